@@ -1,0 +1,48 @@
+# zarvane_module(NAME DEPS dep... [LIBS lib...] [RESOURCES file...])
+# A static library zarvane_NAME from src/NAME/src/*.cpp. Headers are included from the
+# src root ("number/src/number.h"), so no module header can shadow a system one.
+# Tests in src/NAME/tests/*_test.cpp become one executable NAME_tests run by ctest.
+# RESOURCES are embedded as byte arrays; the generated header "NAME_resources.h"
+# declares zarvane::resources::NAME(fileName), returning the text or an empty view.
+function(zarvane_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS;LIBS;RESOURCES;TEST_LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  set(target zarvane_${name})
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  set(deps)
+  foreach(dep IN LISTS ARG_DEPS)
+    list(APPEND deps zarvane_${dep})
+  endforeach()
+  target_link_libraries(${target} PUBLIC ${deps} ${ARG_LIBS})
+  if(ARG_RESOURCES)
+    zarvane_embed_resources(${target} ${name} ${ARG_RESOURCES})
+  endif()
+
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
+  if(ZARVANE_TESTS AND tests)
+    add_executable(${name}_tests ${tests})
+    target_link_libraries(${name}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name}_tests PRIVATE
+      ZARVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests")
+    add_test(NAME ${name} COMMAND ${name}_tests)
+  endif()
+endfunction()
+
+function(zarvane_embed_resources target name)
+  set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  set(header ${out_dir}/${name}_resources.h)
+  set(source ${out_dir}/${name}_resources.cpp)
+  set(files)
+  foreach(file IN LISTS ARGN)
+    list(APPEND files ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${header} ${source}
+    COMMAND ${CMAKE_COMMAND} -DNAME=${name} -DHEADER=${header} -DSOURCE=${source}
+            "-DFILES=${files}" -P ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
+    DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
+    COMMENT "Embedding resources of ${name}")
+  target_sources(${target} PRIVATE ${source})
+  target_include_directories(${target} PUBLIC ${out_dir})
+endfunction()

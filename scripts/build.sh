@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Configures and builds one flavour of the tree.
+#   scripts/build.sh release   optimised binary in build/release
+#   scripts/build.sh test      tests with AddressSanitizer and UBSan in build/test
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+flavour=${1:-release}
+case "$flavour" in
+  release) build_type=Release; sanitize=OFF; tests=OFF ;;
+  test) build_type=Debug; sanitize=ON; tests=ON ;;
+  *) echo "unknown flavour: $flavour (release or test)" >&2; exit 2 ;;
+esac
+
+build_dir=build/$flavour
+jobs=${ZARVANE_JOBS:-$(nproc)}
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+
+started=$(date +%s)
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=$build_type -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DZARVANE_SANITIZE=$sanitize -DZARVANE_TESTS=$tests "${launcher[@]}" >/dev/null
+cmake --build "$build_dir" -j "$jobs"
+echo "build ($flavour) took $(( $(date +%s) - started )) s"

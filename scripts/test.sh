@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Set up, build everything with the sanitizers, run every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh test
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build/test --output-on-failure -j "${ZARVANE_JOBS:-$(nproc)}"
