@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+namespace zarvane::jv::yaml {
+
+// What a plain (unquoted, untagged) scalar reads as. The reader types plain scalars by
+// this rule and the writer quotes every string that would read back as another kind.
+enum class PlainScalarKind { Null, Boolean, Number, String };
+
+// "null" is Null; "true" and "false" are Boolean (exact bytes, case-sensitive); a text with
+// the grammar of number::Number's parser is Number; anything else is String. A Number text
+// whose value cannot be held (an absurd exponent) is still read as a string, so a writer
+// that quotes every non-String text stays exact.
+PlainScalarKind classifyPlainScalar(std::string_view text);
+
+}  // namespace zarvane::jv::yaml

@@ -1,0 +1,36 @@
+#include "jv/src/yaml_plain_scalar.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+namespace zarvane::jv::yaml {
+namespace {
+
+TEST(PlainScalar, ClassifiesByTheReadersTypingRule) {
+  struct Case {
+    std::string_view text;
+    PlainScalarKind kind;
+  };
+  using K = PlainScalarKind;
+  for (auto [text, kind] : std::initializer_list<Case>{
+           {"null", K::Null},      {"true", K::Boolean},   {"false", K::Boolean},
+           {"Null", K::String},    {"~", K::String},       {"True", K::String},
+           {"yes", K::String},     {"FALSE", K::String},   {"", K::String},
+           {"0", K::Number},       {"+1", K::Number},      {"-0", K::Number},
+           {"007", K::Number},     {"1.5", K::Number},     {"1e3", K::Number},
+           {"2.5E-3", K::Number},  {"1.", K::Number},      {"1e+", K::Number},
+           {"-1e-", K::Number},    {"1.10", K::Number},    {"123456789012345678901234567890", K::Number},
+           {"1.e5", K::String},    {"1e", K::String},      {".5", K::String},
+           {"-", K::String},       {"+", K::String},       {"1.5x", K::String},
+           {"1ex", K::String},     {"1e5 ", K::String},    {" 1", K::String},
+           {"0x1F", K::String},    {"1_000", K::String},   {".inf", K::String},
+           {".NaN", K::String},    {"1,5", K::String},     {"1.2.3", K::String},
+           {"1e5e5", K::String},   {"--1", K::String},     {"1.5.", K::String}}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(classifyPlainScalar(text), kind);
+  }
+}
+
+}  // namespace
+}  // namespace zarvane::jv::yaml
