@@ -1,0 +1,107 @@
+#include "foundation/src/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace zarvane {
+namespace {
+
+std::runtime_error writeFailure(const std::filesystem::path& path, int error) {
+  return std::runtime_error("Failed to write file: " + path.string() + " (" + std::strerror(error) + ")");
+}
+
+// The file the caller means: a symbolic link is replaced by its target, so a
+// linked document is rewritten in place rather than turned into a copy.
+std::filesystem::path resolveTarget(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(path, error)) return path;
+  auto target = std::filesystem::weakly_canonical(path, error);
+  return error ? path : target;
+}
+
+// A temporary file in the target's directory (rename is only atomic within one
+// file system), created exclusively so that nothing existing is ever opened.
+class TemporaryFile {
+ public:
+  TemporaryFile(const std::filesystem::path& target, const std::filesystem::path& reported,
+                std::string_view openFailureMessage) {
+    static unsigned counter = 0;
+    const std::string stem = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      path_ = target.parent_path() / (stem + std::to_string(counter++));
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd_ >= 0 || errno != EEXIST) break;
+    }
+    if (fd_ < 0) throw std::runtime_error(std::string(openFailureMessage) + reported.string());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_) ::unlink(path_.c_str());
+  }
+
+  // Returns 0 or the errno of the first failing step.
+  int write(std::string_view text) {
+    while (!text.empty()) {
+      const auto written = ::write(fd_, text.data(), text.size());
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+  }
+
+  int copyModeOf(const struct stat& existing) {
+    return ::fchmod(fd_, existing.st_mode & 07777) == 0 ? 0 : errno;
+  }
+
+  // Puts the bytes on disk before the rename, so a crash cannot leave an empty
+  // file where a complete older one stood.
+  int sync() { return ::fsync(fd_) == 0 ? 0 : errno; }
+
+  int close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+  }
+
+  int renameOver(const std::filesystem::path& target) {
+    if (::rename(path_.c_str(), target.c_str()) != 0) return errno;
+    committed_ = true;
+    return 0;
+  }
+
+ private:
+  std::filesystem::path path_;
+  int fd_ = -1;
+  bool committed_ = false;
+};
+
+}  // namespace
+
+void replaceFileContents(const std::filesystem::path& path, std::string_view text,
+                         std::string_view openFailureMessage) {
+  const auto target = resolveTarget(path);
+  struct stat existing {};
+  const bool replacing = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+
+  TemporaryFile temporary(target, path, openFailureMessage);
+  int error = temporary.write(text);
+  if (error == 0 && replacing) error = temporary.copyModeOf(existing);
+  if (error == 0 && replacing) error = temporary.sync();
+  if (error == 0) error = temporary.close();
+  if (error == 0) error = temporary.renameOver(target);
+  if (error != 0) throw writeFailure(path, error);
+}
+
+}  // namespace zarvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace zarvane {
+
+// Replaces the file at path by text so that readers see either the old or the new
+// contents, never a partial file: the text goes to a temporary file beside the
+// target, which is renamed over it only after every byte was written and the
+// file closed. A symbolic link is followed and its target replaced; an existing
+// target keeps its permission bits.
+//
+// Failures raise std::runtime_error naming the path: when the temporary file
+// cannot be created (for instance because the directory is missing) the message
+// is openFailureMessage followed by the path; a failed write, close or rename
+// gives "Failed to write file: {path} ({reason})". On any failure the temporary
+// file is removed and the target is left as it was.
+void replaceFileContents(const std::filesystem::path& path, std::string_view text,
+                         std::string_view openFailureMessage = "Failed to open file for writing: ");
+
+}  // namespace zarvane

@@ -1,0 +1,103 @@
+#include "foundation/src/atomic_file.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "foundation/tests/temporary_directory.h"
+
+namespace zarvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReplaceFileContents : public TemporaryDirectoryTest {
+ protected:
+  std::size_t entryCount() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(directory_), fs::directory_iterator()));
+  }
+};
+
+TEST_F(ReplaceFileContents, CreatesAndReplacesWithoutLeavingTemporaries) {
+  const auto file = path("doc.yaml");
+  replaceFileContents(file, "first\n");
+  EXPECT_EQ(contents(file), "first\n");
+  replaceFileContents(file, std::string("a\0b", 3));
+  EXPECT_EQ(contents(file), std::string("a\0b", 3));
+  replaceFileContents(file, "");
+  EXPECT_EQ(contents(file), "");
+  EXPECT_EQ(entryCount(), 1u);
+}
+
+TEST_F(ReplaceFileContents, MissingDirectoryRaisesTheCallersOpenMessage) {
+  const auto file = path("missing/doc.json");
+  try {
+    replaceFileContents(file, "{}");
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(error.what(), "Failed to open file for writing: " + file.string());
+  }
+  try {
+    replaceFileContents(file, "{}", "Failed to open file: ");
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(error.what(), "Failed to open file: " + file.string());
+  }
+}
+
+TEST_F(ReplaceFileContents, RewritesTheTargetOfASymbolicLink) {
+  const auto target = path("real.json");
+  const auto link = path("link.json");
+  store(target, "old");
+  fs::create_symlink(target, link);
+  replaceFileContents(link, "new");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(contents(target), "new");
+}
+
+TEST_F(ReplaceFileContents, KeepsThePermissionsOfTheReplacedFile) {
+  const auto file = path("script.sh");
+  store(file, "old");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec);
+  replaceFileContents(file, "new");
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec);
+}
+
+TEST_F(ReplaceFileContents, FailedRenameLeavesTheTargetAndNoTemporary) {
+  const auto directory = path("folder");
+  fs::create_directory(directory);
+  EXPECT_THROW(
+      {
+        try {
+          replaceFileContents(directory, "text");
+        } catch (const std::runtime_error& error) {
+          EXPECT_EQ(std::string(error.what()).rfind("Failed to write file: " + directory.string() + " (", 0), 0u);
+          throw;
+        }
+      },
+      std::runtime_error);
+  EXPECT_TRUE(fs::is_directory(directory));
+  EXPECT_EQ(entryCount(), 1u);
+}
+
+// A write that hits the file-size limit fails half-way: the old contents must
+// survive and the error must be raised, not swallowed.
+TEST_F(ReplaceFileContents, FailedWriteKeepsTheOldContents) {
+  const auto file = path("doc.json");
+  store(file, "old");
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = saved;
+  limited.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  EXPECT_THROW(replaceFileContents(file, std::string(4096, 'x')), std::runtime_error);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, savedHandler);
+  EXPECT_EQ(contents(file), "old");
+  EXPECT_EQ(entryCount(), 1u);
+}
+
+}  // namespace
+}  // namespace zarvane
