@@ -1,0 +1,14 @@
+#include "foundation/src/file_format.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace zarvane {
+
+FileFormat fileFormatFromString(std::string_view text) {
+  if (text == "json") return FileFormat::JSON;
+  if (text == "yaml") return FileFormat::YAML;
+  throw std::runtime_error("Unknown file format: " + std::string(text));
+}
+
+}  // namespace zarvane

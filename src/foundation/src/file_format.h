@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+namespace zarvane {
+
+// The serialisation of a document file.
+enum class FileFormat { JSON = 0, YAML = 1 };
+
+// "json" or "yaml", exactly; anything else raises "Unknown file format: {text}".
+FileFormat fileFormatFromString(std::string_view text);
+
+}  // namespace zarvane

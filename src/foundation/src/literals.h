@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Quoting of texts for generated JSON, JavaScript and Astro sources.
+namespace zarvane {
+
+// A double-quoted JSON string; every byte below 0x20 is escaped (short escapes
+// where JSON has one, else \u00XX), so the literal is always valid JSON.
+std::string toJsonLiteral(std::string_view text);
+// The same in single quotes, escaping "'" instead of the double quote.
+std::string toJavaScriptLiteral(std::string_view text);
+// Replaces the double quote, "&", "<", ">", "{" and "}" by HTML entities.
+std::string toAstroText(std::string_view text);
+// toAstroText quoted as a JSON literal, for an attribute value.
+std::string toAstroAttribute(std::string_view text);
+
+}  // namespace zarvane

@@ -1,0 +1,37 @@
+#include "foundation/src/local_file_system.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "foundation/src/atomic_file.h"
+
+namespace zarvane {
+
+std::unique_ptr<FileSystem> localFileSystem() { return std::make_unique<LocalFileSystem>(); }
+
+bool LocalFileSystem::exists(const std::string& path) const { return std::filesystem::exists(path); }
+
+std::string LocalFileSystem::read(const std::string& path) const {
+  if (!std::filesystem::is_regular_file(path)) throw std::runtime_error("File does not exist: " + path);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("Failed to open file for reading: " + path);
+  std::string content;
+  content.reserve(std::filesystem::file_size(path));
+  char buffer[1 << 14];
+  while (in.read(buffer, sizeof buffer), in.gcount() > 0) {
+    content.append(buffer, static_cast<std::size_t>(in.gcount()));
+  }
+  // A read error must not pass for a shorter file.
+  if (in.bad()) throw std::runtime_error("Failed to read file: " + path);
+  return content;
+}
+
+void LocalFileSystem::mkdirp(const std::string& path) {
+  const auto directory = std::filesystem::path(path).parent_path();
+  if (!directory.empty()) std::filesystem::create_directories(directory);
+}
+
+void LocalFileSystem::write(const std::string& path, std::string_view content) { replaceFileContents(path, content); }
+
+}  // namespace zarvane

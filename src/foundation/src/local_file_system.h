@@ -1,0 +1,16 @@
+#pragma once
+
+#include "foundation/src/file_system.h"
+
+namespace zarvane {
+
+// The real disk. A file is replaced only once its new contents are complete.
+class LocalFileSystem : public FileSystem {
+ public:
+  bool exists(const std::string& path) const override;
+  std::string read(const std::string& path) const override;
+  void mkdirp(const std::string& path) override;
+  void write(const std::string& path, std::string_view content) override;
+};
+
+}  // namespace zarvane

@@ -1,0 +1,43 @@
+#include "foundation/src/memory_file_system.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace zarvane {
+
+std::unique_ptr<FileSystem> memoryFileSystem() { return std::make_unique<MemoryFileSystem>(); }
+
+bool MemoryFileSystem::exists(const std::string& path) const {
+  return directories_.contains(path) || files_.contains(path);
+}
+
+std::string MemoryFileSystem::read(const std::string& path) const {
+  const auto found = files_.find(path);
+  return found == files_.end() ? std::string() : found->second;
+}
+
+void MemoryFileSystem::mkdirp(const std::string& path) {
+  auto directory = std::filesystem::path(path).parent_path().string();
+  if (!directory.empty()) directories_.insert(std::move(directory));
+}
+
+void MemoryFileSystem::write(const std::string& path, std::string_view content) {
+  files_.insert_or_assign(path, std::string(content));
+}
+
+std::set<std::string> MemoryFileSystem::directories() const { return {directories_.begin(), directories_.end()}; }
+
+std::set<std::string> MemoryFileSystem::files() const {
+  std::set<std::string> paths;
+  for (const auto& entry : files_) paths.insert(paths.end(), entry.first);
+  return paths;
+}
+
+void MemoryFileSystem::dump() const {
+  std::cout << "MemoryFileSystem:\nDirectories:\n";
+  for (const auto& directory : directories_) std::cout << "  " << directory << "\n";
+  std::cout << "Files:\n";
+  for (const auto& file : files()) std::cout << "  " << file << "\n";
+}
+
+}  // namespace zarvane

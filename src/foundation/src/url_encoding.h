@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zarvane {
+
+// Percent-encodes every byte except letters, digits and "-", ".", "_", "~".
+std::string urlEncode(std::string_view text);
+// Decodes "%XX" (either case); anything else, "+" and malformed escapes included,
+// is copied unchanged.
+std::string urlDecode(std::string_view text);
+
+}  // namespace zarvane

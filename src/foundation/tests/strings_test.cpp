@@ -1,0 +1,138 @@
+#include "foundation/src/file_format.h"
+#include "foundation/src/literals.h"
+#include "foundation/src/strings.h"
+#include "foundation/src/url_encoding.h"
+#include "foundation/src/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zarvane {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(Utf8, ValidatesAndCountsCodePoints) {
+  struct Case { std::string text; bool valid; };
+  for (const auto& [text, valid] : std::initializer_list<Case>{
+           {"", true}, {"h\xC3\xA9", true}, {"\xF0\x9F\x98\x80", true}, {"\xC0\x80", false},
+           {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false}, {"\xE2\x82", false}, {"\x80", false}}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(isValidUtf8(text.data(), text.size()), valid);
+  }
+  EXPECT_EQ(utf8Length(""), 0);
+  EXPECT_EQ(utf8Length("h\xC3\xA9\xF0\x9F\x98\x80"), 3);
+}
+
+TEST(Utf8, LengthOfMalformedTextRaisesTheKindOfFault) {
+  struct Case { std::string text, message; };
+  for (const auto& [text, message] : std::initializer_list<Case>{
+           {"\xC0\x80", "Invalid UTF-8"}, {"a\xFF", "Invalid UTF-8"}, {"\xED\xA0\x80", "Invalid code point"},
+           {"ab\xE2\x82", "Not enough space"}}) {
+    SCOPED_TRACE(text);
+    try {
+      utf8Length(text);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(error.what(), message);
+    }
+  }
+}
+
+TEST(Strings, CaseMappingAndComparisonTouchOnlyAscii) {
+  EXPECT_EQ(asciiToUpper("a\xC3\xA9z1"), "A\xC3\xA9Z1");
+  EXPECT_EQ(asciiToLower("AbC\xC3\x89"), "abc\xC3\x89");
+  EXPECT_LT(asciiCompareNoCase("ABC", "abd"), 0);
+  EXPECT_EQ(asciiCompareNoCase("abc", "ABC"), 0);
+  EXPECT_EQ(asciiCompareNoCase("ab", "abc"), -1);
+  EXPECT_EQ(asciiCompareNoCase("abc", "ab"), 1);
+  EXPECT_GT(asciiCompareNoCase("\xC3", "a"), 0);  // bytes compare unsigned
+  EXPECT_TRUE(startsWith("abc", ""));
+  EXPECT_FALSE(startsWith("ab", "abc"));
+  EXPECT_TRUE(endsWith("file.yaml", ".yaml"));
+  EXPECT_FALSE(endsWith("ml", "yaml"));
+}
+
+TEST(Strings, ReplaceNeverSearchesInsertedText) {
+  struct Case { std::string text, from, to, result; };
+  for (auto [text, from, to, result] : std::initializer_list<Case>{
+           {"aa", "a", "ab", "abab"}, {"abc", "", "x", "abc"}, {"aaaa", "aa", "a", "aa"}, {"xyz", "q", "r", "xyz"},
+           {"a.b.c", ".", "", "abc"}}) {
+    SCOPED_TRACE(text + " " + from);
+    replace(text, from, to);
+    EXPECT_EQ(text, result);
+  }
+  std::string braces = "{id}/{name}";
+  replaceAnyOf(braces, "{}", "");
+  EXPECT_EQ(braces, "id/name");
+  std::string spaced = "a b";
+  replaceAnyOf(spaced, " ", "  ");
+  EXPECT_EQ(spaced, "a  b");
+}
+
+TEST(Strings, TrimAndReindent) {
+  EXPECT_EQ(trim(" \t\n a b \r\v\f"), "a b");
+  EXPECT_EQ(trimLeft("  a "), "a ");
+  EXPECT_EQ(trimRight("  a "), "  a");
+  EXPECT_EQ(trim("   "), "");
+  struct Case { std::string text, result; };
+  for (const auto& [text, result] : std::initializer_list<Case>{
+           {"", ""}, {"   ", ""}, {"x", "x"}, {"\n    a\n      b\n    ", "a\n  b"}, {"\n\n  a\n    b", "a\nb"},
+           {"  a\n b\n   c\n", "a\n b\n   c"}, {"a\n  \n  b", "a\n  \n  b"}}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(trimLines(text), result);
+  }
+  EXPECT_EQ(indentLines("a\n\nb\n", 2), "  a\n  \n  b");
+  EXPECT_EQ(indentLines("\n\na\nb", 0), "a\nb");
+}
+
+TEST(Strings, ClassifiesBlankTextsAndIdentifiers) {
+  EXPECT_TRUE(isBlank(""));
+  EXPECT_TRUE(isBlank(" \t\n"));
+  EXPECT_FALSE(isBlank(" x"));
+  for (const char* identifier : {"a", "_", "_a1", "Pet_2"}) EXPECT_TRUE(isIdentifier(identifier)) << identifier;
+  for (const char* other : {"", "1a", "a-b", "a b", "\xC3\xA9"}) EXPECT_FALSE(isIdentifier(other)) << other;
+}
+
+TEST(UrlEncoding, EncodesAllButUnreservedAndDecodesOnlyWellFormedEscapes) {
+  EXPECT_EQ(urlEncode("a b/\xC3\xBC-._~Z9"), "a%20b%2F%C3%BC-._~Z9");
+  struct Case { std::string text, decoded; };
+  for (const auto& [text, decoded] : std::initializer_list<Case>{
+           {"%41%4a%4A%2", "AJJ%2"}, {"a+b", "a+b"}, {"%", "%"}, {"%zz%4", "%zz%4"}, {"%00x", "\0x"s}, {"%C3%BC", "\xC3\xBC"}}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(urlDecode(text), decoded);
+  }
+}
+
+TEST(Literals, QuoteEveryControlByte) {
+  struct Case { std::string text, json, javaScript; };
+  for (const auto& [text, json, javaScript] : std::initializer_list<Case>{
+           {"\t\"", R"("\t\"")", R"('\t"')"},
+           {"it's", R"("it's")", R"('it\'s')"},
+           {"\b\f\n\r\\/", R"("\b\f\n\r\\/")", R"('\b\f\n\r\\/')"},
+           {"\x01\x1f\x7f\xC3\xA9"s, "\"\\u0001\\u001f\x7f\xC3\xA9\"", "'\\u0001\\u001f\x7f\xC3\xA9'"},
+           {"\0"s, R"("\u0000")", R"('\u0000')"}}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(toJsonLiteral(text), json);
+    EXPECT_EQ(toJavaScriptLiteral(text), javaScript);
+  }
+  EXPECT_EQ(toAstroText(R"(<a href="x">{b} & c</a>)"), "&lt;a href=&quot;x&quot;&gt;&lcub;b&rcub; &amp; c&lt;/a&gt;");
+  EXPECT_EQ(toAstroAttribute("say \"hi\"\n"), R"("say &quot;hi&quot;\n")");
+}
+
+TEST(FileFormatWords, AcceptOnlyTheExactWords) {
+  EXPECT_EQ(fileFormatFromString("json"), FileFormat::JSON);
+  EXPECT_EQ(fileFormatFromString("yaml"), FileFormat::YAML);
+  for (const char* word : {"JSON", "yml", ""}) {
+    try {
+      fileFormatFromString(word);
+      ADD_FAILURE() << word;
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(error.what(), "Unknown file format: "s + word);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zarvane
