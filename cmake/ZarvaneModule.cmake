@@ -42,7 +42,8 @@ function(zarvane_embed_resources target name)
     COMMAND ${CMAKE_COMMAND} -DNAME=${name} -DHEADER=${header} -DSOURCE=${source}
             "-DFILES=${files}" -P ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
     DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake
-    COMMENT "Embedding resources of ${name}")
+    COMMENT "Embedding resources of ${name}"
+    VERBATIM)
   target_sources(${target} PRIVATE ${source})
   target_include_directories(${target} PUBLIC ${out_dir})
 endfunction()

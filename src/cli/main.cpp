@@ -1,6 +1,19 @@
+#include "cli/src/application.h"
+
+#include <cstdlib>
+#include <exception>
 #include <iostream>
 
-int main() {
-  std::cout << "0.8.2" << std::endl;
-  return 0;
+int main(int argc, char* argv[]) {
+  zarvane::cli::Application application;
+  try {
+    application.setUp();
+    return static_cast<int>(application.run(argc, argv));
+  } catch (const std::exception& error) {
+    std::cout << error.what() << std::endl;
+  } catch (...) {
+    std::cout << "Unknown error." << std::endl;
+  }
+  // Ends at once: the message is the whole report, whatever state the commands were left in.
+  std::exit(1);
 }

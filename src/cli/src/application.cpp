@@ -1,0 +1,51 @@
+#include "cli/src/application.h"
+
+#include "cli/src/command.h"
+#include "cli/src/commands/credits_command.h"
+#include "cli/src/commands/diff_command.h"
+#include "cli/src/commands/format_command.h"
+#include "cli/src/commands/generate_command.h"
+#include "cli/src/commands/i18n_command.h"
+#include "cli/src/commands/license_command.h"
+#include "cli/src/commands/lint_command.h"
+#include "cli/src/commands/server_command.h"
+#include "cli/src/parser.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace zarvane::cli {
+
+Application::Application() : parser(makeParser("zarvane", "", "0.8.2")) {}
+
+Application::~Application() = default;
+
+void Application::setUp() {
+  std::ios_base::sync_with_stdio(false);
+  commands.push_back(std::make_unique<CreditsCommand>());
+  commands.push_back(std::make_unique<FormatCommand>());
+  commands.push_back(std::make_unique<LicenseCommand>());
+  commands.push_back(std::make_unique<LintCommand>());
+  commands.push_back(std::make_unique<DiffCommand>());
+  commands.push_back(std::make_unique<GenerateCommand>());
+  commands.push_back(std::make_unique<I18NCommand>());
+  commands.push_back(std::make_unique<ServerCommand>());
+  for (const auto& command : commands) command->setUp(*parser);
+}
+
+long Application::run(int argc, const char* const* argv) {
+  try {
+    parser->parse(argc, argv);
+  } catch (const CLI::Success& request) {
+    // Help and version go to standard output; every other parse error reaches main.
+    return parser->exit(request, std::cout, std::cout);
+  }
+  for (const auto& command : commands) {
+    if (command->used()) return command->execute();
+  }
+  std::cerr << parser->help();
+  return -1;
+}
+
+}  // namespace zarvane::cli

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace zarvane::cli {
+
+class Command;
+
+// The program: the top-level parser, the commands hung under it, and the trace of the run,
+// open from construction to destruction.
+class Application {
+ public:
+  Application();
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  void setUp();
+  // Parses the command line and runs the command it names; the result is the exit status.
+  long run(int argc, const char* const* argv);
+
+ private:
+  std::shared_ptr<CLI::App> parser;
+  std::vector<std::unique_ptr<Command>> commands;
+};
+
+}  // namespace zarvane::cli

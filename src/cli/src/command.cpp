@@ -1,0 +1,25 @@
+#include "cli/src/command.h"
+
+#include "cli/src/parser.h"
+
+#include <CLI/CLI.hpp>
+
+namespace zarvane::cli {
+
+Command::Command(const std::string& word) : parser(makeParser(word, "", "1.0")) {}
+
+Command::~Command() = default;
+
+bool Command::used() const { return parser->parsed(); }
+
+std::optional<std::string> Command::presentValue(const std::string& optionName) const {
+  const CLI::results_t& results = parser->get_option(optionName)->results();
+  if (results.empty() || results.back().empty()) return std::nullopt;
+  return results.back();
+}
+
+std::runtime_error Command::notAvailable() const {
+  return std::runtime_error("The " + parser->get_name() + " command is not available yet.");
+}
+
+}  // namespace zarvane::cli

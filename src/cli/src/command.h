@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace zarvane::cli {
+
+// One command word of the program: it describes its arguments on its own parser, which
+// `setUp` hangs under the top-level parser, and `execute` runs it after parsing.
+class Command {
+ public:
+  explicit Command(const std::string& word);
+  virtual ~Command();
+  Command(const Command&) = delete;
+  Command& operator=(const Command&) = delete;
+
+  virtual void setUp(CLI::App& parent) = 0;
+  // Runs the command; the result is the exit status of the process.
+  virtual long execute() = 0;
+
+  bool used() const;
+
+ protected:
+  // The value of an option that takes at most one value; none when it was not given, or
+  // given bare.
+  std::optional<std::string> presentValue(const std::string& optionName) const;
+  // The error of a command whose engine is not part of this build yet.
+  std::runtime_error notAvailable() const;
+
+  std::shared_ptr<CLI::App> parser;
+};
+
+}  // namespace zarvane::cli

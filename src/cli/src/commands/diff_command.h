@@ -1,0 +1,15 @@
+#pragma once
+
+#include "cli/src/command.h"
+
+namespace zarvane::cli {
+
+// "diff": compares two OpenAPI documents and reports the changes.
+class DiffCommand : public Command {
+ public:
+  DiffCommand();
+  void setUp(CLI::App& parent) override;
+  long execute() override;
+};
+
+}  // namespace zarvane::cli

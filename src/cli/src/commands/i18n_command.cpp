@@ -1,0 +1,18 @@
+#include "cli/src/commands/i18n_command.h"
+
+#include <CLI/CLI.hpp>
+
+namespace zarvane::cli {
+
+I18NCommand::I18NCommand() : Command("i18n") {}
+
+void I18NCommand::setUp(CLI::App& parent) {
+  parser->description("Extract i18n data from an OpenAPI spec.");
+  parser->add_option("files", "Path to OpenAPI file to process.")->type_name("FILES")->required();
+  parser->add_option("--output", "Path to extracted i18n literals.")->type_name("DEST");
+  parent.add_subcommand(parser);
+}
+
+long I18NCommand::execute() { throw notAvailable(); }
+
+}  // namespace zarvane::cli
