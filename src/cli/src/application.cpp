@@ -10,6 +10,7 @@
 #include "cli/src/commands/lint_command.h"
 #include "cli/src/commands/server_command.h"
 #include "cli/src/parser.h"
+#include "foundation/src/telemetry.h"
 
 #include <CLI/CLI.hpp>
 
@@ -17,9 +18,15 @@
 
 namespace zarvane::cli {
 
-Application::Application() : parser(makeParser("zarvane", "", "0.8.2")) {}
+Application::Application() : parser(makeParser("zarvane", "", "0.8.2")) { telemetry::init(".zarvane.telemetry"); }
 
-Application::~Application() = default;
+Application::~Application() {
+  try {
+    telemetry::shutDown();
+  } catch (...) {
+    // A trace that cannot be closed must not turn a finished run into a failure.
+  }
+}
 
 void Application::setUp() {
   std::ios_base::sync_with_stdio(false);

@@ -1,5 +1,7 @@
 #include "cli/src/commands/diff_command.h"
 
+#include "foundation/src/telemetry.h"
+
 #include <CLI/CLI.hpp>
 
 namespace zarvane::cli {
@@ -21,6 +23,9 @@ void DiffCommand::setUp(CLI::App& parent) {
   parent.add_subcommand(parser);
 }
 
-long DiffCommand::execute() { throw notAvailable(); }
+long DiffCommand::execute() {
+  auto span = telemetry::getSpanScope("cli_command_diff");
+  throw notAvailable();
+}
 
 }  // namespace zarvane::cli

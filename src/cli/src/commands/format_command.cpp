@@ -1,5 +1,7 @@
 #include "cli/src/commands/format_command.h"
 
+#include "foundation/src/telemetry.h"
+
 #include <CLI/CLI.hpp>
 
 namespace zarvane::cli {
@@ -14,6 +16,9 @@ void FormatCommand::setUp(CLI::App& parent) {
   parent.add_subcommand(parser);
 }
 
-long FormatCommand::execute() { throw notAvailable(); }
+long FormatCommand::execute() {
+  auto span = telemetry::getSpanScope("cli_command_format");
+  throw notAvailable();
+}
 
 }  // namespace zarvane::cli

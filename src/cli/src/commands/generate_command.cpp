@@ -2,6 +2,8 @@
 
 #include "cli/src/parser.h"
 
+#include "foundation/src/telemetry.h"
+
 #include <CLI/CLI.hpp>
 
 #include <vector>
@@ -123,6 +125,9 @@ void GenerateCommand::setUp(CLI::App& parent) {
   parent.add_subcommand(parser);
 }
 
-long GenerateCommand::execute() { throw notAvailable(); }
+long GenerateCommand::execute() {
+  auto span = telemetry::getSpanScope("cli_command_generate");
+  throw notAvailable();
+}
 
 }  // namespace zarvane::cli

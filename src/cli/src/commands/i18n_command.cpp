@@ -1,5 +1,7 @@
 #include "cli/src/commands/i18n_command.h"
 
+#include "foundation/src/telemetry.h"
+
 #include <CLI/CLI.hpp>
 
 namespace zarvane::cli {
@@ -13,6 +15,9 @@ void I18NCommand::setUp(CLI::App& parent) {
   parent.add_subcommand(parser);
 }
 
-long I18NCommand::execute() { throw notAvailable(); }
+long I18NCommand::execute() {
+  auto span = telemetry::getSpanScope("cli_command_i18n");
+  throw notAvailable();
+}
 
 }  // namespace zarvane::cli

@@ -1,5 +1,7 @@
 #include "cli/src/commands/lint_command.h"
 
+#include "foundation/src/telemetry.h"
+
 #include <CLI/CLI.hpp>
 
 namespace zarvane::cli {
@@ -15,6 +17,9 @@ void LintCommand::setUp(CLI::App& parent) {
   parent.add_subcommand(parser);
 }
 
-long LintCommand::execute() { throw notAvailable(); }
+long LintCommand::execute() {
+  auto span = telemetry::getSpanScope("cli_command_lint");
+  throw notAvailable();
+}
 
 }  // namespace zarvane::cli

@@ -1,5 +1,7 @@
 #include "cli/src/commands/server_command.h"
 
+#include "foundation/src/telemetry.h"
+
 #include <CLI/CLI.hpp>
 
 namespace zarvane::cli {
@@ -11,6 +13,9 @@ void ServerCommand::setUp(CLI::App& parent) {
   parent.add_subcommand(parser);
 }
 
-long ServerCommand::execute() { return 0; }
+long ServerCommand::execute() {
+  auto span = telemetry::getSpanScope("cli_command_server");
+  return 0;
+}
 
 }  // namespace zarvane::cli

@@ -1,0 +1,132 @@
+#include "zarvane_run.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+using ProgramRun = ZarvaneRun;
+
+TEST_F(ProgramRun, PrintsTheVersionOfTheParserItStandsOn) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string out;
+  };
+  for (const auto& [arguments, out] : std::vector<Case>{{{"-v"}, "0.8.2\n"},
+                                                        {{"--version"}, "0.8.2\n"},
+                                                        {{"lint", "-v"}, "1.0\n"},
+                                                        {{"license", "--version"}, "1.0\n"},
+                                                        {{"generate", "server", "express", "-v"}, "1.0\n"}}) {
+    SCOPED_TRACE(arguments.back());
+    const RunResult result = run(arguments);
+    EXPECT_EQ(result.out, out);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+  }
+}
+
+TEST_F(ProgramRun, TopLevelHelpListsTheCommandsByWord) {
+  const RunResult result = run({"--help"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  std::size_t previous = 0;
+  for (const char* word : {"credits", "diff", "format", "generate", "i18n", "license", "lint", "server"}) {
+    const std::size_t at = result.out.find(std::string("\n  ") + word + " ");
+    ASSERT_NE(at, std::string::npos) << word;
+    EXPECT_GT(at, previous) << word;
+    previous = at;
+  }
+}
+
+TEST_F(ProgramRun, EveryParserHasItsOwnHelp) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string expected;
+  };
+  for (const auto& [arguments, expected] : std::vector<Case>{
+           {{"lint", "-h"}, "Lint one or more OpenAPI files."},
+           {{"diff", "--help"}, "--update-version"},
+           {{"generate", "-h"}, "Generate code and documentation from an OpenAPI file."},
+           {{"generate", "doc", "html", "-h"}, "LOCALE=FILE"},
+           {{"generate", "data", "-h"}, "Path to the OpenAPI spec."}}) {
+    SCOPED_TRACE(arguments.front() + " " + arguments[1]);
+    const RunResult result = run(arguments);
+    EXPECT_THAT(result.out, HasSubstr(expected));
+    EXPECT_EQ(result.status, 0);
+  }
+}
+
+TEST_F(ProgramRun, WithoutACommandWritesHelpToStandardError) {
+  const RunResult result = run({});
+  EXPECT_EQ(result.out, "");
+  EXPECT_THAT(result.err, StartsWith("Usage: zarvane"));
+  EXPECT_EQ(result.status, 255);
+}
+
+TEST_F(ProgramRun, ArgumentErrorsPrintTheMessageAloneOnStandardOutput) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string mentioned;
+  };
+  for (const auto& [arguments, mentioned] : std::vector<Case>{{{"lnit"}, "lnit"},
+                                                              {{"--bogus"}, "--bogus"},
+                                                              {{"lint", "--bogus", "a.yaml"}, "--bogus"},
+                                                              {{"lint"}, "files"},
+                                                              {{"diff", "a.yaml"}, "dest_file"},
+                                                              {{"diff", "--report", "all", "a.yaml", "b.yaml"}, "all"},
+                                                              {{"i18n", "a.yaml", "b.yaml"}, "b.yaml"},
+                                                              {{"license", "--library"}, "--library"}}) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const RunResult result = run(arguments);
+    EXPECT_THAT(result.out, HasSubstr(mentioned));
+    EXPECT_EQ(result.out.find('\n'), result.out.size() - 1) << "one line";
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 1);
+  }
+}
+
+TEST_F(ProgramRun, CommandsWithoutTheirEngineFailPlainly) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string out;
+  };
+  for (const auto& [arguments, out] : std::vector<Case>{
+           {{"lint", "a.yaml"}, "The lint command is not available yet.\n"},
+           {{"diff", "a.yaml", "b.yaml"}, "The diff command is not available yet.\n"},
+           {{"format", "a.yaml"}, "The format command is not available yet.\n"},
+           {{"i18n", "a.yaml"}, "The i18n command is not available yet.\n"},
+           {{"generate", "server", "go", "a.yaml", "-o", "out"}, "The generate command is not available yet.\n"}}) {
+    SCOPED_TRACE(arguments.front());
+    const RunResult result = run(arguments);
+    EXPECT_EQ(result.out, out);
+    EXPECT_EQ(result.status, 1);
+  }
+}
+
+TEST_F(ProgramRun, ServerPrintsNothingAndSucceeds) {
+  const RunResult result = run({"server"});
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_THAT(readFile(".zarvane.telemetry"), HasSubstr("cli_command_server"));
+}
+
+TEST_F(ProgramRun, EveryRunRewritesTheTraceFile) {
+  for (const char* argument : {"-v", "-h", "credits"}) {
+    SCOPED_TRACE(argument);
+    writeFile(".zarvane.telemetry", "trace of an earlier run");
+    EXPECT_EQ(run({argument}).status, 0);
+    ASSERT_TRUE(std::filesystem::is_regular_file(workDir / ".zarvane.telemetry"));
+    EXPECT_THAT(readFile(".zarvane.telemetry"), ::testing::Not(HasSubstr("earlier run")));
+  }
+}
+
+TEST_F(ProgramRun, TheTraceNeverWritesThroughASymbolicLink) {
+  writeFile("precious.yaml", "openapi: 3.1.0\n");
+  std::filesystem::create_symlink("precious.yaml", workDir / ".zarvane.telemetry");
+  const RunResult result = run({"server"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(readFile("precious.yaml"), "openapi: 3.1.0\n");
+}

@@ -1,0 +1,60 @@
+#include "zarvane_run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+void ZarvaneRun::SetUp() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zarvane-e2e-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  root = pattern;
+  workDir = root / "work";
+  std::filesystem::create_directory(workDir);
+}
+
+void ZarvaneRun::TearDown() { std::filesystem::remove_all(root); }
+
+RunResult ZarvaneRun::run(const std::vector<std::string>& arguments) const {
+  const std::filesystem::path outPath = root / "stdout";
+  const std::filesystem::path errPath = root / "stderr";
+  std::vector<char*> argv{const_cast<char*>(ZARVANE_BINARY)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  const pid_t child = fork();
+  if (child == 0) {
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || chdir(workDir.c_str()) != 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
+    execv(ZARVANE_BINARY, argv.data());
+    _exit(127);
+  }
+  RunResult result;
+  int waitStatus = 0;
+  if (child < 0 || waitpid(child, &waitStatus, 0) != child) return result;
+  result.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+  result.out = slurp(outPath);
+  result.err = slurp(errPath);
+  return result;
+}
+
+void ZarvaneRun::writeFile(const std::string& name, const std::string& text) const {
+  std::ofstream(workDir / name, std::ios::binary) << text;
+}
+
+std::string ZarvaneRun::readFile(const std::string& name) const { return slurp(workDir / name); }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// What one run of the binary left behind.
+struct RunResult {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+// Each test gets a fresh, empty working directory, removed afterwards; the binary runs in it.
+class ZarvaneRun : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  RunResult run(const std::vector<std::string>& arguments) const;
+  void writeFile(const std::string& name, const std::string& text) const;
+  std::string readFile(const std::string& name) const;
+
+  std::filesystem::path root;     // holds the captured output beside the working directory
+  std::filesystem::path workDir;
+};
