@@ -65,6 +65,21 @@ TEST_F(ProgramRun, WithoutACommandWritesHelpToStandardError) {
   EXPECT_EQ(result.status, 255);
 }
 
+TEST_F(ProgramRun, GenerateWithoutATargetWritesHelpToStandardError) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string usage;
+  };
+  for (const auto& [arguments, usage] : std::vector<Case>{{{"generate"}, "Usage: zarvane generate"},
+                                                          {{"generate", "server"}, "Usage: zarvane generate server"}}) {
+    SCOPED_TRACE(arguments.back());
+    const RunResult result = run(arguments);
+    EXPECT_EQ(result.out, "");
+    EXPECT_THAT(result.err, HasSubstr(usage));
+    EXPECT_EQ(result.status, 255);
+  }
+}
+
 TEST_F(ProgramRun, ArgumentErrorsPrintTheMessageAloneOnStandardOutput) {
   struct Case {
     std::vector<std::string> arguments;

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <iostream>
 #include <vector>
 
 namespace zarvane::cli {
@@ -127,6 +128,17 @@ void GenerateCommand::setUp(CLI::App& parent) {
 
 long GenerateCommand::execute() {
   auto span = telemetry::getSpanScope("cli_command_generate");
+  const CLI::App* used = parser.get();
+  while (!used->get_subcommands().empty()) used = used->get_subcommands().front();
+  // A command line that stops before a target selects no generator: as with no command at
+  // all, the help of where it stopped goes to standard error.
+  if (!used->get_subcommands({}).empty()) {
+    // The top-level parser's help follows the words used and names the whole path.
+    const CLI::App* top = parser.get();
+    while (top->get_parent()) top = top->get_parent();
+    std::cerr << top->help();
+    return -1;
+  }
   throw notAvailable();
 }
 
