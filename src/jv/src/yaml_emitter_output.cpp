@@ -1,0 +1,145 @@
+#include "jv/src/yaml_characters.h"
+#include "jv/src/yaml_writer_impl.h"
+
+// The emitter's writing primitives: characters go through the fixed output buffer,
+// which is flushed into `output` (converted to UTF-16 when the stream asks for it).
+namespace zarvane::jv::yaml {
+
+namespace {
+
+// Room for the longest UTF-8 sequence or line ending, so one check per character suffices.
+constexpr std::size_t reserveBytes = 6;
+
+bool isTagContentCharacter(char c) {
+  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+  switch (c) {
+    case '$': case '&': case '\'': case '(': case ')': case '*': case '+': case ',': case '-': case '.':
+    case '/': case ':': case ';': case '=': case '?': case '@': case '[': case ']': case '_': case '~':
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void YAMLWriter::Impl::put(char byte) {
+  if (outputLength + reserveBytes > outputBufferSize) flush();
+  outputBuffer[outputLength++] = byte;
+  ++column;
+}
+
+void YAMLWriter::Impl::putBreak() {
+  if (outputLength + reserveBytes > outputBufferSize) flush();
+  if (lineEnding == LineEnding::CR || lineEnding == LineEnding::CRLF) outputBuffer[outputLength++] = '\r';
+  if (lineEnding != LineEnding::CR) outputBuffer[outputLength++] = '\n';
+  column = 0;
+  ++line;
+}
+
+std::size_t YAMLWriter::Impl::writeCharacter(std::string_view text, std::size_t position) {
+  if (outputLength + reserveBytes > outputBufferSize) flush();
+  std::size_t end = position + characters::widthAt(text, position);
+  for (; position < end; ++position) outputBuffer[outputLength++] = text[position];
+  ++column;
+  return end;
+}
+
+std::size_t YAMLWriter::Impl::writeBreak(std::string_view text, std::size_t position) {
+  if (text[position] == '\n') {
+    putBreak();
+    return position + 1;
+  }
+  std::size_t next = writeCharacter(text, position);
+  column = 0;
+  ++line;
+  return next;
+}
+
+void YAMLWriter::Impl::writeIndicator(std::string_view text, bool needWhitespace, bool isWhitespace,
+                                      bool isIndentation) {
+  if (needWhitespace && !afterWhitespace) put(' ');
+  for (std::size_t position = 0; position < text.size();) position = writeCharacter(text, position);
+  afterWhitespace = isWhitespace;
+  atIndentation = atIndentation && isIndentation;
+}
+
+void YAMLWriter::Impl::writeIndent() {
+  std::int32_t indent = currentIndent >= 0 ? currentIndent : 0;
+  if (!atIndentation || column > indent || (column == indent && !afterWhitespace)) putBreak();
+  while (column < indent) put(' ');
+  afterWhitespace = true;
+  atIndentation = true;
+}
+
+void YAMLWriter::Impl::writeAnchor(std::string_view text) {
+  for (std::size_t position = 0; position < text.size();) position = writeCharacter(text, position);
+  afterWhitespace = false;
+  atIndentation = false;
+}
+
+void YAMLWriter::Impl::writeTagHandle(std::string_view text) {
+  if (!afterWhitespace) put(' ');
+  for (std::size_t position = 0; position < text.size();) position = writeCharacter(text, position);
+  afterWhitespace = false;
+  atIndentation = false;
+}
+
+void YAMLWriter::Impl::writeTagContent(std::string_view text, bool needWhitespace) {
+  static constexpr char hexDigits[] = "0123456789ABCDEF";
+  if (needWhitespace && !afterWhitespace) put(' ');
+  for (std::size_t position = 0; position < text.size();) {
+    if (isTagContentCharacter(text[position])) {
+      position = writeCharacter(text, position);
+      continue;
+    }
+    std::size_t end = position + characters::widthAt(text, position);
+    for (; position < end; ++position) {
+      auto byte = static_cast<unsigned char>(text[position]);
+      put('%');
+      put(hexDigits[byte >> 4]);
+      put(hexDigits[byte & 0x0F]);
+    }
+  }
+  afterWhitespace = false;
+  atIndentation = false;
+}
+
+void YAMLWriter::Impl::writeBOM() {
+  // The mark takes no column.
+  if (outputLength + reserveBytes > outputBufferSize) flush();
+  for (char byte : {'\xEF', '\xBB', '\xBF'}) outputBuffer[outputLength++] = byte;
+}
+
+void YAMLWriter::Impl::flush() {
+  if (outputLength == 0) return;
+  if (encoding == Encoding::UTF8) {
+    writeHandler(outputBuffer.get(), outputLength);
+    outputLength = 0;
+    return;
+  }
+  bool littleEndian = encoding == Encoding::UTF16LE;
+  std::string_view pending(outputBuffer.get(), outputLength);
+  std::size_t encodedLength = 0;
+  auto putUnit = [&](char32_t unit) {
+    char high = static_cast<char>(unit >> 8);
+    char low = static_cast<char>(unit & 0xFF);
+    encodedBuffer[encodedLength++] = littleEndian ? low : high;
+    encodedBuffer[encodedLength++] = littleEndian ? high : low;
+  };
+  for (std::size_t position = 0; position < pending.size(); position += characters::widthAt(pending, position)) {
+    char32_t codePoint = characters::codePointAt(pending, position);
+    if (codePoint < 0x10000) {
+      putUnit(codePoint);
+    } else {
+      codePoint -= 0x10000;
+      putUnit(0xD800 + (codePoint >> 10));
+      putUnit(0xDC00 + (codePoint & 0x3FF));
+    }
+  }
+  writeHandler(encodedBuffer.get(), encodedLength);
+  outputLength = 0;
+}
+
+void YAMLWriter::Impl::writeHandler(const char* bytes, std::size_t length) { output.append(bytes, length); }
+
+}  // namespace zarvane::jv::yaml

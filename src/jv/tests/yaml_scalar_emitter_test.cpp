@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "jv/tests/yaml_event_feed.h"
+
+namespace zarvane::jv::yaml {
+namespace {
+
+using namespace testing;
+
+std::string asBlockValue(std::string value, ScalarStyle style = ScalarStyle::Any) {
+  return emitDocument({mappingStart(), scalar("k"), scalar(std::move(value), {.style = style}), mappingEnd()});
+}
+
+struct StyleCase {
+  std::string value;
+  std::string written;  // after "k: "
+};
+
+TEST(YAMLScalarStyle, KeepsPlainWhateverReadsBackUnchanged) {
+  for (const auto& [value, written] : std::initializer_list<StyleCase>{
+           {"hello world", "hello world"},
+           {"a:b", "a:b"},
+           {"a#b", "a#b"},
+           {"-a", "-a"},
+           {"?x", "?x"},
+           {"\xC3\xA9", "\xC3\xA9"},
+           {"~", "~"},
+           {"1e5", "1e5"},
+           {"a,b[c]{d}", "a,b[c]{d}"},
+       }) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(asBlockValue(value), "k: " + written + "\n");
+  }
+}
+
+TEST(YAMLScalarStyle, SingleQuotesIndicatorsAndSurroundingSpaces) {
+  for (const auto& [value, written] : std::initializer_list<StyleCase>{
+           {" lead", "' lead'"},
+           {"trail ", "'trail '"},
+           {"a: b", "'a: b'"},
+           {"a:", "'a:'"},
+           {"a #b", "'a #b'"},
+           {"- a", "'- a'"},
+           {"-", "'-'"},
+           {": x", "': x'"},
+           {"#x", "'#x'"},
+           {"&x", "'&x'"},
+           {"*x", "'*x'"},
+           {"!x", "'!x'"},
+           {"|x", "'|x'"},
+           {">x", "'>x'"},
+           {"%x", "'%x'"},
+           {"@x", "'@x'"},
+           {"`x", "'`x'"},
+           {"[x", "'[x'"},
+           {"{x", "'{x'"},
+           {"\"x", "'\"x'"},
+           {"---x", "'---x'"},
+           {"...x", "'...x'"},
+           {"'q'", "'''q'''"},
+           {"line\n", "'line\n\n  '"},
+           {"a\nb", "'a\n\n  b'"},
+           {"a\n\nb", "'a\n\n\n  b'"},
+       }) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(asBlockValue(value), "k: " + written + "\n");
+  }
+}
+
+TEST(YAMLScalarStyle, DoubleQuotesWithEscapesWhatOtherStylesCannotHold) {
+  for (const auto& [value, written] : std::initializer_list<StyleCase>{
+           {"a\tb", "\"a\\tb\""},
+           {"a\rb", "\"a\\rb\""},
+           {"\x07", "\"\\a\""},
+           {std::string(1, '\0'), "\"\\0\""},
+           {"\x1B\x01\x7F", "\"\\e\\x01\\x7F\""},
+           {"\xC2\x85", "\"\\N\""},
+           {"\xC2\x9F", "\"\\x9F\""},
+           {"\xEF\xBB\xBF", "\"\\uFEFF\""},
+           {"\xF0\x9F\x98\x80", "\"\\U0001F600\""},
+           {"a \nb", "\"a \\nb\""},
+           {"a\n b", "\"a\\n b\""},
+           {"\\\t\"", "\"\\\\\\t\\\"\""},
+           {"\xE2\x80\xA8 x", "\"\\L x\""},
+       }) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(asBlockValue(value), "k: " + written + "\n");
+  }
+}
+
+TEST(YAMLScalarStyle, WritesEmptyValues) {
+  EXPECT_EQ(asBlockValue(""), "k:\n");
+  EXPECT_EQ(asBlockValue("", ScalarStyle::DoubleQuoted), "k: \"\"\n");
+  EXPECT_EQ(emitDocument({mappingStart(), scalar(""), scalar("v"), mappingEnd()}), "'': v\n");
+}
+
+TEST(YAMLScalarStyle, EscapesNonAsciiWithoutUnicodeOutput) {
+  YAMLWriter::Impl emitter;
+  emitter.allowUnicode = false;
+  emitAll(emitter, {streamStart(), documentStart(), scalar("\xC3\xA9\xC2\xA0\xE2\x82\xAC"), documentEnd(),
+                    streamEnd()});
+  EXPECT_EQ(emitter.output, "\"\\xE9\\_\\u20AC\"\n");
+}
+
+TEST(YAMLScalarStyle, FoldsLongLinesAtTheLineWidth) {
+  YAMLWriter::Impl emitter;
+  emitter.lineWidth = 10;
+  emitAll(emitter, {streamStart(), documentStart(), sequenceStart(), scalar("aaaa bbbb cccc dddd"),
+                    scalar("aaaa bbbb  cccc", {.style = ScalarStyle::DoubleQuoted}), sequenceEnd(), documentEnd(),
+                    streamEnd()});
+  EXPECT_EQ(emitter.output, "- aaaa bbbb\n  cccc dddd\n- \"aaaa bbbb\n  \\ cccc\"\n");
+}
+
+}  // namespace
+}  // namespace zarvane::jv::yaml
