@@ -1,0 +1,62 @@
+#include "template/src/environment.h"
+
+#include <nlohmann/json.hpp>
+
+#include "template/src/environment_state.h"
+#include "template/src/template_parser.h"
+#include "template/src/template_renderer.h"
+#include "template/src/template_tree.h"
+
+namespace zarvane::templating {
+namespace {
+
+std::shared_ptr<const TemplateTree> parseTree(std::string name, std::string_view text,
+                                              const EnvironmentState& state) {
+  auto tree = std::make_shared<TemplateTree>();
+  tree->name = std::move(name);
+  tree->source = std::string(text);
+  parseTemplate(*tree, state);
+  return tree;
+}
+
+}  // namespace
+
+Environment::Environment() : state_(std::make_unique<EnvironmentState>()) {}
+Environment::Environment(Environment&&) noexcept = default;
+Environment& Environment::operator=(Environment&&) noexcept = default;
+Environment::~Environment() = default;
+
+void Environment::setLineStatement(std::string prefix) { state_->lineStatementPrefix = std::move(prefix); }
+
+void Environment::setHtmlEscape(bool escape) { state_->htmlEscape = escape; }
+
+void Environment::addCallback(std::string name, Callback callback) {
+  const auto [found, added] = state_->callbackIndex.try_emplace(std::move(name), state_->callbacks.size());
+  if (added) {
+    state_->callbacks.push_back(std::move(callback));
+  } else {
+    state_->callbacks[found->second] = std::move(callback);
+  }
+}
+
+void Environment::addTemplate(std::string name, std::string_view text) {
+  auto tree = parseTree(name, text, *state_);
+  state_->templates.insert_or_assign(std::move(name), std::move(tree));
+}
+
+Template Environment::parse(std::string_view text) const { return Template(parseTree({}, text, *state_)); }
+
+std::string Environment::render(const Template& parsed, const nlohmann::json& data) const {
+  std::string out;
+  if (parsed.tree_ != nullptr) {
+    out.reserve(parsed.tree_->source.size());
+    renderTemplate(*parsed.tree_, *state_, data, out);
+  }
+  return out;
+}
+
+std::string Environment::render(std::string_view text, const nlohmann::json& data) const {
+  return render(parse(text), data);
+}
+
+}  // namespace zarvane::templating

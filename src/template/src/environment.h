@@ -1,0 +1,54 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "template/src/template.h"
+
+namespace zarvane::templating {
+
+struct EnvironmentState;
+
+// The arguments of a callback, evaluated left to right; valid during the call only.
+using Arguments = std::span<const nlohmann::json* const>;
+using Callback = std::function<nlohmann::json(Arguments)>;
+
+// Parses and renders Jinja-style templates over JSON data: "{{ expression }}",
+// "{% statement %}", "{# comment #}", with "-" inside a delimiter stripping the whitespace
+// on that side. Named templates are held for "include" and "extends"; nothing is read
+// from files. Parse and render throw TemplateError.
+class Environment {
+ public:
+  Environment();
+  Environment(Environment&&) noexcept;
+  Environment& operator=(Environment&&) noexcept;
+  ~Environment();
+
+  // Lines that begin (after spaces or tabs) with the prefix are statements, like
+  // "{% ... %}" spanning the line. Empty, the default, turns line statements off.
+  // Applies to templates parsed afterwards.
+  void setLineStatement(std::string prefix);
+  // Escapes & < > " ' in the output of every expression (for HTML and XML); off by default.
+  void setHtmlEscape(bool escape);
+
+  // Makes `name(...)` callable in templates parsed afterwards, with any number of
+  // arguments; a callback registered again under the same name replaces the old one.
+  void addCallback(std::string name, Callback callback);
+  // Parses the text and keeps it under the name for "include" and "extends"; a name
+  // registered again is replaced. References are resolved when rendering.
+  void addTemplate(std::string name, std::string_view text);
+
+  Template parse(std::string_view text) const;
+  std::string render(const Template& parsed, const nlohmann::json& data) const;
+  std::string render(std::string_view text, const nlohmann::json& data) const;
+
+ private:
+  std::unique_ptr<EnvironmentState> state_;
+};
+
+}  // namespace zarvane::templating

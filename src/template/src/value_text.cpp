@@ -1,0 +1,60 @@
+#include "template/src/value_text.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace zarvane::templating {
+namespace {
+
+template <typename Integer>
+void appendInteger(std::string& out, Integer value) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, result.ptr);
+}
+
+void appendEscaped(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+}
+
+}  // namespace
+
+void appendValueText(std::string& out, const nlohmann::json& value) {
+  switch (value.type()) {
+    case nlohmann::json::value_t::string:
+      out += value.get_ref<const std::string&>();
+      break;
+    case nlohmann::json::value_t::number_integer:
+      appendInteger(out, value.get<std::int64_t>());
+      break;
+    case nlohmann::json::value_t::number_unsigned:
+      appendInteger(out, value.get<std::uint64_t>());
+      break;
+    case nlohmann::json::value_t::boolean:
+      out += value.get<bool>() ? "true" : "false";
+      break;
+    default:
+      out += value.dump();
+  }
+}
+
+void appendEscapedValueText(std::string& out, const nlohmann::json& value) {
+  if (value.is_string()) {
+    appendEscaped(out, value.get_ref<const std::string&>());
+    return;
+  }
+  std::string text;
+  appendValueText(text, value);
+  appendEscaped(out, text);
+}
+
+}  // namespace zarvane::templating
