@@ -19,9 +19,14 @@ using Arguments = std::span<const nlohmann::json* const>;
 using Callback = std::function<nlohmann::json(Arguments)>;
 
 // Parses and renders Jinja-style templates over JSON data: "{{ expression }}",
-// "{% statement %}", "{# comment #}", with "-" inside a delimiter stripping the whitespace
-// on that side. Named templates are held for "include" and "extends"; nothing is read
-// from files. Parse and render throw TemplateError.
+// "{% statement %}", "{# comment #}", with "-" inside a delimiter stripping all whitespace
+// on that side; every other newline of the template is kept. Statements: if / else if /
+// else / endif, for x in array / endfor (with loop.index, loop.index1, loop.is_first,
+// loop.is_last), include "name", extends "name" with block name / endblock. A template
+// that extends another renders that one with its own blocks in place of the parent's;
+// its text outside blocks is not rendered. Built-in functions: length, exists, existsIn,
+// upper, lower, join. Named templates are held for include and extends; nothing is read
+// from files. Parse and render throw TemplateError; an undefined variable is an error.
 class Environment {
  public:
   Environment();

@@ -56,6 +56,7 @@ std::size_t codePointCount(const std::string& text) {
       text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// ASCII letters only: the templates upper-case HTTP methods and identifiers.
 std::string changeCase(std::string text, bool toUpper) {
   for (char& c : text) {
     if (toUpper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
