@@ -1,0 +1,575 @@
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/src/assertions.h"
+#include "jv/src/yaml_reader_impl.h"
+
+// The parser: checks the token stream against the YAML grammar and produces one event at a time.
+namespace zarvane::jv::yaml {
+namespace {
+
+// The prefix of the core tags written !!str, !!int, !!map and so on.
+constexpr const char* coreTagPrefix = "tag:yaml.org,2002:";
+
+}  // namespace
+
+bool YAMLReader::Impl::nextEvent() {
+  event = Event{};
+  if (streamEndProduced || error != ErrorKind::None || state == ParserState::End) return true;
+  switch (state) {
+    case ParserState::StreamStart:
+      return parseStreamStart();
+    case ParserState::ImplicitDocumentStart:
+      return parseDocumentStart(true);
+    case ParserState::DocumentStart:
+      return parseDocumentStart(false);
+    case ParserState::DocumentContent:
+      return parseDocumentContent();
+    case ParserState::DocumentEnd:
+      return parseDocumentEnd();
+    case ParserState::BlockNode:
+      return parseNode(true, false);
+    case ParserState::BlockNodeOrIndentlessSequence:
+      return parseNode(true, true);
+    case ParserState::FlowNode:
+      return parseNode(false, false);
+    case ParserState::BlockSequenceFirstEntry:
+      return parseBlockSequenceEntry(true);
+    case ParserState::BlockSequenceEntry:
+      return parseBlockSequenceEntry(false);
+    case ParserState::IndentlessSequenceEntry:
+      return parseIndentlessSequenceEntry();
+    case ParserState::BlockMappingFirstKey:
+      return parseBlockMappingKey(true);
+    case ParserState::BlockMappingKey:
+      return parseBlockMappingKey(false);
+    case ParserState::BlockMappingValue:
+      return parseBlockMappingValue();
+    case ParserState::FlowSequenceFirstEntry:
+      return parseFlowSequenceEntry(true);
+    case ParserState::FlowSequenceEntry:
+      return parseFlowSequenceEntry(false);
+    case ParserState::FlowSequenceEntryMappingKey:
+      return parseFlowSequenceEntryMappingKey();
+    case ParserState::FlowSequenceEntryMappingValue:
+      return parseFlowSequenceEntryMappingValue();
+    case ParserState::FlowSequenceEntryMappingEnd:
+      return parseFlowSequenceEntryMappingEnd();
+    case ParserState::FlowMappingFirstKey:
+      return parseFlowMappingKey(true);
+    case ParserState::FlowMappingKey:
+      return parseFlowMappingKey(false);
+    case ParserState::FlowMappingValue:
+      return parseFlowMappingValue(false);
+    case ParserState::FlowMappingEmptyValue:
+      return parseFlowMappingValue(true);
+    case ParserState::End:
+      break;
+  }
+  ZARVANE_UNREACHABLE();
+}
+
+ParserState YAMLReader::Impl::popState() {
+  const ParserState top = states.back();
+  states.pop_back();
+  return top;
+}
+
+bool YAMLReader::Impl::processEmptyScalar(YMark at) {
+  event.initScalar(std::string(), std::string(), std::string(), true, false, ScalarStyle::Plain, at, at);
+  return true;
+}
+
+bool YAMLReader::Impl::parseStreamStart() {
+  Token* token = peekToken();
+  if (token == nullptr) return false;
+  if (token->type != TokenType::StreamStart) {
+    return setParserError("did not find expected <stream-start>", token->startMark);
+  }
+  state = ParserState::ImplicitDocumentStart;
+  event.initStreamStart(token->encoding, token->startMark, token->endMark);
+  skipToken();
+  return true;
+}
+
+bool YAMLReader::Impl::parseDocumentStart(bool implicit) {
+  Token* token = peekToken();
+  if (token == nullptr) return false;
+  if (!implicit) {
+    while (token->type == TokenType::DocumentEnd) {
+      skipToken();
+      token = peekToken();
+      if (token == nullptr) return false;
+    }
+  }
+  if (implicit && token->type != TokenType::VersionDirective && token->type != TokenType::TagDirective &&
+      token->type != TokenType::DocumentStart && token->type != TokenType::StreamEnd) {
+    if (!processDirectives(nullptr, nullptr)) return false;
+    token = peekToken();
+    if (token == nullptr) return false;
+    states.push_back(ParserState::DocumentEnd);
+    state = ParserState::BlockNode;
+    event.initDocumentStart(std::nullopt, {}, true, token->startMark, token->startMark);
+    return true;
+  }
+  if (token->type != TokenType::StreamEnd) {
+    const YMark start = token->startMark;
+    std::optional<VersionDirective> version;
+    std::vector<TagDirective> tags;
+    if (!processDirectives(&version, &tags)) return false;
+    token = peekToken();
+    if (token == nullptr) return false;
+    if (token->type != TokenType::DocumentStart) {
+      return setParserError("did not find expected <document start>", token->startMark);
+    }
+    states.push_back(ParserState::DocumentEnd);
+    state = ParserState::DocumentContent;
+    event.initDocumentStart(version, std::move(tags), false, start, token->endMark);
+    skipToken();
+    return true;
+  }
+  state = ParserState::End;
+  event.initStreamEnd(token->startMark, token->endMark);
+  skipToken();
+  return true;
+}
+
+bool YAMLReader::Impl::parseDocumentContent() {
+  Token* token = peekToken();
+  if (token == nullptr) return false;
+  if (token->type == TokenType::VersionDirective || token->type == TokenType::TagDirective ||
+      token->type == TokenType::DocumentStart || token->type == TokenType::DocumentEnd ||
+      token->type == TokenType::StreamEnd) {
+    state = popState();
+    return processEmptyScalar(token->startMark);
+  }
+  return parseNode(true, false);
+}
+
+bool YAMLReader::Impl::parseDocumentEnd() {
+  Token* token = peekToken();
+  if (token == nullptr) return false;
+  const YMark start = token->startMark;
+  YMark end = start;
+  bool implicit = true;
+  if (token->type == TokenType::DocumentEnd) {
+    end = token->endMark;
+    skipToken();
+    implicit = false;
+  }
+  tagDirectives.clear();
+  state = ParserState::DocumentStart;
+  event.initDocumentEnd(implicit, start, end);
+  return true;
+}
+
+bool YAMLReader::Impl::parseNode(bool block, bool indentlessSequence) {
+  Token* token = peekToken();
+  if (token == nullptr) return false;
+  if (token->type == TokenType::Alias) {
+    state = popState();
+    event.initAlias(std::move(token->value), token->startMark, token->endMark);
+    skipToken();
+    return true;
+  }
+
+  YMark start = token->startMark;
+  YMark end = start;
+  YMark tagMark = start;
+  std::string anchor;
+  std::string tagHandle;
+  std::string tagSuffix;
+  bool hasTag = false;
+  auto takeAnchor = [&] {
+    anchor = std::move(token->value);
+    end = token->endMark;
+    skipToken();
+    token = peekToken();
+  };
+  auto takeTag = [&] {
+    hasTag = true;
+    tagHandle = std::move(token->handle);
+    tagSuffix = std::move(token->suffix);
+    tagMark = token->startMark;
+    end = token->endMark;
+    skipToken();
+    token = peekToken();
+  };
+  if (token->type == TokenType::Anchor) {
+    takeAnchor();
+    if (token == nullptr) return false;
+    if (token->type == TokenType::Tag) takeTag();
+  } else if (token->type == TokenType::Tag) {
+    takeTag();
+    if (token == nullptr) return false;
+    if (token->type == TokenType::Anchor) takeAnchor();
+  }
+  if (token == nullptr) return false;
+
+  std::string tag;
+  if (hasTag) {
+    if (tagHandle.empty()) {
+      tag = std::move(tagSuffix);
+    } else {
+      const TagDirective* directive = nullptr;
+      for (const TagDirective& candidate : tagDirectives) {
+        if (candidate.handle == tagHandle) {
+          directive = &candidate;
+          break;
+        }
+      }
+      if (directive == nullptr) {
+        return setParserErrorContext("while parsing a node", start, "found undefined tag handle", tagMark);
+      }
+      tag = directive->prefix + tagSuffix;
+    }
+  }
+  const bool implicit = tag.empty();
+
+  if (indentlessSequence && token->type == TokenType::BlockEntry) {
+    end = token->endMark;
+    state = ParserState::IndentlessSequenceEntry;
+    event.initSequenceStart(std::move(anchor), std::move(tag), implicit, SequenceStyle::Block, start, end);
+    return true;
+  }
+  if (token->type == TokenType::Scalar) {
+    end = token->endMark;
+    const bool plainImplicit = (token->style == ScalarStyle::Plain && !hasTag) || tag == "!";
+    const bool quotedImplicit = !plainImplicit && !hasTag;
+    state = popState();
+    event.initScalar(std::move(anchor), std::move(tag), std::move(token->value), plainImplicit, quotedImplicit,
+                     token->style, start, end);
+    skipToken();
+    return true;
+  }
+  const bool collectionStart = token->type == TokenType::FlowSequenceStart ||
+                               token->type == TokenType::FlowMappingStart ||
+                               (block && (token->type == TokenType::BlockSequenceStart ||
+                                          token->type == TokenType::BlockMappingStart));
+  if (collectionStart) {
+    if (static_cast<std::int64_t>(indents.size()) + flowLevel >= maxNestLevel) {
+      return setMaximumLevelReached(start, token->startMark);
+    }
+    end = token->endMark;
+    switch (token->type) {
+      case TokenType::FlowSequenceStart:
+        state = ParserState::FlowSequenceFirstEntry;
+        event.initSequenceStart(std::move(anchor), std::move(tag), implicit, SequenceStyle::Flow, start, end);
+        break;
+      case TokenType::FlowMappingStart:
+        state = ParserState::FlowMappingFirstKey;
+        event.initMappingStart(std::move(anchor), std::move(tag), implicit, MappingStyle::Flow, start, end);
+        break;
+      case TokenType::BlockSequenceStart:
+        state = ParserState::BlockSequenceFirstEntry;
+        event.initSequenceStart(std::move(anchor), std::move(tag), implicit, SequenceStyle::Block, start, end);
+        break;
+      default:
+        state = ParserState::BlockMappingFirstKey;
+        event.initMappingStart(std::move(anchor), std::move(tag), implicit, MappingStyle::Block, start, end);
+        break;
+    }
+    return true;
+  }
+  if (!anchor.empty() || hasTag) {
+    state = popState();
+    event.initScalar(std::move(anchor), std::move(tag), std::string(), implicit, false, ScalarStyle::Plain, start,
+                     end);
+    return true;
+  }
+  return setParserErrorContext(block ? "while parsing a block node" : "while parsing a flow node", start,
+                               "did not find expected node content", token->startMark);
+}
+
+bool YAMLReader::Impl::parseBlockSequenceEntry(bool first) {
+  if (first) {
+    Token* token = peekToken();
+    if (token == nullptr) return false;
+    marks.push_back(token->startMark);
+    skipToken();
+  }
+  Token* token = peekToken();
+  if (token == nullptr) return false;
+  if (token->type == TokenType::BlockEntry) {
+    const YMark entryEnd = token->endMark;
+    skipToken();
+    token = peekToken();
+    if (token == nullptr) return false;
+    if (token->type != TokenType::BlockEntry && token->type != TokenType::BlockEnd) {
+      states.push_back(ParserState::BlockSequenceEntry);
+      return parseNode(true, false);
+    }
+    state = ParserState::BlockSequenceEntry;
+    return processEmptyScalar(entryEnd);
+  }
+  if (token->type == TokenType::BlockEnd) {
+    state = popState();
+    marks.pop_back();
+    event.initSequenceEnd(token->startMark, token->endMark);
+    skipToken();
+    return true;
+  }
+  const YMark context = marks.back();
+  marks.pop_back();
+  return setParserErrorContext("while parsing a block collection", context, "did not find expected '-' indicator",
+                               token->startMark);
+}
+
+bool YAMLReader::Impl::parseIndentlessSequenceEntry() {
+  Token* token = peekToken();
+  if (token == nullptr) return false;
+  if (token->type == TokenType::BlockEntry) {
+    const YMark entryEnd = token->endMark;
+    skipToken();
+    token = peekToken();
+    if (token == nullptr) return false;
+    if (token->type != TokenType::BlockEntry && token->type != TokenType::Key && token->type != TokenType::Value &&
+        token->type != TokenType::BlockEnd) {
+      states.push_back(ParserState::IndentlessSequenceEntry);
+      return parseNode(true, false);
+    }
+    state = ParserState::IndentlessSequenceEntry;
+    return processEmptyScalar(entryEnd);
+  }
+  state = popState();
+  event.initSequenceEnd(token->startMark, token->startMark);
+  return true;
+}
+
+bool YAMLReader::Impl::parseBlockMappingKey(bool first) {
+  if (first) {
+    Token* token = peekToken();
+    if (token == nullptr) return false;
+    marks.push_back(token->startMark);
+    skipToken();
+  }
+  Token* token = peekToken();
+  if (token == nullptr) return false;
+  if (token->type == TokenType::Key) {
+    const YMark keyEnd = token->endMark;
+    skipToken();
+    token = peekToken();
+    if (token == nullptr) return false;
+    if (token->type != TokenType::Key && token->type != TokenType::Value && token->type != TokenType::BlockEnd) {
+      states.push_back(ParserState::BlockMappingValue);
+      return parseNode(true, true);
+    }
+    state = ParserState::BlockMappingValue;
+    return processEmptyScalar(keyEnd);
+  }
+  if (token->type == TokenType::BlockEnd) {
+    state = popState();
+    marks.pop_back();
+    event.initMappingEnd(token->startMark, token->endMark);
+    skipToken();
+    return true;
+  }
+  const YMark context = marks.back();
+  marks.pop_back();
+  return setParserErrorContext("while parsing a block mapping", context, "did not find expected key",
+                               token->startMark);
+}
+
+bool YAMLReader::Impl::parseBlockMappingValue() {
+  Token* token = peekToken();
+  if (token == nullptr) return false;
+  if (token->type == TokenType::Value) {
+    const YMark valueEnd = token->endMark;
+    skipToken();
+    token = peekToken();
+    if (token == nullptr) return false;
+    if (token->type != TokenType::Key && token->type != TokenType::Value && token->type != TokenType::BlockEnd) {
+      states.push_back(ParserState::BlockMappingKey);
+      return parseNode(true, true);
+    }
+    state = ParserState::BlockMappingKey;
+    return processEmptyScalar(valueEnd);
+  }
+  state = ParserState::BlockMappingKey;
+  return processEmptyScalar(token->startMark);
+}
+
+bool YAMLReader::Impl::parseFlowSequenceEntry(bool first) {
+  if (first) {
+    Token* token = peekToken();
+    if (token == nullptr) return false;
+    marks.push_back(token->startMark);
+    skipToken();
+  }
+  Token* token = peekToken();
+  if (token == nullptr) return false;
+  if (token->type != TokenType::FlowSequenceEnd) {
+    if (!first) {
+      if (token->type != TokenType::FlowEntry) {
+        const YMark context = marks.back();
+        marks.pop_back();
+        return setParserErrorContext("while parsing a flow sequence", context, "did not find expected ',' or ']'",
+                                     token->startMark);
+      }
+      skipToken();
+      token = peekToken();
+      if (token == nullptr) return false;
+    }
+    if (token->type == TokenType::Key) {
+      state = ParserState::FlowSequenceEntryMappingKey;
+      event.initMappingStart(std::string(), std::string(), true, MappingStyle::Flow, token->startMark,
+                             token->endMark);
+      skipToken();
+      return true;
+    }
+    if (token->type != TokenType::FlowSequenceEnd) {
+      states.push_back(ParserState::FlowSequenceEntry);
+      return parseNode(false, false);
+    }
+  }
+  state = popState();
+  marks.pop_back();
+  event.initSequenceEnd(token->startMark, token->endMark);
+  skipToken();
+  return true;
+}
+
+bool YAMLReader::Impl::parseFlowSequenceEntryMappingKey() {
+  Token* token = peekToken();
+  if (token == nullptr) return false;
+  if (token->type != TokenType::Value && token->type != TokenType::FlowEntry &&
+      token->type != TokenType::FlowSequenceEnd) {
+    states.push_back(ParserState::FlowSequenceEntryMappingValue);
+    return parseNode(false, false);
+  }
+  state = ParserState::FlowSequenceEntryMappingValue;
+  return processEmptyScalar(token->startMark);
+}
+
+bool YAMLReader::Impl::parseFlowSequenceEntryMappingValue() {
+  Token* token = peekToken();
+  if (token == nullptr) return false;
+  if (token->type == TokenType::Value) {
+    skipToken();
+    token = peekToken();
+    if (token == nullptr) return false;
+    if (token->type != TokenType::FlowEntry && token->type != TokenType::FlowSequenceEnd) {
+      states.push_back(ParserState::FlowSequenceEntryMappingEnd);
+      return parseNode(false, false);
+    }
+  }
+  state = ParserState::FlowSequenceEntryMappingEnd;
+  return processEmptyScalar(token->startMark);
+}
+
+bool YAMLReader::Impl::parseFlowSequenceEntryMappingEnd() {
+  Token* token = peekToken();
+  if (token == nullptr) return false;
+  state = ParserState::FlowSequenceEntry;
+  event.initMappingEnd(token->startMark, token->startMark);
+  return true;
+}
+
+bool YAMLReader::Impl::parseFlowMappingKey(bool first) {
+  if (first) {
+    Token* token = peekToken();
+    if (token == nullptr) return false;
+    marks.push_back(token->startMark);
+    skipToken();
+  }
+  Token* token = peekToken();
+  if (token == nullptr) return false;
+  if (token->type != TokenType::FlowMappingEnd) {
+    if (!first) {
+      if (token->type != TokenType::FlowEntry) {
+        const YMark context = marks.back();
+        marks.pop_back();
+        return setParserErrorContext("while parsing a flow mapping", context, "did not find expected ',' or '}'",
+                                     token->startMark);
+      }
+      skipToken();
+      token = peekToken();
+      if (token == nullptr) return false;
+    }
+    if (token->type == TokenType::Key) {
+      skipToken();
+      token = peekToken();
+      if (token == nullptr) return false;
+      if (token->type != TokenType::Value && token->type != TokenType::FlowEntry &&
+          token->type != TokenType::FlowMappingEnd) {
+        states.push_back(ParserState::FlowMappingValue);
+        return parseNode(false, false);
+      }
+      state = ParserState::FlowMappingValue;
+      return processEmptyScalar(token->startMark);
+    }
+    if (token->type != TokenType::FlowMappingEnd) {
+      states.push_back(ParserState::FlowMappingEmptyValue);
+      return parseNode(false, false);
+    }
+  }
+  state = popState();
+  marks.pop_back();
+  event.initMappingEnd(token->startMark, token->endMark);
+  skipToken();
+  return true;
+}
+
+bool YAMLReader::Impl::parseFlowMappingValue(bool empty) {
+  Token* token = peekToken();
+  if (token == nullptr) return false;
+  if (empty) {
+    state = ParserState::FlowMappingKey;
+    return processEmptyScalar(token->startMark);
+  }
+  if (token->type == TokenType::Value) {
+    skipToken();
+    token = peekToken();
+    if (token == nullptr) return false;
+    if (token->type != TokenType::FlowEntry && token->type != TokenType::FlowMappingEnd) {
+      states.push_back(ParserState::FlowMappingKey);
+      return parseNode(false, false);
+    }
+  }
+  state = ParserState::FlowMappingKey;
+  return processEmptyScalar(token->startMark);
+}
+
+bool YAMLReader::Impl::processDirectives(std::optional<VersionDirective>* version, std::vector<TagDirective>* tags) {
+  std::optional<VersionDirective> foundVersion;
+  std::vector<TagDirective> foundTags;
+  Token* token = peekToken();
+  if (token == nullptr) return false;
+  while (token->type == TokenType::VersionDirective || token->type == TokenType::TagDirective) {
+    if (token->type == TokenType::VersionDirective) {
+      if (foundVersion) return setParserError("found duplicate %YAML directive", token->startMark);
+      if (token->major != 1 || (token->minor != 1 && token->minor != 2)) {
+        return setParserError("found incompatible YAML document", token->startMark);
+      }
+      foundVersion = VersionDirective{token->major, token->minor};
+    } else {
+      TagDirective directive{std::move(token->handle), std::move(token->prefix)};
+      if (!appendTagDirective(directive, false, token->startMark)) return false;
+      foundTags.push_back(std::move(directive));
+    }
+    skipToken();
+    token = peekToken();
+    if (token == nullptr) return false;
+  }
+  for (const TagDirective& defaults : {TagDirective{"!", "!"}, TagDirective{"!!", coreTagPrefix}}) {
+    if (!appendTagDirective(defaults, true, token->startMark)) return false;
+  }
+  if (version != nullptr) *version = foundVersion;
+  if (tags != nullptr) *tags = std::move(foundTags);
+  return true;
+}
+
+bool YAMLReader::Impl::appendTagDirective(const TagDirective& directive, bool allowDuplicates, YMark at) {
+  for (const TagDirective& existing : tagDirectives) {
+    if (existing.handle == directive.handle) {
+      if (allowDuplicates) return true;
+      return setParserError("found duplicate %TAG directive", at);
+    }
+  }
+  tagDirectives.push_back(directive);
+  return true;
+}
+
+}  // namespace zarvane::jv::yaml

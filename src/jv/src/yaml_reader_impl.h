@@ -1,0 +1,259 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "jv/src/yaml_event.h"
+#include "jv/src/yaml_mark.h"
+#include "jv/src/yaml_reader.h"
+#include "jv/src/yaml_token.h"
+
+// The state shared by the layers of the YAML reader: input, scanner and parser. Operations
+// return true on success; the first failure is recorded in the error record and every later
+// operation fails, so only the front end throws.
+namespace zarvane::jv::yaml {
+
+enum class ParserState : std::int32_t {
+  StreamStart = 0,
+  ImplicitDocumentStart = 1,
+  DocumentStart = 2,
+  DocumentContent = 3,
+  DocumentEnd = 4,
+  BlockNode = 5,
+  BlockNodeOrIndentlessSequence = 6,
+  FlowNode = 7,
+  BlockSequenceFirstEntry = 8,
+  BlockSequenceEntry = 9,
+  IndentlessSequenceEntry = 10,
+  BlockMappingFirstKey = 11,
+  BlockMappingKey = 12,
+  BlockMappingValue = 13,
+  FlowSequenceFirstEntry = 14,
+  FlowSequenceEntry = 15,
+  FlowSequenceEntryMappingKey = 16,
+  FlowSequenceEntryMappingValue = 17,
+  FlowSequenceEntryMappingEnd = 18,
+  FlowMappingFirstKey = 19,
+  FlowMappingKey = 20,
+  FlowMappingValue = 21,
+  FlowMappingEmptyValue = 22,
+  End = 23,
+};
+
+class YAMLReader::Impl {
+ public:
+  // Reads `size` bytes at most into `destination`; false when the source failed.
+  using ReadHandler = bool (*)(void* data, unsigned char* destination, std::size_t size, std::size_t* read);
+
+  // Reads from the std::istream installed as `readHandlerData`.
+  Impl();
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  // Fills `event` with the next event; true with EventType::None once the stream has ended.
+  bool nextEvent();
+
+  static bool handleYamlReadBlock(void* data, unsigned char* destination, std::size_t size, std::size_t* read);
+
+  // Error record.
+  ErrorKind error = ErrorKind::None;
+  const char* problem = nullptr;
+  std::uint64_t problemOffset = 0;
+  std::int32_t problemValue = -1;
+  YMark problemMark;
+  const char* context = nullptr;
+  YMark contextMark;
+
+  // Input.
+  ReadHandler readHandler = &handleYamlReadBlock;
+  void* readHandlerData = nullptr;
+  bool eof = false;
+  std::unique_ptr<char[]> buffer;  // decoded UTF-8
+  std::size_t bufferPointer = 0;   // next unconsumed byte
+  std::size_t bufferLast = 0;      // one past the decoded bytes
+  std::uint64_t unread = 0;        // decoded characters not yet consumed
+  std::unique_ptr<unsigned char[]> rawBuffer;
+  std::size_t rawPointer = 0;
+  std::size_t rawLast = 0;
+  Encoding encoding = Encoding::Any;
+  std::uint64_t offset = 0;  // raw byte offset of the next undecoded byte
+  YMark mark;                // position of the next unconsumed character
+  YMark decodedMark;         // position of the next character to decode, for reader errors
+  bool decodedAfterCR = false;
+
+  // Scanner.
+  bool streamStartProduced = false;
+  bool streamEndProduced = false;
+  std::int32_t flowLevel = 0;
+  std::vector<Token> tokens;  // tokens[tokensHead..] are queued
+  std::size_t tokensHead = 0;
+  std::uint64_t tokensParsed = 0;
+  bool tokenAvailable = false;
+  std::vector<std::int32_t> indents;
+  std::int32_t indent = -1;
+  bool simpleKeyAllowed = false;
+  std::vector<SimpleKey> simpleKeys;
+
+  // Parser.
+  std::vector<ParserState> states;
+  ParserState state = ParserState::StreamStart;
+  std::vector<YMark> marks;
+  std::vector<TagDirective> tagDirectives;
+  std::int32_t maxNestLevel = 1000;
+
+  Event event;
+
+  static constexpr std::size_t rawBufferSize = 16384;
+  static constexpr std::size_t bufferSize = 3 * rawBufferSize;
+
+  // Error setters.
+  bool setReaderError(const char* text, std::uint64_t atOffset, std::int32_t value);
+  bool setScannerError(const char* contextText, YMark contextAt, const char* text);
+  bool setParserError(const char* text, YMark at);
+  bool setParserErrorContext(const char* contextText, YMark contextAt, const char* text, YMark at);
+  bool setMaximumLevelReached(YMark contextAt, YMark at);
+
+  // Input.
+  bool updateRawBuffer();
+  bool determineEncoding();
+  bool updateBuffer(std::uint64_t length);
+
+  // Character primitives over the decoded buffer.
+  unsigned char at(std::size_t ahead = 0) const {
+    return static_cast<unsigned char>(buffer[bufferPointer + ahead]);
+  }
+  bool is(char c, std::size_t ahead = 0) const { return buffer[bufferPointer + ahead] == c; }
+  bool isAlpha(std::size_t ahead = 0) const {
+    const unsigned char c = at(ahead);
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '-';
+  }
+  bool isDigit(std::size_t ahead = 0) const { return at(ahead) >= '0' && at(ahead) <= '9'; }
+  bool isHex(std::size_t ahead = 0) const {
+    const unsigned char c = at(ahead);
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+  }
+  unsigned hexValue(std::size_t ahead) const {
+    const unsigned char c = at(ahead);
+    return c <= '9' ? c - '0' : (c <= 'F' ? c - 'A' + 10 : c - 'a' + 10);
+  }
+  bool isBOM() const { return at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF; }
+  bool isBlank(std::size_t ahead = 0) const { return is(' ', ahead) || is('\t', ahead); }
+  bool isBreak(std::size_t ahead = 0) const {
+    const unsigned char c = at(ahead);
+    return c == '\r' || c == '\n' || (c == 0xC2 && at(ahead + 1) == 0x85) ||
+           (c == 0xE2 && at(ahead + 1) == 0x80 && (at(ahead + 2) == 0xA8 || at(ahead + 2) == 0xA9));
+  }
+  bool isNul(std::size_t ahead = 0) const { return is('\0', ahead); }
+  bool isBreakz(std::size_t ahead = 0) const { return isBreak(ahead) || isNul(ahead); }
+  bool isBlankz(std::size_t ahead = 0) const { return isBlank(ahead) || isBreakz(ahead); }
+  static std::size_t widthOf(unsigned char c) {
+    return (c & 0x80) == 0 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+  }
+  std::size_t width(std::size_t ahead = 0) const { return widthOf(at(ahead)); }
+
+  bool cache(std::uint64_t length) { return unread >= length || updateBuffer(length); }
+  void skip() {
+    ++mark.index;
+    ++mark.column;
+    --unread;
+    bufferPointer += width();
+  }
+  void skipLine() {
+    if (is('\r') && is('\n', 1)) {
+      mark.index += 2;
+      mark.column = 0;
+      ++mark.line;
+      unread -= 2;
+      bufferPointer += 2;
+    } else if (isBreak()) {
+      ++mark.index;
+      mark.column = 0;
+      ++mark.line;
+      --unread;
+      bufferPointer += width();
+    }
+  }
+  void read(std::string& string) {
+    string.append(&buffer[bufferPointer], width());
+    ++mark.index;
+    ++mark.column;
+    --unread;
+    bufferPointer += width();
+  }
+  void readLine(std::string& string);
+
+  // Scanner.
+  Token* peekToken();
+  void skipToken();
+  bool fetchMoreTokens();
+  bool fetchNextToken();
+  bool fetchStreamStart();
+  bool fetchStreamEnd();
+  bool fetchDirective();
+  bool fetchDocumentIndicator(TokenType type);
+  bool fetchFlowCollectionStart(TokenType type);
+  bool fetchFlowCollectionEnd(TokenType type);
+  bool fetchFlowEntry();
+  bool fetchBlockEntry();
+  bool fetchKey();
+  bool fetchValue();
+  bool fetchAnchor(TokenType type);
+  bool fetchTag();
+  bool fetchBlockScalar(bool literal);
+  bool fetchFlowScalar(bool single);
+  bool fetchPlainScalar();
+  bool scanToNextToken();
+  bool staleSimpleKeys();
+  bool saveSimpleKey();
+  bool removeSimpleKey();
+  bool increaseFlowLevel();
+  void decreaseFlowLevel();
+  bool rollIndent(std::int64_t column, std::int64_t number, TokenType type, YMark at);
+  void unrollIndent(std::int64_t column);
+  bool scanDirective(Token& token);
+  bool scanDirectiveName(YMark start, std::string& name);
+  bool scanVersionDirectiveValue(YMark start, std::int32_t& major, std::int32_t& minor);
+  bool scanVersionDirectiveNumber(YMark start, std::int32_t& number);
+  bool scanTagDirectiveValue(YMark start, std::string& handle, std::string& prefix);
+  bool scanAnchor(Token& token, TokenType type);
+  bool scanTag(Token& token);
+  bool scanTagHandle(bool directive, YMark start, std::string& handle);
+  bool scanTagUri(bool uriCharacters, bool directive, const std::string& head, YMark start, std::string& uri);
+  bool scanUriEscapes(bool directive, YMark start, std::string& string);
+  void appendToken(Token&& token);
+  void insertToken(std::size_t position, Token&& token);
+
+  // Scalar bodies.
+  bool scanPlainScalar(Token& token);
+  bool scanFlowScalar(Token& token, bool single);
+  bool scanBlockScalar(Token& token, bool literal);
+  bool scanBlockScalarBreaks(std::int64_t& indentation, std::string& breaks, YMark start, YMark& end);
+
+  // Parser.
+  bool parseStreamStart();
+  bool parseDocumentStart(bool implicit);
+  bool parseDocumentContent();
+  bool parseDocumentEnd();
+  bool parseNode(bool block, bool indentlessSequence);
+  bool parseBlockSequenceEntry(bool first);
+  bool parseIndentlessSequenceEntry();
+  bool parseBlockMappingKey(bool first);
+  bool parseBlockMappingValue();
+  bool parseFlowSequenceEntry(bool first);
+  bool parseFlowSequenceEntryMappingKey();
+  bool parseFlowSequenceEntryMappingValue();
+  bool parseFlowSequenceEntryMappingEnd();
+  bool parseFlowMappingKey(bool first);
+  bool parseFlowMappingValue(bool empty);
+  bool processDirectives(std::optional<VersionDirective>* version, std::vector<TagDirective>* tags);
+  bool appendTagDirective(const TagDirective& directive, bool allowDuplicates, YMark at);
+  bool processEmptyScalar(YMark at);
+  ParserState popState();
+};
+
+}  // namespace zarvane::jv::yaml

@@ -1,0 +1,344 @@
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "jv/src/yaml_reader_impl.h"
+
+// The bodies of plain, quoted and block scalars, with folding, escapes and chomping applied.
+namespace zarvane::jv::yaml {
+namespace {
+
+// One line break between two lines folds into a space; n + 1 breaks give n line feeds. LS and
+// PS are kept as written. An escaped break leaves no leading break and keeps the later ones.
+void joinBreaks(std::string& string, std::string& leadingBreak, std::string& trailingBreaks) {
+  if (!leadingBreak.empty() && leadingBreak[0] == '\n') {
+    if (trailingBreaks.empty()) string.push_back(' ');
+    string += trailingBreaks;
+  } else {
+    string += leadingBreak;
+    string += trailingBreaks;
+  }
+  leadingBreak.clear();
+  trailingBreaks.clear();
+}
+
+void appendUtf8(std::string& string, std::uint32_t value) {
+  if (value < 0x80) {
+    string.push_back(static_cast<char>(value));
+  } else if (value < 0x800) {
+    string.push_back(static_cast<char>(0xC0 | (value >> 6)));
+    string.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+  } else if (value < 0x10000) {
+    string.push_back(static_cast<char>(0xE0 | (value >> 12)));
+    string.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
+    string.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+  } else {
+    string.push_back(static_cast<char>(0xF0 | (value >> 18)));
+    string.push_back(static_cast<char>(0x80 | ((value >> 12) & 0x3F)));
+    string.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
+    string.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+  }
+}
+
+Token scalarToken(YMark start, YMark end, std::string&& value, ScalarStyle style) {
+  Token token(TokenType::Scalar, start, end);
+  token.value = std::move(value);
+  token.style = style;
+  return token;
+}
+
+}  // namespace
+
+bool YAMLReader::Impl::scanPlainScalar(Token& token) {
+  constexpr const char* context = "while scanning a plain scalar";
+  std::string string;
+  std::string leadingBreak;
+  std::string trailingBreaks;
+  std::string whitespaces;
+  bool leadingBlanks = false;
+  const std::int64_t indentation = static_cast<std::int64_t>(indent) + 1;
+  const YMark start = mark;
+  YMark end = mark;
+
+  while (true) {
+    if (!cache(4)) return false;
+    if (mark.column == 0 && ((is('-') && is('-', 1) && is('-', 2)) || (is('.') && is('.', 1) && is('.', 2))) &&
+        isBlankz(3)) {
+      break;
+    }
+    if (is('#')) break;
+    while (!isBlankz()) {
+      if (flowLevel > 0 && is(':') &&
+          (is(',', 1) || is('?', 1) || is('[', 1) || is(']', 1) || is('{', 1) || is('}', 1))) {
+        return setScannerError(context, start, "found unexpected ':'");
+      }
+      if ((is(':') && isBlankz(1)) ||
+          (flowLevel > 0 && (is(',') || is('[') || is(']') || is('{') || is('}')))) {
+        break;
+      }
+      if (leadingBlanks) {
+        joinBreaks(string, leadingBreak, trailingBreaks);
+        leadingBlanks = false;
+      } else if (!whitespaces.empty()) {
+        string += whitespaces;
+        whitespaces.clear();
+      }
+      read(string);
+      end = mark;
+      if (!cache(2)) return false;
+    }
+    if (!(isBlank() || isBreak())) break;
+    if (!cache(1)) return false;
+    while (isBlank() || isBreak()) {
+      if (isBlank()) {
+        if (leadingBlanks && static_cast<std::int64_t>(mark.column) < indentation && is('\t')) {
+          return setScannerError(context, start, "found a tab character that violates indentation");
+        }
+        if (leadingBlanks) {
+          skip();
+        } else {
+          read(whitespaces);
+        }
+      } else {
+        if (!cache(2)) return false;
+        if (leadingBlanks) {
+          readLine(trailingBreaks);
+        } else {
+          whitespaces.clear();
+          readLine(leadingBreak);
+          leadingBlanks = true;
+        }
+      }
+      if (!cache(1)) return false;
+    }
+    if (flowLevel == 0 && static_cast<std::int64_t>(mark.column) < indentation) break;
+  }
+
+  token = scalarToken(start, end, std::move(string), ScalarStyle::Plain);
+  if (leadingBlanks) simpleKeyAllowed = true;
+  return true;
+}
+
+bool YAMLReader::Impl::scanFlowScalar(Token& token, bool single) {
+  constexpr const char* context = "while scanning a quoted scalar";
+  constexpr const char* escapeContext = "while parsing a quoted scalar";
+  const char quote = single ? '\'' : '"';
+  std::string string;
+  std::string leadingBreak;
+  std::string trailingBreaks;
+  std::string whitespaces;
+  const YMark start = mark;
+  skip();
+
+  while (true) {
+    if (!cache(4)) return false;
+    if (mark.column == 0 && ((is('-') && is('-', 1) && is('-', 2)) || (is('.') && is('.', 1) && is('.', 2))) &&
+        isBlankz(3)) {
+      return setScannerError(context, start, "found unexpected document indicator");
+    }
+    if (isNul()) return setScannerError(context, start, "found unexpected end of stream");
+    if (!cache(2)) return false;
+    bool leadingBlanks = false;
+    while (!isBlankz()) {
+      if (single && is('\'') && is('\'', 1)) {
+        string.push_back('\'');
+        skip();
+        skip();
+      } else if (is(quote)) {
+        break;
+      } else if (!single && is('\\') && isBreak(1)) {
+        if (!cache(3)) return false;
+        skip();
+        skipLine();
+        leadingBlanks = true;
+        break;
+      } else if (!single && is('\\')) {
+        std::size_t codeLength = 0;
+        switch (at(1)) {
+          case '0': string.push_back('\0'); break;
+          case 'a': string.push_back('\x07'); break;
+          case 'b': string.push_back('\x08'); break;
+          case 't':
+          case '\t': string.push_back('\x09'); break;
+          case 'n': string.push_back('\x0A'); break;
+          case 'v': string.push_back('\x0B'); break;
+          case 'f': string.push_back('\x0C'); break;
+          case 'r': string.push_back('\x0D'); break;
+          case 'e': string.push_back('\x1B'); break;
+          case ' ': string.push_back(' '); break;
+          case '"': string.push_back('"'); break;
+          case '/': string.push_back('/'); break;
+          case '\\': string.push_back('\\'); break;
+          case 'N': string += "\xC2\x85"; break;
+          case '_': string += "\xC2\xA0"; break;
+          case 'L': string += "\xE2\x80\xA8"; break;
+          case 'P': string += "\xE2\x80\xA9"; break;
+          case 'x': codeLength = 2; break;
+          case 'u': codeLength = 4; break;
+          case 'U': codeLength = 8; break;
+          default: return setScannerError(escapeContext, start, "found unknown escape character");
+        }
+        skip();
+        skip();
+        if (codeLength > 0) {
+          if (!cache(codeLength)) return false;
+          std::uint64_t value = 0;
+          for (std::size_t k = 0; k < codeLength; ++k) {
+            if (!isHex(k)) return setScannerError(escapeContext, start, "did not find expected hexdecimal number");
+            value = (value << 4) + hexValue(k);
+          }
+          if ((value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
+            return setScannerError(escapeContext, start, "found invalid Unicode character escape code");
+          }
+          appendUtf8(string, static_cast<std::uint32_t>(value));
+          for (std::size_t k = 0; k < codeLength; ++k) skip();
+        }
+      } else {
+        read(string);
+      }
+      if (!cache(2)) return false;
+    }
+    if (!cache(1)) return false;
+    if (is(quote)) break;
+    while (isBlank() || isBreak()) {
+      if (isBlank()) {
+        if (leadingBlanks) {
+          skip();
+        } else {
+          read(whitespaces);
+        }
+      } else {
+        if (!cache(2)) return false;
+        if (leadingBlanks) {
+          readLine(trailingBreaks);
+        } else {
+          whitespaces.clear();
+          readLine(leadingBreak);
+          leadingBlanks = true;
+        }
+      }
+      if (!cache(1)) return false;
+    }
+    if (leadingBlanks) {
+      joinBreaks(string, leadingBreak, trailingBreaks);
+    } else {
+      string += whitespaces;
+      whitespaces.clear();
+    }
+  }
+
+  skip();
+  token = scalarToken(start, mark, std::move(string), single ? ScalarStyle::SingleQuoted : ScalarStyle::DoubleQuoted);
+  return true;
+}
+
+bool YAMLReader::Impl::scanBlockScalar(Token& token, bool literal) {
+  constexpr const char* context = "while scanning a block scalar";
+  const YMark start = mark;
+  skip();
+
+  int chomping = 0;  // -1 strip, 0 clip, +1 keep
+  std::int64_t increment = 0;
+  auto scanChomping = [&] {
+    chomping = is('+') ? 1 : -1;
+    skip();
+  };
+  auto scanIncrement = [&] {
+    if (is('0')) return setScannerError(context, start, "found an indentation indicator equal to 0");
+    increment = at() - '0';
+    skip();
+    return true;
+  };
+  if (!cache(1)) return false;
+  if (is('+') || is('-')) {
+    scanChomping();
+    if (!cache(1)) return false;
+    if (isDigit() && !scanIncrement()) return false;
+  } else if (isDigit()) {
+    if (!scanIncrement() || !cache(1)) return false;
+    if (is('+') || is('-')) scanChomping();
+  }
+
+  if (!cache(1)) return false;
+  while (isBlank()) {
+    skip();
+    if (!cache(1)) return false;
+  }
+  if (is('#')) {
+    while (!isBreakz()) {
+      skip();
+      if (!cache(1)) return false;
+    }
+  }
+  if (!isBreakz()) return setScannerError(context, start, "did not find expected comment or line break");
+  if (isBreak()) {
+    if (!cache(2)) return false;
+    skipLine();
+  }
+  YMark end = mark;
+
+  std::int64_t indentation = 0;
+  if (increment > 0) indentation = indent >= 0 ? indent + increment : increment;
+
+  std::string string;
+  std::string leadingBreak;
+  std::string trailingBreaks;
+  bool leadingBlank = false;
+  if (!scanBlockScalarBreaks(indentation, trailingBreaks, start, end) || !cache(1)) return false;
+
+  while (static_cast<std::int64_t>(mark.column) == indentation && !isNul()) {
+    const bool trailingBlank = isBlank();
+    // Folded style joins lines with a space, except around more-indented lines.
+    if (!literal && !leadingBreak.empty() && leadingBreak[0] == '\n' && !leadingBlank && !trailingBlank) {
+      if (trailingBreaks.empty()) string.push_back(' ');
+      leadingBreak.clear();
+    } else {
+      string += leadingBreak;
+      leadingBreak.clear();
+    }
+    string += trailingBreaks;
+    trailingBreaks.clear();
+    leadingBlank = isBlank();
+    while (!isBreakz()) {
+      read(string);
+      if (!cache(1)) return false;
+    }
+    if (!cache(2)) return false;
+    readLine(leadingBreak);
+    if (!scanBlockScalarBreaks(indentation, trailingBreaks, start, end) || !cache(1)) return false;
+  }
+
+  if (chomping != -1) string += leadingBreak;
+  if (chomping == 1) string += trailingBreaks;
+  token = scalarToken(start, end, std::move(string), literal ? ScalarStyle::Literal : ScalarStyle::Folded);
+  return true;
+}
+
+bool YAMLReader::Impl::scanBlockScalarBreaks(std::int64_t& indentation, std::string& breaks, YMark start,
+                                             YMark& end) {
+  std::int64_t maxIndent = 0;
+  end = mark;
+  while (true) {
+    if (!cache(1)) return false;
+    while ((indentation == 0 || static_cast<std::int64_t>(mark.column) < indentation) && is(' ')) {
+      skip();
+      if (!cache(1)) return false;
+    }
+    maxIndent = std::max(maxIndent, static_cast<std::int64_t>(mark.column));
+    if ((indentation == 0 || static_cast<std::int64_t>(mark.column) < indentation) && is('\t')) {
+      return setScannerError("while scanning a block scalar", start,
+                             "found a tab character where an indentation space is expected");
+    }
+    if (!isBreak()) break;
+    if (!cache(2)) return false;
+    readLine(breaks);
+    end = mark;
+  }
+  if (indentation == 0) {
+    indentation = std::max({maxIndent, static_cast<std::int64_t>(indent) + 1, std::int64_t{1}});
+  }
+  return true;
+}
+
+}  // namespace zarvane::jv::yaml

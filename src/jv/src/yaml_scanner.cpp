@@ -1,0 +1,371 @@
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "jv/src/yaml_reader_impl.h"
+
+// The scanner: turns decoded characters into the token queue, making the block structure
+// explicit from indentation and inserting simple-key tokens once their ":" is found.
+namespace zarvane::jv::yaml {
+
+Token* YAMLReader::Impl::peekToken() {
+  if (!tokenAvailable && !fetchMoreTokens()) return nullptr;
+  return &tokens[tokensHead];
+}
+
+void YAMLReader::Impl::skipToken() {
+  tokenAvailable = false;
+  ++tokensParsed;
+  if (tokens[tokensHead].type == TokenType::StreamEnd) streamEndProduced = true;
+  ++tokensHead;
+  if (tokensHead == tokens.size()) {
+    tokens.clear();
+    tokensHead = 0;
+  }
+}
+
+void YAMLReader::Impl::appendToken(Token&& token) { tokens.push_back(std::move(token)); }
+
+void YAMLReader::Impl::insertToken(std::size_t position, Token&& token) {
+  tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(tokensHead + position), std::move(token));
+}
+
+bool YAMLReader::Impl::fetchMoreTokens() {
+  while (true) {
+    bool needMore = tokensHead == tokens.size();
+    if (!needMore) {
+      if (!staleSimpleKeys()) return false;
+      for (const SimpleKey& key : simpleKeys) {
+        if (key.possible && key.tokenNumber == tokensParsed) {
+          needMore = true;
+          break;
+        }
+      }
+    }
+    if (!needMore) break;
+    if (!fetchNextToken()) return false;
+  }
+  tokenAvailable = true;
+  return true;
+}
+
+bool YAMLReader::Impl::fetchNextToken() {
+  if (error != ErrorKind::None || !cache(1)) return false;
+  if (!streamStartProduced) return fetchStreamStart();
+  if (!scanToNextToken() || !staleSimpleKeys()) return false;
+  unrollIndent(static_cast<std::int64_t>(mark.column));
+  if (!cache(4)) return false;
+
+  if (isNul()) return fetchStreamEnd();
+  if (mark.column == 0 && is('%')) return fetchDirective();
+  if (mark.column == 0 && is('-') && is('-', 1) && is('-', 2) && isBlankz(3)) {
+    return fetchDocumentIndicator(TokenType::DocumentStart);
+  }
+  if (mark.column == 0 && is('.') && is('.', 1) && is('.', 2) && isBlankz(3)) {
+    return fetchDocumentIndicator(TokenType::DocumentEnd);
+  }
+  switch (at()) {
+    case '[':
+      return fetchFlowCollectionStart(TokenType::FlowSequenceStart);
+    case '{':
+      return fetchFlowCollectionStart(TokenType::FlowMappingStart);
+    case ']':
+      return fetchFlowCollectionEnd(TokenType::FlowSequenceEnd);
+    case '}':
+      return fetchFlowCollectionEnd(TokenType::FlowMappingEnd);
+    case ',':
+      return fetchFlowEntry();
+    default:
+      break;
+  }
+  if (is('-') && isBlankz(1)) return fetchBlockEntry();
+  if (is('?') && (flowLevel > 0 || isBlankz(1))) return fetchKey();
+  if (is(':') && (flowLevel > 0 || isBlankz(1))) return fetchValue();
+  if (is('*')) return fetchAnchor(TokenType::Alias);
+  if (is('&')) return fetchAnchor(TokenType::Anchor);
+  if (is('!')) return fetchTag();
+  if (is('|') && flowLevel == 0) return fetchBlockScalar(true);
+  if (is('>') && flowLevel == 0) return fetchBlockScalar(false);
+  if (is('\'')) return fetchFlowScalar(true);
+  if (is('"')) return fetchFlowScalar(false);
+
+  const bool indicator = is('-') || is('?') || is(':') || is(',') || is('[') || is(']') || is('{') || is('}') ||
+                         is('#') || is('&') || is('*') || is('!') || is('|') || is('>') || is('\'') || is('"') ||
+                         is('%') || is('@') || is('`');
+  if (!(isBlankz() || indicator) || (is('-') && !isBlankz(1)) ||
+      (flowLevel == 0 && (is('?') || is(':')) && !isBlankz(1))) {
+    return fetchPlainScalar();
+  }
+  return setScannerError("while scanning for the next token", mark, "found character that cannot start any token");
+}
+
+bool YAMLReader::Impl::fetchStreamStart() {
+  indent = -1;
+  simpleKeys.push_back(SimpleKey{});
+  simpleKeyAllowed = true;
+  streamStartProduced = true;
+  Token token(TokenType::StreamStart, mark, mark);
+  token.initStreamStart(encoding);
+  appendToken(std::move(token));
+  return true;
+}
+
+bool YAMLReader::Impl::fetchStreamEnd() {
+  // A last line without a break still ends: the end sits at the start of the next line.
+  if (mark.column != 0) {
+    mark.column = 0;
+    ++mark.line;
+  }
+  unrollIndent(-1);
+  if (!removeSimpleKey()) return false;
+  simpleKeyAllowed = false;
+  appendToken(Token(TokenType::StreamEnd, mark, mark));
+  return true;
+}
+
+bool YAMLReader::Impl::fetchDirective() {
+  unrollIndent(-1);
+  if (!removeSimpleKey()) return false;
+  simpleKeyAllowed = false;
+  Token token;
+  if (!scanDirective(token)) return false;
+  appendToken(std::move(token));
+  return true;
+}
+
+bool YAMLReader::Impl::fetchDocumentIndicator(TokenType type) {
+  unrollIndent(-1);
+  if (!removeSimpleKey()) return false;
+  simpleKeyAllowed = false;
+  const YMark start = mark;
+  skip();
+  skip();
+  skip();
+  appendToken(Token(type, start, mark));
+  return true;
+}
+
+bool YAMLReader::Impl::fetchFlowCollectionStart(TokenType type) {
+  if (!saveSimpleKey() || !increaseFlowLevel()) return false;
+  simpleKeyAllowed = true;
+  const YMark start = mark;
+  skip();
+  appendToken(Token(type, start, mark));
+  return true;
+}
+
+bool YAMLReader::Impl::fetchFlowCollectionEnd(TokenType type) {
+  if (!removeSimpleKey()) return false;
+  decreaseFlowLevel();
+  simpleKeyAllowed = false;
+  const YMark start = mark;
+  skip();
+  appendToken(Token(type, start, mark));
+  return true;
+}
+
+bool YAMLReader::Impl::fetchFlowEntry() {
+  if (!removeSimpleKey()) return false;
+  simpleKeyAllowed = true;
+  const YMark start = mark;
+  skip();
+  appendToken(Token(TokenType::FlowEntry, start, mark));
+  return true;
+}
+
+bool YAMLReader::Impl::fetchBlockEntry() {
+  if (flowLevel == 0) {
+    if (!simpleKeyAllowed) {
+      return setScannerError(nullptr, mark, "block sequence entries are not allowed in this context");
+    }
+    if (!rollIndent(static_cast<std::int64_t>(mark.column), -1, TokenType::BlockSequenceStart, mark)) return false;
+  }
+  if (!removeSimpleKey()) return false;
+  simpleKeyAllowed = true;
+  const YMark start = mark;
+  skip();
+  appendToken(Token(TokenType::BlockEntry, start, mark));
+  return true;
+}
+
+bool YAMLReader::Impl::fetchKey() {
+  if (flowLevel == 0) {
+    if (!simpleKeyAllowed) return setScannerError(nullptr, mark, "mapping keys are not allowed in this context");
+    if (!rollIndent(static_cast<std::int64_t>(mark.column), -1, TokenType::BlockMappingStart, mark)) return false;
+  }
+  if (!removeSimpleKey()) return false;
+  simpleKeyAllowed = flowLevel == 0;
+  const YMark start = mark;
+  skip();
+  appendToken(Token(TokenType::Key, start, mark));
+  return true;
+}
+
+bool YAMLReader::Impl::fetchValue() {
+  SimpleKey& key = simpleKeys.back();
+  if (key.possible) {
+    const SimpleKey found = key;
+    key.possible = false;
+    insertToken(found.tokenNumber - tokensParsed, Token(TokenType::Key, found.mark, found.mark));
+    if (!rollIndent(static_cast<std::int64_t>(found.mark.column), static_cast<std::int64_t>(found.tokenNumber),
+                    TokenType::BlockMappingStart, found.mark)) {
+      return false;
+    }
+    simpleKeyAllowed = false;
+  } else {
+    if (flowLevel == 0) {
+      if (!simpleKeyAllowed) {
+        return setScannerError(nullptr, mark, "mapping values are not allowed in this context");
+      }
+      if (!rollIndent(static_cast<std::int64_t>(mark.column), -1, TokenType::BlockMappingStart, mark)) return false;
+    }
+    simpleKeyAllowed = flowLevel == 0;
+  }
+  const YMark start = mark;
+  skip();
+  appendToken(Token(TokenType::Value, start, mark));
+  return true;
+}
+
+bool YAMLReader::Impl::fetchAnchor(TokenType type) {
+  if (!saveSimpleKey()) return false;
+  simpleKeyAllowed = false;
+  Token token;
+  if (!scanAnchor(token, type)) return false;
+  appendToken(std::move(token));
+  return true;
+}
+
+bool YAMLReader::Impl::fetchTag() {
+  if (!saveSimpleKey()) return false;
+  simpleKeyAllowed = false;
+  Token token;
+  if (!scanTag(token)) return false;
+  appendToken(std::move(token));
+  return true;
+}
+
+bool YAMLReader::Impl::fetchBlockScalar(bool literal) {
+  if (!removeSimpleKey()) return false;
+  simpleKeyAllowed = true;
+  Token token;
+  if (!scanBlockScalar(token, literal)) return false;
+  appendToken(std::move(token));
+  return true;
+}
+
+bool YAMLReader::Impl::fetchFlowScalar(bool single) {
+  if (!saveSimpleKey()) return false;
+  simpleKeyAllowed = false;
+  Token token;
+  if (!scanFlowScalar(token, single)) return false;
+  appendToken(std::move(token));
+  return true;
+}
+
+bool YAMLReader::Impl::fetchPlainScalar() {
+  if (!saveSimpleKey()) return false;
+  simpleKeyAllowed = false;
+  Token token;
+  if (!scanPlainScalar(token)) return false;
+  appendToken(std::move(token));
+  return true;
+}
+
+bool YAMLReader::Impl::scanToNextToken() {
+  while (true) {
+    if (!cache(1)) return false;
+    if (mark.column == 0 && isBOM()) {
+      skip();
+      if (!cache(1)) return false;
+    }
+    // A tab never indents a block line: it is only skipped where no simple key may start.
+    while (is(' ') || ((flowLevel > 0 || !simpleKeyAllowed) && is('\t'))) {
+      skip();
+      if (!cache(1)) return false;
+    }
+    if (is('#')) {
+      while (!isBreakz()) {
+        skip();
+        if (!cache(1)) return false;
+      }
+    }
+    if (!isBreak()) return true;
+    if (!cache(2)) return false;
+    skipLine();
+    if (flowLevel == 0) simpleKeyAllowed = true;
+  }
+}
+
+bool YAMLReader::Impl::staleSimpleKeys() {
+  for (SimpleKey& key : simpleKeys) {
+    if (key.possible && (key.mark.line < mark.line || key.mark.index + 1024 < mark.index)) {
+      if (key.required) {
+        return setScannerError("while scanning a simple key", key.mark, "could not find expected ':'");
+      }
+      key.possible = false;
+    }
+  }
+  return true;
+}
+
+bool YAMLReader::Impl::saveSimpleKey() {
+  if (!simpleKeyAllowed) return true;
+  const bool required = flowLevel == 0 && static_cast<std::int64_t>(indent) == static_cast<std::int64_t>(mark.column);
+  const SimpleKey key{true, required, tokensParsed + (tokens.size() - tokensHead), mark};
+  if (!removeSimpleKey()) return false;
+  simpleKeys.back() = key;
+  return true;
+}
+
+bool YAMLReader::Impl::removeSimpleKey() {
+  SimpleKey& key = simpleKeys.back();
+  if (key.possible && key.required) {
+    return setScannerError("while scanning a simple key", key.mark, "could not find expected ':'");
+  }
+  key.possible = false;
+  return true;
+}
+
+bool YAMLReader::Impl::increaseFlowLevel() {
+  if (flowLevel == std::numeric_limits<std::int32_t>::max()) {
+    error = ErrorKind::Memory;
+    return false;
+  }
+  simpleKeys.push_back(SimpleKey{});
+  ++flowLevel;
+  return true;
+}
+
+void YAMLReader::Impl::decreaseFlowLevel() {
+  if (flowLevel == 0) return;
+  --flowLevel;
+  simpleKeys.pop_back();
+}
+
+bool YAMLReader::Impl::rollIndent(std::int64_t column, std::int64_t number, TokenType type, YMark at) {
+  if (flowLevel > 0 || indent >= column) return true;
+  if (column > std::numeric_limits<std::int32_t>::max()) {
+    error = ErrorKind::Memory;
+    return false;
+  }
+  indents.push_back(indent);
+  indent = static_cast<std::int32_t>(column);
+  if (number == -1) {
+    appendToken(Token(type, at, at));
+  } else {
+    insertToken(static_cast<std::size_t>(number) - tokensParsed, Token(type, at, at));
+  }
+  return true;
+}
+
+void YAMLReader::Impl::unrollIndent(std::int64_t column) {
+  if (flowLevel > 0) return;
+  while (indent > column) {
+    appendToken(Token(TokenType::BlockEnd, mark, mark));
+    indent = indents.back();
+    indents.pop_back();
+  }
+}
+
+}  // namespace zarvane::jv::yaml
