@@ -3,46 +3,34 @@
 #include <utility>
 
 namespace zarvane::jv::yaml {
-namespace {
-
-Event withMarks(EventType type, YMark start, YMark end) {
-  Event event;
-  event.type = type;
-  event.startMark = start;
-  event.endMark = end;
-  return event;
-}
-
-}  // namespace
-
 void Event::initStreamStart(Encoding streamEncoding, YMark start, YMark end) {
-  *this = withMarks(EventType::StreamStart, start, end);
+  reset(EventType::StreamStart, start, end);
   encoding = streamEncoding;
 }
 
-void Event::initStreamEnd(YMark start, YMark end) { *this = withMarks(EventType::StreamEnd, start, end); }
+void Event::initStreamEnd(YMark start, YMark end) { reset(EventType::StreamEnd, start, end); }
 
 void Event::initDocumentStart(std::optional<VersionDirective> version, std::vector<TagDirective> tags,
                               bool isImplicit, YMark start, YMark end) {
-  *this = withMarks(EventType::DocumentStart, start, end);
+  reset(EventType::DocumentStart, start, end);
   versionDirective = version;
   tagDirectives = std::move(tags);
   implicit = isImplicit;
 }
 
 void Event::initDocumentEnd(bool isImplicit, YMark start, YMark end) {
-  *this = withMarks(EventType::DocumentEnd, start, end);
+  reset(EventType::DocumentEnd, start, end);
   implicit = isImplicit;
 }
 
 void Event::initAlias(std::string name, YMark start, YMark end) {
-  *this = withMarks(EventType::Alias, start, end);
+  reset(EventType::Alias, start, end);
   anchor = std::move(name);
 }
 
 void Event::initScalar(std::string anchorName, std::string tagText, std::string text, bool isPlainImplicit,
                        bool isQuotedImplicit, ScalarStyle scalarStyle, YMark start, YMark end) {
-  *this = withMarks(EventType::Scalar, start, end);
+  reset(EventType::Scalar, start, end);
   anchor = std::move(anchorName);
   tag = std::move(tagText);
   value = std::move(text);
@@ -53,25 +41,43 @@ void Event::initScalar(std::string anchorName, std::string tagText, std::string 
 
 void Event::initSequenceStart(std::string anchorName, std::string tagText, bool isImplicit,
                               SequenceStyle collectionStyle, YMark start, YMark end) {
-  *this = withMarks(EventType::SequenceStart, start, end);
+  reset(EventType::SequenceStart, start, end);
   anchor = std::move(anchorName);
   tag = std::move(tagText);
   implicit = isImplicit;
   sequenceStyle = collectionStyle;
 }
 
-void Event::initSequenceEnd(YMark start, YMark end) { *this = withMarks(EventType::SequenceEnd, start, end); }
+void Event::initSequenceEnd(YMark start, YMark end) { reset(EventType::SequenceEnd, start, end); }
 
 void Event::initMappingStart(std::string anchorName, std::string tagText, bool isImplicit,
                              MappingStyle collectionStyle, YMark start, YMark end) {
-  *this = withMarks(EventType::MappingStart, start, end);
+  reset(EventType::MappingStart, start, end);
   anchor = std::move(anchorName);
   tag = std::move(tagText);
   implicit = isImplicit;
   mappingStyle = collectionStyle;
 }
 
-void Event::initMappingEnd(YMark start, YMark end) { *this = withMarks(EventType::MappingEnd, start, end); }
+void Event::initMappingEnd(YMark start, YMark end) { reset(EventType::MappingEnd, start, end); }
+
+void Event::reset(EventType kind, YMark start, YMark end) {
+  type = kind;
+  encoding = Encoding::Any;
+  versionDirective.reset();
+  tagDirectives.clear();
+  implicit = false;
+  anchor.clear();
+  tag.clear();
+  value.clear();
+  plainImplicit = false;
+  quotedImplicit = false;
+  style = ScalarStyle::Any;
+  sequenceStyle = SequenceStyle::Any;
+  mappingStyle = MappingStyle::Any;
+  startMark = start;
+  endMark = end;
+}
 
 void Event::destroy() { *this = Event{}; }
 

@@ -79,6 +79,8 @@ struct Event {
   void initMappingStart(std::string anchorName, std::string tagText, bool isImplicit,
                         MappingStyle collectionStyle, YMark start, YMark end);
   void initMappingEnd(YMark start, YMark end);
+  // Empties every field and sets the kind and marks; keeps the storage of the texts.
+  void reset(EventType kind, YMark start = {}, YMark end = {});
   // Frees what the event holds and leaves EventType::None.
   void destroy();
 };

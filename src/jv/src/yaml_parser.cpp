@@ -16,7 +16,7 @@ constexpr const char* coreTagPrefix = "tag:yaml.org,2002:";
 }  // namespace
 
 bool YAMLReader::Impl::nextEvent() {
-  event = Event{};
+  event.reset(EventType::None);
   if (streamEndProduced || error != ErrorKind::None || state == ParserState::End) return true;
   switch (state) {
     case ParserState::StreamStart:

@@ -83,8 +83,6 @@ class YAMLReader::Impl {
   Encoding encoding = Encoding::Any;
   std::uint64_t offset = 0;  // raw byte offset of the next undecoded byte
   YMark mark;                // position of the next unconsumed character
-  YMark decodedMark;         // position of the next character to decode, for reader errors
-  bool decodedAfterCR = false;
 
   // Scanner.
   bool streamStartProduced = false;
@@ -186,6 +184,27 @@ class YAMLReader::Impl {
     bufferPointer += width();
   }
   void readLine(std::string& string);
+  // The number of characters from the current one on, among those decoded, that are single
+  // bytes accepted by `ordinary`; it must refuse NUL and bytes of 0x80 and above.
+  template <typename Ordinary>
+  std::size_t asciiRun(Ordinary ordinary) const {
+    std::size_t run = 0;
+    const char* characters = &buffer[bufferPointer];
+    while (run < unread && ordinary(static_cast<unsigned char>(characters[run]))) ++run;
+    return run;
+  }
+  // Consumes `count` single-byte characters of one line, as `skip` and `read` do one by one.
+  void skipAscii(std::size_t count) {
+    mark.index += count;
+    mark.column += count;
+    unread -= count;
+    bufferPointer += count;
+  }
+  void readAscii(std::string& string, std::size_t count) {
+    string.append(&buffer[bufferPointer], count);
+    skipAscii(count);
+  }
+  static bool isPrintableAscii(unsigned char c) { return c >= 0x20 && c < 0x7F; }
 
   // Scanner.
   Token* peekToken();

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <istream>
 #include <limits>
+#include <string_view>
 
 #include "foundation/src/assertions.h"
 #include "jv/src/yaml_reader_impl.h"
@@ -49,7 +51,23 @@ bool YAMLReader::Impl::setReaderError(const char* text, std::uint64_t atOffset, 
   problem = text;
   problemOffset = atOffset;
   problemValue = value;
-  problemMark = decodedMark;
+  // The failing character comes right after the decoded characters not yet consumed.
+  problemMark = mark;
+  std::size_t at = bufferPointer;
+  while (at < bufferLast) {
+    const std::size_t characterWidth = std::max<std::size_t>(widthOf(static_cast<unsigned char>(buffer[at])), 1);
+    const bool crlf = buffer[at] == '\r' && at + 1 < bufferLast && buffer[at + 1] == '\n';
+    const std::string_view character(&buffer[at], characterWidth);
+    ++problemMark.index;
+    if (crlf || character == "\r" || character == "\n" || character == "\xC2\x85" || character == "\xE2\x80\xA8" ||
+        character == "\xE2\x80\xA9") {
+      ++problemMark.line;
+      problemMark.column = 0;
+    } else {
+      ++problemMark.column;
+    }
+    at += crlf ? 2 : characterWidth;
+  }
   return false;
 }
 
@@ -124,24 +142,6 @@ bool YAMLReader::Impl::determineEncoding() {
 
 namespace {
 
-// Keeps the line and column of the decoding position, so that a reader error names them.
-void advanceDecodedMark(YMark& mark, bool& afterCR, std::uint32_t value) {
-  ++mark.index;
-  if (value == '\n') {
-    if (!afterCR) ++mark.line;
-    mark.column = 0;
-    afterCR = false;
-    return;
-  }
-  afterCR = value == '\r';
-  if (afterCR || value == 0x85 || value == 0x2028 || value == 0x2029) {
-    ++mark.line;
-    mark.column = 0;
-  } else {
-    ++mark.column;
-  }
-}
-
 std::size_t appendUtf8(char* out, std::uint32_t value) {
   if (value < 0x80) {
     out[0] = static_cast<char>(value);
@@ -190,14 +190,17 @@ bool YAMLReader::Impl::updateBuffer(std::uint64_t length) {
     char* out = buffer.get();
     while (rawPointer != rawLast) {
       const unsigned char octet = raw[rawPointer];
-      // Most YAML is printable ASCII: take it without the general decoder.
-      if (encoding == Encoding::UTF8 && octet < 0x80) {
-        if (!isAllowedCharacter(octet)) return setReaderError("control characters are not allowed", offset, octet);
-        out[bufferLast++] = static_cast<char>(octet);
-        ++rawPointer;
-        ++offset;
-        ++unread;
-        advanceDecodedMark(decodedMark, decodedAfterCR, octet);
+      // Most YAML is printable ASCII: copy such runs without the general decoder.
+      if (encoding == Encoding::UTF8 && isAllowedCharacter(octet) && octet < 0x80) {
+        std::size_t run = 1;
+        while (rawPointer + run < rawLast && raw[rawPointer + run] < 0x80 && isAllowedCharacter(raw[rawPointer + run])) {
+          ++run;
+        }
+        std::memcpy(out + bufferLast, raw + rawPointer, run);
+        bufferLast += run;
+        rawPointer += run;
+        offset += run;
+        unread += run;
         continue;
       }
       const std::size_t remaining = rawLast - rawPointer;
@@ -272,7 +275,6 @@ bool YAMLReader::Impl::updateBuffer(std::uint64_t length) {
       offset += width;
       bufferLast += appendUtf8(out + bufferLast, value);
       ++unread;
-      advanceDecodedMark(decodedMark, decodedAfterCR, value);
     }
     if (eof) {
       std::memset(buffer.get() + bufferLast, 0, lookaheadPadding);

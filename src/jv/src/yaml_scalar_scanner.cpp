@@ -84,7 +84,15 @@ bool YAMLReader::Impl::scanPlainScalar(Token& token) {
         string += whitespaces;
         whitespaces.clear();
       }
-      read(string);
+      const bool flow = flowLevel > 0;
+      const std::size_t run = asciiRun([flow](unsigned char c) {
+        return c > ' ' && c < 0x7F && c != ':' && !(flow && (c == ',' || c == '[' || c == ']' || c == '{' || c == '}'));
+      });
+      if (run > 0) {
+        readAscii(string, run);
+      } else {
+        read(string);
+      }
       end = mark;
       if (!cache(2)) return false;
     }
@@ -95,10 +103,11 @@ bool YAMLReader::Impl::scanPlainScalar(Token& token) {
         if (leadingBlanks && static_cast<std::int64_t>(mark.column) < indentation && is('\t')) {
           return setScannerError(context, start, "found a tab character that violates indentation");
         }
+        const std::size_t spaces = std::max<std::size_t>(asciiRun([](unsigned char c) { return c == ' '; }), 1);
         if (leadingBlanks) {
-          skip();
+          skipAscii(spaces);
         } else {
-          read(whitespaces);
+          readAscii(whitespaces, spaces);
         }
       } else {
         if (!cache(2)) return false;
@@ -195,7 +204,12 @@ bool YAMLReader::Impl::scanFlowScalar(Token& token, bool single) {
           for (std::size_t k = 0; k < codeLength; ++k) skip();
         }
       } else {
-        read(string);
+        const std::size_t run = asciiRun([quote](unsigned char c) { return c > ' ' && c < 0x7F && c != quote && c != '\\'; });
+        if (run > 0) {
+          readAscii(string, run);
+        } else {
+          read(string);
+        }
       }
       if (!cache(2)) return false;
     }
@@ -301,7 +315,12 @@ bool YAMLReader::Impl::scanBlockScalar(Token& token, bool literal) {
     trailingBreaks.clear();
     leadingBlank = isBlank();
     while (!isBreakz()) {
-      read(string);
+      const std::size_t run = asciiRun([](unsigned char c) { return isPrintableAscii(c) || c == '\t'; });
+      if (run > 0) {
+        readAscii(string, run);
+      } else {
+        read(string);
+      }
       if (!cache(1)) return false;
     }
     if (!cache(2)) return false;

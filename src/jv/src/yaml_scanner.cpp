@@ -280,13 +280,17 @@ bool YAMLReader::Impl::scanToNextToken() {
       if (!cache(1)) return false;
     }
     // A tab never indents a block line: it is only skipped where no simple key may start.
+    skipAscii(asciiRun([](unsigned char c) { return c == ' '; }));
+    if (!cache(1)) return false;
     while (is(' ') || ((flowLevel > 0 || !simpleKeyAllowed) && is('\t'))) {
       skip();
       if (!cache(1)) return false;
     }
     if (is('#')) {
       while (!isBreakz()) {
-        skip();
+        skipAscii(asciiRun([](unsigned char c) { return isPrintableAscii(c) || c == '\t'; }));
+        if (!cache(1)) return false;
+        if (!isBreakz()) skip();
         if (!cache(1)) return false;
       }
     }

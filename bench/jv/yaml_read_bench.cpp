@@ -1,0 +1,96 @@
+// Reading speed and memory of the YAML reader on a generated OpenAPI document of about 12 MB.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "jv/src/yaml_reader_impl.h"
+
+namespace {
+
+// An OpenAPI description in the shapes real ones use: block mappings and sequences, plain,
+// quoted and block scalars, flow sequences, numbers, booleans and comments.
+std::string generateOpenApiYaml(std::size_t minimumBytes) {
+  std::string text =
+      "openapi: 3.1.0\n"
+      "info:\n"
+      "  title: Generated API\n"
+      "  version: \"1.0.0\"\n"
+      "  description: |\n"
+      "    A generated description used to measure the YAML reader.\n"
+      "    It spans several lines.\n"
+      "paths:\n";
+  std::size_t index = 0;
+  while (text.size() < minimumBytes) {
+    const std::string n = std::to_string(index);
+    text += "  /resources" + n + "/{id}/items:\n"
+            "    get:\n"
+            "      operationId: listItems" + n + "\n"
+            "      summary: List the items of resource " + n + "\n"
+            "      description: >\n"
+            "        Returns every item of the resource, paged. Items are sorted by\n"
+            "        their creation time, newest first.\n"
+            "      tags: [items, resources" + n + "]\n"
+            "      parameters:\n"
+            "        - name: id\n"
+            "          in: path\n"
+            "          required: true\n"
+            "          schema:\n"
+            "            type: string\n"
+            "            format: uuid\n"
+            "        - name: limit\n"
+            "          in: query\n"
+            "          schema: {type: integer, minimum: 1, maximum: 100, default: 20}\n"
+            "      responses:\n"
+            "        '200':\n"
+            "          description: The items.  # a comment\n"
+            "          content:\n"
+            "            application/json:\n"
+            "              schema:\n"
+            "                type: array\n"
+            "                items:\n"
+            "                  $ref: '#/components/schemas/Item" + n + "'\n"
+            "              example:\n"
+            "                - id: 3fa85f64-5717-4562-b3fc-2c963f66afa6\n"
+            "                  price: 12.50\n"
+            "                  count: " + n + "\n"
+            "                  active: false\n"
+            "                  note: null\n"
+            "        '404':\n"
+            "          description: \"Not found: the resource \\\"" + n + "\\\" does not exist.\"\n";
+    ++index;
+  }
+  return text;
+}
+
+const std::string& document() {
+  static const std::string text = generateOpenApiYaml(12 * 1024 * 1024);
+  return text;
+}
+
+long peakRssBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss * 1024L;
+}
+
+void YamlEvents(benchmark::State& state) {
+  const std::string& text = document();
+  for (auto _ : state) {
+    std::istringstream input(text);
+    zarvane::jv::yaml::YAMLReader::Impl reader;
+    reader.readHandlerData = &input;
+    std::uint64_t events = 0;
+    while (reader.nextEvent() && reader.event.type != zarvane::jv::yaml::EventType::None) ++events;
+    if (reader.error != zarvane::jv::yaml::ErrorKind::None) state.SkipWithError(reader.problem);
+    benchmark::DoNotOptimize(events);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(YamlEvents)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
