@@ -1,3 +1,4 @@
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -283,38 +284,61 @@ bool YAMLReader::Impl::parseNode(bool block, bool indentlessSequence) {
                                "did not find expected node content", token->startMark);
 }
 
-bool YAMLReader::Impl::parseBlockSequenceEntry(bool first) {
-  if (first) {
-    Token* token = peekToken();
-    if (token == nullptr) return false;
-    marks.push_back(token->startMark);
-    skipToken();
+bool YAMLReader::Impl::enterCollection() {
+  Token* token = peekToken();
+  if (token == nullptr) return false;
+  marks.push_back(token->startMark);
+  skipToken();
+  return true;
+}
+
+bool YAMLReader::Impl::leaveCollection(EventType endType) {
+  Token* token = peekToken();
+  if (token == nullptr) return false;
+  state = popState();
+  marks.pop_back();
+  if (endType == EventType::MappingEnd) {
+    event.initMappingEnd(token->startMark, token->endMark);
+  } else {
+    event.initSequenceEnd(token->startMark, token->endMark);
   }
+  skipToken();
+  return true;
+}
+
+bool YAMLReader::Impl::collectionError(const char* contextText, const char* text, YMark at) {
+  const YMark context = marks.back();
+  marks.pop_back();
+  return setParserErrorContext(contextText, context, text, at);
+}
+
+bool YAMLReader::Impl::parseNodeOrEmpty(std::initializer_list<TokenType> emptyBefore, ParserState next, bool block,
+                                        bool indentlessSequence, std::optional<YMark> emptyAt) {
+  Token* token = peekToken();
+  if (token == nullptr) return false;
+  for (const TokenType type : emptyBefore) {
+    if (token->type == type) {
+      state = next;
+      return processEmptyScalar(emptyAt.value_or(token->startMark));
+    }
+  }
+  states.push_back(next);
+  return parseNode(block, indentlessSequence);
+}
+
+bool YAMLReader::Impl::parseBlockSequenceEntry(bool first) {
+  if (first && !enterCollection()) return false;
   Token* token = peekToken();
   if (token == nullptr) return false;
   if (token->type == TokenType::BlockEntry) {
     const YMark entryEnd = token->endMark;
     skipToken();
-    token = peekToken();
-    if (token == nullptr) return false;
-    if (token->type != TokenType::BlockEntry && token->type != TokenType::BlockEnd) {
-      states.push_back(ParserState::BlockSequenceEntry);
-      return parseNode(true, false);
-    }
-    state = ParserState::BlockSequenceEntry;
-    return processEmptyScalar(entryEnd);
+    return parseNodeOrEmpty({TokenType::BlockEntry, TokenType::BlockEnd}, ParserState::BlockSequenceEntry, true,
+                            false, entryEnd);
   }
-  if (token->type == TokenType::BlockEnd) {
-    state = popState();
-    marks.pop_back();
-    event.initSequenceEnd(token->startMark, token->endMark);
-    skipToken();
-    return true;
-  }
-  const YMark context = marks.back();
-  marks.pop_back();
-  return setParserErrorContext("while parsing a block collection", context, "did not find expected '-' indicator",
-                               token->startMark);
+  if (token->type == TokenType::BlockEnd) return leaveCollection(EventType::SequenceEnd);
+  return collectionError("while parsing a block collection", "did not find expected '-' indicator",
+                         token->startMark);
 }
 
 bool YAMLReader::Impl::parseIndentlessSequenceEntry() {
@@ -323,15 +347,8 @@ bool YAMLReader::Impl::parseIndentlessSequenceEntry() {
   if (token->type == TokenType::BlockEntry) {
     const YMark entryEnd = token->endMark;
     skipToken();
-    token = peekToken();
-    if (token == nullptr) return false;
-    if (token->type != TokenType::BlockEntry && token->type != TokenType::Key && token->type != TokenType::Value &&
-        token->type != TokenType::BlockEnd) {
-      states.push_back(ParserState::IndentlessSequenceEntry);
-      return parseNode(true, false);
-    }
-    state = ParserState::IndentlessSequenceEntry;
-    return processEmptyScalar(entryEnd);
+    return parseNodeOrEmpty({TokenType::BlockEntry, TokenType::Key, TokenType::Value, TokenType::BlockEnd},
+                            ParserState::IndentlessSequenceEntry, true, false, entryEnd);
   }
   state = popState();
   event.initSequenceEnd(token->startMark, token->startMark);
@@ -339,37 +356,17 @@ bool YAMLReader::Impl::parseIndentlessSequenceEntry() {
 }
 
 bool YAMLReader::Impl::parseBlockMappingKey(bool first) {
-  if (first) {
-    Token* token = peekToken();
-    if (token == nullptr) return false;
-    marks.push_back(token->startMark);
-    skipToken();
-  }
+  if (first && !enterCollection()) return false;
   Token* token = peekToken();
   if (token == nullptr) return false;
   if (token->type == TokenType::Key) {
     const YMark keyEnd = token->endMark;
     skipToken();
-    token = peekToken();
-    if (token == nullptr) return false;
-    if (token->type != TokenType::Key && token->type != TokenType::Value && token->type != TokenType::BlockEnd) {
-      states.push_back(ParserState::BlockMappingValue);
-      return parseNode(true, true);
-    }
-    state = ParserState::BlockMappingValue;
-    return processEmptyScalar(keyEnd);
+    return parseNodeOrEmpty({TokenType::Key, TokenType::Value, TokenType::BlockEnd}, ParserState::BlockMappingValue,
+                            true, true, keyEnd);
   }
-  if (token->type == TokenType::BlockEnd) {
-    state = popState();
-    marks.pop_back();
-    event.initMappingEnd(token->startMark, token->endMark);
-    skipToken();
-    return true;
-  }
-  const YMark context = marks.back();
-  marks.pop_back();
-  return setParserErrorContext("while parsing a block mapping", context, "did not find expected key",
-                               token->startMark);
+  if (token->type == TokenType::BlockEnd) return leaveCollection(EventType::MappingEnd);
+  return collectionError("while parsing a block mapping", "did not find expected key", token->startMark);
 }
 
 bool YAMLReader::Impl::parseBlockMappingValue() {
@@ -378,35 +375,22 @@ bool YAMLReader::Impl::parseBlockMappingValue() {
   if (token->type == TokenType::Value) {
     const YMark valueEnd = token->endMark;
     skipToken();
-    token = peekToken();
-    if (token == nullptr) return false;
-    if (token->type != TokenType::Key && token->type != TokenType::Value && token->type != TokenType::BlockEnd) {
-      states.push_back(ParserState::BlockMappingKey);
-      return parseNode(true, true);
-    }
-    state = ParserState::BlockMappingKey;
-    return processEmptyScalar(valueEnd);
+    return parseNodeOrEmpty({TokenType::Key, TokenType::Value, TokenType::BlockEnd}, ParserState::BlockMappingKey,
+                            true, true, valueEnd);
   }
   state = ParserState::BlockMappingKey;
   return processEmptyScalar(token->startMark);
 }
 
 bool YAMLReader::Impl::parseFlowSequenceEntry(bool first) {
-  if (first) {
-    Token* token = peekToken();
-    if (token == nullptr) return false;
-    marks.push_back(token->startMark);
-    skipToken();
-  }
+  if (first && !enterCollection()) return false;
   Token* token = peekToken();
   if (token == nullptr) return false;
   if (token->type != TokenType::FlowSequenceEnd) {
     if (!first) {
       if (token->type != TokenType::FlowEntry) {
-        const YMark context = marks.back();
-        marks.pop_back();
-        return setParserErrorContext("while parsing a flow sequence", context, "did not find expected ',' or ']'",
-                                     token->startMark);
+        return collectionError("while parsing a flow sequence", "did not find expected ',' or ']'",
+                               token->startMark);
       }
       skipToken();
       token = peekToken();
@@ -424,23 +408,12 @@ bool YAMLReader::Impl::parseFlowSequenceEntry(bool first) {
       return parseNode(false, false);
     }
   }
-  state = popState();
-  marks.pop_back();
-  event.initSequenceEnd(token->startMark, token->endMark);
-  skipToken();
-  return true;
+  return leaveCollection(EventType::SequenceEnd);
 }
 
 bool YAMLReader::Impl::parseFlowSequenceEntryMappingKey() {
-  Token* token = peekToken();
-  if (token == nullptr) return false;
-  if (token->type != TokenType::Value && token->type != TokenType::FlowEntry &&
-      token->type != TokenType::FlowSequenceEnd) {
-    states.push_back(ParserState::FlowSequenceEntryMappingValue);
-    return parseNode(false, false);
-  }
-  state = ParserState::FlowSequenceEntryMappingValue;
-  return processEmptyScalar(token->startMark);
+  return parseNodeOrEmpty({TokenType::Value, TokenType::FlowEntry, TokenType::FlowSequenceEnd},
+                          ParserState::FlowSequenceEntryMappingValue, false, false, std::nullopt);
 }
 
 bool YAMLReader::Impl::parseFlowSequenceEntryMappingValue() {
@@ -448,12 +421,8 @@ bool YAMLReader::Impl::parseFlowSequenceEntryMappingValue() {
   if (token == nullptr) return false;
   if (token->type == TokenType::Value) {
     skipToken();
-    token = peekToken();
-    if (token == nullptr) return false;
-    if (token->type != TokenType::FlowEntry && token->type != TokenType::FlowSequenceEnd) {
-      states.push_back(ParserState::FlowSequenceEntryMappingEnd);
-      return parseNode(false, false);
-    }
+    return parseNodeOrEmpty({TokenType::FlowEntry, TokenType::FlowSequenceEnd},
+                            ParserState::FlowSequenceEntryMappingEnd, false, false, std::nullopt);
   }
   state = ParserState::FlowSequenceEntryMappingEnd;
   return processEmptyScalar(token->startMark);
@@ -468,21 +437,13 @@ bool YAMLReader::Impl::parseFlowSequenceEntryMappingEnd() {
 }
 
 bool YAMLReader::Impl::parseFlowMappingKey(bool first) {
-  if (first) {
-    Token* token = peekToken();
-    if (token == nullptr) return false;
-    marks.push_back(token->startMark);
-    skipToken();
-  }
+  if (first && !enterCollection()) return false;
   Token* token = peekToken();
   if (token == nullptr) return false;
   if (token->type != TokenType::FlowMappingEnd) {
     if (!first) {
       if (token->type != TokenType::FlowEntry) {
-        const YMark context = marks.back();
-        marks.pop_back();
-        return setParserErrorContext("while parsing a flow mapping", context, "did not find expected ',' or '}'",
-                                     token->startMark);
+        return collectionError("while parsing a flow mapping", "did not find expected ',' or '}'", token->startMark);
       }
       skipToken();
       token = peekToken();
@@ -490,43 +451,24 @@ bool YAMLReader::Impl::parseFlowMappingKey(bool first) {
     }
     if (token->type == TokenType::Key) {
       skipToken();
-      token = peekToken();
-      if (token == nullptr) return false;
-      if (token->type != TokenType::Value && token->type != TokenType::FlowEntry &&
-          token->type != TokenType::FlowMappingEnd) {
-        states.push_back(ParserState::FlowMappingValue);
-        return parseNode(false, false);
-      }
-      state = ParserState::FlowMappingValue;
-      return processEmptyScalar(token->startMark);
+      return parseNodeOrEmpty({TokenType::Value, TokenType::FlowEntry, TokenType::FlowMappingEnd},
+                              ParserState::FlowMappingValue, false, false, std::nullopt);
     }
     if (token->type != TokenType::FlowMappingEnd) {
       states.push_back(ParserState::FlowMappingEmptyValue);
       return parseNode(false, false);
     }
   }
-  state = popState();
-  marks.pop_back();
-  event.initMappingEnd(token->startMark, token->endMark);
-  skipToken();
-  return true;
+  return leaveCollection(EventType::MappingEnd);
 }
 
 bool YAMLReader::Impl::parseFlowMappingValue(bool empty) {
   Token* token = peekToken();
   if (token == nullptr) return false;
-  if (empty) {
-    state = ParserState::FlowMappingKey;
-    return processEmptyScalar(token->startMark);
-  }
-  if (token->type == TokenType::Value) {
+  if (!empty && token->type == TokenType::Value) {
     skipToken();
-    token = peekToken();
-    if (token == nullptr) return false;
-    if (token->type != TokenType::FlowEntry && token->type != TokenType::FlowMappingEnd) {
-      states.push_back(ParserState::FlowMappingKey);
-      return parseNode(false, false);
-    }
+    return parseNodeOrEmpty({TokenType::FlowEntry, TokenType::FlowMappingEnd}, ParserState::FlowMappingKey, false,
+                            false, std::nullopt);
   }
   state = ParserState::FlowMappingKey;
   return processEmptyScalar(token->startMark);

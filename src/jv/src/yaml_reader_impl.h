@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "jv/src/yaml_event.h"
@@ -245,6 +247,21 @@ class YAMLReader::Impl {
   bool scanTagUri(bool uriCharacters, bool directive, const std::string& head, YMark start, std::string& uri);
   bool scanUriEscapes(bool directive, YMark start, std::string& string);
   void appendToken(Token&& token);
+  // Queues the one-character indicator at the current position.
+  void appendIndicator(TokenType type);
+  template <typename Scan>
+  bool appendScanned(Scan scan) {
+    Token token;
+    if (!scan(token)) return false;
+    appendToken(std::move(token));
+    return true;
+  }
+  // Skips blanks and a comment, then takes the line break; anything else is an error.
+  bool skipToLineEnd(const char* contextText, YMark start);
+  // Takes the blanks and breaks after a line of a plain or quoted scalar (the tab check only
+  // for plain scalars, whose continuation lines must stay indented).
+  bool scanScalarBlanks(bool& leadingBlanks, std::string& whitespaces, std::string& leadingBreak,
+                        std::string& trailingBreaks, std::int64_t tabIndentation, const char* contextText, YMark start);
   void insertToken(std::size_t position, Token&& token);
 
   // Scalar bodies.
@@ -273,6 +290,15 @@ class YAMLReader::Impl {
   bool appendTagDirective(const TagDirective& directive, bool allowDuplicates, YMark at);
   bool processEmptyScalar(YMark at);
   ParserState popState();
+  // Consumes a collection's start token and remembers its mark for error messages.
+  bool enterCollection();
+  // Consumes the end token of a block or flow collection and produces its end event.
+  bool leaveCollection(EventType endType);
+  bool collectionError(const char* contextText, const char* text, YMark at);
+  // After an indicator: the next node, or an empty scalar when one of `emptyBefore` follows
+  // (at `emptyAt`, else at that token's start); `next` is the state after either.
+  bool parseNodeOrEmpty(std::initializer_list<TokenType> emptyBefore, ParserState next, bool block,
+                        bool indentlessSequence, std::optional<YMark> emptyAt);
 };
 
 }  // namespace zarvane::jv::yaml

@@ -97,35 +97,44 @@ bool YAMLReader::Impl::scanPlainScalar(Token& token) {
       if (!cache(2)) return false;
     }
     if (!(isBlank() || isBreak())) break;
-    if (!cache(1)) return false;
-    while (isBlank() || isBreak()) {
-      if (isBlank()) {
-        if (leadingBlanks && static_cast<std::int64_t>(mark.column) < indentation && is('\t')) {
-          return setScannerError(context, start, "found a tab character that violates indentation");
-        }
-        const std::size_t spaces = std::max<std::size_t>(asciiRun([](unsigned char c) { return c == ' '; }), 1);
-        if (leadingBlanks) {
-          skipAscii(spaces);
-        } else {
-          readAscii(whitespaces, spaces);
-        }
-      } else {
-        if (!cache(2)) return false;
-        if (leadingBlanks) {
-          readLine(trailingBreaks);
-        } else {
-          whitespaces.clear();
-          readLine(leadingBreak);
-          leadingBlanks = true;
-        }
-      }
-      if (!cache(1)) return false;
+    if (!scanScalarBlanks(leadingBlanks, whitespaces, leadingBreak, trailingBreaks, indentation, context, start)) {
+      return false;
     }
     if (flowLevel == 0 && static_cast<std::int64_t>(mark.column) < indentation) break;
   }
 
   token = scalarToken(start, end, std::move(string), ScalarStyle::Plain);
   if (leadingBlanks) simpleKeyAllowed = true;
+  return true;
+}
+
+bool YAMLReader::Impl::scanScalarBlanks(bool& leadingBlanks, std::string& whitespaces, std::string& leadingBreak,
+                                        std::string& trailingBreaks, std::int64_t tabIndentation,
+                                        const char* contextText, YMark start) {
+  if (!cache(1)) return false;
+  while (isBlank() || isBreak()) {
+    if (isBlank()) {
+      if (leadingBlanks && static_cast<std::int64_t>(mark.column) < tabIndentation && is('\t')) {
+        return setScannerError(contextText, start, "found a tab character that violates indentation");
+      }
+      const std::size_t spaces = std::max<std::size_t>(asciiRun([](unsigned char c) { return c == ' '; }), 1);
+      if (leadingBlanks) {
+        skipAscii(spaces);
+      } else {
+        readAscii(whitespaces, spaces);
+      }
+    } else {
+      if (!cache(2)) return false;
+      if (leadingBlanks) {
+        readLine(trailingBreaks);
+      } else {
+        whitespaces.clear();
+        readLine(leadingBreak);
+        leadingBlanks = true;
+      }
+    }
+    if (!cache(1)) return false;
+  }
   return true;
 }
 
@@ -215,24 +224,8 @@ bool YAMLReader::Impl::scanFlowScalar(Token& token, bool single) {
     }
     if (!cache(1)) return false;
     if (is(quote)) break;
-    while (isBlank() || isBreak()) {
-      if (isBlank()) {
-        if (leadingBlanks) {
-          skip();
-        } else {
-          read(whitespaces);
-        }
-      } else {
-        if (!cache(2)) return false;
-        if (leadingBlanks) {
-          readLine(trailingBreaks);
-        } else {
-          whitespaces.clear();
-          readLine(leadingBreak);
-          leadingBlanks = true;
-        }
-      }
-      if (!cache(1)) return false;
+    if (!scanScalarBlanks(leadingBlanks, whitespaces, leadingBreak, trailingBreaks, -1, context, start)) {
+      return false;
     }
     if (leadingBlanks) {
       joinBreaks(string, leadingBreak, trailingBreaks);
@@ -274,22 +267,7 @@ bool YAMLReader::Impl::scanBlockScalar(Token& token, bool literal) {
     if (is('+') || is('-')) scanChomping();
   }
 
-  if (!cache(1)) return false;
-  while (isBlank()) {
-    skip();
-    if (!cache(1)) return false;
-  }
-  if (is('#')) {
-    while (!isBreakz()) {
-      skip();
-      if (!cache(1)) return false;
-    }
-  }
-  if (!isBreakz()) return setScannerError(context, start, "did not find expected comment or line break");
-  if (isBreak()) {
-    if (!cache(2)) return false;
-    skipLine();
-  }
+  if (!skipToLineEnd(context, start)) return false;
   YMark end = mark;
 
   std::int64_t indentation = 0;

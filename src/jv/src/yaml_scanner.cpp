@@ -26,6 +26,12 @@ void YAMLReader::Impl::skipToken() {
 
 void YAMLReader::Impl::appendToken(Token&& token) { tokens.push_back(std::move(token)); }
 
+void YAMLReader::Impl::appendIndicator(TokenType type) {
+  const YMark start = mark;
+  skip();
+  appendToken(Token(type, start, mark));
+}
+
 void YAMLReader::Impl::insertToken(std::size_t position, Token&& token) {
   tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(tokensHead + position), std::move(token));
 }
@@ -127,10 +133,7 @@ bool YAMLReader::Impl::fetchDirective() {
   unrollIndent(-1);
   if (!removeSimpleKey()) return false;
   simpleKeyAllowed = false;
-  Token token;
-  if (!scanDirective(token)) return false;
-  appendToken(std::move(token));
-  return true;
+  return appendScanned([&](Token& token) { return scanDirective(token); });
 }
 
 bool YAMLReader::Impl::fetchDocumentIndicator(TokenType type) {
@@ -148,9 +151,7 @@ bool YAMLReader::Impl::fetchDocumentIndicator(TokenType type) {
 bool YAMLReader::Impl::fetchFlowCollectionStart(TokenType type) {
   if (!saveSimpleKey() || !increaseFlowLevel()) return false;
   simpleKeyAllowed = true;
-  const YMark start = mark;
-  skip();
-  appendToken(Token(type, start, mark));
+  appendIndicator(type);
   return true;
 }
 
@@ -158,18 +159,14 @@ bool YAMLReader::Impl::fetchFlowCollectionEnd(TokenType type) {
   if (!removeSimpleKey()) return false;
   decreaseFlowLevel();
   simpleKeyAllowed = false;
-  const YMark start = mark;
-  skip();
-  appendToken(Token(type, start, mark));
+  appendIndicator(type);
   return true;
 }
 
 bool YAMLReader::Impl::fetchFlowEntry() {
   if (!removeSimpleKey()) return false;
   simpleKeyAllowed = true;
-  const YMark start = mark;
-  skip();
-  appendToken(Token(TokenType::FlowEntry, start, mark));
+  appendIndicator(TokenType::FlowEntry);
   return true;
 }
 
@@ -182,9 +179,7 @@ bool YAMLReader::Impl::fetchBlockEntry() {
   }
   if (!removeSimpleKey()) return false;
   simpleKeyAllowed = true;
-  const YMark start = mark;
-  skip();
-  appendToken(Token(TokenType::BlockEntry, start, mark));
+  appendIndicator(TokenType::BlockEntry);
   return true;
 }
 
@@ -195,9 +190,7 @@ bool YAMLReader::Impl::fetchKey() {
   }
   if (!removeSimpleKey()) return false;
   simpleKeyAllowed = flowLevel == 0;
-  const YMark start = mark;
-  skip();
-  appendToken(Token(TokenType::Key, start, mark));
+  appendIndicator(TokenType::Key);
   return true;
 }
 
@@ -221,55 +214,38 @@ bool YAMLReader::Impl::fetchValue() {
     }
     simpleKeyAllowed = flowLevel == 0;
   }
-  const YMark start = mark;
-  skip();
-  appendToken(Token(TokenType::Value, start, mark));
+  appendIndicator(TokenType::Value);
   return true;
 }
 
 bool YAMLReader::Impl::fetchAnchor(TokenType type) {
   if (!saveSimpleKey()) return false;
   simpleKeyAllowed = false;
-  Token token;
-  if (!scanAnchor(token, type)) return false;
-  appendToken(std::move(token));
-  return true;
+  return appendScanned([&](Token& token) { return scanAnchor(token, type); });
 }
 
 bool YAMLReader::Impl::fetchTag() {
   if (!saveSimpleKey()) return false;
   simpleKeyAllowed = false;
-  Token token;
-  if (!scanTag(token)) return false;
-  appendToken(std::move(token));
-  return true;
+  return appendScanned([&](Token& token) { return scanTag(token); });
 }
 
 bool YAMLReader::Impl::fetchBlockScalar(bool literal) {
   if (!removeSimpleKey()) return false;
   simpleKeyAllowed = true;
-  Token token;
-  if (!scanBlockScalar(token, literal)) return false;
-  appendToken(std::move(token));
-  return true;
+  return appendScanned([&](Token& token) { return scanBlockScalar(token, literal); });
 }
 
 bool YAMLReader::Impl::fetchFlowScalar(bool single) {
   if (!saveSimpleKey()) return false;
   simpleKeyAllowed = false;
-  Token token;
-  if (!scanFlowScalar(token, single)) return false;
-  appendToken(std::move(token));
-  return true;
+  return appendScanned([&](Token& token) { return scanFlowScalar(token, single); });
 }
 
 bool YAMLReader::Impl::fetchPlainScalar() {
   if (!saveSimpleKey()) return false;
   simpleKeyAllowed = false;
-  Token token;
-  if (!scanPlainScalar(token)) return false;
-  appendToken(std::move(token));
-  return true;
+  return appendScanned([&](Token& token) { return scanPlainScalar(token); });
 }
 
 bool YAMLReader::Impl::scanToNextToken() {

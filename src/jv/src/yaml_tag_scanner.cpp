@@ -34,6 +34,10 @@ bool YAMLReader::Impl::scanDirective(Token& token) {
   } else {
     return setScannerError(directiveContext, start, "found unknown directive name");
   }
+  return skipToLineEnd(directiveContext, start);
+}
+
+bool YAMLReader::Impl::skipToLineEnd(const char* contextText, YMark start) {
   if (!cache(1)) return false;
   while (isBlank()) {
     skip();
@@ -45,7 +49,7 @@ bool YAMLReader::Impl::scanDirective(Token& token) {
       if (!cache(1)) return false;
     }
   }
-  if (!isBreakz()) return setScannerError(directiveContext, start, "did not find expected comment or line break");
+  if (!isBreakz()) return setScannerError(contextText, start, "did not find expected comment or line break");
   if (isBreak()) {
     if (!cache(2)) return false;
     skipLine();

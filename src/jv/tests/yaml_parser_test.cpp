@@ -176,7 +176,7 @@ TEST(YamlParser, ReportsTheFirstProblem) {
        }) {
     SCOPED_TRACE(text);
     std::string failure;
-    EXPECT_EQ(eventsOf(text, &failure).substr(eventsOf(text).rfind(' ') + 1), "ERROR");
+    EXPECT_TRUE(eventsOf(text, &failure).ends_with("ERROR"));
     EXPECT_EQ(failure, problem);
   }
 }
