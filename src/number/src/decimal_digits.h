@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace number {
+
+// A decimal value as its significant digits (no leading or trailing zeros; empty for
+// zero) and the power of ten of the last digit: value = digits * 10^exponent.
+struct DecimalDigits {
+  bool negative = false;
+  std::string digits;
+  std::int64_t exponent = 0;
+
+  bool operator==(const DecimalDigits&) const = default;
+};
+
+// Reads a decimal text of the form [sign] digits [. digits] [e [sign] digits], as a checked
+// number text or a printed one. Exponents beyond +-10^15 saturate.
+DecimalDigits decimalDigitsOf(std::string_view text);
+
+// The shortest digits that read back as the same double (finite values only).
+DecimalDigits shortestDigitsOf(double value);
+
+}  // namespace number

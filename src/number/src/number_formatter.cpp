@@ -1,0 +1,110 @@
+#include "number/src/number_formatter.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <iterator>
+
+#include "foundation/src/assertions.h"
+#include "number/src/decimal_conversion.h"
+
+namespace number {
+namespace {
+
+// Significant digits of the text of a big value when the caller asks for digits 0.
+constexpr std::uint32_t kFullDigits = 1001;
+
+template <typename Integer>
+void printInteger(std::string& text, Integer value) {
+  char buffer[24];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  text.assign(buffer, result.ptr);
+}
+
+// Lays out |value| = 0.d1 d2 ... dn x 10^position: fixed notation for positions from -5 to
+// precision, else one digit before the point and an exponent.
+void appendLayout(std::string& text, const DecimalDigits& decimal, std::uint32_t precision) {
+  const std::string& digits = decimal.digits;
+  auto count = static_cast<std::int64_t>(digits.size());
+  std::int64_t position = decimal.exponent + count;
+  if (decimal.negative) text += '-';
+  if (position < -5 || position > std::int64_t(precision)) {
+    text += digits[0];
+    if (count > 1) {
+      text += '.';
+      text.append(digits, 1);
+    }
+    fmt::format_to(std::back_inserter(text), "e{}", position - 1);
+  } else if (position <= 0) {
+    text += "0.";
+    text.append(static_cast<std::size_t>(-position), '0');
+    text += digits;
+  } else if (position < count) {
+    text.append(digits, 0, static_cast<std::size_t>(position));
+    text += '.';
+    text.append(digits, static_cast<std::size_t>(position));
+  } else {
+    text += digits;
+    text.append(static_cast<std::size_t>(position - count), '0');
+  }
+}
+
+// Removes trailing zeros of the digits before any exponent, and a point left last.
+void removeTrailingZeros(std::string& text) {
+  std::size_t point = text.find('.');
+  if (point == std::string::npos) return;
+  std::size_t exponent = text.find('e');
+  std::size_t end = exponent == std::string::npos ? text.size() : exponent;
+  std::size_t last = text.find_last_not_of('0', end - 1);
+  if (last == point) --last;
+  text.erase(last + 1, end - last - 1);
+}
+
+}  // namespace
+
+std::string NumberFormatter::format(const Number::DynamicStorage& value, int radix,
+                                    std::uint32_t precision, std::uint32_t flags) {
+  ZARVANE_PRECONDITION(radix == 10 && flags == 0 && precision > 0);
+  if (value.isNaN()) return "NaN";
+  if (value.isInfinity()) return value.sign() ? "-Inf" : "Inf";
+  DecimalDigits decimal;
+  if (value.isZero()) {
+    decimal = {value.sign() == 1, std::string(precision, '0'), 1 - std::int64_t(precision)};
+  } else {
+    decimal = roundedDigitsOf(value, precision);
+  }
+  std::string text;
+  appendLayout(text, decimal, precision);
+  return text;
+}
+
+void NumberFormatter::print(std::string& text) const {
+  switch (number_.kind()) {
+    case Number::Kind::Int64:
+      printInteger(text, number_.int64Value());
+      return;
+    case Number::Kind::UInt64:
+      printInteger(text, number_.uint64Value());
+      return;
+    case Number::Kind::Double:
+      text.clear();
+      fmt::format_to(std::back_inserter(text), "{}", number_.doubleValue());
+      return;
+    case Number::Kind::Dynamic: {
+      const Number::DynamicStorage& value = number_.dynamic();
+      if (digits_ != 0 || !value.isFinite() || value.isZero()) {
+        auto precision = static_cast<std::uint32_t>(digits_ == 0 ? kFullDigits : digits_ + 1);
+        text = format(value, 10, precision, 0);
+        removeTrailingZeros(text);
+        return;
+      }
+      // The shortest text that reads back as the value, laid out as the full text would be.
+      text.clear();
+      appendLayout(text, shortestDigitsOf(value), kFullDigits);
+      return;
+    }
+  }
+  ZARVANE_UNREACHABLE();
+}
+
+}  // namespace number

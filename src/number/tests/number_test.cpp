@@ -1,0 +1,388 @@
+#include "number/src/number.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "number/src/number_parser.h"
+
+namespace number {
+namespace {
+
+using Kind = Number::Kind;
+
+std::string errorOf(std::string_view text) {
+  try {
+    Number value(text);
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
+  return "";
+}
+
+TEST(NumberText, ChoosesKindAndPrintsBack) {
+  struct Case {
+    std::string_view in;
+    Kind kind;
+    std::string_view out;
+  };
+  const std::string googol4 = "1" + std::string(400, '0');
+  for (auto [in, kind, out] : std::initializer_list<Case>{
+           {"5", Kind::UInt64, "5"},
+           {"-5", Kind::Int64, "-5"},
+           {"5.0", Kind::Double, "5"},
+           {"5e0", Kind::Double, "5"},
+           {"0", Kind::UInt64, "0"},
+           {"+0", Kind::UInt64, "0"},
+           {"-0", Kind::Int64, "0"},
+           {"-0.0", Kind::Double, "-0"},
+           {"1.", Kind::UInt64, "1"},
+           {"1e+", Kind::UInt64, "1"},
+           {"007", Kind::UInt64, "7"},
+           {"00000000000000000001", Kind::UInt64, "1"},
+           {"000000000000000000001", Kind::Dynamic, "1"},
+           {"-9223372036854775807", Kind::Int64, "-9223372036854775807"},
+           {"-9223372036854775808", Kind::Dynamic, "-9223372036854775808"},
+           {"18446744073709551614", Kind::UInt64, "18446744073709551614"},
+           {"18446744073709551615", Kind::Dynamic, "18446744073709551615"},
+           {"18446744073709551616", Kind::Dynamic, "18446744073709551616"},
+           {"0.1", Kind::Double, "0.1"},
+           {"3.14", Kind::Double, "3.14"},
+           {"1e-05", Kind::Double, "1e-05"},
+           {"19.99", Kind::Double, "19.99"},
+           {"1e16", Kind::Double, "1e+16"},
+           {"1e15", Kind::Double, "1000000000000000"},
+           {"0.00001", Kind::Double, "1e-05"},
+           {"0.0001", Kind::Double, "0.0001"},
+           {"1.5e300", Kind::Double, "1.5e+300"},
+           {"123.25", Kind::Double, "123.25"},
+           {"0.30000000000000004", Kind::Double, "0.30000000000000004"},
+           {"1e400", Kind::Dynamic, googol4},
+           {"1e-400", Kind::Dynamic, "1e-400"},
+           {"0.100000000000000000000", Kind::Dynamic, "0.1"},
+           {"1.00000000000000000000", Kind::Dynamic, "1"},
+           {"1.00000000000000000000e+", Kind::Dynamic, "1"},
+           {"-0000000000000000000000", Kind::Dynamic, "-0"},
+           {"123456789012345678901", Kind::Dynamic, "123456789012345678901"},
+           {"123456789012345678901234567890", Kind::Dynamic, "123456789012345678901234567890"},
+           // A double would round these; they stay exact.
+           {"1.2345678901234567891", Kind::Dynamic, "1.2345678901234567891"},
+           {"9007199254740993.5", Kind::Dynamic, "9007199254740993.5"},
+           {"0.1000000000000000055511151231257827", Kind::Dynamic,
+            "0.1000000000000000055511151231257827"},
+       }) {
+    SCOPED_TRACE(in);
+    Number value(in);
+    EXPECT_EQ(value.kind(), kind);
+    EXPECT_EQ(value.string(), out);
+    auto parsed = Number::parse(in);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->compare(value), 0);
+  }
+}
+
+TEST(NumberText, RefusesMalformedTextWithItsMessage) {
+  struct Case {
+    std::string_view in, message;
+  };
+  for (auto [in, message] : std::initializer_list<Case>{
+           {"", "empty string"},
+           {"1.e5", "Invalid number format - expected digit"},
+           {"-x", "Invalid number format - expected digit"},
+           {"1e", "Invalid number format"},
+           {"1x", "Invalid number format"},
+           {".5", "Invalid number format - expected sign or digit"},
+           {" 1", "Invalid number format - expected sign or digit"},
+           {"-", "Invalid number format - no integral digits found"},
+           {"1.5x", "Invalid number format - expected exponent sign"},
+           {"1ex", "Invalid number format - expected exponent sign or digit"},
+           {"1e+x", "Invalid number format - expected digit"},
+           {"1e5 ", "Invalid number format - expected end of string"},
+           {"1e99999999", "Invalid number format"},
+           {"1e-99999999", "Invalid number format"},
+           {"1e200000000", "Invalid number format"},
+           {"1e-200000000", "Invalid number format"},
+           {"123456789012345678901234567890e161614240", "Invalid number format"},
+           {"123456789012345678901e2147483640", "Invalid number format"},
+       }) {
+    SCOPED_TRACE(in);
+    EXPECT_EQ(errorOf(in), message);
+    EXPECT_FALSE(Number::parse(in).has_value());
+  }
+}
+
+TEST(NumberText, ParserCountsDigitsAndReportsStatus) {
+  EXPECT_EQ(NumberParser("-0012.50e7").digitsCount(), 6u);
+  EXPECT_EQ(NumberParser("1.").digitsCount(), 1u);
+  EXPECT_THROW(NumberParser("1e"), std::runtime_error);
+}
+
+TEST(NumberText, BigValuesPrintWithRequestedDigits) {
+  struct Case {
+    std::string_view in;
+    std::uint64_t digits;
+    std::string_view out;
+  };
+  for (auto [in, digits, out] : std::initializer_list<Case>{
+           {"1e400", 6, "1e400"},
+           {"0.000000000000000000001", 6, "1e-21"},
+           {"0.000000000000000000001", 0, "1e-21"},
+           {"1.000000000000000000001", 6, "1"},
+           {"1.000000000000000000001", 0, "1.000000000000000000001"},
+           {"123.50000000000000000000", 2, "124"},
+           {"124.50000000000000000000", 2, "124"},
+           {"0.00000762939453125000000", 0, "0.00000762939453125"},
+           {"0.00000095367431640625000", 0, "9.5367431640625e-7"},
+           {"0.00000095367431640625000", 6, "9.536743e-7"},
+       }) {
+    SCOPED_TRACE(in);
+    EXPECT_EQ(Number(in).string(digits), out);
+  }
+}
+
+TEST(NumberText, MegabyteOfDigitsReadsInLinearTime) {
+  std::string digits(1 << 20, '7');
+  Number value(digits);
+  EXPECT_EQ(value.kind(), Kind::Dynamic);
+  EXPECT_TRUE(value.isInteger());
+  EXPECT_EQ(value.string(6), "7.777778e1048575");
+  std::string fraction = "0." + digits;
+  EXPECT_EQ(Number(fraction).compare(Number("0.77777777777777777777777777777777")), 1);
+}
+
+TEST(NumberCompare, FollowsValuesAcrossKinds) {
+  struct Case {
+    Number left, right;
+    int expected;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const auto& [left, right, expected] : std::initializer_list<Case>{
+           {Number("5"), Number("-5"), 1},
+           {Number("5"), Number("5.0"), 0},
+           {Number("5e0"), Number("-5"), 1},
+           {Number(-1LL), Number(18446744073709551615ULL), -1},
+           {Number(18446744073709551615ULL), Number(-1LL), 1},
+           {Number((1LL << 53) + 1), Number(9007199254740992.0), 0},
+           {Number(nan), Number(5LL), 0},
+           {Number(-0.0), Number(0.0), 0},
+           {Number("123456789012345678901"), Number(1e20), 1},
+           {Number("-123456789012345678901"), Number(-1LL), -1},
+           {Number("100000000000000000000"), Number(1e20), 0},
+       }) {
+    SCOPED_TRACE(left.string() + " vs " + right.string());
+    EXPECT_EQ(left.compare(right), expected);
+    EXPECT_EQ(right.compare(left), -expected);
+  }
+  Number infinity(1LL);
+  infinity += std::numeric_limits<double>::infinity();
+  ASSERT_EQ(infinity.kind(), Kind::Dynamic);
+  Number nanBig = infinity;
+  nanBig -= infinity;
+  ASSERT_TRUE(nanBig.isNaN());
+  EXPECT_EQ(nanBig.compare(Number(1LL)), 2);
+  EXPECT_EQ(Number(1LL).compare(nanBig), -2);
+}
+
+
+TEST(NumberHash, EqualValuesHashAlikeAcrossKinds) {
+  constexpr std::uint64_t kC = 0x9e3779b9;
+  EXPECT_EQ(Number(-1LL).hash(), kC - 1);
+  EXPECT_EQ(Number(5ULL).hash(), Number(5.5).hash());
+  const char* groups[][3] = {
+      {"-1", "-1.0", "-1.00000000000000000000"},
+      {"5", "5e0", "5.00000000000000000000"},
+      {"18446744073709551614", "18446744073709551614.0", "18446744073709551614.000"},
+      {"100000000000000000000", "1e20", "100000000000000000000.0"},
+      {"0.5", "0.50", "0.500000000000000000000"},
+      {"1267650600228229401496703205376", "1.2676506002282294e30", "1.2676506002282294e+30"},
+  };
+  for (const auto& group : groups) {
+    SCOPED_TRACE(group[0]);
+    Number first(group[0]);
+    for (const char* text : group) {
+      Number other(text);
+      ASSERT_EQ(first.compare(other), 0) << text;
+      EXPECT_EQ(first.hash(), other.hash()) << text;
+    }
+  }
+  EXPECT_EQ(Number((1LL << 53) + 1).hash(), Number(9007199254740992.0).hash());
+}
+
+TEST(NumberConversion, ThrowsForValuesOutsideTheTarget) {
+  EXPECT_EQ(Number("-9223372036854775807").toLong(), -9223372036854775807LL);
+  EXPECT_EQ(Number("-9223372036854775808").toLong(), std::numeric_limits<long long>::min());
+  EXPECT_EQ(Number("18446744073709551615").toULong(), 18446744073709551615ULL);
+  EXPECT_EQ(Number("-0.000000000000000000000").toULong(), 0u);
+  EXPECT_EQ(Number("1.5e400").isInteger(), true);
+  EXPECT_EQ(Number("-5.00000000000000000000").toDouble(), -5.0);
+  EXPECT_EQ(Number("0.000000000000000000010").toDouble(), 0.0);
+  EXPECT_EQ(Number("1.2345678901234567891").toDouble(), 1.2345678901234567);
+  struct Case {
+    std::function<void()> convert;
+    std::string_view message;
+  };
+  for (const auto& [convert, message] : std::initializer_list<Case>{
+           {[] { Number(1.0).toLong(); }, "Cannot cast double to long"},
+           {[] { Number(1.0).toULong(); }, "Cannot cast double to long"},
+           {[] { Number(9223372036854775808ULL).toLong(); }, "Number is out of range"},
+           {[] { Number(-1LL).toULong(); }, "Number is out of range"},
+           {[] { Number("0.0000000000000000000001").toLong(); }, "Number is not an integer"},
+           {[] { Number("9223372036854775808").toLong(); }, "Number is out of range"},
+           {[] { Number("-1.00000000000000000000").toULong(); }, "Number is out of range"},
+           {[] { Number("18446744073709551616").toULong(); }, "Number is out of range"},
+           {[] { Number("1e400").toDouble(); }, "Number is out of range"},
+       }) {
+    SCOPED_TRACE(message);
+    try {
+      convert();
+      ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string_view(error.what()), message);
+    }
+  }
+}
+
+TEST(NumberPredicates, IntegerAndTruth) {
+  EXPECT_FALSE(Number("0.0000000000000000000001").isInteger());
+  EXPECT_TRUE(Number(4.0).isInteger());
+  EXPECT_FALSE(Number(4.5).isInteger());
+  EXPECT_FALSE(Number(std::numeric_limits<double>::infinity()).isInteger());
+  Number infinity(1LL);
+  infinity += std::numeric_limits<double>::infinity();
+  EXPECT_TRUE(infinity.isInfinity());
+  EXPECT_FALSE(infinity.isInteger());
+  EXPECT_TRUE(static_cast<bool>(infinity));
+  EXPECT_FALSE(static_cast<bool>(Number(-0.0)));
+  EXPECT_TRUE(static_cast<bool>(Number(std::nan(""))));
+  EXPECT_FALSE(static_cast<bool>(Number("0.000000000000000000000")));
+  EXPECT_TRUE(Number(0.5).isFloat());
+  EXPECT_FALSE(Number(5LL).isFloat());
+}
+
+TEST(NumberMultiple, ExactForIntegersAndDecimals) {
+  struct Case {
+    std::string_view value, divisor;
+    bool expected;
+  };
+  for (auto [value, divisor, expected] : std::initializer_list<Case>{
+           {"-10", "5", true},
+           {"7", "0", false},
+           {"0", "0", true},
+           {"7", "-1", true},
+           {"9", "4", false},
+           {"0.3", "0.1", true},
+           {"19.99", "0.01", true},
+           {"4.5", "1.5", true},
+           {"4.6", "1.5", false},
+           {"10", "2.5", true},
+           {"0.1", "0.3", false},
+           {"1e300", "7", false},
+           {"1e300", "5e-300", true},
+           {"5", "0.0", false},
+           {"123456789012345678901234567890", "10", true},
+           {"123456789012345678901234567891", "10", false},
+           {"1.2345678901234567891", "0.0000000000000000001", true},
+           {"1.2345678901234567891", "0.000000000000000001", false},
+       }) {
+    SCOPED_TRACE(std::string(value) + " / " + std::string(divisor));
+    EXPECT_EQ(Number(value).isMultipleOf(Number(divisor)), expected);
+  }
+}
+
+TEST(NumberAssignment, KeepsUnsignedKindForNonNegativeIntegers) {
+  Number value(3ULL);
+  value = 7LL;
+  EXPECT_EQ(value.kind(), Kind::UInt64);
+  value = -7LL;
+  EXPECT_EQ(value.kind(), Kind::Int64);
+  Number big("123456789012345678901234567890");
+  Number copy(big);
+  value = big;
+  EXPECT_EQ(value.compare(big), 0);
+  Number moved(std::move(copy));
+  EXPECT_EQ(moved.compare(big), 0);
+  EXPECT_EQ(copy.kind(), Kind::Dynamic);
+  EXPECT_EQ(copy.string(), "0");
+  value = 2.5;
+  EXPECT_EQ(value.kind(), Kind::Double);
+  value = std::move(moved);
+  EXPECT_EQ(value.string(), "123456789012345678901234567890");
+  value = value;
+  EXPECT_EQ(value.string(), "123456789012345678901234567890");
+  value.destroy();
+  EXPECT_EQ(value.kind(), Kind::Int64);
+}
+
+TEST(NumberArithmetic, NativeKindsFollowTheirRules) {
+  struct Case {
+    Number result;
+    Kind kind;
+    std::string_view text;
+  };
+  auto apply = [](Number left, auto operation) {
+    operation(left);
+    return left;
+  };
+  const long long minimum = std::numeric_limits<long long>::min();
+  for (const auto& [result, kind, text] : std::initializer_list<Case>{
+           {-Number(minimum), Kind::UInt64, "9223372036854775808"},
+           {-Number(9223372036854775809ULL), Kind::Dynamic, "-9223372036854775809"},
+           {-Number(5ULL), Kind::Int64, "-5"},
+           {-Number(0.0), Kind::Double, "-0"},
+           {apply(Number(9223372036854775807LL), [](Number& n) { n += 1LL; }), Kind::UInt64,
+            "9223372036854775808"},
+           {apply(Number(18446744073709551615ULL), [](Number& n) { n += 1LL; }), Kind::Dynamic,
+            "18446744073709551616"},
+           {apply(Number(minimum), [](Number& n) { n += -1LL; }), Kind::Dynamic,
+            "-9223372036854775809"},
+           {apply(Number(5ULL), [](Number& n) { n += -7LL; }), Kind::Int64, "-2"},
+           {apply(Number(5ULL), [](Number& n) { n += -3LL; }), Kind::UInt64, "2"},
+           {apply(Number(1LL), [](Number& n) { n += 0.5; }), Kind::Double, "1.5"},
+           {apply(Number(1ULL), [](Number& n) { n -= 2ULL; }), Kind::UInt64, "18446744073709551615"},
+           {apply(Number(-1LL), [](Number& n) { n -= 18446744073709551615ULL; }), Kind::Int64, "0"},
+           {apply(Number(3LL), [](Number& n) { n *= 2.5; }), Kind::Double, "7.5"},
+           {apply(Number(-7LL), [](Number& n) { n /= 2LL; }), Kind::Int64, "-3"},
+           {apply(Number(7LL), [](Number& n) { n /= 0LL; }), Kind::Int64, "0"},
+           {apply(Number(minimum), [](Number& n) { n /= -1LL; }), Kind::Int64,
+            "-9223372036854775808"},
+           {apply(Number(7ULL), [](Number& n) { n /= 2ULL; }), Kind::UInt64, "3"},
+           {apply(Number(-7LL), [](Number& n) { n %= 3LL; }), Kind::Int64, "-1"},
+           {apply(Number(-7LL), [](Number& n) { n %= -1LL; }), Kind::Int64, "0"},
+           {apply(Number(7ULL), [](Number& n) { n %= 0ULL; }), Kind::UInt64, "7"},
+           {apply(Number(7.5), [](Number& n) { n %= 2LL; }), Kind::Double, "1.5"},
+       }) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(result.kind(), kind);
+    EXPECT_EQ(result.string(), text);
+  }
+  Number beyondDouble(1e308);
+  beyondDouble += 1e308;
+  EXPECT_EQ(beyondDouble.kind(), Kind::Dynamic);
+  EXPECT_EQ(beyondDouble.string(6), "2e308");
+}
+
+TEST(NumberArithmetic, BigValuesWorkAtThousandBits) {
+  Number value("100000000000000000000000000000");
+  value += Number(1LL);
+  EXPECT_EQ(value.string(), "100000000000000000000000000001");
+  value -= Number("100000000000000000000000000000");
+  EXPECT_EQ(value.string(), "1");
+  value /= Number(3LL);
+  EXPECT_EQ(value.string(6), "0.3333333");
+  value *= Number(3LL);
+  EXPECT_EQ(value.string(), "1");
+  Number remainder("100000000000000000000000000007");
+  remainder %= Number(10LL);
+  EXPECT_EQ(remainder.string(), "7");
+  Number product("123456789012345678901234567890");
+  product *= Number("987654321098765432109876543210");
+  EXPECT_EQ(product.string(), "121932631137021795226185032733622923332237463801111263526900");
+}
+
+}  // namespace
+}  // namespace number
