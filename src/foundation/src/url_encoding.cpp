@@ -4,18 +4,22 @@
 
 namespace zarvane {
 
-std::string urlEncode(std::string_view text) {
+void appendPercentEncoded(std::string& out, char byte) {
   static constexpr char hexDigits[] = "0123456789ABCDEF";
+  const auto value = static_cast<unsigned char>(byte);
+  out += '%';
+  out += hexDigits[value >> 4];
+  out += hexDigits[value & 0xF];
+}
+
+std::string urlEncode(std::string_view text) {
   std::string result;
   result.reserve(text.size());
   for (const char c : text) {
     if (ascii::isLetterOrDigit(c) || c == '-' || c == '.' || c == '_' || c == '~') {
       result += c;
     } else {
-      const auto byte = static_cast<unsigned char>(c);
-      result += '%';
-      result += hexDigits[byte >> 4];
-      result += hexDigits[byte & 0xF];
+      appendPercentEncoded(result, c);
     }
   }
   return result;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Predicates deciding whether a text is a valid value of a named string format.
+// Each is a single pass over the text without recursion, so any length is safe.
+namespace zarvane {
+
+enum class DateTimeValidationKind { DateTime = 0, Date = 1, Time = 2 };
+
+bool isLeapYear(std::uint32_t year);
+// 28 to 31; a month outside 1..12 is a programming error and stops.
+std::uint32_t daysInMonth(std::uint32_t year, std::uint32_t month);
+
+// RFC 3339 date-time, full-date or full-time, with leap seconds only where one
+// was inserted.
+bool isValidDateTime(std::string_view text, DateTimeValidationKind kind);
+bool isValidDateTime(std::string_view text);
+bool isValidDate(std::string_view text);
+bool isValidTime(std::string_view text);
+// ISO 8601 duration: P[nY][nM][nD][T[nH][nM][nS]] or PnW.
+bool isValidDuration(std::string_view text);
+
+bool isValidEmail(std::string_view text);
+// An RFC 5322 atext character.
+bool isAText(char c);
+// RFC 1123 host name: labels of letters, digits and "-" that start and end with a
+// letter or digit, 1 to 63 characters each, at most 253 in all.
+bool isValidHostname(std::string_view text);
+bool isValidIPv4(std::string_view text);
+bool isValidIPv6(std::string_view text);
+
+// RFC 3986 URI (with a scheme) and URI reference (possibly relative).
+bool isValidUri(std::string_view text);
+bool isValidUriReference(std::string_view text);
+// RFC 3987: the same, also allowing UTF-8 encoded international characters.
+bool isValidIri(std::string_view text);
+bool isValidIriReference(std::string_view text);
+// RFC 6570 URI template.
+bool isValidUriTemplate(std::string_view text);
+
+bool isValidUuid(std::string_view text);
+bool isValidJsonPointer(std::string_view text);
+bool isValidRelativeJsonPointer(std::string_view text);
+// An ECMAScript regular expression as the standard library's engine accepts it.
+bool isValidRegex(std::string_view text);
+// Standard alphabet, length a multiple of 4, "=" padding only at the end.
+bool isValidBase64(std::string_view text);
+
+// Content-transfer encodings: "7bit", "8bit", "binary", "quoted-printable",
+// "base16", "base32", "base64".
+bool isValidEncoding(std::string_view text);
+// A known type and subtype; parameters after the subtype are not examined.
+bool isValidMediaType(std::string_view text);
+// A two-letter ISO 639-1 language code in lower case.
+bool isValidLanguage(std::string_view text);
+
+}  // namespace zarvane
