@@ -94,6 +94,10 @@ void replaceFileContents(const std::filesystem::path& path, std::string_view tex
   const auto target = resolveTarget(path);
   struct stat existing {};
   const bool replacing = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  // Renaming would replace a file that may not be written to; refuse as opening it would.
+  if (replacing && ::access(target.c_str(), W_OK) != 0) {
+    throw std::runtime_error(std::string(openFailureMessage) + path.string());
+  }
 
   TemporaryFile temporary(target, path, openFailureMessage);
   int error = temporary.write(text);

@@ -9,7 +9,7 @@ namespace zarvane {
 // contents, never a partial file: the text goes to a temporary file beside the
 // target, which is renamed over it only after every byte was written and the
 // file closed. A symbolic link is followed and its target replaced; an existing
-// target keeps its permission bits.
+// target keeps its permission bits, and one that may not be written is refused.
 //
 // Failures raise std::runtime_error naming the path: when the temporary file
 // cannot be created (for instance because the directory is missing) the message

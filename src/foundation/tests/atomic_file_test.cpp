@@ -81,6 +81,15 @@ TEST_F(ReplaceFileContents, FailedRenameLeavesTheTargetAndNoTemporary) {
   EXPECT_EQ(entryCount(), 1u);
 }
 
+TEST_F(ReplaceFileContents, RefusesAFileThatMayNotBeWritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  const auto file = path("locked.json");
+  store(file, "old");
+  fs::permissions(file, fs::perms::owner_read);
+  EXPECT_THROW(replaceFileContents(file, "new"), std::runtime_error);
+  EXPECT_EQ(contents(file), "old");
+}
+
 // A write that hits the file-size limit fails half-way: the old contents must
 // survive and the error must be raised, not swallowed.
 TEST_F(ReplaceFileContents, FailedWriteKeepsTheOldContents) {
