@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "foundation/src/file_format.h"
+#include "jv/src/sorted_properties.h"
+
+namespace zarvane::jv {
+
+class JVDoc;
+
+// Loads the document a lone "$ref" names (the text exactly as written), or null.
+using RefLoader = std::function<std::unique_ptr<JVDoc>(const std::string&)>;
+
+struct StreamReadOptions {
+  FileFormat format = FileFormat::JSON;
+  // Empty: references are left as they are.
+  RefLoader refLoader;
+};
+
+struct StreamWriteOptions {
+  FileFormat format = FileFormat::JSON;
+  // JSON: 0 is compact, else the indentation width; the YAML writer has its own bounds.
+  std::uint32_t indent = 2;
+  // Empty: each object in the document's recorded source order.
+  PropertyFactory propertyFactory;
+};
+
+struct FileReadOptions {
+  // None: from the file's extension.
+  std::optional<FileFormat> format;
+};
+
+struct FileWriteOptions {
+  // None: from the file's extension.
+  std::optional<FileFormat> format;
+  std::uint32_t indent = 2;
+  PropertyFactory propertyFactory;
+};
+
+}  // namespace zarvane::jv

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "jv/src/json_lexer.h"
+#include "jv/src/json_reader_error.h"
+#include "jv/src/pos.h"
+
+namespace zarvane::jv {
+
+class JV;
+class JVDoc;
+
+// Receives the values, keys and container bounds of a JSON text in order, each with the
+// position of its first byte (a container end: its bracket). Returning false stops the read.
+class Handler {
+ public:
+  virtual ~Handler() = default;
+  virtual bool handleString(std::string_view text, const Pos& pos) = 0;
+  // The number's text exactly as written.
+  virtual bool handleNumber(std::string_view text, const Pos& pos) = 0;
+  virtual bool handleStartMap(const Pos& pos) = 0;
+  virtual bool handleMapKey(std::string_view key, const Pos& pos) = 0;
+  virtual bool handleEndMap(const Pos& pos) = 0;
+  virtual bool handleStartArray(const Pos& pos) = 0;
+  virtual bool handleEndArray(const Pos& pos) = 0;
+  virtual bool handleBoolean(bool value, const Pos& pos) = 0;
+  virtual bool handleNull(const Pos& pos) = 0;
+};
+
+// Standard JSON only: one value, no comments, no trailing commas, valid UTF-8, at most
+// maxNestingDepth nested containers.
+class JSONReader {
+ public:
+  enum class ParserState : std::int32_t {
+    Start = 0,
+    ParseComplete = 1,
+    MapStart = 4,
+    MapSeparator = 5,
+    MapNeedsValue = 6,
+    MapGotValue = 7,
+    MapNeedsKey = 8,
+    ArrayStart = 9,
+    ArrayGotValue = 10,
+    ArrayNeedsValue = 11,
+  };
+
+  explicit JSONReader(Handler& handler) : handler_(handler) {}
+
+  // Reads the whole text; JSONReaderError "JSON parse error at line L, column C: ..."
+  // on any fault, or when the handler stops.
+  void read(std::string_view text);
+
+ private:
+  // Handles a token where a value may stand; false when it is none.
+  bool readValue(Lexer& lexer, Lexer::Token token);
+  std::string_view decoded(Lexer& lexer, Lexer::Token token);
+  [[noreturn]] void fail(const Lexer& lexer, Lexer::Token token, const char* reason) const;
+  [[noreturn]] void failHandler(const Lexer& lexer) const;
+
+  Handler& handler_;
+  std::vector<ParserState> states_;
+  std::string decodeBuffer_;
+};
+
+// Builds a document from what the reader hands over; the root is set last.
+class DefaultHandler : public Handler {
+ public:
+  DefaultHandler();
+  ~DefaultHandler() override;
+
+  bool handleString(std::string_view text, const Pos& pos) override;
+  bool handleNumber(std::string_view text, const Pos& pos) override;
+  bool handleStartMap(const Pos& pos) override;
+  bool handleMapKey(std::string_view key, const Pos& pos) override;
+  bool handleEndMap(const Pos& pos) override;
+  bool handleStartArray(const Pos& pos) override;
+  bool handleEndArray(const Pos& pos) override;
+  bool handleBoolean(bool value, const Pos& pos) override;
+  bool handleNull(const Pos& pos) override;
+
+  // Hands the document over.
+  std::unique_ptr<JVDoc> document();
+
+ private:
+  struct StackElem;
+  bool push(std::unique_ptr<JV> node, const Pos& pos);
+  bool pop();
+  bool addValue(std::unique_ptr<JV> node, const Pos& pos);
+
+  std::vector<StackElem> stack_;
+  std::unique_ptr<JVDoc> document_;
+};
+
+// Reads a JSON text (the whole stream) into a document.
+std::unique_ptr<JVDoc> readJsonText(std::string_view text);
+std::unique_ptr<JVDoc> readJsonStream(std::istream& in);
+
+}  // namespace zarvane::jv

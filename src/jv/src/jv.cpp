@@ -1,0 +1,554 @@
+#include "jv/src/jv.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "foundation/src/ascii.h"
+#include "foundation/src/assertions.h"
+#include "jv/src/jv_pointer.h"
+
+namespace zarvane::jv {
+
+JVObject& JVObject::operator=(JVObject&&) noexcept = default;
+JVObject::~JVObject() = default;
+
+const JVObject::Members& JVObject::members() const {
+  static const Members none;
+  return data_ ? data_->members : none;
+}
+
+JVObject::Data& JVObject::data() {
+  if (!data_) data_ = std::make_unique<Data>();
+  return *data_;
+}
+
+namespace {
+
+enum class Expected { Boolean, Integer, Numeric, String, Array, Object };
+
+bool holds(const JV& member, Expected expected) {
+  switch (expected) {
+    case Expected::Boolean: return member.type() == JV::Type::Boolean;
+    case Expected::Integer: return member.isInteger();
+    case Expected::Numeric: return member.type() == JV::Type::Number;
+    case Expected::String: return member.type() == JV::Type::String;
+    case Expected::Array: return member.type() == JV::Type::Array;
+    case Expected::Object: return member.type() == JV::Type::Object;
+  }
+  ZARVANE_UNREACHABLE();
+}
+
+std::string kindMessage(Expected expected, std::string_view key) {
+  switch (expected) {
+    case Expected::Boolean: return fmt::format("A boolean value is expected for '{}'.", key);
+    case Expected::Integer: return fmt::format("An integer value is expected for '{}'.", key);
+    case Expected::Numeric: return fmt::format("A numeric value is expected for '{}'.", key);
+    case Expected::String: return fmt::format("A string value is expected for '{}'.", key);
+    case Expected::Array: return fmt::format("An array value is expected for '{}'.", key);
+    case Expected::Object: return fmt::format("An object value is expected for '{}'.", key);
+  }
+  ZARVANE_UNREACHABLE();
+}
+
+// The member of object under key, checked for its kind; null when optional and absent.
+const JV* memberOfKind(const JV& object, std::string_view key, Expected expected, bool required) {
+  const JV* member = required ? object.requiredProperty(key) : object.property(key);
+  if (member != nullptr && !holds(*member, expected)) throw JVError(kindMessage(expected, key), &object);
+  return member;
+}
+
+std::uint64_t combine(std::uint64_t seed, std::uint64_t hash) {
+  return seed ^ (hash + 0x9e3779b9 + (seed << 6) + (seed >> 2));
+}
+
+std::uint64_t bytesHash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+
+// The hash of a scalar, or the starting seed of a container.
+std::uint64_t shallowHash(const JV& node) {
+  const auto seed = static_cast<std::uint64_t>(node.type());
+  switch (node.type()) {
+    case JV::Type::Null: return combine(seed, 0);
+    case JV::Type::Boolean: return combine(seed, node.boolean() ? 1 : 0);
+    case JV::Type::Number: return combine(seed, node.number().hash());
+    case JV::Type::String: return combine(seed, bytesHash(node.string()));
+    case JV::Type::Array:
+    case JV::Type::Object: return combine(seed, node.size());
+  }
+  ZARVANE_UNREACHABLE();
+}
+
+number::Number exactly(const number::Number& value) {
+  using Big = number::Number::DynamicStorage;
+  switch (value.kind()) {
+    case number::Number::Kind::Int64: return number::Number(Big(value.int64Value()));
+    case number::Number::Kind::UInt64: return number::Number(Big(value.uint64Value()));
+    case number::Number::Kind::Double: return number::Number(Big(value.doubleValue()));
+    case number::Number::Kind::Dynamic: return value;
+  }
+  ZARVANE_UNREACHABLE();
+}
+
+// True when the exact difference is below 2^-52 in magnitude. Native integers subtract
+// modulo 2^64, so every mixed pair takes the exact route of big values.
+bool numbersClose(const number::Number& left, const number::Number& right) {
+  constexpr double epsilon = 2.220446049250313e-16;
+  using Kind = number::Number::Kind;
+  const bool leftInteger = left.kind() == Kind::Int64 || left.kind() == Kind::UInt64;
+  const bool rightInteger = right.kind() == Kind::Int64 || right.kind() == Kind::UInt64;
+  if (leftInteger && rightInteger) return left.compare(right) == 0;
+  if (left.kind() == Kind::Double && right.kind() == Kind::Double) {
+    // IEEE subtraction rounds the exact difference, which is what is compared.
+    return std::fabs(left.doubleValue() - right.doubleValue()) < epsilon;
+  }
+  number::Number difference = exactly(left);
+  difference -= exactly(right);
+  return difference.compare(epsilon) < 0 && difference.compare(-epsilon) > 0;
+}
+
+bool isContainer(const JV& node) {
+  return node.type() == JV::Type::Array || node.type() == JV::Type::Object;
+}
+
+// Compares kinds and scalars; for two containers of one size, queues their child pairs.
+bool shallowEqual(const JV& left, const JV& right, std::vector<std::pair<const JV*, const JV*>>& pending) {
+  if (left.type() != right.type()) return false;
+  switch (left.type()) {
+    case JV::Type::Null: return true;
+    case JV::Type::Boolean: return left.boolean() == right.boolean();
+    case JV::Type::Number: return left.number().compare(right.number()) == 0;
+    case JV::Type::String: return left.string() == right.string();
+    case JV::Type::Array: {
+      if (left.size() != right.size()) return false;
+      for (std::size_t index = 0; index < left.size(); ++index) {
+        pending.emplace_back(left.array()[index].get(), right.array()[index].get());
+      }
+      return true;
+    }
+    case JV::Type::Object: {
+      if (left.size() != right.size()) return false;
+      auto other = right.object().begin();
+      for (const auto& [key, value] : left.object()) {
+        if (key != other->first) return false;
+        pending.emplace_back(value.get(), other->second.get());
+        ++other;
+      }
+      return true;
+    }
+  }
+  ZARVANE_UNREACHABLE();
+}
+
+}  // namespace
+
+const char* jvNodeType(JV::Type type) {
+  switch (type) {
+    case JV::Type::Null: return "null";
+    case JV::Type::Boolean: return "boolean";
+    case JV::Type::Number: return "number";
+    case JV::Type::String: return "string";
+    case JV::Type::Array: return "array";
+    case JV::Type::Object: return "object";
+  }
+  ZARVANE_UNREACHABLE();
+}
+
+JV::JV(double value) : value_(number::Number(value)) {}
+
+JV::JV(const number::Number& value) : value_(value) {}
+
+JV::JV(JV&& other) noexcept : pos(other.pos), value_(std::move(other.value_)) {
+  other.value_ = nullptr;
+  if (auto* array = std::get_if<JVArray>(&value_)) {
+    for (auto& element : *array) element->parent_ = this;
+  } else if (auto* object = std::get_if<JVObject>(&value_)) {
+    if (object->data_) {
+      for (auto& member : object->data_->members) member.second->parent_ = this;
+    }
+  }
+}
+
+JV::~JV() { clear(); }
+
+std::string JV::pointer() const {
+  std::vector<const JV*> chain;
+  for (const JV* node = this; node->parent_ != nullptr; node = node->parent_) chain.push_back(node);
+  std::string text;
+  for (auto child = chain.rbegin(); child != chain.rend(); ++child) {
+    (*child)->parent_->appendChildToken(text, **child);
+  }
+  return text;
+}
+
+void JV::appendChildToken(std::string& out, const JV& child) const {
+  if (const auto* array = std::get_if<JVArray>(&value_)) {
+    auto found = std::find_if(array->begin(), array->end(),
+                              [&child](const std::unique_ptr<JV>& element) { return element.get() == &child; });
+    ZARVANE_PRECONDITION(found != array->end());
+    out += '/';
+    out += std::to_string(found - array->begin());
+    return;
+  }
+  for (const auto& [key, value] : object()) {
+    if (value.get() == &child) {
+      appendPointerToken(out, key);
+      return;
+    }
+  }
+  ZARVANE_UNREACHABLE_MSG("a child missing from its container");
+}
+
+void JV::setNull() { replaceValue(nullptr); }
+
+void JV::setBoolean(bool value) { replaceValue(value); }
+
+void JV::setString(std::string_view text) {
+  if (auto* held = std::get_if<std::string>(&value_)) {
+    held->assign(text);
+  } else {
+    replaceValue(std::string(text));
+  }
+}
+
+void JV::setNumericValue(double value) { setNumericValue(number::Number(value)); }
+
+void JV::setNumericValue(const number::Number& value) {
+  if (auto* held = std::get_if<number::Number>(&value_)) {
+    *held = value;
+  } else {
+    replaceValue(value);
+  }
+}
+
+void JV::setArray() {
+  if (type() != Type::Array) replaceValue(JVArray());
+}
+
+void JV::setObject() {
+  if (type() != Type::Object) replaceValue(JVObject());
+}
+
+void JV::replaceValue(Value value) {
+  clear();
+  value_ = std::move(value);
+}
+
+void JV::clear() {
+  if (size() == 0) return;
+  // Children that hold children of their own are set aside and emptied in turn, so
+  // no destructor ever recurses: a tree of any depth is destroyed in constant stack.
+  std::vector<std::unique_ptr<JV>> holdingChildren;
+  auto release = [&holdingChildren](JV& node) {
+    auto keep = [&holdingChildren](std::unique_ptr<JV>& child) {
+      if (child->size() != 0) holdingChildren.push_back(std::move(child));
+    };
+    if (auto* array = std::get_if<JVArray>(&node.value_)) {
+      for (auto& element : *array) keep(element);
+      array->clear();
+    } else if (auto* object = std::get_if<JVObject>(&node.value_)) {
+      if (object->data_) {
+        for (auto& member : object->data_->members) keep(member.second);
+        object->data_->members.clear();
+      }
+    }
+  };
+  release(*this);
+  while (!holdingChildren.empty()) {
+    std::unique_ptr<JV> node = std::move(holdingChildren.back());
+    holdingChildren.pop_back();
+    release(*node);
+  }
+}
+
+JV* JV::add(std::unique_ptr<JV> node) {
+  ZARVANE_PRECONDITION(node != nullptr);
+  auto& array = std::get<JVArray>(value_);
+  node->parent_ = this;
+  array.push_back(std::move(node));
+  return array.back().get();
+}
+
+JV* JV::addNull() { return add(std::make_unique<JV>()); }
+JV* JV::addBool(bool value) { return add(std::make_unique<JV>(value)); }
+JV* JV::addFloat(double value) { return add(std::make_unique<JV>(value)); }
+JV* JV::addNumber(const number::Number& value) { return add(std::make_unique<JV>(value)); }
+JV* JV::addString(std::string_view text) { return add(std::make_unique<JV>(text)); }
+JV* JV::addArray() { return add(std::make_unique<JV>(Array)); }
+JV* JV::addObject() { return add(std::make_unique<JV>(Object)); }
+
+void JV::removeAt(std::size_t index) {
+  auto& array = std::get<JVArray>(value_);
+  ZARVANE_PRECONDITION(index < array.size());
+  array.erase(array.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+JV* JV::setProperty(std::string_view key, std::unique_ptr<JV> node) {
+  ZARVANE_PRECONDITION(node != nullptr);
+  auto& members = std::get<JVObject>(value_).data().members;
+  node->parent_ = this;
+  auto place = members.lower_bound(key);
+  if (place != members.end() && place->first == key) {
+    place->second = std::move(node);
+  } else {
+    place = members.emplace_hint(place, std::string(key), std::move(node));
+  }
+  return place->second.get();
+}
+
+JV* JV::setNullProperty(std::string_view key) { return setProperty(key, std::make_unique<JV>()); }
+JV* JV::setBoolProperty(std::string_view key, bool value) { return setProperty(key, std::make_unique<JV>(value)); }
+JV* JV::setIntProperty(std::string_view key, long long value) {
+  return setProperty(key, std::make_unique<JV>(value));
+}
+JV* JV::setUIntProperty(std::string_view key, unsigned long long value) {
+  return setProperty(key, std::make_unique<JV>(value));
+}
+JV* JV::setFloatProperty(std::string_view key, double value) {
+  return setProperty(key, std::make_unique<JV>(value));
+}
+JV* JV::setNumberProperty(std::string_view key, const number::Number& value) {
+  return setProperty(key, std::make_unique<JV>(value));
+}
+JV* JV::setStringProperty(std::string_view key, std::string_view text) {
+  return setProperty(key, std::make_unique<JV>(text));
+}
+JV* JV::setArrayProperty(std::string_view key) { return setProperty(key, std::make_unique<JV>(Array)); }
+JV* JV::setObjectProperty(std::string_view key) { return setProperty(key, std::make_unique<JV>(Object)); }
+
+std::size_t JV::removeProperty(std::string_view key) {
+  auto& object = std::get<JVObject>(value_);
+  if (!object.data_) return 0;
+  auto found = object.data_->members.find(key);
+  if (found == object.data_->members.end()) return 0;
+  object.data_->members.erase(found);
+  return 1;
+}
+
+std::size_t JV::size() const {
+  if (const auto* array = std::get_if<JVArray>(&value_)) return array->size();
+  if (const auto* object = std::get_if<JVObject>(&value_)) return object->size();
+  return 0;
+}
+
+bool JV::hasProperty(std::string_view key) const {
+  const auto* object = std::get_if<JVObject>(&value_);
+  return object != nullptr && object->contains(key);
+}
+
+const JV* JV::property(std::string_view key) const {
+  const auto& members = object();
+  auto found = members.find(key);
+  return found == members.end() ? nullptr : found->second.get();
+}
+
+JV* JV::property(std::string_view key) { return const_cast<JV*>(std::as_const(*this).property(key)); }
+
+const JV* JV::requiredProperty(std::string_view key) const {
+  const JV* member = property(key);
+  if (member == nullptr) throw JVError(fmt::format("Required property '{}' is missing.", key), this);
+  return member;
+}
+
+JV* JV::requiredProperty(std::string_view key) {
+  return const_cast<JV*>(std::as_const(*this).requiredProperty(key));
+}
+
+const JV* JV::booleanProperty(std::string_view key) const {
+  return memberOfKind(*this, key, Expected::Boolean, true);
+}
+const JV* JV::numericProperty(std::string_view key) const {
+  return memberOfKind(*this, key, Expected::Numeric, true);
+}
+const JV* JV::stringProperty(std::string_view key) const {
+  return memberOfKind(*this, key, Expected::String, true);
+}
+const JV* JV::arrayProperty(std::string_view key) const { return memberOfKind(*this, key, Expected::Array, true); }
+const JV* JV::objectProperty(std::string_view key) const {
+  return memberOfKind(*this, key, Expected::Object, true);
+}
+const JV* JV::optionalBooleanProperty(std::string_view key) const {
+  return memberOfKind(*this, key, Expected::Boolean, false);
+}
+const JV* JV::optionalIntegerProperty(std::string_view key) const {
+  return memberOfKind(*this, key, Expected::Integer, false);
+}
+const JV* JV::optionalNumericProperty(std::string_view key) const {
+  return memberOfKind(*this, key, Expected::Numeric, false);
+}
+const JV* JV::optionalStringProperty(std::string_view key) const {
+  return memberOfKind(*this, key, Expected::String, false);
+}
+const JV* JV::optionalArrayProperty(std::string_view key) const {
+  return memberOfKind(*this, key, Expected::Array, false);
+}
+const JV* JV::optionalObjectProperty(std::string_view key) const {
+  return memberOfKind(*this, key, Expected::Object, false);
+}
+
+bool JV::booleanPropertyValue(std::string_view key) const { return booleanProperty(key)->boolean(); }
+
+long long JV::integerPropertyValue(std::string_view key) const { return numericProperty(key)->number().toLong(); }
+
+const std::string& JV::stringPropertyValue(std::string_view key) const { return stringProperty(key)->string(); }
+
+bool JV::isInteger() const { return type() == Type::Number && number().isInteger(); }
+
+namespace {
+
+// An array index as lookups read it: blanks, a sign, then digits up to the first other
+// byte; "-" negates modulo 2^64. None without digits or beyond 2^64 - 1.
+std::optional<std::uint64_t> lenientIndex(std::string_view token) {
+  std::size_t at = 0;
+  while (at < token.size() && ascii::isSpace(token[at])) ++at;
+  bool negative = false;
+  if (at < token.size() && (token[at] == '+' || token[at] == '-')) negative = token[at++] == '-';
+  const std::size_t digitsStart = at;
+  std::uint64_t value = 0;
+  for (; at < token.size() && ascii::isDigit(token[at]); ++at) {
+    const auto digit = static_cast<std::uint64_t>(token[at] - '0');
+    if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  if (at == digitsStart) return std::nullopt;
+  return negative ? 0 - value : value;
+}
+
+// An index written exactly as pointer texts write one: "0", or digits without a leading zero.
+std::optional<std::uint64_t> canonicalIndex(std::string_view token) {
+  if (token.empty() || (token[0] == '0' && token.size() > 1)) return std::nullopt;
+  if (!std::all_of(token.begin(), token.end(), ascii::isDigit)) return std::nullopt;
+  return lenientIndex(token);
+}
+
+}  // namespace
+
+JV* JV::child(std::string_view token, bool canonicalIndexes) const {
+  if (const auto* array = std::get_if<JVArray>(&value_)) {
+    const auto index = canonicalIndexes ? canonicalIndex(token) : lenientIndex(token);
+    return index && *index < array->size() ? (*array)[*index].get() : nullptr;
+  }
+  if (const auto* object = std::get_if<JVObject>(&value_)) {
+    auto found = object->find(token);
+    return found == object->end() ? nullptr : found->second.get();
+  }
+  return nullptr;
+}
+
+const JV* JV::find(const JVPointer& pointer) const {
+  const JV* node = this;
+  for (const auto& token : pointer.tokens) {
+    node = node->child(token, false);
+    if (node == nullptr) break;
+  }
+  return node;
+}
+
+JV* JV::find(const JVPointer& pointer) { return const_cast<JV*>(std::as_const(*this).find(pointer)); }
+
+const JV* JV::find(std::string_view pointerText) const { return find(JVPointer(pointerText)); }
+
+std::unique_ptr<JV> JV::clone() const {
+  auto copy = std::make_unique<JV>();
+  cloneTo(*copy);
+  return copy;
+}
+
+void JV::cloneTo(JV& target) const {
+  // Copies one level of source into copy (keeping what the rules let copy keep) and
+  // queues the containers below, so deep trees need no deep recursion.
+  std::vector<std::pair<const JV*, JV*>> pending;
+  auto copyLevel = [&pending](const JV& source, JV& copy) {
+    switch (source.type()) {
+      case Type::Null:
+      case Type::Boolean:
+      case Type::Number:
+      case Type::String: {
+        Value value = nullptr;
+        if (source.type() == Type::Boolean) value = source.boolean();
+        if (source.type() == Type::Number) value = source.number();
+        if (source.type() == Type::String) value = source.string();
+        copy.replaceValue(std::move(value));
+        return;
+      }
+      case Type::Array:
+        copy.setArray();
+        for (const auto& element : source.array()) pending.emplace_back(element.get(), copy.addNull());
+        return;
+      case Type::Object:
+        copy.setObject();
+        for (const auto& [key, value] : source.object()) pending.emplace_back(value.get(), copy.setNullProperty(key));
+        return;
+    }
+    ZARVANE_UNREACHABLE();
+  };
+  copyLevel(*this, target);
+  while (!pending.empty()) {
+    auto [source, copy] = pending.back();
+    pending.pop_back();
+    copyLevel(*source, *copy);
+  }
+}
+
+bool JV::equal(const JV& other) const {
+  std::vector<std::pair<const JV*, const JV*>> pending;
+  if (!shallowEqual(*this, other, pending)) return false;
+  while (!pending.empty()) {
+    auto [left, right] = pending.back();
+    pending.pop_back();
+    if (left != right && !shallowEqual(*left, *right, pending)) return false;
+  }
+  return true;
+}
+
+bool JV::equalCoalesceInt(const JV& other) const {
+  if (type() == Type::Number && other.type() == Type::Number) return numbersClose(number(), other.number());
+  return equal(other);
+}
+
+std::uint64_t JV::hash() const {
+  if (!isContainer(*this)) return shallowHash(*this);
+  // Post-order over an explicit stack: a container's seed takes each child's hash in turn.
+  struct Frame {
+    const JV* node;
+    std::uint64_t seed;
+    std::size_t nextIndex = 0;
+    JVObject::const_iterator nextMember{};
+  };
+  std::vector<Frame> stack;
+  auto enter = [&stack](const JV& node) {
+    Frame frame{&node, shallowHash(node)};
+    if (node.type() == Type::Object) frame.nextMember = node.object().begin();
+    stack.push_back(frame);
+  };
+  enter(*this);
+  while (true) {
+    Frame& frame = stack.back();
+    if (frame.nextIndex < frame.node->size()) {
+      const JV* child;
+      if (frame.node->type() == Type::Array) {
+        child = frame.node->array()[frame.nextIndex].get();
+      } else {
+        frame.seed = combine(frame.seed, bytesHash(frame.nextMember->first));
+        child = frame.nextMember->second.get();
+        ++frame.nextMember;
+      }
+      ++frame.nextIndex;
+      if (isContainer(*child)) {
+        enter(*child);
+      } else {
+        frame.seed = combine(frame.seed, shallowHash(*child));
+      }
+      continue;
+    }
+    const std::uint64_t finished = frame.seed;
+    stack.pop_back();
+    if (stack.empty()) return finished;
+    stack.back().seed = combine(stack.back().seed, finished);
+  }
+}
+
+}  // namespace zarvane::jv

@@ -1,0 +1,91 @@
+#include "jv/src/jv_doc.h"
+
+#include <utility>
+
+#include "foundation/src/assertions.h"
+#include "jv/src/jv_pointer.h"
+
+namespace zarvane::jv {
+
+JV* JVDoc::setRoot(std::unique_ptr<JV> node) {
+  ZARVANE_PRECONDITION(node != nullptr);
+  node->parent_ = nullptr;
+  root_ = std::move(node);
+  return root_.get();
+}
+
+JV* JVDoc::setRoot(JV::Type type) {
+  switch (type) {
+    case JV::Type::Null: return setRoot(std::make_unique<JV>());
+    case JV::Type::Boolean: return setRoot(std::make_unique<JV>(false));
+    case JV::Type::Number: return setRoot(std::make_unique<JV>(0LL));
+    case JV::Type::String: return setRoot(std::make_unique<JV>(""));
+    case JV::Type::Array: return setRoot(std::make_unique<JV>(JV::Array));
+    case JV::Type::Object: return setRoot(std::make_unique<JV>(JV::Object));
+  }
+  ZARVANE_UNREACHABLE();
+}
+
+const std::vector<std::string>& JVDoc::propOrder(const JV& node) const {
+  static const std::vector<std::string> none;
+  const auto* object = std::get_if<JVObject>(&node.value_);
+  return object != nullptr && object->data_ ? object->data_->sourceOrder : none;
+}
+
+void JVDoc::addProp(const JV& node, std::string key) {
+  // The record is bookkeeping about the object, not part of its value.
+  auto& object = const_cast<JVObject&>(std::get<JVObject>(node.value_));
+  object.data().sourceOrder.push_back(std::move(key));
+}
+
+void JVDoc::addProps(const JV& node, const std::vector<std::string>& keys) {
+  auto& object = const_cast<JVObject&>(std::get<JVObject>(node.value_));
+  auto& order = object.data().sourceOrder;
+  order.insert(order.end(), keys.begin(), keys.end());
+}
+
+void JVDoc::clearPropOrder(const JV& node) {
+  const auto* object = std::get_if<JVObject>(&node.value_);
+  if (object != nullptr && object->data_) object->data_->sourceOrder.clear();
+}
+
+void JVDoc::clearPropOrder() {
+  if (!root_) return;
+  std::vector<const JV*> pending{root_.get()};
+  while (!pending.empty()) {
+    const JV* node = pending.back();
+    pending.pop_back();
+    clearPropOrder(*node);
+    if (node->type() == JV::Type::Array) {
+      for (const auto& element : node->array()) pending.push_back(element.get());
+    } else if (node->type() == JV::Type::Object) {
+      for (const auto& member : node->object()) pending.push_back(member.second.get());
+    }
+  }
+}
+
+const JV* JVDoc::findNode(std::string_view text) const {
+  if (!root_) return nullptr;
+  JVPointer pointer;
+  try {
+    pointer.assign(text);
+  } catch (const JVPointerError&) {
+    return nullptr;  // no node has a text that is no pointer
+  }
+  const JV* node = root_.get();
+  for (const auto& token : pointer.tokens) {
+    node = node->child(token, true);
+    if (node == nullptr) break;
+  }
+  return node;
+}
+
+JV* JVDoc::findNode(std::string_view text) { return const_cast<JV*>(std::as_const(*this).findNode(text)); }
+
+const JV* JVDoc::findNode(const JVPointer& pointer) const { return root_ ? root_->find(pointer) : nullptr; }
+
+void JVDoc::addPos(JV& node, std::int32_t line, std::int32_t column) {
+  if (!node.pos.isValid()) node.pos = Pos{line, column};
+}
+
+}  // namespace zarvane::jv

@@ -1,0 +1,173 @@
+#include "jv/src/jv_io.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "foundation/src/assertions.h"
+#include "foundation/src/atomic_file.h"
+#include "foundation/src/strings.h"
+#include "foundation/src/telemetry.h"
+#include "jv/src/json_reader.h"
+#include "jv/src/json_writer.h"
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/yaml_reading.h"
+#include "jv/src/yaml_writing.h"
+
+namespace zarvane::jv {
+
+namespace {
+
+// Replaces each object of found that has a document by a copy of that document's root.
+void inlineReferences(std::unordered_map<JV*, std::unique_ptr<JVDoc>>& found) {
+  for (auto& [object, loaded] : found) {
+    if (!loaded) continue;
+    object->removeProperty("$ref");
+    loaded->root()->cloneTo(*object);
+  }
+}
+
+FileFormat formatOf(const std::filesystem::path& path, const std::optional<FileFormat>& chosen) {
+  if (chosen) return *chosen;
+  if (auto guessed = guessFormat(path)) return *guessed;
+  throw std::runtime_error("Unsupported file format: " + path.string());
+}
+
+}  // namespace
+
+std::optional<FileFormat> guessFormat(const std::filesystem::path& path) {
+  const std::string extension = asciiToLower(path.extension().string());
+  if (extension == ".json") return FileFormat::JSON;
+  if (extension == ".yaml" || extension == ".yml") return FileFormat::YAML;
+  return std::nullopt;
+}
+
+const char* extensionForFormat(FileFormat format) {
+  switch (format) {
+    case FileFormat::JSON: return ".json";
+    case FileFormat::YAML: return ".yaml";
+  }
+  ZARVANE_UNREACHABLE();
+}
+
+std::unique_ptr<JVDoc> readStream(std::istream& in, const StreamReadOptions& options) {
+  std::unique_ptr<JVDoc> doc;
+  switch (options.format) {
+    case FileFormat::JSON: doc = readJsonStream(in); break;
+    case FileFormat::YAML: doc = readYaml(in); break;
+    default: ZARVANE_UNREACHABLE();
+  }
+  if (options.refLoader && doc && doc->root()) {
+    std::unordered_map<JV*, std::unique_ptr<JVDoc>> found;
+    resolveReferences(*doc->root(), options.refLoader, found);
+    inlineReferences(found);
+  }
+  return doc;
+}
+
+std::unique_ptr<JVDoc> readStream(std::istream& in, FileFormat format) {
+  return readStream(in, StreamReadOptions{format, {}});
+}
+
+std::unique_ptr<JVDoc> readString(std::string_view text, const StreamReadOptions& options) {
+  if (options.format == FileFormat::JSON && !options.refLoader) return readJsonText(text);
+  std::istringstream in{std::string(text)};
+  return readStream(in, options);
+}
+
+std::unique_ptr<JVDoc> readString(std::string_view text, FileFormat format) {
+  return readString(text, StreamReadOptions{format, {}});
+}
+
+void writeString(const JVDoc& doc, std::string& text, const StreamWriteOptions& options) {
+  switch (options.format) {
+    case FileFormat::JSON: {
+      JSONWriter writer;
+      writer.setIndentSize(options.indent);
+      if (options.propertyFactory) writer.setPropertyFactory(options.propertyFactory);
+      writer.write(doc);
+      text = writer.takeOutput();
+      return;
+    }
+    case FileFormat::YAML: {
+      std::ostringstream out;
+      writeYaml(doc, out, options);
+      text = std::move(out).str();
+      return;
+    }
+  }
+  ZARVANE_UNREACHABLE();
+}
+
+void writeString(const JVDoc& doc, std::string& text, FileFormat format) {
+  writeString(doc, text, StreamWriteOptions{format, 2, {}});
+}
+
+void writeStream(const JVDoc& doc, std::ostream& out, const StreamWriteOptions& options) {
+  if (options.format == FileFormat::YAML) {
+    writeYaml(doc, out, options);
+    return;
+  }
+  std::string text;
+  writeString(doc, text, options);
+  out << text;
+}
+
+void writeStream(const JVDoc& doc, std::ostream& out, FileFormat format) {
+  writeStream(doc, out, StreamWriteOptions{format, 2, {}});
+}
+
+std::pair<std::unique_ptr<JVDoc>, FileFormat> readFileAndFormat(const std::filesystem::path& path,
+                                                                const FileReadOptions& options) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("Cannot open file: " + path.string());
+  const FileFormat format = formatOf(path, options.format);
+  try {
+    return {readStream(in, format), format};
+  } catch (const JSONReaderError& error) {
+    throw JSONReaderError(error.reason(), error.pos, path.string());
+  }
+}
+
+std::unique_ptr<JVDoc> readFile(const std::filesystem::path& path, const FileReadOptions& options) {
+  auto span = telemetry::startSpan("jvReadFile");
+  return readFileAndFormat(path, options).first;
+}
+
+std::unique_ptr<JVDoc> readFile(const std::filesystem::path& path) { return readFileAndFormat(path).first; }
+
+void writeFile(const JVDoc& doc, const std::filesystem::path& path, const FileWriteOptions& options) {
+  const FileFormat format = formatOf(path, options.format);
+  std::string text;
+  writeString(doc, text, StreamWriteOptions{format, options.indent, options.propertyFactory});
+  replaceFileContents(path, text, "Failed to open file: ");
+}
+
+void writeFile(const JVDoc& doc, const std::filesystem::path& path) { writeFile(doc, path, FileWriteOptions{}); }
+
+void resolveReferences(JV& node, const RefLoader& loader, std::unordered_map<JV*, std::unique_ptr<JVDoc>>& found) {
+  std::vector<JV*> pending{&node};
+  while (!pending.empty()) {
+    JV* current = pending.back();
+    pending.pop_back();
+    if (current->type() == JV::Type::Array) {
+      // Reversed onto the stack, so elements are searched (and loaded) in order.
+      for (auto element = current->array().rbegin(); element != current->array().rend(); ++element) {
+        pending.push_back(element->get());
+      }
+    } else if (current->type() == JV::Type::Object) {
+      if (current->size() == 1 && current->hasProperty("$ref")) {
+        const std::string& target = current->stringPropertyValue("$ref");
+        found[current] = loader(target);
+      } else {
+        for (auto member = current->object().end(); member != current->object().begin();) {
+          --member;
+          pending.push_back(member->second.get());
+        }
+      }
+    }
+  }
+}
+
+}  // namespace zarvane::jv

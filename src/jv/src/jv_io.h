@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "foundation/src/file_format.h"
+#include "jv/src/io_options.h"
+
+// Reading and writing documents as JSON or YAML: streams, strings and files.
+namespace zarvane::jv {
+
+class JV;
+class JVDoc;
+
+// JSON for ".json", YAML for ".yaml" and ".yml" (letter case ignored), else none.
+std::optional<FileFormat> guessFormat(const std::filesystem::path& path);
+// ".json" or ".yaml".
+const char* extensionForFormat(FileFormat format);
+
+// Malformed JSON raises JSONReaderError; a YAML stream without a document gives null.
+std::unique_ptr<JVDoc> readStream(std::istream& in, const StreamReadOptions& options);
+std::unique_ptr<JVDoc> readStream(std::istream& in, FileFormat format);
+std::unique_ptr<JVDoc> readString(std::string_view text, const StreamReadOptions& options);
+std::unique_ptr<JVDoc> readString(std::string_view text, FileFormat format);
+
+// The document must have a root. The format-only forms indent by 2 and keep the
+// document's recorded key order.
+void writeStream(const JVDoc& doc, std::ostream& out, const StreamWriteOptions& options);
+void writeStream(const JVDoc& doc, std::ostream& out, FileFormat format);
+// text is replaced by the document's text.
+void writeString(const JVDoc& doc, std::string& text, const StreamWriteOptions& options);
+void writeString(const JVDoc& doc, std::string& text, FileFormat format);
+
+// "Cannot open file: {path}", "Unsupported file format: {path}", or the reader's error
+// prefixed with the path.
+std::pair<std::unique_ptr<JVDoc>, FileFormat> readFileAndFormat(const std::filesystem::path& path,
+                                                                const FileReadOptions& options = {});
+// Inside the trace span "jvReadFile".
+std::unique_ptr<JVDoc> readFile(const std::filesystem::path& path, const FileReadOptions& options);
+std::unique_ptr<JVDoc> readFile(const std::filesystem::path& path);
+
+// The whole text is made in memory first and then replaces the file through a temporary
+// file beside it, so a failure leaves the old file as it was. "Unsupported file format:
+// {path}" for an unknown extension, "Failed to open file: {path}" when it cannot be written.
+void writeFile(const JVDoc& doc, const std::filesystem::path& path, const FileWriteOptions& options);
+void writeFile(const JVDoc& doc, const std::filesystem::path& path);
+
+// Finds the objects below node whose only member is "$ref" and stores for each what the
+// loader gives for its text (a document, or null).
+void resolveReferences(JV& node, const RefLoader& loader,
+                       std::unordered_map<JV*, std::unique_ptr<JVDoc>>& found);
+
+}  // namespace zarvane::jv

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "jv/src/io_options.h"
+
+namespace zarvane::jv {
+
+class JVDoc;
+
+// Writes the document's root as YAML with the options' indent and key order (the
+// document's recorded source order when the options have no factory).
+void writeYaml(const JVDoc& doc, std::ostream& out, const StreamWriteOptions& options);
+
+}  // namespace zarvane::jv

@@ -1,0 +1,139 @@
+#include "jv/src/json_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+
+namespace zarvane::jv {
+namespace {
+
+TEST(JSONReader, AcceptsStandardJson) {
+  for (const char* text : {
+           "{}", "[]", "{} \n", "0", "-0", "1E400", "123456789012345678901234567890", "\"\"", "true",
+           "[null, false, 1.5e-3, \"a\\u00e9\"]", R"({"a": {"b": [[], {}]}})", "\t\r\n[1]\r\n",
+           "\"\xF0\x9F\x98\x80 \xE2\x82\xAC \xC3\xA9\"",
+       }) {
+    SCOPED_TRACE(text);
+    EXPECT_NO_THROW(readJsonText(text));
+  }
+}
+
+TEST(JSONReader, RefusesWhatIsNotStandardJsonNamingThePlace) {
+  struct Case {
+    std::string text;
+    Pos pos;
+    const char* reason;
+  };
+  for (const auto& [text, pos, reason] : std::initializer_list<Case>{
+           {"", {1, 1}, "unexpected end of the text"},
+           {"   ", {1, 4}, "unexpected end of the text"},
+           {"[1,", {1, 4}, "unexpected end of the text"},
+           {"[1, 2,]", {1, 7}, "a value expected"},
+           {"{\"a\": 1,}", {1, 9}, "a key (a string) expected"},
+           {"{\"a\" 1}", {1, 6}, "':' expected"},
+           {"{\"a\": 1 \"b\": 2}", {1, 9}, "',' or '}' expected"},
+           {"[1 2]", {1, 4}, "',' or ']' expected"},
+           {"{} {}", {1, 4}, "text after the value"},
+           {"\xEF\xBB\xBF{}", {1, 1}, "unexpected character"},
+           {"// note\n{}", {1, 1}, "comments are not allowed"},
+           {"[tru]", {1, 5}, "invalid literal"},
+           {"[01]", {1, 3}, "',' or ']' expected"},
+           {"[1.]", {1, 4}, "digit expected after the decimal point"},
+           {"[1e+]", {1, 5}, "digit expected in the exponent"},
+           {"[-]", {1, 3}, "digit expected"},
+           {"\"a\x1F\"", {1, 3}, "control character in a string"},
+           {"\"\\x\"", {1, 2}, "invalid escape in a string"},
+           {"\"\\u12G4\"", {1, 2}, "\\u not followed by four hexadecimal digits"},
+           {"\"abc", {1, 1}, "unterminated string"},
+           {"\n  \"\xFF\"", {2, 4}, "invalid UTF-8 in a string"},
+           {"\"\xC0\xAF\"", {1, 2}, "invalid UTF-8 in a string"},          // overlong "/"
+           {"\"\xE0\x80\xAF\"", {1, 2}, "invalid UTF-8 in a string"},      // overlong, three bytes
+           {"\"\xED\xA0\x80\"", {1, 2}, "invalid UTF-8 in a string"},      // a surrogate
+           {"\"\xF4\x90\x80\x80\"", {1, 2}, "invalid UTF-8 in a string"},  // above U+10FFFF
+           {"\"\xE2\x82\"", {1, 2}, "invalid UTF-8 in a string"},          // cut short
+       }) {
+    SCOPED_TRACE(text);
+    try {
+      readJsonText(text);
+      ADD_FAILURE() << "accepted";
+    } catch (const JSONReaderError& error) {
+      EXPECT_EQ(error.pos, pos);
+      EXPECT_EQ(error.reason(), reason);
+      EXPECT_EQ(std::string(error.what()),
+                "JSON parse error at line " + std::to_string(pos.line) + ", column " + std::to_string(pos.column) +
+                    ": " + reason);
+    }
+  }
+}
+
+TEST(JSONReader, GivesEveryValueThePositionOfItsFirstByte) {
+  auto doc = readJsonText("\n  [true,\r\n {\"k\":\r  \"v\"}, 42]");
+  const JV& array = *doc->root();
+  EXPECT_EQ(array.pos, (Pos{2, 3}));
+  EXPECT_EQ(array.at(0)->pos, (Pos{2, 4}));
+  EXPECT_EQ(array.at(1)->pos, (Pos{3, 2}));
+  EXPECT_EQ(array.at(1)->property("k")->pos, (Pos{4, 3}));
+  EXPECT_EQ(array.at(2)->pos, (Pos{4, 9}));
+  EXPECT_EQ(readJsonText("  42")->root()->pos, (Pos{1, 3}));
+  EXPECT_EQ(readJsonText("{}")->root()->pos, (Pos{1, 1}));
+}
+
+TEST(JSONReader, RepeatedKeysKeepTheLastValueAndAreRecordedTwice) {
+  auto doc = readJsonText(R"({"a": {"x": 1}, "b": 0, "a": 2})");
+  const JV& root = *doc->root();
+  EXPECT_EQ(root.size(), 2u);
+  EXPECT_EQ(root.property("a")->number().compare(2LL), 0);
+  EXPECT_EQ(doc->propOrder(root), (std::vector<std::string>{"a", "b", "a"}));
+}
+
+TEST(JSONReader, DecodesEscapes) {
+  struct Case {
+    const char *text, *decoded;
+  };
+  for (auto [text, decoded] : std::initializer_list<Case>{
+           {R"("\u00e9")", "\xC3\xA9"},
+           {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},
+           {R"("\ud83dx")", "?x"},
+           {R"("\ude00x")", "?x"},
+           {R"("\ud83d\u0041")", "?A"},
+           {R"("\"\\\/\b\f\n\r\t")", "\"\\/\b\f\n\r\t"},
+       }) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(readJsonText(text)->root()->string(), decoded);
+  }
+  EXPECT_EQ(readJsonText(R"("\u0000")")->root()->string(), std::string(1, '\0'));
+  EXPECT_TRUE(readJsonText(R"({"\u002F": 1})")->root()->hasProperty("/"));
+}
+
+TEST(JSONReader, KeepsNumbersExactly) {
+  auto doc = readJsonText("[-0, 1E400, 123456789012345678901234567890, 0.1]");
+  const JV& array = *doc->root();
+  EXPECT_EQ(array.at(0)->number().string(0), "0");
+  EXPECT_EQ(array.at(2)->number().string(0), "123456789012345678901234567890");
+  EXPECT_EQ(array.at(3)->number().string(0), "0.1");
+  EXPECT_TRUE(array.at(1)->number().compare(1e308) > 0);
+}
+
+TEST(JSONReader, LimitsNestingWithAPositionedError) {
+  const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_NO_THROW(readJsonText(nested(maxNestingDepth)));
+  try {
+    readJsonText(nested(100000));
+    ADD_FAILURE() << "accepted";
+  } catch (const JSONReaderError& error) {
+    EXPECT_EQ(error.pos, (Pos{1, static_cast<int>(maxNestingDepth) + 1}));
+    EXPECT_EQ(error.reason(), "more than 1000 nested arrays and objects");
+  }
+}
+
+TEST(JSONReader, ReadsAStreamToItsEnd) {
+  std::istringstream in(R"({"a": [1, 2]})");
+  auto doc = readJsonStream(in);
+  EXPECT_EQ(doc->root()->property("a")->size(), 2u);
+}
+
+}  // namespace
+}  // namespace zarvane::jv

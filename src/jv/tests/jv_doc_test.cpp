@@ -1,0 +1,112 @@
+#include "jv/src/jv_doc.h"
+
+#include <gtest/gtest.h>
+
+#include "jv/src/json_reader.h"
+#include "jv/src/jv_pointer.h"
+
+namespace zarvane::jv {
+namespace {
+
+TEST(JVDoc, NewDocumentHasNothing) {
+  JVDoc doc;
+  EXPECT_EQ(doc.root(), nullptr);
+  EXPECT_EQ(doc.findNode(""), nullptr);
+  EXPECT_EQ(doc.findNode(JVPointer("/a")), nullptr);
+  JV object(JV::Object);
+  EXPECT_TRUE(doc.propOrder(object).empty());
+}
+
+TEST(JVDoc, FindsNodesByTheirExactPointerText) {
+  auto doc = readJsonText(R"({"a": [1, {"x/y": null}], "a~b": 2, "": 3})");
+  const JV& root = *doc->root();
+  struct Case {
+    const char* text;
+    const JV* expected;
+  };
+  for (auto [text, expected] : std::initializer_list<Case>{
+           {"", &root},
+           {"/a", root.property("a")},
+           {"/a/0", root.property("a")->at(0)},
+           {"/a/1/x~1y", root.property("a")->at(1)->property("x/y")},
+           {"/a~0b", root.property("a~b")},
+           {"/", root.property("")},
+           {"/a/2", nullptr},
+           {"/a/01", nullptr},
+           {"/a/+0", nullptr},
+           {"/a/-0", nullptr},
+           {"/b", nullptr},
+           {"a", nullptr},
+           {"/a~2", nullptr},
+       }) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(doc->findNode(text), expected);
+    if (expected != nullptr) {
+      EXPECT_EQ(expected->pointer(), text);
+    }
+  }
+}
+
+TEST(JVDoc, RecordsKeyOrdersPerObject) {
+  JVDoc doc;
+  JV* root = doc.setRoot(JV::Type::Object);
+  JV* inner = root->setObjectProperty("inner");
+  for (const char* key : {"b", "a", "b"}) doc.addProp(*root, key);
+  doc.addProps(*inner, {"z", "y"});
+  EXPECT_EQ(doc.propOrder(*root), (std::vector<std::string>{"b", "a", "b"}));
+  EXPECT_EQ(doc.propOrder(*inner), (std::vector<std::string>{"z", "y"}));
+  doc.clearPropOrder(*inner);
+  EXPECT_TRUE(doc.propOrder(*inner).empty());
+  doc.addProp(*inner, "q");
+  doc.clearPropOrder();
+  EXPECT_TRUE(doc.propOrder(*root).empty());
+  EXPECT_TRUE(doc.propOrder(*inner).empty());
+}
+
+TEST(JVDoc, RecordsDieWithTheirObject) {
+  auto doc = readJsonText(R"({"a": {"y": 1, "x": 2}})");
+  JV* root = doc->root();
+  EXPECT_EQ(doc->propOrder(*root->property("a")), (std::vector<std::string>{"y", "x"}));
+  // A new object in the old one's place starts without any record.
+  JV* replacement = root->setObjectProperty("a");
+  EXPECT_TRUE(doc->propOrder(*replacement).empty());
+}
+
+TEST(JVDoc, SetRootMakesEmptyValuesOfAKind) {
+  JVDoc doc;
+  struct Case {
+    JV::Type type;
+    const char* json;
+  };
+  for (auto [type, json] : std::initializer_list<Case>{{JV::Type::Null, "null"},
+                                                        {JV::Type::Boolean, "false"},
+                                                        {JV::Type::Number, "0"},
+                                                        {JV::Type::String, "\"\""},
+                                                        {JV::Type::Array, "[]"},
+                                                        {JV::Type::Object, "{}"}}) {
+    SCOPED_TRACE(json);
+    JV* root = doc.setRoot(type);
+    EXPECT_EQ(doc.root(), root);
+    EXPECT_TRUE(root->equal(*readJsonText(json)->root()));
+  }
+}
+
+TEST(JVDoc, AddPosKeepsAnExistingPosition) {
+  JV node;
+  node.pos = Pos{3, 7};
+  JVDoc::addPos(node, 1, 1);
+  EXPECT_EQ(node.pos, (Pos{3, 7}));
+  node.pos = Pos{-1, 5};
+  JVDoc::addPos(node, 2, 4);
+  EXPECT_EQ(node.pos, (Pos{2, 4}));
+}
+
+TEST(JVDoc, MovingHandsTheTreeOver) {
+  auto source = readJsonText(R"({"a": 1})");
+  JVDoc target(std::move(*source));
+  EXPECT_EQ(source->root(), nullptr);
+  EXPECT_EQ(target.findNode("/a")->pointer(), "/a");
+}
+
+}  // namespace
+}  // namespace zarvane::jv

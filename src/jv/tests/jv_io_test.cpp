@@ -1,0 +1,129 @@
+#include "jv/src/jv_io.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "foundation/tests/temporary_directory.h"
+#include "jv/src/json_reader.h"
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+
+namespace zarvane::jv {
+namespace {
+
+TEST(GuessFormat, FollowsTheExtensionInAnyCase) {
+  struct Case {
+    const char* path;
+    std::optional<FileFormat> format;
+  };
+  for (auto [path, format] : std::initializer_list<Case>{
+           {"spec.JSON", FileFormat::JSON},
+           {"dir.yaml/a.Yml", FileFormat::YAML},
+           {"a.yaml", FileFormat::YAML},
+           {"a.txt", std::nullopt},
+           {"json", std::nullopt},
+           {".json", std::nullopt},
+           {"a.json.bak", std::nullopt},
+       }) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(guessFormat(path), format);
+  }
+  EXPECT_STREQ(extensionForFormat(FileFormat::JSON), ".json");
+  EXPECT_STREQ(extensionForFormat(FileFormat::YAML), ".yaml");
+}
+
+TEST(ReadWriteString, KeepsSourceOrderAndLayout) {
+  auto doc = readString(R"({"b": 1, "a": 2})", FileFormat::JSON);
+  std::string text = "earlier content";
+  writeString(*doc, text, FileFormat::JSON);
+  EXPECT_EQ(text, "{\n  \"b\": 1,\n  \"a\": 2\n}\n");
+  std::ostringstream compact;
+  writeStream(*doc, compact, StreamWriteOptions{FileFormat::JSON, 0, {}});
+  EXPECT_EQ(compact.str(), R"({"b":1,"a":2})");
+  std::ostringstream byteOrder;
+  writeStream(*doc, byteOrder, StreamWriteOptions{FileFormat::JSON, 0, defaultSortedPropertiesFactory});
+  EXPECT_EQ(byteOrder.str(), R"({"a":2,"b":1})");
+  EXPECT_THROW(readString("[1,", FileFormat::JSON), JSONReaderError);
+}
+
+TEST(ReadString, InlinesLoneReferencesThroughTheLoader) {
+  std::vector<std::string> asked;
+  const RefLoader loader = [&asked](const std::string& target) -> std::unique_ptr<JVDoc> {
+    asked.push_back(target);
+    if (target == "none.json") return nullptr;
+    return readString(R"({"type": "string"})", FileFormat::JSON);
+  };
+  auto doc = readString(R"({"a": {"$ref": "x.json"}, "b": {"$ref": "x.json", "description": "d"},
+                            "c": [{"$ref": "y.json"}], "d": {"$ref": "none.json"}})",
+                        StreamReadOptions{FileFormat::JSON, loader});
+  const JV& root = *doc->root();
+  EXPECT_EQ(asked, (std::vector<std::string>{"x.json", "y.json", "none.json"}));
+  EXPECT_EQ(root.property("a")->stringPropertyValue("type"), "string");
+  EXPECT_EQ(root.property("a")->pos, (Pos{1, 7}));
+  EXPECT_TRUE(root.property("b")->hasProperty("$ref"));
+  EXPECT_EQ(root.property("c")->at(0)->stringPropertyValue("type"), "string");
+  EXPECT_TRUE(root.property("d")->hasProperty("$ref"));
+  EXPECT_THROW(readString(R"({"$ref": 1})", StreamReadOptions{FileFormat::JSON, loader}), JVError);
+}
+
+class Files : public TemporaryDirectoryTest {};
+
+TEST_F(Files, WritesAndReadsByExtension) {
+  auto doc = readString(R"({"b": [1, {"c": null}], "a": "x"})", FileFormat::JSON);
+  writeFile(*doc, path("out.JSON"));
+  EXPECT_EQ(contents(path("out.JSON")), "{\n  \"b\": [\n    1,\n    {\n      \"c\": null\n    }\n  ],\n  \"a\": \"x\"\n}\n");
+  auto [back, format] = readFileAndFormat(path("out.JSON"));
+  EXPECT_EQ(format, FileFormat::JSON);
+  EXPECT_TRUE(back->root()->equal(*doc->root()));
+  EXPECT_EQ(back->findNode("/b/1/c")->pos, (Pos{5, 12}));
+  writeFile(*doc, path("compact.txt"), FileWriteOptions{FileFormat::JSON, 0, {}});
+  EXPECT_EQ(contents(path("compact.txt")), R"({"b":[1,{"c":null}],"a":"x"})");
+  EXPECT_TRUE(readFile(path("compact.txt"), FileReadOptions{FileFormat::JSON})->root()->equal(*doc->root()));
+}
+
+TEST_F(Files, ReportsWhatCannotBeRead) {
+  store(path("notes.txt"), "{}");
+  store(path("bad.json"), "{\n  \"a\": [1,]\n}");
+  struct Case {
+    std::string name, message;
+  };
+  for (const auto& [name, message] : std::initializer_list<Case>{
+           {"missing.json", "Cannot open file: " + path("missing.json").string()},
+           {"notes.txt", "Unsupported file format: " + path("notes.txt").string()},
+           {"bad.json", "JSON parse error in " + path("bad.json").string() + " at line 2, column 11: a value expected"},
+       }) {
+    SCOPED_TRACE(name);
+    try {
+      readFile(path(name));
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& error) {
+      EXPECT_EQ(error.what(), message);
+    }
+  }
+}
+
+TEST_F(Files, FailedWritesLeaveTheOldFile) {
+  auto doc = readString(R"({"a": 1})", FileFormat::JSON);
+  store(path("keep.txt"), "old");
+  try {
+    writeFile(*doc, path("keep.txt"));
+    ADD_FAILURE() << "written";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(error.what(), "Unsupported file format: " + path("keep.txt").string());
+  }
+  EXPECT_EQ(contents(path("keep.txt")), "old");
+  EXPECT_FALSE(std::filesystem::exists(path("new.txt")));
+
+  store(path("keep.json"), "old");
+  JVDoc unwritable;
+  JV* node = unwritable.setRoot(JV::Type::Array);
+  node->addNumber(number::Number(1.0 / 0.0));
+  EXPECT_THROW(writeFile(unwritable, path("keep.json")), std::exception);
+  EXPECT_EQ(contents(path("keep.json")), "old");
+
+  EXPECT_THROW(writeFile(*doc, path("no-such-directory/out.json")), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace zarvane::jv

@@ -1,0 +1,238 @@
+#include "jv/src/jv.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+#include "jv/src/json_reader.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_pointer.h"
+
+namespace zarvane::jv {
+namespace {
+
+std::unique_ptr<JVDoc> parse(std::string_view text) { return readJsonText(text); }
+
+TEST(JV, NewNodesHaveNoPositionAndTheirKind) {
+  struct Case {
+    JV node;
+    JV::Type type;
+  };
+  Case cases[] = {{JV(), JV::Type::Null},           {JV(nullptr), JV::Type::Null},
+                  {JV(true), JV::Type::Boolean},     {JV(-5), JV::Type::Number},
+                  {JV(5u), JV::Type::Number},        {JV(2.5), JV::Type::Number},
+                  {JV("text"), JV::Type::String},    {JV(std::string("s")), JV::Type::String},
+                  {JV(JV::Array), JV::Type::Array},  {JV(JV::Object), JV::Type::Object}};
+  for (const auto& [node, type] : cases) {
+    SCOPED_TRACE(jvNodeType(type));
+    EXPECT_EQ(node.type(), type);
+    EXPECT_EQ(node.pos, Pos::invalid());
+    EXPECT_EQ(node.pointer(), "");
+    EXPECT_EQ(node.size(), 0u);
+  }
+}
+
+TEST(JV, SettersReplaceTheValueAndKeepContainersOfTheirKind) {
+  JV node(JV::Array);
+  node.addInt(1);
+  node.setArray();
+  EXPECT_EQ(node.size(), 1u);
+  node.setObject();
+  EXPECT_EQ(node.type(), JV::Type::Object);
+  EXPECT_EQ(node.size(), 0u);
+  node.setStringProperty("a", "x");
+  node.setObject();
+  EXPECT_EQ(node.size(), 1u);
+  node.setString("s");
+  EXPECT_EQ(node.string(), "s");
+  node.setNumericValue(7);
+  EXPECT_EQ(node.number().compare(7LL), 0);
+  node.setBoolean(false);
+  EXPECT_FALSE(node.boolean());
+  node.setNull();
+  EXPECT_EQ(node.type(), JV::Type::Null);
+}
+
+TEST(JV, ObjectMembersAreReplacedAndRemovedByKey) {
+  JV object(JV::Object);
+  object.setStringProperty("b", "1");
+  object.setStringProperty("a", "old");
+  JV* replaced = object.setStringProperty("a", "x");
+  EXPECT_EQ(object.size(), 2u);
+  EXPECT_EQ(object.property("a"), replaced);
+  EXPECT_EQ(replaced->string(), "x");
+  EXPECT_EQ(object.object().begin()->first, "a");  // byte order, not insertion order
+  EXPECT_EQ(object.removeProperty("missing"), 0u);
+  EXPECT_EQ(object.removeProperty("a"), 1u);
+  EXPECT_FALSE(object.hasProperty("a"));
+  EXPECT_EQ(object.property("a"), nullptr);
+}
+
+TEST(JV, KeysAreOrderedByUnsignedBytes) {
+  JV object(JV::Object);
+  for (const char* key : {"\xC3\xA9", "b", "ab", "a", ""}) object.setNullProperty(key);
+  std::vector<std::string> keys;
+  for (const auto& member : object.object()) keys.push_back(member.first);
+  EXPECT_EQ(keys, (std::vector<std::string>{"", "a", "ab", "b", "\xC3\xA9"}));
+}
+
+TEST(JV, WrongContainerKindIsABadVariantAccess) {
+  JV array(JV::Array);
+  JV number(1);
+  EXPECT_THROW(array.setNullProperty("a"), std::bad_variant_access);
+  EXPECT_THROW(array.property("a"), std::bad_variant_access);
+  EXPECT_THROW(number.addNull(), std::bad_variant_access);
+  EXPECT_THROW(number.string(), std::bad_variant_access);
+  EXPECT_FALSE(array.hasProperty("a"));
+  array.addNull();
+  EXPECT_THROW(array.at(1), std::out_of_range);
+}
+
+TEST(JV, TypedGettersNameTheKeyAndCarryTheObject) {
+  auto doc = parse(R"({"n": 1, "s": "x", "f": 3.5, "i": 3.0, "b": true, "a": [], "o": {}})");
+  const JV& object = *doc->root();
+  struct Case {
+    std::function<const JV*()> call;
+    const char* message;
+  };
+  const Case failures[] = {
+      {[&] { return object.optionalStringProperty("n"); }, "A string value is expected for 'n'."},
+      {[&] { return object.stringProperty("missing"); }, "Required property 'missing' is missing."},
+      {[&] { return object.optionalIntegerProperty("f"); }, "An integer value is expected for 'f'."},
+      {[&] { return object.booleanProperty("s"); }, "A boolean value is expected for 's'."},
+      {[&] { return object.numericProperty("s"); }, "A numeric value is expected for 's'."},
+      {[&] { return object.arrayProperty("o"); }, "An array value is expected for 'o'."},
+      {[&] { return object.optionalObjectProperty("a"); }, "An object value is expected for 'a'."},
+  };
+  for (const auto& [call, message] : failures) {
+    SCOPED_TRACE(message);
+    try {
+      call();
+      ADD_FAILURE() << "no error";
+    } catch (const JVError& error) {
+      EXPECT_STREQ(error.what(), message);
+      EXPECT_EQ(error.node, &object);
+    }
+  }
+  EXPECT_EQ(object.optionalStringProperty("absent"), nullptr);
+  EXPECT_NE(object.optionalIntegerProperty("i"), nullptr);
+  EXPECT_NE(object.optionalIntegerProperty("n"), nullptr);
+  EXPECT_EQ(object.stringPropertyValue("s"), "x");
+  EXPECT_TRUE(object.booleanPropertyValue("b"));
+  EXPECT_EQ(object.integerPropertyValue("n"), 1);
+}
+
+TEST(JV, PointerFollowsTheContainerChain) {
+  auto doc = parse(R"({"a~b": [true, {"x/y": null}], "": 1})");
+  const JV& root = *doc->root();
+  const JV* inner = root.property("a~b")->at(1)->property("x/y");
+  EXPECT_EQ(inner->pointer(), "/a~0b/1/x~1y");
+  EXPECT_EQ(root.property("")->pointer(), "/");
+  EXPECT_EQ(root.pointer(), "");
+  // Members added later have their place too.
+  JV* added = doc->root()->setArrayProperty("new")->addObject();
+  EXPECT_EQ(added->pointer(), "/new/0");
+}
+
+TEST(JV, MovedNodeKeepsItsChildren) {
+  JV source(JV::Object);
+  source.setObjectProperty("a")->setIntProperty("b", 1);
+  JV moved(std::move(source));
+  EXPECT_EQ(source.type(), JV::Type::Null);
+  EXPECT_EQ(moved.property("a")->parent(), &moved);
+  EXPECT_EQ(moved.property("a")->property("b")->pointer(), "/a/b");
+}
+
+TEST(JV, CloneCopiesTheValueOnly) {
+  auto doc = parse(R"({"b": [1, 2], "a": true})");
+  auto copy = doc->root()->clone();
+  EXPECT_TRUE(copy->equal(*doc->root()));
+  EXPECT_EQ(copy->pos, Pos::invalid());
+  EXPECT_EQ(copy->property("b")->pos, Pos::invalid());
+  EXPECT_TRUE(doc->propOrder(*copy).empty());
+}
+
+TEST(JV, CloneToMergesIntoContainersOfTheSameKind) {
+  struct Case {
+    const char *source, *target, *expected;
+  };
+  for (auto [source, target, expected] : std::initializer_list<Case>{
+           {"[3]", "[1, 2]", "[1, 2, 3]"},
+           {R"({"a": 1})", R"({"a": 0, "b": 2})", R"({"a": 1, "b": 2})"},
+           {R"("s")", R"({"a": 0})", R"("s")"},
+           {R"([{"x": [1]}])", "7", R"([{"x": [1]}])"},
+       }) {
+    SCOPED_TRACE(source);
+    auto from = parse(source);
+    auto into = parse(target);
+    const Pos kept = into->root()->pos;
+    from->root()->cloneTo(*into->root());
+    EXPECT_TRUE(into->root()->equal(*parse(expected)->root()));
+    EXPECT_EQ(into->root()->pos, kept);
+  }
+}
+
+TEST(JV, EqualityAndHashFollowValues) {
+  struct Case {
+    const char *left, *right;
+    bool equal;
+  };
+  for (auto [left, right, equal] : std::initializer_list<Case>{
+           {"1", "1.0", true},
+           {R"({"a": 1, "b": 2})", R"({"b": 2, "a": 1})", true},
+           {"[1, 2]", "[2, 1]", false},
+           {R"({"a": 1})", R"({"b": 1})", false},
+           {R"({"a": [null, "x"]})", R"({"a": [null, "x"]})", true},
+           {R"({"a": [null, "x"]})", R"({"a": [null, "y"]})", false},
+           {"null", "false", false},
+           {"[]", "{}", false},
+       }) {
+    SCOPED_TRACE(std::string(left) + " vs " + right);
+    auto a = parse(left);
+    auto b = parse(right);
+    EXPECT_EQ(a->root()->equal(*b->root()), equal);
+    if (equal) {
+      EXPECT_EQ(a->root()->hash(), b->root()->hash());
+    }
+  }
+  JV built(JV::Object);
+  built.setIntProperty("b", 2);
+  built.setIntProperty("a", 1);
+  EXPECT_EQ(built.hash(), parse(R"({"a": 1, "b": 2})")->root()->hash());
+}
+
+TEST(JV, EqualCoalesceIntToleratesRoundingOnlyAtTheTop) {
+  JV sum(0.1 + 0.2);
+  JV third(0.3);
+  EXPECT_FALSE(sum.equal(third));
+  EXPECT_TRUE(sum.equalCoalesceInt(third));
+  EXPECT_FALSE(JV(-1).equalCoalesceInt(JV(std::numeric_limits<unsigned long long>::max())));
+  EXPECT_FALSE(JV(9007199254740993LL).equalCoalesceInt(JV(9007199254740992.0)));
+  EXPECT_TRUE(JV(3).equalCoalesceInt(JV(3.0)));
+  auto big = parse("[100000000000000000000000000001, 1e400]");
+  EXPECT_FALSE(big->root()->at(0)->equalCoalesceInt(JV(1e29)));
+  EXPECT_TRUE(big->root()->at(1)->equalCoalesceInt(*big->root()->at(1)));
+  EXPECT_FALSE(parse("[0.30000000000000004]")->root()->equalCoalesceInt(*parse("[0.3]")->root()));
+}
+
+TEST(JV, VeryDeepTreesAreBuiltComparedCopiedAndDestroyedWithoutRecursion) {
+  auto build = [] {
+    auto root = std::make_unique<JV>(JV::Array);
+    JV* node = root.get();
+    for (int level = 0; level < 200000; ++level) node = node->addArray();
+    node->addString("leaf");
+    return root;
+  };
+  auto first = build();
+  auto second = build();
+  EXPECT_TRUE(first->equal(*second));
+  EXPECT_EQ(first->hash(), second->hash());
+  auto copy = first->clone();
+  EXPECT_TRUE(copy->equal(*first));
+  first->clear();
+  EXPECT_EQ(first->size(), 0u);
+}
+
+}  // namespace
+}  // namespace zarvane::jv
