@@ -17,6 +17,29 @@ std::runtime_error writeFailure(const std::filesystem::path& path, int error) {
   return std::runtime_error("Failed to write file: " + path.string() + " (" + std::strerror(error) + ")");
 }
 
+int writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const auto written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+// A device or a pipe (/dev/null, /dev/stdout) is written in place: renaming a
+// file over it would replace the device itself.
+void writeInPlace(const std::filesystem::path& target, const std::filesystem::path& reported,
+                  std::string_view text, std::string_view openFailureMessage) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error(std::string(openFailureMessage) + reported.string());
+  int error = writeAll(fd, text);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) throw writeFailure(reported, error);
+}
+
 // The file the caller means: a symbolic link is replaced by its target, so a
 // linked document is rewritten in place rather than turned into a copy.
 std::filesystem::path resolveTarget(const std::filesystem::path& path) {
@@ -48,18 +71,8 @@ class TemporaryFile {
     if (!committed_) ::unlink(path_.c_str());
   }
 
-  // Returns 0 or the errno of the first failing step.
-  int write(std::string_view text) {
-    while (!text.empty()) {
-      const auto written = ::write(fd_, text.data(), text.size());
-      if (written < 0) {
-        if (errno == EINTR) continue;
-        return errno;
-      }
-      text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-  }
+  // Each step returns 0 or the errno of its failure.
+  int write(std::string_view text) { return writeAll(fd_, text); }
 
   int copyModeOf(const struct stat& existing) {
     return ::fchmod(fd_, existing.st_mode & 07777) == 0 ? 0 : errno;
@@ -93,11 +106,14 @@ void replaceFileContents(const std::filesystem::path& path, std::string_view tex
                          std::string_view openFailureMessage) {
   const auto target = resolveTarget(path);
   struct stat existing {};
-  const bool replacing = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-  // Renaming would replace a file that may not be written to; refuse as opening it would.
-  if (replacing && ::access(target.c_str(), W_OK) != 0) {
+  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  const bool replacing = exists && S_ISREG(existing.st_mode);
+  // Renaming would replace a file that may not be written to, or a directory;
+  // refuse both as opening them would.
+  if ((replacing && ::access(target.c_str(), W_OK) != 0) || (exists && S_ISDIR(existing.st_mode))) {
     throw std::runtime_error(std::string(openFailureMessage) + path.string());
   }
+  if (exists && !replacing) return writeInPlace(target, path, text, openFailureMessage);
 
   TemporaryFile temporary(target, path, openFailureMessage);
   int error = temporary.write(text);

@@ -10,10 +10,11 @@ namespace zarvane {
 // target, which is renamed over it only after every byte was written and the
 // file closed. A symbolic link is followed and its target replaced; an existing
 // target keeps its permission bits, and one that may not be written is refused.
+// A device or a named pipe is written in place, as there is no file to replace.
 //
 // Failures raise std::runtime_error naming the path: when the temporary file
-// cannot be created (for instance because the directory is missing) the message
-// is openFailureMessage followed by the path; a failed write, close or rename
+// cannot be created (for instance because the directory is missing) or the path
+// is a directory, the message is openFailureMessage followed by the path; a failed write, close or rename
 // gives "Failed to write file: {path} ({reason})". On any failure the temporary
 // file is removed and the target is left as it was.
 void replaceFileContents(const std::filesystem::path& path, std::string_view text,

@@ -99,7 +99,8 @@ Span::Span(StartToken, const char* name) : name_(name) {
   traceGeneration_ = trace.generation;
   if (traceGeneration_ == 0) return;
   spanId_ = nextIdentifier();
-  if (!trace.activeSpans.empty()) {
+  // A scope left open across a restart of the trace parents nothing in the new one.
+  if (!trace.activeSpans.empty() && trace.activeSpans.back()->traceGeneration_ == traceGeneration_) {
     const Span& parent = *trace.activeSpans.back();
     traceIdHigh_ = parent.traceIdHigh_;
     traceIdLow_ = parent.traceIdLow_;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <thread>
 
 #include "foundation/tests/temporary_directory.h"
 
@@ -64,20 +65,24 @@ TEST_F(ReplaceFileContents, KeepsThePermissionsOfTheReplacedFile) {
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec);
 }
 
-TEST_F(ReplaceFileContents, FailedRenameLeavesTheTargetAndNoTemporary) {
+TEST_F(ReplaceFileContents, DirectoryIsRefusedAndLeftAlone) {
   const auto directory = path("folder");
   fs::create_directory(directory);
-  EXPECT_THROW(
-      {
-        try {
-          replaceFileContents(directory, "text");
-        } catch (const std::runtime_error& error) {
-          EXPECT_EQ(std::string(error.what()).rfind("Failed to write file: " + directory.string() + " (", 0), 0u);
-          throw;
-        }
-      },
-      std::runtime_error);
+  EXPECT_THROW(replaceFileContents(directory, "text"), std::runtime_error);
   EXPECT_TRUE(fs::is_directory(directory));
+  EXPECT_EQ(entryCount(), 1u);
+}
+
+// Renaming over a named pipe (or /dev/null) would replace it by a plain file.
+TEST_F(ReplaceFileContents, WritesIntoANamedPipeInPlace) {
+  const auto pipe = path("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = contents(pipe); });
+  replaceFileContents(pipe, "streamed");
+  reader.join();
+  EXPECT_EQ(received, "streamed");
+  EXPECT_TRUE(fs::is_fifo(pipe));
   EXPECT_EQ(entryCount(), 1u);
 }
 

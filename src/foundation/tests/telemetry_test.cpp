@@ -103,6 +103,18 @@ TEST_F(Telemetry, ScopeOutlivingALaterOneLeavesNoDanglingParent) {
   EXPECT_EQ(spans[2]["parent_span_id"], "0000000000000000");
 }
 
+TEST_F(Telemetry, ScopeLeftOpenAcrossARestartParentsNothing) {
+  init(traceFile().string());
+  auto stale = getSpanScope("stale");
+  shutDown();
+  init(traceFile().string());
+  startSpan("fresh");
+  shutDown();
+  const auto spans = parseTrace(contents(traceFile()));
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(spans[0]["parent_span_id"], "0000000000000000");
+}
+
 TEST_F(Telemetry, SecondRunReplacesTheFirstTrace) {
   init(traceFile().string());
   startSpan("first");
