@@ -19,6 +19,7 @@ constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,      
 constexpr std::size_t kReadDigits = 1100;
 // Enough digits to tell every 1000-bit value from its neighbours.
 constexpr std::uint32_t kDistinctDigits = 320;
+constexpr std::uint32_t kQuickDigits = 40;
 constexpr std::int64_t kExponentTextLimit = 214748363;
 constexpr double kLog10Of2 = 0.30102999566398119521;
 
@@ -194,6 +195,19 @@ DecimalDigits roundedDigitsOf(const Storage& value, std::uint32_t digitCount) {
 DecimalDigits shortestDigitsOf(const Storage& value) {
   ZARVANE_PRECONDITION(value.isFinite());
   if (value.isZero()) return {value.sign() == 1, "", 0};
+  if (value.isInteger() && value.exponent() <= std::int32_t(kNumberPrecision)) {
+    // Neighbours of an integer this small lie less than one apart: only its own digits
+    // read back.
+    return trimmed({value.sign() == 1, digitsOfInteger(integerLimbsOf(value)), 0});
+  }
+  auto readsBack = [&value](const DecimalDigits& candidate) {
+    Storage readBack;
+    return readDecimal(readBack, textOf(candidate)) && readBack.compare(value) == 0;
+  };
+  // Most values came from short decimals: a few dozen digits show them, and no other text
+  // that short lies as near.
+  DecimalDigits quick = trimmed(roundedDigitsOf(value, kQuickDigits));
+  if (quick.digits.size() + 2 < kQuickDigits && readsBack(quick)) return quick;
   DecimalDigits full = roundedDigitsOf(value, kDistinctDigits);
   // Texts within half a unit of the value's last bit read back as the value.
   double halfUnit = double(std::int64_t(value.exponent()) - std::int64_t(kNumberPrecision) - 1) *
@@ -212,8 +226,7 @@ DecimalDigits shortestDigitsOf(const Storage& value) {
       if (error > halfUnit + 1e-7) continue;
     }
     DecimalDigits candidate = roundedPrefix(full, count);
-    Storage readBack;
-    if (readDecimal(readBack, textOf(candidate)) && readBack.compare(value) == 0) return candidate;
+    if (readsBack(candidate)) return candidate;
   }
   return trimmed(std::move(full));
 }

@@ -422,11 +422,6 @@ std::uint32_t Storage::subtract(const DynamicStorage& a, const DynamicStorage& b
   return addInternal(a, b, precision, flags, 1);
 }
 
-std::uint32_t Storage::addInt(const DynamicStorage& a, long long value, std::uint32_t precision,
-                              std::uint32_t flags) {
-  return add(a, DynamicStorage(value), precision, flags);
-}
-
 std::uint32_t Storage::addInternal(const DynamicStorage& a, const DynamicStorage& b,
                                    std::uint32_t precision, std::uint32_t flags,
                                    std::uint32_t negateB) {

@@ -28,7 +28,6 @@ inline constexpr std::uint32_t kStatusDivideByZero = 2;
 inline constexpr std::uint32_t kStatusOverflow = 4;
 inline constexpr std::uint32_t kStatusUnderflow = 8;
 inline constexpr std::uint32_t kStatusInexact = 16;
-inline constexpr std::uint32_t kStatusMemory = 32;
 
 // Precision and flags of the big-value operations.
 inline constexpr std::uint32_t kInfinitePrecision = 0x3fffffff;
@@ -59,7 +58,6 @@ class Number {
     ~DynamicStorage() { destroy(); }
 
     void set(const DynamicStorage& other);
-    void assign(const DynamicStorage& other) { set(other); }
     void destroy();
 
     void setInt(long long value);
@@ -109,8 +107,6 @@ class Number {
     std::uint32_t divide(const DynamicStorage& a, const DynamicStorage& b, std::uint32_t precision,
                          std::uint32_t flags);
     std::uint32_t sqrt(const DynamicStorage& a, std::uint32_t precision, std::uint32_t flags);
-    std::uint32_t addInt(const DynamicStorage& a, long long value, std::uint32_t precision,
-                         std::uint32_t flags);
 
     // In place at the number precision, rounding to nearest.
     std::uint32_t add(const DynamicStorage& other) { return add(*this, other, kNumberPrecision, 0); }

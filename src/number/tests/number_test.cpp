@@ -260,6 +260,8 @@ TEST(NumberPredicates, IntegerAndTruth) {
   EXPECT_FALSE(static_cast<bool>(Number(-0.0)));
   EXPECT_TRUE(static_cast<bool>(Number(std::nan(""))));
   EXPECT_FALSE(static_cast<bool>(Number("0.000000000000000000000")));
+  EXPECT_EQ(Number(-std::nan("")).string(), "-nan");
+  EXPECT_EQ(Number(-HUGE_VAL).string(), "-inf");
   EXPECT_TRUE(Number(0.5).isFloat());
   EXPECT_FALSE(Number(5LL).isFloat());
 }
