@@ -53,19 +53,6 @@ std::uint64_t hashOfNearestDouble(double value) {
 
 [[noreturn]] void throwOutOfRange() { throw std::runtime_error("Number is out of range"); }
 
-const Number::DynamicStorage& int64MinBound() {
-  static const Number::DynamicStorage bound(std::numeric_limits<long long>::min());
-  return bound;
-}
-const Number::DynamicStorage& int64MaxBound() {
-  static const Number::DynamicStorage bound(std::numeric_limits<long long>::max());
-  return bound;
-}
-const Number::DynamicStorage& uint64MaxBound() {
-  static const Number::DynamicStorage bound(std::numeric_limits<unsigned long long>::max());
-  return bound;
-}
-
 // The integer of a big value known to be integral and within 64 bits, as its magnitude.
 std::uint64_t integerMagnitude(const Number::DynamicStorage& value) {
   if (value.isZero()) return 0;
@@ -277,7 +264,9 @@ long long Number::toLong() const {
     case Kind::Double:
       throw std::runtime_error("Cannot cast double to long");
     case Kind::Dynamic: {
-      std::uint64_t magnitude = checkedIntegerMagnitude(dynamic_, int64MinBound(), int64MaxBound());
+      static const DynamicStorage minimum(std::numeric_limits<long long>::min());
+      static const DynamicStorage maximum(std::numeric_limits<long long>::max());
+      std::uint64_t magnitude = checkedIntegerMagnitude(dynamic_, minimum, maximum);
       return dynamic_.sign() ? static_cast<long long>(0 - magnitude)
                              : static_cast<long long>(magnitude);
     }
@@ -296,8 +285,9 @@ unsigned long long Number::toULong() const {
       throw std::runtime_error("Cannot cast double to long");
     case Kind::Dynamic: {
       static const DynamicStorage zero;
+      static const DynamicStorage maximum(std::numeric_limits<unsigned long long>::max());
       if (dynamic_.isZero()) return 0;
-      return checkedIntegerMagnitude(dynamic_, zero, uint64MaxBound());
+      return checkedIntegerMagnitude(dynamic_, zero, maximum);
     }
   }
   ZARVANE_UNREACHABLE();
@@ -312,12 +302,12 @@ double Number::toDouble() const {
     case Kind::Double:
       return double_;
     case Kind::Dynamic: {
-      if (dynamic_.isNaN()) throwOutOfRange();
-      double value = dynamic_.toNearestDouble();
-      if (std::isinf(value)) throwOutOfRange();
+      static const DynamicStorage largest(std::numeric_limits<double>::max());
+      static const DynamicStorage smallest(0x1p-52);
+      if (dynamic_.isNaN() || dynamic_.compareAbs(largest) > 0) throwOutOfRange();
       // Below the double's precision at 1 the value reads as zero.
-      if (std::fabs(value) < 0x1p-52) return 0.0;
-      return value;
+      if (dynamic_.compareAbs(smallest) < 0) return 0.0;
+      return dynamic_.toNearestDouble();
     }
   }
   ZARVANE_UNREACHABLE();

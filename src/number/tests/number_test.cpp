@@ -221,6 +221,9 @@ TEST(NumberConversion, ThrowsForValuesOutsideTheTarget) {
   EXPECT_EQ(Number("1.5e400").isInteger(), true);
   EXPECT_EQ(Number("-5.00000000000000000000").toDouble(), -5.0);
   EXPECT_EQ(Number("0.000000000000000000010").toDouble(), 0.0);
+  EXPECT_EQ(Number("2.2204460492503130e-16").toDouble(), 0x1p-52);
+  EXPECT_EQ(Number("2.22044604925031308084726333618164062500e-16").toDouble(), 0x1p-52);
+  EXPECT_EQ(Number("2.220446049250313080847263336181640624e-16").toDouble(), 0.0);
   EXPECT_EQ(Number("1.2345678901234567891").toDouble(), 1.2345678901234567);
   struct Case {
     std::function<void()> convert;
@@ -236,6 +239,7 @@ TEST(NumberConversion, ThrowsForValuesOutsideTheTarget) {
            {[] { Number("-1.00000000000000000000").toULong(); }, "Number is out of range"},
            {[] { Number("18446744073709551616").toULong(); }, "Number is out of range"},
            {[] { Number("1e400").toDouble(); }, "Number is out of range"},
+           {[] { Number("1.79769313486231580000001e308").toDouble(); }, "Number is out of range"},
        }) {
     SCOPED_TRACE(message);
     try {
