@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "number/src/number.h"
@@ -206,6 +208,54 @@ TEST(DynamicStorage, ScalesByPowersOfTen) {
   value.powerUIntUInt(10, 400, kInfinitePrecision, 0);
   EXPECT_TRUE(value.isInteger());
   EXPECT_EQ(Number(Storage(value)).string(), "1" + std::string(400, '0'));
+}
+
+// At 53 bits and within the normal range the operations round exactly as IEEE doubles do.
+TEST(DynamicStorage, MatchesDoubleArithmeticAtFiftyThreeBits) {
+  std::mt19937_64 random(13);
+  std::uniform_real_distribution<double> mantissa(1.0, 2.0);
+  auto randomDouble = [&] {
+    double value = std::ldexp(mantissa(random), static_cast<int>(random() % 200) - 100);
+    return random() % 2 ? -value : value;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    double a = randomDouble();
+    double b = i % 3 == 0 ? a * (1 + 0x1p-40) : randomDouble();  // some near-cancellation
+    if (i < 2) {  // exact ties of the sum
+      a = i == 0 ? 1.0 : 1 + 0x1p-52;
+      b = 0x1p-53;
+    }
+    SCOPED_TRACE(testing::Message() << a << " " << b);
+    Storage result;
+    result.add(Storage(a), Storage(b), 53, 0);
+    ASSERT_EQ(result.toNearestDouble(), a + b);
+    result.subtract(Storage(a), Storage(b), 53, 0);
+    ASSERT_EQ(result.toNearestDouble(), a - b);
+    result.multiply(Storage(a), Storage(b), 53, 0);
+    ASSERT_EQ(result.toNearestDouble(), a * b);
+    result.divide(Storage(a), Storage(b), 53, 0);
+    ASSERT_EQ(result.toNearestDouble(), a / b);
+    result.sqrt(Storage(std::fabs(a)), 53, 0);
+    ASSERT_EQ(result.toNearestDouble(), std::sqrt(std::fabs(a)));
+    for (auto [mode, environment] : {std::pair{RoundingMode::TowardZero, FE_TOWARDZERO},
+                                     {RoundingMode::TowardMinusInfinity, FE_DOWNWARD},
+                                     {RoundingMode::TowardPlusInfinity, FE_UPWARD}}) {
+      auto flags = static_cast<std::uint32_t>(mode);
+      volatile double left = a, right = b;
+      std::fesetround(environment);
+      double sum = left + right, product = left * right, quotient = left / right;
+      std::fesetround(FE_TONEAREST);
+      result.add(Storage(a), Storage(b), 53, flags);
+      ASSERT_EQ(result.toNearestDouble(), sum);
+      result.multiply(Storage(a), Storage(b), 53, flags);
+      ASSERT_EQ(result.toNearestDouble(), product);
+      result.divide(Storage(a), Storage(b), 53, flags);
+      ASSERT_EQ(result.toNearestDouble(), quotient);
+    }
+    Storage aliased(a);
+    aliased.divide(aliased, aliased, 53, 0);
+    ASSERT_EQ(aliased.toNearestDouble(), 1.0);
+  }
 }
 
 }  // namespace
