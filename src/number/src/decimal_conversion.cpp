@@ -12,8 +12,6 @@ namespace {
 using Storage = Number::DynamicStorage;
 
 constexpr std::uint32_t kDecimalLimb = 1000000000;
-constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
-                                          100000, 1000000, 10000000, 100000000, 1000000000};
 // Digits beyond these cannot change the 1000-bit value except as a sticky digit; keeping
 // them bounded keeps a megabyte of digits linear.
 constexpr std::size_t kReadDigits = 1100;

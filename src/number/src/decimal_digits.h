@@ -6,6 +6,9 @@
 
 namespace number {
 
+inline constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                                 100000, 1000000, 10000000, 100000000, 1000000000};
+
 // A decimal value as its significant digits (no leading or trailing zeros; empty for
 // zero) and the power of ten of the last digit: value = digits * 10^exponent.
 struct DecimalDigits {

@@ -8,18 +8,12 @@
 #include "foundation/src/assertions.h"
 #include "number/src/limb_kernels.h"
 #include "number/src/number.h"
+#include "number/src/rounding_flags.h"
 
 namespace number {
 namespace {
 
 using Storage = Number::DynamicStorage;
-
-// Widening stops here: only a value that lies exactly on a rounding boundary gets this far.
-constexpr std::uint32_t kMaximumGuardBits = 1 << 16;
-constexpr std::uint32_t kStatusOverflowInexact = kStatusOverflow | kStatusInexact;
-constexpr std::uint32_t kStatusUnderflowInexact = kStatusUnderflow | kStatusInexact;
-constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
-                                          100000, 1000000, 10000000, 100000000, 1000000000};
 
 struct ExponentRange {
   std::int64_t minimum;
@@ -31,12 +25,6 @@ ExponentRange exponentRange(std::uint32_t flags) {
   std::int64_t range = field == 63 ? (std::int64_t(1) << 29)
                                    : (field <= 28 ? std::int64_t(1) << (28 - field) : 1);
   return {3 - range, range};
-}
-
-RoundingMode modeOf(std::uint32_t flags) {
-  std::uint32_t mode = flags & 7;
-  if (mode == 7) ZARVANE_UNREACHABLE_MSG("rounding mode 7");
-  return static_cast<RoundingMode>(mode);
 }
 
 bool roundsUp(RoundingMode mode, bool guard, bool sticky, bool lastBit, std::int32_t sign) {
@@ -57,17 +45,6 @@ bool roundsUp(RoundingMode mode, bool guard, bool sticky, bool lastBit, std::int
       return inexact;
   }
   ZARVANE_UNREACHABLE();
-}
-
-std::int64_t floorDivide(std::int64_t value, std::int64_t divisor) {
-  std::int64_t quotient = value / divisor;
-  return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
-}
-
-std::uint32_t limbsFor(std::uint32_t precision) { return (precision + 2 + 31) / 32; }
-
-std::uint32_t ceilLog2(std::uint64_t value) {
-  return value <= 1 ? 0 : 64 - static_cast<std::uint32_t>(std::countl_zero(value - 1));
 }
 
 }  // namespace
@@ -498,7 +475,7 @@ std::uint32_t Storage::addInternal(const DynamicStorage& a, const DynamicStorage
   return status;
 }
 
-// ---- multiplication, division, square root ---------------------------------------------
+// ---- multiplication ------------------------------------------------------------------
 
 std::uint32_t Storage::multiply(const DynamicStorage& a, const DynamicStorage& b,
                                 std::uint32_t precision, std::uint32_t flags) {
@@ -528,173 +505,4 @@ std::uint32_t Storage::multiply(const DynamicStorage& a, const DynamicStorage& b
   *this = std::move(result);
   return status;
 }
-
-std::uint32_t Storage::divide(const DynamicStorage& a, const DynamicStorage& b,
-                              std::uint32_t precision, std::uint32_t flags) {
-  if (this == &a || this == &b) {
-    DynamicStorage result;
-    std::uint32_t status = result.implDivide(a, b, precision, flags);
-    *this = std::move(result);
-    return status;
-  }
-  return implDivide(a, b, precision, flags);
-}
-
-std::uint32_t Storage::implDivide(const DynamicStorage& a, const DynamicStorage& b,
-                                  std::uint32_t precision, std::uint32_t flags) {
-  ZARVANE_PRECONDITION(precision != kInfinitePrecision);
-  std::int32_t sign = a.sign_ ^ b.sign_;
-  if (a.limbCount_ == 0 || b.limbCount_ == 0) {
-    if (a.isNaN() || b.isNaN()) {
-      setNaN();
-      return 0;
-    }
-    if ((a.isInfinity() && b.isInfinity()) || (a.isZero() && b.isZero())) {
-      setNaN();
-      return kStatusInvalid;
-    }
-    if (a.isInfinity()) {
-      setInfinity(sign);
-      return 0;
-    }
-    if (b.isInfinity() || a.isZero()) {
-      setZero(sign);
-      return 0;
-    }
-    setInfinity(sign);
-    return kStatusDivideByZero;
-  }
-  std::int64_t n = std::max<std::int64_t>(a.limbCount_, limbsFor(precision));
-  std::int64_t nb = b.limbCount_;
-  std::vector<std::uint32_t> dividend(static_cast<std::size_t>(n + nb), 0);
-  std::copy_n(a.limbs_, a.limbCount_, dividend.end() - a.limbCount_);
-  resizeLimbs(static_cast<std::uint32_t>(n + 1));
-  limbDivNorm(limbs_, dividend.data(), n + nb, b.limbs_, nb);
-  if (hasNonZeroLimb(dividend.data(), nb)) limbs_[0] |= 1;
-  exponent_ = a.exponent_ - b.exponent_ + 32;
-  sign_ = sign;
-  return normalizeAndRound(precision, flags);
-}
-
-std::uint32_t Storage::sqrt(const DynamicStorage& a, std::uint32_t precision, std::uint32_t flags) {
-  if (a.isNaN()) {
-    setNaN();
-    return 0;
-  }
-  if (a.sign_ == 1 && !a.isZero()) {
-    setNaN();
-    return kStatusInvalid;
-  }
-  if (a.limbCount_ == 0) {
-    set(a);
-    return 0;
-  }
-  std::int64_t k = (2 * (std::int64_t(precision) + 2) + 63) / 64;
-  std::vector<std::uint32_t> radicand(static_cast<std::size_t>(2 * k), 0);
-  std::int64_t placed = std::min<std::int64_t>(a.limbCount_, 2 * k);
-  std::copy_n(a.limbs_ + (a.limbCount_ - placed), placed, radicand.end() - placed);
-  bool sticky = hasNonZeroLimb(a.limbs_, a.limbCount_ - placed);
-  if (a.exponent_ % 2 != 0) {
-    sticky |= limbShiftR(radicand.data(), radicand.data(), 2 * k, 1, 0) != 0;
-  }
-  DynamicStorage result;
-  result.resizeLimbs(static_cast<std::uint32_t>(k));
-  std::vector<std::uint32_t> remainder(static_cast<std::size_t>(k + 1));
-  limbSqrtRem(result.limbs_, remainder.data(), radicand.data(), k);
-  if (sticky || hasNonZeroLimb(remainder.data(), k + 1)) result.limbs_[0] |= 1;
-  result.sign_ = 0;
-  result.exponent_ = static_cast<std::int32_t>(floorDivide(std::int64_t(a.exponent_) + 1, 2));
-  std::uint32_t status = result.normalizeAndRound(precision, flags);
-  *this = std::move(result);
-  return status;
-}
-
-// ---- powers ----------------------------------------------------------------------------
-
-std::uint32_t Storage::powerUInt(const DynamicStorage& base, std::uint64_t exponent,
-                                 std::uint32_t precision, std::uint32_t flags) {
-  if (exponent == 0) {
-    setUInt(1);
-    return 0;
-  }
-  DynamicStorage factor(base);
-  set(factor);
-  std::uint32_t status = 0;
-  for (int bit = 62 - std::countl_zero(exponent); bit >= 0; --bit) {
-    status |= multiply(*this, *this, precision, flags);
-    if ((exponent >> bit) & 1) status |= multiply(*this, factor, precision, flags);
-  }
-  return status;
-}
-
-std::uint32_t Storage::powerUIntUInt(std::uint32_t radix, std::uint64_t exponent,
-                                     std::uint32_t precision, std::uint32_t flags) {
-  if (radix == 10 && exponent <= 9) {
-    setUInt(kPowersOfTen[exponent]);
-    return 0;
-  }
-  return powerUInt(DynamicStorage(static_cast<unsigned long long>(radix)), exponent, precision,
-                   flags);
-}
-
-std::uint32_t Storage::multiplyPowerRadix(const DynamicStorage& value, std::uint32_t radix,
-                                          std::int64_t exponent, std::uint32_t precision,
-                                          std::uint32_t flags) {
-  if (value.limbCount_ == 0) {
-    set(value);
-    return 0;
-  }
-  if (exponent == 0) {
-    set(value);
-    return round(precision, flags);
-  }
-  std::uint64_t magnitude = exponent < 0 ? 0 - std::uint64_t(exponent) : std::uint64_t(exponent);
-  DynamicStorage power;
-  DynamicStorage result;
-  if (precision == kInfinitePrecision) {
-    std::uint32_t status = power.powerUIntUInt(radix, magnitude, kInfinitePrecision, 0);
-    status |= exponent > 0 ? result.multiply(value, power, kInfinitePrecision, 0)
-                           : result.divide(value, power, 32 * value.limbCount_, 0);
-    *this = std::move(result);
-    return status;
-  }
-  // Widen the working precision until the result rounds unambiguously. Rounding at the
-  // binary point needs the bits before it too: estimate them from above.
-  bool toPoint = (flags & kFlagRoundToPoint) != 0;
-  std::int64_t target = precision;
-  if (toPoint) {
-    auto powerBits = static_cast<std::int64_t>(
-        std::ceil(double(exponent) * std::log2(double(radix))));
-    target = std::max<std::int64_t>(1, std::int64_t(value.exponent_) + powerBits + 1) + precision;
-  }
-  std::uint32_t extra = magnitude == 1 ? 1 : 2 * ceilLog2(magnitude) + 1;
-  std::uint32_t guard = 16;
-  std::uint32_t loopStatus;
-  for (;;) {
-    auto working = static_cast<std::uint32_t>(target + guard + extra);
-    loopStatus = power.powerUIntUInt(radix, magnitude, working, kFlagExtendedRange);
-    if (!(loopStatus & kStatusOverflow)) {
-      loopStatus |= exponent > 0 ? result.multiply(value, power, working, kFlagExtendedRange)
-                                 : result.divide(value, power, working, kFlagExtendedRange);
-    }
-    if (loopStatus & (kStatusOverflow | kStatusUnderflow)) {
-      if (exponent > 0) {
-        setInfinity(value.sign_);
-        return kStatusOverflowInexact;
-      }
-      setZero(value.sign_);
-      return kStatusUnderflowInexact;
-    }
-    std::int64_t kept = toPoint ? std::int64_t(result.exponent_) + precision : precision;
-    if (!(loopStatus & kStatusInexact) || guard > kMaximumGuardBits ||
-        result.canRound(kept, modeOf(flags), target + guard)) {
-      break;
-    }
-    guard += guard / 2;
-  }
-  std::uint32_t status = result.round(precision, flags);
-  *this = std::move(result);
-  return status | (loopStatus & kStatusInexact);
-}
-
 }  // namespace number
