@@ -18,6 +18,14 @@ std::optional<std::string> Command::presentValue(const std::string& optionName) 
   return results.back();
 }
 
+std::optional<const jv::JV*> Command::loadConfigSection(ConfigFile& config,
+                                                        const CustomFormatsRegistrar& registerCustomFormats) const {
+  const std::optional<std::string> path = presentValue("--config");
+  if (!path) return std::nullopt;
+  loadConfigFile(config, *path, registerCustomFormats);
+  return config.commandConfig(parser->get_name());
+}
+
 std::runtime_error Command::notAvailable() const {
   return std::runtime_error("The " + parser->get_name() + " command is not available yet.");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/src/config_file.h"
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -30,6 +32,11 @@ class Command {
   // The value of an option that takes at most one value; none when it was not given, or
   // given bare.
   std::optional<std::string> presentValue(const std::string& optionName) const;
+  // Loads the configuration file named by "--config" and returns the command's section
+  // (null when the file has none); no value when no file was named, and the engine then
+  // takes its built-in defaults.
+  std::optional<const jv::JV*> loadConfigSection(ConfigFile& config,
+                                                 const CustomFormatsRegistrar& registerCustomFormats) const;
   // The error of a command whose engine is not part of this build yet.
   std::runtime_error notAvailable() const;
 

@@ -1,6 +1,7 @@
 #include "cli/src/commands/credits_command.h"
 
 #include "cli/src/dependencies.h"
+#include "foundation/src/telemetry.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -15,6 +16,7 @@ void CreditsCommand::setUp(CLI::App& parent) {
 }
 
 long CreditsCommand::execute() {
+  auto span = telemetry::getSpanScope("cli_command_credits");
   fmt::print("Zarvane uses the following open-source libraries:\n\n");
   for (const Dependency& dependency : get3rdPartyDependencies()) {
     fmt::print("- {0} ({1})\n", dependency.name, dependency.url);

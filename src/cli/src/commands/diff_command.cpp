@@ -25,6 +25,10 @@ void DiffCommand::setUp(CLI::App& parent) {
 
 long DiffCommand::execute() {
   auto span = telemetry::getSpanScope("cli_command_diff");
+  ConfigFile config;
+  // The configuration is checked before any document would be read; the custom formats
+  // are for the OpenAPI model's format registry.
+  loadConfigSection(config, [](const jv::JV*) {});
   throw notAvailable();
 }
 

@@ -18,6 +18,9 @@ void FormatCommand::setUp(CLI::App& parent) {
 
 long FormatCommand::execute() {
   auto span = telemetry::getSpanScope("cli_command_format");
+  ConfigFile config;
+  // The configuration is checked before any document would be read.
+  loadConfigSection(config, nullptr);
   throw notAvailable();
 }
 

@@ -1,6 +1,7 @@
 #include "cli/src/commands/license_command.h"
 
 #include "cli/src/dependencies.h"
+#include "foundation/src/telemetry.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -39,6 +40,7 @@ void LicenseCommand::setUp(CLI::App& parent) {
 }
 
 long LicenseCommand::execute() {
+  auto span = telemetry::getSpanScope("cli_command_license");
   if (parser->count("--list") > 0) {
     printNames();
     return 0;

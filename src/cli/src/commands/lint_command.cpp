@@ -19,6 +19,10 @@ void LintCommand::setUp(CLI::App& parent) {
 
 long LintCommand::execute() {
   auto span = telemetry::getSpanScope("cli_command_lint");
+  ConfigFile config;
+  // The configuration is checked before any document would be read; the custom formats
+  // are for the OpenAPI model's format registry.
+  loadConfigSection(config, [](const jv::JV*) {});
   throw notAvailable();
 }
 
