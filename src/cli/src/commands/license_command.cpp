@@ -35,7 +35,7 @@ LicenseCommand::LicenseCommand() : Command("license") {}
 void LicenseCommand::setUp(CLI::App& parent) {
   parser->description("Show licenses of 3rd party libraries used in this project.");
   parser->add_flag("--list")->description("List all 3rd party libraries used in this project.");
-  parser->add_option("--library", "Name of the library to show license for.");
+  parser->add_option("--library", "Name of the library to show license for.")->type_name("TEXT");
   parent.add_subcommand(parser);
 }
 
