@@ -4,7 +4,6 @@
 // ZARVANE_JV_BENCH_FILE=path measures that JSON file instead (bench/jv/github_description.sh
 // fetches GitHub's REST description).
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -207,40 +206,30 @@ long statusKilobytes(const char* field) {
   return -1;
 }
 
-// Peak memory of reading the file, measured before anything else is held: the kernel's
-// high-water mark of the resident set is reset just before the read.
-void reportReadMemory() {
-  Document& doc = document();
-  const double fileBytes = static_cast<double>(doc.text.size());
-  const std::filesystem::path path = doc.path;
-  doc.text = std::string();  // not held while measuring
-  malloc_trim(0);
+// Peak memory of reading a file, in a process that holds nothing else (run by main in a
+// child process of its own).
+void reportReadMemory(const std::filesystem::path& path) {
+  const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
   const long baseline = statusKilobytes("VmRSS:");
-  std::ofstream("/proc/self/clear_refs") << "5";
-  long peak;
+  auto read = zarvane::jv::readFile(path);
+  const long peak = statusKilobytes("VmHWM:");
   std::size_t values = 0;
-  {
-    auto read = zarvane::jv::readFile(path);
-    peak = statusKilobytes("VmHWM:");
-    std::vector<const JV*> pending{read->root()};
-    while (!pending.empty()) {
-      const JV* node = pending.back();
-      pending.pop_back();
-      ++values;
-      if (node->type() == JV::Type::Array) {
-        for (const auto& element : node->array()) pending.push_back(element.get());
-      } else if (node->type() == JV::Type::Object) {
-        for (const auto& member : node->object()) pending.push_back(member.second.get());
-      }
+  std::vector<const JV*> pending{read->root()};
+  while (!pending.empty()) {
+    const JV* node = pending.back();
+    pending.pop_back();
+    ++values;
+    if (node->type() == JV::Type::Array) {
+      for (const auto& element : node->array()) pending.push_back(element.get());
+    } else if (node->type() == JV::Type::Object) {
+      for (const auto& member : node->object()) pending.push_back(member.second.get());
     }
   }
   std::printf("document: %.1f MB, %zu values\n", fileBytes / 1e6, values);
-  std::printf("read peak RSS: %.1f MB = %.2f x file size (process before the read: %.1f MB; %.2f x above it)\n",
+  std::printf("read peak RSS: %.1f MB = %.2f x file size (%.2f x above the %.1f MB of the process before)\n",
               static_cast<double>(peak) * 1024 / 1e6, static_cast<double>(peak) * 1024 / fileBytes,
-              static_cast<double>(baseline) * 1024 / 1e6,
-              static_cast<double>(peak - baseline) * 1024 / fileBytes);
-  std::ifstream in(path, std::ios::binary);
-  doc.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+              static_cast<double>(peak - baseline) * 1024 / fileBytes, static_cast<double>(baseline) * 1024 / 1e6);
+  std::fflush(stdout);
 }
 
 void JsonReadText(benchmark::State& state) {
@@ -248,6 +237,9 @@ void JsonReadText(benchmark::State& state) {
   for (auto _ : state) {
     auto doc = zarvane::jv::readJsonText(text);
     benchmark::DoNotOptimize(doc.get());
+    state.PauseTiming();  // destruction is measured on its own
+    doc.reset();
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
@@ -257,10 +249,24 @@ void JsonReadFile(benchmark::State& state) {
   for (auto _ : state) {
     auto doc = zarvane::jv::readFile(document().path);
     benchmark::DoNotOptimize(doc.get());
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * document().text.size()));
 }
 BENCHMARK(JsonReadFile)->Unit(benchmark::kMillisecond);
+
+void JsonDestroy(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = zarvane::jv::readJsonText(document().text);
+    state.ResumeTiming();
+    doc.reset();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * document().text.size()));
+}
+BENCHMARK(JsonDestroy)->Unit(benchmark::kMillisecond);
 
 void JsonWrite(benchmark::State& state) {
   const auto doc = zarvane::jv::readJsonText(document().text);
@@ -278,7 +284,14 @@ BENCHMARK(JsonWrite)->Arg(2)->Arg(0)->ArgName("indent")->Unit(benchmark::kMillis
 }  // namespace
 
 int main(int argc, char** argv) {
-  reportReadMemory();
+  if (argc == 3 && std::string(argv[1]) == "--measure-read") {
+    reportReadMemory(argv[2]);
+    return 0;
+  }
+  const std::string measure = "'" + std::filesystem::read_symlink("/proc/self/exe").string() + "' --measure-read '" +
+                              document().path.string() + "'";
+  std::fflush(stdout);
+  if (std::system(measure.c_str()) != 0) std::fprintf(stderr, "the memory measurement failed\n");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

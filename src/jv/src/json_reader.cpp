@@ -254,7 +254,11 @@ bool DefaultHandler::handleMapKey(std::string_view key, const Pos&) {
   return true;
 }
 
-bool DefaultHandler::handleEndMap(const Pos&) { return pop(); }
+bool DefaultHandler::handleEndMap(const Pos&) {
+  if (stack_.empty()) return false;
+  stack_.back().container->finishReadObject();
+  return pop();
+}
 
 bool DefaultHandler::handleEndArray(const Pos&) { return pop(); }
 
@@ -282,9 +286,8 @@ bool DefaultHandler::addValue(std::unique_ptr<JV> node, const Pos& pos) {
   if (top.container->type() == JV::Type::Array) {
     top.container->add(std::move(node));
   } else {
-    // A repeated key replaces the earlier value and is recorded again.
-    top.container->setProperty(top.key, std::move(node));
-    document_->addProp(*top.container, top.key);
+    // Sorted, with repeated keys settled, when the object ends.
+    top.container->appendReadMember(std::move(top.key), std::move(node));
   }
   return true;
 }
@@ -300,12 +303,16 @@ std::unique_ptr<JVDoc> readJsonText(std::string_view text) {
 
 std::unique_ptr<JVDoc> readJsonStream(std::istream& in) {
   std::string text;
-  // A seekable stream (a file) gets room for all of it at once.
+  // A seekable stream (a file) is read in one piece straight into the text.
   const auto start = in.tellg();
   if (start != std::streampos(-1) && in.seekg(0, std::ios::end)) {
     const auto end = in.tellg();
-    if (end > start) text.reserve(static_cast<std::size_t>(end - start));
     in.seekg(start);
+    if (end > start) {
+      text.resize(static_cast<std::size_t>(end - start));
+      in.read(text.data(), static_cast<std::streamsize>(text.size()));
+      text.resize(static_cast<std::size_t>(in.gcount()));
+    }
   }
   in.clear();
   std::array<char, 1 << 16> buffer;

@@ -178,7 +178,7 @@ void JSONWriter::write(const JV& node) {
 
 void JSONWriter::write(const JVDoc& doc) {
   ZARVANE_PRECONDITION(doc.root() != nullptr);
-  if (!propertyFactory_) propertyFactory_ = sourceOrderFactory(doc);
+  if (!propertyFactory_) propertyFactory_ = sourceOrderFactory;
   writeTree(*doc.root());
 }
 

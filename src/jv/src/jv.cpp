@@ -14,19 +14,6 @@
 
 namespace zarvane::jv {
 
-JVObject& JVObject::operator=(JVObject&&) noexcept = default;
-JVObject::~JVObject() = default;
-
-const JVObject::Members& JVObject::members() const {
-  static const Members none;
-  return data_ ? data_->members : none;
-}
-
-JVObject::Data& JVObject::data() {
-  if (!data_) data_ = std::make_unique<Data>();
-  return *data_;
-}
-
 namespace {
 
 enum class Expected { Boolean, Integer, Numeric, String, Array, Object };
@@ -172,7 +159,7 @@ JV::JV(JV&& other) noexcept : pos(other.pos), value_(std::move(other.value_)) {
   }
 }
 
-JV::~JV() { clear(); }
+JV::~JV() { destroyChildren(); }
 
 std::string JV::pointer() const {
   std::vector<const JV*> chain;
@@ -193,10 +180,13 @@ void JV::appendChildToken(std::string& out, const JV& child) const {
     out += std::to_string(found - array->begin());
     return;
   }
-  for (const auto& [key, value] : object()) {
-    if (value.get() == &child) {
-      appendPointerToken(out, key);
-      return;
+  const auto& object = std::get<JVObject>(value_);
+  if (object.data_) {
+    for (const auto& [key, value] : object.data_->members) {
+      if (value.get() == &child) {
+        appendPointerToken(out, key);
+        return;
+      }
     }
   }
   ZARVANE_UNREACHABLE_MSG("a child missing from its container");
@@ -233,11 +223,16 @@ void JV::setObject() {
 }
 
 void JV::replaceValue(Value value) {
-  clear();
+  destroyChildren();
   value_ = std::move(value);
 }
 
 void JV::clear() {
+  if (auto* object = std::get_if<JVObject>(&value_)) object->keepRecordExplicit();
+  destroyChildren();
+}
+
+void JV::destroyChildren() {
   if (size() == 0) return;
   // Children that hold children of their own are set aside and emptied in turn, so
   // no destructor ever recurses: a tree of any depth is destroyed in constant stack.
@@ -253,6 +248,8 @@ void JV::clear() {
       if (object->data_) {
         for (auto& member : object->data_->members) keep(member.second);
         object->data_->members.clear();
+        object->data_->byKey.clear();
+        object->data_->recordedCount = 0;
       }
     }
   };
@@ -288,15 +285,9 @@ void JV::removeAt(std::size_t index) {
 
 JV* JV::setProperty(std::string_view key, std::unique_ptr<JV> node) {
   ZARVANE_PRECONDITION(node != nullptr);
-  auto& members = std::get<JVObject>(value_).data().members;
+  auto& object = std::get<JVObject>(value_);
   node->parent_ = this;
-  auto place = members.lower_bound(key);
-  if (place != members.end() && place->first == key) {
-    place->second = std::move(node);
-  } else {
-    place = members.emplace_hint(place, std::string(key), std::move(node));
-  }
-  return place->second.get();
+  return object.store(key, std::move(node)).get();
 }
 
 JV* JV::setNullProperty(std::string_view key) { return setProperty(key, std::make_unique<JV>()); }
@@ -320,13 +311,15 @@ JV* JV::setArrayProperty(std::string_view key) { return setProperty(key, std::ma
 JV* JV::setObjectProperty(std::string_view key) { return setProperty(key, std::make_unique<JV>(Object)); }
 
 std::size_t JV::removeProperty(std::string_view key) {
-  auto& object = std::get<JVObject>(value_);
-  if (!object.data_) return 0;
-  auto found = object.data_->members.find(key);
-  if (found == object.data_->members.end()) return 0;
-  object.data_->members.erase(found);
-  return 1;
+  return std::get<JVObject>(value_).remove(key) ? 1 : 0;
 }
+
+void JV::appendReadMember(std::string&& key, std::unique_ptr<JV> node) {
+  node->parent_ = this;
+  std::get<JVObject>(value_).appendRead(std::move(key), std::move(node));
+}
+
+void JV::finishReadObject() { std::get<JVObject>(value_).finishReading(); }
 
 std::size_t JV::size() const {
   if (const auto* array = std::get_if<JVArray>(&value_)) return array->size();

@@ -3,7 +3,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "jv/src/jv_object.h"
 #include "jv/src/pos.h"
 #include "number/src/number.h"
 
@@ -28,43 +28,6 @@ using JVArray = std::vector<std::unique_ptr<JV>>;
 // Integers other than bool and characters; signed ones make signed numbers.
 template <typename T>
 concept IntegerArgument = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char>;
-
-// The members of an object in ascending byte order of their keys (unsigned byte
-// comparison, a prefix first), plus the order in which a reader met the keys. That
-// record lives with the object so that it can never describe another object later.
-// Members change only through JV's operations, which keep every child's parent link.
-class JVObject {
- public:
-  using Members = std::map<std::string, std::unique_ptr<JV>, std::less<>>;
-  using const_iterator = Members::const_iterator;
-
-  JVObject() = default;
-  JVObject(JVObject&&) noexcept = default;
-  JVObject& operator=(JVObject&&) noexcept;
-  ~JVObject();
-
-  const_iterator begin() const { return members().begin(); }
-  const_iterator end() const { return members().end(); }
-  std::size_t size() const { return data_ ? data_->members.size() : 0; }
-  bool empty() const { return size() == 0; }
-  const_iterator find(std::string_view key) const { return members().find(key); }
-  bool contains(std::string_view key) const { return data_ && data_->members.contains(key); }
-
- private:
-  friend class JV;
-  friend class JVDoc;
-
-  struct Data {
-    Members members;
-    std::vector<std::string> sourceOrder;
-  };
-
-  const Members& members() const;
-  Data& data();
-
-  // Made on the first member, so that empty objects stay small.
-  std::unique_ptr<Data> data_;
-};
 
 // One document value: null, boolean, number, string, array or object, with its source
 // position. Containers own their children; every child knows its container, so a value's
@@ -131,7 +94,8 @@ class JV {
   // An array (object) stays as it is, children included; another kind becomes empty.
   void setArray();
   void setObject();
-  // Destroys the children of an array or object; a scalar is left unchanged.
+  // Destroys the children of an array or object (an object's recorded key order stays);
+  // a scalar is left unchanged.
   void clear();
 
   // Arrays: each appends and returns the new element.
@@ -217,6 +181,7 @@ class JV {
 
  private:
   friend class JVDoc;
+  friend class DefaultHandler;
 
   template <typename T>
   static number::Number numberOf(T value) {
@@ -233,6 +198,11 @@ class JV {
   JV* storeMember(std::string_view key, std::unique_ptr<JV> node);
   // Replaces the value after destroying the children.
   void replaceValue(Value value);
+  // Destroys the children of an array or object without recursion.
+  void destroyChildren();
+  // Objects read from text take their members unsorted, then settle them at their end.
+  void appendReadMember(std::string&& key, std::unique_ptr<JV> node);
+  void finishReadObject();
   // The member under token, or the element a token names: canonicalIndexes takes only
   // indexes as pointer texts write them, otherwise as lookups read them (a sign, trailing text).
   JV* child(std::string_view token, bool canonicalIndexes) const;

@@ -26,27 +26,32 @@ JV* JVDoc::setRoot(JV::Type type) {
   ZARVANE_UNREACHABLE();
 }
 
-const std::vector<std::string>& JVDoc::propOrder(const JV& node) const {
-  static const std::vector<std::string> none;
+std::vector<std::string> JVDoc::propOrder(const JV& node) const {
   const auto* object = std::get_if<JVObject>(&node.value_);
-  return object != nullptr && object->data_ ? object->data_->sourceOrder : none;
+  if (object == nullptr) return {};
+  const auto order = object->recordedOrder();
+  return {order.begin(), order.end()};
+}
+
+// The record is bookkeeping about the object, not part of its value.
+JVObject& JVDoc::recordOf(const JV& node) {
+  auto& object = const_cast<JVObject&>(std::get<JVObject>(node.value_));
+  object.keepRecordExplicit();
+  object.data().hasExplicitOrder = true;
+  return object;
 }
 
 void JVDoc::addProp(const JV& node, std::string key) {
-  // The record is bookkeeping about the object, not part of its value.
-  auto& object = const_cast<JVObject&>(std::get<JVObject>(node.value_));
-  object.data().sourceOrder.push_back(std::move(key));
+  recordOf(node).data_->explicitOrder.push_back(std::move(key));
 }
 
 void JVDoc::addProps(const JV& node, const std::vector<std::string>& keys) {
-  auto& object = const_cast<JVObject&>(std::get<JVObject>(node.value_));
-  auto& order = object.data().sourceOrder;
+  auto& order = recordOf(node).data_->explicitOrder;
   order.insert(order.end(), keys.begin(), keys.end());
 }
 
 void JVDoc::clearPropOrder(const JV& node) {
-  const auto* object = std::get_if<JVObject>(&node.value_);
-  if (object != nullptr && object->data_) object->data_->sourceOrder.clear();
+  if (auto* object = std::get_if<JVObject>(&node.value_)) const_cast<JVObject*>(object)->clearRecord();
 }
 
 void JVDoc::clearPropOrder() {

@@ -32,9 +32,10 @@ class JVDoc {
   // A new root of the kind: null, false, the integer 0, "", [] or {}.
   JV* setRoot(JV::Type type);
 
-  // The keys of an object in the order they were recorded (repeats included), or a
-  // shared empty list when none is recorded or the node is no object.
-  const std::vector<std::string>& propOrder(const JV& node) const;
+  // The keys of an object in the order they were recorded, empty when none is recorded or
+  // the node is no object. A reader's record is its objects' source order (a repeated key
+  // once, at its first place).
+  std::vector<std::string> propOrder(const JV& node) const;
   // Append to the record of an object (std::bad_variant_access for another kind).
   void addProp(const JV& node, std::string key);
   void addProps(const JV& node, const std::vector<std::string>& keys);
@@ -52,6 +53,9 @@ class JVDoc {
   static void addPos(JV& node, std::int32_t line, std::int32_t column);
 
  private:
+  // The object's record made explicit, ready to be appended to.
+  static JVObject& recordOf(const JV& node);
+
   std::unique_ptr<JV> root_;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "jv/src/jv.h"
-#include "jv/src/jv_doc.h"
 
 namespace zarvane::jv {
 
@@ -12,12 +11,14 @@ SortedProperties::SortedProperties(const JV& object) : node(&object) {
   for (const auto& member : object.object()) keys.emplace_back(member.first);
 }
 
-SortedProperties::SortedProperties(const JV& object, const std::vector<std::string>& order)
-    : SortedProperties(object) {
+namespace {
+
+// The keys are in byte order, so each name of the list is found by binary search;
+// listed keys are taken at their first mention, the rest keep byte order after them.
+template <typename Names>
+void orderKeys(std::vector<std::string_view>& keys, const Names& order) {
   if (order.empty() || keys.empty()) return;
-  // The keys are in byte order, so each name of the list is found by binary search;
-  // listed keys are taken at their first mention, the rest keep byte order after them.
-  std::vector<std::string_view> byteOrder = std::move(keys);
+  const std::vector<std::string_view> byteOrder = std::move(keys);
   std::vector<bool> placed(byteOrder.size(), false);
   keys.clear();
   keys.reserve(byteOrder.size());
@@ -34,6 +35,13 @@ SortedProperties::SortedProperties(const JV& object, const std::vector<std::stri
   }
 }
 
+}  // namespace
+
+SortedProperties::SortedProperties(const JV& object, const std::vector<std::string>& order)
+    : SortedProperties(object) {
+  orderKeys(keys, order);
+}
+
 std::pair<std::string_view, const JV*> SortedProperties::operator[](std::size_t index) const {
   const std::string_view key = keys.at(index);
   return {key, node->property(key)};
@@ -41,8 +49,10 @@ std::pair<std::string_view, const JV*> SortedProperties::operator[](std::size_t 
 
 SortedProperties defaultSortedPropertiesFactory(const JV& node) { return SortedProperties(node); }
 
-PropertyFactory sourceOrderFactory(const JVDoc& doc) {
-  return [&doc](const JV& node) { return SortedProperties(node, doc.propOrder(node)); };
+SortedProperties sourceOrderFactory(const JV& node) {
+  SortedProperties properties(node);
+  orderKeys(properties.keys, node.object().recordedOrder());
+  return properties;
 }
 
 }  // namespace zarvane::jv

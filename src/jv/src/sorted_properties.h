@@ -10,7 +10,6 @@
 namespace zarvane::jv {
 
 class JV;
-class JVDoc;
 
 // The keys of one object in the order a writer prints them. The keys are views of the
 // object's own keys, valid while the object is not changed.
@@ -34,8 +33,8 @@ class SortedProperties {
 using PropertyFactory = std::function<SortedProperties(const JV&)>;
 
 SortedProperties defaultSortedPropertiesFactory(const JV& node);
-// Each object in the order the document recorded for it, byte order when none is recorded.
-// The factory refers to doc, which must outlive it.
-PropertyFactory sourceOrderFactory(const JVDoc& doc);
+// The order recorded for the object (its source order when read from text; JVDoc::addProp),
+// byte order when none is recorded. Records live with their objects, so no document is needed.
+SortedProperties sourceOrderFactory(const JV& node);
 
 }  // namespace zarvane::jv

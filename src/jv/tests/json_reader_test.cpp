@@ -81,12 +81,14 @@ TEST(JSONReader, GivesEveryValueThePositionOfItsFirstByte) {
   EXPECT_EQ(readJsonText("{}")->root()->pos, (Pos{1, 1}));
 }
 
-TEST(JSONReader, RepeatedKeysKeepTheLastValueAndAreRecordedTwice) {
-  auto doc = readJsonText(R"({"a": {"x": 1}, "b": 0, "a": 2})");
+TEST(JSONReader, RepeatedKeysKeepTheLastValueAtTheFirstPlace) {
+  auto doc = readJsonText(R"({"c": 0, "a": {"x": 1}, "b": 0, "a": 2, "a": [3], "c": 4})");
   const JV& root = *doc->root();
-  EXPECT_EQ(root.size(), 2u);
-  EXPECT_EQ(root.property("a")->number().compare(2LL), 0);
-  EXPECT_EQ(doc->propOrder(root), (std::vector<std::string>{"a", "b", "a"}));
+  EXPECT_EQ(root.size(), 3u);
+  EXPECT_TRUE(root.property("a")->equal(*readJsonText("[3]")->root()));
+  EXPECT_EQ(root.property("c")->number().compare(4LL), 0);
+  EXPECT_EQ(root.property("a")->pointer(), "/a");
+  EXPECT_EQ(doc->propOrder(root), (std::vector<std::string>{"c", "a", "b"}));
 }
 
 TEST(JSONReader, DecodesEscapes) {

@@ -4,6 +4,7 @@
 
 #include "jv/src/json_reader.h"
 #include "jv/src/jv_pointer.h"
+#include "jv/src/sorted_properties.h"
 
 namespace zarvane::jv {
 namespace {
@@ -70,6 +71,20 @@ TEST(JVDoc, RecordsDieWithTheirObject) {
   // A new object in the old one's place starts without any record.
   JV* replacement = root->setObjectProperty("a");
   EXPECT_TRUE(doc->propOrder(*replacement).empty());
+}
+
+TEST(JVDoc, SourceOrderOfAReadObjectSurvivesChanges) {
+  auto doc = readJsonText(R"({"c": 1, "a": 2, "b": 3})");
+  JV& root = *doc->root();
+  root.removeProperty("c");
+  root.setIntProperty("d", 4);
+  root.setIntProperty("c", 5);  // back at its recorded place
+  EXPECT_EQ(doc->propOrder(root), (std::vector<std::string>{"c", "a", "b"}));
+  EXPECT_EQ(SortedProperties(root, doc->propOrder(root)).keys, (std::vector<std::string_view>{"c", "a", "b", "d"}));
+  doc->addProp(root, "d");
+  EXPECT_EQ(doc->propOrder(root), (std::vector<std::string>{"c", "a", "b", "d"}));
+  root.clear();
+  EXPECT_EQ(doc->propOrder(root).size(), 4u);
 }
 
 TEST(JVDoc, SetRootMakesEmptyValuesOfAKind) {

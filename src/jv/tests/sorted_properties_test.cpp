@@ -39,7 +39,7 @@ TEST(SortedProperties, SourceOrderFactoryFollowsTheDocument) {
   auto doc = readJsonText(R"({"z": 1, "a": {"y": 2, "b": 3}})");
   doc->root()->setIntProperty("m", 4);
   doc->root()->setIntProperty("c", 5);
-  const PropertyFactory factory = sourceOrderFactory(*doc);
+  const PropertyFactory factory = sourceOrderFactory;
   EXPECT_EQ(keysOf(factory(*doc->root())), (std::vector<std::string_view>{"z", "a", "c", "m"}));
   EXPECT_EQ(keysOf(factory(*doc->root()->property("a"))), (std::vector<std::string_view>{"y", "b"}));
   EXPECT_EQ(keysOf(defaultSortedPropertiesFactory(*doc->root())),

@@ -1,0 +1,147 @@
+#include "jv/src/jv_object.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "jv/src/jv.h"
+
+namespace zarvane::jv {
+
+JVObject& JVObject::operator=(JVObject&&) noexcept = default;
+JVObject::~JVObject() = default;
+
+JVObject::Data& JVObject::data() {
+  if (!data_) data_ = std::make_unique<Data>();
+  return *data_;
+}
+
+JVObject::const_iterator JVObject::begin() const {
+  return data_ ? const_iterator(data_->byKey.data(), data_->members.data()) : const_iterator();
+}
+
+JVObject::const_iterator JVObject::end() const {
+  return data_ ? const_iterator(data_->byKey.data() + data_->byKey.size(), data_->members.data())
+               : const_iterator();
+}
+
+namespace {
+
+auto keyBefore(const std::vector<JVObject::Member>& members) {
+  return [&members](std::uint32_t index, std::string_view key) { return std::string_view(members[index].first) < key; };
+}
+
+}  // namespace
+
+JVObject::const_iterator JVObject::find(std::string_view key) const {
+  if (!data_) return end();
+  const auto& byKey = data_->byKey;
+  auto found = std::lower_bound(byKey.begin(), byKey.end(), key, keyBefore(data_->members));
+  if (found == byKey.end() || data_->members[*found].first != key) return end();
+  return const_iterator(byKey.data() + (found - byKey.begin()), data_->members.data());
+}
+
+std::vector<std::uint32_t>::iterator JVObject::lowerBound(std::string_view key) {
+  return std::lower_bound(data_->byKey.begin(), data_->byKey.end(), key, keyBefore(data_->members));
+}
+
+std::unique_ptr<JV>& JVObject::store(std::string_view key, std::unique_ptr<JV> node) {
+  Data& held = data();
+  auto place = lowerBound(key);
+  if (place != held.byKey.end() && held.members[*place].first == key) {
+    std::unique_ptr<JV>& slot = held.members[*place].second;
+    slot = std::move(node);
+    return slot;
+  }
+  held.byKey.insert(place, static_cast<std::uint32_t>(held.members.size()));
+  held.members.emplace_back(std::string(key), std::move(node));
+  return held.members.back().second;
+}
+
+bool JVObject::remove(std::string_view key) {
+  if (!data_) return false;
+  auto place = lowerBound(key);
+  if (place == data_->byKey.end() || data_->members[*place].first != key) return false;
+  const std::uint32_t index = *place;
+  if (index < data_->recordedCount) keepRecordExplicit();
+  data_->byKey.erase(place);
+  data_->members.erase(data_->members.begin() + index);
+  for (std::uint32_t& later : data_->byKey) {
+    if (later > index) --later;
+  }
+  return true;
+}
+
+void JVObject::appendRead(std::string&& key, std::unique_ptr<JV> node) {
+  data().members.emplace_back(std::move(key), std::move(node));
+}
+
+void JVObject::finishReading() {
+  if (!data_) return;
+  auto& members = data_->members;
+  auto& byKey = data_->byKey;
+  const auto sortByKey = [&members, &byKey] {
+    byKey.resize(members.size());
+    std::iota(byKey.begin(), byKey.end(), 0u);
+    // Ties broken by index make the order stable without the buffer of a stable sort.
+    std::sort(byKey.begin(), byKey.end(), [&members](std::uint32_t left, std::uint32_t right) {
+      const int order = members[left].first.compare(members[right].first);
+      return order != 0 ? order < 0 : left < right;
+    });
+  };
+  sortByKey();
+  const auto sameKey = [&](std::size_t at) { return members[byKey[at]].first == members[byKey[at - 1]].first; };
+  bool repeated = false;
+  for (std::size_t at = 1; at < byKey.size() && !repeated; ++at) repeated = sameKey(at);
+  if (repeated) {
+    // The first member of a run of one key takes the run's last value; the others go.
+    std::vector<bool> dropped(members.size(), false);
+    for (std::size_t start = 0; start < byKey.size();) {
+      std::size_t end = start + 1;
+      while (end < byKey.size() && sameKey(end)) dropped[byKey[end++]] = true;
+      if (end - start > 1) members[byKey[start]].second = std::move(members[byKey[end - 1]].second);
+      start = end;
+    }
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < members.size(); ++index) {
+      if (dropped[index]) continue;
+      if (kept != index) members[kept] = std::move(members[index]);
+      ++kept;
+    }
+    members.resize(kept);
+    sortByKey();
+  }
+  data_->recordedCount = static_cast<std::uint32_t>(members.size());
+}
+
+void JVObject::keepRecordExplicit() {
+  if (!data_ || data_->hasExplicitOrder) return;
+  data_->explicitOrder.clear();
+  for (std::uint32_t index = 0; index < data_->recordedCount; ++index) {
+    data_->explicitOrder.push_back(data_->members[index].first);
+  }
+  data_->hasExplicitOrder = true;
+  data_->recordedCount = 0;
+}
+
+void JVObject::clearRecord() {
+  if (!data_) return;
+  data_->recordedCount = 0;
+  data_->hasExplicitOrder = false;
+  data_->explicitOrder.clear();
+}
+
+std::vector<std::string_view> JVObject::recordedOrder() const {
+  std::vector<std::string_view> order;
+  if (!data_) return order;
+  if (data_->hasExplicitOrder) {
+    order.assign(data_->explicitOrder.begin(), data_->explicitOrder.end());
+  } else {
+    order.reserve(data_->recordedCount);
+    for (std::uint32_t index = 0; index < data_->recordedCount; ++index) {
+      order.emplace_back(data_->members[index].first);
+    }
+  }
+  return order;
+}
+
+}  // namespace zarvane::jv
