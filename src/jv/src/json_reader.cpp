@@ -4,6 +4,7 @@
 
 #include <array>
 #include <istream>
+#include <stdexcept>
 
 #include "foundation/src/ascii.h"
 #include "foundation/src/assertions.h"
@@ -135,7 +136,14 @@ bool JSONReader::readValue(Lexer& lexer, Lexer::Token token) {
     case Lexer::Token::Boolean: accepted = handler_.handleBoolean(lexer.tokenText()[0] == 't', pos); break;
     case Lexer::Token::Null: accepted = handler_.handleNull(pos); break;
     case Lexer::Token::Integer:
-    case Lexer::Token::Decimal: accepted = handler_.handleNumber(lexer.tokenText(), pos); break;
+    case Lexer::Token::Decimal:
+      try {
+        accepted = handler_.handleNumber(lexer.tokenText(), pos);
+      } catch (const std::runtime_error& error) {
+        // A number of the JSON grammar whose value cannot be held, such as 1e99999999999999999999.
+        fail(lexer, token, error.what());
+      }
+      break;
     case Lexer::Token::ArrayStart:
     case Lexer::Token::ObjectStart:
       // states_ holds one state below the open containers.

@@ -54,6 +54,7 @@ TEST(JSONReader, RefusesWhatIsNotStandardJsonNamingThePlace) {
            {"\"\xED\xA0\x80\"", {1, 2}, "invalid UTF-8 in a string"},      // a surrogate
            {"\"\xF4\x90\x80\x80\"", {1, 2}, "invalid UTF-8 in a string"},  // above U+10FFFF
            {"\"\xE2\x82\"", {1, 2}, "invalid UTF-8 in a string"},          // cut short
+           {"[0, 1e99999999999999999999]", {1, 5}, "Invalid number format"},
        }) {
     SCOPED_TRACE(text);
     try {
