@@ -234,6 +234,7 @@ void JSONReader::read(std::string_view text) {
 struct DefaultHandler::StackElem {
   std::unique_ptr<JV> container;
   std::string key;  // the pending key of an object
+  std::size_t firstChild;  // in openElements_ or openMembers_
 };
 
 DefaultHandler::DefaultHandler() : document_(std::make_unique<JVDoc>()) {}
@@ -263,21 +264,25 @@ bool DefaultHandler::handleMapKey(std::string_view key, const Pos&) {
 }
 
 bool DefaultHandler::handleEndMap(const Pos&) {
-  if (stack_.empty()) return false;
-  stack_.back().container->finishReadObject();
+  if (stack_.empty() || stack_.back().container->type() != JV::Type::Object) return false;
+  stack_.back().container->takeReadMembers(openMembers_, stack_.back().firstChild);
   return pop();
 }
 
-bool DefaultHandler::handleEndArray(const Pos&) { return pop(); }
+bool DefaultHandler::handleEndArray(const Pos&) {
+  if (stack_.empty() || stack_.back().container->type() != JV::Type::Array) return false;
+  stack_.back().container->takeReadElements(openElements_, stack_.back().firstChild);
+  return pop();
+}
 
 bool DefaultHandler::push(std::unique_ptr<JV> node, const Pos& pos) {
   node->pos = pos;
-  stack_.push_back(StackElem{std::move(node), {}});
+  const std::size_t firstChild = node->type() == JV::Type::Array ? openElements_.size() : openMembers_.size();
+  stack_.push_back(StackElem{std::move(node), {}, firstChild});
   return true;
 }
 
 bool DefaultHandler::pop() {
-  if (stack_.empty()) return false;
   std::unique_ptr<JV> finished = std::move(stack_.back().container);
   stack_.pop_back();
   const Pos pos = finished->pos;
@@ -292,10 +297,9 @@ bool DefaultHandler::addValue(std::unique_ptr<JV> node, const Pos& pos) {
   }
   StackElem& top = stack_.back();
   if (top.container->type() == JV::Type::Array) {
-    top.container->add(std::move(node));
+    openElements_.push_back(std::move(node));
   } else {
-    // Sorted, with repeated keys settled, when the object ends.
-    top.container->appendReadMember(std::move(top.key), std::move(node));
+    openMembers_.emplace_back(std::move(top.key), std::move(node));
   }
   return true;
 }

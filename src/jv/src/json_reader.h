@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "jv/src/json_lexer.h"
@@ -94,6 +95,10 @@ class DefaultHandler : public Handler {
   bool addValue(std::unique_ptr<JV> node, const Pos& pos);
 
   std::vector<StackElem> stack_;
+  // The children of the open containers, innermost last, handed over when each ends so
+  // that every array and object is made at its exact size.
+  std::vector<std::unique_ptr<JV>> openElements_;
+  std::vector<std::pair<std::string, std::unique_ptr<JV>>> openMembers_;
   std::unique_ptr<JVDoc> document_;
 };
 

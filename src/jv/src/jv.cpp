@@ -314,12 +314,22 @@ std::size_t JV::removeProperty(std::string_view key) {
   return std::get<JVObject>(value_).remove(key) ? 1 : 0;
 }
 
-void JV::appendReadMember(std::string&& key, std::unique_ptr<JV> node) {
-  node->parent_ = this;
-  std::get<JVObject>(value_).appendRead(std::move(key), std::move(node));
+void JV::takeReadElements(JVArray& read, std::size_t first) {
+  auto& array = std::get<JVArray>(value_);
+  array.reserve(array.size() + (read.size() - first));
+  for (auto element = read.begin() + static_cast<std::ptrdiff_t>(first); element != read.end(); ++element) {
+    (*element)->parent_ = this;
+    array.push_back(std::move(*element));
+  }
+  read.resize(first);
 }
 
-void JV::finishReadObject() { std::get<JVObject>(value_).finishReading(); }
+void JV::takeReadMembers(std::vector<JVObject::Member>& read, std::size_t first) {
+  for (auto member = read.begin() + static_cast<std::ptrdiff_t>(first); member != read.end(); ++member) {
+    member->second->parent_ = this;
+  }
+  std::get<JVObject>(value_).takeRead(read, first);
+}
 
 std::size_t JV::size() const {
   if (const auto* array = std::get_if<JVArray>(&value_)) return array->size();

@@ -200,9 +200,10 @@ class JV {
   void replaceValue(Value value);
   // Destroys the children of an array or object without recursion.
   void destroyChildren();
-  // Objects read from text take their members unsorted, then settle them at their end.
-  void appendReadMember(std::string&& key, std::unique_ptr<JV> node);
-  void finishReadObject();
+  // A reader collects the children of open containers in shared lists and hands each
+  // container its children, from first on, when it ends (JVObject::takeRead).
+  void takeReadElements(JVArray& read, std::size_t first);
+  void takeReadMembers(std::vector<JVObject::Member>& read, std::size_t first);
   // The member under token, or the element a token names: canonicalIndexes takes only
   // indexes as pointer texts write them, otherwise as lookups read them (a sign, trailing text).
   JV* child(std::string_view token, bool canonicalIndexes) const;

@@ -71,13 +71,13 @@ bool JVObject::remove(std::string_view key) {
   return true;
 }
 
-void JVObject::appendRead(std::string&& key, std::unique_ptr<JV> node) {
-  data().members.emplace_back(std::move(key), std::move(node));
-}
-
-void JVObject::finishReading() {
-  if (!data_) return;
-  auto& members = data_->members;
+void JVObject::takeRead(std::vector<Member>& read, std::size_t first) {
+  if (first == read.size()) return;
+  auto& members = data().members;
+  // Exactly the room needed: a reader's objects never grow later.
+  members.reserve(members.size() + (read.size() - first));
+  std::move(read.begin() + static_cast<std::ptrdiff_t>(first), read.end(), std::back_inserter(members));
+  read.resize(first);
   auto& byKey = data_->byKey;
   const auto sortByKey = [&members, &byKey] {
     byKey.resize(members.size());

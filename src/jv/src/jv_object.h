@@ -97,11 +97,10 @@ class JVObject {
   // The member's value slot, replaced when the key is there, else added.
   std::unique_ptr<JV>& store(std::string_view key, std::unique_ptr<JV> node);
   bool remove(std::string_view key);
-  // Appends as a reader does: duplicates and order are settled by finishReading.
-  void appendRead(std::string&& key, std::unique_ptr<JV> node);
-  // Orders the keys; a repeated key keeps its first place and its last value. The
+  // Takes the members a reader collected, from first to the end of read (which shrinks),
+  // in source order: a repeated key keeps its first place and its last value. The
   // members read become the record.
-  void finishReading();
+  void takeRead(std::vector<Member>& read, std::size_t first);
   // Turns the record kept by member order into an explicit list, before that order changes.
   void keepRecordExplicit();
   void clearRecord();
