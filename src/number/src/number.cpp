@@ -110,8 +110,14 @@ Number::Number(Number&& other) noexcept : kind_(other.kind_) {
 }
 
 std::optional<Number> Number::parse(const char* text, std::size_t length) {
+  // Most texts asked about are words: turn them away without an exception.
+  int status;
+  NumberParser parser(text, text + length, status);
+  if (status != NumberParser::kOk) return std::nullopt;
   try {
-    return Number(text, length);
+    Number number;
+    parser.assign(number);
+    return number;
   } catch (const std::exception&) {
     return std::nullopt;
   }

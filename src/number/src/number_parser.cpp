@@ -38,6 +38,11 @@ NumberParser::NumberParser(const char* begin, const char* end) : begin_(begin), 
   if (int status = parse(); status != kOk) throw std::runtime_error(message(status));
 }
 
+NumberParser::NumberParser(const char* begin, const char* end, int& status)
+    : begin_(begin), end_(end) {
+  status = parse();
+}
+
 NumberParser::NumberParser(const char* text) : NumberParser(text, text + std::strlen(text)) {}
 
 const char* NumberParser::message(int status) {

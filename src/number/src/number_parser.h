@@ -33,6 +33,11 @@ class NumberParser {
   static const char* message(int status);
 
  private:
+  friend class Number;
+
+  // Checks without throwing; the status is left for the caller.
+  NumberParser(const char* begin, const char* end, int& status);
+
   static constexpr std::uint8_t kNegative = 1;
   static constexpr std::uint8_t kNegativeExponent = 2;
 
