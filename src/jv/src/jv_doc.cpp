@@ -50,6 +50,12 @@ void JVDoc::addProps(const JV& node, const std::vector<std::string>& keys) {
   order.insert(order.end(), keys.begin(), keys.end());
 }
 
+void JVDoc::recordMemberOrder(const JV& node) {
+  auto& object = const_cast<JVObject&>(std::get<JVObject>(node.value_));
+  object.clearRecord();
+  if (object.data_) object.data_->recordedCount = static_cast<std::uint32_t>(object.data_->members.size());
+}
+
 void JVDoc::clearPropOrder(const JV& node) {
   if (auto* object = std::get_if<JVObject>(&node.value_)) const_cast<JVObject*>(object)->clearRecord();
 }

@@ -39,6 +39,9 @@ class JVDoc {
   // Append to the record of an object (std::bad_variant_access for another kind).
   void addProp(const JV& node, std::string key);
   void addProps(const JV& node, const std::vector<std::string>& keys);
+  // Makes the order in which the object's members were added its record, replacing any
+  // other, as the JSON reader records a source order: without a copy of any key.
+  void recordMemberOrder(const JV& node);
   // Forgets the record of one object, or of every object in the tree.
   void clearPropOrder(const JV& node);
   void clearPropOrder();

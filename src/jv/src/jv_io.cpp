@@ -121,7 +121,8 @@ void writeStream(const JVDoc& doc, std::ostream& out, FileFormat format) {
 std::pair<std::unique_ptr<JVDoc>, FileFormat> readFileAndFormat(const std::filesystem::path& path,
                                                                 const FileReadOptions& options) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("Cannot open file: " + path.string());
+  // A directory opens like a file on some systems but has no text to read.
+  if (!in || std::filesystem::is_directory(path)) throw std::runtime_error("Cannot open file: " + path.string());
   const FileFormat format = formatOf(path, options.format);
   try {
     return {readStream(in, format), format};

@@ -87,6 +87,16 @@ TEST(JVDoc, SourceOrderOfAReadObjectSurvivesChanges) {
   EXPECT_EQ(doc->propOrder(root).size(), 4u);
 }
 
+TEST(JVDoc, MemberOrderCanBecomeTheRecord) {
+  JVDoc doc;
+  JV* root = doc.setRoot(JV::Type::Object);
+  for (const char* key : {"z", "a", "m"}) root->setNullProperty(key);
+  doc.addProp(*root, "a");
+  doc.recordMemberOrder(*root);
+  EXPECT_EQ(doc.propOrder(*root), (std::vector<std::string>{"z", "a", "m"}));
+  EXPECT_EQ(doc.propOrder(*root->setObjectProperty("empty")), std::vector<std::string>{});
+}
+
 TEST(JVDoc, SetRootMakesEmptyValuesOfAKind) {
   JVDoc doc;
   struct Case {

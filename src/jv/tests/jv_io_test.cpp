@@ -84,12 +84,14 @@ TEST_F(Files, WritesAndReadsByExtension) {
 
 TEST_F(Files, ReportsWhatCannotBeRead) {
   store(path("notes.txt"), "{}");
+  std::filesystem::create_directory(path("folder.json"));
   store(path("bad.json"), "{\n  \"a\": [1,]\n}");
   struct Case {
     std::string name, message;
   };
   for (const auto& [name, message] : std::initializer_list<Case>{
            {"missing.json", "Cannot open file: " + path("missing.json").string()},
+           {"folder.json", "Cannot open file: " + path("folder.json").string()},
            {"notes.txt", "Unsupported file format: " + path("notes.txt").string()},
            {"bad.json", "JSON parse error in " + path("bad.json").string() + " at line 2, column 11: a value expected"},
        }) {
