@@ -443,7 +443,10 @@ Number& Number::operator+=(const Number& other) {
     return *this;
   }
   double sum = toDouble() + other.toDouble();
-  if (std::isinf(sum) && kind_ != Kind::UInt64) return bigRoute(other, add);
+  // A double operand that overflows takes the big route, except from an unsigned left side.
+  if (std::isinf(sum) && other.kind_ == Kind::Double && kind_ != Kind::UInt64) {
+    return bigRoute(other, add);
+  }
   return *this = sum;
 }
 

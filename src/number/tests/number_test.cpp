@@ -366,6 +366,13 @@ TEST(NumberArithmetic, NativeKindsFollowTheirRules) {
     EXPECT_EQ(result.kind(), kind);
     EXPECT_EQ(result.string(), text);
   }
+  Number unsignedOverflow(18446744073709551615ULL);
+  unsignedOverflow += std::numeric_limits<double>::infinity();
+  EXPECT_EQ(unsignedOverflow.kind(), Kind::Double);
+  EXPECT_EQ(unsignedOverflow.string(), "inf");
+  Number doubleOverflow(std::numeric_limits<double>::max());
+  doubleOverflow += 18446744073709551615ULL;
+  EXPECT_EQ(doubleOverflow.kind(), Kind::Double);
   Number beyondDouble(1e308);
   beyondDouble += 1e308;
   EXPECT_EQ(beyondDouble.kind(), Kind::Dynamic);
