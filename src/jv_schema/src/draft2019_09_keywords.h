@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "jv_schema/src/draft4_applicators.h"
+#include "jv_schema/src/draft4_combinators.h"
+#include "jv_schema/src/uniform_keyword.h"
+
+namespace zarvane::jv::schema::draft2019_09 {
+
+// The items of one array that some keyword has evaluated, for "unevaluatedItems"; one
+// flag per index, so that marking and testing stay linear in the array's length.
+class EvaluatedIndicesAnnotation : public JVAnnotation {
+ public:
+  static EvaluatedIndicesAnnotation* get(JVValidationResult& result, const JV* array);
+  // Stores a new, empty annotation for the array, replacing an earlier one.
+  static EvaluatedIndicesAnnotation* set(JVValidationResult& result, const JV* array);
+
+  void add(std::uint64_t index);
+  void addRange(std::uint64_t from, std::uint64_t to);
+  bool contains(std::uint64_t index) const { return index < evaluated.size() && evaluated[index]; }
+
+ private:
+  std::vector<bool> evaluated;
+};
+
+inline constexpr char defsName[] = "$defs";
+using DefsKeyword = draft4::DefinitionsKeywordOf<defsName>;
+
+// The draft-04 "items" and "additionalItems", which here also mark the items they cover
+// as evaluated.
+class ItemsKeywordGroup : public draft4::ItemsKeywordGroup {
+ public:
+  static void maybeCreate(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
+                          const JV* schemaObject);
+  using draft4::ItemsKeywordGroup::ItemsKeywordGroup;
+  bool validate(const JV* value, JVValidationResult& result) const override;
+};
+
+class UnevaluatedItemsKeyword : public UniformKeyword<UnevaluatedItemsKeyword, SubSchemaKeyword> {
+ public:
+  static constexpr const char* name = "unevaluatedItems";
+  using UniformKeyword::UniformKeyword;
+  bool validate(const JV* value, JVValidationResult& result) const override;
+};
+
+class DependentSchemasKeyword : public UniformKeyword<DependentSchemasKeyword, draft4::SchemaMapKeyword> {
+ public:
+  static constexpr const char* name = "dependentSchemas";
+  using UniformKeyword::UniformKeyword;
+  bool validate(const JV* value, JVValidationResult& result) const override {
+    return draft4::validateDependentSchemas(schemas, value, result);
+  }
+};
+
+class DependentRequiredKeyword : public UniformKeyword<DependentRequiredKeyword> {
+ public:
+  static constexpr const char* name = "dependentRequired";
+  DependentRequiredKeyword(const std::shared_ptr<SchemaContext>& context, const JV* value);
+  bool validate(const JV* value, JVValidationResult& result) const override;
+
+ private:
+  std::map<std::string, std::set<std::string>> required;
+};
+
+// "$anchor": registers the schema under the current base with the anchor as fragment,
+// when the name is a valid anchor name; anything else registers nothing.
+void registerAnchor(SchemaContext& context, JVSchema* schema, const JV* schemaObject);
+
+// The members that check nothing ("$recursiveAnchor", "$recursiveRef", "$vocabulary",
+// "deprecated") are not compiled, but must have their kinds.
+void checkInertMembers(const JV* schemaObject);
+
+}  // namespace zarvane::jv::schema::draft2019_09

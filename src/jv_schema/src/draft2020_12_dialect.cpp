@@ -1,0 +1,51 @@
+#include "jv_schema/src/draft2020_12_dialect.h"
+
+#include "jv_schema/src/built_in_schemas.h"
+#include "jv_schema/src/draft2019_09_keywords.h"
+#include "jv_schema/src/draft2020_12_keywords.h"
+#include "jv_schema/src/draft4_annotations.h"
+#include "jv_schema/src/draft4_applicators.h"
+#include "jv_schema/src/draft4_assertions.h"
+#include "jv_schema/src/draft4_combinators.h"
+#include "jv_schema/src/keyword_runs.h"
+#include "jv_schema/src/draft4_dialect.h"
+#include "jv_schema/src/draft6_keywords.h"
+#include "jv_schema/src/draft7_keywords.h"
+
+namespace zarvane::jv::schema::draft2020_12 {
+
+// "$schema", "description", "$comment", "default", "examples", "readOnly", "writeOnly"
+// and "unevaluatedProperties" check nothing and leave nothing: they are not compiled;
+// "$dynamicAnchor" and "$dynamicRef" are accepted and resolve nothing.
+void Draft202012Dialect::process(std::shared_ptr<SchemaContext> context, JVSchema* schema,
+                                 const JV* schemaObject) {
+  using namespace draft4;
+  using namespace draft6;
+  using namespace draft7;
+  using namespace draft2019_09;
+  IdScope id(context, schema, schemaObject, "$id");
+  KeywordList keywords;
+  RefKeyword::maybeCreate(context, keywords, schemaObject, id.pushed());
+  TitleKeyword::maybeCreate(context, keywords, schemaObject);
+  DefsKeyword::maybeCreate(context, keywords, schemaObject);
+  checkDynamicMembers(schemaObject);
+  registerAnchor(*context, schema, schemaObject);
+  checkInertMembers(schemaObject);
+  createCombinators(context, keywords, schemaObject);
+  ConditionalKeywordGroup::maybeCreate(context, keywords, schemaObject);
+  createValueAssertions(context, keywords, schemaObject, strictFormat);
+  ContentKeywordGroup::maybeCreate(context, keywords, schemaObject, true);
+  draft2020_12::ItemsKeywordGroup::maybeCreate(context, keywords, schemaObject);
+  MinItemsKeyword::maybeCreate(context, keywords, schemaObject);
+  MaxItemsKeyword::maybeCreate(context, keywords, schemaObject);
+  UniqueItemsKeyword::maybeCreate(context, keywords, schemaObject);
+  ContainsKeywordGroup::maybeCreate(context, keywords, schemaObject);
+  PropertiesKeywordGroup::maybeCreate(context, keywords, schemaObject);
+  createObjectAssertions(context, keywords, schemaObject);
+  createDependentKeywords(context, keywords, schemaObject);
+  setKeywords(schema, keywords);
+}
+
+JVSchema* Draft202012Dialect::metaSchema() { return loadBuiltInSchema(draft2020_12DialectId); }
+
+}  // namespace zarvane::jv::schema::draft2020_12

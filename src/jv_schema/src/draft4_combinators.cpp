@@ -1,0 +1,108 @@
+#include "jv_schema/src/draft4_combinators.h"
+
+#include <variant>
+
+#include "jv_schema/src/schema_url.h"
+
+namespace zarvane::jv::schema::draft4 {
+
+void RefKeyword::maybeCreate(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
+                             const JV* schemaObject, bool idPushed) {
+  if (const JV* member = schemaObject->property("$ref"))
+    keywords.push_back(std::make_unique<RefKeyword>(context, member, idPushed));
+}
+
+RefKeyword::RefKeyword(const std::shared_ptr<SchemaContext>& context, const JV* value, bool idPushed)
+    : context(context.get()) {
+  const std::string& text = textOf(value);
+  try {
+    url = resolveReference(text, *context, idPushed);
+  } catch (const InvalidUrlError&) {
+    url = text;
+    isUrl = false;
+  }
+}
+
+bool RefKeyword::validate(const JV* value, JVValidationResult& result) const {
+  if (!isUrl) {
+    result.addIssue("Invalid reference: " + url, value);
+    return false;
+  }
+  if (!target) {
+    try {
+      target = context->findSchema(url, true);
+    } catch (const std::exception& error) {  // a built-in document that cannot be compiled
+      result.addIssue("Cannot resolve reference: " + url + ": " + error.what(), value);
+      return false;
+    }
+  }
+  if (!target) {
+    result.addIssue("Cannot resolve reference: " + url, value);
+    return false;
+  }
+  return target->validate(value, result);
+}
+
+SchemaMapKeyword::SchemaMapKeyword(const std::shared_ptr<SchemaContext>& context, const JV* value) {
+  if (kindOf(value) != JV::Type::Object) throw std::bad_variant_access();
+  forEachMember(value, [&](const std::string& name, const JV* member) {
+    schemas.emplace(name, compileSubSchema(context, member, name));
+  });
+}
+
+std::vector<std::unique_ptr<JVSchema>> compileSchemaList(const std::shared_ptr<SchemaContext>& context,
+                                                         const JV* value) {
+  std::vector<std::unique_ptr<JVSchema>> schemas;
+  switch (kindOf(value)) {
+    case JV::Type::Array:
+      schemas.reserve(value->size());
+      for (std::size_t i = 0; i < value->size(); ++i)
+        schemas.push_back(compileSubSchema(context, elementAt(value, i), std::to_string(i)));
+      break;
+    case JV::Type::Object:
+      if (value->size() != 0) throw std::bad_variant_access();
+      break;
+    default:
+      break;
+  }
+  return schemas;
+}
+
+SchemaListKeyword::SchemaListKeyword(const std::shared_ptr<SchemaContext>& context, const JV* value)
+    : schemas(compileSchemaList(context, value)) {}
+
+bool AllOfKeyword::validate(const JV* value, JVValidationResult& result) const {
+  for (const auto& schema : schemas)
+    if (!schema->validate(value, result)) return false;
+  return true;
+}
+
+bool AnyOfKeyword::validate(const JV* value, JVValidationResult& result) const {
+  const std::size_t mark = result.issueMark();
+  for (const auto& schema : schemas) {
+    if (schema->validate(value, result)) {
+      result.dropIssuesFrom(mark);  // the alternatives tried before did not decide
+      return true;
+    }
+  }
+  return false;
+}
+
+bool OneOfKeyword::validate(const JV* value, JVValidationResult& result) const {
+  const std::size_t mark = result.issueMark();
+  std::size_t passed = 0;
+  for (const auto& schema : schemas)
+    if (schema->validate(value, result)) ++passed;
+  // The failed alternatives explain a failure only when none passed.
+  if (passed != 0) result.dropIssuesFrom(mark);
+  return passed == 1;
+}
+
+bool NotKeyword::validate(const JV* value, JVValidationResult& result) const {
+  const std::size_t mark = result.issueMark();
+  if (schema->validate(value, result)) return false;
+  result.dropIssuesFrom(mark);
+  return true;
+}
+
+}  // namespace zarvane::jv::schema::draft4

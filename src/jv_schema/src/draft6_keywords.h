@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "jv_schema/src/uniform_keyword.h"
+#include "number/src/number.h"
+
+namespace zarvane::jv::schema::draft6 {
+
+class ConstKeyword : public UniformKeyword<ConstKeyword> {
+ public:
+  static constexpr const char* name = "const";
+  ConstKeyword(const std::shared_ptr<SchemaContext>&, const JV* value) : expected(value->clone()) {}
+  bool validate(const JV* value, JVValidationResult& result) const override;
+
+ private:
+  std::unique_ptr<JV> expected;
+};
+
+// A numeric bound of its own ("minimum", "maximum", "exclusiveMinimum",
+// "exclusiveMaximum"); a number outside it fails without an issue.
+class NumberLimitKeyword : public JVKeyword {
+ public:
+  bool validate(const JV* value, JVValidationResult& result) const override;
+
+ protected:
+  // `accepted` has bit (order + 1) set for each accepted order of value against bound.
+  NumberLimitKeyword(const JV* bound, unsigned accepted) : bound(numberOf(bound)), accepted(accepted) {}
+
+ private:
+  number::Number bound;
+  unsigned accepted;
+};
+
+template <const char* Name, unsigned Accepted>
+class NumberLimit : public UniformKeyword<NumberLimit<Name, Accepted>, NumberLimitKeyword> {
+ public:
+  static constexpr const char* name = Name;
+  NumberLimit(const std::shared_ptr<SchemaContext>&, const JV* value)
+      : UniformKeyword<NumberLimit, NumberLimitKeyword>(value, Accepted) {}
+};
+
+namespace texts {
+inline constexpr char minimum[] = "minimum", maximum[] = "maximum", exclusiveMinimum[] = "exclusiveMinimum",
+                      exclusiveMaximum[] = "exclusiveMaximum";
+}
+inline constexpr unsigned below = 1, equal = 2, above = 4;
+using MinimumKeyword = NumberLimit<texts::minimum, equal | above>;
+using MaximumKeyword = NumberLimit<texts::maximum, below | equal>;
+using ExclusiveMinimumKeyword = NumberLimit<texts::exclusiveMinimum, above>;
+using ExclusiveMaximumKeyword = NumberLimit<texts::exclusiveMaximum, below>;
+
+// The indices of the items of one array that matched "contains".
+class ContainsAnnotation : public JVAnnotation {
+ public:
+  explicit ContainsAnnotation(std::vector<std::uint64_t> indices) : indices(std::move(indices)) {}
+  static void set(JVValidationResult& result, const JV* array, std::vector<std::uint64_t>&& indices);
+
+  std::vector<std::uint64_t> indices;
+};
+
+// "contains" with "minContains" and "maxContains", which bound how many items match.
+class ContainsKeywordGroup : public JVKeyword {
+ public:
+  static void maybeCreate(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
+                          const JV* schemaObject);
+  ContainsKeywordGroup(const std::shared_ptr<SchemaContext>& context, const JV* schemaObject);
+  bool validate(const JV* value, JVValidationResult& result) const override;
+
+ private:
+  // Stores the indices of the matching items and answers how many there are.
+  std::size_t countMatches(const JV* array, JVValidationResult& result) const;
+
+  std::unique_ptr<JVSchema> contains;
+  std::optional<number::Number> minContains;
+  std::optional<number::Number> maxContains;
+};
+
+class PropertyNamesKeyword : public UniformKeyword<PropertyNamesKeyword, SubSchemaKeyword> {
+ public:
+  static constexpr const char* name = "propertyNames";
+  using UniformKeyword::UniformKeyword;
+  bool validate(const JV* value, JVValidationResult& result) const override;
+};
+
+}  // namespace zarvane::jv::schema::draft6

@@ -1,0 +1,82 @@
+#include "jv_schema/src/jv_schema.h"
+
+#include <fmt/format.h>
+
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv_schema/src/jv_dialect_registry.h"
+#include "jv_schema/src/schema_context.h"
+#include "jv_schema/src/value_access.h"
+
+namespace zarvane::jv::schema {
+
+JVSchema::JVSchema() : context(std::make_shared<SchemaContext>()), body(true) {
+  context->addSchema(this);
+}
+
+JVSchema::JVSchema(const JV* schema) : context(std::make_shared<SchemaContext>()), body(true) {
+  load(schema);
+}
+
+JVSchema::JVSchema(std::shared_ptr<SchemaContext> context, const JV* schema)
+    : context(std::move(context)), body(true) {
+  load(schema);
+}
+
+JVSchema::~JVSchema() {
+  // Keywords go from the last to the first, the reverse of their creation.
+  if (auto* keywords = std::get_if<KeywordList>(&body)) {
+    while (!keywords->empty()) keywords->pop_back();
+  }
+}
+
+void JVSchema::load(const JV* schema) {
+  context->addSchema(this);
+  SchemaNestingGuard nesting(*context, schema);
+  switch (kindOf(schema)) {
+    case JV::Type::Object: {
+      auto dialect = context->getDialect(schema->property("$schema"));
+      dialect->process(context, this, schema);
+      break;
+    }
+    case JV::Type::Boolean:
+      body = booleanOf(schema);
+      break;
+    default:
+      throw JVError("schema must be a boolean or an object", schema);
+  }
+}
+
+void JVSchema::setKeywords(KeywordList&& keywords) {
+  if (keywords.empty())
+    body = true;
+  else
+    body = std::move(keywords);
+}
+
+bool JVSchema::validate(const JV* value, JVValidationResult& result) const {
+  if (const bool* answer = std::get_if<bool>(&body)) return *answer;
+  NestingGuard nesting(result);
+  if (nesting.exceeded()) {
+    result.addIssue(fmt::format("schemas are nested more than {} deep", NestingGuard::limit), value);
+    return false;
+  }
+  for (const auto& keyword : std::get<KeywordList>(body))
+    if (!keyword->validate(value, result)) return false;
+  return true;
+}
+
+bool JVSchema::validate(const JVDoc* document, JVValidationResult& result) const {
+  // A document without content is validated as null, the value it stands for.
+  static const JV absent;
+  const JV* root = document->root();
+  return validate(root ? root : &absent, result);
+}
+
+std::unique_ptr<JVSchema> compileSubSchema(const std::shared_ptr<SchemaContext>& context, const JV* value,
+                                           const std::string& segment) {
+  ContextPushHelper pushed(context, segment);
+  return std::make_unique<JVSchema>(context, value);
+}
+
+}  // namespace zarvane::jv::schema

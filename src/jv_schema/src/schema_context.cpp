@@ -1,0 +1,70 @@
+#include "jv_schema/src/schema_context.h"
+
+#include <fmt/format.h>
+
+#include "jv/src/jv.h"
+#include "jv_schema/src/built_in_schemas.h"
+#include "jv_schema/src/jv_dialect_registry.h"
+#include "jv_schema/src/schema_url.h"
+#include "jv_schema/src/value_access.h"
+
+namespace zarvane::jv::schema {
+
+SchemaContext::SchemaContext() { stack.emplace_back(defaultBaseUrl(), JVPointer()); }
+
+const std::string& SchemaContext::currentBaseUrl() const { return stack.back().first; }
+
+const std::string& SchemaContext::previousBaseUrl() const { return stack[stack.size() - 2].first; }
+
+void SchemaContext::pushBaseUrl(const std::string& id) {
+  stack.emplace_back(resolveUrl(id, currentBaseUrl()), JVPointer());
+}
+
+void SchemaContext::popBaseUrl() { stack.pop_back(); }
+
+void SchemaContext::pushPath(const std::string& segment) { stack.back().second.append(segment); }
+
+void SchemaContext::popPath() { stack.back().second = stack.back().second.parent(); }
+
+void SchemaContext::addSchema(JVSchema* schema) {
+  schemas.insert_or_assign(combineUrl(currentBaseUrl(), stack.back().second), schema);
+}
+
+void SchemaContext::addSchema(JVSchema* schema, const std::string& anchor) {
+  schemas.insert_or_assign(combineUrl(currentBaseUrl(), anchor), schema);
+}
+
+JVSchema* SchemaContext::findSchema(const std::string& url, bool builtInsFirst) const {
+  if (builtInsFirst) {
+    if (JVSchema* builtIn = loadBuiltInSchema(url)) return builtIn;
+  }
+  auto found = schemas.find(resolveUrl(url, currentBaseUrl()));
+  return found == schemas.end() ? nullptr : found->second;
+}
+
+std::unique_ptr<JVSchemaDialect> SchemaContext::getDialect(const JV* schemaMember) {
+  auto& registry = JVDialectRegistry::instance();
+  if (!schemaMember) {
+    if (dialect.empty()) dialect = registry.defaultDialect();
+    return registry.findDialect(dialect);
+  }
+  auto found = registry.findDialect(schemaMember);
+  if (dialect.empty()) dialect = textOf(schemaMember);
+  return found;
+}
+
+ContextPushHelper::ContextPushHelper(const std::shared_ptr<SchemaContext>& context, const std::string& segment)
+    : context(context) {
+  context->pushPath(segment);
+}
+
+ContextPushHelper::~ContextPushHelper() { context->popPath(); }
+
+SchemaNestingGuard::SchemaNestingGuard(SchemaContext& context, const JV* schema) : context(context) {
+  if (++context.nesting > limit) {
+    --context.nesting;
+    throw JVError(fmt::format("schemas are nested more than {} deep", limit), schema);
+  }
+}
+
+}  // namespace zarvane::jv::schema

@@ -1,0 +1,75 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "jv/src/jv_pointer.h"
+
+namespace zarvane::jv {
+class JV;
+}
+
+namespace zarvane::jv::schema {
+
+class JVSchema;
+class JVSchemaDialect;
+
+// The compile-time state that a root schema shares with all of its sub-schemas: the base
+// URLs in force with the path below each, the schemas by absolute URL, and the dialect.
+class SchemaContext {
+ public:
+  SchemaContext();
+
+  const std::string& currentBaseUrl() const;
+  const std::string& previousBaseUrl() const;
+  void pushBaseUrl(const std::string& id);
+  void popBaseUrl();
+  void pushPath(const std::string& segment);
+  void popPath();
+
+  void addSchema(JVSchema* schema);
+  // Registers the schema under the current base with the anchor as fragment.
+  void addSchema(JVSchema* schema, const std::string& anchor);
+  JVSchema* findSchema(const std::string& url, bool builtInsFirst) const;
+
+  std::unique_ptr<JVSchemaDialect> getDialect(const JV* schemaMember);
+
+ private:
+  friend class SchemaNestingGuard;
+
+  std::vector<std::pair<std::string, JVPointer>> stack;
+  std::map<std::string, JVSchema*> schemas;
+  std::string dialect;
+  unsigned nesting = 0;
+};
+
+// Pushes one path segment for as long as it lives, also when compiling throws.
+class ContextPushHelper {
+ public:
+  ContextPushHelper(const std::shared_ptr<SchemaContext>& context, const std::string& segment);
+  ~ContextPushHelper();
+  ContextPushHelper(const ContextPushHelper&) = delete;
+  ContextPushHelper& operator=(const ContextPushHelper&) = delete;
+
+ private:
+  const std::shared_ptr<SchemaContext>& context;
+};
+
+// Bounds how deeply schema objects nest while compiling, so that a hostile schema
+// document cannot exhaust the stack.
+class SchemaNestingGuard {
+ public:
+  static constexpr unsigned limit = 500;
+
+  SchemaNestingGuard(SchemaContext& context, const JV* schema);
+  ~SchemaNestingGuard() { --context.nesting; }
+  SchemaNestingGuard(const SchemaNestingGuard&) = delete;
+  SchemaNestingGuard& operator=(const SchemaNestingGuard&) = delete;
+
+ private:
+  SchemaContext& context;
+};
+
+}  // namespace zarvane::jv::schema

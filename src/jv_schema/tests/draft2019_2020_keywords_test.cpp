@@ -1,0 +1,107 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "jv_schema/src/built_in_schemas.h"
+#include "jv_schema/src/draft2019_09_dialect.h"
+#include "jv_schema/src/draft2020_12_dialect.h"
+#include "jv_schema_resources.h"
+#include "schema_test_support.h"
+
+namespace zarvane::jv::schema {
+namespace {
+
+void check201909(const std::vector<testing::KeywordCase>& cases) { testing::checkCases("2019-09", cases); }
+void check202012(const std::vector<testing::KeywordCase>& cases) { testing::checkCases("2020-12", cases); }
+
+TEST(Draft201909Keywords, DependentKeywordsAndUnevaluatedItems) {
+  check201909({
+      {R"({"dependentRequired": {"a": ["c", "b"]}})", R"({"a": 1})", false,
+       {"property b is required", "property c is required"}},
+      {R"({"dependentRequired": {"a": ["b"]}})", R"({"c": 1})", true, {}},
+      {R"({"dependentSchemas": {"a": {"required": ["b"]}}})", R"({"a": 1})", false,
+       {"Required property 'b' is missing", "property a is invalid"}},
+      {R"({"unevaluatedItems": false})", "[]", true, {}},
+      {R"({"unevaluatedItems": false})", "[1]", false, {"array item does not match schema"}},
+      {R"({"items": [{}], "unevaluatedItems": false})", "[1, 2]", false, {"array item does not match schema"}},
+      {R"({"items": {}, "unevaluatedItems": false})", "[1, 2]", true, {}},
+      {R"({"unevaluatedProperties": false})", R"({"a": 1})", true, {}},
+      {R"({"$ref": "#/$defs/n", "$defs": {"n": {"minimum": 1}}, "maximum": 3})", "5", false, {}},
+      {R"({"$ref": "#/definitions/n", "definitions": {"n": {}}})", "5", false,
+       {"Cannot resolve reference: https://schemas.zarvane.invalid/#/definitions/n"}},
+      {R"({"contentMediaType": "application/json"})", "\"{\"", true, {}},
+      {R"({"$recursiveAnchor": true, "$recursiveRef": "#"})", "1", true, {}},
+  });
+}
+
+TEST(Draft201909Keywords, AnchorsRegisterTheirSchema) {
+  check201909({
+      {R"({"properties": {"a": {"$ref": "#foo"}}, "$defs": {"x": {"$anchor": "foo", "type": "string"}}})",
+       R"({"a": 1})", false, {"type mismatch", "property a is invalid"}},
+      {R"({"properties": {"a": {"$ref": "#1foo"}}, "$defs": {"x": {"$anchor": "1foo"}}})", R"({"a": 1})", false,
+       {"Cannot resolve reference: https://schemas.zarvane.invalid/#1foo", "property a is invalid"}},
+  });
+  EXPECT_THROW(testing::compile(R"({"$recursiveAnchor": 3})", "2019-09"), JVError);
+  EXPECT_THROW(testing::compile(R"({"deprecated": "yes"})", "2019-09"), JVError);
+}
+
+TEST(Draft202012Keywords, PrefixItemsAndItems) {
+  check202012({
+      {R"({"prefixItems": [{"type": "string"}, {"type": "number"}]})", R"(["a", 1, true])", true, {}},
+      {R"({"prefixItems": [{"type": "string"}, {"type": "number"}], "items": false})", R"(["a", 1, true])", false,
+       {"array item does not match schema", "array item does not match schema"}},
+      {R"({"items": {"type": "string"}})", R"([1])", false,
+       {"type mismatch", "array item does not match schema", "array item does not match schema"}},
+      {R"({"prefixItems": [{}, {}, {}], "items": false})", "[1]", true, {}},
+      {R"({"prefixItems": [], "items": {"type": "string"}})", "[1]", false,
+       {"type mismatch", "array item does not match schema", "array item does not match schema"}},
+      {R"({"prefixItems": [{}], "unevaluatedItems": false})", "[1, 2]", false, {"array item does not match schema"}},
+      {R"({"$dynamicRef": "#nowhere"})", "1", true, {}},
+      {R"({"$ref": "#/$defs/any", "$defs": {"any": true}, "type": "string"})", "1", false, {"type mismatch"}},
+  });
+  EXPECT_THROW(testing::compile(R"({"items": 5})", "2020-12"), JVError);
+  EXPECT_THROW(testing::compile(R"({"$dynamicAnchor": 1})", "2020-12"), std::bad_variant_access);
+}
+
+TEST(Draft202012Keywords, UnevaluatedItemsIsLinearOnLargeArrays) {
+  auto schema = testing::compile(R"({"prefixItems": [{}], "unevaluatedItems": {"type": "integer"}})", "2020-12");
+  JV array(JV::Array);
+  for (int i = 0; i < 100'000; ++i) array.addInt(i);
+  EXPECT_TRUE(testing::validate(*schema, &array).valid);
+}
+
+TEST(LaterDialects, MetaSchemasValidateThemselves) {
+  struct Case {
+    JVSchema* meta;
+    const char* resource;
+  };
+  for (auto [meta, resource] : std::initializer_list<Case>{
+           {draft2019_09::Draft201909Dialect::metaSchema(), "draft2019_09_meta_schema.json"},
+           {draft2020_12::Draft202012Dialect::metaSchema(), "draft2020_12_meta_schema.json"},
+           {draft2020_12::Draft202012Dialect::metaSchema(), "openapi_31_meta_schema.json"},
+       }) {
+    SCOPED_TRACE(resource);
+    auto document = testing::parseJson(std::string(resources::jv_schema(resource)));
+    JVValidationResult result;
+    EXPECT_TRUE(meta->validate(document.get(), result));
+  }
+  auto broken = testing::parseJson(R"({"type": "text"})");
+  JVValidationResult result;
+  EXPECT_FALSE(draft2020_12::Draft202012Dialect::metaSchema()->validate(broken.get(), result));
+}
+
+TEST(BuiltInSchemas, OpenApi31AcceptsAValidDocumentAndExplainsABrokenOne) {
+  auto valid = testing::readFixture("openapi31/valid.json");
+  JVValidationResult validResult;
+  EXPECT_TRUE(openapi31MetaSchema()->validate(valid.get(), validResult));
+  EXPECT_TRUE(validResult.issues.empty());
+
+  auto broken = testing::readFixture("openapi31/broken.json");
+  JVValidationResult result;
+  EXPECT_FALSE(openapi31MetaSchema()->validate(broken.get(), result));
+  std::vector<std::string> messages;
+  for (const auto& issue : result.issues) messages.push_back(issue.message);
+  EXPECT_THAT(messages, ::testing::Contains("Required property 'description' is missing"));
+}
+
+}  // namespace
+}  // namespace zarvane::jv::schema
