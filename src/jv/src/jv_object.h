@@ -12,6 +12,7 @@
 namespace zarvane::jv {
 
 class JV;
+class SortedProperties;
 
 // The members of an object. They are iterated and found in ascending byte order of their
 // keys (unsigned byte comparison, a prefix first) and kept in the order they were added,
@@ -81,6 +82,7 @@ class JVObject {
  private:
   friend class JV;
   friend class JVDoc;
+  friend SortedProperties sourceOrderFactory(const JV& node);
 
   struct Data {
     std::vector<Member> members;       // in the order they were added

@@ -6,52 +6,65 @@
 
 namespace zarvane::jv {
 
-SortedProperties::SortedProperties(const JV& object) : node(&object) {
-  keys.reserve(object.object().size());
-  for (const auto& member : object.object()) keys.emplace_back(member.first);
+SortedProperties::SortedProperties(const JV& object) : node_(&object) {
+  const JVObject& members = object.object();
+  members_.reserve(members.size());
+  for (const auto& member : members) members_.push_back(&member);
 }
-
-namespace {
-
-// The keys are in byte order, so each name of the list is found by binary search;
-// listed keys are taken at their first mention, the rest keep byte order after them.
-template <typename Names>
-void orderKeys(std::vector<std::string_view>& keys, const Names& order) {
-  if (order.empty() || keys.empty()) return;
-  const std::vector<std::string_view> byteOrder = std::move(keys);
-  std::vector<bool> placed(byteOrder.size(), false);
-  keys.clear();
-  keys.reserve(byteOrder.size());
-  for (const auto& name : order) {
-    auto found = std::lower_bound(byteOrder.begin(), byteOrder.end(), std::string_view(name));
-    if (found == byteOrder.end() || *found != name) continue;
-    const auto index = static_cast<std::size_t>(found - byteOrder.begin());
-    if (placed[index]) continue;
-    placed[index] = true;
-    keys.push_back(*found);
-  }
-  for (std::size_t index = 0; index < byteOrder.size(); ++index) {
-    if (!placed[index]) keys.push_back(byteOrder[index]);
-  }
-}
-
-}  // namespace
 
 SortedProperties::SortedProperties(const JV& object, const std::vector<std::string>& order)
     : SortedProperties(object) {
-  orderKeys(keys, order);
+  placeFirst(order);
+}
+
+// The members are in byte order, so each name of the list is found by binary search.
+template <typename Names>
+void SortedProperties::placeFirst(const Names& order) {
+  if (order.empty() || members_.empty()) return;
+  const std::vector<const JVObject::Member*> byteOrder = std::move(members_);
+  std::vector<bool> placed(byteOrder.size(), false);
+  members_.clear();
+  members_.reserve(byteOrder.size());
+  for (const auto& name : order) {
+    auto found = std::lower_bound(byteOrder.begin(), byteOrder.end(), std::string_view(name),
+                                  [](const JVObject::Member* member, std::string_view key) { return member->first < key; });
+    if (found == byteOrder.end() || (*found)->first != name) continue;
+    const auto index = static_cast<std::size_t>(found - byteOrder.begin());
+    if (placed[index]) continue;
+    placed[index] = true;
+    members_.push_back(*found);
+  }
+  for (std::size_t index = 0; index < byteOrder.size(); ++index) {
+    if (!placed[index]) members_.push_back(byteOrder[index]);
+  }
 }
 
 std::pair<std::string_view, const JV*> SortedProperties::operator[](std::size_t index) const {
-  const std::string_view key = keys.at(index);
-  return {key, node->property(key)};
+  const JVObject::Member* member = members_.at(index);
+  return {member->first, member->second.get()};
+}
+
+std::vector<std::string_view> SortedProperties::keys() const {
+  std::vector<std::string_view> names;
+  names.reserve(members_.size());
+  for (const auto* member : members_) names.emplace_back(member->first);
+  return names;
 }
 
 SortedProperties defaultSortedPropertiesFactory(const JV& node) { return SortedProperties(node); }
 
 SortedProperties sourceOrderFactory(const JV& node) {
+  const JVObject& object = node.object();
+  const auto* data = object.data_.get();
+  if (data != nullptr && !data->hasExplicitOrder && data->recordedCount == data->members.size()) {
+    // An object as read: its members are in source order already.
+    std::vector<const JVObject::Member*> members;
+    members.reserve(data->members.size());
+    for (const auto& member : data->members) members.push_back(&member);
+    return SortedProperties(node, std::move(members));
+  }
   SortedProperties properties(node);
-  orderKeys(properties.keys, node.object().recordedOrder());
+  properties.placeFirst(object.recordedOrder());
   return properties;
 }
 

@@ -7,12 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "jv/src/jv_object.h"
+
 namespace zarvane::jv {
 
 class JV;
 
-// The keys of one object in the order a writer prints them. The keys are views of the
-// object's own keys, valid while the object is not changed.
+// The members of one object in the order a writer prints them, valid while the object is
+// not changed.
 class SortedProperties {
  public:
   // All keys in byte order; the node must be an object (else std::bad_variant_access).
@@ -21,12 +23,23 @@ class SortedProperties {
   // order; names the object lacks and repeated names have no effect.
   SortedProperties(const JV& node, const std::vector<std::string>& order);
 
-  const JV* node;
-  std::vector<std::string_view> keys;
-
-  std::size_t size() const { return keys.size(); }
+  const JV* node() const { return node_; }
+  std::size_t size() const { return members_.size(); }
   // The key at index and the member's value.
   std::pair<std::string_view, const JV*> operator[](std::size_t index) const;
+  std::vector<std::string_view> keys() const;
+
+ private:
+  friend SortedProperties sourceOrderFactory(const JV& node);
+
+  SortedProperties(const JV& node, std::vector<const JVObject::Member*> members)
+      : node_(&node), members_(std::move(members)) {}
+  // Puts the members named by order first (each at its first mention), the rest after.
+  template <typename Names>
+  void placeFirst(const Names& order);
+
+  const JV* node_;
+  std::vector<const JVObject::Member*> members_;
 };
 
 // Chooses the key order of each object a writer meets; empty means the writer's default.

@@ -80,7 +80,7 @@ TEST(JVDoc, SourceOrderOfAReadObjectSurvivesChanges) {
   root.setIntProperty("d", 4);
   root.setIntProperty("c", 5);  // back at its recorded place
   EXPECT_EQ(doc->propOrder(root), (std::vector<std::string>{"c", "a", "b"}));
-  EXPECT_EQ(SortedProperties(root, doc->propOrder(root)).keys, (std::vector<std::string_view>{"c", "a", "b", "d"}));
+  EXPECT_EQ(SortedProperties(root, doc->propOrder(root)).keys(), (std::vector<std::string_view>{"c", "a", "b", "d"}));
   doc->addProp(root, "d");
   EXPECT_EQ(doc->propOrder(root), (std::vector<std::string>{"c", "a", "b", "d"}));
   root.clear();

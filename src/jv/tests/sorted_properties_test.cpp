@@ -9,7 +9,7 @@
 namespace zarvane::jv {
 namespace {
 
-std::vector<std::string_view> keysOf(const SortedProperties& properties) { return properties.keys; }
+std::vector<std::string_view> keysOf(const SortedProperties& properties) { return properties.keys(); }
 
 TEST(SortedProperties, ListedKeysFirstThenByteOrder) {
   auto doc = readJsonText(R"({"b": 1, "a": 2, "c": 3})");
@@ -28,7 +28,7 @@ TEST(SortedProperties, ListedKeysFirstThenByteOrder) {
     EXPECT_EQ(keysOf(SortedProperties(object, order)), expected);
   }
   EXPECT_EQ(keysOf(SortedProperties(object)), (Keys{"a", "b", "c"}));
-  EXPECT_TRUE(SortedProperties(JV(JV::Object), {"a"}).keys.empty());
+  EXPECT_TRUE(SortedProperties(JV(JV::Object), {"a"}).keys().empty());
   EXPECT_THROW(SortedProperties(JV(JV::Array)), std::bad_variant_access);
   const auto [key, value] = SortedProperties(object, {"c"})[0];
   EXPECT_EQ(key, "c");
@@ -42,8 +42,12 @@ TEST(SortedProperties, SourceOrderFactoryFollowsTheDocument) {
   const PropertyFactory factory = sourceOrderFactory;
   EXPECT_EQ(keysOf(factory(*doc->root())), (std::vector<std::string_view>{"z", "a", "c", "m"}));
   EXPECT_EQ(keysOf(factory(*doc->root()->property("a"))), (std::vector<std::string_view>{"y", "b"}));
+  doc->addProp(*doc->root()->property("a"), "b");  // the record made explicit keeps the order
+  EXPECT_EQ(keysOf(factory(*doc->root()->property("a"))), (std::vector<std::string_view>{"y", "b"}));
+  doc->root()->removeProperty("z");
+  EXPECT_EQ(keysOf(factory(*doc->root())), (std::vector<std::string_view>{"a", "c", "m"}));
   EXPECT_EQ(keysOf(defaultSortedPropertiesFactory(*doc->root())),
-            (std::vector<std::string_view>{"a", "c", "m", "z"}));
+            (std::vector<std::string_view>{"a", "c", "m"}));
 }
 
 }  // namespace
