@@ -378,6 +378,13 @@ std::unique_ptr<JV> JV::clone() const {
 }
 
 void JV::cloneTo(JV& target) const {
+  // A target inside this tree (or this node itself) would change what is being copied.
+  for (const JV* node = &target; node != nullptr; node = node->parent_) {
+    if (node == this) {
+      clone()->cloneTo(target);
+      return;
+    }
+  }
   // Copies one level of source into copy (keeping what the rules let copy keep) and
   // queues the containers below, so deep trees need no deep recursion.
   std::vector<std::pair<const JV*, JV*>> pending;

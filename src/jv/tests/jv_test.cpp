@@ -173,6 +173,17 @@ TEST(JV, CloneToMergesIntoContainersOfTheSameKind) {
   }
 }
 
+TEST(JV, CloneToATargetInsideTheSourceCopiesTheSourceAsItWas) {
+  auto doc = parse(R"({"a": [1, {"b": 2}]})");
+  JV& root = *doc->root();
+  root.cloneTo(root);
+  EXPECT_TRUE(root.equal(*parse(R"({"a": [1, {"b": 2}]})")->root()));
+  root.cloneTo(*root.property("a")->at(1));
+  EXPECT_TRUE(root.equal(*parse(R"({"a": [1, {"a": [1, {"b": 2}], "b": 2}]})")->root()));
+  root.property("a")->cloneTo(*root.property("a"));
+  EXPECT_EQ(root.property("a")->size(), 4u);  // an array target keeps its elements
+}
+
 TEST(JV, EqualityAndHashFollowValues) {
   struct Case {
     const char *left, *right;
