@@ -207,6 +207,13 @@ TEST(JV, EqualityAndHashFollowValues) {
       EXPECT_EQ(a->root()->hash(), b->root()->hash());
     }
   }
+  // Numbers equal by value hash alike whatever their kinds.
+  auto numbers = parse("[-1, -1.0, 18446744073709551615, 0.5, 0.50000000000000000000000, 1e400, 1E400]");
+  for (auto [left, right] : std::initializer_list<std::pair<std::size_t, std::size_t>>{{0, 1}, {3, 4}, {5, 6}}) {
+    ASSERT_TRUE(numbers->root()->at(left)->equal(*numbers->root()->at(right)));
+    EXPECT_EQ(numbers->root()->at(left)->hash(), numbers->root()->at(right)->hash());
+  }
+  EXPECT_EQ(numbers->root()->at(2)->hash(), JV(18446744073709551615ULL).hash());
   JV built(JV::Object);
   built.setIntProperty("b", 2);
   built.setIntProperty("a", 1);
