@@ -1,0 +1,175 @@
+#include "openapi/src/components.h"
+
+#include <stdexcept>
+
+#include "openapi/src/callback.h"
+#include "openapi/src/example.h"
+#include "openapi/src/header.h"
+#include "openapi/src/link.h"
+#include "openapi/src/parameter.h"
+#include "openapi/src/path_item.h"
+#include "openapi/src/request_body.h"
+#include "openapi/src/response.h"
+#include "openapi/src/schema.h"
+
+namespace zarvane::openapi {
+
+namespace {
+
+constexpr const char* parameterTaken = "Parameter already exists";
+constexpr const char* schemeTaken = "Security scheme already exists";
+
+template <typename T>
+T* stored(const NodeMap& map, std::string_view name) {
+  return static_cast<T*>(findNode(map, name));
+}
+
+void requireParameterKey(std::string_view key) {
+  if (key.empty()) {
+    throw std::runtime_error("Parameter key cannot be empty");
+  }
+}
+
+}  // namespace
+
+Components::Components(Node* parent) : Node(parent, NodeType::Components) {}
+
+Components::~Components() = default;
+
+Schema* Components::schema(std::string_view name) const { return stored<Schema>(schemas_, name); }
+
+Response* Components::response(std::string_view name) const { return stored<Response>(responses_, name); }
+
+Parameter* Components::parameter(std::string_view name) const { return stored<Parameter>(parameters_, name); }
+
+Example* Components::example(std::string_view name) const { return stored<Example>(examples_, name); }
+
+RequestBody* Components::requestBody(std::string_view name) const { return stored<RequestBody>(requestBodies_, name); }
+
+Header* Components::header(std::string_view name) const { return stored<Header>(headers_, name); }
+
+SecurityScheme* Components::securityScheme(std::string_view name) const {
+  return stored<SecurityScheme>(securitySchemes_, name);
+}
+
+Link* Components::link(std::string_view name) const { return stored<Link>(links_, name); }
+
+Callback* Components::callback(std::string_view name) const { return stored<Callback>(callbacks_, name); }
+
+PathItem* Components::pathItem(std::string_view name) const { return stored<PathItem>(pathItems_, name); }
+
+template <typename Make>
+auto* Components::store(NodeMap& map, std::string_view name, const char* message, Make make) {
+  requireFreeKey(map, name, message);
+  auto* added = insertNode(map, name, make());
+  nodeKeys_.emplace(added, std::string(name));
+  return added;
+}
+
+Schema* Components::addSchema(std::string_view name) {
+  return store(schemas_, name, "Schema already exists", [&] { return std::make_unique<Schema>(this); });
+}
+
+Response* Components::addResponse(std::string_view name) {
+  return store(responses_, name, "Response already exists", [&] { return std::make_unique<Response>(this); });
+}
+
+PathParameter* Components::addPathParameter(std::string_view key, std::string name) {
+  requireParameterKey(key);
+  return store(parameters_, key, parameterTaken,
+               [&] { return std::make_unique<PathParameter>(this, std::move(name)); });
+}
+
+QueryParameter* Components::addQueryParameter(std::string_view key, std::string name) {
+  requireParameterKey(key);
+  return store(parameters_, key, parameterTaken,
+               [&] { return std::make_unique<QueryParameter>(this, std::move(name)); });
+}
+
+HeaderParameter* Components::addHeaderParameter(std::string_view key, std::string name) {
+  requireParameterKey(key);
+  return store(parameters_, key, parameterTaken,
+               [&] { return std::make_unique<HeaderParameter>(this, std::move(name)); });
+}
+
+CookieParameter* Components::addCookieParameter(std::string_view key, std::string name) {
+  requireParameterKey(key);
+  return store(parameters_, key, parameterTaken,
+               [&] { return std::make_unique<CookieParameter>(this, std::move(name)); });
+}
+
+Example* Components::addExample(std::string_view name) {
+  return store(examples_, name, "Example already exists", [&] { return std::make_unique<Example>(this); });
+}
+
+RequestBody* Components::addRequestBody(std::string_view name) {
+  return store(requestBodies_, name, "Request body already exists",
+               [&] { return std::make_unique<RequestBody>(this); });
+}
+
+Header* Components::addHeader(std::string_view name) {
+  return store(headers_, name, "Header already exists", [&] { return std::make_unique<Header>(this); });
+}
+
+ApiKeySecurityScheme* Components::addApiKeyScheme(std::string_view name, std::string keyName,
+                                                  ApiKeySecurityScheme::Location location) {
+  return store(securitySchemes_, name, schemeTaken,
+               [&] { return ApiKeySecurityScheme::create(this, std::move(keyName), location); });
+}
+
+HTTPSecurityScheme* Components::addHttpScheme(std::string_view name, HTTPSecurityScheme::Scheme scheme) {
+  return store(securitySchemes_, name, schemeTaken, [&] { return std::make_unique<HTTPSecurityScheme>(this, scheme); });
+}
+
+MutualTLSSecurityScheme* Components::addMutualTlsScheme(std::string_view name) {
+  return store(securitySchemes_, name, schemeTaken, [&] { return std::make_unique<MutualTLSSecurityScheme>(this); });
+}
+
+OAuth2SecurityScheme* Components::addOAuth2Scheme(std::string_view name) {
+  return store(securitySchemes_, name, schemeTaken, [&] { return std::make_unique<OAuth2SecurityScheme>(this); });
+}
+
+OpenIdConnectSecurityScheme* Components::addOpenIdConnectScheme(std::string_view name, std::string url) {
+  return store(securitySchemes_, name, schemeTaken,
+               [&] { return OpenIdConnectSecurityScheme::create(this, std::move(url)); });
+}
+
+Link* Components::addLink(std::string_view name) {
+  return store(links_, name, "Link already exists", [&] { return std::make_unique<Link>(this); });
+}
+
+Callback* Components::addCallback(std::string_view name) {
+  return store(callbacks_, name, "Callback already exists", [&] { return std::make_unique<Callback>(this); });
+}
+
+PathItem* Components::addPathItem(std::string_view name) {
+  return store(pathItems_, name, "Path item already exists", [&] { return std::make_unique<PathItem>(this); });
+}
+
+void Components::remove(NodeMap& map, std::string_view name) {
+  auto found = map.find(name);
+  if (found == map.end()) {
+    return;
+  }
+  nodeKeys_.erase(found->second.get());
+  map.erase(found);
+}
+
+void Components::clear(NodeMap& map) {
+  for (const auto& [name, node] : map) {
+    nodeKeys_.erase(node.get());
+  }
+  map.clear();
+}
+
+bool Components::isEmpty() const { return nodeKeys_.empty(); }
+
+std::optional<std::string> Components::nodeKey(const Node* node) const {
+  auto found = nodeKeys_.find(node);
+  if (found == nodeKeys_.end()) {
+    return std::nullopt;
+  }
+  return found->second;
+}
+
+}  // namespace zarvane::openapi

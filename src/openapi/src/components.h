@@ -1,0 +1,124 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "openapi/src/node.h"
+#include "openapi/src/node_map.h"
+#include "openapi/src/security_scheme.h"
+
+namespace zarvane::openapi {
+
+class Callback;
+class CookieParameter;
+class Example;
+class Header;
+class HeaderParameter;
+class Link;
+class Parameter;
+class PathItem;
+class PathParameter;
+class QueryParameter;
+class RequestBody;
+class Response;
+class Schema;
+
+// The document's reusable objects in ten named collections (byte order of names, never
+// references), with a reverse index from each stored node to its name.
+class Components : public Node {
+ public:
+  explicit Components(Node* parent);
+  ~Components() override;
+
+  const NodeMap& schemas() const { return schemas_; }
+  const NodeMap& headers() const { return headers_; }
+  const NodeMap& links() const { return links_; }
+  const NodeMap& responses() const { return responses_; }
+  const NodeMap& parameters() const { return parameters_; }
+  const NodeMap& examples() const { return examples_; }
+  const NodeMap& requestBodies() const { return requestBodies_; }
+  const NodeMap& securitySchemes() const { return securitySchemes_; }
+  const NodeMap& callbacks() const { return callbacks_; }
+  const NodeMap& pathItems() const { return pathItems_; }
+
+  Schema* schema(std::string_view name) const;
+  Response* response(std::string_view name) const;
+  Parameter* parameter(std::string_view name) const;
+  Example* example(std::string_view name) const;
+  RequestBody* requestBody(std::string_view name) const;
+  Header* header(std::string_view name) const;
+  SecurityScheme* securityScheme(std::string_view name) const;
+  Link* link(std::string_view name) const;
+  Callback* callback(std::string_view name) const;
+  PathItem* pathItem(std::string_view name) const;
+
+  // Each adder refuses a taken name with its kind's message.
+  Schema* addSchema(std::string_view name);
+  Response* addResponse(std::string_view name);
+  // "Parameter key cannot be empty" for an empty component name.
+  PathParameter* addPathParameter(std::string_view key, std::string name);
+  QueryParameter* addQueryParameter(std::string_view key, std::string name);
+  HeaderParameter* addHeaderParameter(std::string_view key, std::string name);
+  CookieParameter* addCookieParameter(std::string_view key, std::string name);
+  Example* addExample(std::string_view name);
+  RequestBody* addRequestBody(std::string_view name);
+  Header* addHeader(std::string_view name);
+  ApiKeySecurityScheme* addApiKeyScheme(std::string_view name, std::string keyName,
+                                        ApiKeySecurityScheme::Location location);
+  HTTPSecurityScheme* addHttpScheme(std::string_view name, HTTPSecurityScheme::Scheme scheme);
+  MutualTLSSecurityScheme* addMutualTlsScheme(std::string_view name);
+  OAuth2SecurityScheme* addOAuth2Scheme(std::string_view name);
+  OpenIdConnectSecurityScheme* addOpenIdConnectScheme(std::string_view name, std::string url);
+  Link* addLink(std::string_view name);
+  Callback* addCallback(std::string_view name);
+  PathItem* addPathItem(std::string_view name);
+
+  void removeSchema(std::string_view name) { remove(schemas_, name); }
+  void removeResponse(std::string_view name) { remove(responses_, name); }
+  void removeParameter(std::string_view name) { remove(parameters_, name); }
+  void removeExample(std::string_view name) { remove(examples_, name); }
+  void removeRequestBody(std::string_view name) { remove(requestBodies_, name); }
+  void removeHeader(std::string_view name) { remove(headers_, name); }
+  void removeSecurityScheme(std::string_view name) { remove(securitySchemes_, name); }
+  void removeLink(std::string_view name) { remove(links_, name); }
+  void removeCallback(std::string_view name) { remove(callbacks_, name); }
+  void removePathItem(std::string_view name) { remove(pathItems_, name); }
+
+  void clearSchemas() { clear(schemas_); }
+  void clearResponses() { clear(responses_); }
+  void clearParameters() { clear(parameters_); }
+  void clearExamples() { clear(examples_); }
+  void clearRequestBodies() { clear(requestBodies_); }
+  void clearHeaders() { clear(headers_); }
+  void clearSecuritySchemes() { clear(securitySchemes_); }
+  void clearLinks() { clear(links_); }
+  void clearCallbacks() { clear(callbacks_); }
+  void clearPathItems() { clear(pathItems_); }
+
+  bool isEmpty() const;
+  // The name a node is stored under in any collection; none for any other node.
+  std::optional<std::string> nodeKey(const Node* node) const;
+
+ private:
+  // Checks the name, then stores the node that make() creates and records its name.
+  template <typename Make>
+  auto* store(NodeMap& map, std::string_view name, const char* message, Make make);
+  void remove(NodeMap& map, std::string_view name);
+  void clear(NodeMap& map);
+
+  NodeMap schemas_;
+  NodeMap headers_;
+  NodeMap links_;
+  NodeMap responses_;
+  NodeMap parameters_;
+  NodeMap examples_;
+  NodeMap requestBodies_;
+  NodeMap securitySchemes_;
+  NodeMap callbacks_;
+  NodeMap pathItems_;
+  std::unordered_map<const Node*, std::string> nodeKeys_;
+};
+
+}  // namespace zarvane::openapi

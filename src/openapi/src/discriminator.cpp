@@ -1,0 +1,27 @@
+#include "openapi/src/discriminator.h"
+
+#include "openapi/src/node_map.h"
+
+namespace zarvane::openapi {
+
+Discriminator::Discriminator(Node* parent, std::string propertyName)
+    : Node(parent, NodeType::Discriminator), propertyName_(std::move(propertyName)) {}
+
+Discriminator::~Discriminator() = default;
+
+std::unique_ptr<Discriminator> Discriminator::create(Node* parent, std::string propertyName) {
+  return std::make_unique<Discriminator>(parent, std::move(propertyName));
+}
+
+void Discriminator::setMapping(std::string_view value, std::string target) {
+  auto found = mapping_.find(value);
+  if (found != mapping_.end()) {
+    found->second = std::move(target);
+  } else {
+    mapping_.emplace(std::string(value), std::move(target));
+  }
+}
+
+void Discriminator::removeMapping(std::string_view value) { eraseKey(mapping_, value); }
+
+}  // namespace zarvane::openapi

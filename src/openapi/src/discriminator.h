@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "openapi/src/node.h"
+
+namespace zarvane::openapi {
+
+using DiscriminatorMapping = std::map<std::string, std::string, std::less<>>;
+
+// The property whose value tells which schema of a "oneOf"/"anyOf" applies, with the
+// mapping from values to schema names or reference texts.
+class Discriminator : public Node {
+ public:
+  Discriminator(Node* parent, std::string propertyName);
+  ~Discriminator() override;
+  static std::unique_ptr<Discriminator> create(Node* parent, std::string propertyName);
+
+  const std::string& propertyName() const { return propertyName_; }
+  const DiscriminatorMapping& mapping() const { return mapping_; }
+  void setMapping(std::string_view value, std::string target);
+  void removeMapping(std::string_view value);
+  void clearMapping() { mapping_.clear(); }
+
+ private:
+  std::string propertyName_;
+  DiscriminatorMapping mapping_;
+};
+
+}  // namespace zarvane::openapi

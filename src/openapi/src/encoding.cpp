@@ -1,0 +1,47 @@
+#include "openapi/src/encoding.h"
+
+#include <array>
+
+#include "openapi/src/header.h"
+#include "openapi/src/reference.h"
+#include "openapi/src/word_table.h"
+
+namespace zarvane::openapi {
+
+namespace {
+
+constexpr std::array<const char*, 4> styleWords = {"form", "spaceDelimited", "pipeDelimited", "deepObject"};
+
+constexpr const char* headerTaken = "Header already exists";
+
+}  // namespace
+
+Encoding::Encoding(Node* parent) : Node(parent, NodeType::Encoding) {}
+
+Encoding::~Encoding() = default;
+
+Header* Encoding::header(std::string_view name) { return findResolved<Header>(headers_, name); }
+
+const Header* Encoding::header(std::string_view name) const { return findResolved<const Header>(headers_, name); }
+
+Header* Encoding::addHeader(std::string_view name) { return addNewEntry<Header>(headers_, name, this, headerTaken); }
+
+Reference* Encoding::addHeaderRef(std::string_view name, Header* target) {
+  return addReferenceEntry(headers_, name, target, this, headerTaken);
+}
+
+Reference* Encoding::addHeaderRef(std::string_view name, Reference* target) {
+  return addReferenceEntry(headers_, name, target, this, headerTaken);
+}
+
+void Encoding::removeHeader(std::string_view name) { eraseKey(headers_, name); }
+
+void Encoding::setStyle(std::string_view word) { style_ = stringToEncodingStyle(word); }
+
+Encoding::Style stringToEncodingStyle(std::string_view word) {
+  return valueOfWord<Encoding::Style>(styleWords, word, "Invalid encoding style: ");
+}
+
+std::string encodingStyleToString(Encoding::Style style) { return wordOf(styleWords, style); }
+
+}  // namespace zarvane::openapi

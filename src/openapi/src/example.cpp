@@ -1,0 +1,15 @@
+#include "openapi/src/example.h"
+
+#include "jv/src/jv.h"
+
+namespace zarvane::openapi {
+
+Example::Example(Node* parent) : Node(parent, NodeType::Example) {}
+
+Example::~Example() = default;
+
+void Example::setValue(const jv::JV* value) { value_ = value ? value->clone() : nullptr; }
+
+void Example::removeValue() { value_.reset(); }
+
+}  // namespace zarvane::openapi

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "openapi/src/node.h"
+
+namespace zarvane::openapi {
+
+// An example object: summary, description, and a value or an external value.
+class Example : public Node {
+ public:
+  explicit Example(Node* parent);
+  ~Example() override;
+
+  const std::optional<std::string>& summary() const { return summary_; }
+  void setSummary(std::string text) { summary_ = std::move(text); }
+  void removeSummary() { summary_.reset(); }
+  const std::optional<std::string>& description() const { return description_; }
+  void setDescription(std::string text) { description_ = std::move(text); }
+  void removeDescription() { description_.reset(); }
+  const jv::JV* value() const { return value_.get(); }
+  jv::JV* value() { return value_.get(); }
+  // Stores a deep copy; null clears the value.
+  void setValue(const jv::JV* value);
+  void removeValue();
+  const std::optional<std::string>& externalValue() const { return externalValue_; }
+  void setExternalValue(std::string url) { externalValue_ = std::move(url); }
+  void removeExternalValue() { externalValue_.reset(); }
+
+ private:
+  std::optional<std::string> summary_;
+  std::optional<std::string> description_;
+  std::unique_ptr<jv::JV> value_;
+  std::optional<std::string> externalValue_;
+};
+
+}  // namespace zarvane::openapi

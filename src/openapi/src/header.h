@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "openapi/src/examples.h"
+#include "openapi/src/node.h"
+#include "openapi/src/schema_or_media_type.h"
+
+namespace zarvane::openapi {
+
+// A header object; the key of the map holding it is its name.
+class Header : public Node {
+ public:
+  explicit Header(Node* parent);
+  ~Header() override;
+
+  const std::optional<std::string>& description() const { return description_; }
+  void setDescription(std::string text) { description_ = std::move(text); }
+  void removeDescription() { description_.reset(); }
+  bool required() const { return required_; }
+  void setRequired(bool value) { required_ = value; }
+  bool deprecated() const { return deprecated_; }
+  void setDeprecated(bool value) { deprecated_ = value; }
+  bool explode() const { return explode_; }
+  void setExplode(bool value) { explode_ = value; }
+  Examples& examples() { return examples_; }
+  const Examples& examples() const { return examples_; }
+  SchemaOrMediaType& schemaOrContent() { return schemaOrContent_; }
+  const SchemaOrMediaType& schemaOrContent() const { return schemaOrContent_; }
+
+ private:
+  std::optional<std::string> description_;
+  bool required_ = false;
+  bool deprecated_ = false;
+  bool explode_ = false;
+  Examples examples_;
+  SchemaOrMediaType schemaOrContent_;
+};
+
+}  // namespace zarvane::openapi

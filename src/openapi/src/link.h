@@ -1,0 +1,65 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "openapi/src/node.h"
+
+namespace zarvane::openapi {
+
+class Server;
+
+using LinkParameters = std::map<std::string, std::unique_ptr<jv::JV>, std::less<>>;
+
+// A link object. Its operationId is plain text, not tied to the operation index.
+class Link : public Node {
+ public:
+  explicit Link(Node* parent);
+  ~Link() override;
+
+  const std::optional<std::string>& operationRef() const { return operationRef_; }
+  void setOperationRef(std::string text) { operationRef_ = std::move(text); }
+  void removeOperationRef() { operationRef_.reset(); }
+  const std::optional<std::string>& operationId() const { return operationId_; }
+  void setOperationId(std::string text) { operationId_ = std::move(text); }
+  void removeOperationId() { operationId_.reset(); }
+  const std::optional<std::string>& description() const { return description_; }
+  void setDescription(std::string text) { description_ = std::move(text); }
+  void removeDescription() { description_.reset(); }
+
+  const LinkParameters& parameters() const { return parameters_; }
+  jv::JV* parameter(std::string_view name);
+  const jv::JV* parameter(std::string_view name) const;
+  // The value under the name, a new null value when absent.
+  jv::JV* addParameter(std::string_view name);
+  // Stores a deep copy.
+  void setParameter(std::string_view name, const jv::JV* value);
+  void removeParameter(std::string_view name);
+  void clearParameters();
+
+  const jv::JV* requestBody() const { return requestBody_.get(); }
+  jv::JV* requestBody() { return requestBody_.get(); }
+  // The value, a new null value when absent.
+  jv::JV* setRequestBody();
+  void setRequestBody(const jv::JV* value);
+  void removeRequestBody();
+
+  Server* server() { return server_.get(); }
+  const Server* server() const { return server_.get(); }
+  // The server, made with the URL when absent (the URL is ignored otherwise).
+  Server* setServer(std::string url);
+  void removeServer();
+
+ private:
+  std::optional<std::string> operationRef_;
+  std::optional<std::string> operationId_;
+  LinkParameters parameters_;
+  std::unique_ptr<jv::JV> requestBody_;
+  std::optional<std::string> description_;
+  std::unique_ptr<Server> server_;
+};
+
+}  // namespace zarvane::openapi

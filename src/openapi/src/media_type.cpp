@@ -1,0 +1,51 @@
+#include "openapi/src/media_type.h"
+
+#include <stdexcept>
+
+#include "openapi/src/encoding.h"
+#include "openapi/src/reference.h"
+#include "openapi/src/schema.h"
+
+namespace zarvane::openapi {
+
+MediaType::MediaType(Node* parent) : Node(parent, NodeType::MediaType), examples_(this) {}
+
+MediaType::~MediaType() = default;
+
+Schema* MediaType::schema() { return resolveAs<Schema>(schema_.get()); }
+
+const Schema* MediaType::schema() const { return resolveAs<const Schema>(schema_.get()); }
+
+Schema* MediaType::setSchema(SchemaType type) {
+  auto schema = std::make_unique<Schema>(this);
+  schema->addType(type);
+  return replaceSlot(schema_, std::move(schema));
+}
+
+Reference* MediaType::setSchemaRef(Schema* target) { return replaceSlot(schema_, target->addReference(this)); }
+
+Reference* MediaType::setSchemaRef(Reference* target) { return replaceSlot(schema_, target->addReference(this)); }
+
+Encoding* MediaType::encoding(std::string_view name) {
+  auto found = encodings_.find(name);
+  return found == encodings_.end() ? nullptr : found->second.get();
+}
+
+const Encoding* MediaType::encoding(std::string_view name) const {
+  return const_cast<MediaType*>(this)->encoding(name);
+}
+
+Encoding* MediaType::addEncoding(std::string_view name) {
+  if (encodings_.contains(name)) {
+    throw std::runtime_error("Encoding already exists");
+  }
+  auto& stored = encodings_[std::string(name)];
+  stored = std::make_unique<Encoding>(this);
+  return stored.get();
+}
+
+void MediaType::removeEncoding(std::string_view name) { eraseKey(encodings_, name); }
+
+void MediaType::clearEncoding() { encodings_.clear(); }
+
+}  // namespace zarvane::openapi

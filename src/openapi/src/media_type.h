@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "openapi/src/examples.h"
+#include "openapi/src/node.h"
+#include "openapi/src/node_map.h"
+
+namespace zarvane::openapi {
+
+class Encoding;
+class Reference;
+class Schema;
+enum class SchemaType : std::uint32_t;
+
+using Encodings = std::map<std::string, std::unique_ptr<Encoding>, std::less<>>;
+
+// One entry of a "content" object: the payload's schema, examples and encodings.
+class MediaType : public Node {
+ public:
+  explicit MediaType(Node* parent);
+  ~MediaType() override;
+
+  const Node* schemaNode() const { return schema_.get(); }
+  Schema* schema();
+  const Schema* schema() const;
+  // A new inline schema holding the type replaces the slot's content.
+  Schema* setSchema(SchemaType type);
+  Reference* setSchemaRef(Schema* target);
+  Reference* setSchemaRef(Reference* target);
+  void removeSchema() { schema_.reset(); }
+
+  Examples& examples() { return examples_; }
+  const Examples& examples() const { return examples_; }
+
+  const Encodings& encodings() const { return encodings_; }
+  Encoding* encoding(std::string_view name);
+  const Encoding* encoding(std::string_view name) const;
+  // "Encoding already exists" for a taken name.
+  Encoding* addEncoding(std::string_view name);
+  void removeEncoding(std::string_view name);
+  void clearEncoding();
+
+ private:
+  std::unique_ptr<Node> schema_;
+  Examples examples_;
+  Encodings encodings_;
+};
+
+}  // namespace zarvane::openapi

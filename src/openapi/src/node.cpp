@@ -1,0 +1,190 @@
+#include "openapi/src/node.h"
+
+#include <algorithm>
+
+#include "jv/src/jv.h"
+#include "openapi/src/reference.h"
+
+namespace zarvane::openapi {
+
+struct Node::Extras {
+  Extensions extensions;
+  References references;
+};
+
+namespace {
+
+std::uint64_t generation = 1;
+
+auto findExtension(Extensions& extensions, std::string_view name) {
+  return std::lower_bound(extensions.begin(), extensions.end(), name,
+                          [](const auto& entry, std::string_view key) { return entry.first < key; });
+}
+
+}  // namespace
+
+std::uint64_t modelGeneration() { return generation; }
+
+void noteModelChange() { ++generation; }
+
+Node::Node(Node* parent, NodeType type) : parent_(parent), type_(type) {}
+
+Node::~Node() {
+  if (!extras_) {
+    return;
+  }
+  extras_->extensions.clear();
+  for (Reference* reference : extras_->references) {
+    reference->removeNode(this);
+  }
+}
+
+Node* Node::root() {
+  Node* node = this;
+  while (node->parent_) {
+    node = node->parent_;
+  }
+  return node;
+}
+
+const Node* Node::root() const { return const_cast<Node*>(this)->root(); }
+
+Node::Extras& Node::extras() {
+  if (!extras_) {
+    extras_ = std::make_unique<Extras>();
+  }
+  return *extras_;
+}
+
+const Extensions& Node::extensions() const {
+  static const Extensions none;
+  return extras_ ? extras_->extensions : none;
+}
+
+jv::JV* Node::extension(std::string_view name) {
+  if (!extras_) {
+    return nullptr;
+  }
+  auto found = findExtension(extras_->extensions, name);
+  return found != extras_->extensions.end() && found->first == name ? found->second.get() : nullptr;
+}
+
+const jv::JV* Node::extension(std::string_view name) const { return const_cast<Node*>(this)->extension(name); }
+
+bool Node::hasExtension(std::string_view name) const { return extension(name) != nullptr; }
+
+jv::JV* Node::addExtension(std::string_view name) {
+  if (jv::JV* present = extension(name)) {
+    return present;
+  }
+  return setExtension(name, std::make_unique<jv::JV>());
+}
+
+void Node::setExtension(std::string_view name, const jv::JV* value) { setExtension(name, value->clone()); }
+
+jv::JV* Node::setExtension(std::string_view name, std::unique_ptr<jv::JV> value) {
+  Extensions& extensions = extras().extensions;
+  auto found = findExtension(extensions, name);
+  if (found != extensions.end() && found->first == name) {
+    found->second = std::move(value);
+    return found->second.get();
+  }
+  return extensions.emplace(found, std::string(name), std::move(value))->second.get();
+}
+
+void Node::removeExtension(std::string_view name) {
+  if (!extras_) {
+    return;
+  }
+  auto found = findExtension(extras_->extensions, name);
+  if (found != extras_->extensions.end() && found->first == name) {
+    extras_->extensions.erase(found);
+  }
+}
+
+void Node::clearExtensions() {
+  if (extras_) {
+    extras_->extensions.clear();
+  }
+}
+
+const References& Node::references() const {
+  static const References none;
+  return extras_ ? extras_->references : none;
+}
+
+std::unique_ptr<Reference> Node::addReference(Node* parent) { return std::make_unique<Reference>(parent, this); }
+
+void Node::clearReferences() {
+  if (extras_) {
+    extras_->references.clear();
+  }
+}
+
+void Node::enterReference(Reference* reference) {
+  References& references = extras().references;
+  reference->slot_ = static_cast<std::uint32_t>(references.size());
+  references.push_back(reference);
+}
+
+void Node::leaveReference(Reference* reference) {
+  if (!extras_) {
+    return;
+  }
+  References& references = extras_->references;
+  // After clearReferences the reference may no longer be listed.
+  if (reference->slot_ >= references.size() || references[reference->slot_] != reference) {
+    return;
+  }
+  references[reference->slot_] = references.back();
+  references[reference->slot_]->slot_ = reference->slot_;
+  references.pop_back();
+}
+
+void Node::handleEvent(NodeEvent&) {}
+
+void Node::dispatchEvent(NodeEvent& event) {
+  for (Node* node = this; node; node = node->parent_) {
+    node->handleEvent(event);
+  }
+}
+
+Reference::Reference(Node* parent, Node* target) : Node(parent, NodeType::Reference), target_(target) {
+  target_->enterReference(this);
+  noteModelChange();
+}
+
+Reference::~Reference() {
+  noteModelChange();
+  if (target_) {
+    target_->leaveReference(this);
+  }
+}
+
+std::unique_ptr<Reference> Reference::addReference(Node* parent) {
+  if (!target_) {
+    throw std::runtime_error("Reference has no target");
+  }
+  return target_->addReference(parent);
+}
+
+void Reference::setNode(Node* target) {
+  if (target == target_) {
+    return;
+  }
+  noteModelChange();
+  if (target_) {
+    target_->leaveReference(this);
+  }
+  target_ = target;
+  if (target_) {
+    target_->enterReference(this);
+  }
+}
+
+void Reference::removeNode(const Node*) {
+  noteModelChange();
+  target_ = nullptr;
+}
+
+}  // namespace zarvane::openapi

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "openapi/src/node_event.h"
+#include "openapi/src/node_type.h"
+
+namespace zarvane::jv {
+class JV;
+}
+
+namespace zarvane::openapi {
+
+class Reference;
+
+// The specification extensions of a node ("x-" members), in byte order of their names.
+using Extensions = std::vector<std::pair<std::string, std::unique_ptr<jv::JV>>>;
+// The references whose target is a node, in no meaningful order.
+using References = std::vector<Reference*>;
+
+// A counter bumped by every change that can alter what a schema graph answers (a schema
+// changed or destroyed, a reference made, repointed or left without target), so that
+// answers worked out from the graph know when they are stale.
+std::uint64_t modelGeneration();
+void noteModelChange();
+
+// Raised by model users (not by the model itself) for a node they cannot work with.
+class NodeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The base of every node of an OpenAPI model. A node owns its children; its parent link,
+// and the links between references and their targets, are non-owning.
+class Node {
+ public:
+  Node(Node* parent, NodeType type);
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+  virtual ~Node();
+
+  Node* parent() { return parent_; }
+  const Node* parent() const { return parent_; }
+  NodeType nodeType() const { return type_; }
+  // The topmost ancestor (the document root for every node of a document).
+  Node* root();
+  const Node* root() const;
+
+  const Extensions& extensions() const;
+  const jv::JV* extension(std::string_view name) const;
+  jv::JV* extension(std::string_view name);
+  bool hasExtension(std::string_view name) const;
+  // The value under the name, a new null value when the name is absent.
+  jv::JV* addExtension(std::string_view name);
+  // Stores a deep copy; the caller keeps its value.
+  void setExtension(std::string_view name, const jv::JV* value);
+  // Stores the value itself, so that a reader need not copy it twice.
+  jv::JV* setExtension(std::string_view name, std::unique_ptr<jv::JV> value);
+  void removeExtension(std::string_view name);
+  void clearExtensions();
+
+  const References& references() const;
+  // A new reference to this node, owned by the caller, who puts it under parent.
+  virtual std::unique_ptr<Reference> addReference(Node* parent);
+  // Forgets the references without telling them; the caller repoints or destroys them.
+  void clearReferences();
+
+  // The node that stands here: the node itself, or a reference's target (null once gone).
+  virtual const Node* resolveNode() const { return this; }
+  virtual Node* resolveNode() { return this; }
+  template <typename T>
+  T* resolveNodeAs() {
+    return dynamic_cast<T*>(resolveNode());
+  }
+  template <typename T>
+  const T* resolveNodeAs() const {
+    return dynamic_cast<const T*>(resolveNode());
+  }
+
+  virtual void handleEvent(NodeEvent& event);
+  // Delivers the event to this node and every ancestor, the root last.
+  void dispatchEvent(NodeEvent& event);
+
+ private:
+  friend class Reference;
+  struct Extras;
+
+  // Most nodes have neither extensions nor references, so both live in one block made on
+  // first use: a node of a large document costs a few words.
+  Extras& extras();
+  void enterReference(Reference* reference);
+  void leaveReference(Reference* reference);
+
+  Node* parent_;
+  NodeType type_;
+  std::unique_ptr<Extras> extras_;
+};
+
+// A slot's node resolved and taken as a T; null for an empty slot, a reference without
+// target or a node of another class.
+template <typename T>
+T* resolveAs(Node* node) {
+  return node ? node->resolveNodeAs<T>() : nullptr;
+}
+
+template <typename T>
+const T* resolveAs(const Node* node) {
+  return node ? node->resolveNodeAs<const T>() : nullptr;
+}
+
+}  // namespace zarvane::openapi

@@ -1,0 +1,234 @@
+#include "openapi/src/operation.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "openapi/src/callback.h"
+#include "openapi/src/external_documentation.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/path_item.h"
+#include "openapi/src/request_body.h"
+#include "openapi/src/responses.h"
+#include "openapi/src/security_requirement.h"
+#include "openapi/src/server.h"
+#include "openapi/src/tag.h"
+
+namespace zarvane::openapi {
+
+namespace {
+
+constexpr const char* callbackTaken = "Callback already exists";
+
+bool sameParameter(const Parameter* parameter, std::string_view name, Parameter::Location location) {
+  return parameter && parameter->name() == name && parameter->location() == location;
+}
+
+}  // namespace
+
+Operation::Operation(Node* parent) : Node(parent, NodeType::Operation), responses_(std::make_unique<Responses>(this)) {
+  NodeEvent event = OperationAddedEvent{this};
+  dispatchEvent(event);
+}
+
+Operation::~Operation() {
+  NodeEvent event = OperationRemovedEvent(this);
+  dispatchEvent(event);
+}
+
+Tag* Operation::addTag(std::string_view name) {
+  auto* document = dynamic_cast<OpenAPI*>(root());
+  Tag* tag = document ? document->findTag(name) : nullptr;
+  if (tag) {
+    tags_.push_back(tag);
+  }
+  return tag;
+}
+
+bool Operation::hasTag(std::string_view name) const { return findTag(name) != nullptr; }
+
+bool Operation::hasTag(const Tag* tag) const { return std::find(tags_.begin(), tags_.end(), tag) != tags_.end(); }
+
+Tag* Operation::findTag(std::string_view name) const {
+  auto found = std::find_if(tags_.begin(), tags_.end(), [name](const Tag* tag) { return tag->name() == name; });
+  return found == tags_.end() ? nullptr : *found;
+}
+
+void Operation::removeTag(std::size_t index) { eraseAt(tags_, index); }
+
+ExternalDocumentation* Operation::addExternalDocs(std::string url) {
+  if (!externalDocs_) {
+    externalDocs_ = ExternalDocumentation::create(this, std::move(url));
+  }
+  return externalDocs_.get();
+}
+
+void Operation::removeExternalDocs() { externalDocs_.reset(); }
+
+void Operation::setOperationId(std::string id) {
+  if (operationId_ == id) {
+    return;
+  }
+  if (id.empty()) {
+    throw std::runtime_error("OperationId cannot be empty");
+  }
+  NodeEvent event = OperationIdChangedEvent{this, operationId_, id};
+  dispatchEvent(event);
+  operationId_ = std::move(id);
+}
+
+void Operation::removeOperationId() {
+  if (!operationId_) {
+    return;
+  }
+  NodeEvent event = OperationIdChangedEvent{this, operationId_, std::nullopt};
+  dispatchEvent(event);
+  operationId_.reset();
+}
+
+Parameter* Operation::parameter(std::size_t index) { return resolveAs<Parameter>(parameters_.at(index).get()); }
+
+const Parameter* Operation::parameter(std::size_t index) const {
+  return resolveAs<const Parameter>(parameters_.at(index).get());
+}
+
+Parameter* Operation::parameter(std::string_view name, Parameter::Location location) {
+  return findParameter(parameters_, name, location);
+}
+
+const Parameter* Operation::parameter(std::string_view name, Parameter::Location location) const {
+  return const_cast<Operation*>(this)->parameter(name, location);
+}
+
+void Operation::requireNewParameter(std::string_view name, Parameter::Location location) const {
+  if (parameter(name, location)) {
+    throw std::runtime_error("Parameter already exists");
+  }
+}
+
+template <typename T>
+T* Operation::addParameter(std::string name, Parameter::Location location) {
+  requireNewParameter(name, location);
+  return appendNode(parameters_, T::create(this, std::move(name)));
+}
+
+PathParameter* Operation::addPathParameter(std::string name) {
+  return addParameter<PathParameter>(std::move(name), Parameter::Location::Path);
+}
+
+QueryParameter* Operation::addQueryParameter(std::string name) {
+  return addParameter<QueryParameter>(std::move(name), Parameter::Location::Query);
+}
+
+HeaderParameter* Operation::addHeaderParameter(std::string name) {
+  return addParameter<HeaderParameter>(std::move(name), Parameter::Location::Header);
+}
+
+CookieParameter* Operation::addCookieParameter(std::string name) {
+  return addParameter<CookieParameter>(std::move(name), Parameter::Location::Cookie);
+}
+
+Reference* Operation::addParameterReference(Node* target) {
+  if (const auto* parameter = resolveAs<const Parameter>(target)) {
+    requireNewParameter(parameter->name(), parameter->location());
+  }
+  return appendNode(parameters_, target->addReference(this));
+}
+
+Reference* Operation::addParameterRef(Parameter* target) { return addParameterReference(target); }
+
+Reference* Operation::addParameterRef(Reference* target) { return addParameterReference(target); }
+
+void Operation::removeParameter(std::size_t index) { eraseAt(parameters_, index); }
+
+std::vector<Parameter*> Operation::effectiveParameters() const {
+  const auto* pathItem = dynamic_cast<const PathItem*>(parent());
+  const std::size_t pathCount = pathItem ? pathItem->parameters().size() : 0;
+  std::vector<Parameter*> result;
+  result.reserve(parameters_.size() + pathCount);
+  for (const auto& entry : parameters_) {
+    if (auto* parameter = resolveAs<Parameter>(entry.get())) {
+      result.push_back(parameter);
+    }
+  }
+  if (!pathItem) {
+    return result;
+  }
+  for (const auto& entry : pathItem->parameters()) {
+    auto* parameter = resolveAs<Parameter>(entry.get());
+    if (!parameter) {
+      continue;
+    }
+    const bool overridden = std::any_of(result.begin(), result.end(), [parameter](const Parameter* present) {
+      return sameParameter(present, parameter->name(), parameter->location());
+    });
+    if (!overridden) {
+      result.push_back(parameter);
+    }
+  }
+  return result;
+}
+
+RequestBody* Operation::requestBody() { return resolveAs<RequestBody>(requestBody_.get()); }
+
+const RequestBody* Operation::requestBody() const { return resolveAs<const RequestBody>(requestBody_.get()); }
+
+RequestBody* Operation::setRequestBody() {
+  if (!requestBody_) {
+    requestBody_ = std::make_unique<RequestBody>(this);
+  }
+  return requestBody();
+}
+
+Reference* Operation::setRequestBodyRef(RequestBody* target) {
+  return replaceSlot(requestBody_, target->addReference(this));
+}
+
+Reference* Operation::setRequestBodyRef(Reference* target) {
+  return replaceSlot(requestBody_, target->addReference(this));
+}
+
+Callback* Operation::callback(std::string_view name) { return findResolved<Callback>(callbacks_, name); }
+
+const Callback* Operation::callback(std::string_view name) const {
+  return findResolved<const Callback>(callbacks_, name);
+}
+
+Callback* Operation::addCallback(std::string_view name) {
+  return addNewEntry<Callback>(callbacks_, name, this, callbackTaken);
+}
+
+Reference* Operation::addCallbackRef(std::string_view name, Callback* target) {
+  return addReferenceEntry(callbacks_, name, target, this, callbackTaken);
+}
+
+Reference* Operation::addCallbackRef(std::string_view name, Reference* target) {
+  return addReferenceEntry(callbacks_, name, target, this, callbackTaken);
+}
+
+void Operation::setInheritsSecurity(bool value) {
+  inheritsSecurity_ = value;
+  if (value) {
+    security_.clear();
+  }
+}
+
+SecurityRequirement* Operation::addSecurityRequirement() {
+  security_.push_back(std::make_unique<SecurityRequirement>(this));
+  inheritsSecurity_ = false;
+  return security_.back().get();
+}
+
+void Operation::removeSecurityRequirement(std::size_t index) { eraseAt(security_, index); }
+
+void Operation::clearSecurityRequirements() { security_.clear(); }
+
+Server* Operation::addServer(std::string url) {
+  servers_.push_back(std::make_unique<Server>(this, std::move(url)));
+  return servers_.back().get();
+}
+
+void Operation::removeServer(std::size_t index) { eraseAt(servers_, index); }
+
+void Operation::clearServers() { servers_.clear(); }
+
+}  // namespace zarvane::openapi

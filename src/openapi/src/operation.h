@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "openapi/src/node.h"
+#include "openapi/src/node_map.h"
+#include "openapi/src/parameter.h"
+
+namespace zarvane::openapi {
+
+class Callback;
+class ExternalDocumentation;
+class Reference;
+class RequestBody;
+class Responses;
+class SecurityRequirement;
+class Server;
+class Tag;
+
+// One HTTP method of a path item. It reports its creation, its operationId changes and its
+// destruction to its ancestors, which is how the document keeps its operationId index.
+class Operation : public Node {
+ public:
+  explicit Operation(Node* parent);
+  ~Operation() override;
+
+  // Tags are the document's own Tag objects, listed by identity.
+  const std::vector<Tag*>& tags() const { return tags_; }
+  // The document's tag of that name, appended (even twice); null when it has none.
+  Tag* addTag(std::string_view name);
+  bool hasTag(std::string_view name) const;
+  bool hasTag(const Tag* tag) const;
+  Tag* findTag(std::string_view name) const;
+  void removeTag(std::size_t index);
+  void clearTags() { tags_.clear(); }
+
+  const std::optional<std::string>& summary() const { return summary_; }
+  void setSummary(std::string text) { summary_ = std::move(text); }
+  void removeSummary() { summary_.reset(); }
+  const std::optional<std::string>& description() const { return description_; }
+  void setDescription(std::string text) { description_ = std::move(text); }
+  void removeDescription() { description_.reset(); }
+  bool deprecated() const { return deprecated_; }
+  void setDeprecated(bool value) { deprecated_ = value; }
+
+  ExternalDocumentation* externalDocs() { return externalDocs_.get(); }
+  const ExternalDocumentation* externalDocs() const { return externalDocs_.get(); }
+  // The present documentation, or a new one with the URL.
+  ExternalDocumentation* addExternalDocs(std::string url);
+  void removeExternalDocs();
+
+  const std::optional<std::string>& operationId() const { return operationId_; }
+  // "OperationId cannot be empty" for the empty text.
+  void setOperationId(std::string id);
+  void removeOperationId();
+
+  const NodeList& parameters() const { return parameters_; }
+  // std::out_of_range past the end; null for a reference without target.
+  Parameter* parameter(std::size_t index);
+  const Parameter* parameter(std::size_t index) const;
+  Parameter* parameter(std::string_view name, Parameter::Location location);
+  const Parameter* parameter(std::string_view name, Parameter::Location location) const;
+  // Each refuses a name already present at the location with "Parameter already exists".
+  PathParameter* addPathParameter(std::string name);
+  QueryParameter* addQueryParameter(std::string name);
+  HeaderParameter* addHeaderParameter(std::string name);
+  CookieParameter* addCookieParameter(std::string name);
+  Reference* addParameterRef(Parameter* target);
+  Reference* addParameterRef(Reference* target);
+  void removeParameter(std::size_t index);
+  void clearParameters() { parameters_.clear(); }
+  // The operation's own parameters, then the path item's that none of them overrides.
+  std::vector<Parameter*> effectiveParameters() const;
+
+  const Node* requestBodyNode() const { return requestBody_.get(); }
+  RequestBody* requestBody();
+  const RequestBody* requestBody() const;
+  // The body in the slot (resolved), a new inline body when the slot is empty.
+  RequestBody* setRequestBody();
+  Reference* setRequestBodyRef(RequestBody* target);
+  Reference* setRequestBodyRef(Reference* target);
+  void removeRequestBody() { requestBody_.reset(); }
+
+  Responses* responses() { return responses_.get(); }
+  const Responses* responses() const { return responses_.get(); }
+
+  const NodeMap& callbacks() const { return callbacks_; }
+  Callback* callback(std::string_view name);
+  const Callback* callback(std::string_view name) const;
+  Node* callbackNode(std::string_view name) { return findNode(callbacks_, name); }
+  const Node* callbackNode(std::string_view name) const { return findNode(callbacks_, name); }
+  // "Callback already exists" for a taken name.
+  Callback* addCallback(std::string_view name);
+  Reference* addCallbackRef(std::string_view name, Callback* target);
+  Reference* addCallbackRef(std::string_view name, Reference* target);
+  void removeCallback(std::string_view name) { eraseKey(callbacks_, name); }
+  void clearCallbacks() { callbacks_.clear(); }
+
+  // True: the document-level requirements apply. False: the operation's own list does,
+  // and an empty list means that it needs no security.
+  bool inheritsSecurity() const { return inheritsSecurity_; }
+  // True also drops the operation's own requirements.
+  void setInheritsSecurity(bool value);
+  const std::vector<std::unique_ptr<SecurityRequirement>>& securityRequirements() const { return security_; }
+  // Appends an empty requirement and stops inheriting.
+  SecurityRequirement* addSecurityRequirement();
+  void removeSecurityRequirement(std::size_t index);
+  void clearSecurityRequirements();
+
+  const std::vector<std::unique_ptr<Server>>& servers() const { return servers_; }
+  Server* addServer(std::string url);
+  void removeServer(std::size_t index);
+  void clearServers();
+
+ private:
+  void requireNewParameter(std::string_view name, Parameter::Location location) const;
+  template <typename T>
+  T* addParameter(std::string name, Parameter::Location location);
+  Reference* addParameterReference(Node* target);
+
+  std::vector<Tag*> tags_;
+  std::optional<std::string> summary_;
+  std::optional<std::string> description_;
+  std::unique_ptr<ExternalDocumentation> externalDocs_;
+  std::optional<std::string> operationId_;
+  NodeList parameters_;
+  std::unique_ptr<Node> requestBody_;
+  std::unique_ptr<Responses> responses_;
+  NodeMap callbacks_;
+  bool deprecated_ = false;
+  bool inheritsSecurity_ = true;
+  std::vector<std::unique_ptr<SecurityRequirement>> security_;
+  std::vector<std::unique_ptr<Server>> servers_;
+};
+
+}  // namespace zarvane::openapi

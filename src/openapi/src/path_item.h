@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "openapi/src/http_method.h"
+#include "openapi/src/node.h"
+#include "openapi/src/node_map.h"
+#include "openapi/src/parameter.h"
+
+namespace zarvane::openapi {
+
+class Operation;
+class Reference;
+class Server;
+
+using Operations = std::map<HttpMethod, std::unique_ptr<Operation>>;
+
+// A path item: up to one operation per HTTP method, with servers and parameters they share.
+// The same class serves paths, webhooks, component path items and callback expressions.
+class PathItem : public Node {
+ public:
+  explicit PathItem(Node* parent);
+  ~PathItem() override;
+
+  const std::optional<std::string>& summary() const { return summary_; }
+  void setSummary(std::string text) { summary_ = std::move(text); }
+  void removeSummary() { summary_.reset(); }
+  const std::optional<std::string>& description() const { return description_; }
+  void setDescription(std::string text) { description_ = std::move(text); }
+  void removeDescription() { description_.reset(); }
+
+  const Operations& operations() const { return operations_; }
+  Operation* operation(HttpMethod method);
+  const Operation* operation(HttpMethod method) const;
+  // "operation already exists" for a method that has one.
+  Operation* addOperation(HttpMethod method);
+  void removeOperation(HttpMethod method);
+  void clearOperations();
+
+  const std::vector<std::unique_ptr<Server>>& servers() const { return servers_; }
+  Server* serverAt(std::size_t index) { return servers_.at(index).get(); }
+  const Server* serverAt(std::size_t index) const { return servers_.at(index).get(); }
+  Server* addServer(std::string url);
+  void removeServer(std::size_t index);
+  void clearServers();
+
+  const NodeList& parameters() const { return parameters_; }
+  // std::out_of_range past the end; null for a reference without target.
+  Parameter* parameter(std::size_t index) { return resolveAs<Parameter>(parameters_.at(index).get()); }
+  const Parameter* parameter(std::size_t index) const {
+    return resolveAs<const Parameter>(parameters_.at(index).get());
+  }
+  Parameter* parameter(std::string_view name, Parameter::Location location);
+  const Parameter* parameter(std::string_view name, Parameter::Location location) const;
+  // Appended without looking at the parameters present.
+  PathParameter* addPathParameter(std::string name);
+  QueryParameter* addQueryParameter(std::string name);
+  HeaderParameter* addHeaderParameter(std::string name);
+  CookieParameter* addCookieParameter(std::string name);
+  Reference* addParameterRef(Parameter* target) { return appendNode(parameters_, target->addReference(this)); }
+  Reference* addParameterRef(Reference* target) { return appendNode(parameters_, target->addReference(this)); }
+  void removeParameter(std::size_t index) { eraseAt(parameters_, index); }
+  void clearParameters() { parameters_.clear(); }
+
+ private:
+  std::optional<std::string> summary_;
+  std::optional<std::string> description_;
+  Operations operations_;
+  std::vector<std::unique_ptr<Server>> servers_;
+  NodeList parameters_;
+};
+
+}  // namespace zarvane::openapi

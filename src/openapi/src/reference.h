@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "openapi/src/node.h"
+
+namespace zarvane::openapi {
+
+// The node standing where a document has a "$ref"; it points at the node holding the object.
+class Reference : public Node {
+ public:
+  // Made only by Node::addReference; enters itself in the target's references.
+  Reference(Node* parent, Node* target);
+  ~Reference() override;
+
+  Node* node() { return target_; }
+  const Node* node() const { return target_; }
+  const Node* resolveNode() const override { return target_; }
+  Node* resolveNode() override { return target_; }
+  // A reference to a reference points at the same target.
+  std::unique_ptr<Reference> addReference(Node* parent) override;
+  void setNode(Node* target);
+  // Told by a dying target; the argument is not examined.
+  void removeNode(const Node* target);
+
+  const std::optional<std::string>& summary() const { return summary_; }
+  const std::optional<std::string>& description() const { return description_; }
+  void setSummary(std::string text) { summary_ = std::move(text); }
+  void setDescription(std::string text) { description_ = std::move(text); }
+
+ private:
+  friend class Node;
+
+  Node* target_;
+  // Position in the target's references, so that leaving them costs no search.
+  std::uint32_t slot_ = 0;
+  std::optional<std::string> summary_;
+  std::optional<std::string> description_;
+};
+
+}  // namespace zarvane::openapi

@@ -1,0 +1,37 @@
+#include "openapi/src/request_body.h"
+
+#include <stdexcept>
+
+#include "openapi/src/node_map.h"
+
+namespace zarvane::openapi {
+
+MediaType* findMediaType(const Content& content, std::string_view name) {
+  auto found = content.find(name);
+  return found == content.end() ? nullptr : found->second.get();
+}
+
+RequestBody::RequestBody(Node* parent) : Node(parent, NodeType::RequestBody) {}
+
+RequestBody::~RequestBody() = default;
+
+MediaType* RequestBody::mediaType(std::string_view name) { return findMediaType(content_, name); }
+
+const MediaType* RequestBody::mediaType(std::string_view name) const { return findMediaType(content_, name); }
+
+MediaType* RequestBody::addMediaType(std::string_view name) {
+  if (content_.contains(name)) {
+    throw std::runtime_error("content already exists");
+  }
+  auto& stored = content_[std::string(name)];
+  stored = std::make_unique<MediaType>(this);
+  return stored.get();
+}
+
+void RequestBody::removeMediaType(std::string_view name) { eraseKey(content_, name); }
+
+std::optional<std::string> RequestBody::mediaTypeKey(const MediaType* mediaType) const {
+  return keyOfNode(content_, mediaType);
+}
+
+}  // namespace zarvane::openapi

@@ -1,0 +1,446 @@
+#include "openapi/src/schema.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "foundation/src/assertions.h"
+#include "foundation/src/strings.h"
+#include "foundation/src/validators.h"
+#include "jv/src/jv.h"
+#include "openapi/src/discriminator.h"
+#include "openapi/src/external_documentation.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/reference.h"
+#include "openapi/src/xml.h"
+
+namespace zarvane::openapi {
+
+namespace {
+
+constexpr std::array<const char*, 7> schemaTypeWords = {"null",   "boolean", "object", "array",
+                                                        "number", "string",  "integer"};
+
+constexpr std::uint64_t countMask = 0xf;
+constexpr unsigned presenceShift = 4;
+constexpr unsigned codeShift = 12;
+
+std::uint64_t presenceBit(SchemaType type) { return std::uint64_t{1} << (presenceShift + static_cast<unsigned>(type)); }
+
+SchemaType codeAt(std::uint64_t types, std::uint32_t position) {
+  return static_cast<SchemaType>((types >> (codeShift + 4 * position)) & 0xf);
+}
+
+// Removes the code at position; the later codes move one position forward.
+std::uint64_t withoutPosition(std::uint64_t types, std::uint32_t position) {
+  const SchemaType type = codeAt(types, position);
+  const unsigned low = codeShift + 4 * position;
+  const std::uint64_t below = types & ((std::uint64_t{1} << low) - 1);
+  const std::uint64_t above = (types >> (low + 4)) << low;
+  const std::uint64_t count = (types & countMask) - 1;
+  return ((below & ~countMask) | above | count) & ~presenceBit(type);
+}
+
+}  // namespace
+
+std::string schemaTypeToString(SchemaType type) {
+  const auto index = static_cast<std::size_t>(type);
+  if (index >= schemaTypeWords.size()) {
+    throw std::invalid_argument("Invalid schema type");
+  }
+  return schemaTypeWords[index];
+}
+
+SchemaType schemaTypeFromString(std::string_view word) {
+  for (std::size_t index = 0; index < schemaTypeWords.size(); ++index) {
+    if (word == schemaTypeWords[index]) {
+      return static_cast<SchemaType>(index);
+    }
+  }
+  throw std::invalid_argument("Invalid schema type: " + std::string(word));
+}
+
+Schema::Values::Values() = default;
+Schema::Values::~Values() = default;
+Schema::Children::Children() = default;
+Schema::Children::~Children() = default;
+
+Schema::Schema(Node* parent) : Node(parent, NodeType::Schema) {}
+
+Schema::~Schema() { noteModelChange(); }
+
+void Schema::setTitle(std::string text) { title_ = std::move(text); }
+
+void Schema::removeTitle() { title_.reset(); }
+
+void Schema::setDescription(std::string text) { description_ = std::move(text); }
+
+void Schema::removeDescription() { description_.reset(); }
+
+void Schema::setContentEncoding(std::string text) {
+  if (!isValidEncoding(text)) {
+    throw std::runtime_error("Invalid content encoding");
+  }
+  edit(strings_).contentEncoding = std::move(text);
+}
+
+void Schema::setContentMediaType(std::string text) {
+  if (!isValidMediaType(text)) {
+    throw std::runtime_error("Invalid content media type");
+  }
+  edit(strings_).contentMediaType = std::move(text);
+}
+
+void Schema::setDialect(const SchemaDialect* dialect) { dialect_ = dialect; }
+
+void Schema::setFormat(const SchemaFormat* format) {
+  noteModelChange();
+  format_ = format;
+}
+
+void Schema::setDefaultValue(const jv::JV* value) {
+  auto copy = std::make_unique<jv::JV>();
+  value->cloneTo(*copy);
+  edit(values_).defaultValue = std::move(copy);
+}
+
+void Schema::removeDefaultValue() { edit(values_).defaultValue.reset(); }
+
+bool Schema::hasType(SchemaType type) const { return (types_ & presenceBit(type)) != 0; }
+
+SchemaType Schema::typeAt(std::uint32_t index) const { return codeAt(types_, index); }
+
+void Schema::addType(SchemaType type) {
+  if (hasType(type)) {
+    return;
+  }
+  noteModelChange();
+  const std::uint64_t count = types_ & countMask;
+  types_ |= static_cast<std::uint64_t>(type) << (codeShift + 4 * count);
+  types_ |= presenceBit(type);
+  types_ = (types_ & ~countMask) | (count + 1);
+}
+
+void Schema::addType(std::string_view word) { addType(schemaTypeFromString(word)); }
+
+void Schema::removeType(SchemaType type) {
+  if (!hasType(type)) {
+    return;
+  }
+  for (std::uint32_t position = 0; position < typeCount(); ++position) {
+    if (codeAt(types_, position) == type) {
+      removeTypeAt(position);
+      return;
+    }
+  }
+}
+
+void Schema::removeTypeAt(std::uint32_t index) {
+  if (index >= typeCount()) {
+    throw std::out_of_range("Schema type index out of range");
+  }
+  noteModelChange();
+  types_ = withoutPosition(types_, index);
+}
+
+void Schema::clearTypes() {
+  noteModelChange();
+  types_ = 0;
+}
+
+bool Schema::hasEnumValue(const jv::JV* value) const {
+  const auto& values = enumValues();
+  return std::any_of(values.begin(), values.end(), [value](const auto& held) { return held->equal(*value); });
+}
+
+void Schema::addEnum(std::nullptr_t) { edit(values_).enumValues.push_back(std::make_unique<jv::JV>()); }
+
+void Schema::addEnum(bool value) { edit(values_).enumValues.push_back(std::make_unique<jv::JV>(value)); }
+
+void Schema::addEnum(std::int64_t value) { edit(values_).enumValues.push_back(std::make_unique<jv::JV>(value)); }
+
+void Schema::addEnum(std::uint64_t value) { edit(values_).enumValues.push_back(std::make_unique<jv::JV>(value)); }
+
+void Schema::addEnum(double value) { edit(values_).enumValues.push_back(std::make_unique<jv::JV>(value)); }
+
+void Schema::addEnum(const char* value) { edit(values_).enumValues.push_back(std::make_unique<jv::JV>(value)); }
+
+void Schema::addEnum(const std::string& value) {
+  edit(values_).enumValues.push_back(std::make_unique<jv::JV>(std::string_view(value)));
+}
+
+void Schema::addEnum(const jv::JV* value) { edit(values_).enumValues.push_back(value->clone()); }
+
+void Schema::removeEnum(std::size_t index) {
+  auto& values = edit(values_).enumValues;
+  if (index >= values.size()) {
+    throw std::out_of_range("Enum index out of range");
+  }
+  values.erase(values.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void Schema::clearEnums() { edit(values_).enumValues.clear(); }
+
+void Schema::setDeprecated(bool value) { deprecated_ = value; }
+
+void Schema::setReadOnly(bool value) { readOnly_ = value; }
+
+void Schema::setWriteOnly(bool value) { writeOnly_ = value; }
+
+void Schema::setUniqueItems(bool value) {
+  noteModelChange();
+  uniqueItems_ = value;
+}
+
+void Schema::assertVersion(std::string_view prefix, const char* message) const {
+  const auto* document = dynamic_cast<const OpenAPI*>(root());
+  if (!document || !startsWith(document->specVersion(), prefix)) {
+    throw std::runtime_error(message);
+  }
+}
+
+void Schema::assertIs30() const { assertVersion("3.0", "This operation is only supported in OpenAPI 3.0"); }
+
+void Schema::assertIs31() const { assertVersion("3.1", "This operation is only supported in OpenAPI 3.1"); }
+
+void Schema::setExclusiveMaximum(bool value) {
+  assertIs30();
+  edit(numbers_).exclusiveMaximum = value;
+}
+
+void Schema::setExclusiveMaximum(const number::Number& value) {
+  assertIs31();
+  edit(numbers_).exclusiveMaximum = value;
+}
+
+void Schema::setExclusiveMinimum(bool value) {
+  assertIs30();
+  edit(numbers_).exclusiveMinimum = value;
+}
+
+void Schema::setExclusiveMinimum(const number::Number& value) {
+  assertIs31();
+  edit(numbers_).exclusiveMinimum = value;
+}
+
+namespace {
+
+// prefersExclusive tells whether an exclusive number wins over the plain bound.
+std::optional<number::Limit> effectiveBound(const std::optional<number::Number>& bound, const ExclusiveBound& exclusive,
+                                            bool (*prefersExclusive)(int)) {
+  const auto* exclusiveNumber = std::get_if<number::Number>(&exclusive);
+  if (!bound) {
+    if (exclusiveNumber) {
+      return number::Limit{*exclusiveNumber, true};
+    }
+    return std::nullopt;
+  }
+  switch (exclusive.index()) {
+    case 0:
+      return number::Limit{*bound, false};
+    case 1:
+      return number::Limit{*bound, std::get<bool>(exclusive)};
+    case 2:
+      if (prefersExclusive(exclusiveNumber->compare(*bound))) {
+        return number::Limit{*exclusiveNumber, true};
+      }
+      return number::Limit{*bound, false};
+    default:
+      ZARVANE_UNREACHABLE();
+  }
+}
+
+}  // namespace
+
+std::optional<number::Limit> Schema::effectiveMinimum() const {
+  return effectiveBound(minimum(), exclusiveMinimum(), [](int order) { return order >= 0; });
+}
+
+std::optional<number::Limit> Schema::effectiveMaximum() const {
+  return effectiveBound(maximum(), exclusiveMaximum(), [](int order) { return order <= 0; });
+}
+
+bool Schema::isRequired(std::string_view name) const {
+  return std::find(required_.begin(), required_.end(), name) != required_.end();
+}
+
+void Schema::addRequired(std::string name) {
+  noteModelChange();
+  required_.push_back(std::move(name));
+}
+
+void Schema::removeRequired(std::string_view name) {
+  noteModelChange();
+  std::erase_if(required_, [name](const std::string& held) { return held == name; });
+}
+
+void Schema::clearRequired() {
+  noteModelChange();
+  required_.clear();
+}
+
+void Schema::addDependentRequired(std::string property, std::string requiredProperty) {
+  edit(objects_).dependentRequired.emplace_back(std::move(property), std::move(requiredProperty));
+}
+
+void Schema::removeDependentRequired(std::string_view property, std::string_view requiredProperty) {
+  std::erase_if(edit(objects_).dependentRequired,
+                [&](const auto& pair) { return pair.first == property && pair.second == requiredProperty; });
+}
+
+bool Schema::isDependentRequired(std::string_view property, std::string_view requiredProperty) const {
+  const auto& pairs = dependentRequired();
+  return std::any_of(pairs.begin(), pairs.end(),
+                     [&](const auto& pair) { return pair.first == property && pair.second == requiredProperty; });
+}
+
+std::size_t Schema::dependentRequiredCount(std::string_view property) const {
+  const auto& pairs = dependentRequired();
+  return static_cast<std::size_t>(
+      std::count_if(pairs.begin(), pairs.end(), [&](const auto& pair) { return pair.first == property; }));
+}
+
+void Schema::clearDependentRequired(std::string_view property) {
+  std::erase_if(edit(objects_).dependentRequired, [&](const auto& pair) { return pair.first == property; });
+}
+
+void Schema::clearDependentRequired() { edit(objects_).dependentRequired.clear(); }
+
+const jv::JV* Schema::example(std::string_view name) const {
+  const auto& examples = this->examples();
+  auto found = examples.find(name);
+  return found == examples.end() ? nullptr : found->second.get();
+}
+
+jv::JV* Schema::example(std::string_view name) { return const_cast<jv::JV*>(std::as_const(*this).example(name)); }
+
+jv::JV* Schema::addExample(std::string_view name) {
+  if (examples().contains(name)) {
+    throw std::runtime_error("Example already exists");
+  }
+  auto& stored = edit(values_).examples[std::string(name)];
+  stored = std::make_unique<jv::JV>();
+  return stored.get();
+}
+
+void Schema::setExample(std::string_view name, const jv::JV* value) {
+  edit(values_).examples[std::string(name)] = value->clone();
+}
+
+void Schema::removeExample(std::string_view name) {
+  auto& examples = edit(values_).examples;
+  eraseKey(examples, name);
+}
+
+void Schema::clearExamples() { edit(values_).examples.clear(); }
+
+Schema* Schema::slotSchema(std::unique_ptr<Node>& slot) {
+  noteModelChange();
+  if (!slot) {
+    slot = std::make_unique<Schema>(this);
+  }
+  return slot->nodeType() == NodeType::Schema ? static_cast<Schema*>(slot.get()) : nullptr;
+}
+
+Reference* Schema::slotReference(std::unique_ptr<Node>& slot, Node* target) {
+  return replaceSlot(slot, target->addReference(this));
+}
+
+Schema* Schema::booleanSlot(std::unique_ptr<Node>& slot, bool accepts) {
+  Schema* schema = slotSchema(slot);
+  if (schema && !accepts && !schema->notNode()) {
+    schema->setNot();
+  }
+  return schema;
+}
+
+void Schema::removeItems() {
+  noteModelChange();
+  items_.reset();
+}
+
+Schema* Schema::appendSchema(NodeList& list) { return appendNode(list, std::make_unique<Schema>(this)); }
+
+Reference* Schema::appendReference(NodeList& list, Node* target) {
+  return appendNode(list, target->addReference(this));
+}
+
+Schema* Schema::listEntry(const NodeList& list, std::size_t index) { return resolveAs<Schema>(list.at(index).get()); }
+
+void Schema::removeListEntry(NodeList& list, std::size_t index) {
+  if (index >= list.size()) {
+    throw std::out_of_range("Schema list index out of range");
+  }
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+Schema* Schema::mapSchema(NodeMap& map, std::string_view key) {
+  noteModelChange();
+  if (Node* present = findNode(map, key)) {
+    return present->nodeType() == NodeType::Schema ? static_cast<Schema*>(present) : nullptr;
+  }
+  return insertNode(map, key, std::make_unique<Schema>(this));
+}
+
+Reference* Schema::mapReference(NodeMap& map, std::string_view key, Node* target) {
+  if (Node* present = findNode(map, key)) {
+    return present->nodeType() == NodeType::Reference ? static_cast<Reference*>(present) : nullptr;
+  }
+  return insertNode(map, key, target->addReference(this));
+}
+
+void Schema::removeProperty(std::string_view name) {
+  noteModelChange();
+  eraseKey(properties_, name);
+}
+
+void Schema::clearProperties() {
+  noteModelChange();
+  properties_.clear();
+}
+
+const Discriminator* Schema::discriminator() const { return view(children_).discriminator.get(); }
+
+Discriminator* Schema::discriminator() { return children_ ? children_->discriminator.get() : nullptr; }
+
+Discriminator* Schema::setDiscriminator(std::string propertyName) {
+  if (discriminator()) {
+    throw std::runtime_error("Discriminator already set");
+  }
+  auto& slot = edit(children_).discriminator;
+  slot = Discriminator::create(this, std::move(propertyName));
+  return slot.get();
+}
+
+void Schema::removeDiscriminator() { edit(children_).discriminator.reset(); }
+
+const XML* Schema::xml() const { return view(children_).xml.get(); }
+
+XML* Schema::xml() { return children_ ? children_->xml.get() : nullptr; }
+
+XML* Schema::setXml() {
+  if (xml()) {
+    throw std::runtime_error("XML already set");
+  }
+  auto& slot = edit(children_).xml;
+  slot = std::make_unique<XML>(this);
+  return slot.get();
+}
+
+void Schema::removeXml() { edit(children_).xml.reset(); }
+
+const ExternalDocumentation* Schema::externalDocs() const { return view(children_).externalDocs.get(); }
+
+ExternalDocumentation* Schema::externalDocs() { return children_ ? children_->externalDocs.get() : nullptr; }
+
+ExternalDocumentation* Schema::addExternalDocs(std::string url) {
+  if (externalDocs()) {
+    throw std::runtime_error("ExternalDocs already set");
+  }
+  auto& slot = edit(children_).externalDocs;
+  slot = ExternalDocumentation::create(this, std::move(url));
+  return slot.get();
+}
+
+void Schema::removeExternalDocs() { edit(children_).externalDocs.reset(); }
+
+}  // namespace zarvane::openapi

@@ -1,0 +1,76 @@
+#include "openapi/src/server.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace zarvane::openapi {
+
+ServerVariable::ServerVariable(Node* parent) : Node(parent, NodeType::ServerVariable) {}
+
+ServerVariable::~ServerVariable() = default;
+
+bool ServerVariable::hasEnum(std::string_view value) const {
+  return std::find(enum_.begin(), enum_.end(), value) != enum_.end();
+}
+
+void ServerVariable::removeEnumAt(std::size_t index) {
+  if (index >= enum_.size()) {
+    throw std::out_of_range("Server variable enum index out of range");
+  }
+  enum_.erase(enum_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+Server::Server(Node* parent, std::string url) : Node(parent, NodeType::Server), url_(std::move(url)) {
+  variables_ = variablesOf(url_);
+}
+
+Server::~Server() = default;
+
+void Server::setUrl(std::string url) {
+  if (url == url_) {
+    return;
+  }
+  ServerVariables variables = variablesOf(url);
+  variables_ = std::move(variables);
+  url_ = std::move(url);
+}
+
+ServerVariable* Server::variable(std::string_view name) {
+  auto found = variables_.find(name);
+  return found == variables_.end() ? nullptr : found->second.get();
+}
+
+const ServerVariable* Server::variable(std::string_view name) const {
+  return const_cast<Server*>(this)->variable(name);
+}
+
+void Server::updateVariables(std::string_view url) { variables_ = variablesOf(url); }
+
+ServerVariables Server::variablesOf(std::string_view url) {
+  // A placeholder runs from an opening brace to the next closing brace; an opening brace
+  // without a later closing one is plain text.
+  ServerVariables variables;
+  std::size_t position = 0;
+  while (true) {
+    const std::size_t open = url.find('{', position);
+    if (open == std::string_view::npos) {
+      break;
+    }
+    const std::size_t close = url.find('}', open + 1);
+    if (close == std::string_view::npos) {
+      break;
+    }
+    const std::string_view name = url.substr(open + 1, close - open - 1);
+    if (name.empty()) {
+      throw std::runtime_error("Empty variable name");
+    }
+    if (variables.contains(name)) {
+      throw std::runtime_error("Duplicate server variable name: " + std::string(name));
+    }
+    variables.emplace(std::string(name), std::make_unique<ServerVariable>(this));
+    position = close + 1;
+  }
+  return variables;
+}
+
+}  // namespace zarvane::openapi

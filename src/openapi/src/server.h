@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "openapi/src/node.h"
+
+namespace zarvane::openapi {
+
+class Server;
+
+// A placeholder of a server URL.
+class ServerVariable : public Node {
+ public:
+  explicit ServerVariable(Node* parent);
+  ~ServerVariable() override;
+
+  const std::vector<std::string>& enumValues() const { return enum_; }
+  bool hasEnum(std::string_view value) const;
+  void addEnum(std::string value) { enum_.push_back(std::move(value)); }
+  // std::out_of_range for an index at or past the end.
+  void removeEnumAt(std::size_t index);
+  void clearEnum() { enum_.clear(); }
+  const std::string& defaultValue() const { return defaultValue_; }
+  void setDefaultValue(std::string value) { defaultValue_ = std::move(value); }
+  const std::optional<std::string>& description() const { return description_; }
+  void setDescription(std::string text) { description_ = std::move(text); }
+
+ private:
+  std::vector<std::string> enum_;
+  std::string defaultValue_;
+  std::optional<std::string> description_;
+};
+
+using ServerVariables = std::map<std::string, std::unique_ptr<ServerVariable>, std::less<>>;
+
+// A base URL; its placeholders in braces decide which variables exist.
+class Server : public Node {
+ public:
+  // Raises "Empty variable name" or "Duplicate server variable name: {}" for a bad URL.
+  Server(Node* parent, std::string url);
+  ~Server() override;
+
+  const std::string& url() const { return url_; }
+  // All or nothing: when the new URL is refused, the URL and the variables stay as they were.
+  void setUrl(std::string url);
+  const std::optional<std::string>& description() const { return description_; }
+  void setDescription(std::string text) { description_ = std::move(text); }
+  void removeDescription() { description_.reset(); }
+
+  const ServerVariables& variables() const { return variables_; }
+  ServerVariable* variable(std::string_view name);
+  const ServerVariable* variable(std::string_view name) const;
+  void clearVariables() { variables_.clear(); }
+  // Replaces the variables by fresh ones made from the URL's placeholders.
+  void updateVariables(std::string_view url);
+
+ private:
+  ServerVariables variablesOf(std::string_view url);
+
+  std::string url_;
+  std::optional<std::string> description_;
+  ServerVariables variables_;
+};
+
+}  // namespace zarvane::openapi

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "foundation/src/assertions.h"
+
+namespace zarvane::openapi {
+
+// The word of an enumeration value whose words are listed in value order; a value outside
+// the table is a program error.
+template <typename Enum, std::size_t size>
+std::string wordOf(const std::array<const char*, size>& words, Enum value) {
+  const auto index = static_cast<std::size_t>(value);
+  if (index >= size) {
+    ZARVANE_UNREACHABLE();
+  }
+  return words[index];
+}
+
+// The value whose word equals word exactly; otherwise std::runtime_error with the message
+// followed by the word.
+template <typename Enum, std::size_t size>
+Enum valueOfWord(const std::array<const char*, size>& words, std::string_view word, const char* message) {
+  for (std::size_t index = 0; index < size; ++index) {
+    if (word == words[index]) {
+      return static_cast<Enum>(index);
+    }
+  }
+  throw std::runtime_error(message + std::string(word));
+}
+
+}  // namespace zarvane::openapi

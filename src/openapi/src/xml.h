@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "openapi/src/node.h"
+
+namespace zarvane::openapi {
+
+// How a schema is written as XML.
+class XML : public Node {
+ public:
+  explicit XML(Node* parent);
+  ~XML() override;
+
+  const std::optional<std::string>& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  void removeName() { name_.reset(); }
+  const std::optional<std::string>& xmlNamespace() const { return xmlNamespace_; }
+  void setXmlNamespace(std::string text) { xmlNamespace_ = std::move(text); }
+  void removeXmlNamespace() { xmlNamespace_.reset(); }
+  const std::optional<std::string>& prefix() const { return prefix_; }
+  void setPrefix(std::string text) { prefix_ = std::move(text); }
+  void removePrefix() { prefix_.reset(); }
+  bool attribute() const { return attribute_; }
+  void setAttribute(bool value) { attribute_ = value; }
+  bool wrapped() const { return wrapped_; }
+  void setWrapped(bool value) { wrapped_ = value; }
+
+ private:
+  std::optional<std::string> name_;
+  std::optional<std::string> xmlNamespace_;
+  std::optional<std::string> prefix_;
+  bool attribute_ = false;
+  bool wrapped_ = false;
+};
+
+}  // namespace zarvane::openapi

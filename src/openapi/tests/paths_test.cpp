@@ -1,0 +1,146 @@
+#include "openapi/src/paths.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "openapi/src/components.h"
+#include "openapi/src/http_method_format.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/operation.h"
+#include "openapi/src/operation_iterator.h"
+#include "openapi/src/path_item.h"
+#include "openapi/src/reference.h"
+
+namespace zarvane::openapi {
+namespace {
+
+std::vector<std::string> walk(const OpenAPI& document) {
+  std::vector<std::string> seen;
+  for (const OperationInfo& info : OperationIterator(&document)) {
+    seen.push_back(fmt::format("{} {}", info.path, info.method));
+  }
+  return seen;
+}
+
+TEST(OperationIteration, PathsInByteOrderThenMethodsInTheirOrder) {
+  OpenAPI document;
+  Paths& paths = *document.paths();
+  EXPECT_TRUE(walk(document).empty());
+  paths.addItem("/a");
+  paths.addItem("/b")->addOperation(HttpMethod::Get);
+  PathItem* a = paths.item("/a");
+  a->addOperation(HttpMethod::Post);
+  a->addOperation(HttpMethod::Get);
+  paths.addItem("/c");
+  PathItem* shared = document.components()->addPathItem("Shared");
+  shared->addOperation(HttpMethod::Trace);
+  paths.addItemRef("/d", shared);
+  paths.addItemRef("/B", shared);
+  EXPECT_EQ(walk(document), (std::vector<std::string>{"/B trace", "/a get", "/a post", "/b get", "/d trace"}));
+
+  OperationIterator range(&document);
+  auto position = range.begin();
+  auto old = position++;
+  EXPECT_NE(old, position);
+  EXPECT_EQ(old->path, "/B");
+  EXPECT_EQ(position->operation, a->operation(HttpMethod::Get));
+  EXPECT_EQ(position->pathItem, a);
+}
+
+TEST(OperationIteration, InfoOnlyForOperationsUnderThePaths) {
+  OpenAPI document;
+  Operation* get = document.paths()->addItem("/pets")->addOperation(HttpMethod::Get);
+  get->setOperationId("listPets");
+  Operation* hook = document.addWebhook("hook")->addOperation(HttpMethod::Get);
+  hook->setOperationId("hook");
+  Operation* component = document.components()->addPathItem("P")->addOperation(HttpMethod::Put);
+
+  auto info = operationInfo(get);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->path, "/pets");
+  EXPECT_EQ(info->method, HttpMethod::Get);
+  EXPECT_EQ(info->pathItem, document.paths()->item("/pets"));
+  EXPECT_FALSE(operationInfo(hook));
+  EXPECT_FALSE(operationInfo(component));
+  EXPECT_FALSE(operationInfo(nullptr));
+  EXPECT_TRUE(operationInfoByOperationId(&document, "listPets"));
+  EXPECT_FALSE(operationInfoByOperationId(&document, "hook"));
+  EXPECT_FALSE(operationInfoByOperationId(&document, "unknown"));
+}
+
+TEST(Paths, RenameKeepsTheNodeAndChecksFirst) {
+  OpenAPI document;
+  Paths& paths = *document.paths();
+  PathItem* a = paths.addItem("/a");
+  paths.addItem("/b");
+  paths.replaceUrl("/x", "/x");
+  struct Case {
+    const char *from, *to, *message;
+  };
+  for (auto [from, to, message] : std::initializer_list<Case>{{"/x", "/b", "Path does not exist /x"},
+                                                              {"/a", "", "New path URL cannot be empty"},
+                                                              {"/a", "/b", "Path already exists /b"}}) {
+    SCOPED_TRACE(message);
+    try {
+      paths.replaceUrl(from, to);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), message);
+    }
+  }
+  paths.replaceUrl("/a", "/c");
+  EXPECT_EQ(paths.item("/c"), a);
+  EXPECT_EQ(paths.item("/a"), nullptr);
+  EXPECT_EQ(paths.itemPaths().at(a), "/c");
+  paths.removeItem("/c");
+  EXPECT_FALSE(paths.itemPaths().contains(a));
+}
+
+TEST(Paths, ReferencedPathItemsResolve) {
+  OpenAPI document;
+  PathItem* shared = document.components()->addPathItem("Shared");
+  Reference* reference = document.paths()->addItemRef("/pets", shared);
+  EXPECT_EQ(document.paths()->item("/pets"), shared);
+  EXPECT_EQ(document.paths()->itemNode("/pets"), reference);
+  EXPECT_EQ(document.paths()->itemPaths().at(reference), "/pets");
+  document.components()->removePathItem("Shared");
+  EXPECT_EQ(document.paths()->item("/pets"), nullptr);
+}
+
+TEST(HttpMethods, WordsAndValidity) {
+  EXPECT_EQ(operationMethodToString(HttpMethod::Delete), "delete");
+  try {
+    operationMethodToString(static_cast<HttpMethod>(9));
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "invalid operation key 9");
+  }
+  EXPECT_TRUE(isValidOperationMethod("patch"));
+  EXPECT_FALSE(isValidOperationMethod("PATCH"));
+  EXPECT_FALSE(isValidOperationMethod("connect"));
+  EXPECT_EQ(fmt::format("[{:>8}]", HttpMethod::Options), "[options]");
+}
+
+TEST(EffectiveParameters, OwnFirstThenPathLevelNotOverridden) {
+  OpenAPI document;
+  PathItem* item = document.paths()->addItem("/pets/{id}");
+  Operation* operation = item->addOperation(HttpMethod::Get);
+  operation->addPathParameter("id");
+  item->addPathParameter("id");
+  Parameter* queryId = item->addQueryParameter("id");
+  Parameter* firstHeader = item->addHeaderParameter("x");
+  item->addHeaderParameter("x");
+  auto effective = operation->effectiveParameters();
+  ASSERT_EQ(effective.size(), 3u);
+  EXPECT_EQ(effective[0], operation->parameter(0));
+  EXPECT_EQ(effective[1], queryId);
+  EXPECT_EQ(effective[2], firstHeader);
+  EXPECT_EQ(item->parameter("x", Parameter::Location::Header), firstHeader);
+  EXPECT_THROW(item->parameter(5), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace zarvane::openapi

@@ -1,0 +1,206 @@
+#include "openapi/src/schema.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "jv/src/jv.h"
+#include "openapi/src/components.h"
+#include "openapi/src/discriminator.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/reference.h"
+
+namespace zarvane::openapi {
+namespace {
+
+std::vector<SchemaType> typesOf(const Schema& schema) {
+  std::vector<SchemaType> types;
+  for (std::uint32_t index = 0; index < schema.typeCount(); ++index) {
+    types.push_back(schema.typeAt(index));
+  }
+  return types;
+}
+
+std::string limitText(const std::optional<number::Limit>& limit) {
+  if (!limit) {
+    return "none";
+  }
+  return std::to_string(limit->value.toLong()) + (limit->exclusive ? " exclusive" : " inclusive");
+}
+
+class SchemaIn : public ::testing::Test {
+ protected:
+  Schema* schemaOf(const char* version) {
+    document.setSpecVersion(version);
+    return document.components()->addSchema(std::to_string(made++));
+  }
+  OpenAPI document;
+  int made = 0;
+};
+
+TEST_F(SchemaIn, TypeSetKeepsInsertionOrder) {
+  Schema& schema = *schemaOf("3.1.0");
+  EXPECT_EQ(schema.typeCount(), 0u);
+  schema.addType(SchemaType::String);
+  schema.addType(SchemaType::Null);
+  schema.addType("string");
+  EXPECT_EQ(typesOf(schema), (std::vector<SchemaType>{SchemaType::String, SchemaType::Null}));
+  schema.removeType(SchemaType::String);
+  EXPECT_EQ(typesOf(schema), std::vector<SchemaType>{SchemaType::Null});
+  schema.addType(SchemaType::String);
+  EXPECT_EQ(typesOf(schema), (std::vector<SchemaType>{SchemaType::Null, SchemaType::String}));
+  EXPECT_FALSE(schema.hasType(SchemaType::Integer));
+
+  schema.clearTypes();
+  for (auto type = allSchemaTypes.rbegin(); type != allSchemaTypes.rend(); ++type) {
+    schema.addType(*type);
+  }
+  EXPECT_EQ(schema.typeCount(), 7u);
+  EXPECT_EQ(schema.typeAt(0), SchemaType::Integer);
+  schema.removeTypeAt(3);
+  EXPECT_EQ(typesOf(schema), (std::vector<SchemaType>{SchemaType::Integer, SchemaType::String, SchemaType::Number,
+                                                      SchemaType::Object, SchemaType::Boolean, SchemaType::Null}));
+  try {
+    schema.addType("Integer");
+    ADD_FAILURE() << "no error";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "Invalid schema type: Integer");
+  }
+  EXPECT_THROW(schemaTypeToString(static_cast<SchemaType>(7)), std::invalid_argument);
+}
+
+TEST_F(SchemaIn, ExclusiveBoundFormsFollowTheVersion) {
+  struct Case {
+    const char* version;
+    bool flag, number;
+  };
+  for (auto [version, flag, number] :
+       std::initializer_list<Case>{{"3.0.3", true, false}, {"3.1.0", false, true}, {"3.2.0", false, false}}) {
+    SCOPED_TRACE(version);
+    Schema& schema = *schemaOf(version);
+    if (flag) {
+      EXPECT_NO_THROW(schema.setExclusiveMaximum(true));
+    } else {
+      EXPECT_THROW(schema.setExclusiveMaximum(true), std::runtime_error);
+    }
+    if (number) {
+      EXPECT_NO_THROW(schema.setExclusiveMinimum(5));
+    } else {
+      EXPECT_THROW(schema.setExclusiveMinimum(5), std::runtime_error);
+    }
+  }
+}
+
+TEST_F(SchemaIn, EffectiveBoundsCombineTheForms) {
+  struct Case {
+    std::optional<int> bound;
+    std::optional<int> exclusive;
+    const char *minimum, *maximum;
+  };
+  for (auto [bound, exclusive, minimum, maximum] :
+       std::initializer_list<Case>{{5, 5, "5 exclusive", "5 exclusive"},
+                                   {5, 3, "5 inclusive", "3 exclusive"},
+                                   {5, 7, "7 exclusive", "5 inclusive"},
+                                   {std::nullopt, 7, "7 exclusive", "7 exclusive"},
+                                   {5, std::nullopt, "5 inclusive", "5 inclusive"}}) {
+    Schema& schema = *schemaOf("3.1.0");
+    if (bound) {
+      schema.setMinimum(*bound);
+      schema.setMaximum(*bound);
+    }
+    if (exclusive) {
+      schema.setExclusiveMinimum(*exclusive);
+      schema.setExclusiveMaximum(*exclusive);
+    }
+    EXPECT_EQ(limitText(schema.effectiveMinimum()), minimum);
+    EXPECT_EQ(limitText(schema.effectiveMaximum()), maximum);
+  }
+  Schema& flagged = *schemaOf("3.0.3");
+  flagged.setExclusiveMaximum(true);
+  EXPECT_EQ(limitText(flagged.effectiveMaximum()), "none");
+  flagged.setMaximum(10);
+  EXPECT_EQ(limitText(flagged.effectiveMaximum()), "10 exclusive");
+}
+
+TEST_F(SchemaIn, RequiredAndDependentRequiredKeepTheAuthorsOrder) {
+  Schema& schema = *schemaOf("3.1.0");
+  for (const char* name : {"name", "id", "name"}) {
+    schema.addRequired(name);
+  }
+  EXPECT_EQ(schema.required(), (std::vector<std::string>{"name", "id", "name"}));
+  schema.removeRequired("name");
+  EXPECT_EQ(schema.required(), std::vector<std::string>{"id"});
+
+  schema.addDependentRequired("b", "a");
+  schema.addDependentRequired("a", "c");
+  schema.addDependentRequired("a", "b");
+  EXPECT_EQ(schema.dependentRequiredCount("a"), 2u);
+  EXPECT_TRUE(schema.isDependentRequired("a", "b"));
+  EXPECT_EQ(schema.dependentRequired().front().first, "b");
+  schema.clearDependentRequired("a");
+  EXPECT_EQ(schema.dependentRequired(), (DependentRequired{{"b", "a"}}));
+}
+
+TEST_F(SchemaIn, ValuesAreDeepCopies) {
+  Schema& schema = *schemaOf("3.1.0");
+  schema.addEnum(1);
+  schema.addEnum(1);
+  jv::JV one(1.0);
+  EXPECT_TRUE(schema.hasEnumValue(&one));
+  EXPECT_EQ(schema.enumValues().size(), 2u);
+  jv::JV value(std::string_view("x"));
+  schema.setDefaultValue(&value);
+  value.setString("y");
+  EXPECT_EQ(schema.defaultValue()->string(), "x");
+  schema.addExample("e");
+  EXPECT_THROW(schema.addExample("e"), std::runtime_error);
+  schema.setExample("e", &value);
+  EXPECT_EQ(schema.example("e")->string(), "y");
+  schema.setContentEncoding("base64");
+  EXPECT_THROW(schema.setContentEncoding("BASE64"), std::runtime_error);
+  EXPECT_EQ(schema.contentEncoding(), "base64");
+}
+
+TEST_F(SchemaIn, SubSchemasInlineOrByReference) {
+  Schema& pet = *schemaOf("3.1.0");
+  Schema& list = *document.components()->addSchema("List");
+  EXPECT_EQ(list.items(), nullptr);
+  Schema* items = list.setItems();
+  EXPECT_EQ(list.setItems(), items);
+  list.setItemsRef(&pet);
+  EXPECT_EQ(list.items(), &pet);
+  EXPECT_EQ(list.setItems(), nullptr);
+  list.removeItems();
+  EXPECT_TRUE(pet.references().empty());
+
+  Schema* name = list.addProperty("name");
+  EXPECT_EQ(list.addProperty("name"), name);
+  EXPECT_EQ(list.addPropertyRef("name", &pet), nullptr);
+  EXPECT_EQ(list.property("name"), name);
+
+  EXPECT_THROW(list.allOf(0), std::out_of_range);
+  Schema* first = list.addAllOf();
+  list.addAllOfRef(&pet);
+  Schema* third = list.addAllOf();
+  list.removeAllOf(0);
+  EXPECT_EQ(list.allOf(0), &pet);
+  EXPECT_EQ(list.allOf(1), third);
+  (void)first;
+
+  Reference* dependent = list.setDependentSchemaRef("a", &pet);
+  EXPECT_EQ(list.dependentSchemaNode("a"), dependent);
+  EXPECT_EQ(list.dependentSchema("a"), &pet);
+
+  Schema* nothing = list.setUnevaluatedProperties(false);
+  ASSERT_NE(nothing->notSchema(), nullptr);
+  list.setUnevaluatedProperties(false);
+  EXPECT_TRUE(nothing->notSchema()->properties().empty());
+
+  list.setDiscriminator("petType")->setMapping("dog", "#/components/schemas/Dog");
+  EXPECT_THROW(list.setDiscriminator("other"), std::runtime_error);
+  EXPECT_EQ(list.discriminator()->propertyName(), "petType");
+}
+
+}  // namespace
+}  // namespace zarvane::openapi
