@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Validates GitHub's REST description (npm @octokit/openapi, 13 MB) against the built-in
-# OpenAPI 3.0 document schema, side by side with ajv + ajv-draft-04 on node. Both sides
+# OpenAPI 3.0 document schema, and its conversion to 3.1 against the 3.1 schema, side by
+# side with ajv on node (ajv-draft-04 for 3.0, ajv's 2020-12 build for 3.1). Both sides
 # are timed as whole processes (start-up, schema compile, read, validate) with peak RSS.
 #   bench/validate_openapi.sh
 set -euo pipefail
@@ -10,18 +11,24 @@ mkdir -p "$scratch"
 if [ ! -d "$scratch/node_modules/ajv-draft-04" ]; then
   npm install --silent --no-audit --no-fund --prefix "$scratch" @octokit/openapi@23.0.2 ajv@8.20.0 ajv-draft-04@1.0.0
 fi
-document="$scratch/node_modules/@octokit/openapi/generated/api.github.com.json"
-schema=src/jv_schema/resources/openapi_30_meta_schema.json
-export ZARVANE_OPENAPI_DOCUMENT="$document"
+export ZARVANE_OPENAPI30_DOCUMENT="$scratch/node_modules/@octokit/openapi/generated/api.github.com.json"
+export ZARVANE_OPENAPI31_DOCUMENT="$scratch/api.github.com.3.1.json"
+if [ ! -f "$ZARVANE_OPENAPI31_DOCUMENT" ]; then
+  node bench/openapi_30_to_31.js "$ZARVANE_OPENAPI30_DOCUMENT" "$ZARVANE_OPENAPI31_DOCUMENT"
+fi
 
 scripts/bench.sh bench_validate_openapi
 bench=build/bench/bench/bench_validate_openapi
-measure() { /usr/bin/time -f "  process: %e s wall, %M KB peak RSS" "$@"; }
+measure() { /usr/bin/time -f "  process: %e s wall, %M KB peak RSS" "$@" 2>&1; }
 
-echo "== one process each: $(du -h "$document" | cut -f1) document"
-echo "zarvane: read only"
-measure "$bench" --benchmark_filter=readDocument --benchmark_min_time=0 2>&1 | grep -E 'process|readDocument'
-echo "zarvane: read, compile, validate"
-measure "$bench" --benchmark_filter=endToEnd 2>&1 | grep -E 'process|endToEnd'
-echo "node: ajv + ajv-draft-04"
-NODE_PATH="$scratch/node_modules" measure node bench/validate_openapi_ajv.js "$schema" "$document" 2>&1
+echo "== one process each: $(du -h "$ZARVANE_OPENAPI30_DOCUMENT" | cut -f1) document"
+echo "zarvane, read only"
+measure "$bench" --benchmark_filter='readDocument/openapi30' --benchmark_min_time=0 | grep -E 'process|openapi30'
+for version in 30 31; do
+  echo "zarvane, OpenAPI $version: read, compile, validate"
+  measure "$bench" --benchmark_filter="endToEnd/openapi$version" | grep -E 'process|endToEnd'
+  echo "node, OpenAPI $version: ajv"
+  document_variable=ZARVANE_OPENAPI${version}_DOCUMENT
+  NODE_PATH="$scratch/node_modules" measure node bench/validate_openapi_ajv.js \
+    "src/jv_schema/resources/openapi_${version}_meta_schema.json" "${!document_variable}"
+done

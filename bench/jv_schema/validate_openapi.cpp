@@ -1,5 +1,7 @@
-// Validating GitHub's REST description against the built-in OpenAPI 3.0 document schema.
-// The document's path comes from ZARVANE_OPENAPI_DOCUMENT (bench/validate_openapi.sh sets it).
+// Validating GitHub's REST description against the built-in OpenAPI document schemas:
+// the 3.0 description from ZARVANE_OPENAPI30_DOCUMENT against the 3.0 schema, its 3.1
+// conversion from ZARVANE_OPENAPI31_DOCUMENT against the 3.1 schema
+// (bench/validate_openapi.sh sets both).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
-#include "jv_schema/src/built_in_schemas.h"
 #include "jv_schema/src/jv_schema.h"
 #include "jv_schema_resources.h"
 
@@ -17,27 +18,34 @@ namespace {
 using namespace zarvane::jv;
 using namespace zarvane::jv::schema;
 
-const char* documentPath() { return std::getenv("ZARVANE_OPENAPI_DOCUMENT"); }
+const char* documentPath(const char* variable) {
+  const char* path = std::getenv(variable);
+  if (!path) {
+    std::cerr << "Set " << variable << " to the document to validate (bench/validate_openapi.sh does).\n";
+    std::exit(2);
+  }
+  return path;
+}
 
 // A schema compiled from the embedded text, as the first use in a process does.
-std::unique_ptr<JVSchema> compileOpenApi30() {
-  auto text = readString(zarvane::resources::jv_schema("openapi_30_meta_schema.json"), zarvane::FileFormat::JSON);
+std::unique_ptr<JVSchema> compileSchema(const char* resource) {
+  auto text = readString(zarvane::resources::jv_schema(resource), zarvane::FileFormat::JSON);
   auto schema = std::make_unique<JVSchema>();
   schema->load(text->root());
   return schema;
 }
 
-void readDocument(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(readFile(documentPath()));
+void readDocument(benchmark::State& state, const char* variable, const char*) {
+  for (auto _ : state) benchmark::DoNotOptimize(readFile(documentPath(variable)));
 }
 
-void compileSchema(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(compileOpenApi30());
+void compile(benchmark::State& state, const char*, const char* resource) {
+  for (auto _ : state) benchmark::DoNotOptimize(compileSchema(resource));
 }
 
-void validateDocument(benchmark::State& state) {
-  auto document = readFile(documentPath());
-  JVSchema* schema = openapi30MetaSchema();
+void validate(benchmark::State& state, const char* variable, const char* resource) {
+  auto document = readFile(documentPath(variable));
+  auto schema = compileSchema(resource);
   for (auto _ : state) {
     JVValidationResult result;
     if (!schema->validate(document.get(), result)) state.SkipWithError("the document is not valid");
@@ -45,31 +53,27 @@ void validateDocument(benchmark::State& state) {
 }
 
 // One process's whole work: read, compile, validate.
-void endToEnd(benchmark::State& state) {
+void endToEnd(benchmark::State& state, const char* variable, const char* resource) {
   for (auto _ : state) {
-    auto document = readFile(documentPath());
-    auto schema = compileOpenApi30();
+    auto document = readFile(documentPath(variable));
+    auto schema = compileSchema(resource);
     JVValidationResult result;
-    const bool valid = schema->validate(document.get(), result);
-    state.counters["valid"] = valid;
+    state.counters["valid"] = schema->validate(document.get(), result);
     state.counters["issues"] = static_cast<double>(result.issues.size());
   }
 }
 
-BENCHMARK(readDocument)->Unit(benchmark::kMillisecond);
-BENCHMARK(compileSchema)->Unit(benchmark::kMillisecond);
-BENCHMARK(validateDocument)->Unit(benchmark::kMillisecond);
-BENCHMARK(endToEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
+constexpr const char* openapi30[] = {"ZARVANE_OPENAPI30_DOCUMENT", "openapi_30_meta_schema.json"};
+constexpr const char* openapi31[] = {"ZARVANE_OPENAPI31_DOCUMENT", "openapi_31_meta_schema.json"};
+
+BENCHMARK_CAPTURE(readDocument, openapi30, openapi30[0], openapi30[1])->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(compile, openapi30, openapi30[0], openapi30[1])->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(compile, openapi31, openapi31[0], openapi31[1])->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(validate, openapi30, openapi30[0], openapi30[1])->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(validate, openapi31, openapi31[0], openapi31[1])->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(endToEnd, openapi30, openapi30[0], openapi30[1])->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(endToEnd, openapi31, openapi31[0], openapi31[1])->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!documentPath()) {
-    std::cerr << "Set ZARVANE_OPENAPI_DOCUMENT to the document to validate (bench/validate_openapi.sh does).\n";
-    return 2;
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();
