@@ -48,12 +48,12 @@ void YAMLWriter::Impl::emit() {
 }
 
 bool YAMLWriter::Impl::emitEvent() {
+  // The queue takes the event's texts; every builder re-initialises `event` before use.
   eventQueue.push_back(std::move(event));
-  event.destroy();
   while (eventQueueHead < eventQueue.size() && !needMoreEvents()) {
     const Event& head = eventQueue[eventQueueHead];
     if (!analyzeEvent(head) || !dispatchEvent(head)) return false;
-    eventQueue[eventQueueHead].destroy();
+    // Processed events are released together once the queue has run empty.
     if (++eventQueueHead == eventQueue.size()) {
       eventQueue.clear();
       eventQueueHead = 0;

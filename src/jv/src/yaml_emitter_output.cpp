@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "jv/src/yaml_characters.h"
 #include "jv/src/yaml_writer_impl.h"
 
@@ -34,6 +36,21 @@ void YAMLWriter::Impl::putBreak() {
   if (lineEnding != LineEnding::CR) outputBuffer[outputLength++] = '\n';
   column = 0;
   ++line;
+}
+
+void YAMLWriter::Impl::writeRun(std::string_view run) {
+  while (!run.empty()) {
+    if (outputLength + reserveBytes > outputBufferSize) flush();
+    std::size_t take = std::min(run.size(), outputBufferSize - reserveBytes - outputLength);
+    while (take < run.size() && (static_cast<unsigned char>(run[take]) & 0xC0) == 0x80) --take;
+    for (std::size_t i = 0; i < take; ++i) {
+      char byte = run[i];
+      outputBuffer[outputLength + i] = byte;
+      if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++column;
+    }
+    outputLength += take;
+    run.remove_prefix(take);
+  }
 }
 
 std::size_t YAMLWriter::Impl::writeCharacter(std::string_view text, std::size_t position) {

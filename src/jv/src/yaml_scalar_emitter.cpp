@@ -53,6 +53,19 @@ char shortEscape(char32_t c) {
   }
 }
 
+// A byte that starts no space, line break or quote, so a run of them is copied as it is.
+// The lead bytes of NEL, LS and PS end a run too; those characters are looked at one by one.
+bool isOrdinaryInFoldableText(char c, bool singleQuoted) {
+  switch (c) {
+    case ' ': case '\n': case '\r': case '\xC2': case '\xE2': return false;
+    case '\'': return !singleQuoted;
+    default: return true;
+  }
+}
+
+// Printable ASCII other than the space, the double quote and the backslash.
+bool isOrdinaryInDoubleQuotes(char c) { return c > ' ' && c < '\x7F' && c != '"' && c != '\\'; }
+
 std::size_t lastCharacterStart(std::string_view text) {
   std::size_t position = text.size() - 1;
   while (position > 0 && (static_cast<unsigned char>(text[position]) & 0xC0) == 0x80) --position;
@@ -84,31 +97,38 @@ void YAMLWriter::Impl::analyzeScalar(std::string_view value) {
   bool precededByWhitespace = true;
 
   for (std::size_t position = 0; position < value.size();) {
-    std::size_t next = position + widthAt(value, position);
+    char c = value[position];
+    auto byte = static_cast<unsigned char>(c);
+    bool ascii = byte < 0x80;
+    std::size_t next = position + (ascii ? 1 : characters::width(byte));
     bool first = position == 0;
     bool last = next >= value.size();
-    bool followedByWhitespace = isBlankOrEndAt(value, next);
-    char c = value[position];
+    auto followedByWhitespace = [&] { return isBlankOrEndAt(value, next); };
 
     if (first) {
       if (isFirstCharacterIndicator(c)) flowIndicators = blockIndicators = true;
       if (c == '?' || c == ':') {
         flowIndicators = true;
-        if (followedByWhitespace) blockIndicators = true;
+        if (followedByWhitespace()) blockIndicators = true;
       }
-      if (c == '-' && followedByWhitespace) flowIndicators = blockIndicators = true;
+      if (c == '-' && followedByWhitespace()) flowIndicators = blockIndicators = true;
     } else {
       if (isFlowIndicator(c)) flowIndicators = true;
       if (c == ':') {
         flowIndicators = true;
-        if (followedByWhitespace) blockIndicators = true;
+        if (followedByWhitespace()) blockIndicators = true;
       }
       if (c == '#' && precededByWhitespace) flowIndicators = blockIndicators = true;
     }
 
-    char32_t codePoint = codePointAt(value, position);
-    if (!isPrintable(codePoint) || (codePoint >= 0x80 && !allowUnicode)) specialCharacters = true;
-    bool isBreak = isBreakAt(value, position);
+    bool isBreak;
+    if (ascii) {
+      if (c != '\n' && (byte < 0x20 || byte > 0x7E)) specialCharacters = true;
+      isBreak = c == '\n' || c == '\r';
+    } else {
+      if (!allowUnicode || !isPrintable(codePointAt(value, position))) specialCharacters = true;
+      isBreak = isBreakAt(value, position);
+    }
     if (isBreak) lineBreaks = true;
 
     if (c == ' ') {
@@ -127,7 +147,7 @@ void YAMLWriter::Impl::analyzeScalar(std::string_view value) {
       previousSpace = previousBreak = false;
     }
 
-    precededByWhitespace = isBlankOrEndAt(value, position);
+    precededByWhitespace = c == ' ' || c == '\t' || isBreak;
     position = next;
   }
 
@@ -230,8 +250,15 @@ bool YAMLWriter::Impl::writeFoldableText(std::string_view value, bool allowBreak
       breaks = true;
     } else {
       if (breaks) writeIndent();
-      if (singleQuoted && value[position] == '\'') put('\'');
-      position = writeCharacter(value, position);
+      std::size_t end = position;
+      while (end < value.size() && isOrdinaryInFoldableText(value[end], singleQuoted)) ++end;
+      if (end > position) {
+        writeRun(value.substr(position, end - position));
+        position = end;
+      } else {
+        if (value[position] == '\'') put('\'');
+        position = writeCharacter(value, position);
+      }
       atIndentation = false;
       spaces = breaks = false;
     }
@@ -244,6 +271,14 @@ void YAMLWriter::Impl::writeDoubleQuotedScalar(std::string_view value, bool allo
   writeIndicator("\"", true, false, false);
   bool spaces = false;
   for (std::size_t position = 0; position < value.size();) {
+    if (isOrdinaryInDoubleQuotes(value[position])) {
+      std::size_t end = position + 1;
+      while (end < value.size() && isOrdinaryInDoubleQuotes(value[end])) ++end;
+      writeRun(value.substr(position, end - position));
+      position = end;
+      spaces = false;
+      continue;
+    }
     char32_t c = codePointAt(value, position);
     if (!isPrintable(c) || (!allowUnicode && c >= 0x80) || isBreakAt(value, position) || c == '"' ||
         c == '\\') {

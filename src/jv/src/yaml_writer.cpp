@@ -1,7 +1,14 @@
 #include "jv/src/yaml_writer.h"
 
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
+#include "foundation/src/assertions.h"
+#include "foundation/src/utf8.h"
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/yaml_scalar_quoting.h"
 #include "jv/src/yaml_writer_impl.h"
 
 namespace zarvane::jv::yaml {
@@ -16,6 +23,160 @@ void YAMLWriter::setIndentSize(std::uint64_t size) {
   impl->indentStep = static_cast<std::int32_t>(size);
 }
 
+void YAMLWriter::setPropertyFactory(PropertyFactory factory) { impl->propertyFactory = std::move(factory); }
+
+void YAMLWriter::write(const JVDoc& doc) {
+  ZARVANE_PRECONDITION(doc.root() != nullptr);
+  if (!impl->propertyFactory) impl->propertyFactory = sourceOrderFactory;
+  impl->writeNode(*doc.root());
+}
+
+void YAMLWriter::write(const JV& root) {
+  if (!impl->propertyFactory) impl->propertyFactory = defaultSortedPropertiesFactory;
+  impl->writeNode(root);
+}
+
 const std::string& YAMLWriter::toString() const { return impl->output; }
+
+namespace {
+
+// One open container of the walk: the next element or key to write.
+struct OpenContainer {
+  const JV* node;
+  std::optional<SortedProperties> keys;  // objects only
+  std::size_t next = 0;
+};
+
+}  // namespace
+
+void YAMLWriter::Impl::writeNode(const JV& root) {
+  emitStreamStart();
+  emitDocumentStart();
+
+  // An explicit stack instead of recursion: the depth of a tree is the input's choice.
+  std::vector<OpenContainer> open;
+  auto start = [&](const JV& node) {
+    switch (node.type()) {
+      case JV::Type::Null: return emitNull();
+      case JV::Type::Boolean: return emitBoolean(node.boolean());
+      case JV::Type::Number: return emitNumber(node.number());
+      case JV::Type::String: return emitString(node.string());
+      case JV::Type::Array:
+        emitArrayStart();
+        open.push_back({&node, std::nullopt});
+        return;
+      case JV::Type::Object:
+        emitObjectStart();
+        open.push_back({&node, propertyFactory(node)});
+        return;
+    }
+    ZARVANE_UNREACHABLE();
+  };
+
+  start(root);
+  while (!open.empty()) {
+    OpenContainer& container = open.back();
+    if (!container.keys) {
+      const JVArray& elements = container.node->array();
+      if (container.next == elements.size()) {
+        open.pop_back();
+        emitArrayEnd();
+      } else {
+        start(*elements[container.next++]);
+      }
+    } else if (container.next == container.keys->size()) {
+      open.pop_back();
+      emitObjectEnd();
+    } else {
+      auto [key, child] = (*container.keys)[container.next++];
+      emitObjectKey(key);
+      start(*child);
+    }
+  }
+
+  emitDocumentEnd();
+  emitStreamEnd();
+}
+
+void YAMLWriter::Impl::emitStreamStart() {
+  event.initStreamStart(Encoding::UTF8, {}, {});
+  emit();
+}
+
+void YAMLWriter::Impl::emitDocumentStart() {
+  event.initDocumentStart(std::nullopt, {}, true, {}, {});
+  emit();
+}
+
+// Scalars carry no tag: both implicit flags are set, so the emitter would not write one.
+bool YAMLWriter::Impl::initScalarEvent(std::string_view value, ScalarStyle style) {
+  if (!isValidUtf8(value.data(), value.size())) return false;
+  event.initScalar({}, {}, std::string(value), true, true, style, {}, {});
+  return true;
+}
+
+void YAMLWriter::Impl::emitNull() {
+  if (!initScalarEvent("null", ScalarStyle::Plain)) throw std::runtime_error("Failed to initialize null scalar event");
+  emit();
+}
+
+void YAMLWriter::Impl::emitBoolean(bool value) {
+  if (!initScalarEvent(value ? "true" : "false", ScalarStyle::Plain)) {
+    throw std::runtime_error("Failed to initialize boolean scalar event");
+  }
+  emit();
+}
+
+void YAMLWriter::Impl::emitNumber(const number::Number& value) {
+  // The same full-precision text as JSON output: a shortened big number would read back
+  // as another value.
+  if (!initScalarEvent(value.string(0), ScalarStyle::Plain)) {
+    throw std::runtime_error("Failed to initialize number scalar event");
+  }
+  emit();
+}
+
+void YAMLWriter::Impl::emitString(std::string_view text) {
+  ScalarStyle style = mustDoubleQuote(text) ? ScalarStyle::DoubleQuoted : ScalarStyle::Any;
+  if (!initScalarEvent(text, style)) throw std::runtime_error("Failed to initialize string scalar event");
+  emit();
+}
+
+// Keys read back as their text whatever it looks like, so only the emitter's own analysis
+// decides their style.
+void YAMLWriter::Impl::emitObjectKey(std::string_view key) {
+  if (!initScalarEvent(key, ScalarStyle::Any)) throw std::runtime_error("Failed to initialize string scalar event");
+  emit();
+}
+
+void YAMLWriter::Impl::emitArrayStart() {
+  event.initSequenceStart({}, {}, true, SequenceStyle::Block, {}, {});
+  emit();
+}
+
+void YAMLWriter::Impl::emitArrayEnd() {
+  event.initSequenceEnd({}, {});
+  emit();
+}
+
+void YAMLWriter::Impl::emitObjectStart() {
+  event.initMappingStart({}, {}, true, MappingStyle::Block, {}, {});
+  emit();
+}
+
+void YAMLWriter::Impl::emitObjectEnd() {
+  event.initMappingEnd({}, {});
+  emit();
+}
+
+void YAMLWriter::Impl::emitDocumentEnd() {
+  event.initDocumentEnd(true, {}, {});
+  emit();
+}
+
+void YAMLWriter::Impl::emitStreamEnd() {
+  event.initStreamEnd({}, {});
+  emit();
+}
 
 }  // namespace zarvane::jv::yaml

@@ -3,14 +3,24 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "jv/src/sorted_properties.h"
+
+namespace zarvane::jv {
+class JV;
+class JVDoc;
+}  // namespace zarvane::jv
 
 namespace zarvane::jv::yaml {
 
-// Writes a tree of document values as block-style YAML.
+// Writes one tree of document values as block-style YAML: keys in the order of a key-order
+// factory, scalars plain wherever they read back unchanged, quoted otherwise.
 class YAMLWriter {
  public:
   class Impl;
 
+  // Throws std::runtime_error "Failed to initialize emitter" when its buffers cannot be had.
   YAMLWriter();
   ~YAMLWriter();
   YAMLWriter(const YAMLWriter&) = delete;
@@ -18,6 +28,14 @@ class YAMLWriter {
 
   // Throws std::invalid_argument "Indent size must be between 2 and 10" outside 2..10.
   void setIndentSize(std::uint64_t size);
+  // An empty factory means: the document's source order (write of a document), or byte order.
+  void setPropertyFactory(PropertyFactory factory);
+
+  // A writer writes one document; the document must have a root and outlive the writer.
+  // Throws std::runtime_error "Failed to initialize string scalar event" for a string or key
+  // that is not well-formed UTF-8.
+  void write(const JVDoc& doc);
+  void write(const JV& root);
 
   // All text written so far.
   const std::string& toString() const;
@@ -25,5 +43,9 @@ class YAMLWriter {
  private:
   std::unique_ptr<Impl> impl;
 };
+
+// Whether the text is an optionally signed run of digits with at most one ".", such as
+// "5", "-5", "+007", "1.5", ".5", "5." (but not ".", "1e5" or "0x10").
+bool looksLikeANumber(std::string_view text);
 
 }  // namespace zarvane::jv::yaml

@@ -7,8 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "jv/src/sorted_properties.h"
 #include "jv/src/yaml_event.h"
 #include "jv/src/yaml_writer.h"
+
+namespace number {
+class Number;
+}
 
 namespace zarvane::jv::yaml {
 
@@ -115,7 +120,26 @@ class YAMLWriter::Impl {
   // --- writer state ---
   Event event;
   std::uint64_t indentSize = 2;
+  PropertyFactory propertyFactory;
   std::string output;
+
+  // --- writer operations: each builds `event` and emits it ---
+  void writeNode(const JV& root);
+  void emitStreamStart();
+  void emitDocumentStart();
+  void emitNull();
+  void emitBoolean(bool value);
+  void emitNumber(const number::Number& value);
+  void emitString(std::string_view text);
+  void emitObjectKey(std::string_view key);
+  void emitArrayStart();
+  void emitArrayEnd();
+  void emitObjectStart();
+  void emitObjectEnd();
+  void emitDocumentEnd();
+  void emitStreamEnd();
+  // Fills `event` with a scalar; false when the text is not well-formed UTF-8.
+  bool initScalarEvent(std::string_view value, ScalarStyle style);
 
   // --- emitter operations ---
   bool emitEvent();
@@ -174,6 +198,8 @@ class YAMLWriter::Impl {
 
   void put(char byte);
   void putBreak();
+  // Copies whole characters in bulk: a run that needs no per-character decision.
+  void writeRun(std::string_view run);
   // Copies the character at text[position]; returns the position after it.
   std::size_t writeCharacter(std::string_view text, std::size_t position);
   // Writes the line break at text[position] (LF as lineEnding); returns the position after it.

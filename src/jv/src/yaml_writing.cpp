@@ -1,11 +1,20 @@
 #include "jv/src/yaml_writing.h"
 
-#include <stdexcept>
+#include <ostream>
+
+#include "jv/src/yaml_writer.h"
 
 namespace zarvane::jv {
 
-void writeYaml(const JVDoc&, std::ostream&, const StreamWriteOptions&) {
-  throw std::runtime_error("Writing YAML is not supported yet");
+// The whole text is made before anything reaches the stream, so a refused document (bad
+// indentation, text that is not UTF-8) leaves the stream untouched.
+void writeYaml(const JVDoc& doc, std::ostream& out, const StreamWriteOptions& options) {
+  yaml::YAMLWriter writer;
+  writer.setIndentSize(options.indent);
+  writer.setPropertyFactory(options.propertyFactory);
+  writer.write(doc);
+  const std::string& text = writer.toString();
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 }  // namespace zarvane::jv
