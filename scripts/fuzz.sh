@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs one on its seed corpus.
+#   scripts/fuzz.sh fuzz_NAME [seconds]   (default 60 s; new inputs go to build/fuzz/corpus/NAME)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+name=${1:?usage: scripts/fuzz.sh fuzz_NAME [seconds]}
+seconds=${2:-60}
+scripts/setup.sh
+command -v clang++ >/dev/null || { echo "fuzzing needs clang++ (apt-get install clang)" >&2; exit 2; }
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DZARVANE_FUZZ=ON >/dev/null
+cmake --build build/fuzz -j "${ZARVANE_JOBS:-$(nproc)}" --target "$name"
+seeds=$(find fuzz -type d -name "${name#fuzz_}_corpus" | head -n 1)
+corpus=build/fuzz/corpus/${name#fuzz_}
+mkdir -p "$corpus"
+build/fuzz/fuzz/"$name" -max_total_time="$seconds" -max_len=4096 "$corpus" ${seeds:+"$seeds"}
