@@ -3,9 +3,12 @@
 #include <sys/resource.h>
 
 #include <cstdint>
-#include <sstream>
+#include <istream>
+#include <streambuf>
 #include <string>
 
+#include "jv/src/jv_doc.h"
+#include "jv/src/yaml_reader.h"
 #include "jv/src/yaml_reader_impl.h"
 
 namespace {
@@ -65,21 +68,43 @@ std::string generateOpenApiYaml(std::size_t minimumBytes) {
   return text;
 }
 
-const std::string& document() {
-  static const std::string text = generateOpenApiYaml(12 * 1024 * 1024);
-  return text;
-}
-
 long peakRssBytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss * 1024L;
 }
 
+const std::string& document() {
+  static const std::string text = generateOpenApiYaml(12 * 1024 * 1024);
+  return text;
+}
+
+// The process's peak memory once the text stands, before anything was read.
+long peakRssBeforeReading() {
+  static const long peak = (document(), peakRssBytes());
+  return peak;
+}
+
+// An input stream over the text itself, so that reading it copies nothing up front.
+class TextStream : public std::istream {
+ public:
+  explicit TextStream(const std::string& text) : std::istream(&buffer_), buffer_(text) {}
+
+ private:
+  struct Buffer : std::streambuf {
+    explicit Buffer(const std::string& text) {
+      char* begin = const_cast<char*>(text.data());
+      setg(begin, begin, begin + text.size());
+    }
+  };
+  Buffer buffer_;
+};
+
 void YamlEvents(benchmark::State& state) {
   const std::string& text = document();
+  peakRssBeforeReading();
   for (auto _ : state) {
-    std::istringstream input(text);
+    TextStream input(text);
     zarvane::jv::yaml::YAMLReader::Impl reader;
     reader.readHandlerData = &input;
     std::uint64_t events = 0;
@@ -90,6 +115,26 @@ void YamlEvents(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(YamlEvents)->Unit(benchmark::kMillisecond);
+
+// The whole reader: events turned into a document. Peak memory is reported per input byte,
+// over what the process held before the first read (which already held the text).
+void YamlRead(benchmark::State& state) {
+  const std::string& text = document();
+  const long before = peakRssBeforeReading();
+  for (auto _ : state) {
+    TextStream input(text);
+    auto doc = zarvane::jv::yaml::readYamlStream(input);
+    benchmark::DoNotOptimize(doc);
+    // Freeing the tree is the caller's business, not reading.
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.counters["input_MB"] = static_cast<double>(text.size()) / 1e6;
+  state.counters["peak_rss_per_input_byte"] = static_cast<double>(peakRssBytes() - before) / text.size();
+}
+BENCHMARK(YamlRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

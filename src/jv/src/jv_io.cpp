@@ -12,7 +12,7 @@
 #include "jv/src/json_writer.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
-#include "jv/src/yaml_reading.h"
+#include "jv/src/yaml_reader.h"
 #include "jv/src/yaml_writing.h"
 
 namespace zarvane::jv {
@@ -55,7 +55,7 @@ std::unique_ptr<JVDoc> readStream(std::istream& in, const StreamReadOptions& opt
   std::unique_ptr<JVDoc> doc;
   switch (options.format) {
     case FileFormat::JSON: doc = readJsonStream(in); break;
-    case FileFormat::YAML: doc = readYaml(in); break;
+    case FileFormat::YAML: doc = yaml::readYamlStream(in); break;
     default: ZARVANE_UNREACHABLE();
   }
   if (options.refLoader && doc && doc->root()) {
@@ -128,6 +128,8 @@ std::pair<std::unique_ptr<JVDoc>, FileFormat> readFileAndFormat(const std::files
     return {readStream(in, format), format};
   } catch (const JSONReaderError& error) {
     throw JSONReaderError(error.reason(), error.pos, path.string());
+  } catch (const yaml::YAMLReaderError& error) {
+    throw yaml::YAMLReaderError(error.reason(), error.pos, path.string());
   }
 }
 

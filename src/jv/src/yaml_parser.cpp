@@ -17,7 +17,8 @@ constexpr const char* coreTagPrefix = "tag:yaml.org,2002:";
 }  // namespace
 
 bool YAMLReader::Impl::nextEvent() {
-  event.reset(EventType::None);
+  // Each handler fills the whole event; until then it holds none.
+  event.type = EventType::None;
   if (streamEndProduced || error != ErrorKind::None || state == ParserState::End) return true;
   switch (state) {
     case ParserState::StreamStart:
@@ -192,7 +193,7 @@ bool YAMLReader::Impl::parseNode(bool block, bool indentlessSequence) {
   auto takeTag = [&] {
     hasTag = true;
     tagHandle = std::move(token->handle);
-    tagSuffix = std::move(token->suffix);
+    tagSuffix = std::move(token->value);
     tagMark = token->startMark;
     end = token->endMark;
     skipToken();
@@ -487,7 +488,7 @@ bool YAMLReader::Impl::processDirectives(std::optional<VersionDirective>* versio
       }
       foundVersion = VersionDirective{token->major, token->minor};
     } else {
-      TagDirective directive{std::move(token->handle), std::move(token->prefix)};
+      TagDirective directive{std::move(token->handle), std::move(token->value)};
       if (!appendTagDirective(directive, false, token->startMark)) return false;
       foundTags.push_back(std::move(directive));
     }

@@ -5,11 +5,26 @@
 #include <stdexcept>
 #include <string>
 
+#include "jv/src/pos.h"
+
 namespace zarvane::jv {
 class JVDoc;
 }
 
 namespace zarvane::jv::yaml {
+
+// A YAML text that could not be read: "Failed to parse YAML[ in {file}] at line {}, column {}:
+// {reason}". pos holds the 1-based position of the problem.
+class YAMLReaderError : public std::runtime_error {
+ public:
+  YAMLReaderError(const std::string& reason, Pos where, const std::string& file = {});
+  const std::string& reason() const { return reason_; }
+
+  Pos pos;
+
+ private:
+  std::string reason_;
+};
 
 // Reads one YAML stream into a document; of several documents in the stream the last is kept.
 class YAMLReader {
@@ -28,6 +43,10 @@ class YAMLReader {
 
  private:
   std::unique_ptr<Impl> impl_;
+  std::unique_ptr<JVDoc> result_;
 };
+
+// Reads the stream with a YAMLReader: the last document, or null when there is none.
+std::unique_ptr<JVDoc> readYamlStream(std::istream& input);
 
 }  // namespace zarvane::jv::yaml

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <istream>
@@ -15,11 +16,18 @@ namespace {
 // end reads NULs rather than stale bytes.
 constexpr std::size_t lookaheadPadding = 8;
 
-bool isAllowedCharacter(std::uint32_t value) {
+constexpr bool isAllowedCharacter(std::uint32_t value) {
   return value == 0x09 || value == 0x0A || value == 0x0D || (value >= 0x20 && value <= 0x7E) || value == 0x85 ||
          (value >= 0xA0 && value <= 0xD7FF) || (value >= 0xE000 && value <= 0xFFFD) ||
          (value >= 0x10000 && value <= 0x10FFFF);
 }
+
+// The single-byte characters allowed in input, looked up once per byte of the text.
+constexpr std::array<bool, 256> allowedAscii = [] {
+  std::array<bool, 256> table{};
+  for (unsigned value = 0; value < 0x80; ++value) table[value] = isAllowedCharacter(value);
+  return table;
+}();
 
 }  // namespace
 
@@ -191,11 +199,9 @@ bool YAMLReader::Impl::updateBuffer(std::uint64_t length) {
     while (rawPointer != rawLast) {
       const unsigned char octet = raw[rawPointer];
       // Most YAML is printable ASCII: copy such runs without the general decoder.
-      if (encoding == Encoding::UTF8 && isAllowedCharacter(octet) && octet < 0x80) {
+      if (encoding == Encoding::UTF8 && allowedAscii[octet]) {
         std::size_t run = 1;
-        while (rawPointer + run < rawLast && raw[rawPointer + run] < 0x80 && isAllowedCharacter(raw[rawPointer + run])) {
-          ++run;
-        }
+        while (rawPointer + run < rawLast && allowedAscii[raw[rawPointer + run]]) ++run;
         std::memcpy(out + bufferLast, raw + rawPointer, run);
         bufferLast += run;
         rawPointer += run;

@@ -21,6 +21,10 @@ void YAMLReader::Impl::skipToken() {
   if (tokensHead == tokens.size()) {
     tokens.clear();
     tokensHead = 0;
+  } else if (tokensHead >= 1024 && 2 * tokensHead >= tokens.size()) {
+    // The queue never ran empty for a long while: drop the consumed tokens at its front.
+    tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(tokensHead));
+    tokensHead = 0;
   }
 }
 

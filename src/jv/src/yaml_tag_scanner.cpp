@@ -30,7 +30,7 @@ bool YAMLReader::Impl::scanDirective(Token& token) {
     if (!scanTagDirectiveValue(start, handle, prefix)) return false;
     token = Token(TokenType::TagDirective, start, mark);
     token.handle = std::move(handle);
-    token.prefix = std::move(prefix);
+    token.value = std::move(prefix);
   } else {
     return setScannerError(directiveContext, start, "found unknown directive name");
   }
@@ -168,7 +168,7 @@ bool YAMLReader::Impl::scanTag(Token& token) {
   }
   token = Token(TokenType::Tag, start, mark);
   token.handle = std::move(handle);
-  token.suffix = std::move(suffix);
+  token.value = std::move(suffix);
   return true;
 }
 

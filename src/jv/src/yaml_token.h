@@ -41,9 +41,9 @@ struct Token {
   std::int32_t major = 0;             // version directive
   std::int32_t minor = 0;
   std::string handle;  // tag directive, tag
-  std::string prefix;  // tag directive
-  std::string suffix;  // tag
-  std::string value;   // alias and anchor name, scalar text
+  // Alias and anchor name, scalar text, a tag's suffix, a tag directive's prefix: one text
+  // serves all, since tokens are moved around often.
+  std::string value;
   ScalarStyle style = ScalarStyle::Any;
   YMark startMark;
   YMark endMark;

@@ -1,0 +1,240 @@
+#include "jv/src/yaml_document_builder.h"
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+#include "jv/src/yaml_plain_scalar.h"
+#include "jv/src/yaml_reader.h"
+#include "number/src/number.h"
+
+namespace zarvane::jv::yaml {
+namespace {
+
+constexpr const char* coreStringTag = "tag:yaml.org,2002:str";
+
+std::int32_t toOneBased(std::uint64_t zeroBased) {
+  return static_cast<std::int32_t>(std::min<std::uint64_t>(zeroBased + 1, std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+Pos positionOf(YMark mark) { return Pos{toOneBased(mark.line), toOneBased(mark.column)}; }
+
+void YAMLDocumentBuilder::handle(Event& event) {
+  switch (event.type) {
+    case EventType::DocumentStart:
+      startDocument();
+      break;
+    case EventType::DocumentEnd:
+      endDocument();
+      break;
+    case EventType::Scalar:
+      scalar(event);
+      break;
+    case EventType::Alias:
+      alias(event);
+      break;
+    case EventType::SequenceStart:
+    case EventType::MappingStart:
+      startCollection(event, event.type == EventType::MappingStart);
+      break;
+    case EventType::SequenceEnd:
+    case EventType::MappingEnd:
+      endCollection();
+      break;
+    case EventType::None:
+    case EventType::StreamStart:
+    case EventType::StreamEnd:
+      break;
+  }
+}
+
+void YAMLDocumentBuilder::startDocument() {
+  document_ = std::make_unique<JVDoc>();
+  stack_.clear();
+  anchors_.clear();
+  ownValues_ = 0;
+  copiedValues_ = 0;
+}
+
+void YAMLDocumentBuilder::endDocument() {
+  // Of several documents in a stream the last one is kept.
+  result_ = std::move(document_);
+  anchors_.clear();
+}
+
+std::unique_ptr<JV> YAMLDocumentBuilder::typedScalar(std::string text, bool isString) const {
+  if (!isString) {
+    switch (classifyPlainScalar(text)) {
+      case PlainScalarKind::Null:
+        return std::make_unique<JV>(nullptr);
+      case PlainScalarKind::Boolean:
+        return std::make_unique<JV>(text == "true");
+      case PlainScalarKind::Number:
+        // A number whose exponent is beyond any value stays the text it was.
+        if (auto number = number::Number::parse(text)) return std::make_unique<JV>(*number);
+        break;
+      case PlainScalarKind::String:
+        break;
+    }
+  }
+  return std::make_unique<JV>(std::move(text));
+}
+
+bool YAMLDocumentBuilder::expectsKey() const {
+  return !stack_.empty() && stack_.back().node->type() == JV::Type::Object && !stack_.back().keyPending;
+}
+
+void YAMLDocumentBuilder::takeKey(std::string key, bool isMergeKey) {
+  NodeData& top = stack_.back();
+  top.key = std::move(key);
+  top.keyPending = true;
+  top.mergePending = isMergeKey;
+}
+
+void YAMLDocumentBuilder::scalar(Event& event) {
+  const bool isString = event.quotedImplicit || event.tag == "!" || event.tag == coreStringTag;
+  if (!event.anchor.empty()) anchors_[event.anchor] = Anchor{nullptr, event.value, isString, 0, true};
+  if (expectsKey()) {
+    const bool isMergeKey = event.style == ScalarStyle::Plain && event.tag.empty() && event.value == "<<";
+    takeKey(std::move(event.value), isMergeKey);
+    return;
+  }
+  ++ownValues_;
+  auto node = typedScalar(std::move(event.value), isString);
+  node->pos = positionOf(event.startMark);
+  attach(std::move(node), 0);
+}
+
+void YAMLDocumentBuilder::alias(const Event& event) {
+  const Pos at = positionOf(event.startMark);
+  // The alias is written in the text, so it counts among the values the copies are measured by.
+  ++ownValues_;
+  const auto found = anchors_.find(event.anchor);
+  if (found == anchors_.end()) fail("found undefined alias '" + event.anchor + "'", at);
+  const Anchor& anchor = found->second;
+  if (!anchor.complete) fail("the alias '" + event.anchor + "' stands inside the collection it names", at);
+  if (expectsKey()) {
+    if (anchor.collection) fail("a collection as a mapping key is not supported", at);
+    takeKey(anchor.text, false);
+    return;
+  }
+  if (stack_.size() + static_cast<std::size_t>(anchor.height) >= maxNestingDepth) {
+    fail("collections nest deeper than " + std::to_string(maxNestingDepth - 1) + " levels", at);
+  }
+  std::unique_ptr<JV> node;
+  if (anchor.collection) {
+    node = copy(*anchor.collection, at);
+  } else {
+    countCopy(at);
+    node = typedScalar(anchor.text, anchor.isString);
+  }
+  node->pos = at;
+  attach(std::move(node), anchor.height);
+}
+
+void YAMLDocumentBuilder::startCollection(Event& event, bool mapping) {
+  const Pos at = positionOf(event.startMark);
+  if (expectsKey()) fail("a collection as a mapping key is not supported", at);
+  // The parser's own check can be early or late by the brackets the scanner read ahead.
+  if (stack_.size() + 1 >= maxNestingDepth) {
+    fail("collections nest deeper than " + std::to_string(maxNestingDepth - 1) + " levels", at);
+  }
+  ++ownValues_;
+  auto node = mapping ? std::make_unique<JV>(JV::Object) : std::make_unique<JV>(JV::Array);
+  node->pos = at;
+  if (!event.anchor.empty()) {
+    Anchor pending;
+    pending.complete = false;
+    anchors_[event.anchor] = std::move(pending);
+  }
+  stack_.push_back(NodeData{std::move(node), std::string(), false, false, std::move(event.anchor), 1});
+}
+
+void YAMLDocumentBuilder::endCollection() {
+  NodeData data = std::move(stack_.back());
+  stack_.pop_back();
+  // Members were added in source order, a repeated key at its first place with its last value.
+  if (data.node->type() == JV::Type::Object) document_->recordMemberOrder(*data.node);
+  if (!data.anchor.empty()) {
+    // Aliases copy from a copy of their own, which nothing else can change or release.
+    const Pos at = data.node->pos;
+    anchors_[data.anchor] = Anchor{copy(*data.node, at), std::string(), false, data.height, true};
+  }
+  attach(std::move(data.node), data.height);
+}
+
+void YAMLDocumentBuilder::attach(std::unique_ptr<JV> node, std::int32_t height) {
+  if (stack_.empty()) {
+    document_->setRoot(std::move(node));
+    return;
+  }
+  NodeData& top = stack_.back();
+  top.height = std::max(top.height, height + 1);
+  JV& parent = *top.node;
+  if (parent.type() == JV::Type::Array) {
+    parent.add(std::move(node));
+    return;
+  }
+  if (top.mergePending) {
+    merge(parent, *node, node->pos);
+  } else {
+    parent.setProperty(top.key, std::move(node));
+  }
+  top.keyPending = false;
+  top.mergePending = false;
+}
+
+void YAMLDocumentBuilder::merge(JV& target, const JV& source, Pos at) {
+  // Keys written in the mapping win over merged ones, earlier or later; of several merged
+  // mappings the first that has a key gives it.
+  auto mergeMapping = [&](const JV& mapping) {
+    if (mapping.type() != JV::Type::Object) {
+      fail("the merge key '<<' takes a mapping or a sequence of mappings", at);
+    }
+    for (const std::string& key : document_->propOrder(mapping)) {
+      const JV* value = mapping.property(key);
+      if (value != nullptr && !target.hasProperty(key)) target.setProperty(key, copy(*value, at));
+    }
+  };
+  if (source.type() == JV::Type::Array) {
+    for (const auto& element : source.array()) mergeMapping(*element);
+  } else {
+    mergeMapping(source);
+  }
+}
+
+void YAMLDocumentBuilder::countCopy(Pos at) {
+  if (++copiedValues_ > 10 * ownValues_ + aliasValueAllowance) {
+    fail("aliases expand to more than " + std::to_string(10 * ownValues_ + aliasValueAllowance) + " values", at);
+  }
+}
+
+std::unique_ptr<JV> YAMLDocumentBuilder::copy(const JV& source, Pos at) {
+  countCopy(at);
+  std::unique_ptr<JV> node;
+  switch (source.type()) {
+    case JV::Type::Array:
+      node = std::make_unique<JV>(JV::Array);
+      for (const auto& element : source.array()) node->add(copy(*element, at));
+      break;
+    case JV::Type::Object:
+      node = std::make_unique<JV>(JV::Object);
+      for (const std::string& key : document_->propOrder(source)) {
+        if (const JV* value = source.property(key)) node->setProperty(key, copy(*value, at));
+      }
+      document_->recordMemberOrder(*node);
+      break;
+    default:
+      node = source.clone();
+      break;
+  }
+  node->pos = source.pos;
+  return node;
+}
+
+void YAMLDocumentBuilder::fail(const std::string& reason, Pos at) const { throw YAMLReaderError(reason, at); }
+
+}  // namespace zarvane::jv::yaml

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/yaml_event.h"
+
+// Turns the parser's events into a document: typed scalars, source key order and 1-based
+// positions on every value; aliases become copies of their anchored node, merge keys are
+// applied. Problems raise YAMLReaderError at the position of the offending node.
+namespace zarvane::jv::yaml {
+
+// The 1-based position of a mark.
+Pos positionOf(YMark mark);
+
+class YAMLDocumentBuilder {
+ public:
+  // Takes the texts out of the event.
+  void handle(Event& event);
+  // The last document finished, or null.
+  std::unique_ptr<JVDoc> takeResult() { return std::move(result_); }
+
+  // Aliases may create this many values beyond ten times the values written out.
+  static constexpr std::uint64_t aliasValueAllowance = 100000;
+
+ private:
+  // A collection under construction.
+  struct NodeData {
+    std::unique_ptr<JV> node;
+    std::string key;  // the pending key of an object
+    bool keyPending = false;
+    bool mergePending = false;  // the pending key is the merge key "<<"
+    std::string anchor;
+    std::int32_t height = 1;  // levels of collections, this one included
+  };
+  // What an alias stands for: a copy of an anchored collection, or a scalar's text.
+  struct Anchor {
+    std::unique_ptr<JV> collection;
+    std::string text;
+    bool isString = false;  // the scalar is a string whatever its text
+    std::int32_t height = 0;
+    bool complete = true;  // false while the anchored collection is being read
+  };
+
+  void startDocument();
+  void endDocument();
+  void scalar(Event& event);
+  void alias(const Event& event);
+  void startCollection(Event& event, bool mapping);
+  void endCollection();
+  // True when the next scalar or alias is a key of the innermost mapping.
+  bool expectsKey() const;
+  void takeKey(std::string key, bool isMergeKey);
+  // Places a finished value: the root, an array element, an object member or a merge.
+  void attach(std::unique_ptr<JV> node, std::int32_t height);
+  void merge(JV& target, const JV& source, Pos at);
+  // A deep copy with positions and key order, counted against the alias allowance.
+  std::unique_ptr<JV> copy(const JV& source, Pos at);
+  void countCopy(Pos at);
+  std::unique_ptr<JV> typedScalar(std::string text, bool isString) const;
+  [[noreturn]] void fail(const std::string& reason, Pos at) const;
+
+  std::unique_ptr<JVDoc> document_;
+  std::unique_ptr<JVDoc> result_;
+  std::vector<NodeData> stack_;
+  std::unordered_map<std::string, Anchor> anchors_;
+  std::uint64_t ownValues_ = 0;
+  std::uint64_t copiedValues_ = 0;
+};
+
+}  // namespace zarvane::jv::yaml

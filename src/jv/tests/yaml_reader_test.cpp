@@ -1,0 +1,264 @@
+#include "jv/src/yaml_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
+
+namespace zarvane::jv::yaml {
+namespace {
+
+std::unique_ptr<JVDoc> readYamlText(std::string_view text) {
+  std::istringstream input{std::string(text)};
+  return readYamlStream(input);
+}
+
+// The document as compact JSON in its source key order.
+std::string jsonOf(const JVDoc& doc) {
+  std::string text;
+  writeString(doc, text, StreamWriteOptions{FileFormat::JSON, 0, {}});
+  return text;
+}
+
+std::string normalisedJson(std::string_view json) { return jsonOf(*readString(json, FileFormat::JSON)); }
+
+TEST(YamlReader, ReadsTheSameTreeAsTheEquivalentJson) {
+  struct Case {
+    std::string_view yaml, json;
+  };
+  for (auto [yaml, json] : std::initializer_list<Case>{
+           {"a: 1\nb: [x, 'y', 2.5e3]", R"({"a": 1, "b": ["x", "y", 2.5e3]})"},
+           {"b: 1\na: 2\nc: 3", R"({"b": 1, "a": 2, "c": 3})"},
+           {"t: true\nf: false\nn: null\nT: True\nF: FALSE\nN: Null\ntilde: ~\ny: yes\nno: no",
+            R"({"t": true, "f": false, "n": null, "T": "True", "F": "FALSE", "N": "Null", "tilde": "~",
+                "y": "yes", "no": "no"})"},
+           {"- +1\n- -0\n- 1.5\n- 1e3\n- 0x1F\n- 1_000\n- .inf\n- .NaN\n- 1,5\n- 007\n- 12345678901234567890123",
+            R"([1, -0, 1.5, 1e3, "0x1F", "1_000", ".inf", ".NaN", "1,5", 7, 12345678901234567890123])"},
+           {"empty:\nnext: 1", R"({"empty": "", "next": 1})"},
+           {"q1: '1'\nq2: \"true\"\nlit: |\n  null\nfold: >-\n  null", R"({"q1": "1", "q2": "true", "lit": "null\n",
+              "fold": "null"})"},
+           {"s: !!str 1.10\nn: ! 12\ni: !!int '1'\nx: !custom 5", R"({"s": "1.10", "n": "12", "i": 1, "x": 5})"},
+           {"a: 1\na: 2", R"({"a": 2})"},
+           {"'': x\nb: y", R"({"": "x", "b": "y"})"},
+           {"1: a\n2.0: b\ntrue: c", R"({"1": "a", "2.0": "b", "true": "c"})"},
+           {"---\na: 1\n---\nb: 2", R"({"b": 2})"},
+           {"--- 42", "42"},
+           {"---", R"("")"},
+           {"plain: a b\n  c\n\n  d\nsingle: 'it''s\n  here'\ndouble: \"tab\\tquote\\\"\\u00e9\\\n  end\"",
+            R"({"plain": "a b c\nd", "single": "it's here", "double": "tab\tquote\"\u00e9end"})"},
+           {"keep: |+\n  a\n\nstrip: |-\n  a\n\nclip: >\n  a\n  b\n\n  c\n\n",
+            R"({"keep": "a\n\n", "strip": "a", "clip": "a b\nc\n"})"},
+           {"indented: |2\n   lead\nmore: >\n  a\n    b\n  c\n", R"({"indented": " lead\n", "more": "a\n  b\nc\n"})"},
+           {"# head\na: 1 # tail\n# between\nb: \"#not\" # c\n", R"({"a": 1, "b": "#not"})"},
+           {"seq:\n- a\n- - b\n  - c\n-\n  k: v\n- ", R"({"seq": ["a", ["b", "c"], {"k": "v"}, ""]})"},
+           {"{a: [1, {b: c}], d: , e}", R"({"a": [1, {"b": "c"}], "d": "", "e": ""})"},
+           {"[a: 1, b, ? : x]", R"([{"a": 1}, "b", {"": "x"}])"},
+           {"? a\n: b\n? c\n", R"({"a": "b", "c": ""})"},
+           {"%YAML 1.2\n%TAG !e! tag:example.com,2000:\n--- !e!map\na: !e!x 1\n...\n", R"({"a": 1})"},
+           {"a: 1\r\nb:\r\n  - x\r\n", R"({"a": 1, "b": ["x"]})"},
+           {"\xEF\xBB\xBF" "a: \xC3\xA9", R"({"a": "\u00e9"})"},
+       }) {
+    SCOPED_TRACE(yaml);
+    auto doc = readYamlText(yaml);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(jsonOf(*doc), normalisedJson(json));
+  }
+}
+
+TEST(YamlReader, ReadsUtf16WithAByteOrderMark) {
+  const std::u16string text = u"\uFEFFa: [1, \u00e9]\n";
+  std::string little;
+  std::string big;
+  for (char16_t unit : text) {
+    little += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    big += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
+  }
+  EXPECT_EQ(jsonOf(*readYamlText(little)), normalisedJson(R"({"a": [1, "\u00e9"]})"));
+  EXPECT_EQ(jsonOf(*readYamlText(big)), normalisedJson(R"({"a": [1, "\u00e9"]})"));
+}
+
+TEST(YamlReader, StreamsWithoutADocumentGiveNone) {
+  for (std::string_view text : {"", "# only comments\n\n", "  \n"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(readYamlText(text), nullptr);
+  }
+}
+
+TEST(YamlReader, GivesEveryValueItsOneBasedPosition) {
+  auto doc = readYamlText("a: 1\nb: [x, 'y']\nc:\n  - &k {d: e}\n  - *k\n");
+  const JV& root = *doc->root();
+  auto at = [](const JV* node) { return std::to_string(node->pos.line) + ":" + std::to_string(node->pos.column); };
+  EXPECT_EQ(at(&root), "1:1");
+  EXPECT_EQ(at(root.property("a")), "1:4");
+  EXPECT_EQ(at(root.property("b")), "2:4");
+  EXPECT_EQ(at(root.property("b")->at(0)), "2:5");
+  EXPECT_EQ(at(root.property("b")->at(1)), "2:8");
+  EXPECT_EQ(at(root.property("c")), "4:3");
+  EXPECT_EQ(at(root.property("c")->at(0)), "4:5");
+  EXPECT_EQ(at(root.property("c")->at(0)->property("d")), "4:12");
+  // A copy stands where its alias is written; what it holds points at the anchored source.
+  EXPECT_EQ(at(root.property("c")->at(1)), "5:5");
+  EXPECT_EQ(at(root.property("c")->at(1)->property("d")), "4:12");
+}
+
+TEST(YamlReader, CopiesTheAnchoredNodeForEachAlias) {
+  struct Case {
+    std::string_view yaml, json;
+  };
+  for (auto [yaml, json] : std::initializer_list<Case>{
+           {"x: &x 1\na: *x\nb: 2", R"({"x": 1, "a": 1, "b": 2})"},
+           {"- &s 'str'\n- *s\n- &n 1.5\n- *n", R"(["str", "str", 1.5, 1.5])"},
+           {"base: &b {z: 1, y: [1, 2]}\ncopy: *b\nlist: [*b]", R"({"base": {"z": 1, "y": [1, 2]},
+              "copy": {"z": 1, "y": [1, 2]}, "list": [{"z": 1, "y": [1, 2]}]})"},
+           {"&k key: 1\n*k : 2", R"({"key": 2})"},
+           {"a: &x 1\nb: &x 2\nc: *x", R"({"a": 1, "b": 2, "c": 2})"},
+           {"a: &x [1]\na: 2\nb: *x", R"({"a": 2, "b": [1]})"},
+           {"empty: &e\nuse: *e", R"({"empty": "", "use": ""})"},
+       }) {
+    SCOPED_TRACE(yaml);
+    EXPECT_EQ(jsonOf(*readYamlText(yaml)), normalisedJson(json));
+  }
+}
+
+TEST(YamlReader, AppliesMergeKeys) {
+  struct Case {
+    std::string_view yaml, json;
+  };
+  for (auto [yaml, json] : std::initializer_list<Case>{
+           {"base: &b {x: 1, y: 2}\nm:\n  <<: *b\n  z: 3", R"({"base": {"x": 1, "y": 2}, "m": {"x": 1, "y": 2, "z": 3}})"},
+           {"b: &b {x: 1, y: 2}\nm:\n  y: 9\n  <<: *b", R"({"b": {"x": 1, "y": 2}, "m": {"y": 9, "x": 1}})"},
+           {"b: &b {x: 1, y: 2}\nm:\n  <<: *b\n  y: 9", R"({"b": {"x": 1, "y": 2}, "m": {"x": 1, "y": 9}})"},
+           {"a: &a {x: 1}\nb: &b {x: 2, y: 2}\nm:\n  <<: [*a, *b]",
+            R"({"a": {"x": 1}, "b": {"x": 2, "y": 2}, "m": {"x": 1, "y": 2}})"},
+           {"m:\n  <<: {x: 1}\n  w: 0", R"({"m": {"x": 1, "w": 0}})"},
+           {"m:\n  '<<': 1", R"({"m": {"<<": 1}})"},
+       }) {
+    SCOPED_TRACE(yaml);
+    EXPECT_EQ(jsonOf(*readYamlText(yaml)), normalisedJson(json));
+  }
+}
+
+TEST(YamlReader, RefusesWhatItCannotRepresent) {
+  struct Case {
+    std::string_view yaml, reason;
+    int line, column;
+  };
+  for (auto [yaml, reason, line, column] : std::initializer_list<Case>{
+           {"a: *nowhere", "found undefined alias 'nowhere'", 1, 4},
+           {"a: &x [1, *x]", "the alias 'x' stands inside the collection it names", 1, 11},
+           {"m:\n  <<: 1", "the merge key '<<' takes a mapping or a sequence of mappings", 2, 7},
+           {"m:\n  <<: [{a: 1}, 2]", "the merge key '<<' takes a mapping or a sequence of mappings", 2, 7},
+           {"? [a, b]\n: c", "a collection as a mapping key is not supported", 1, 3},
+           {"a: 1\n{x: y}: 2", "a collection as a mapping key is not supported", 2, 1},
+           {"k: &k [1]\n*k : 2", "a collection as a mapping key is not supported", 2, 1},
+       }) {
+    SCOPED_TRACE(yaml);
+    try {
+      readYamlText(yaml);
+      ADD_FAILURE() << "no error";
+    } catch (const YAMLReaderError& error) {
+      EXPECT_EQ(error.reason(), reason);
+      EXPECT_EQ(error.pos, (Pos{line, column}));
+    }
+  }
+}
+
+TEST(YamlReader, ReportsSyntaxErrorsWithTheirPosition) {
+  struct Case {
+    std::string_view yaml, message;
+  };
+  for (auto [yaml, message] : std::initializer_list<Case>{
+           {"a: 1\n- b", "Failed to parse YAML at line 2, column 1: did not find expected key (while parsing a block "
+                         "mapping at line 1, column 1)"},
+           {"a:\n\tb: 1", "Failed to parse YAML at line 2, column 1: found character that cannot start any token "
+                          "(while scanning for the next token at line 2, column 1)"},
+           {"a: 'open", "Failed to parse YAML at line 1, column 9: found unexpected end of stream (while scanning a "
+                        "quoted scalar at line 1, column 4)"},
+           {"%FOO bar\n--- a", "Failed to parse YAML at line 1, column 5: found unknown directive name (while "
+                               "scanning a directive at line 1, column 1)"},
+           {"a: b\nc: \xC3(", "Failed to parse YAML at line 2, column 4: invalid trailing UTF-8 octet"},
+           {"a: 1\nb: \x1B", "Failed to parse YAML at line 2, column 4: control characters are not allowed"},
+           {"--- a\n--- [b", "Failed to parse YAML at line 3, column 1: did not find expected ',' or ']' (while "
+                             "parsing a flow sequence at line 2, column 5)"},
+       }) {
+    SCOPED_TRACE(yaml);
+    try {
+      readYamlText(yaml);
+      ADD_FAILURE() << "no error";
+    } catch (const YAMLReaderError& error) {
+      EXPECT_EQ(std::string(error.what()), message);
+    }
+  }
+}
+
+TEST(YamlReader, StopsAliasExpansionBombs) {
+  std::string bomb = "a: &a [x, x, x, x, x, x, x, x, x, x]\n";
+  for (char level = 'b'; level <= 'j'; ++level) {
+    const std::string previous(1, static_cast<char>(level - 1));
+    bomb += std::string(1, level) + ": &" + level + " [*" + previous;
+    for (int copy = 1; copy < 10; ++copy) bomb += ", *" + previous;
+    bomb += "]\n";
+  }
+  try {
+    readYamlText(bomb);
+    ADD_FAILURE() << "no error";
+  } catch (const YAMLReaderError& error) {
+    EXPECT_NE(error.reason().find("aliases expand to more than"), std::string::npos) << error.what();
+  }
+}
+
+TEST(YamlReader, LimitsNestingDepth) {
+  auto nestedMappings = [](int depth) {
+    std::string text;
+    for (int level = 0; level < depth; ++level) text += std::string(level, ' ') + "k:\n";
+    return text + std::string(depth, ' ') + "v\n";
+  };
+  EXPECT_NE(readYamlText(nestedMappings(999)), nullptr);
+  EXPECT_THROW(readYamlText(nestedMappings(1000)), YAMLReaderError);
+  EXPECT_NE(readYamlText(std::string(999, '[') + std::string(999, ']')), nullptr);
+  EXPECT_THROW(readYamlText(std::string(1000, '[') + std::string(1000, ']')), YAMLReaderError);
+  EXPECT_THROW(readYamlText(std::string(200000, '{')), YAMLReaderError);
+  // Copies count too: an alias of a 600-deep sequence inside another 600-deep one.
+  const std::string deep = std::string(600, '[') + std::string(600, ']');
+  EXPECT_THROW(readYamlText("a: &d " + deep + "\nb: " + std::string(600, '[') + "*d" + std::string(600, ']')),
+               YAMLReaderError);
+}
+
+TEST(YamlReader, AStreamFailsAsAWhole) {
+  EXPECT_THROW(readYamlText("--- a: 1\n--- [b"), YAMLReaderError);
+  std::istringstream failed("a: 1");
+  failed.setstate(std::ios::failbit);
+  EXPECT_THROW(readYamlStream(failed), YAMLReaderError);
+}
+
+TEST(YamlReaderFiles, AnOpenApiDocumentReadsAsItsJsonTwin) {
+  const std::filesystem::path fixtures = std::filesystem::path(ZARVANE_TEST_DATA) / "yaml";
+  auto yaml = readFile(fixtures / "petstore.yaml");
+  auto json = readFile(fixtures / "petstore.json");
+  EXPECT_TRUE(yaml->root()->equal(*json->root()));
+  EXPECT_EQ(jsonOf(*yaml), jsonOf(*json));
+}
+
+TEST(YamlReaderFiles, AnErrorNamesTheFile) {
+  const std::filesystem::path broken = std::filesystem::path(ZARVANE_TEST_DATA) / "yaml" / "broken.yaml";
+  try {
+    readFile(broken);
+    ADD_FAILURE() << "no error";
+  } catch (const YAMLReaderError& error) {
+    EXPECT_EQ(std::string(error.what()), "Failed to parse YAML in " + broken.string() +
+                                             " at line 4, column 1: did not find expected ',' or ']' (while parsing "
+                                             "a flow sequence at line 3, column 10)");
+    EXPECT_EQ(error.pos, (Pos{4, 1}));
+  }
+}
+
+}  // namespace
+}  // namespace zarvane::jv::yaml
