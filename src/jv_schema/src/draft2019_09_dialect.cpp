@@ -25,6 +25,7 @@ void Draft201909Dialect::process(std::shared_ptr<SchemaContext> context, JVSchem
   // "$ref" is one keyword among the others.
   RefKeyword::maybeCreate(context, keywords, schemaObject, id.pushed());
   TitleKeyword::maybeCreate(context, keywords, schemaObject);
+  checkAnnotationKinds(schemaObject);
   DefsKeyword::maybeCreate(context, keywords, schemaObject);
   registerAnchor(*context, schema, schemaObject);
   checkInertMembers(schemaObject);

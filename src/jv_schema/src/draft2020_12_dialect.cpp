@@ -27,6 +27,7 @@ void Draft202012Dialect::process(std::shared_ptr<SchemaContext> context, JVSchem
   KeywordList keywords;
   RefKeyword::maybeCreate(context, keywords, schemaObject, id.pushed());
   TitleKeyword::maybeCreate(context, keywords, schemaObject);
+  checkAnnotationKinds(schemaObject);
   DefsKeyword::maybeCreate(context, keywords, schemaObject);
   checkDynamicMembers(schemaObject);
   registerAnchor(*context, schema, schemaObject);

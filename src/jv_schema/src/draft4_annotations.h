@@ -1,6 +1,8 @@
 #pragma once
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "jv_schema/src/uniform_keyword.h"
 
@@ -24,5 +26,9 @@ class TitleKeyword : public UniformKeyword<TitleKeyword> {
  private:
   std::string title;
 };
+
+// The members that check nothing and are not compiled ("description", "examples",
+// "$comment", "readOnly", ...) must still have their kinds: std::bad_variant_access otherwise.
+void checkMemberKinds(const JV* schemaObject, std::initializer_list<std::pair<const char*, JV::Type>> members);
 
 }  // namespace zarvane::jv::schema::draft4

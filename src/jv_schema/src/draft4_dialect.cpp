@@ -35,6 +35,7 @@ void Draft4Dialect::process(std::shared_ptr<SchemaContext> context, JVSchema* sc
   RefKeyword::maybeCreate(context, keywords, schemaObject, id.pushed());
   if (keywords.empty()) {
     // "$schema", "description" and "default" check nothing and leave nothing: not compiled.
+    checkMemberKinds(schemaObject, {{"description", JV::Type::String}});
     TitleKeyword::maybeCreate(context, keywords, schemaObject);
     DefinitionsKeyword::maybeCreate(context, keywords, schemaObject);
     createCombinators(context, keywords, schemaObject);

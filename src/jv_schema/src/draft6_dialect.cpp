@@ -22,6 +22,7 @@ void Draft6Dialect::process(std::shared_ptr<SchemaContext> context, JVSchema* sc
   const bool referenced = !keywords.empty();
   // Unlike draft-04, "$ref" leaves the annotations and definitions of its object in place.
   TitleKeyword::maybeCreate(context, keywords, schemaObject);
+  checkMemberKinds(schemaObject, {{"description", JV::Type::String}, {"examples", JV::Type::Array}});
   DefinitionsKeyword::maybeCreate(context, keywords, schemaObject);
   if (!referenced) {
     createCombinators(context, keywords, schemaObject);

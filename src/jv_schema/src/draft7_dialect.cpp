@@ -23,6 +23,7 @@ void Draft7Dialect::process(std::shared_ptr<SchemaContext> context, JVSchema* sc
   RefKeyword::maybeCreate(context, keywords, schemaObject, id.pushed());
   if (keywords.empty()) {
     TitleKeyword::maybeCreate(context, keywords, schemaObject);
+    checkAnnotationKinds(schemaObject);
     DefinitionsKeyword::maybeCreate(context, keywords, schemaObject);
     createCombinators(context, keywords, schemaObject);
     ConditionalKeywordGroup::maybeCreate(context, keywords, schemaObject);

@@ -1,6 +1,7 @@
 #include "jv_schema/src/keyword_runs.h"
 
 #include "jv_schema/src/draft2019_09_keywords.h"
+#include "jv_schema/src/draft4_annotations.h"
 #include "jv_schema/src/draft4_applicators.h"
 #include "jv_schema/src/draft4_assertions.h"
 #include "jv_schema/src/draft4_combinators.h"
@@ -46,6 +47,14 @@ void createDependentKeywords(const std::shared_ptr<SchemaContext>& context, Keyw
   draft2019_09::DependentRequiredKeyword::maybeCreate(context, keywords, schemaObject);
   draft4::DependenciesKeyword::maybeCreate(context, keywords, schemaObject);
   draft2019_09::UnevaluatedItemsKeyword::maybeCreate(context, keywords, schemaObject);
+}
+
+void checkAnnotationKinds(const JV* schemaObject) {
+  draft4::checkMemberKinds(schemaObject, {{"description", JV::Type::String},
+                                          {"$comment", JV::Type::String},
+                                          {"examples", JV::Type::Array},
+                                          {"readOnly", JV::Type::Boolean},
+                                          {"writeOnly", JV::Type::Boolean}});
 }
 
 }  // namespace zarvane::jv::schema

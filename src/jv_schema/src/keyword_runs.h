@@ -23,4 +23,8 @@ void createObjectAssertions(const std::shared_ptr<SchemaContext>& context, Keywo
 void createDependentKeywords(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
                              const JV* schemaObject);
 
+// The kinds of "description", "$comment", "examples", "readOnly" and "writeOnly",
+// which are not compiled: draft-07 and later.
+void checkAnnotationKinds(const JV* schemaObject);
+
 }  // namespace zarvane::jv::schema

@@ -1,0 +1,104 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "jv_schema/src/schema_url.h"
+#include "schema_test_support.h"
+
+namespace zarvane::jv::schema {
+namespace {
+
+struct Mark : JVAnnotation {
+  explicit Mark(int value) : value(value) {}
+  int value;
+};
+
+TEST(JVValidationResult, KeepsIssuesInOrderAndAnnotationsPerValueNode) {
+  JVValidationResult result;
+  result.addIssue("no position", nullptr);
+  EXPECT_EQ(result.issues.front().pos.line, -1);
+  EXPECT_EQ(result.issues.front().pos.column, -1);
+
+  JV first(1), second(1);
+  result.addAnnotation(&first, "mark", std::make_unique<Mark>(1));
+  result.addAnnotation(&first, "mark", std::make_unique<Mark>(2));
+  result.addAnnotation(&second, "mark", std::make_unique<Mark>(3));
+  EXPECT_EQ(dynamic_cast<Mark*>(result.findAnnotation(&first, "mark"))->value, 2);
+  EXPECT_EQ(dynamic_cast<Mark*>(result.findAnnotation(&second, "mark"))->value, 3);
+  result.removeAnnotation(&first, "other");
+  result.removeAnnotation(&first, "mark");
+  EXPECT_EQ(result.findAnnotation(&first, "mark"), nullptr);
+}
+
+TEST(JVSchema, ValidatesADocumentAsItsRoot) {
+  auto schema = testing::compileDraft4(R"({"required": ["a"]})");
+  auto document = testing::parseJson("{\n  \"b\": 1\n}");
+  JVValidationResult byRoot, byDocument;
+  EXPECT_FALSE(schema->validate(document->root(), byRoot));
+  EXPECT_FALSE(schema->validate(document.get(), byDocument));
+  ASSERT_EQ(byRoot.issues.size(), 1u);
+  ASSERT_EQ(byDocument.issues.size(), 1u);
+  EXPECT_EQ(byRoot.issues[0].message, byDocument.issues[0].message);
+  EXPECT_EQ(byDocument.issues[0].pos.line, 1);
+  EXPECT_EQ(byDocument.issues[0].pos.column, 1);
+}
+
+TEST(SchemaContext, RegistersEverySchemaUnderItsPlaceBelowTheBase) {
+  auto schema = testing::compileDraft4(R"({
+    "properties": {"a b": {"type": "string"}, "x/y": {"type": "integer"}},
+    "items": [{"$ref": "#/properties/a%20b"}, {"$ref": "#/properties/x~1y"}, {"$ref": "#/properties/a b"}]
+  })");
+  EXPECT_TRUE(testing::validateText(*schema, R"(["s", 1, "t"])").valid);
+  EXPECT_FALSE(testing::validateText(*schema, R"(["s", "1"])").valid);
+}
+
+TEST(SchemaContext, TheFirstSchemaObjectFixesTheDialectOfItsContext) {
+  auto schema = testing::compile(R"({
+    "$schema": "http://json-schema.org/draft-07/schema#",
+    "properties": {"a": {"$schema": "https://json-schema.org/draft/2020-12/schema",
+                         "properties": {"b": {"prefixItems": [{"type": "string"}], "items": [{"type": "string"}]}}}}
+  })", "2020-12");
+  // "b" compiles as draft-07: "items" as an array of schemas checks the first item.
+  EXPECT_FALSE(testing::validateText(*schema, R"({"a": {"b": [1]}})").valid);
+  EXPECT_TRUE(testing::validateText(*schema, R"({"a": {"b": ["s", 1]}})").valid);
+}
+
+TEST(DialectRegistry, KnowsTheDialectsOnlyByTheirExactIds) {
+  for (const char* id : {"http://json-schema.org/draft-07/schema", "https://json-schema.org/draft-07/schema#",
+                         "https://json-schema.org/draft/2020-12/schema#"}) {
+    SCOPED_TRACE(id);
+    try {
+      testing::compile(std::string(R"({"$schema": ")") + id + "\"}", "2020-12");
+      ADD_FAILURE() << "compiled";
+    } catch (const JVError& error) {
+      EXPECT_EQ(std::string(error.what()), std::string("Unknown schema dialect: ") + id);
+      EXPECT_EQ(error.node, nullptr);
+    }
+  }
+  auto& registry = JVDialectRegistry::instance();
+  registry.setDefaultDialect(draft7DialectId);
+  EXPECT_EQ(registry.defaultDialect(), draft7DialectId);
+  EXPECT_THROW(registry.setDefaultDialect("draft7"), std::runtime_error);
+  EXPECT_EQ(registry.defaultDialect(), draft7DialectId);
+}
+
+TEST(Dialects, MembersThatCheckNothingMustStillHaveTheirKinds) {
+  struct Case {
+    const char* schema;
+    const char* dialect;
+  };
+  for (auto [schemaText, dialect] : std::initializer_list<Case>{
+           {R"({"description": 1})", "draft-04"},
+           {R"({"examples": {}})", "draft-06"},
+           {R"({"$comment": 1})", "draft-07"},
+           {R"({"readOnly": "yes"})", "2019-09"},
+           {R"({"$recursiveRef": 1})", "2019-09"},
+           {R"({"$anchor": 1})", "2020-12"},
+       }) {
+    SCOPED_TRACE(schemaText);
+    EXPECT_THROW(testing::compile(schemaText, dialect), std::bad_variant_access);
+  }
+  EXPECT_NO_THROW(testing::compile(R"({"$ref": "#", "description": 1})", "draft-04"));
+}
+
+}  // namespace
+}  // namespace zarvane::jv::schema
