@@ -36,17 +36,17 @@ std::vector<std::string> JVDoc::propOrder(const JV& node) const {
 // The record is bookkeeping about the object, not part of its value.
 JVObject& JVDoc::recordOf(const JV& node) {
   auto& object = const_cast<JVObject&>(std::get<JVObject>(node.value_));
+  object.data();  // an object without members can still have a record
   object.keepRecordExplicit();
-  object.data().hasExplicitOrder = true;
   return object;
 }
 
 void JVDoc::addProp(const JV& node, std::string key) {
-  recordOf(node).data_->explicitOrder.push_back(std::move(key));
+  recordOf(node).data_->explicitOrder->push_back(std::move(key));
 }
 
 void JVDoc::addProps(const JV& node, const std::vector<std::string>& keys) {
-  auto& order = recordOf(node).data_->explicitOrder;
+  auto& order = *recordOf(node).data_->explicitOrder;
   order.insert(order.end(), keys.begin(), keys.end());
 }
 

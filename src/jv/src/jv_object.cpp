@@ -114,27 +114,25 @@ void JVObject::takeRead(std::vector<Member>& read, std::size_t first) {
 }
 
 void JVObject::keepRecordExplicit() {
-  if (!data_ || data_->hasExplicitOrder) return;
-  data_->explicitOrder.clear();
-  for (std::uint32_t index = 0; index < data_->recordedCount; ++index) {
-    data_->explicitOrder.push_back(data_->members[index].first);
-  }
-  data_->hasExplicitOrder = true;
+  if (!data_ || data_->explicitOrder) return;
+  auto order = std::make_unique<std::vector<std::string>>();
+  order->reserve(data_->recordedCount);
+  for (std::uint32_t index = 0; index < data_->recordedCount; ++index) order->push_back(data_->members[index].first);
+  data_->explicitOrder = std::move(order);
   data_->recordedCount = 0;
 }
 
 void JVObject::clearRecord() {
   if (!data_) return;
   data_->recordedCount = 0;
-  data_->hasExplicitOrder = false;
-  data_->explicitOrder.clear();
+  data_->explicitOrder.reset();
 }
 
 std::vector<std::string_view> JVObject::recordedOrder() const {
   std::vector<std::string_view> order;
   if (!data_) return order;
-  if (data_->hasExplicitOrder) {
-    order.assign(data_->explicitOrder.begin(), data_->explicitOrder.end());
+  if (data_->explicitOrder) {
+    order.assign(data_->explicitOrder->begin(), data_->explicitOrder->end());
   } else {
     order.reserve(data_->recordedCount);
     for (std::uint32_t index = 0; index < data_->recordedCount; ++index) {

@@ -89,8 +89,7 @@ class JVObject {
     std::vector<std::uint32_t> byKey;  // indexes into members, in key byte order
     // The record: the first recordedCount members' keys, unless explicitOrder is set.
     std::uint32_t recordedCount = 0;
-    bool hasExplicitOrder = false;
-    std::vector<std::string> explicitOrder;
+    std::unique_ptr<std::vector<std::string>> explicitOrder;  // rare: kept out of line
   };
 
   Data& data();

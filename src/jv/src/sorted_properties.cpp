@@ -56,7 +56,7 @@ SortedProperties defaultSortedPropertiesFactory(const JV& node) { return SortedP
 SortedProperties sourceOrderFactory(const JV& node) {
   const JVObject& object = node.object();
   const auto* data = object.data_.get();
-  if (data != nullptr && !data->hasExplicitOrder && data->recordedCount == data->members.size()) {
+  if (data != nullptr && !data->explicitOrder && data->recordedCount == data->members.size()) {
     // An object as read: its members are in source order already.
     std::vector<const JVObject::Member*> members;
     members.reserve(data->members.size());
