@@ -19,8 +19,6 @@ EvaluatedIndicesAnnotation* EvaluatedIndicesAnnotation::set(JVValidationResult& 
   return stored;
 }
 
-void EvaluatedIndicesAnnotation::add(std::uint64_t index) { addRange(index, index + 1); }
-
 void EvaluatedIndicesAnnotation::addRange(std::uint64_t from, std::uint64_t to) {
   if (from >= to) return;
   if (evaluated.size() < to) evaluated.resize(to, false);

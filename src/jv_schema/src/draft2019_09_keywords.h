@@ -20,7 +20,6 @@ class EvaluatedIndicesAnnotation : public JVAnnotation {
   // Stores a new, empty annotation for the array, replacing an earlier one.
   static EvaluatedIndicesAnnotation* set(JVValidationResult& result, const JV* array);
 
-  void add(std::uint64_t index);
   void addRange(std::uint64_t from, std::uint64_t to);
   bool contains(std::uint64_t index) const { return index < evaluated.size() && evaluated[index]; }
 

@@ -1,5 +1,6 @@
 #include "jv_schema/src/draft4_assertions.h"
 
+#include <optional>
 #include <unordered_map>
 #include <variant>
 
@@ -16,6 +17,15 @@ constexpr unsigned typeBit(std::string_view name) {
   for (unsigned i = 0; i < std::size(names); ++i)
     if (names[i] == name) return 1u << i;
   return 0;
+}
+
+// The number of code points of a UTF-8 text, or nothing when it is not valid UTF-8.
+std::optional<std::uint64_t> codePointCount(const std::string& text) {
+  try {
+    return static_cast<std::uint64_t>(utf8Length(text));
+  } catch (const std::runtime_error&) {  // not UTF-8: the keyword reports it
+    return std::nullopt;
+  }
 }
 
 unsigned parseTypeName(const JV* name) {
@@ -126,14 +136,6 @@ MultipleOfKeyword::MultipleOfKeyword(const std::shared_ptr<SchemaContext>&, cons
 
 bool MultipleOfKeyword::validate(const JV* value, JVValidationResult&) const {
   return kindOf(value) != JV::Type::Number || numberOf(value).isMultipleOf(divisor);
-}
-
-std::optional<std::uint64_t> codePointCount(const std::string& text) {
-  try {
-    return static_cast<std::uint64_t>(utf8Length(text));
-  } catch (const std::runtime_error&) {  // not UTF-8: the keyword reports it
-    return std::nullopt;
-  }
 }
 
 CountBoundKeyword::CountBoundKeyword(const JV* bound, JV::Type kind, bool lower, const char* negativeBoundMessage,

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -176,8 +175,5 @@ std::vector<std::string> readNames(const JV* array, const char* notStringMessage
 // Compiles a pattern as written in a schema; an invalid one is an error of the schema
 // carrying the pattern value.
 EcmaScriptRegex compilePattern(const std::string& pattern, const JV* value);
-
-// The number of code points of a UTF-8 text, or nothing when it is not valid UTF-8.
-std::optional<std::uint64_t> codePointCount(const std::string& text);
 
 }  // namespace zarvane::jv::schema::draft4
