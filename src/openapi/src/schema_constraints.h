@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "number/src/number.h"
+
+namespace zarvane::openapi {
+
+class Schema;
+
+// The merged limits of a schema and its "allOf" members.
+struct SchemaConstraints {
+  bool nullable = false;
+  std::optional<std::uint64_t> minLength;
+  std::optional<std::uint64_t> maxLength;
+  // Each pattern once, in the order found; absent when none was found.
+  std::optional<std::vector<std::string>> patterns;
+  std::optional<number::Limit> minimum;
+  std::optional<number::Limit> maximum;
+  std::optional<std::uint64_t> minItems;
+  std::optional<std::uint64_t> maxItems;
+  std::optional<std::uint64_t> minProperties;
+  std::optional<std::uint64_t> maxProperties;
+};
+
+// Whether the schema admits null: every schema reached through "allOf" does. Each schema
+// reached is looked at once, so recursive "allOf" chains end.
+bool isNullable(const Schema* schema);
+// The largest "minLength" and the smallest "maxLength" of the schema and its "allOf" members.
+std::pair<std::optional<std::uint64_t>, std::optional<std::uint64_t>> lengthConstraints(const Schema* schema);
+void patternConstraints(const Schema* schema, SchemaConstraints& constraints);
+void rangeConstraints(const Schema* schema, SchemaConstraints& constraints);
+void itemCountConstraints(const Schema* schema, SchemaConstraints& constraints);
+void propertyCountConstraints(const Schema* schema, SchemaConstraints& constraints);
+// Fills a fresh record with all of the above.
+void collectConstraints(const Schema* schema, SchemaConstraints& constraints);
+
+}  // namespace zarvane::openapi

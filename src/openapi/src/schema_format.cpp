@@ -1,0 +1,100 @@
+#include "openapi/src/schema_format.h"
+
+#include <stdexcept>
+
+#include "jv/src/jv.h"
+
+namespace zarvane::openapi {
+
+const SchemaFormat SchemaFormat::Date("date", SchemaType::String);
+const SchemaFormat SchemaFormat::DateTime("date-time", SchemaType::String);
+const SchemaFormat SchemaFormat::Time("time", SchemaType::String);
+const SchemaFormat SchemaFormat::Duration("duration", SchemaType::String);
+const SchemaFormat SchemaFormat::Email("email", SchemaType::String);
+const SchemaFormat SchemaFormat::IdnEmail("idn-email", SchemaType::String);
+const SchemaFormat SchemaFormat::Hostname("hostname", SchemaType::String);
+const SchemaFormat SchemaFormat::IdnHostname("idn-hostname", SchemaType::String);
+const SchemaFormat SchemaFormat::IpV4("ipv4", SchemaType::String);
+const SchemaFormat SchemaFormat::IpV6("ipv6", SchemaType::String);
+const SchemaFormat SchemaFormat::Uri("uri", SchemaType::String);
+const SchemaFormat SchemaFormat::UriReference("uri-reference", SchemaType::String);
+const SchemaFormat SchemaFormat::Iri("iri", SchemaType::String);
+const SchemaFormat SchemaFormat::IriReference("iri-reference", SchemaType::String);
+const SchemaFormat SchemaFormat::UriTemplate("uri-template", SchemaType::String);
+const SchemaFormat SchemaFormat::Uuid("uuid", SchemaType::String);
+const SchemaFormat SchemaFormat::JsonPointer("json-pointer", SchemaType::String);
+const SchemaFormat SchemaFormat::RelativeJsonPointer("relative-json-pointer", SchemaType::String);
+const SchemaFormat SchemaFormat::Regex("regex", SchemaType::String);
+const SchemaFormat SchemaFormat::Int32("int32", SchemaType::Integer);
+const SchemaFormat SchemaFormat::Int64("int64", SchemaType::Integer);
+const SchemaFormat SchemaFormat::Float("float", SchemaType::Number);
+const SchemaFormat SchemaFormat::Double("double", SchemaType::Number);
+const SchemaFormat SchemaFormat::Password("password", SchemaType::String);
+
+const SchemaDialect SchemaDialect::Draft4("http://json-schema.org/draft-04/schema#");
+const SchemaDialect SchemaDialect::Draft6("http://json-schema.org/draft-06/schema#");
+const SchemaDialect SchemaDialect::Draft7("http://json-schema.org/draft-07/schema#");
+const SchemaDialect SchemaDialect::Draft2019_09("https://json-schema.org/draft/2019-09/schema");
+const SchemaDialect SchemaDialect::Draft2020_12("https://json-schema.org/draft/2020-12/schema");
+
+SchemaFormatRegistry::Formats SchemaFormatRegistry::builtins_;
+
+SchemaFormatRegistry::SchemaFormatRegistry() {
+  if (!builtins_.empty()) {
+    return;
+  }
+  for (const SchemaFormat* format :
+       {&SchemaFormat::Date,     &SchemaFormat::DateTime,     &SchemaFormat::Time,
+        &SchemaFormat::Duration, &SchemaFormat::Email,        &SchemaFormat::IdnEmail,
+        &SchemaFormat::Hostname, &SchemaFormat::IdnHostname,  &SchemaFormat::IpV4,
+        &SchemaFormat::IpV6,     &SchemaFormat::Uri,          &SchemaFormat::UriReference,
+        &SchemaFormat::Iri,      &SchemaFormat::IriReference, &SchemaFormat::UriTemplate,
+        &SchemaFormat::Uuid,     &SchemaFormat::JsonPointer,  &SchemaFormat::RelativeJsonPointer,
+        &SchemaFormat::Regex,    &SchemaFormat::Int32,        &SchemaFormat::Int64,
+        &SchemaFormat::Float,    &SchemaFormat::Double,       &SchemaFormat::Password}) {
+    builtins_.emplace(format->name(), format);
+  }
+}
+
+const SchemaFormat* SchemaFormatRegistry::get(std::string_view name) const {
+  if (auto builtin = builtins_.find(name); builtin != builtins_.end()) {
+    return builtin->second;
+  }
+  auto custom = custom_.find(std::string(name));
+  return custom == custom_.end() ? nullptr : custom->second.get();
+}
+
+void SchemaFormatRegistry::add(std::string_view name, SchemaType type) {
+  if (has(name)) {
+    throw std::runtime_error("Schema format already exists: " + std::string(name));
+  }
+  custom_.emplace(std::string(name), std::make_unique<SchemaFormat>(std::string(name), type));
+}
+
+void SchemaFormatRegistry::fromJV(const jv::JV* formats) {
+  if (!formats) {
+    return;
+  }
+  if (formats->type() != jv::JV::Type::Array) {
+    throw std::runtime_error("Custom format JV must be an array");
+  }
+  for (const auto& element : formats->array()) {
+    const std::string& name = element->stringPropertyValue("name");
+    const SchemaType type = schemaTypeFromString(element->stringPropertyValue("type"));
+    add(name, type);
+  }
+}
+
+SchemaDialectRegistry::SchemaDialectRegistry() {
+  for (const SchemaDialect* dialect : {&SchemaDialect::Draft4, &SchemaDialect::Draft6, &SchemaDialect::Draft7,
+                                       &SchemaDialect::Draft2019_09, &SchemaDialect::Draft2020_12}) {
+    dialects_.emplace(dialect->uri(), dialect);
+  }
+}
+
+const SchemaDialect* SchemaDialectRegistry::get(std::string_view uri) const {
+  auto found = dialects_.find(uri);
+  return found == dialects_.end() ? nullptr : found->second;
+}
+
+}  // namespace zarvane::openapi

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "openapi/src/schema.h"
+
+namespace zarvane::jv {
+class JV;
+}
+
+namespace zarvane::openapi {
+
+// A "format" word with the JSON type it applies to; schemas point at shared records.
+class SchemaFormat {
+ public:
+  SchemaFormat(std::string name, SchemaType type) : name_(std::move(name)), type_(type) {}
+
+  const std::string& name() const { return name_; }
+  SchemaType type() const { return type_; }
+  // Same name (types are not compared); false for null.
+  bool equal(const SchemaFormat* other) const { return other && other->name_ == name_; }
+
+  static const SchemaFormat Date, DateTime, Time, Duration, Email, IdnEmail, Hostname, IdnHostname, IpV4, IpV6, Uri,
+      UriReference, Iri, IriReference, UriTemplate, Uuid, JsonPointer, RelativeJsonPointer, Regex, Int32, Int64, Float,
+      Double, Password;
+
+ private:
+  std::string name_;
+  SchemaType type_;
+};
+
+// The formats known while reading documents: the built-in ones and custom ones. Records
+// handed out live as long as the registry, which must outlive the documents read with it.
+class SchemaFormatRegistry {
+ public:
+  SchemaFormatRegistry();
+  SchemaFormatRegistry(const SchemaFormatRegistry&) = delete;
+  SchemaFormatRegistry& operator=(const SchemaFormatRegistry&) = delete;
+
+  bool has(std::string_view name) const { return get(name) != nullptr; }
+  // Built-in formats first, then custom ones; names are exact.
+  const SchemaFormat* get(std::string_view name) const;
+  // "Schema format already exists: {}" for a known name.
+  void add(std::string_view name, SchemaType type);
+  // Adds the custom formats of a configuration: an array of objects with string members
+  // "name" and "type"; null adds nothing. The first error ends the call.
+  void fromJV(const jv::JV* formats);
+
+ private:
+  using Formats = std::unordered_map<std::string_view, const SchemaFormat*>;
+  static Formats builtins_;
+
+  std::unordered_map<std::string, std::unique_ptr<SchemaFormat>> custom_;
+};
+
+// A JSON Schema dialect, named by its meta-schema URI.
+class SchemaDialect {
+ public:
+  explicit SchemaDialect(std::string uri) : uri_(std::move(uri)) {}
+  const std::string& uri() const { return uri_; }
+
+  static const SchemaDialect Draft4, Draft6, Draft7, Draft2019_09, Draft2020_12;
+
+ private:
+  std::string uri_;
+};
+
+// The five built-in dialects by exact URI.
+class SchemaDialectRegistry {
+ public:
+  SchemaDialectRegistry();
+
+  bool has(std::string_view uri) const { return get(uri) != nullptr; }
+  const SchemaDialect* get(std::string_view uri) const;
+
+ private:
+  std::unordered_map<std::string_view, const SchemaDialect*> dialects_;
+};
+
+}  // namespace zarvane::openapi

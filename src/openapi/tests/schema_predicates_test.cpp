@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "jv/src/jv.h"
+#include "openapi/src/components.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/reference.h"
+#include "openapi/src/schema.h"
+#include "openapi/src/schema_constraints.h"
+#include "openapi/src/schema_format.h"
+#include "openapi/src/schema_pattern.h"
+
+namespace zarvane::openapi {
+namespace {
+
+class Predicates : public ::testing::Test {
+ protected:
+  Predicates() { document.setSpecVersion("3.1.0"); }
+
+  Schema* make(const std::function<void(Schema&)>& build) {
+    Schema* schema = document.components()->addSchema(std::to_string(made++));
+    build(*schema);
+    return schema;
+  }
+
+  OpenAPI document;
+  int made = 0;
+};
+
+TEST_F(Predicates, TruthyAndFalsyByTheRules) {
+  struct Case {
+    const char* what;
+    std::function<void(Schema&)> build;
+    bool truthy, falsy;
+  };
+  const std::vector<Case> cases = {
+      {"empty", [](Schema&) {}, true, false},
+      {"false schema", [](Schema& s) { s.setNot(); }, false, true},
+      {"all seven types",
+       [](Schema& s) {
+         for (auto t : allSchemaTypes) s.addType(t);
+       },
+       true, false},
+      {"six types",
+       [](Schema& s) {
+         for (auto t : allSchemaTypes) s.addType(t);
+         s.removeType(SchemaType::Null);
+       },
+       false, false},
+      {"pattern .*", [](Schema& s) { s.setPattern(".*"); }, true, false},
+      {"pattern ^.*$", [](Schema& s) { s.setPattern("^.*$"); }, false, false},
+      {"minItems 0", [](Schema& s) { s.setMinItems(0); }, true, false},
+      {"maxItems 0", [](Schema& s) { s.setMaxItems(0); }, false, false},
+      {"minLength 0", [](Schema& s) { s.setMinLength(0); }, false, false},
+      {"string items", [](Schema& s) { s.setItems()->addType(SchemaType::String); }, false, false},
+      {"contains without minContains", [](Schema& s) { s.setContains()->addType(SchemaType::String); }, true, false},
+      {"contains with minContains 1",
+       [](Schema& s) {
+         s.setContains()->addType(SchemaType::String);
+         s.setMinContains(1);
+       },
+       false, false},
+      {"anyOf with an empty member",
+       [](Schema& s) {
+         s.addAnyOf()->addType(SchemaType::String);
+         s.addAnyOf();
+       },
+       true, false},
+      {"anyOf string or number",
+       [](Schema& s) {
+         s.addAnyOf()->addType(SchemaType::String);
+         s.addAnyOf()->addType(SchemaType::Number);
+       },
+       false, false},
+      {"integer 5..4",
+       [](Schema& s) {
+         s.addType(SchemaType::Integer);
+         s.setMinimum(5);
+         s.setMaximum(4);
+       },
+       false, true},
+      {"integer 5 exclusive max 5",
+       [](Schema& s) {
+         s.addType(SchemaType::Integer);
+         s.setMinimum(5);
+         s.setExclusiveMaximum(5);
+       },
+       false, true},
+      {"exclusive min 5 max 5",
+       [](Schema& s) {
+         s.addType(SchemaType::Integer);
+         s.setExclusiveMinimum(5);
+         s.setMaximum(5);
+       },
+       false, false},
+      {"integer or string 5..4",
+       [](Schema& s) {
+         s.addType(SchemaType::Integer);
+         s.addType(SchemaType::String);
+         s.setMinimum(5);
+         s.setMaximum(4);
+       },
+       false, false},
+      {"integer lengths 3..1",
+       [](Schema& s) {
+         s.addType(SchemaType::Integer);
+         s.setMinLength(3);
+         s.setMaxLength(1);
+       },
+       false, false},
+      {"untyped lengths 3..1",
+       [](Schema& s) {
+         s.setMinLength(3);
+         s.setMaxLength(1);
+       },
+       false, true},
+      {"required false property",
+       [](Schema& s) {
+         s.addRequired("id");
+         s.addProperty("id")->setNot();
+       },
+       false, true},
+      {"optional false property", [](Schema& s) { s.addProperty("id")->setNot(); }, false, false},
+      {"pattern property ^x-",
+       [](Schema& s) {
+         s.addRequired("x-a");
+         s.addPatternProperty("^x-")->setNot();
+       },
+       false, false},
+      {"pattern property x-.*",
+       [](Schema& s) {
+         s.addRequired("x-a");
+         s.addPatternProperty("x-.*")->setNot();
+       },
+       false, true},
+      {"invalid pattern property",
+       [](Schema& s) {
+         s.addRequired("x-a");
+         s.addPatternProperty("x-(")->setNot();
+       },
+       false, false},
+      {"if truthy then false",
+       [](Schema& s) {
+         s.setIfSchema();
+         s.setThenSchema()->setNot();
+       },
+       false, true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    Schema* schema = make(test.build);
+    EXPECT_EQ(schema->isTruthy(), test.truthy);
+    EXPECT_EQ(schema->isFalsy(), test.falsy);
+  }
+}
+
+TEST_F(Predicates, FollowReferencesAndEndOnRecursiveSchemas) {
+  // A tree whose children are trees again.
+  Schema* tree = make([](Schema&) {});
+  tree->addPropertyRef("children", tree)->node();
+  tree->setItemsRef(tree);
+  tree->addAllOfRef(tree);
+  tree->addAnyOfRef(tree);
+  EXPECT_FALSE(tree->isTruthy());
+  EXPECT_FALSE(tree->isFalsy());
+  EXPECT_TRUE(isNullable(tree));
+  SchemaConstraints constraints;
+  collectConstraints(tree, constraints);
+  EXPECT_FALSE(constraints.minLength);
+
+  Schema* falseSchema = make([](Schema& s) { s.setNot(); });
+  Schema* holder = make([](Schema&) {});
+  holder->setItemsRef(falseSchema);
+  EXPECT_TRUE(holder->isFalsy());
+  // Answers follow changes of the model.
+  falseSchema->removeNot();
+  EXPECT_FALSE(holder->isFalsy());
+  EXPECT_TRUE(holder->isTruthy());
+  document.components()->removeSchema(std::to_string(made - 2));
+  EXPECT_TRUE(holder->isTruthy());
+}
+
+TEST_F(Predicates, DeepChainsOfReferencesDoNotExhaustTheStack) {
+  Schema* previous = make([](Schema&) {});
+  for (int index = 0; index < 5000; ++index) {
+    Schema* next = make([](Schema&) {});
+    next->setItemsRef(previous);
+    next->addAllOfRef(previous);
+    previous = next;
+  }
+  EXPECT_FALSE(previous->isFalsy());
+  EXPECT_TRUE(isNullable(previous));
+}
+
+TEST_F(Predicates, ConstraintsMergeAllOfMembers) {
+  Schema* schema = make([](Schema& s) {
+    s.setMinLength(2);
+    s.setPattern("a");
+    Schema* first = s.addAllOf();
+    first->setMinLength(5);
+    first->setMaxLength(10);
+    first->setPattern("b");
+    first->setMinimum(5);
+    Schema* second = s.addAllOf();
+    second->setMaxLength(8);
+    second->setPattern("a");
+    second->setExclusiveMinimum(5);
+    second->addType(SchemaType::String);
+  });
+  SchemaConstraints constraints;
+  collectConstraints(schema, constraints);
+  EXPECT_FALSE(constraints.nullable);
+  EXPECT_EQ(constraints.minLength, 5u);
+  EXPECT_EQ(constraints.maxLength, 8u);
+  EXPECT_EQ(constraints.patterns, (std::vector<std::string>{"a", "b"}));
+  ASSERT_TRUE(constraints.minimum);
+  EXPECT_EQ(constraints.minimum->value.toLong(), 5);
+  EXPECT_FALSE(constraints.minimum->exclusive);
+
+  Schema* raised = make([](Schema& s) {
+    s.addAllOf()->setMinimum(5);
+    s.addAllOf()->setMinimum(7);
+  });
+  SchemaConstraints raisedConstraints;
+  rangeConstraints(raised, raisedConstraints);
+  EXPECT_EQ(raisedConstraints.minimum->value.toLong(), 7);
+}
+
+TEST(SchemaPatterns, ProblemsAreReportedNotThrown) {
+  EXPECT_FALSE(patternProblem("^[a-z]+$"));
+  EXPECT_TRUE(patternProblem("a("));
+  EXPECT_TRUE(patternProblem(std::string(5000, 'a')));
+  EXPECT_TRUE(patternProblem("(a{600}){600}"));
+  EXPECT_FALSE(matchesWholeText("a(", "a("));
+  EXPECT_TRUE(matchesWholeText("x-.*", "x-a"));
+  EXPECT_FALSE(matchesWholeText("^x-", "x-a"));
+  // Matching runs without recursing per character of the text.
+  EXPECT_TRUE(matchesWholeText("(a|b)*", std::string(200000, 'a')));
+
+  OpenAPI document;
+  Schema* schema = document.components()->addSchema("S");
+  schema->setPattern("[");
+  schema->addPatternProperty("ok.*");
+  auto problems = schemaPatternProblems(*schema);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].first, "pattern");
+}
+
+TEST(SchemaFormats, BuiltInAndCustom) {
+  SchemaFormatRegistry registry;
+  EXPECT_EQ(registry.get("int64"), &SchemaFormat::Int64);
+  EXPECT_EQ(registry.get("int64")->type(), SchemaType::Integer);
+  EXPECT_EQ(registry.get("Int64"), nullptr);
+  try {
+    registry.add("int64", SchemaType::String);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "Schema format already exists: int64");
+  }
+  registry.add("money", SchemaType::Number);
+  EXPECT_EQ(registry.get("money")->type(), SchemaType::Number);
+  EXPECT_THROW(registry.add("money", SchemaType::Number), std::runtime_error);
+
+  SchemaFormatRegistry other;
+  EXPECT_TRUE(other.has("password"));
+  EXPECT_FALSE(other.has("money"));
+
+  SchemaFormat custom("int64", SchemaType::String);
+  EXPECT_TRUE(SchemaFormat::Int64.equal(&custom));
+  EXPECT_FALSE(SchemaFormat::Int64.equal(nullptr));
+}
+
+TEST(SchemaFormats, FromConfiguration) {
+  SchemaFormatRegistry registry;
+  registry.fromJV(nullptr);
+  jv::JV object(jv::JV::Object);
+  EXPECT_THROW(registry.fromJV(&object), std::runtime_error);
+  jv::JV formats(jv::JV::Array);
+  jv::JV* money = formats.addObject();
+  money->setStringProperty("name", "money");
+  money->setStringProperty("type", "number");
+  jv::JV* bad = formats.addObject();
+  bad->setStringProperty("name", "bad");
+  bad->setStringProperty("type", "decimal");
+  jv::JV* later = formats.addObject();
+  later->setStringProperty("name", "later");
+  later->setStringProperty("type", "string");
+  try {
+    registry.fromJV(&formats);
+    ADD_FAILURE() << "no error";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "Invalid schema type: decimal");
+  }
+  EXPECT_TRUE(registry.has("money"));
+  EXPECT_FALSE(registry.has("later"));
+  jv::JV nameless(jv::JV::Array);
+  nameless.addObject();
+  EXPECT_THROW(registry.fromJV(&nameless), jv::JVError);
+}
+
+TEST(SchemaDialects, ExactUris) {
+  SchemaDialectRegistry registry;
+  EXPECT_EQ(registry.get("http://json-schema.org/draft-04/schema#"), &SchemaDialect::Draft4);
+  EXPECT_EQ(registry.get("https://json-schema.org/draft/2020-12/schema#"), nullptr);
+  EXPECT_EQ(registry.get("http://json-schema.org/draft-07/schema"), nullptr);
+}
+
+}  // namespace
+}  // namespace zarvane::openapi
