@@ -93,6 +93,20 @@ TEST(SchemaReferences, ResolveAgainstIds) {
   EXPECT_FALSE(validateText(*schema, R"({"viaOther": 1})").valid);
 }
 
+TEST(SchemaReferences, InAnObjectWithItsOwnIdOnlyFragmentsPointIntoIt) {
+  auto schema = testing::compile(R"({
+    "$id": "https://h.example/root",
+    "properties": {
+      "a": {"$id": "item", "$ref": "#/definitions/x", "definitions": {"x": {"type": "string"}}},
+      "b": {"$id": "item2", "$ref": "other"}
+    },
+    "definitions": {"o": {"$id": "other", "type": "integer"}}
+  })", "draft-06");
+  EXPECT_TRUE(validateText(*schema, R"({"a": "s", "b": 1})").valid);
+  EXPECT_FALSE(validateText(*schema, R"({"a": 1})").valid);
+  EXPECT_FALSE(validateText(*schema, R"({"b": "s"})").valid);
+}
+
 TEST(SchemaReferences, RefHidesItsSiblingsInDraft4) {
   auto schema = compileDraft4(R"({"$ref": "#/definitions/a", "definitions": {"a": {"type": "string"}}})");
   auto outcome = validateText(*schema, "\"s\"");
