@@ -16,11 +16,14 @@ struct ConfigCase {
 
 TEST_F(ConfigFileRun, BadConfigurationFilesEndTheRunWithTheirMessage) {
   for (const auto& [fileName, text, message] : std::initializer_list<ConfigCase>{
+           {"config.yaml", "version: 1.0\n", "Missing configuration version."},
+           {"config.yml", "", "Missing configuration version."},
            {"config.json", "{\"version\": 1.0}", "Missing configuration version."},
            {"config.json", "{\"commands\": {}}", "Missing configuration version."},
            {"config.json", "[\"1.0\"]", "Missing configuration version."},
-           {"config.json", "{\"version\": \"1.00\"}", "Unsupported configuration version: '1.00'."},
-           {"config.json", "{\"version\": \"1.0\", \"commands\": {\"lint\": []}}", "An object is expected for 'lint'"},
+           {"config.yaml", "version: '1.00'\n", "Unsupported configuration version: '1.00'."},
+           {"config.json", "{\"version\": \"2.0\"}", "Unsupported configuration version: '2.0'."},
+           {"config.yaml", "version: '1.0'\ncommands:\n  lint:\n    - rule\n", "An object is expected for 'lint'"},
            {"config.json", "{\"version\": \"1.0\", \"openapi\": {\"custom_formats\": {}}}",
             "An array value is expected for '/openapi/custom_formats'."},
            {"config.txt", "{\"version\": \"1.0\"}", "Unsupported file format: config.txt"}}) {

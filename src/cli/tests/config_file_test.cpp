@@ -24,7 +24,9 @@ TEST(ConfigFile, VersionErrorsPointAtTheOffendingValue) {
   for (const auto& [text, format, message, pos] : std::initializer_list<Case>{
            {"{\"version\": \"2.0\"}", FileFormat::JSON, "Unsupported configuration version: '2.0'.", {1, 13}},
            {"\n  {\"version\": 1.0}", FileFormat::JSON, "Missing configuration version.", {2, 3}},
-           {"{}", FileFormat::JSON, "Missing configuration version.", {1, 1}}}) {
+           {"{}", FileFormat::JSON, "Missing configuration version.", {1, 1}},
+           {"commands: {}\nversion: '1.1'\n", FileFormat::YAML, "Unsupported configuration version: '1.1'.", {2, 10}},
+           {"", FileFormat::YAML, "Missing configuration version.", Pos::invalid()}}) {
     SCOPED_TRACE(text);
     ConfigFile config;
     try {
