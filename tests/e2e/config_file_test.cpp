@@ -51,7 +51,7 @@ TEST_F(ConfigFileRun, EachCommandChecksOnlyWhatItReads) {
   // "format" reads no custom formats, and only its own section.
   writeFile("config.json",
             R"({"version": "1.0", "openapi": {"custom_formats": {}}, "commands": {"lint": []}})");
-  EXPECT_EQ(run({"format", "--config", "config.json", "api.yaml"}).out, "The format command is not available yet.\n");
+  EXPECT_EQ(run({"format", "--config", "config.json", "api.yaml"}).out, "Cannot open file: api.yaml\n");
   EXPECT_EQ(run({"diff", "--config", "config.json", "a.yaml", "b.yaml"}).out,
             "An array value is expected for '/openapi/custom_formats'.\n");
 }

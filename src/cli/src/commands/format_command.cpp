@@ -1,10 +1,61 @@
 #include "cli/src/commands/format_command.h"
 
-#include "foundation/src/telemetry.h"
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "arazzo_format/src/formatter.h"
+#include "asyncapi_format/src/formatter.h"
+#include "foundation/src/atomic_file.h"
+#include "foundation/src/telemetry.h"
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
+#include "openapi_format/src/formatter.h"
 
 namespace zarvane::cli {
+
+namespace {
+
+// The three formatters, configured alike from the one "format" section.
+struct Formatters {
+  arazzo_format::Formatter arazzo;
+  asyncapi_format::Formatter asyncapi;
+  openapi_format::Formatter openapi;
+
+  // Renders doc, read from path, with the formatter of its kind. The whole text is made
+  // before any file is opened, so a document no formatter takes leaves every file as it was.
+  std::string render(const jv::JVDoc* doc, const std::string& path, FileFormat format) const {
+    const jv::JV* root = doc == nullptr ? nullptr : doc->root();
+    if (root == nullptr || root->type() != jv::JV::Type::Object) {
+      throw std::runtime_error(fmt::format("Cannot format {}: the document root is not an object", path));
+    }
+    jv::StreamWriteOptions options;
+    try {
+      if (root->optionalStringProperty("openapi") != nullptr) {
+        options = openapi.writeOptions(*doc, format);
+      } else if (root->optionalStringProperty("arazzo") != nullptr) {
+        options = arazzo.writeOptions(*doc, format);
+      } else if (root->optionalStringProperty("asyncapi") != nullptr) {
+        options = asyncapi.writeOptions(*doc, format);
+      } else {
+        throw std::runtime_error(fmt::format(
+            "Cannot format {}: the document has no \"openapi\", \"arazzo\" or \"asyncapi\" member", path));
+      }
+    } catch (const jv::JVError& error) {
+      throw std::runtime_error(fmt::format("Cannot format {}: {}", path, error.what()));
+    }
+    std::string text;
+    jv::writeString(*doc, text, options);
+    return text;
+  }
+};
+
+}  // namespace
 
 FormatCommand::FormatCommand() : Command("format") {}
 
@@ -12,16 +63,46 @@ void FormatCommand::setUp(CLI::App& parent) {
   parser->description("Format one or more OpenAPI files.");
   parser->add_option("--config", "Path to the configuration file.")->type_name("CONFIG")->expected(0, 1);
   parser->add_option("--output", "Path to the output file or directory.")->type_name("OUTPUT");
-  parser->add_option("files", "Path to OpenAPI files to format.")->type_name("FILES")->expected(1, -1)->required();
+  parser->add_option("files", "Path to OpenAPI files to format.")
+      ->type_name("FILES")
+      ->expected(1, -1)
+      ->allow_extra_args()
+      ->required();
   parent.add_subcommand(parser);
 }
 
 long FormatCommand::execute() {
   auto span = telemetry::getSpanScope("cli_command_format");
+  Formatters formatters;
   ConfigFile config;
-  // The configuration is checked before any document would be read.
-  loadConfigSection(config, nullptr);
-  throw notAvailable();
+  if (const std::optional<const jv::JV*> section = loadConfigSection(config, nullptr)) {
+    formatters.arazzo.setConfig(*section);
+    formatters.asyncapi.setConfig(*section);
+    formatters.openapi.setConfig(*section);
+  } else {
+    formatters.arazzo.setDefaultConfig();
+    formatters.asyncapi.setDefaultConfig();
+    formatters.openapi.setDefaultConfig();
+  }
+
+  const auto files = parser->get_option("files")->as<std::vector<std::string>>();
+  if (const std::optional<std::string> output = presentValue("--output")) {
+    if (files.size() > 1) throw std::runtime_error("Only one input file is allowed when using --output.");
+    // Checked first, so that an output of unknown kind is never touched.
+    const std::optional<FileFormat> format = jv::guessFormat(*output);
+    if (!format) throw std::runtime_error(fmt::format("Unknown file format: {}", *output));
+    const auto doc = jv::readFileAndFormat(files.front()).first;
+    replaceFileContents(*output, formatters.render(doc.get(), files.front(), *format));
+    return 0;
+  }
+  for (const std::string& file : files) {
+    const auto [doc, ownFormat] = jv::readFileAndFormat(file);
+    const FileFormat format = formatters.openapi.config.targetFormat.value_or(ownFormat);
+    std::filesystem::path outputPath(file);
+    if (format != ownFormat) outputPath.replace_extension(jv::extensionForFormat(format));
+    replaceFileContents(outputPath, formatters.render(doc.get(), file, format));
+  }
+  return 0;
 }
 
 }  // namespace zarvane::cli

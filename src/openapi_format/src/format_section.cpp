@@ -1,0 +1,84 @@
+#include "openapi_format/src/format_section.h"
+
+#include <fmt/format.h>
+
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
+
+namespace zarvane::openapi_format {
+
+namespace {
+
+constexpr std::uint32_t maxIndent = 10;
+constexpr std::uint32_t minYamlIndent = 2;
+
+PropertyOrder orderShortcut(const jv::JV& value) {
+  const std::string& word = value.string();
+  if (word == "original") return PropertyOrder::Original;
+  if (word == "sorted") return PropertyOrder::Sorted;
+  throw jv::JVError(fmt::format("Unsupported order shortcut: {}", word), &value);
+}
+
+std::vector<std::string> nameList(const jv::JV& list) {
+  for (const auto& element : list.array()) {
+    if (element->type() != jv::JV::Type::String) throw jv::JVError("Element is not a string", element.get());
+  }
+  std::vector<std::string> names;
+  names.reserve(list.size());
+  for (const auto& element : list.array()) names.push_back(element->string());
+  return names;
+}
+
+void applyPropertyOrder(const jv::JV& block, const SectionTarget& target) {
+  for (const auto& [name, value] : block.object()) {
+    if (name == "default") {
+      if (value->type() != jv::JV::Type::String) throw jv::JVError("Default order must be a string", value.get());
+      target.setDefaultOrder(orderShortcut(*value));
+    } else if (value->type() == jv::JV::Type::Array) {
+      target.setEntry(name, nameList(*value));
+    } else if (value->type() == jv::JV::Type::String) {
+      target.setEntry(name, orderShortcut(*value));
+    } else {
+      throw jv::JVError("Property order block must be a string or an array", value.get());
+    }
+  }
+}
+
+void applyPreset(const jv::JV& element, const SectionSyntax& syntax, const SectionTarget& target) {
+  if (element.type() != jv::JV::Type::String) throw jv::JVError("Extends must be a string", &element);
+  const std::string& name = element.string();
+  if (name == "recommended") {
+    const auto preset = syntax.recommendedPreset();
+    applyFormatSection(*preset->root(), syntax, target);
+  } else if (name != "original") {
+    throw jv::JVError(fmt::format("Unknown extends value: {}", name), &element);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<jv::JVDoc> readPreset(std::string_view text) { return jv::readString(text, FileFormat::YAML); }
+
+void applyFormatSection(const jv::JV& section, const SectionSyntax& syntax, const SectionTarget& target) {
+  if (const jv::JV* presets = section.optionalArrayProperty("extends")) {
+    for (const auto& element : presets->array()) applyPreset(*element, syntax, target);
+  }
+  const jv::JV* settings = syntax.languageRequired ? section.objectProperty(syntax.language)
+                                                   : section.optionalObjectProperty(syntax.language);
+  if (settings == nullptr) return;
+  std::optional<FileFormat> format;
+  if (const jv::JV* word = settings->optionalStringProperty("format")) {
+    format = fileFormatFromString(word->string());
+    target.setTargetFormat(*format);
+  }
+  if (const jv::JV* width = settings->optionalNumericProperty("indent")) {
+    const unsigned long long indent = width->number().toULong();
+    const std::uint32_t least = format == FileFormat::YAML ? minYamlIndent : 0;
+    if (indent < least || indent > maxIndent) throw jv::JVError("Invalid indent size", width);
+    target.setIndent(static_cast<std::uint32_t>(indent));
+  }
+  if (const jv::JV* block = settings->optionalObjectProperty("property_order")) applyPropertyOrder(*block, target);
+}
+
+}  // namespace zarvane::openapi_format
