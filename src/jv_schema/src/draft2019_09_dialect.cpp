@@ -13,8 +13,9 @@
 
 namespace zarvane::jv::schema::draft2019_09 {
 
-// "$schema", "description", "$comment", "default", "examples", "readOnly", "writeOnly"
-// and "unevaluatedProperties" check nothing and leave nothing: they are not compiled.
+// "$schema", "description", "$comment", "default", "examples", "readOnly", "writeOnly",
+// "$vocabulary", "deprecated" and "unevaluatedProperties" check nothing and leave
+// nothing: they are not compiled.
 void Draft201909Dialect::process(std::shared_ptr<SchemaContext> context, JVSchema* schema,
                                  const JV* schemaObject) {
   using namespace draft4;
@@ -27,6 +28,8 @@ void Draft201909Dialect::process(std::shared_ptr<SchemaContext> context, JVSchem
   TitleKeyword::maybeCreate(context, keywords, schemaObject);
   checkAnnotationKinds(schemaObject);
   DefsKeyword::maybeCreate(context, keywords, schemaObject);
+  registerRecursiveAnchor(*context, schema, schemaObject);
+  RefKeyword::maybeCreate(context, keywords, schemaObject, id.pushed(), RefKeyword::Kind::Recursive);
   registerAnchor(*context, schema, schemaObject);
   checkInertMembers(schemaObject);
   createCombinators(context, keywords, schemaObject);

@@ -102,13 +102,17 @@ void registerAnchor(SchemaContext& context, JVSchema* schema, const JV* schemaOb
   if (anchor && isAnchorName(textOf(anchor))) context.addSchema(schema, textOf(anchor));
 }
 
-void checkInertMembers(const JV* schemaObject) {
-  if (const JV* anchor = schemaObject->property("$recursiveAnchor");
-      anchor && kindOf(anchor) != JV::Type::Boolean && kindOf(anchor) != JV::Type::String)
+void registerRecursiveAnchor(SchemaContext& context, JVSchema* schema, const JV* schemaObject) {
+  const JV* anchor = schemaObject->property("$recursiveAnchor");
+  if (!anchor) return;
+  if (kindOf(anchor) != JV::Type::Boolean && kindOf(anchor) != JV::Type::String)
     throw JVError("recursiveAnchor must be a boolean or a string", anchor);
-  if (const JV* reference = schemaObject->property("$recursiveRef");
-      reference && kindOf(reference) != JV::Type::String)
-    throw std::bad_variant_access();
+  SchemaResource* resource = context.currentResource();
+  if (kindOf(anchor) == JV::Type::Boolean && booleanOf(anchor) && resource && resource->root == schema)
+    resource->recursiveAnchor = true;
+}
+
+void checkInertMembers(const JV* schemaObject) {
   if (const JV* vocabulary = schemaObject->property("$vocabulary")) {
     if (kindOf(vocabulary) != JV::Type::Object) throw std::bad_variant_access();
     forEachMember(vocabulary, [](const std::string&, const JV* used) {

@@ -70,8 +70,12 @@ class DependentRequiredKeyword : public UniformKeyword<DependentRequiredKeyword>
 // when the name is a valid anchor name; anything else registers nothing.
 void registerAnchor(SchemaContext& context, JVSchema* schema, const JV* schemaObject);
 
-// The members that check nothing ("$recursiveAnchor", "$recursiveRef", "$vocabulary",
-// "deprecated") are not compiled, but must have their kinds.
+// "$recursiveAnchor" true on the root of a schema resource makes "$recursiveRef" look
+// for the outermost such resource of the dynamic scope.
+void registerRecursiveAnchor(SchemaContext& context, JVSchema* schema, const JV* schemaObject);
+
+// The members that check nothing ("$vocabulary", "deprecated") are not compiled, but
+// must have their kinds.
 void checkInertMembers(const JV* schemaObject);
 
 }  // namespace zarvane::jv::schema::draft2019_09

@@ -14,9 +14,9 @@
 
 namespace zarvane::jv::schema::draft2020_12 {
 
-// "$schema", "description", "$comment", "default", "examples", "readOnly", "writeOnly"
-// and "unevaluatedProperties" check nothing and leave nothing: they are not compiled;
-// "$dynamicAnchor" and "$dynamicRef" are accepted and resolve nothing.
+// "$schema", "description", "$comment", "default", "examples", "readOnly", "writeOnly",
+// "$vocabulary", "deprecated" and "unevaluatedProperties" check nothing and leave
+// nothing: they are not compiled.
 void Draft202012Dialect::process(std::shared_ptr<SchemaContext> context, JVSchema* schema,
                                  const JV* schemaObject) {
   using namespace draft4;
@@ -29,7 +29,8 @@ void Draft202012Dialect::process(std::shared_ptr<SchemaContext> context, JVSchem
   TitleKeyword::maybeCreate(context, keywords, schemaObject);
   checkAnnotationKinds(schemaObject);
   DefsKeyword::maybeCreate(context, keywords, schemaObject);
-  checkDynamicMembers(schemaObject);
+  registerDynamicAnchor(*context, schema, schemaObject);
+  RefKeyword::maybeCreate(context, keywords, schemaObject, id.pushed(), RefKeyword::Kind::Dynamic);
   registerAnchor(*context, schema, schemaObject);
   checkInertMembers(schemaObject);
   createCombinators(context, keywords, schemaObject);

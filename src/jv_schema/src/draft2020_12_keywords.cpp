@@ -59,11 +59,12 @@ bool ItemsKeywordGroup::validate(const JV* value, JVValidationResult& result) co
   return valid;
 }
 
-void checkDynamicMembers(const JV* schemaObject) {
-  for (const char* name : {"$dynamicAnchor", "$dynamicRef"}) {
-    const JV* member = schemaObject->property(name);
-    if (member && kindOf(member) != JV::Type::String) throw std::bad_variant_access();
-  }
+void registerDynamicAnchor(SchemaContext& context, JVSchema* schema, const JV* schemaObject) {
+  const JV* anchor = schemaObject->property("$dynamicAnchor");
+  if (!anchor) return;
+  const std::string& name = textOf(anchor);
+  if (SchemaResource* resource = context.currentResource()) resource->dynamicAnchors.insert_or_assign(name, schema);
+  context.addSchema(schema, name);
 }
 
 }  // namespace zarvane::jv::schema::draft2020_12

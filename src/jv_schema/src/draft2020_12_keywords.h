@@ -21,7 +21,8 @@ class ItemsKeywordGroup : public JVKeyword {
   std::unique_ptr<JVSchema> items;
 };
 
-// "$dynamicAnchor" and "$dynamicRef" check nothing and resolve nothing, but must be texts.
-void checkDynamicMembers(const JV* schemaObject);
+// "$dynamicAnchor": the schema becomes a dynamic anchor of its resource, and is also
+// found statically under the anchor as fragment.
+void registerDynamicAnchor(SchemaContext& context, JVSchema* schema, const JV* schemaObject);
 
 }  // namespace zarvane::jv::schema::draft2020_12

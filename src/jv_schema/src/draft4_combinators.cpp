@@ -7,14 +7,18 @@
 namespace zarvane::jv::schema::draft4 {
 
 void RefKeyword::maybeCreate(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
-                             const JV* schemaObject, bool idPushed) {
-  if (const JV* member = schemaObject->property("$ref"))
-    keywords.push_back(std::make_unique<RefKeyword>(context, member, idPushed));
+                             const JV* schemaObject, bool idPushed, Kind kind) {
+  const char* name = kind == Kind::Static ? "$ref" : kind == Kind::Dynamic ? "$dynamicRef" : "$recursiveRef";
+  if (const JV* member = schemaObject->property(name))
+    keywords.push_back(std::make_unique<RefKeyword>(context, member, idPushed, kind));
 }
 
-RefKeyword::RefKeyword(const std::shared_ptr<SchemaContext>& context, const JV* value, bool idPushed)
-    : context(context.get()) {
+RefKeyword::RefKeyword(const std::shared_ptr<SchemaContext>& context, const JV* value, bool idPushed, Kind kind)
+    : kind(kind), context(context.get()) {
   const std::string& text = textOf(value);
+  if (std::size_t hash = text.find('#'); kind == Kind::Dynamic && hash != std::string::npos &&
+                                         hash + 1 < text.size() && text[hash + 1] != '/')
+    anchor = text.substr(hash + 1);
   try {
     url = resolveReference(text, *context, idPushed);
   } catch (const InvalidUrlError&) {
@@ -40,7 +44,27 @@ bool RefKeyword::validate(const JV* value, JVValidationResult& result) const {
     result.addIssue("Cannot resolve reference: " + url, value);
     return false;
   }
-  return target->validate(value, result);
+  return (kind == Kind::Static ? target : dynamicTarget(target, result))->validate(value, result);
+}
+
+const JVSchema* RefKeyword::dynamicTarget(const JVSchema* found, const JVValidationResult& result) const {
+  const SchemaResource* resource = found->resource();
+  if (!resource) return found;
+  if (kind == Kind::Dynamic) {
+    // Only a reference that lands on a dynamic anchor looks for the outermost one of
+    // that name.
+    auto own = resource->dynamicAnchors.find(anchor);
+    if (anchor.empty() || own == resource->dynamicAnchors.end() || own->second != found) return found;
+    for (const SchemaResource* outer : result.dynamicScope()) {
+      auto anchored = outer->dynamicAnchors.find(anchor);
+      if (anchored != outer->dynamicAnchors.end()) return anchored->second;
+    }
+    return found;
+  }
+  if (resource->root != found || !resource->recursiveAnchor) return found;
+  for (const SchemaResource* outer : result.dynamicScope())
+    if (outer->recursiveAnchor) return outer->root;
+  return found;
 }
 
 SchemaMapKeyword::SchemaMapKeyword(const std::shared_ptr<SchemaContext>& context, const JV* value) {

@@ -9,17 +9,25 @@
 namespace zarvane::jv::schema::draft4 {
 
 // "$ref": the value against the schema found by URL at validation time, so that a
-// reference may point to a schema compiled after it, or to itself.
+// reference may point to a schema compiled after it, or to itself. The same class serves
+// "$dynamicRef" and "$recursiveRef", whose target may move to the outermost matching
+// resource of the dynamic scope.
 class RefKeyword : public JVKeyword {
  public:
+  enum class Kind { Static, Dynamic, Recursive };
+
   static void maybeCreate(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
-                          const JV* schemaObject, bool idPushed);
-  RefKeyword(const std::shared_ptr<SchemaContext>& context, const JV* value, bool idPushed);
+                          const JV* schemaObject, bool idPushed, Kind kind = Kind::Static);
+  RefKeyword(const std::shared_ptr<SchemaContext>& context, const JV* value, bool idPushed, Kind kind);
   bool validate(const JV* value, JVValidationResult& result) const override;
 
  private:
+  const JVSchema* dynamicTarget(const JVSchema* found, const JVValidationResult& result) const;
+
   std::string url;  // resolved; the text as written when it is no URL reference
   bool isUrl = true;
+  Kind kind;
+  std::string anchor;  // of a dynamic reference whose fragment is a plain name
   const SchemaContext* context;
   // Found on first use: the schemas of a context no longer change once compiled.
   mutable const JVSchema* target = nullptr;

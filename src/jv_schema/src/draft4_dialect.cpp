@@ -20,6 +20,7 @@ IdScope::IdScope(const std::shared_ptr<SchemaContext>& context, JVSchema* schema
     throw JVError(error.what(), id);
   }
   this->context = context.get();
+  context->setCurrentResource(schema->startResource());
   context->addSchema(schema);
 }
 

@@ -32,6 +32,10 @@ JVSchema::~JVSchema() {
 
 void JVSchema::load(const JV* schema) {
   context->addSchema(this);
+  if (SchemaResource* enclosing = context->currentResource())
+    resourceOfSchema = enclosing;
+  else
+    context->setCurrentResource(startResource());  // the root of the context
   SchemaNestingGuard nesting(*context, schema);
   switch (kindOf(schema)) {
     case JV::Type::Object: {
@@ -45,6 +49,13 @@ void JVSchema::load(const JV* schema) {
     default:
       throw JVError("schema must be a boolean or an object", schema);
   }
+}
+
+SchemaResource* JVSchema::startResource() {
+  ownResource = std::make_unique<SchemaResource>();
+  ownResource->root = this;
+  resourceOfSchema = ownResource.get();
+  return resourceOfSchema;
 }
 
 void JVSchema::setKeywords(KeywordList&& keywords) {
@@ -61,6 +72,7 @@ bool JVSchema::validate(const JV* value, JVValidationResult& result) const {
     result.addIssue(fmt::format("schemas are nested more than {} deep", NestingGuard::limit), value);
     return false;
   }
+  DynamicScopeGuard scope(result, resourceOfSchema);
   for (const auto& keyword : std::get<KeywordList>(body))
     if (!keyword->validate(value, result)) return false;
   return true;

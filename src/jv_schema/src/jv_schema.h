@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -24,6 +27,18 @@ class JVKeyword {
 
 using KeywordList = std::vector<std::unique_ptr<JVKeyword>>;
 
+// A schema resource (a document's root schema, or a schema with its own id), as dynamic
+// references see it: its dynamic anchors and whether it is a recursive anchor.
+struct SchemaResource {
+  const JVSchema* root = nullptr;
+  std::map<std::string, const JVSchema*, std::less<>> dynamicAnchors;
+  bool recursiveAnchor = false;
+
+  // Whether validation keeps it in the dynamic scope: only resources that a dynamic
+  // reference can land on.
+  bool joinsDynamicScope() const { return recursiveAnchor || !dynamicAnchors.empty(); }
+};
+
 // A compiled JSON Schema: a boolean, or the ordered keywords that the schema object's
 // dialect recognised. Compiled once, then validated any number of times.
 class JVSchema {
@@ -45,9 +60,16 @@ class JVSchema {
   // Installs the keywords compiled by a dialect; an empty list makes the schema true.
   void setKeywords(KeywordList&& keywords);
 
+  // Makes this schema the root of a new schema resource (a document root, or an id).
+  SchemaResource* startResource();
+  // The resource this schema belongs to.
+  const SchemaResource* resource() const { return resourceOfSchema; }
+
  private:
   std::shared_ptr<SchemaContext> context;
   std::variant<bool, KeywordList> body;
+  std::unique_ptr<SchemaResource> ownResource;
+  SchemaResource* resourceOfSchema = nullptr;
 };
 
 // Compiles `value` as a sub-schema with one more path segment, so that it is registered

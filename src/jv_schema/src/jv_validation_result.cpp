@@ -1,5 +1,7 @@
 #include "jv_schema/src/jv_validation_result.h"
 
+#include "jv_schema/src/jv_schema.h"
+
 namespace zarvane::jv::schema {
 
 void JVValidationResult::addIssue(const std::string& message, const JV* value) {
@@ -28,6 +30,13 @@ void JVValidationResult::removeAnnotation(const JV* value, std::string_view name
 
 void JVValidationResult::dropIssuesFrom(std::size_t mark) {
   if (mark < issues.size()) issues.erase(issues.begin() + static_cast<std::ptrdiff_t>(mark), issues.end());
+}
+
+DynamicScopeGuard::DynamicScopeGuard(JVValidationResult& result, const SchemaResource* resource) : result(result) {
+  if (resource && resource->joinsDynamicScope() && (result.scope.empty() || result.scope.back() != resource)) {
+    result.scope.push_back(resource);
+    entered = true;
+  }
 }
 
 }  // namespace zarvane::jv::schema

@@ -11,6 +11,8 @@
 
 namespace zarvane::jv::schema {
 
+struct SchemaResource;
+
 // What one keyword leaves for another keyword about one value node.
 class JVAnnotation {
  public:
@@ -40,8 +42,13 @@ class JVValidationResult {
   std::size_t issueMark() const { return issues.size(); }
   void dropIssuesFrom(std::size_t mark);
 
+  // The schema resources entered so far in this run that dynamic references may land
+  // on, the outermost first.
+  const std::vector<const SchemaResource*>& dynamicScope() const { return scope; }
+
  private:
   friend class NestingGuard;
+  friend class DynamicScopeGuard;
 
   struct AnnotationKeyLess {
     using is_transparent = void;
@@ -54,6 +61,7 @@ class JVValidationResult {
 
   std::map<std::pair<const JV*, std::string>, std::unique_ptr<JVAnnotation>, AnnotationKeyLess> annotations;
   unsigned nesting = 0;
+  std::vector<const SchemaResource*> scope;
 };
 
 // Counts how deeply schemas are being applied within one run, so that a reference cycle
@@ -71,6 +79,22 @@ class NestingGuard {
 
  private:
   JVValidationResult& result;
+};
+
+// Enters a schema's resource into the dynamic scope while the schema validates, when
+// dynamic references can land on it and it is not the innermost entry already.
+class DynamicScopeGuard {
+ public:
+  DynamicScopeGuard(JVValidationResult& result, const SchemaResource* resource);
+  ~DynamicScopeGuard() {
+    if (entered) result.scope.pop_back();
+  }
+  DynamicScopeGuard(const DynamicScopeGuard&) = delete;
+  DynamicScopeGuard& operator=(const DynamicScopeGuard&) = delete;
+
+ private:
+  JVValidationResult& result;
+  bool entered = false;
 };
 
 }  // namespace zarvane::jv::schema

@@ -10,24 +10,24 @@
 
 namespace zarvane::jv::schema {
 
-SchemaContext::SchemaContext() { stack.emplace_back(defaultBaseUrl(), JVPointer()); }
+SchemaContext::SchemaContext() { stack.push_back({defaultBaseUrl(), JVPointer(), nullptr}); }
 
-const std::string& SchemaContext::currentBaseUrl() const { return stack.back().first; }
+const std::string& SchemaContext::currentBaseUrl() const { return stack.back().baseUrl; }
 
-const std::string& SchemaContext::previousBaseUrl() const { return stack[stack.size() - 2].first; }
+const std::string& SchemaContext::previousBaseUrl() const { return stack[stack.size() - 2].baseUrl; }
 
 void SchemaContext::pushBaseUrl(const std::string& id) {
-  stack.emplace_back(resolveUrl(id, currentBaseUrl()), JVPointer());
+  stack.push_back({resolveUrl(id, currentBaseUrl()), JVPointer(), nullptr});
 }
 
 void SchemaContext::popBaseUrl() { stack.pop_back(); }
 
-void SchemaContext::pushPath(const std::string& segment) { stack.back().second.append(segment); }
+void SchemaContext::pushPath(const std::string& segment) { stack.back().path.append(segment); }
 
-void SchemaContext::popPath() { stack.back().second = stack.back().second.parent(); }
+void SchemaContext::popPath() { stack.back().path = stack.back().path.parent(); }
 
 void SchemaContext::addSchema(JVSchema* schema) {
-  schemas.insert_or_assign(combineUrl(currentBaseUrl(), stack.back().second), schema);
+  schemas.insert_or_assign(combineUrl(currentBaseUrl(), stack.back().path), schema);
 }
 
 void SchemaContext::addSchema(JVSchema* schema, const std::string& anchor) {

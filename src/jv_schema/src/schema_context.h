@@ -15,6 +15,7 @@ namespace zarvane::jv::schema {
 
 class JVSchema;
 class JVSchemaDialect;
+struct SchemaResource;
 
 // The compile-time state that a root schema shares with all of its sub-schemas: the base
 // URLs in force with the path below each, the schemas by absolute URL, and the dialect.
@@ -28,6 +29,10 @@ class SchemaContext {
   void popBaseUrl();
   void pushPath(const std::string& segment);
   void popPath();
+  // The schema resource of the current base: its root set the base (null before the
+  // context's root schema is loaded).
+  SchemaResource* currentResource() const { return stack.back().resource; }
+  void setCurrentResource(SchemaResource* resource) { stack.back().resource = resource; }
 
   void addSchema(JVSchema* schema);
   // Registers the schema under the current base with the anchor as fragment.
@@ -39,7 +44,13 @@ class SchemaContext {
  private:
   friend class SchemaNestingGuard;
 
-  std::vector<std::pair<std::string, JVPointer>> stack;
+  struct Entry {
+    std::string baseUrl;
+    JVPointer path;
+    SchemaResource* resource = nullptr;
+  };
+
+  std::vector<Entry> stack;
   std::map<std::string, JVSchema*> schemas;
   std::string dialect;
   unsigned nesting = 0;

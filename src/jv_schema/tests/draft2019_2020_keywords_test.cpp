@@ -29,7 +29,6 @@ TEST(Draft201909Keywords, DependentKeywordsAndUnevaluatedItems) {
       {R"({"$ref": "#/definitions/n", "definitions": {"n": {}}})", "5", false,
        {"Cannot resolve reference: https://schemas.zarvane.invalid/#/definitions/n"}},
       {R"({"contentMediaType": "application/json"})", "\"{\"", true, {}},
-      {R"({"$recursiveAnchor": true, "$recursiveRef": "#"})", "1", true, {}},
   });
 }
 
@@ -55,11 +54,41 @@ TEST(Draft202012Keywords, PrefixItemsAndItems) {
       {R"({"prefixItems": [], "items": {"type": "string"}})", "[1]", false,
        {"type mismatch", "array item does not match schema", "array item does not match schema"}},
       {R"({"prefixItems": [{}], "unevaluatedItems": false})", "[1, 2]", false, {"array item does not match schema"}},
-      {R"({"$dynamicRef": "#nowhere"})", "1", true, {}},
+      {R"({"$dynamicRef": "#nowhere"})", "1", false,
+       {"Cannot resolve reference: https://schemas.zarvane.invalid/#nowhere"}},
       {R"({"$ref": "#/$defs/any", "$defs": {"any": true}, "type": "string"})", "1", false, {"type mismatch"}},
   });
   EXPECT_THROW(testing::compile(R"({"items": 5})", "2020-12"), JVError);
   EXPECT_THROW(testing::compile(R"({"$dynamicAnchor": 1})", "2020-12"), std::bad_variant_access);
+}
+
+// A tree whose nodes are found by a dynamic reference, and a stricter tree that extends
+// it: below the stricter root, every node must have data too.
+TEST(DynamicReferences, LandOnTheOutermostResourceOfTheDynamicScope) {
+  const char* tree = R"("$defs": {"tree": {
+      "$id": "https://example.com/tree", "$dynamicAnchor": "node", "type": "object",
+      "properties": {"children": {"type": "array", "items": {"$dynamicRef": "#node"}}}}})";
+  auto strict = testing::compile(std::string(R"({"$id": "https://example.com/strict", "$dynamicAnchor": "node",
+      "$ref": "https://example.com/tree", "required": ["data"], )") + tree + "}", "2020-12");
+  auto loose = testing::compile(std::string(R"({"$ref": "https://example.com/tree", )") + tree + "}", "2020-12");
+  const char* childWithoutData = R"({"data": 1, "children": [{"children": []}]})";
+  EXPECT_TRUE(testing::validateText(*loose, childWithoutData).valid);
+  EXPECT_FALSE(testing::validateText(*strict, childWithoutData).valid);
+  EXPECT_TRUE(testing::validateText(*strict, R"({"data": 1, "children": [{"data": 2}]})").valid);
+}
+
+TEST(DynamicReferences, RecursiveReferencesFollowRecursiveAnchors) {
+  const char* tree = R"("$defs": {"tree": {
+      "$id": "https://example.com/tree", "$recursiveAnchor": true, "type": "object",
+      "properties": {"children": {"type": "array", "items": {"$recursiveRef": "#"}}}}})";
+  auto strict = testing::compile(std::string(R"({"$id": "https://example.com/strict", "$recursiveAnchor": true,
+      "$ref": "https://example.com/tree", "required": ["data"], )") + tree + "}", "2019-09");
+  const char* childWithoutData = R"({"data": 1, "children": [{"children": []}]})";
+  EXPECT_FALSE(testing::validateText(*strict, childWithoutData).valid);
+  EXPECT_TRUE(testing::validateText(*strict, R"({"data": 1, "children": [{"data": 2}]})").valid);
+  auto selfReference = testing::compile(R"({"$recursiveAnchor": true, "$recursiveRef": "#"})", "2019-09");
+  EXPECT_THAT(testing::validateText(*selfReference, "1").messages,
+              ::testing::ElementsAre("schemas are nested more than 1000 deep"));
 }
 
 TEST(Draft202012Keywords, UnevaluatedItemsIsLinearOnLargeArrays) {
@@ -101,6 +130,13 @@ TEST(BuiltInSchemas, OpenApi31AcceptsAValidDocumentAndExplainsABrokenOne) {
   std::vector<std::string> messages;
   for (const auto& issue : result.issues) messages.push_back(issue.message);
   EXPECT_THAT(messages, ::testing::Contains("Required property 'description' is missing"));
+
+  // Schema objects are reached through "$dynamicRef": they must be objects or booleans.
+  auto numberAsSchema = testing::parseJson(R"({"openapi": "3.1.0", "info": {"title": "t", "version": "1"},
+      "components": {"headers": {"h": {"schema": 5}}}})");
+  JVValidationResult numberResult;
+  EXPECT_FALSE(openapi31MetaSchema()->validate(numberAsSchema.get(), numberResult));
+  EXPECT_THAT(numberResult.issues.front().message, "type mismatch");
 }
 
 }  // namespace
