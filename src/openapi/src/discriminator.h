@@ -21,6 +21,7 @@ class Discriminator : public Node {
 
   const std::string& propertyName() const { return propertyName_; }
   const DiscriminatorMapping& mapping() const { return mapping_; }
+  bool hasMapping(std::string_view value) const { return mapping_.contains(value); }
   void setMapping(std::string_view value, std::string target);
   void removeMapping(std::string_view value);
   void clearMapping() { mapping_.clear(); }

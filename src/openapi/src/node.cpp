@@ -182,6 +182,30 @@ void Reference::setNode(Node* target) {
   }
 }
 
+const std::optional<std::string>& Reference::summary() const {
+  static const Texts none;
+  return texts_ ? texts_->summary : none.summary;
+}
+
+const std::optional<std::string>& Reference::description() const {
+  static const Texts none;
+  return texts_ ? texts_->description : none.description;
+}
+
+void Reference::setSummary(std::string text) {
+  if (!texts_) {
+    texts_ = std::make_unique<Texts>();
+  }
+  texts_->summary = std::move(text);
+}
+
+void Reference::setDescription(std::string text) {
+  if (!texts_) {
+    texts_ = std::make_unique<Texts>();
+  }
+  texts_->description = std::move(text);
+}
+
 void Reference::removeNode(const Node*) {
   noteModelChange();
   target_ = nullptr;

@@ -36,6 +36,8 @@ namespace {
 // target are left out.
 class Children {
  public:
+  explicit Children(std::vector<const Node*>& nodes) : nodes(nodes) { nodes.clear(); }
+
   void add(const Node* node) {
     if (const Node* target = node ? node->resolveNode() : nullptr) {
       nodes.push_back(target);
@@ -78,7 +80,7 @@ class Children {
   void addChildrenOf(const Schema& schema);
   void addChildrenOf(const Components& components);
 
-  std::vector<const Node*> nodes;
+  std::vector<const Node*>& nodes;
 };
 
 void Children::addChildrenOf(const OpenAPI& document) {
@@ -167,17 +169,17 @@ void NodeVisitor::visit(const Node* node) {
 }
 
 void NodeVisitor::visit(const Examples& examples) {
-  Children children;
-  children.add(examples);
-  for (const Node* node : children.nodes) {
+  std::vector<const Node*> nodes;
+  Children(nodes).add(examples);
+  for (const Node* node : nodes) {
     visit(node);
   }
 }
 
 void NodeVisitor::visit(const SchemaOrMediaType& holder) {
-  Children children;
-  children.add(holder);
-  for (const Node* node : children.nodes) {
+  std::vector<const Node*> nodes;
+  Children(nodes).add(holder);
+  for (const Node* node : nodes) {
     visit(node);
   }
 }
@@ -305,7 +307,7 @@ bool NodeVisitor::doHandle(const Node* node) {
 }
 
 void NodeVisitor::scheduleChildren(const Node* node) {
-  Children children;
+  Children children(children_);
   switch (node->nodeType()) {
     case NodeType::OpenAPI:
       children.addChildrenOf(as<OpenAPI>(node));
@@ -388,7 +390,7 @@ void NodeVisitor::scheduleChildren(const Node* node) {
       break;
   }
   // Last pushed is visited first.
-  pending_.insert(pending_.end(), children.nodes.rbegin(), children.nodes.rend());
+  pending_.insert(pending_.end(), children_.rbegin(), children_.rend());
 }
 
 }  // namespace zarvane::openapi

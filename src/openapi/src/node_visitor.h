@@ -100,6 +100,8 @@ class NodeVisitor {
   NodeVisitHandler& handler_;
   std::unordered_set<const Node*> visited_;
   std::vector<const Node*> pending_;
+  // The children of the node being walked, kept to save an allocation per node.
+  std::vector<const Node*> children_;
 };
 
 void visitNodes(const OpenAPI* document, NodeVisitHandler& handler);

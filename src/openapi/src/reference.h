@@ -25,10 +25,10 @@ class Reference : public Node {
   // Told by a dying target; the argument is not examined.
   void removeNode(const Node* target);
 
-  const std::optional<std::string>& summary() const { return summary_; }
-  const std::optional<std::string>& description() const { return description_; }
-  void setSummary(std::string text) { summary_ = std::move(text); }
-  void setDescription(std::string text) { description_ = std::move(text); }
+  const std::optional<std::string>& summary() const;
+  const std::optional<std::string>& description() const;
+  void setSummary(std::string text);
+  void setDescription(std::string text);
 
  private:
   friend class Node;
@@ -36,8 +36,12 @@ class Reference : public Node {
   Node* target_;
   // Position in the target's references, so that leaving them costs no search.
   std::uint32_t slot_ = 0;
-  std::optional<std::string> summary_;
-  std::optional<std::string> description_;
+  // Few references carry texts, and large documents hold many references.
+  struct Texts {
+    std::optional<std::string> summary;
+    std::optional<std::string> description;
+  };
+  std::unique_ptr<Texts> texts_;
 };
 
 }  // namespace zarvane::openapi

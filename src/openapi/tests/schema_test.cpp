@@ -200,6 +200,7 @@ TEST_F(SchemaIn, SubSchemasInlineOrByReference) {
   list.setDiscriminator("petType")->setMapping("dog", "#/components/schemas/Dog");
   EXPECT_THROW(list.setDiscriminator("other"), std::runtime_error);
   EXPECT_EQ(list.discriminator()->propertyName(), "petType");
+  EXPECT_TRUE(list.discriminator()->hasMapping("dog"));
 }
 
 }  // namespace
