@@ -1,13 +1,21 @@
-// Reading speed and memory of the YAML reader on a generated OpenAPI document of about 12 MB.
+// Reading speed and memory of the YAML reader on a generated OpenAPI document of about 12 MB
+// and, when ZARVANE_GITHUB_OPENAPI names it, on GitHub's REST description (npm
+// @octokit/openapi, generated/api.github.com.json): JSON is YAML in flow style, so the YAML
+// reader must give back the tree the JSON reader reads from the same file.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <istream>
+#include <iterator>
 #include <streambuf>
 #include <string>
 
+#include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
 #include "jv/src/yaml_reader.h"
 #include "jv/src/yaml_reader_impl.h"
 
@@ -135,6 +143,28 @@ void YamlRead(benchmark::State& state) {
   state.counters["peak_rss_per_input_byte"] = static_cast<double>(peakRssBytes() - before) / text.size();
 }
 BENCHMARK(YamlRead)->Unit(benchmark::kMillisecond);
+
+void YamlReadGitHub(benchmark::State& state) {
+  const char* path = std::getenv("ZARVANE_GITHUB_OPENAPI");
+  if (path == nullptr) {
+    state.SkipWithError("set ZARVANE_GITHUB_OPENAPI to api.github.com.json of npm @octokit/openapi");
+    return;
+  }
+  const auto json = zarvane::jv::readFile(path);
+  std::ifstream file(path, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  for (auto _ : state) {
+    TextStream input(text);
+    auto doc = zarvane::jv::yaml::readYamlStream(input);
+    state.PauseTiming();
+    if (!doc->root()->equal(*json->root())) state.SkipWithError("the YAML read differs from the JSON read");
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.counters["input_MB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(YamlReadGitHub)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

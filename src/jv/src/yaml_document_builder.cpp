@@ -98,8 +98,8 @@ void YAMLDocumentBuilder::scalar(Event& event) {
   const bool isString = event.quotedImplicit || event.tag == "!" || event.tag == coreStringTag;
   if (!event.anchor.empty()) anchors_[event.anchor] = Anchor{nullptr, event.value, isString, 0, true};
   if (expectsKey()) {
-    const bool isMergeKey = event.style == ScalarStyle::Plain && event.tag.empty() && event.value == "<<";
-    takeKey(std::move(event.value), isMergeKey);
+    const bool merges = event.style == ScalarStyle::Plain && event.tag.empty() && isMergeKey(event.value);
+    takeKey(std::move(event.value), merges);
     return;
   }
   ++ownValues_;

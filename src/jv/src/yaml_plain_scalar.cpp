@@ -49,4 +49,6 @@ PlainScalarKind classifyPlainScalar(std::string_view text) {
   return PlainScalarKind::String;
 }
 
+bool isMergeKey(std::string_view plainKey) { return plainKey == "<<"; }
+
 }  // namespace zarvane::jv::yaml

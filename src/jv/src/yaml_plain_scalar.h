@@ -14,4 +14,8 @@ enum class PlainScalarKind { Null, Boolean, Number, String };
 // that quotes every non-String text stays exact.
 PlainScalarKind classifyPlainScalar(std::string_view text);
 
+// Whether a plain mapping key is the merge key "<<": the reader merges the mappings its value
+// names into the mapping instead of storing it, so a writer quotes a key that must stay one.
+bool isMergeKey(std::string_view plainKey);
+
 }  // namespace zarvane::jv::yaml

@@ -8,6 +8,7 @@
 #include "foundation/src/utf8.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
+#include "jv/src/yaml_plain_scalar.h"
 #include "jv/src/yaml_scalar_quoting.h"
 #include "jv/src/yaml_writer_impl.h"
 
@@ -143,9 +144,10 @@ void YAMLWriter::Impl::emitString(std::string_view text) {
 }
 
 // Keys read back as their text whatever it looks like, so only the emitter's own analysis
-// decides their style.
+// decides their style; but a plain "<<" would merge instead of staying a key.
 void YAMLWriter::Impl::emitObjectKey(std::string_view key) {
-  if (!initScalarEvent(key, ScalarStyle::Any)) throw std::runtime_error("Failed to initialize string scalar event");
+  const ScalarStyle style = isMergeKey(key) ? ScalarStyle::DoubleQuoted : ScalarStyle::Any;
+  if (!initScalarEvent(key, style)) throw std::runtime_error("Failed to initialize string scalar event");
   emit();
 }
 

@@ -239,12 +239,33 @@ TEST(YamlReader, AStreamFailsAsAWhole) {
   EXPECT_THROW(readYamlStream(failed), YAMLReaderError);
 }
 
+TEST(YamlReader, ReadsBackWhatTheYamlWriterWrites) {
+  // Strings that would read as another kind, or need quotes, and values of every kind.
+  const std::string json = R"({"strings": ["1.10", "true", "false", "null", "~", "", "a: b", "- x", "#c", "c #d",
+      " lead", "trail ", "two\nlines", "\u00e9", "<<", "0x1F", "1e3", "+1", "-0", "1.", "!tag", "&a", "*a", "'q'",
+      "\"dq\"", "%x", "@x", "`x", "? x", "[a]", "{a}", "---", "...", "tab\there", "key:", ":", "-", "?"],
+      "<<": {"1.10": 1.10, "true": true, "null": null, "": [], "{}": {}},
+      "numbers": [0, -1, 18446744073709551616, 1.5e300, 0.1]})";
+  const auto original = readString(json, FileFormat::JSON);
+  std::string yaml;
+  writeString(*original, yaml, FileFormat::YAML);
+  SCOPED_TRACE(yaml);
+  EXPECT_EQ(jsonOf(*readYamlText(yaml)), jsonOf(*original));
+}
+
 TEST(YamlReaderFiles, AnOpenApiDocumentReadsAsItsJsonTwin) {
   const std::filesystem::path fixtures = std::filesystem::path(ZARVANE_TEST_DATA) / "yaml";
   auto yaml = readFile(fixtures / "petstore.yaml");
   auto json = readFile(fixtures / "petstore.json");
   EXPECT_TRUE(yaml->root()->equal(*json->root()));
   EXPECT_EQ(jsonOf(*yaml), jsonOf(*json));
+}
+
+TEST(YamlReaderFiles, JsonTextReadAsYamlGivesTheSameTree) {
+  const std::filesystem::path file = std::filesystem::path(ZARVANE_TEST_DATA) / "yaml" / "petstore.json";
+  auto asYaml = readFile(file, FileReadOptions{FileFormat::YAML});
+  auto asJson = readFile(file);
+  EXPECT_EQ(jsonOf(*asYaml), jsonOf(*asJson));
 }
 
 TEST(YamlReaderFiles, AnErrorNamesTheFile) {
