@@ -26,6 +26,57 @@ void EvaluatedIndicesAnnotation::addRange(std::uint64_t from, std::uint64_t to) 
             true);
 }
 
+EvaluatedPropertiesAnnotation& EvaluatedPropertiesAnnotation::of(JVValidationResult& result, const JV* object) {
+  if (auto* found = dynamic_cast<EvaluatedPropertiesAnnotation*>(result.findAnnotation(object, "evaluatedProperties")))
+    return *found;
+  auto annotation = std::make_unique<EvaluatedPropertiesAnnotation>();
+  EvaluatedPropertiesAnnotation& stored = *annotation;
+  result.addAnnotation(object, "evaluatedProperties", std::move(annotation));
+  return stored;
+}
+
+void EvaluatedPropertiesAnnotation::add(std::size_t position, std::size_t memberCount) {
+  if (evaluated.size() < memberCount) evaluated.resize(memberCount, false);
+  evaluated[position] = true;
+}
+
+void PropertiesKeywordGroup::maybeCreate(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
+                                         const JV* schemaObject) {
+  if (schemaObject->hasProperty("properties") || schemaObject->hasProperty("patternProperties") ||
+      schemaObject->hasProperty("additionalProperties"))
+    keywords.push_back(std::make_unique<PropertiesKeywordGroup>(context, schemaObject));
+}
+
+bool PropertiesKeywordGroup::validate(const JV* value, JVValidationResult& result) const {
+  if (kindOf(value) != JV::Type::Object) return true;
+  const bool valid = draft4::PropertiesKeywordGroup::validate(value, result);
+  EvaluatedPropertiesAnnotation& evaluated = EvaluatedPropertiesAnnotation::of(result, value);
+  std::size_t position = 0;
+  forEachMember(value, [&](const std::string& name, const JV*) {
+    if (additionalProperties || claims(name)) evaluated.add(position, value->size());
+    ++position;
+  });
+  return valid;
+}
+
+bool UnevaluatedPropertiesKeyword::validate(const JV* value, JVValidationResult& result) const {
+  if (kindOf(value) != JV::Type::Object) return true;
+  EvaluatedPropertiesAnnotation& evaluated = EvaluatedPropertiesAnnotation::of(result, value);
+  bool valid = true;
+  std::size_t position = 0;
+  forEachMember(value, [&](const std::string& name, const JV* member) {
+    if (!evaluated.contains(position)) {
+      if (!schema->validate(member, result)) {
+        result.addIssue("property " + name + " is invalid", value);
+        valid = false;
+      }
+      evaluated.add(position, value->size());
+    }
+    ++position;
+  });
+  return valid;
+}
+
 void ItemsKeywordGroup::maybeCreate(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
                                     const JV* schemaObject) {
   if (schemaObject->hasProperty("items") || schemaObject->hasProperty("additionalItems"))

@@ -27,6 +27,39 @@ class EvaluatedIndicesAnnotation : public JVAnnotation {
   std::vector<bool> evaluated;
 };
 
+// The members of one object that some keyword has evaluated, for
+// "unevaluatedProperties"; one flag per member, in the object's member order.
+class EvaluatedPropertiesAnnotation : public JVAnnotation {
+ public:
+  // The object's annotation, made empty when there is none yet.
+  static EvaluatedPropertiesAnnotation& of(JVValidationResult& result, const JV* object);
+
+  void add(std::size_t position, std::size_t memberCount);
+  bool contains(std::size_t position) const { return position < evaluated.size() && evaluated[position]; }
+
+ private:
+  std::vector<bool> evaluated;
+};
+
+// The draft-04 "properties", "patternProperties" and "additionalProperties", which here
+// also mark the members they cover as evaluated.
+class PropertiesKeywordGroup : public draft4::PropertiesKeywordGroup {
+ public:
+  static void maybeCreate(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
+                          const JV* schemaObject);
+  using draft4::PropertiesKeywordGroup::PropertiesKeywordGroup;
+  bool validate(const JV* value, JVValidationResult& result) const override;
+};
+
+// "unevaluatedProperties": the members that no keyword has evaluated against the
+// sub-schema; they count as evaluated afterwards.
+class UnevaluatedPropertiesKeyword : public UniformKeyword<UnevaluatedPropertiesKeyword, SubSchemaKeyword> {
+ public:
+  static constexpr const char* name = "unevaluatedProperties";
+  using UniformKeyword::UniformKeyword;
+  bool validate(const JV* value, JVValidationResult& result) const override;
+};
+
 inline constexpr char defsName[] = "$defs";
 using DefsKeyword = draft4::DefinitionsKeywordOf<defsName>;
 

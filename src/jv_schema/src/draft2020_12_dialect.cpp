@@ -15,8 +15,7 @@
 namespace zarvane::jv::schema::draft2020_12 {
 
 // "$schema", "description", "$comment", "default", "examples", "readOnly", "writeOnly",
-// "$vocabulary", "deprecated" and "unevaluatedProperties" check nothing and leave
-// nothing: they are not compiled.
+// "$vocabulary" and "deprecated" check nothing and leave nothing: they are not compiled.
 void Draft202012Dialect::process(std::shared_ptr<SchemaContext> context, JVSchema* schema,
                                  const JV* schemaObject) {
   using namespace draft4;
@@ -42,7 +41,7 @@ void Draft202012Dialect::process(std::shared_ptr<SchemaContext> context, JVSchem
   MaxItemsKeyword::maybeCreate(context, keywords, schemaObject);
   UniqueItemsKeyword::maybeCreate(context, keywords, schemaObject);
   ContainsKeywordGroup::maybeCreate(context, keywords, schemaObject);
-  PropertiesKeywordGroup::maybeCreate(context, keywords, schemaObject);
+  draft2019_09::PropertiesKeywordGroup::maybeCreate(context, keywords, schemaObject);
   createObjectAssertions(context, keywords, schemaObject);
   createDependentKeywords(context, keywords, schemaObject);
   setKeywords(schema, keywords);

@@ -182,15 +182,18 @@ PropertiesKeywordGroup::PropertiesKeywordGroup(const std::shared_ptr<SchemaConte
   }
 }
 
+bool PropertiesKeywordGroup::claims(const std::string& name) const {
+  return (properties && properties->validatesProperty(name)) ||
+         (patternProperties && patternProperties->validatesProperty(name));
+}
+
 bool PropertiesKeywordGroup::validate(const JV* value, JVValidationResult& result) const {
   if (kindOf(value) != JV::Type::Object) return true;
   bool valid = !properties || properties->validate(value, result);
   if (patternProperties) valid &= patternProperties->validate(value, result);
   if (additionalProperties) {
     forEachMember(value, [&](const std::string& name, const JV* member) {
-      if (properties && properties->validatesProperty(name)) return;
-      if (patternProperties && patternProperties->validatesProperty(name)) return;
-      valid &= additionalProperties->validate(member, result);
+      if (!claims(name)) valid &= additionalProperties->validate(member, result);
     });
   }
   return valid;

@@ -81,7 +81,10 @@ class PropertiesKeywordGroup : public JVKeyword {
   PropertiesKeywordGroup(const std::shared_ptr<SchemaContext>& context, const JV* schemaObject);
   bool validate(const JV* value, JVValidationResult& result) const override;
 
- private:
+ protected:
+  // Whether "properties" or "patternProperties" has a schema for the name.
+  bool claims(const std::string& name) const;
+
   std::unique_ptr<PropertiesKeyword> properties;
   std::unique_ptr<PatternPropertiesKeyword> patternProperties;
   std::unique_ptr<JVSchema> additionalProperties;

@@ -47,6 +47,7 @@ void createDependentKeywords(const std::shared_ptr<SchemaContext>& context, Keyw
   draft2019_09::DependentRequiredKeyword::maybeCreate(context, keywords, schemaObject);
   draft4::DependenciesKeyword::maybeCreate(context, keywords, schemaObject);
   draft2019_09::UnevaluatedItemsKeyword::maybeCreate(context, keywords, schemaObject);
+  draft2019_09::UnevaluatedPropertiesKeyword::maybeCreate(context, keywords, schemaObject);
 }
 
 void checkAnnotationKinds(const JV* schemaObject) {

@@ -19,7 +19,8 @@ void createValueAssertions(const std::shared_ptr<SchemaContext>& context, Keywor
 void createObjectAssertions(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
                             const JV* schemaObject);
 
-// "dependentSchemas", "dependentRequired", "dependencies", "unevaluatedItems": 2019-09 and later.
+// "dependentSchemas", "dependentRequired", "dependencies", "unevaluatedItems",
+// "unevaluatedProperties": 2019-09 and later.
 void createDependentKeywords(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
                              const JV* schemaObject);
 

@@ -24,11 +24,26 @@ TEST(Draft201909Keywords, DependentKeywordsAndUnevaluatedItems) {
       {R"({"unevaluatedItems": false})", "[1]", false, {"array item does not match schema"}},
       {R"({"items": [{}], "unevaluatedItems": false})", "[1, 2]", false, {"array item does not match schema"}},
       {R"({"items": {}, "unevaluatedItems": false})", "[1, 2]", true, {}},
-      {R"({"unevaluatedProperties": false})", R"({"a": 1})", true, {}},
       {R"({"$ref": "#/$defs/n", "$defs": {"n": {"minimum": 1}}, "maximum": 3})", "5", false, {}},
       {R"({"$ref": "#/definitions/n", "definitions": {"n": {}}})", "5", false,
        {"Cannot resolve reference: https://schemas.zarvane.invalid/#/definitions/n"}},
       {R"({"contentMediaType": "application/json"})", "\"{\"", true, {}},
+  });
+}
+
+TEST(Draft201909Keywords, UnevaluatedPropertiesSeesWhatInPlaceKeywordsEvaluated) {
+  check201909({
+      {R"({"unevaluatedProperties": false})", R"({"a": 1})", false, {"property a is invalid"}},
+      {R"({"unevaluatedProperties": false})", "[1]", true, {}},
+      {R"({"properties": {"a": {}}, "unevaluatedProperties": false})", R"({"a": 1})", true, {}},
+      {R"({"allOf": [{"properties": {"a": {}}}], "unevaluatedProperties": false})", R"({"a": 1})", true, {}},
+      {R"({"$ref": "#/$defs/x", "$defs": {"x": {"patternProperties": {"^x-": true}}},
+          "properties": {"a": {}}, "unevaluatedProperties": false})", R"({"a": 1, "x-b": 2})", true, {}},
+      {R"({"$ref": "#/$defs/x", "$defs": {"x": {"patternProperties": {"^x-": true}}},
+          "properties": {"a": {}}, "unevaluatedProperties": false})", R"({"a": 1, "b": 2})", false,
+       {"property b is invalid"}},
+      {R"({"unevaluatedProperties": {"type": "string"}})", R"({"a": 1, "b": "s"})", false,
+       {"type mismatch", "property a is invalid"}},
   });
 }
 
@@ -130,6 +145,13 @@ TEST(BuiltInSchemas, OpenApi31AcceptsAValidDocumentAndExplainsABrokenOne) {
   std::vector<std::string> messages;
   for (const auto& issue : result.issues) messages.push_back(issue.message);
   EXPECT_THAT(messages, ::testing::Contains("Required property 'description' is missing"));
+
+  // Members that the document schema does not know are refused.
+  auto misspelt = testing::parseJson(R"({"openapi": "3.1.0", "info": {"title": "t", "version": "1", "sumary": "s"},
+      "paths": {}})");
+  JVValidationResult misspeltResult;
+  EXPECT_FALSE(openapi31MetaSchema()->validate(misspelt.get(), misspeltResult));
+  EXPECT_THAT(misspeltResult.issues.front().message, "property sumary is invalid");
 
   // Schema objects are reached through "$dynamicRef": they must be objects or booleans.
   auto numberAsSchema = testing::parseJson(R"({"openapi": "3.1.0", "info": {"title": "t", "version": "1"},
