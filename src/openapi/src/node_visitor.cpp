@@ -1,5 +1,7 @@
 #include "openapi/src/node_visitor.h"
 
+#include <cstdint>
+
 #include "openapi/src/callback.h"
 #include "openapi/src/components.h"
 #include "openapi/src/discriminator.h"
@@ -194,8 +196,37 @@ void NodeVisitor::walk() {
   }
 }
 
+bool NodeVisitor::VisitedNodes::insert(const Node* node) {
+  if (2 * (count_ + 1) > slots_.size()) {
+    grow();
+  }
+  const std::size_t mask = slots_.size() - 1;
+  // Nodes are at least 16-byte aligned; the multiplier spreads the remaining bits.
+  std::size_t slot = ((reinterpret_cast<std::uintptr_t>(node) >> 4) * 0x9e3779b97f4a7c15ULL) & mask;
+  while (slots_[slot]) {
+    if (slots_[slot] == node) {
+      return false;
+    }
+    slot = (slot + 1) & mask;
+  }
+  slots_[slot] = node;
+  ++count_;
+  return true;
+}
+
+void NodeVisitor::VisitedNodes::grow() {
+  std::vector<const Node*> old = std::move(slots_);
+  slots_.assign(old.empty() ? 1024 : 2 * old.size(), nullptr);
+  count_ = 0;
+  for (const Node* node : old) {
+    if (node) {
+      insert(node);
+    }
+  }
+}
+
 bool NodeVisitor::doHandle(const Node* node) {
-  if (!visited_.insert(node).second) {
+  if (!visited_.insert(node)) {
     return false;
   }
   switch (node->nodeType()) {

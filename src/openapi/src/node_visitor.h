@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unordered_set>
+#include <cstddef>
 #include <vector>
 
 namespace zarvane::openapi {
@@ -97,8 +97,22 @@ class NodeVisitor {
   // Schedules the children of node, to be visited in their order.
   void scheduleChildren(const Node* node);
 
+  // The nodes handled so far: an open-addressing table of pointers, as every node of a
+  // document passes through it once per walk.
+  class VisitedNodes {
+   public:
+    // False when the node was there already.
+    bool insert(const Node* node);
+
+   private:
+    void grow();
+
+    std::vector<const Node*> slots_;
+    std::size_t count_ = 0;
+  };
+
   NodeVisitHandler& handler_;
-  std::unordered_set<const Node*> visited_;
+  VisitedNodes visited_;
   std::vector<const Node*> pending_;
   // The children of the node being walked, kept to save an allocation per node.
   std::vector<const Node*> children_;

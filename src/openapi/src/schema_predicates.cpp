@@ -125,20 +125,28 @@ bool arraysImpossible(const Schema& schema) {
 }
 
 // A falsy "patternProperties" entry whose expression matches a whole required name.
-bool requiredNameForbiddenByPattern(const Schema& schema) {
-  if (schema.patternProperties().empty() || schema.required().empty()) {
+bool requiredNameForbiddenByPattern(const Schema& schema, const std::vector<std::string>& requiredNames) {
+  if (requiredNames.empty()) {
     return false;
   }
-  std::vector<std::string> names = schema.required();
-  std::sort(names.begin(), names.end());
   for (const auto& [pattern, place] : schema.patternProperties()) {
     if (!presentAndFalsy(place.get())) {
       continue;
     }
-    for (const std::string& name : names) {
+    for (const std::string& name : requiredNames) {
       if (matchesWholeText(pattern, name)) {
         return true;
       }
+    }
+  }
+  return false;
+}
+
+// Some entry under a required name is falsy.
+bool requiredEntryFalsy(const NodeMap& entries, const std::vector<std::string>& requiredNames) {
+  for (const auto& [name, place] : entries) {
+    if (std::binary_search(requiredNames.begin(), requiredNames.end(), name) && presentAndFalsy(place.get())) {
+      return true;
     }
   }
   return false;
@@ -156,20 +164,12 @@ bool objectsImpossible(const Schema& schema) {
       return true;
     }
   }
-  for (const auto& [name, place] : schema.properties()) {
-    if (schema.isRequired(name) && presentAndFalsy(place.get())) {
-      return true;
-    }
-  }
-  if (requiredNameForbiddenByPattern(schema)) {
-    return true;
-  }
-  for (const auto& [name, place] : schema.dependentSchemas()) {
-    if (schema.isRequired(name) && presentAndFalsy(place.get())) {
-      return true;
-    }
-  }
-  return false;
+  // Sorted once, so that large schemas are not searched once per property.
+  std::vector<std::string> requiredNames = schema.required();
+  std::sort(requiredNames.begin(), requiredNames.end());
+  return requiredEntryFalsy(schema.properties(), requiredNames) ||
+         requiredNameForbiddenByPattern(schema, requiredNames) ||
+         requiredEntryFalsy(schema.dependentSchemas(), requiredNames);
 }
 
 bool conditionImpossible(const Schema& schema) {

@@ -156,6 +156,35 @@ TEST_F(Predicates, TruthyAndFalsyByTheRules) {
   }
 }
 
+TEST_F(Predicates, NullableWhenEveryAllOfMemberAdmitsNull) {
+  struct Case {
+    const char* what;
+    std::function<void(Schema&)> build;
+    bool nullable;
+  };
+  const std::vector<Case> cases = {
+      {"untyped", [](Schema&) {}, true},
+      {"string", [](Schema& s) { s.addType(SchemaType::String); }, false},
+      {"string or null",
+       [](Schema& s) {
+         s.addType(SchemaType::String);
+         s.addType(SchemaType::Null);
+       },
+       true},
+      {"untyped, string member", [](Schema& s) { s.addAllOf()->addType(SchemaType::String); }, false},
+      {"null, untyped member",
+       [](Schema& s) {
+         s.addType(SchemaType::Null);
+         s.addAllOf();
+       },
+       true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    EXPECT_EQ(isNullable(make(test.build)), test.nullable);
+  }
+}
+
 TEST_F(Predicates, FollowReferencesAndEndOnRecursiveSchemas) {
   // A tree whose children are trees again.
   Schema* tree = make([](Schema&) {});
