@@ -1,0 +1,136 @@
+#include "openapi/src/openapi_writer.h"
+
+#include <ostream>
+
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
+#include "openapi/src/components.h"
+#include "openapi/src/node.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/reference.h"
+
+namespace zarvane::openapi {
+
+namespace {
+
+std::vector<std::string> noOrder(const Node*) { return {}; }
+std::vector<std::string> noSubMapOrder(const Node*, const std::string&) { return {}; }
+const jv::JV* noSource(const Node*) { return nullptr; }
+
+const char* componentPrefix(NodeType type) {
+  switch (normalizeSubtypes(type)) {
+    case NodeType::PathItem: return "#/components/pathItems/";
+    case NodeType::Parameter: return "#/components/parameters/";
+    case NodeType::RequestBody: return "#/components/requestBodies/";
+    case NodeType::Response: return "#/components/responses/";
+    case NodeType::Callback: return "#/components/callbacks/";
+    case NodeType::Example: return "#/components/examples/";
+    case NodeType::Link: return "#/components/links/";
+    case NodeType::Header: return "#/components/headers/";
+    case NodeType::Schema: return "#/components/schemas/";
+    case NodeType::SecurityScheme: return "#/components/securitySchemes/";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+Writer::Writer() : propOrder(noOrder), subMapPropOrder(noSubMapOrder), sourceValue(noSource) {}
+
+Writer::~Writer() = default;
+
+jv::JVDoc* Writer::toJV(const OpenAPI* api) {
+  model = api;
+  doc = std::make_unique<jv::JVDoc>();
+  jv::JV* root = doc->setRoot(jv::JV::Type::Object);
+  nullableForm_ = api->specVersion().starts_with("3.0");
+  writing_.clear();
+  inlinedCopies_ = 0;
+  writeOpenAPI(model, root);
+  return doc.get();
+}
+
+void Writer::copyPropertyOrder(const Node* node, const jv::JV* object) {
+  std::vector<std::string> order = propOrder(node);
+  if (!order.empty()) doc->addProps(*object, order);
+}
+
+void Writer::copyPropertyOrder(const Node* node, const std::string& name, const jv::JV* object) {
+  std::vector<std::string> order = subMapPropOrder(node, name);
+  if (!order.empty()) doc->addProps(*object->property(name), order);
+}
+
+std::optional<std::string> Writer::pointerForSharedNode(const Reference* reference) const {
+  const Node* target = reference->node();
+  if (target == nullptr) return std::nullopt;
+  const auto* root = dynamic_cast<const OpenAPI*>(target->root());
+  if (root == nullptr) return std::nullopt;
+  std::optional<std::string> key = root->components()->nodeKey(target);
+  const char* prefix = componentPrefix(target->nodeType());
+  if (!key || prefix == nullptr) return std::nullopt;
+  return prefix + *key;
+}
+
+void Writer::writeReferenceInto(const Reference* reference, jv::JV* object) {
+  std::optional<std::string> text = pointerForSharedNode(reference);
+  if (!text) {
+    // A reference whose target was removed, or never was a component, still has the text
+    // the author wrote; without it there is nothing true to write.
+    const jv::JV* source = sourceValue(reference);
+    const jv::JV* written = source && source->type() == jv::JV::Type::Object ? source->property("$ref") : nullptr;
+    if (written == nullptr || written->type() != jv::JV::Type::String) {
+      throw NodeError(reference->node() ? "Reference target is not a component" : "Reference has no target");
+    }
+    text = written->string();
+  }
+  object->setStringProperty("$ref", *text);
+  if (reference->summary()) object->setStringProperty("summary", *reference->summary());
+  if (reference->description()) object->setStringProperty("description", *reference->description());
+  copyPropertyOrder(reference, object);
+}
+
+void Writer::writeReference(const Reference* reference, jv::JV* array) {
+  writeReferenceInto(reference, array->addObject());
+}
+
+void Writer::writeReference(const Reference* reference, jv::JV* object, const std::string& name) {
+  writeReferenceInto(reference, object->setObjectProperty(name));
+}
+
+namespace {
+
+// Writes a bare model, or with the flags of options.
+template <typename Output>
+void writeModel(const OpenAPI& api, bool writeConst, bool writeBooleanSchemas, Output output) {
+  Writer writer;
+  writer.writeConst = writeConst;
+  writer.writeBooleanSchemas = writeBooleanSchemas;
+  writer.toJV(&api);
+  std::unique_ptr<jv::JVDoc> doc = std::move(writer.doc);
+  output(*doc);
+}
+
+}  // namespace
+
+void writeToStream(const OpenAPI& api, std::ostream& stream, StreamWriteOptions options) {
+  writeModel(api, options.writeConst, options.writeBooleanSchemas,
+             [&](const jv::JVDoc& doc) { jv::writeStream(doc, stream, options.format); });
+}
+
+void writeToStream(const OpenAPI& api, std::ostream& stream, FileFormat format) {
+  writeToStream(api, stream, StreamWriteOptions{format, false, false});
+}
+
+void writeToString(const OpenAPI& api, std::string& text, FileFormat format) {
+  writeModel(api, false, false, [&](const jv::JVDoc& doc) { jv::writeString(doc, text, format); });
+}
+
+void writeToFile(const OpenAPI& api, const std::filesystem::path& file, const FileWriteOptions& options) {
+  writeModel(api, options.writeConst, options.writeBooleanSchemas,
+             [&](const jv::JVDoc& doc) { jv::writeFile(doc, file); });
+}
+
+void writeToFile(const OpenAPI& api, const std::filesystem::path& file) { writeToFile(api, file, FileWriteOptions{}); }
+
+}  // namespace zarvane::openapi
