@@ -23,7 +23,7 @@ namespace {
 // instead of a stack overflow.
 constexpr std::size_t maxSchemaNesting = 4096;
 // Schemas copied into the inlined slots of one document.
-constexpr std::uint64_t maxInlinedCopies = 100000;
+constexpr std::uint64_t maxInlinedCopies = 10000;
 
 }  // namespace
 

@@ -1,0 +1,80 @@
+#include "openapi/src/standalone_schema_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
+#include "openapi/src/components.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/schema.h"
+
+namespace zarvane::openapi {
+namespace {
+
+std::string compactText(const Schema* schema) {
+  std::string text;
+  writeToString(schema, text, FileFormat::JSON);
+  auto doc = jv::readString(text, FileFormat::JSON);
+  jv::writeString(*doc, text, jv::StreamWriteOptions{FileFormat::JSON, 0, {}});
+  return text;
+}
+
+TEST(StandaloneSchemaWriter, ARecursiveSchemaStopsAtItself) {
+  OpenAPI api;
+  Schema* node = api.components()->addSchema("Node");
+  node->addType(SchemaType::Object);
+  Schema* children = node->addProperty("children");
+  children->addType(SchemaType::Array);
+  children->setItemsRef(node);
+  EXPECT_EQ(compactText(node), R"({"properties":{"children":{"items":{},"type":"array"}},"type":"object"})");
+}
+
+TEST(StandaloneSchemaWriter, ASharedSchemaIsWrittenInFullAtEachPlace) {
+  OpenAPI api;
+  Schema* shared = api.components()->addSchema("Shared");
+  shared->setTitle("shared");
+  Schema* holder = api.components()->addSchema("Holder");
+  holder->addPropertyRef("b", shared);
+  holder->addPropertyRef("a", shared);
+  holder->setDescription("d");
+  EXPECT_EQ(compactText(holder), R"({"description":"d","properties":{"a":{"title":"shared"},"b":{"title":"shared"}}})");
+}
+
+TEST(StandaloneSchemaWriter, LeavesOutWhatAStandaloneSchemaDoesNotShow) {
+  OpenAPI api;
+  Schema* schema = api.components()->addSchema("s");
+  schema->addEnum("x");
+  schema->setIfSchema()->setTitle("if");
+  schema->setThenSchema()->setTitle("then");
+  schema->addDefinition("d")->setTitle("definition");
+  schema->setComment("comment");
+  schema->addType(SchemaType::String);
+  schema->addType(SchemaType::Null);
+  EXPECT_EQ(compactText(schema), R"({"enum":["x"],"type":["string","null"]})");
+}
+
+TEST(StandaloneSchemaWriter, ASchemaSharedAlongExponentiallyManyPathsIsBounded) {
+  OpenAPI api;
+  // Every level refers twice to the next: 2^40 paths lead to the last level.
+  Schema* next = api.components()->addSchema("level40");
+  for (int level = 39; level >= 0; --level) {
+    Schema* schema = api.components()->addSchema("level" + std::to_string(level));
+    schema->addPropertyRef("left", next);
+    schema->addPropertyRef("right", next);
+    next = schema;
+  }
+  std::string text;
+  writeToString(next, text, FileFormat::JSON);
+  EXPECT_LT(text.size(), 10'000'000u);
+  EXPECT_NE(text.find(R"("$ref": "#/components/schemas/level)"), std::string::npos);
+  // A second schema written by the same call starts with a fresh bound.
+  std::string small;
+  writeToString(api.components()->schema("level38"), small, FileFormat::JSON);
+  EXPECT_EQ(small.find("$ref"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zarvane::openapi
