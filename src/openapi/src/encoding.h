@@ -42,7 +42,13 @@ class Encoding : public Node {
   // "Invalid encoding style: {}" for another word; the style stays.
   void setStyle(std::string_view word);
   bool explode() const { return explode_; }
-  void setExplode(bool value) { explode_ = value; }
+  // Whether "explode" was given, so that a rewrite keeps it exactly: its default depends
+  // on the style.
+  bool explodeGiven() const { return explodeGiven_; }
+  void setExplode(bool value) {
+    explode_ = value;
+    explodeGiven_ = true;
+  }
   bool allowReserved() const { return allowReserved_; }
   void setAllowReserved(bool value) { allowReserved_ = value; }
 
@@ -51,6 +57,7 @@ class Encoding : public Node {
   NodeMap headers_;
   Style style_ = Style::Form;
   bool explode_ = false;
+  bool explodeGiven_ = false;
   bool allowReserved_ = false;
 };
 

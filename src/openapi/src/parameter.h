@@ -32,7 +32,13 @@ class Parameter : public Node {
   bool deprecated() const { return deprecated_; }
   void setDeprecated(bool value) { deprecated_ = value; }
   bool explode() const { return explode_; }
-  void setExplode(bool value) { explode_ = value; }
+  // Whether "explode" was given, so that a rewrite keeps it exactly: its default depends
+  // on the style.
+  bool explodeGiven() const { return explodeGiven_; }
+  void setExplode(bool value) {
+    explode_ = value;
+    explodeGiven_ = true;
+  }
   Examples& examples() { return examples_; }
   const Examples& examples() const { return examples_; }
   SchemaOrMediaType& schemaOrContent() { return schemaOrContent_; }
@@ -48,6 +54,7 @@ class Parameter : public Node {
   bool required_;
   bool deprecated_ = false;
   bool explode_;
+  bool explodeGiven_ = false;
   Examples examples_;
   SchemaOrMediaType schemaOrContent_;
 };
