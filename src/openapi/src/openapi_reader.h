@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "foundation/src/file_format.h"
+#include "openapi/src/reader_result.h"
+
+// Reading an OpenAPI document into the model. The checked forms raise one error listing
+// every problem found; the others leave the problems in the result.
+namespace zarvane::openapi {
+
+class SchemaFormatRegistry;
+
+std::unique_ptr<OpenAPIReadResult> readFromString(std::string_view text, FileFormat format);
+// The registry gives the custom formats; it must outlive the result.
+std::unique_ptr<OpenAPIReadResult> readFromString(std::string_view text, FileFormat format,
+                                                  const SchemaFormatRegistry* formats);
+std::unique_ptr<OpenAPIReadResult> checkedReadFromString(std::string_view text, FileFormat format);
+std::unique_ptr<OpenAPIReadResult> checkedReadFromFile(const std::filesystem::path& path);
+std::unique_ptr<OpenAPIReadResult> checkedReadFromFile(const std::filesystem::path& path,
+                                                       const SchemaFormatRegistry* formats);
+std::unique_ptr<OpenAPIReadResult> uncheckedReadFromFile(const std::filesystem::path& path);
+
+}  // namespace zarvane::openapi

@@ -1,0 +1,112 @@
+#include "openapi/src/reader.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "foundation/src/telemetry.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
+#include "openapi/src/components.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/schema.h"
+
+namespace zarvane::openapi {
+
+namespace {
+
+constexpr const char* customFormatsWarning =
+    "\nWARNING: Looks like this schema uses custom schema formats. Define them in \n"
+    "the configuration file and pass the configuration file using the --config \n"
+    "option. You can find more information about custom formats in the docs: \n"
+    "https://zarvane.dev/docs/configuration#custom-formats\n";
+
+}  // namespace
+
+Parser::Parser(const SchemaDialectRegistry* dialects, const SchemaFormatRegistry* formats)
+    : readResult(std::make_unique<OpenAPIReadResult>()), dialects(dialects), formats(formats) {}
+
+Parser::~Parser() = default;
+
+std::unique_ptr<OpenAPIReadResult> Parser::result() { return std::move(readResult); }
+
+void Parser::fromFile(const std::filesystem::path& path) {
+  readResult->doc = jv::readFile(path);
+  readResult->path = path;
+  fromJV();
+}
+
+void Parser::fromString(std::string_view text, FileFormat format) {
+  readResult->doc = jv::readString(text, format);
+  fromJV();
+}
+
+void Parser::fromStream(std::istream& in, FileFormat format) {
+  readResult->doc = jv::readStream(in, format);
+  fromJV();
+}
+
+void Parser::fromJV() {
+  auto span = telemetry::startSpan("parseJV");
+  readResult->mappings.clear();
+  readResult->namedMappings.clear();
+  readResult->api = std::make_unique<OpenAPI>();
+  OpenAPI* api = readResult->api.get();
+  placeholder = std::make_unique<Schema>(api->components());
+  UnresolvedRefsCleanuper cleanup(this);
+  readOpenAPI(readResult->doc ? readResult->doc->root() : nullptr, api);
+}
+
+void Parser::endReading() {
+  pendingSchemaRefs.clear();
+  placeholder.reset();
+  is30 = false;
+}
+
+void Parser::addIssue(const Node* node, const jv::JV* value, std::string message) {
+  readResult->issues.emplace_back(node, value, std::move(message));
+}
+
+void Parser::addIssue(const Node* node, const jv::JVError& error) {
+  readResult->issues.emplace_back(node, error.node, error.what());
+}
+
+void Parser::checkIssues() const {
+  const auto& issues = readResult->issues;
+  if (issues.empty()) {
+    return;
+  }
+  std::string report;
+  bool unknownFormat = false;
+  for (const Issue& issue : issues) {
+    const Pos& pos = issue.value ? issue.value->pos : Pos::invalid();
+    fmt::format_to(std::back_inserter(report), "{} at ({}, {})\n", issue.message, pos.line, pos.column);
+    unknownFormat = unknownFormat || issue.message.find("Unknown format: ") != std::string::npos;
+  }
+  if (unknownFormat) {
+    report += customFormatsWarning;
+  }
+  throw std::runtime_error(report);
+}
+
+void Parser::forgetSubtree(const Node* subtree, const Node* survivor) {
+  auto inside = [subtree](const Node* node) {
+    for (; node != nullptr; node = node->parent()) {
+      if (node == subtree) {
+        return true;
+      }
+    }
+    return false;
+  };
+  std::erase_if(readResult->mappings, [&](const auto& entry) { return inside(entry.first); });
+  std::erase_if(readResult->namedMappings, [&](const auto& entry) { return inside(entry.first.first); });
+  std::erase_if(pendingSchemaRefs, [&](const auto& entry) { return inside(entry.second.reference); });
+  for (Issue& issue : readResult->issues) {
+    if (inside(issue.node)) {
+      issue.node = survivor;
+    }
+  }
+}
+
+}  // namespace zarvane::openapi

@@ -1,0 +1,294 @@
+#pragma once
+
+#include <exception>
+#include <filesystem>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "foundation/src/file_format.h"
+#include "jv/src/jv.h"
+#include "openapi/src/reader_result.h"
+
+namespace zarvane::openapi {
+
+class Callback;
+class Components;
+class Contact;
+class Encoding;
+class Example;
+class Examples;
+class Header;
+class Info;
+class License;
+class Link;
+class MediaType;
+class Node;
+class OAuth2SecurityScheme;
+class OAuthFlow;
+class OpenAPI;
+class Operation;
+class Parameter;
+class PathItem;
+class Paths;
+class Reference;
+class RequestBody;
+class Response;
+class Schema;
+class SchemaDialect;
+class SchemaDialectRegistry;
+class SchemaFormat;
+class SchemaFormatRegistry;
+class SchemaOrMediaType;
+class Server;
+class ServerVariable;
+class Tag;
+
+// Turns a document value tree into the OpenAPI model. A problem never stops it: it becomes
+// an issue of the read result and reading goes on with the next member the problem spares.
+class Parser {
+ public:
+  Parser(const SchemaDialectRegistry* dialects, const SchemaFormatRegistry* formats);
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
+  ~Parser();
+
+  // Hands the read result over; the parser reads nothing afterwards.
+  std::unique_ptr<OpenAPIReadResult> result();
+
+  void fromFile(const std::filesystem::path& path);
+  void fromString(std::string_view text, FileFormat format);
+  void fromStream(std::istream& in, FileFormat format);
+  // Reads the stored document into a new model.
+  void fromJV();
+
+  void addIssue(const Node* node, const jv::JV* value, std::string message);
+  void addIssue(const Node* node, const jv::JVError& error);
+  // Raises one std::runtime_error listing every issue, when there is any.
+  void checkIssues() const;
+
+ private:
+  friend class UnresolvedRefsCleanuper;
+
+  // A schema reference that found no component yet: its text, the object holding "$ref"
+  // (for the position of the problem) and the Reference aimed at the placeholder.
+  struct PendingSchemaRef {
+    const jv::JV* value;
+    Reference* reference;
+  };
+
+  // Runs work; an error derived from std::exception becomes an issue on node (with the
+  // value a jv::JVError carries, else with value) and reading goes on.
+  template <typename Work>
+  void guarded(const Node* node, const jv::JV* value, Work&& work) {
+    try {
+      work();
+    } catch (const jv::JVError& error) {
+      addIssue(node, error);
+    } catch (const std::exception& error) {
+      addIssue(node, value, error.what());
+    }
+  }
+
+  // The five member readers shared by all object readers.
+  template <typename T, typename Reader>
+  void readOptionalObjectProperty(const jv::JV* object, const char* name, T* node, Reader reader) {
+    guarded(node, object, [&] {
+      if (const jv::JV* member = object->optionalObjectProperty(name)) {
+        std::invoke(reader, this, member, node);
+      }
+    });
+  }
+  template <typename T, typename Reader>
+  void readOptionalArrayProperty(const jv::JV* object, const char* name, T* node, Reader reader) {
+    guarded(node, object, [&] {
+      if (const jv::JV* member = object->optionalArrayProperty(name)) {
+        for (const auto& element : member->array()) {
+          std::invoke(reader, this, element.get(), node);
+        }
+      }
+    });
+  }
+  template <typename T, typename Setter>
+  void readStringProperty(const jv::JV* object, const char* name, T* node, Setter setter) {
+    guarded(node, object, [&] { std::invoke(setter, node, object->stringPropertyValue(name)); });
+  }
+  template <typename T, typename Setter>
+  void readOptionalStringProperty(const jv::JV* object, const char* name, T* node, Setter setter) {
+    guarded(node, object, [&] {
+      if (const jv::JV* member = object->optionalStringProperty(name)) {
+        std::invoke(setter, node, member->string());
+      }
+    });
+  }
+  template <typename T, typename Setter>
+  void readOptionalBooleanProperty(const jv::JV* object, const char* name, T* node, Setter setter) {
+    guarded(node, object, [&] {
+      if (const jv::JV* member = object->optionalBooleanProperty(name)) {
+        std::invoke(setter, node, member->boolean());
+      }
+    });
+  }
+
+  // Document root and top-level objects.
+  void readOpenAPI(const jv::JV* value, OpenAPI* api);
+  void readInfo(const jv::JV* value, OpenAPI* api);
+  void readContact(const jv::JV* value, Info* info);
+  void readLicense(const jv::JV* value, Info* info);
+  template <typename Owner>
+  void readServer(const jv::JV* value, Owner* owner);
+  void readServer(const jv::JV* value, Server* server);
+  void readServerVariable(const jv::JV* value, ServerVariable* variable);
+  void readTag(const jv::JV* value, OpenAPI* api);
+  void readComponents(const jv::JV* value, Components* components);
+  void readPaths(const jv::JV* value, Paths* paths);
+  void readWebhooks(const jv::JV* value, OpenAPI* api);
+  template <typename Owner>
+  void readSecurityRequirement(const jv::JV* value, Owner* owner);
+  template <typename Owner>
+  void readExternalDocs(const jv::JV* value, Owner* owner);
+  void readExtensions(const jv::JV* value, Node* node);
+  // "summary", "description" and the extensions of a "$ref" object.
+  void readReference(const jv::JV* value, Reference* reference);
+
+  // References. Each lookup gives the component named by "#/components/<kind>/<name>".
+  Schema* findSchema(const std::string& text);
+  Parameter* findParameter(const std::string& text);
+  RequestBody* findRequestBody(const std::string& text);
+  Response* findResponse(const std::string& text);
+  Header* findHeader(const std::string& text);
+  Example* findExample(const std::string& text);
+  Link* findLink(const std::string& text);
+  Callback* findCallback(const std::string& text);
+  PathItem* findPathItem(const std::string& text);
+  // Reads the "$ref" object value into a Reference made by makeReference with the
+  // component found; a reference that finds nothing is an issue on owner and makes none.
+  template <typename Target, typename Make>
+  void readComponentReference(const jv::JV* value, const Node* owner, Target* (Parser::*find)(const std::string&),
+                              Make&& makeReference);
+  // The Reference a schema slot gets for a "$ref" object: to the component, or to the
+  // placeholder until the document is read.
+  template <typename Make>
+  Reference* readSchemaReference(const jv::JV* value, Make&& makeReference);
+  void resolveSchemaLinks();
+  void endReading();
+  // Drops what the result and the pending references know of a subtree about to go.
+  void forgetSubtree(const Node* subtree, const Node* survivor);
+
+  // Schemas.
+  void readSchema(const jv::JV* value, Schema* schema);
+  // The registry entries of a "$schema" text and a "format" name, or null.
+  const SchemaDialect* findDialect(const std::string& text) const;
+  const SchemaFormat* findFormat(const std::string& name) const;
+  // The schema-slot rule: a "$ref" object becomes a Reference, anything else an inline
+  // schema read into the slot (a single slot, or a new list entry).
+  using SchemaMaker = Schema* (Schema::*)();
+  using SchemaRefMaker = Reference* (Schema::*)(Schema*);
+  using KeyedSchemaMaker = Schema* (Schema::*)(std::string_view);
+  using KeyedSchemaRefMaker = Reference* (Schema::*)(std::string_view, Schema*);
+  void readSchemaSlot(const jv::JV* value, Schema* schema, SchemaMaker make, SchemaRefMaker makeRef);
+  void readSchemaSlot(const jv::JV* value, const char* name, Schema* schema, SchemaMaker make,
+                      SchemaRefMaker makeRef);
+  void readSchemaList(const jv::JV* value, const char* name, Schema* schema, SchemaMaker make,
+                      SchemaRefMaker makeRef);
+  // Each member of the keyword's object under its own name; returns the object, or null.
+  const jv::JV* readSchemaMap(const jv::JV* value, const char* name, Schema* schema, KeyedSchemaMaker make,
+                              KeyedSchemaRefMaker makeRef);
+  void readSchemaType(const jv::JV* value, Schema* schema);
+  void readSchemaEnumAndConst(const jv::JV* value, Schema* schema);
+  void readSchemaDefinitions(const jv::JV* value, Schema* schema);
+  void readSchemaNumericKeywords(const jv::JV* value, Schema* schema);
+  void readSchemaStringKeywords(const jv::JV* value, Schema* schema);
+  void readSchemaArrayKeywords(const jv::JV* value, Schema* schema);
+  void readSchemaObjectKeywords(const jv::JV* value, Schema* schema);
+  void readSchemaCompositeKeywords(const jv::JV* value, Schema* schema);
+  void readSchemaConditionalKeywords(const jv::JV* value, Schema* schema);
+  void readSchemaExamples(const jv::JV* value, Schema* schema);
+  void readSchemaCount(const jv::JV* value, const char* name, Schema* schema, void (Schema::*setter)(std::uint64_t));
+  void readDiscriminator(const jv::JV* value, Schema* schema);
+  void readXML(const jv::JV* value, Schema* schema);
+
+  // Path items, operations and parameters.
+  void readPathItem(const jv::JV* value, PathItem* item);
+  void readOperation(const jv::JV* value, Operation* operation);
+  template <typename Owner>
+  void readParameters(const jv::JV* value, Owner* owner);
+  void readParameter(const jv::JV* value, Components* components, const std::string& key);
+  template <typename Owner>
+  void readParameter(const jv::JV* value, Owner* owner);
+  void readParameterMembers(const jv::JV* value, Parameter* parameter);
+  void readParameterCommon(const jv::JV* value, Parameter* parameter);
+  // "schema" or else "content" (one media type: each entry replaces the one before).
+  void readSchemaOrMediaTypes(const jv::JV* value, Node* owner, SchemaOrMediaType& holder);
+  void readResponses(const jv::JV* value, Operation* operation);
+  void readCallbacks(const jv::JV* value, Operation* operation);
+
+  // Payloads.
+  void readResponse(const jv::JV* value, Response* response);
+  void readRequestBody(const jv::JV* value, RequestBody* body);
+  void readMediaType(const jv::JV* value, MediaType* mediaType);
+  void readEncoding(const jv::JV* value, Encoding* encoding);
+  void readHeader(const jv::JV* value, Header* header);
+  template <typename Owner>
+  void readHeaders(const jv::JV* value, Owner* owner);
+  void readLink(const jv::JV* value, Link* link);
+  void readExample(const jv::JV* value, Example* example);
+  void readExamples(const jv::JV* value, Node* owner, Examples& examples);
+  void readCallback(const jv::JV* value, Callback* callback);
+
+  // Security schemes.
+  void readSecurityScheme(const jv::JV* value, Components* components, const std::string& key);
+  void readOAuthFlows(const jv::JV* value, OAuth2SecurityScheme* scheme);
+  void readOAuthFlowCommon(const jv::JV* value, OAuthFlow* flow);
+
+  std::unique_ptr<OpenAPIReadResult> readResult;
+  const SchemaDialectRegistry* dialects;
+  const SchemaFormatRegistry* formats;
+  bool is30 = false;
+  bool allowNullable = true;
+  std::unique_ptr<Schema> placeholder;
+  std::multimap<std::string, PendingSchemaRef> pendingSchemaRefs;
+};
+
+// Ends a document read however it ends: open references lose their placeholder target.
+class UnresolvedRefsCleanuper {
+ public:
+  explicit UnresolvedRefsCleanuper(Parser* parser) : parser(parser) {}
+  UnresolvedRefsCleanuper(const UnresolvedRefsCleanuper&) = delete;
+  UnresolvedRefsCleanuper& operator=(const UnresolvedRefsCleanuper&) = delete;
+  ~UnresolvedRefsCleanuper() { parser->endReading(); }
+
+ private:
+  Parser* parser;
+};
+
+template <typename Target, typename Make>
+void Parser::readComponentReference(const jv::JV* value, const Node* owner,
+                                    Target* (Parser::*find)(const std::string&), Make&& makeReference) {
+  const std::string& text = value->stringPropertyValue("$ref");
+  Target* target = (this->*find)(text);
+  if (target == nullptr) {
+    addIssue(owner, value, "Unresolved reference: " + text);
+    return;
+  }
+  readReference(value, makeReference(target));
+}
+
+template <typename Make>
+Reference* Parser::readSchemaReference(const jv::JV* value, Make&& makeReference) {
+  const std::string& text = value->stringPropertyValue("$ref");
+  if (Schema* target = findSchema(text)) {
+    return makeReference(target);
+  }
+  Reference* reference = makeReference(placeholder.get());
+  pendingSchemaRefs.emplace(text, PendingSchemaRef{value, reference});
+  return reference;
+}
+
+}  // namespace zarvane::openapi

@@ -1,0 +1,177 @@
+// Reading responses, request bodies, media types, encodings, headers, links, examples and
+// callbacks.
+#include "openapi/src/callback.h"
+#include "openapi/src/encoding.h"
+#include "openapi/src/example.h"
+#include "openapi/src/examples.h"
+#include "openapi/src/header.h"
+#include "openapi/src/link.h"
+#include "openapi/src/media_type.h"
+#include "openapi/src/path_item.h"
+#include "openapi/src/reader.h"
+#include "openapi/src/reader_values.h"
+#include "openapi/src/request_body.h"
+#include "openapi/src/response.h"
+#include "openapi/src/schema.h"
+#include "openapi/src/server.h"
+
+namespace zarvane::openapi {
+
+void Parser::readResponse(const jv::JV* value, Response* response) {
+  readResult->addMapping(response, value);
+  readOptionalStringProperty(value, "description", response, &Response::setDescription);
+  readHeaders(value, response);
+  if (const jv::JV* content = value->optionalObjectProperty("content")) {
+    for (const auto& [name, mediaType] : content->object()) {
+      readMediaType(mediaType.get(), response->addMediaType(name));
+    }
+    readResult->addMapping(response, "content", content);
+  }
+  if (const jv::JV* links = value->optionalObjectProperty("links")) {
+    for (const auto& [name, link] : links->object()) {
+      if (isReferenceObject(link.get())) {
+        readComponentReference(link.get(), response, &Parser::findLink,
+                               [&](Link* target) { return response->addLinkRef(name, target); });
+      } else {
+        readLink(link.get(), response->addLink(name));
+      }
+    }
+    readResult->addMapping(response, "links", links);
+  }
+  readExtensions(value, response);
+}
+
+void Parser::readRequestBody(const jv::JV* value, RequestBody* body) {
+  readResult->addMapping(body, value);
+  readOptionalStringProperty(value, "description", body, &RequestBody::setDescription);
+  readOptionalBooleanProperty(value, "required", body, &RequestBody::setRequired);
+  if (const jv::JV* content = value->optionalObjectProperty("content")) {
+    for (const auto& [name, mediaType] : content->object()) {
+      readMediaType(mediaType.get(), body->addMediaType(name));
+    }
+    readResult->addMapping(body, "content", content);
+  }
+  readExtensions(value, body);
+}
+
+void Parser::readMediaType(const jv::JV* value, MediaType* mediaType) {
+  readResult->addMapping(mediaType, value);
+  if (const jv::JV* schema = value->optionalObjectProperty("schema")) {
+    if (isReferenceObject(schema)) {
+      readReference(schema, readSchemaReference(schema, [&](Schema* target) { return mediaType->setSchemaRef(target); }));
+    } else {
+      Schema* inline_ = mediaType->setSchema(SchemaType::Object);
+      inline_->clearTypes();
+      readSchema(schema, inline_);
+    }
+  }
+  readExamples(value, mediaType, mediaType->examples());
+  if (const jv::JV* encodings = value->optionalObjectProperty("encoding")) {
+    for (const auto& [name, encoding] : encodings->object()) {
+      readEncoding(encoding.get(), mediaType->addEncoding(name));
+    }
+    readResult->addMapping(mediaType, "encoding", encodings);
+  }
+  readExtensions(value, mediaType);
+}
+
+void Parser::readEncoding(const jv::JV* value, Encoding* encoding) {
+  readResult->addMapping(encoding, value);
+  readOptionalStringProperty(value, "contentType", encoding, &Encoding::setContentType);
+  readHeaders(value, encoding);
+  readOptionalStringProperty(value, "style", encoding,
+                             [](Encoding* node, const std::string& word) { node->setStyle(std::string_view(word)); });
+  readOptionalBooleanProperty(value, "explode", encoding, &Encoding::setExplode);
+  readOptionalBooleanProperty(value, "allowReserved", encoding, &Encoding::setAllowReserved);
+  readExtensions(value, encoding);
+}
+
+template <typename Owner>
+void Parser::readHeaders(const jv::JV* value, Owner* owner) {
+  const jv::JV* headers = value->optionalObjectProperty("headers");
+  if (headers == nullptr) {
+    return;
+  }
+  for (const auto& [name, header] : headers->object()) {
+    if (isReferenceObject(header.get())) {
+      readComponentReference(header.get(), owner, &Parser::findHeader,
+                             [&](Header* target) { return owner->addHeaderRef(name, target); });
+    } else {
+      readHeader(header.get(), owner->addHeader(name));
+    }
+  }
+  readResult->addMapping(owner, "headers", headers);
+}
+
+void Parser::readHeader(const jv::JV* value, Header* header) {
+  readResult->addMapping(header, value);
+  readOptionalStringProperty(value, "description", header, &Header::setDescription);
+  readOptionalBooleanProperty(value, "required", header, &Header::setRequired);
+  readOptionalBooleanProperty(value, "deprecated", header, &Header::setDeprecated);
+  readOptionalBooleanProperty(value, "explode", header, &Header::setExplode);
+  readExamples(value, header, header->examples());
+  readSchemaOrMediaTypes(value, header, header->schemaOrContent());
+  readExtensions(value, header);
+}
+
+void Parser::readLink(const jv::JV* value, Link* link) {
+  readResult->addMapping(link, value);
+  readOptionalStringProperty(value, "description", link, &Link::setDescription);
+  if (const jv::JV* operationRef = value->optionalStringProperty("operationRef")) {
+    link->setOperationRef(operationRef->string());
+  } else if (const jv::JV* operationId = value->optionalStringProperty("operationId")) {
+    link->setOperationId(operationId->string());
+  }
+  if (const jv::JV* parameters = value->optionalObjectProperty("parameters")) {
+    for (const auto& [name, parameter] : parameters->object()) {
+      link->setParameter(name, parameter.get());
+    }
+  }
+  if (const jv::JV* body = value->property("requestBody")) {
+    link->setRequestBody(body);
+  }
+  if (const jv::JV* server = value->optionalObjectProperty("server")) {
+    readServer(server, link->setServer(server->stringPropertyValue("url")));
+  }
+  readExtensions(value, link);
+}
+
+void Parser::readExample(const jv::JV* value, Example* example) {
+  readResult->addMapping(example, value);
+  readOptionalStringProperty(value, "summary", example, &Example::setSummary);
+  readOptionalStringProperty(value, "description", example, &Example::setDescription);
+  example->setValue(value->property("value"));
+  readOptionalStringProperty(value, "externalValue", example, &Example::setExternalValue);
+  readExtensions(value, example);
+}
+
+void Parser::readExamples(const jv::JV* value, Node* owner, Examples& examples) {
+  if (const jv::JV* example = value->property("example")) {
+    examples.setEmbeddedExample(example);
+    return;
+  }
+  const jv::JV* named = value->optionalObjectProperty("examples");
+  if (named == nullptr) {
+    return;
+  }
+  for (const auto& [name, example] : named->object()) {
+    if (isReferenceObject(example.get())) {
+      readComponentReference(example.get(), owner, &Parser::findExample,
+                             [&](Example* target) { return examples.addExternalExampleRef(name, target); });
+    } else {
+      readExample(example.get(), examples.addExternalExample(name));
+    }
+  }
+}
+
+void Parser::readCallback(const jv::JV* value, Callback* callback) {
+  readResult->addMapping(callback, value);
+  for (const auto& [expression, item] : value->object()) {
+    if (!isExtensionKey(expression)) {
+      readPathItem(item.get(), callback->addItem(expression));
+    }
+  }
+  readExtensions(value, callback);
+}
+
+}  // namespace zarvane::openapi

@@ -1,0 +1,87 @@
+// Following "$ref" into the document's own components.
+#include "openapi/src/callback.h"
+#include "openapi/src/components.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/reader.h"
+#include "openapi/src/schema.h"
+
+namespace zarvane::openapi {
+
+namespace {
+
+// The component name of a reference text "#/components/<kind>/<name>", taken as written
+// (no unescaping, a further "/" belongs to the name); none for any other text.
+std::optional<std::string_view> componentName(std::string_view text, std::string_view prefix) {
+  if (text.substr(0, prefix.size()) != prefix) {
+    return std::nullopt;
+  }
+  return text.substr(prefix.size());
+}
+
+template <typename T>
+T* findComponent(const OpenAPIReadResult& result, const std::string& text, std::string_view prefix,
+                 T* (Components::*lookup)(std::string_view) const) {
+  const auto name = componentName(text, prefix);
+  return name ? (result.api->components()->*lookup)(*name) : nullptr;
+}
+
+}  // namespace
+
+Schema* Parser::findSchema(const std::string& text) {
+  return findComponent(*readResult, text, "#/components/schemas/", &Components::schema);
+}
+
+Parameter* Parser::findParameter(const std::string& text) {
+  return findComponent(*readResult, text, "#/components/parameters/", &Components::parameter);
+}
+
+RequestBody* Parser::findRequestBody(const std::string& text) {
+  return findComponent(*readResult, text, "#/components/requestBodies/", &Components::requestBody);
+}
+
+Response* Parser::findResponse(const std::string& text) {
+  return findComponent(*readResult, text, "#/components/responses/", &Components::response);
+}
+
+Header* Parser::findHeader(const std::string& text) {
+  return findComponent(*readResult, text, "#/components/headers/", &Components::header);
+}
+
+Example* Parser::findExample(const std::string& text) {
+  return findComponent(*readResult, text, "#/components/examples/", &Components::example);
+}
+
+Link* Parser::findLink(const std::string& text) {
+  return findComponent(*readResult, text, "#/components/links/", &Components::link);
+}
+
+Callback* Parser::findCallback(const std::string& text) {
+  return findComponent(*readResult, text, "#/components/callbacks/", &Components::callback);
+}
+
+PathItem* Parser::findPathItem(const std::string& text) {
+  return findComponent(*readResult, text, "#/components/pathItems/", &Components::pathItem);
+}
+
+void Parser::resolveSchemaLinks() {
+  std::multimap<std::string, PendingSchemaRef> unresolved;
+  for (auto& [text, pending] : pendingSchemaRefs) {
+    if (Schema* target = findSchema(text)) {
+      pending.reference->setNode(target);
+    } else {
+      unresolved.emplace(text, pending);
+    }
+  }
+  pendingSchemaRefs = std::move(unresolved);
+  if (pendingSchemaRefs.empty()) {
+    placeholder->clearReferences();
+    return;
+  }
+  // The placeholder goes when reading ends, so the summary names the Components node.
+  addIssue(readResult->api->components(), nullptr, "Unresolved references found");
+  for (const auto& [text, pending] : pendingSchemaRefs) {
+    addIssue(pending.reference, pending.value, "Unresolved reference: " + text);
+  }
+}
+
+}  // namespace zarvane::openapi

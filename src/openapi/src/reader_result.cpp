@@ -1,0 +1,100 @@
+#include "openapi/src/reader_result.h"
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include <ostream>
+
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_pointer.h"
+#include "openapi/src/node.h"
+#include "openapi/src/open_api.h"
+
+namespace zarvane::openapi {
+
+OpenAPIReadResult::OpenAPIReadResult() = default;
+OpenAPIReadResult::~OpenAPIReadResult() = default;
+
+void OpenAPIReadResult::addMapping(const Node* node, const jv::JV* value) { mappings[node] = value; }
+
+void OpenAPIReadResult::addMapping(const Node* node, const std::string& name, const jv::JV* value) {
+  namedMappings[{node, name}] = value;
+}
+
+const jv::JV* OpenAPIReadResult::valueOf(const Node* node) const {
+  auto found = mappings.find(node);
+  return found == mappings.end() ? nullptr : found->second;
+}
+
+std::vector<std::string> OpenAPIReadResult::propOrder(const Node* node) const {
+  const jv::JV* value = valueOf(node);
+  if (value == nullptr || !doc) {
+    return {};
+  }
+  return doc->propOrder(*value);
+}
+
+std::vector<std::string> OpenAPIReadResult::propOrder(const Node* node, const std::string& name) const {
+  auto found = namedMappings.find({node, name});
+  if (found == namedMappings.end() || found->second == nullptr || !doc) {
+    return {};
+  }
+  return doc->propOrder(*found->second);
+}
+
+void OpenAPIReadResult::clearPropOrder(const Node* node) {
+  const jv::JV* value = valueOf(node);
+  if (value != nullptr && doc) {
+    doc->clearPropOrder(*value);
+  }
+}
+
+std::optional<std::string> OpenAPIReadResult::jsonPointer(const Node* node) const {
+  const jv::JV* value = valueOf(node);
+  if (value == nullptr) {
+    return std::nullopt;
+  }
+  return value->pointer();
+}
+
+std::optional<std::string> OpenAPIReadResult::jsonPointer(const Node* node, const std::string& name) const {
+  const jv::JV* value = valueOf(node);
+  if (value == nullptr) {
+    return std::nullopt;
+  }
+  std::string pointer;
+  jv::jpointerMake(pointer, value->pointer(), name);
+  return pointer;
+}
+
+const Node* OpenAPIReadResult::findNode(const std::string& pointer) const {
+  const jv::JV* value = doc ? doc->findNode(pointer) : nullptr;
+  if (value == nullptr) {
+    return nullptr;
+  }
+  for (const auto& [node, mapped] : mappings) {
+    if (mapped == value) {
+      return node;
+    }
+  }
+  return nullptr;
+}
+
+const Pos& OpenAPIReadResult::nodePos(const Node* node) const {
+  const jv::JV* value = valueOf(node);
+  return value == nullptr ? Pos::invalid() : value->pos;
+}
+
+void OpenAPIReadResult::dumpMappings(std::ostream& out) const {
+  for (const auto& [node, value] : mappings) {
+    fmt::print(out, "{}@{} -> {}@{}\n", nodeTypeToString(node->nodeType()), static_cast<const void*>(node),
+               value ? jv::jvNodeType(value->type()) : "none", static_cast<const void*>(value));
+  }
+  for (const auto& [key, value] : namedMappings) {
+    fmt::print(out, "{}.{} -> {}", static_cast<const void*>(key.first), key.second, static_cast<const void*>(value));
+    out << std::endl;
+  }
+}
+
+}  // namespace zarvane::openapi

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "jv/src/pos.h"
+
+namespace zarvane::jv {
+class JV;
+class JVDoc;
+}  // namespace zarvane::jv
+
+namespace zarvane::openapi {
+
+class Node;
+class OpenAPI;
+
+// One problem met while reading a document: the node it concerns, the source value whose
+// position is reported (null when there is none) and the message.
+struct Issue {
+  Issue(const Node* node, const jv::JV* value, std::string message)
+      : node(node), value(value), message(std::move(message)) {}
+  Issue(const Node* node, const jv::JV* value, const char* message) : node(node), value(value), message(message) {}
+
+  const Node* node;
+  const jv::JV* value;
+  std::string message;
+};
+
+// What reading a document gives: the source document, the model built from it, the links
+// from nodes back to the values they were read from, and the problems found. Both maps
+// point into doc and api, so they are declared after them and go first.
+struct OpenAPIReadResult {
+  OpenAPIReadResult();
+  OpenAPIReadResult(const OpenAPIReadResult&) = delete;
+  OpenAPIReadResult& operator=(const OpenAPIReadResult&) = delete;
+  ~OpenAPIReadResult();
+
+  void addMapping(const Node* node, const jv::JV* value);
+  void addMapping(const Node* node, const std::string& name, const jv::JV* value);
+
+  // The source key order of the node's object (or of its named map); empty when unknown.
+  std::vector<std::string> propOrder(const Node* node) const;
+  std::vector<std::string> propOrder(const Node* node, const std::string& name) const;
+  // Lets the writer emit the node's keys in byte order.
+  void clearPropOrder(const Node* node);
+
+  // The JSON Pointer of the node's value (with one more segment for a name); none for a
+  // node that was not read from a value, such as the default Info of a document without
+  // "info".
+  std::optional<std::string> jsonPointer(const Node* node) const;
+  std::optional<std::string> jsonPointer(const Node* node, const std::string& name) const;
+  // The node read from the value at exactly that pointer text, or null.
+  const Node* findNode(const std::string& pointer) const;
+  // (-1, -1) for a node that was not read from a value.
+  const Pos& nodePos(const Node* node) const;
+  void dumpMappings(std::ostream& out) const;
+
+  std::unique_ptr<jv::JVDoc> doc;
+  std::unique_ptr<OpenAPI> api;
+  std::unordered_map<const Node*, const jv::JV*> mappings;
+  std::map<std::pair<const Node*, std::string>, const jv::JV*> namedMappings;
+  std::vector<Issue> issues;
+  std::optional<std::filesystem::path> path;
+
+ private:
+  const jv::JV* valueOf(const Node* node) const;
+};
+
+}  // namespace zarvane::openapi

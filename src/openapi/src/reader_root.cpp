@@ -1,0 +1,260 @@
+// Reading the document root and its top-level objects.
+#include <fmt/format.h>
+
+#include "openapi/src/components.h"
+#include "openapi/src/external_documentation.h"
+#include "openapi/src/info.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/operation.h"
+#include "openapi/src/path_item.h"
+#include "openapi/src/paths.h"
+#include "openapi/src/reader.h"
+#include "openapi/src/reader_values.h"
+#include "openapi/src/schema.h"
+#include "openapi/src/security_requirement.h"
+#include "openapi/src/server.h"
+#include "openapi/src/tag.h"
+
+namespace zarvane::openapi {
+
+void Parser::readOpenAPI(const jv::JV* value, OpenAPI* api) {
+  if (value == nullptr || !isObject(value)) {
+    addIssue(api, value, "OpenAPI object must be an object");
+    return;
+  }
+  readResult->addMapping(api, value);
+  readOptionalStringProperty(value, "openapi", api, &OpenAPI::setSpecVersion);
+  is30 = api->specVersion().starts_with("3.0");
+  readOptionalObjectProperty(value, "info", api, &Parser::readInfo);
+  readOptionalStringProperty(value, "jsonSchemaDialect", api, &OpenAPI::setJsonSchemaDialect);
+  readOptionalArrayProperty(value, "servers", api, &Parser::readServer<OpenAPI>);
+  readOptionalArrayProperty(value, "tags", api, &Parser::readTag);
+  readOptionalObjectProperty(value, "components", api->components(), &Parser::readComponents);
+  readOptionalObjectProperty(value, "paths", api->paths(), &Parser::readPaths);
+  readOptionalObjectProperty(value, "webhooks", api, &Parser::readWebhooks);
+  readOptionalArrayProperty(value, "security", api, &Parser::readSecurityRequirement<OpenAPI>);
+  readOptionalObjectProperty(value, "externalDocs", api, &Parser::readExternalDocs<OpenAPI>);
+  readExtensions(value, api);
+  resolveSchemaLinks();
+}
+
+void Parser::readInfo(const jv::JV* value, OpenAPI* api) {
+  if (!isObject(value)) {
+    addIssue(api, value, "Info object must be an object");
+    return;
+  }
+  Info* info = api->info();
+  readResult->addMapping(info, value);
+  readStringProperty(value, "title", info, &Info::setTitle);
+  readOptionalStringProperty(value, "summary", info, &Info::setSummary);
+  readOptionalStringProperty(value, "description", info, &Info::setDescription);
+  readOptionalStringProperty(value, "termsOfService", info, &Info::setTermsOfService);
+  readOptionalObjectProperty(value, "contact", info, &Parser::readContact);
+  readOptionalObjectProperty(value, "license", info, &Parser::readLicense);
+  readOptionalStringProperty(value, "version", info, &Info::setVersion);
+  readExtensions(value, info);
+}
+
+void Parser::readContact(const jv::JV* value, Info* info) {
+  if (!isObject(value)) {
+    addIssue(info, value, "Expected object");
+    return;
+  }
+  Contact* contact = info->addContact();
+  readResult->addMapping(contact, value);
+  readOptionalStringProperty(value, "name", contact, &Contact::setName);
+  readOptionalStringProperty(value, "url", contact, &Contact::setUrl);
+  readOptionalStringProperty(value, "email", contact, &Contact::setEmail);
+  readExtensions(value, contact);
+}
+
+void Parser::readLicense(const jv::JV* value, Info* info) {
+  if (!isObject(value)) {
+    addIssue(info, value, "Expected object");
+    return;
+  }
+  License* license = info->addLicense();
+  readResult->addMapping(license, value);
+  readStringProperty(value, "name", license, &License::setName);
+  if (value->hasProperty("identifier") && value->hasProperty("url")) {
+    addIssue(license, value, "License object must have either identifier or url, not both");
+  }
+  readOptionalStringProperty(value, "identifier", license, &License::setIdentifier);
+  readOptionalStringProperty(value, "url", license, &License::setUrl);
+  readExtensions(value, license);
+}
+
+template <typename Owner>
+void Parser::readServer(const jv::JV* value, Owner* owner) {
+  if (!isObject(value)) {
+    addIssue(owner, value, "Expected object");
+    return;
+  }
+  Server* server = owner->addServer(value->stringPropertyValue("url"));
+  readServer(value, server);
+}
+
+template void Parser::readServer<OpenAPI>(const jv::JV*, OpenAPI*);
+template void Parser::readServer<PathItem>(const jv::JV*, PathItem*);
+template void Parser::readServer<Operation>(const jv::JV*, Operation*);
+
+void Parser::readServer(const jv::JV* value, Server* server) {
+  readResult->addMapping(server, value);
+  readOptionalStringProperty(value, "description", server, &Server::setDescription);
+  if (const jv::JV* variables = value->optionalObjectProperty("variables")) {
+    for (const auto& [name, variableValue] : variables->object()) {
+      ServerVariable* variable = server->variable(name);
+      if (variable == nullptr) {
+        throw std::runtime_error("Invalid server variable: " + name);
+      }
+      readServerVariable(variableValue.get(), variable);
+    }
+    readResult->addMapping(server, "variables", variables);
+  }
+  readExtensions(value, server);
+}
+
+void Parser::readServerVariable(const jv::JV* value, ServerVariable* variable) {
+  if (!isObject(value)) {
+    addIssue(variable, value, "Expected object");
+    return;
+  }
+  readResult->addMapping(variable, value);
+  if (const jv::JV* values = value->optionalArrayProperty("enum")) {
+    for (const auto& element : values->array()) {
+      variable->addEnum(element->string());
+    }
+  }
+  readStringProperty(value, "default", variable, &ServerVariable::setDefaultValue);
+  readOptionalStringProperty(value, "description", variable, &ServerVariable::setDescription);
+  readExtensions(value, variable);
+}
+
+void Parser::readTag(const jv::JV* value, OpenAPI* api) {
+  Tag* tag = api->addTag(value->stringPropertyValue("name"));
+  readResult->addMapping(tag, value);
+  readOptionalStringProperty(value, "description", tag, &Tag::setDescription);
+  readOptionalObjectProperty(value, "externalDocs", tag, &Parser::readExternalDocs<Tag>);
+  readExtensions(value, tag);
+}
+
+template <typename Owner>
+void Parser::readExternalDocs(const jv::JV* value, Owner* owner) {
+  ExternalDocumentation* docs = owner->addExternalDocs(value->stringPropertyValue("url"));
+  readResult->addMapping(docs, value);
+  readOptionalStringProperty(value, "description", docs, &ExternalDocumentation::setDescription);
+  readExtensions(value, docs);
+}
+
+template void Parser::readExternalDocs<OpenAPI>(const jv::JV*, OpenAPI*);
+template void Parser::readExternalDocs<Tag>(const jv::JV*, Tag*);
+template void Parser::readExternalDocs<Operation>(const jv::JV*, Operation*);
+template void Parser::readExternalDocs<Schema>(const jv::JV*, Schema*);
+
+void Parser::readComponents(const jv::JV* value, Components* components) {
+  if (!isObject(value)) {
+    addIssue(components, value, "Expected an object");
+    return;
+  }
+  readResult->addMapping(components, value);
+  // The kinds in reading order: a reference inside components finds only the components
+  // of kinds read before it (and of its own kind up to itself).
+  auto readKind = [&](const char* kind, auto&& readEntry) {
+    if (const jv::JV* map = value->optionalObjectProperty(kind)) {
+      for (const auto& [name, entry] : map->object()) {
+        readEntry(name, entry.get());
+      }
+      readResult->addMapping(components, kind, map);
+    }
+  };
+  readKind("examples", [&](const std::string& name, const jv::JV* entry) {
+    readExample(entry, components->addExample(name));
+  });
+  readKind("schemas", [&](const std::string& name, const jv::JV* entry) {
+    readSchema(entry, components->addSchema(name));
+  });
+  readKind("parameters", [&](const std::string& name, const jv::JV* entry) {
+    readParameter(entry, components, name);
+  });
+  readKind("headers", [&](const std::string& name, const jv::JV* entry) {
+    readHeader(entry, components->addHeader(name));
+  });
+  readKind("links", [&](const std::string& name, const jv::JV* entry) { readLink(entry, components->addLink(name)); });
+  readKind("responses", [&](const std::string& name, const jv::JV* entry) {
+    readResponse(entry, components->addResponse(name));
+  });
+  readKind("requestBodies", [&](const std::string& name, const jv::JV* entry) {
+    readRequestBody(entry, components->addRequestBody(name));
+  });
+  readKind("securitySchemes", [&](const std::string& name, const jv::JV* entry) {
+    readSecurityScheme(entry, components, name);
+  });
+  readKind("callbacks", [&](const std::string& name, const jv::JV* entry) {
+    readCallback(entry, components->addCallback(name));
+  });
+  readKind("pathItems", [&](const std::string& name, const jv::JV* entry) {
+    readPathItem(entry, components->addPathItem(name));
+  });
+  readExtensions(value, components);
+}
+
+void Parser::readPaths(const jv::JV* value, Paths* paths) {
+  readResult->addMapping(paths, value);
+  for (const auto& [key, item] : value->object()) {
+    if (isReferenceObject(item.get())) {
+      readComponentReference(item.get(), paths, &Parser::findPathItem,
+                             [&](PathItem* target) { return paths->addItemRef(key, target); });
+    } else if (!isExtensionKey(key)) {
+      readPathItem(item.get(), paths->addItem(key));
+    }
+  }
+  readExtensions(value, paths);
+}
+
+void Parser::readWebhooks(const jv::JV* value, OpenAPI* api) {
+  for (const auto& [key, item] : value->object()) {
+    if (isReferenceObject(item.get())) {
+      readComponentReference(item.get(), api, &Parser::findPathItem,
+                             [&](PathItem* target) { return api->addWebhookRef(key, target); });
+    } else {
+      readPathItem(item.get(), api->addWebhook(key));
+    }
+  }
+}
+
+template <typename Owner>
+void Parser::readSecurityRequirement(const jv::JV* value, Owner* owner) {
+  SecurityRequirement* requirement = owner->addSecurityRequirement();
+  for (const auto& [scheme, scopes] : value->object()) {
+    try {
+      requirement->addItem(scheme);
+    } catch (const std::runtime_error&) {
+      addIssue(requirement, scopes.get(), fmt::format("Invalid security scheme name: {}", scheme));
+      continue;
+    }
+    for (const auto& scope : scopes->array()) {
+      requirement->addItem(scheme, scope->string());
+    }
+  }
+  readResult->addMapping(requirement, value);
+}
+
+template void Parser::readSecurityRequirement<OpenAPI>(const jv::JV*, OpenAPI*);
+template void Parser::readSecurityRequirement<Operation>(const jv::JV*, Operation*);
+
+void Parser::readExtensions(const jv::JV* value, Node* node) {
+  for (const auto& [key, member] : value->object()) {
+    if (isExtensionKey(key)) {
+      node->setExtension(key, member->clone());
+    }
+  }
+}
+
+void Parser::readReference(const jv::JV* value, Reference* reference) {
+  readResult->addMapping(reference, value);
+  readOptionalStringProperty(value, "summary", reference, &Reference::setSummary);
+  readOptionalStringProperty(value, "description", reference, &Reference::setDescription);
+  readExtensions(value, reference);
+}
+
+}  // namespace zarvane::openapi

@@ -1,0 +1,89 @@
+// Reading security schemes and their OAuth flows.
+#include "openapi/src/components.h"
+#include "openapi/src/oauth_flows.h"
+#include "openapi/src/reader.h"
+#include "openapi/src/security_scheme.h"
+
+namespace zarvane::openapi {
+
+namespace {
+
+// A word that names no value of the model is reported at the scheme that holds it.
+template <typename Convert>
+auto atEntry(const jv::JV* entry, Convert&& convert) {
+  try {
+    return convert();
+  } catch (const jv::JVError&) {
+    throw;
+  } catch (const std::runtime_error& error) {
+    throw jv::JVError(error.what(), entry);
+  }
+}
+
+}  // namespace
+
+void Parser::readSecurityScheme(const jv::JV* value, Components* components, const std::string& key) {
+  const std::string& type = value->stringPropertyValue("type");
+  SecurityScheme* scheme = nullptr;
+  if (type == "apiKey") {
+    const std::string& name = value->stringPropertyValue("name");
+    const auto location = atEntry(value, [&] { return stringToApiKeySchemeLocation(value->stringPropertyValue("in")); });
+    scheme = components->addApiKeyScheme(key, name, location);
+  } else if (type == "http") {
+    const auto word = atEntry(value, [&] { return stringToHttpSchemeScheme(value->stringPropertyValue("scheme")); });
+    auto* http = components->addHttpScheme(key, word);
+    readOptionalStringProperty(value, "bearerFormat", http, &HTTPSecurityScheme::setBearerFormat);
+    scheme = http;
+  } else if (type == "mutualTLS") {
+    scheme = components->addMutualTlsScheme(key);
+  } else if (type == "oauth2") {
+    auto* oauth2 = components->addOAuth2Scheme(key);
+    if (const jv::JV* flows = value->optionalObjectProperty("flows")) {
+      readOAuthFlows(flows, oauth2);
+    } else {
+      // Kept with no flows, which no client can use: worth a word.
+      addIssue(oauth2, value, "Required property 'flows' is missing.");
+    }
+    scheme = oauth2;
+  } else if (type == "openIdConnect") {
+    scheme = components->addOpenIdConnectScheme(key, value->stringPropertyValue("openIdConnectUrl"));
+  } else {
+    throw jv::JVError("Invalid security scheme type: " + type, value);
+  }
+  readResult->addMapping(scheme, value);
+  readOptionalStringProperty(value, "description", scheme, &SecurityScheme::setDescription);
+  readExtensions(value, scheme);
+}
+
+void Parser::readOAuthFlows(const jv::JV* value, OAuth2SecurityScheme* scheme) {
+  OAuthFlows* flows = scheme->flows();
+  readResult->addMapping(flows, value);
+  readExtensions(value, flows);
+  auto readFlow = [&](const char* name, auto&& addFlow) {
+    if (const jv::JV* flowValue = value->optionalObjectProperty(name)) {
+      OAuthFlow* flow = addFlow(flowValue);
+      readResult->addMapping(flow, flowValue);
+      readOAuthFlowCommon(flowValue, flow);
+    }
+  };
+  readFlow("implicit", [&](const jv::JV* flow) { return flows->addImplicit(flow->stringPropertyValue("authorizationUrl")); });
+  readFlow("password", [&](const jv::JV* flow) { return flows->addPassword(flow->stringPropertyValue("tokenUrl")); });
+  readFlow("clientCredentials",
+           [&](const jv::JV* flow) { return flows->addClientCredentials(flow->stringPropertyValue("tokenUrl")); });
+  readFlow("authorizationCode", [&](const jv::JV* flow) {
+    const std::string& authorizationUrl = flow->stringPropertyValue("authorizationUrl");
+    return flows->addAuthorizationCode(authorizationUrl, flow->stringPropertyValue("tokenUrl"));
+  });
+}
+
+void Parser::readOAuthFlowCommon(const jv::JV* value, OAuthFlow* flow) {
+  readOptionalStringProperty(value, "refreshUrl", flow, &OAuthFlow::setRefreshUrl);
+  const jv::JV* scopes = value->objectProperty("scopes");
+  for (const auto& [name, description] : scopes->object()) {
+    flow->addScope(name, scopes->stringPropertyValue(name));
+  }
+  readResult->addMapping(flow, "scopes", scopes);
+  readExtensions(value, flow);
+}
+
+}  // namespace zarvane::openapi

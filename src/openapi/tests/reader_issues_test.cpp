@@ -1,0 +1,132 @@
+// Documents with problems: each problem is an issue with its message and position, and
+// reading goes on where the problem allows.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "openapi/src/info.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/server.h"
+#include "openapi/src/tag.h"
+#include "jv/src/jv.h"
+
+namespace zarvane::openapi {
+namespace {
+
+std::vector<std::string> issuesOf(const OpenAPIReadResult& result) {
+  std::vector<std::string> lines;
+  for (const Issue& issue : result.issues) {
+    const Pos& pos = issue.value ? issue.value->pos : Pos::invalid();
+    lines.push_back(fmt::format("{} at ({}, {})", issue.message, pos.line, pos.column));
+  }
+  return lines;
+}
+
+std::unique_ptr<OpenAPIReadResult> read(std::string_view json) { return readFromString(json, FileFormat::JSON); }
+
+TEST(ReaderIssues, EachProblemIsReportedWhereItStands) {
+  struct Case {
+    std::string_view name, document;
+    std::vector<std::string> issues;
+  };
+  const std::vector<Case> cases = {
+      {"valid minimal", R"({"openapi": "3.1.0", "info": {"title": "T", "version": "1"}, "paths": {}})", {}},
+      {"no root object", "[1]", {"OpenAPI object must be an object at (1, 1)"}},
+      {"info is a string", R"({"info": "x", "jsonSchemaDialect": 5})",
+       {"An object value is expected for 'info'. at (1, 1)",
+        "A string value is expected for 'jsonSchemaDialect'. at (1, 1)"}},
+      {"info without title", "{\n \"info\": {\"version\": \"1\"}}",
+       {"Required property 'title' is missing. at (2, 10)"}},
+      {"licence with identifier and url",
+       R"({"info": {"title": "T", "license": {"name": "MIT", "identifier": "MIT", "url": "u"}}})",
+       {"License object must have either identifier or url, not both at (1, 36)"}},
+      {"server not an object", R"({"servers": ["a", {"url": "https://x"}]})", {"Expected object at (1, 14)"}},
+      {"server without url ends the servers",
+       R"({"servers": [{"url": "a"}, {"description": "b"}, {"url": "c"}]})",
+       {"Required property 'url' is missing. at (1, 28)"}},
+      {"server variable not in the url",
+       R"({"servers": [{"url": "https://{host}", "variables": {"port": {"default": "1"}}}]})",
+       {"Invalid server variable: port at (1, 1)"}},
+      {"server variable without default",
+       R"({"servers": [{"url": "https://{host}", "variables": {"host": {}}}]})",
+       {"Required property 'default' is missing. at (1, 62)"}},
+      {"unknown security scheme",
+       R"({"security": [{"missing": ["read"]}]})",
+       {"Invalid security scheme name: missing at (1, 27)"}},
+      {"parameter without in", R"({"paths": {"/a": {"parameters": [{"name": "p"}, {"name": "q", "in": "body"}]}}})",
+       {"Required property 'in' is missing. at (1, 34)", "Invalid parameter location: body at (1, 49)"}},
+      {"path parameter not required",
+       R"({"paths": {"/{a}": {"parameters": [{"name": "a", "in": "path", "required": false}]}}})",
+       {"Path parameters must be required at (1, 76)"}},
+      {"duplicate operation parameter",
+       R"({"paths": {"/a": {"get": {"parameters": [{"name": "p", "in": "query"}, {"name": "p", "in": "query"}]}}}})",
+       {"Parameter already exists at (1, 72)"}},
+      {"unknown query style",
+       R"({"paths": {"/a": {"get": {"parameters": [{"name": "p", "in": "query", "style": "matrix"}]}}}})",
+       {"Invalid query parameter style: matrix at (1, 42)"}},
+      {"operation not an object", R"({"paths": {"/a": {"get": "x"}}})",
+       {"An object value is expected for 'get'. at (1, 18)"}},
+      {"path item not an object", R"({"paths": {"/a": 5}})", {"Expected an object at (1, 18)"}},
+      {"empty operation id", R"({"paths": {"/a": {"get": {"operationId": ""}}}})",
+       {"OperationId cannot be empty at (1, 26)"}},
+      {"unknown encoding style",
+       R"({"components": {"requestBodies": {"b": {"content": {"m": {"encoding": {"e": {"style": "matrix"}}}}}}}})",
+       {"Invalid encoding style: matrix at (1, 77)"}},
+      {"api key without name ends the components",
+       R"({"components": {"securitySchemes": {"k": {"type": "apiKey", "in": "query"}}, "x-a": 1}})",
+       {"Required property 'name' is missing. at (1, 42)"}},
+      {"unknown security scheme type",
+       R"({"components": {"securitySchemes": {"k": {"type": "magic"}}}})",
+       {"Invalid security scheme type: magic at (1, 42)"}},
+      {"unknown http scheme",
+       R"({"components": {"securitySchemes": {"k": {"type": "http", "scheme": "magic"}}}})",
+       {"Invalid HTTP authentication scheme: magic at (1, 42)"}},
+      {"oauth2 without flows", R"({"components": {"securitySchemes": {"k": {"type": "oauth2"}}}})",
+       {"Required property 'flows' is missing. at (1, 42)"}},
+      {"flow without scopes",
+       R"({"components": {"securitySchemes": {"k": {"type": "oauth2", "flows": {"password": {"tokenUrl": "t"}}}}}})",
+       {"Required property 'scopes' is missing. at (1, 83)"}},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    EXPECT_EQ(issuesOf(*read(testCase.document)), testCase.issues);
+  }
+}
+
+TEST(ReaderIssues, WhatIsReadBeforeAndAfterAProblemStays) {
+  auto result = read(R"({"openapi": 3, "info": {"summary": "s"},
+      "servers": [{"url": "a"}, {"description": "b"}, {"url": "c"}],
+      "tags": [{"name": "t"}, {"name": "t"}]})");
+  const OpenAPI& api = *result->api;
+  EXPECT_EQ(api.specVersion(), "3.1.0");
+  EXPECT_EQ(api.info()->title(), "New API");
+  EXPECT_EQ(api.info()->summary(), "s");
+  ASSERT_EQ(api.servers().size(), 1U);
+  EXPECT_EQ(api.servers()[0]->url(), "a");
+  EXPECT_EQ(api.tags().size(), 2U);
+}
+
+TEST(ReaderIssues, ADocumentWithoutInfoKeepsTheDefaultInfoUnmapped) {
+  auto result = read("{}");
+  EXPECT_TRUE(result->issues.empty());
+  EXPECT_EQ(result->api->info()->title(), "New API");
+  EXPECT_EQ(result->nodePos(result->api->info()), Pos::invalid());
+  // Text extraction asks every node for its pointer; an unread node has none.
+  EXPECT_EQ(result->jsonPointer(result->api->info(), "title"), std::nullopt);
+}
+
+TEST(ReaderIssues, CheckedReadingReportsEveryIssueWithItsPosition) {
+  try {
+    checkedReadFromString("{\"info\": {},\n \"servers\": [1]}", FileFormat::JSON);
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "Required property 'title' is missing. at (1, 10)\nExpected object at (2, 14)\n");
+  }
+}
+
+}  // namespace
+}  // namespace zarvane::openapi

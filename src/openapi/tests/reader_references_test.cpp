@@ -1,0 +1,192 @@
+// "$ref" into the document's own components: each kind, targets read later, cycles, and
+// references that find nothing.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "jv/src/jv.h"
+#include "openapi/src/callback.h"
+#include "openapi/src/components.h"
+#include "openapi/src/example.h"
+#include "openapi/src/header.h"
+#include "openapi/src/info.h"
+#include "openapi/src/link.h"
+#include "openapi/src/media_type.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/operation.h"
+#include "openapi/src/parameter.h"
+#include "openapi/src/path_item.h"
+#include "openapi/src/paths.h"
+#include "openapi/src/reference.h"
+#include "openapi/src/request_body.h"
+#include "openapi/src/response.h"
+#include "openapi/src/responses.h"
+#include "openapi/src/schema.h"
+
+namespace zarvane::openapi {
+namespace {
+
+std::vector<std::string> issuesOf(const OpenAPIReadResult& result) {
+  std::vector<std::string> lines;
+  for (const Issue& issue : result.issues) {
+    const Pos& pos = issue.value ? issue.value->pos : Pos::invalid();
+    lines.push_back(fmt::format("{} at ({}, {})", issue.message, pos.line, pos.column));
+  }
+  return lines;
+}
+
+std::unique_ptr<OpenAPIReadResult> read(std::string_view json) { return readFromString(json, FileFormat::JSON); }
+
+const Node* targetOf(const Node* node) {
+  const auto* reference = dynamic_cast<const Reference*>(node);
+  return reference ? reference->node() : nullptr;
+}
+
+TEST(ReaderReferences, EveryComponentKindIsFound) {
+  auto result = read(R"({
+    "components": {
+      "examples": {"E": {"value": 1}},
+      "schemas": {"S": {"type": "string"}},
+      "parameters": {"P": {"name": "p", "in": "query"}},
+      "headers": {"H": {"schema": {"$ref": "#/components/schemas/S"}}},
+      "links": {"L": {"operationId": "op"}},
+      "responses": {"R": {"description": "r", "headers": {"h": {"$ref": "#/components/headers/H"}},
+                          "links": {"l": {"$ref": "#/components/links/L"}}}},
+      "requestBodies": {"B": {"content": {"application/json": {"examples": {"e": {"$ref": "#/components/examples/E"}}}}}},
+      "callbacks": {"C": {"{$url}": {}}},
+      "pathItems": {"I": {"get": {}}}
+    },
+    "paths": {
+      "/a": {"$ref": "#/components/pathItems/I", "summary": "via reference"},
+      "/b": {"post": {
+        "parameters": [{"$ref": "#/components/parameters/P"}],
+        "requestBody": {"$ref": "#/components/requestBodies/B"},
+        "responses": {"200": {"$ref": "#/components/responses/R"}},
+        "callbacks": {"c": {"$ref": "#/components/callbacks/C"}}}}
+    },
+    "webhooks": {"w": {"$ref": "#/components/pathItems/I"}}
+  })");
+  ASSERT_EQ(issuesOf(*result), std::vector<std::string>{});
+  const OpenAPI& api = *result->api;
+  const Components& components = *api.components();
+  const auto* path = dynamic_cast<const Reference*>(api.paths()->itemNode("/a"));
+  ASSERT_NE(path, nullptr);
+  EXPECT_EQ(path->node(), components.pathItem("I"));
+  EXPECT_EQ(path->summary(), "via reference");
+  EXPECT_EQ(targetOf(api.webhookNode("w")), components.pathItem("I"));
+  const Operation* post = api.paths()->item("/b")->operation(HttpMethod::Post);
+  EXPECT_EQ(targetOf(post->parameters()[0].get()), components.parameter("P"));
+  EXPECT_EQ(targetOf(post->requestBodyNode()), components.requestBody("B"));
+  EXPECT_EQ(targetOf(post->responses()->responseNode("200")), components.response("R"));
+  EXPECT_EQ(targetOf(post->callbackNode("c")), components.callback("C"));
+  EXPECT_EQ(targetOf(components.response("R")->headerNode("h")), components.header("H"));
+  EXPECT_EQ(targetOf(components.response("R")->linkNode("l")), components.link("L"));
+  EXPECT_EQ(targetOf(components.header("H")->schemaOrContent().schemaNode()), components.schema("S"));
+  const MediaType* json = components.requestBody("B")->mediaType("application/json");
+  EXPECT_EQ(targetOf(json->examples().externalExampleNode("e")), components.example("E"));
+}
+
+TEST(ReaderReferences, SchemasMayReferToLaterSchemasToThemselvesAndInCycles) {
+  auto result = read(R"({"components": {"schemas": {
+    "A": {"properties": {"b": {"$ref": "#/components/schemas/B"}}},
+    "B": {"items": {"$ref": "#/components/schemas/A"}},
+    "Tree": {"properties": {"children": {"type": "array", "items": {"$ref": "#/components/schemas/Tree"}}}}
+  }}})");
+  ASSERT_EQ(issuesOf(*result), std::vector<std::string>{});
+  const Components& components = *result->api->components();
+  EXPECT_EQ(components.schema("A")->property("b"), components.schema("B"));
+  EXPECT_EQ(components.schema("B")->items(), components.schema("A"));
+  const Schema* tree = components.schema("Tree");
+  EXPECT_EQ(tree->property("children")->items(), tree);
+}
+
+TEST(ReaderReferences, SchemaReferencesThatFindNothingAreReportedOnceReadingEnds) {
+  auto result = read(R"({"paths": {"/a": {"get": {"responses": {"200": {"description": "d", "content": {
+    "application/json": {"schema": {"$ref": "#/components/schemas/Missing"}},
+    "text/plain": {"schema": {"items": {"$ref": "#/components/schemas/Missing"}}},
+    "application/xml": {"schema": {"$ref": "#/components/responses/R"}}}}}}}}})");
+  EXPECT_EQ(issuesOf(*result), (std::vector<std::string>{
+                                   "Unresolved references found at (-1, -1)",
+                                   "Unresolved reference: #/components/responses/R at (4, 35)",
+                                   "Unresolved reference: #/components/schemas/Missing at (2, 36)",
+                                   "Unresolved reference: #/components/schemas/Missing at (3, 40)",
+                               }));
+  // The summary names the components: the placeholder the references aimed at is gone.
+  EXPECT_EQ(result->issues[0].node, result->api->components());
+  const Response* response = result->api->paths()->item("/a")->operation(HttpMethod::Get)->responses()->response("200");
+  const auto* reference = dynamic_cast<const Reference*>(response->mediaType("application/json")->schemaNode());
+  ASSERT_NE(reference, nullptr);
+  EXPECT_EQ(reference->node(), nullptr);
+  EXPECT_EQ(result->issues[2].node, reference);
+}
+
+TEST(ReaderReferences, OtherReferencesThatFindNothingMakeNoReference) {
+  struct Case {
+    std::string_view name, document;
+    std::vector<std::string> issues;
+  };
+  const std::vector<Case> cases = {
+      {"path item of a document without components", R"({"paths": {"/a": {"$ref": "#/components/pathItems/P"}}})",
+       {"Unresolved reference: #/components/pathItems/P at (1, 18)"}},
+      {"parameter", R"({"paths": {"/a": {"parameters": [{"$ref": "#/components/parameters/Q"}]}}})",
+       {"Unresolved reference: #/components/parameters/Q at (1, 34)"}},
+      {"response of another kind",
+       R"({"components": {"requestBodies": {"R": {}}}, "paths": {"/a": {"get": {"responses": {"200": {"$ref": "#/components/requestBodies/R"}}}}}})",
+       {"Unresolved reference: #/components/requestBodies/R at (1, 92)"}},
+      {"header read later in the components",
+       R"({"components": {"headers": {"A": {"content": {"m": {"encoding": {"e": {"headers": {"x": {"$ref": "#/components/headers/B"}}}}}}}, "B": {}}}})",
+       {"Unresolved reference: #/components/headers/B at (1, 89)"}},
+      {"reference text with a pointer escape", R"({"components": {"schemas": {"a/b": {}, "c": {"$ref": "#/components/schemas/a~1b"}}}})",
+       {}},
+      {"webhook to itself", R"({"components": {"pathItems": {"P": {"$ref": "#/components/pathItems/P"}}}, "webhooks": {"w": {"$ref": "#/components/pathItems/P"}}})",
+       {}},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    EXPECT_EQ(issuesOf(*read(testCase.document)), testCase.issues);
+  }
+  auto result = read(R"({"paths": {"/a": {"$ref": "#/components/pathItems/P"}, "/b": {}}})");
+  EXPECT_EQ(result->api->paths()->items().size(), 1U);
+}
+
+TEST(ReaderReferences, ReplacedContentLeavesNothingBehind) {
+  // A header keeps one media type: the first one read goes, and with it its waiting schema
+  // reference (which would otherwise be reported on a destroyed node) and its mappings.
+  auto result = read(R"({"components": {"headers": {"H": {"content": {
+    "a/a": {"schema": {"$ref": "#/components/schemas/Gone"}},
+    "b/b": {"schema": {"$ref": "#/components/schemas/S"}}}}},
+    "schemas": {"S": {}}}})");
+  ASSERT_EQ(issuesOf(*result), std::vector<std::string>{});
+  const Header* header = result->api->components()->header("H");
+  EXPECT_EQ(header->schemaOrContent().mediaType().first, "b/b");
+  EXPECT_EQ(header->schemaOrContent().mediaType().second->schema(), result->api->components()->schema("S"));
+  for (const auto& [node, value] : result->mappings) {
+    EXPECT_NE(value->pointer(), "/components/headers/H/content/a~1a");
+  }
+}
+
+TEST(ReaderReferences, MappingsLeadFromNodesToTheirValuesAndBack) {
+  auto result = read(R"({"info": {"title": "T", "version": "1"},
+    "components": {"schemas": {"b": {}, "a/~": {}}}})");
+  const OpenAPI* api = result->api.get();
+  EXPECT_EQ(result->jsonPointer(api), "");
+  EXPECT_EQ(result->jsonPointer(api, "info"), "/info");
+  EXPECT_EQ(result->jsonPointer(api->info(), "a/b~c"), "/info/a~1b~0c");
+  EXPECT_EQ(result->findNode(""), api);
+  EXPECT_EQ(result->findNode("/info"), static_cast<const Node*>(api->info()));
+  EXPECT_EQ(result->findNode("/info/title"), nullptr);
+  EXPECT_EQ(result->findNode("/components/schemas/a~1~0"), static_cast<const Node*>(api->components()->schema("a/~")));
+  EXPECT_EQ(result->nodePos(api->info()), (Pos{1, 10}));
+  EXPECT_EQ(result->propOrder(api), (std::vector<std::string>{"info", "components"}));
+  EXPECT_EQ(result->propOrder(api->components(), "schemas"), (std::vector<std::string>{"b", "a/~"}));
+  result->clearPropOrder(api);
+  EXPECT_TRUE(result->propOrder(api).empty());
+  EXPECT_TRUE(result->propOrder(api->paths()).empty());
+}
+
+}  // namespace
+}  // namespace zarvane::openapi

@@ -1,0 +1,180 @@
+// Reading schemas: keyword tables, the rules of OpenAPI 3.0 against 3.1, and what a
+// faithful rewrite needs kept.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "jv/src/jv.h"
+#include "openapi/src/components.h"
+#include "openapi/src/discriminator.h"
+#include "openapi/src/encoding.h"
+#include "openapi/src/media_type.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/operation.h"
+#include "openapi/src/parameter.h"
+#include "openapi/src/path_item.h"
+#include "openapi/src/paths.h"
+#include "openapi/src/reference.h"
+#include "openapi/src/external_documentation.h"
+#include "openapi/src/xml.h"
+#include "openapi/src/request_body.h"
+#include "openapi/src/schema.h"
+#include "openapi/src/tag.h"
+
+namespace zarvane::openapi {
+namespace {
+
+struct SchemaRead {
+  std::unique_ptr<OpenAPIReadResult> result;
+  const Schema* schema;
+  std::vector<std::string> issues;
+};
+
+// Reads one component schema "S" in a document of the version.
+SchemaRead readSchema(std::string_view version, std::string_view schema) {
+  auto result = readFromString(
+      fmt::format(R"({{"openapi": "{}", "components": {{"schemas": {{"S": {}}}}}}})", version, schema),
+      FileFormat::JSON);
+  std::vector<std::string> issues;
+  for (const Issue& issue : result->issues) {
+    issues.push_back(issue.message);
+  }
+  const Schema* found = result->api->components()->schema("S");
+  return {std::move(result), found, std::move(issues)};
+}
+
+std::vector<std::string> typesOf(const Schema* schema) {
+  std::vector<std::string> types;
+  for (std::uint32_t index = 0; index < schema->typeCount(); ++index) {
+    types.push_back(schemaTypeToString(schema->typeAt(index)));
+  }
+  return types;
+}
+
+TEST(ReaderSchema, VersionRulesAndKeywordProblems) {
+  struct Case {
+    std::string_view version, schema;
+    std::vector<std::string> types, issues;
+    std::size_t enumCount;
+  };
+  const std::vector<Case> cases = {
+      {"3.1.0", "true", {}, {}, 0},
+      {"3.1.0", "5", {}, {"Schema must be an object or boolean"}, 0},
+      {"3.1.0", R"({"type": ["string", 5, "null", "string"]})", {"string", "null"},
+       {"Expected string value for schema type"}, 0},
+      {"3.1.0", R"({"type": 5})", {}, {"Expected string or array value for schema type"}, 0},
+      {"3.0.3", R"({"const": 1})", {}, {"const keyword is only supported in OpenAPI 3.1"}, 0},
+      {"3.1.0", R"({"const": 1})", {}, {}, 1},
+      {"3.1.0", R"({"const": 1, "enum": [2, 3]})", {}, {"const and enum keywords are mutually exclusive"}, 1},
+      {"3.1.0", R"({"enum": "a"})", {}, {}, 0},
+      {"3.0.3", R"({"exclusiveMaximum": 5})", {}, {"Expected boolean value"}, 0},
+      {"3.1.0", R"({"exclusiveMaximum": true})", {}, {"Expected numeric value"}, 0},
+      {"3.0.3", R"({"type": "string", "nullable": true})", {"string", "null"}, {}, 0},
+      {"3.1.0", R"({"nullable": true})", {"null"}, {}, 0},
+      {"3.1.0", R"({"maxLength": 2.5, "minLength": 1})", {}, {"An integer value is expected for 'maxLength'."}, 0},
+      {"3.1.0", R"({"$defs": {}, "definitions": {}})", {}, {"definitions and $defs are mutually exclusive"}, 0},
+      {"3.1.0", R"({"dependentRequired": {"x": ["y", 2], "z": "w"}})", {}, {"Expected string value", "Expected array value"}, 0},
+      {"3.1.0", R"({"contentEncoding": "rot13"})", {}, {"Invalid content encoding"}, 0},
+      {"3.1.0", R"({"discriminator": {"mapping": {}}, "title": "t"})", {}, {"Required property 'propertyName' is missing."}, 0},
+      // Counts are unsigned in the model: a negative one must not wrap to a huge bound.
+      {"3.1.0", R"({"maxLength": -1, "minItems": -3, "maxProperties": 0})", {},
+       {"A non-negative integer value is expected for 'maxLength'.",
+        "A non-negative integer value is expected for 'minItems'."}, 0},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(fmt::format("{} {}", testCase.version, testCase.schema));
+    const SchemaRead read = readSchema(testCase.version, testCase.schema);
+    EXPECT_EQ(typesOf(read.schema), testCase.types);
+    EXPECT_EQ(read.issues, testCase.issues);
+    EXPECT_EQ(read.schema->enumValues().size(), testCase.enumCount);
+  }
+}
+
+TEST(ReaderSchema, AnUnknownTypeWordEndsTheSchemaAtItsCaller) {
+  const SchemaRead read = readSchema("3.1.0", R"({"$id": "i", "type": "text", "title": "t"})");
+  EXPECT_EQ(read.issues, std::vector<std::string>{"Invalid schema type: text"});
+  EXPECT_EQ(read.schema->id(), "i");
+  EXPECT_EQ(read.schema->title(), std::nullopt);
+}
+
+TEST(ReaderSchema, KeywordsLandInTheirSlots) {
+  const SchemaRead read = readSchema("3.1.0", R"({
+    "type": "object", "required": ["a", 1, "b"], "minProperties": 1,
+    "properties": {"a": {"type": "string", "maxLength": 3}, "b": {"$ref": "#/components/schemas/S", "description": "dropped"}},
+    "additionalProperties": false, "allOf": [{}, {"$ref": "#/components/schemas/S"}],
+    "prefixItems": [true], "examples": {"one": {"a": "x"}},
+    "discriminator": {"propertyName": "kind", "mapping": {"k": "#/components/schemas/S"}, "x-d": 1},
+    "xml": {"name": "n", "wrapped": true}, "externalDocs": {"url": "u"},
+    "exclusiveMinimum": 0.1, "x-s": [1]})");
+  ASSERT_EQ(read.issues, std::vector<std::string>{});
+  const Schema* schema = read.schema;
+  EXPECT_EQ(schema->required(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(schema->minProperties(), 1U);
+  EXPECT_EQ(schema->property("a")->maxLength(), 3U);
+  EXPECT_EQ(schema->property("b"), schema);
+  EXPECT_NE(schema->additionalProperties()->notNode(), nullptr);
+  EXPECT_EQ(schema->allOf(1), schema);
+  EXPECT_EQ(schema->prefixItemNodes().size(), 1U);
+  EXPECT_NE(schema->example("one"), nullptr);
+  EXPECT_TRUE(schema->hasExtension("x-s"));
+  EXPECT_EQ(std::get<number::Number>(schema->exclusiveMinimum()).compare(0.1), 0);
+  const OpenAPIReadResult& result = *read.result;
+  EXPECT_EQ(result.jsonPointer(schema, "properties"), "/components/schemas/S/properties");
+  EXPECT_EQ(result.propOrder(schema, "properties"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(result.jsonPointer(schema->discriminator()), "/components/schemas/S/discriminator");
+  EXPECT_EQ(result.jsonPointer(schema->xml()), "/components/schemas/S/xml");
+  EXPECT_EQ(result.jsonPointer(schema->externalDocs()), "/components/schemas/S/externalDocs");
+}
+
+TEST(ReaderSchema, DefinitionsThatAreOnlyAReferenceStayReferences) {
+  const SchemaRead read = readSchema("3.1.0", R"({"$defs": {"inline": {"type": "string"}, "shared": {"$ref": "#/components/schemas/S"}}})");
+  ASSERT_EQ(read.issues, std::vector<std::string>{});
+  EXPECT_EQ(read.schema->definition("shared"), read.schema);
+  EXPECT_NE(dynamic_cast<const Reference*>(findNode(read.schema->definitions(), "shared")), nullptr);
+  EXPECT_EQ(read.result->propOrder(read.schema, "definitions"), (std::vector<std::string>{"inline", "shared"}));
+}
+
+TEST(ReaderSchema, NullableIsKeptAsWritten) {
+  EXPECT_TRUE(readSchema("3.0.3", R"({"type": "string", "nullable": true})").schema->nullable());
+  EXPECT_FALSE(readSchema("3.0.3", R"({"type": "string", "nullable": false})").schema->nullable());
+  EXPECT_FALSE(readSchema("3.1.0", R"({"type": ["string", "null"]})").schema->nullable());
+}
+
+TEST(ReaderSchema, NestingAsDeepAsTheValueReaderAllowsIsRead) {
+  constexpr int depth = 990;
+  std::string schema;
+  for (int level = 0; level < depth; ++level) {
+    schema += R"({"items": )";
+  }
+  schema += "{}";
+  schema += std::string(depth, '}');
+  const SchemaRead read = readSchema("3.1.0", schema);
+  EXPECT_TRUE(read.issues.empty());
+  EXPECT_NE(read.schema->items(), nullptr);
+}
+
+TEST(ReaderFlags, ExplicitFlagsAndUndeclaredTagsAreKept) {
+  auto result = readFromString(R"({"tags": [{"name": "pets"}],
+    "paths": {"/a": {"get": {"tags": ["extra", "pets", "", 5],
+      "parameters": [{"name": "p", "in": "query", "style": "pipeDelimited"},
+                     {"name": "q", "in": "query", "explode": true}],
+      "requestBody": {"content": {"m": {"encoding": {"e": {"explode": false}, "f": {}}}}}}}}})",
+                               FileFormat::JSON);
+  ASSERT_TRUE(result->issues.empty());
+  const Operation* get = result->api->paths()->item("/a")->operation(HttpMethod::Get);
+  ASSERT_EQ(get->tags().size(), 1U);
+  EXPECT_EQ(get->tags()[0]->name(), "pets");
+  EXPECT_EQ(get->undeclaredTags(), std::vector<std::string>{"extra"});
+  EXPECT_FALSE(get->parameter("p", Parameter::Location::Query)->explodeGiven());
+  EXPECT_TRUE(get->parameter("q", Parameter::Location::Query)->explodeGiven());
+  const MediaType* media = get->requestBody()->mediaType("m");
+  EXPECT_TRUE(media->encoding("e")->explodeGiven());
+  EXPECT_FALSE(media->encoding("f")->explodeGiven());
+}
+
+}  // namespace
+}  // namespace zarvane::openapi
