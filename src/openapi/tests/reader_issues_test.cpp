@@ -7,9 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "openapi/src/components.h"
 #include "openapi/src/info.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/openapi_reader.h"
+#include "openapi/src/schema.h"
+#include "openapi/src/schema_format.h"
 #include "openapi/src/server.h"
 #include "openapi/src/tag.h"
 #include "jv/src/jv.h"
@@ -126,6 +129,46 @@ TEST(ReaderIssues, CheckedReadingReportsEveryIssueWithItsPosition) {
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "Required property 'title' is missing. at (1, 10)\nExpected object at (2, 14)\n");
   }
+}
+
+TEST(ReaderIssues, UnknownFormatsAndDialectsAreReportedOnceWithTheHint) {
+  const std::string document = R"({"components": {"schemas": {
+    "a": {"format": "money"}, "b": {"format": "money", "$schema": "urn:nothing"}, "c": {"format": "int64"}}}})";
+  try {
+    checkedReadFromString(document, FileFormat::JSON);
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    const std::string report = error.what();
+    EXPECT_TRUE(report.starts_with("Unknown format: money at (2, 21)\nUnknown schema dialect: urn:nothing at (2, 67)\n"
+                                   "Unknown format: money at (2, 47)\n\nWARNING: Looks like this schema uses custom "
+                                   "schema formats. Define them in \n"))
+        << report;
+    EXPECT_EQ(report.find("WARNING"), report.rfind("WARNING"));
+  }
+  SchemaFormatRegistry formats;
+  formats.add("money", SchemaType::String);
+  auto result = readFromString(document, FileFormat::JSON, &formats);
+  ASSERT_EQ(issuesOf(*result), std::vector<std::string>{"Unknown schema dialect: urn:nothing at (2, 67)"});
+  EXPECT_EQ(result->api->components()->schema("a")->format(), formats.get("money"));
+}
+
+TEST(ReaderIssues, EntryPointsRefuseBeforeReading) {
+  EXPECT_THROW(checkedReadFromFile("/no/such/file.json", nullptr), std::invalid_argument);
+  EXPECT_THROW(readFromString("{}", FileFormat::JSON, nullptr), std::invalid_argument);
+  try {
+    checkedReadFromFile(ZARVANE_TEST_DATA "/reader_issues_test.cpp");
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "Unsupported file format: " ZARVANE_TEST_DATA "/reader_issues_test.cpp");
+  }
+  EXPECT_THROW(uncheckedReadFromFile("/no/such/file.yaml"), std::runtime_error);
+}
+
+TEST(ReaderIssues, YamlDocumentsAreReadWithTheirPositions) {
+  auto result = readFromString("openapi: 3.0.3\ninfo:\n  title: T\nservers:\n  - url: 5\n", FileFormat::YAML);
+  EXPECT_EQ(issuesOf(*result), std::vector<std::string>{"A string value is expected for 'url'. at (5, 5)"});
+  EXPECT_EQ(issuesOf(*readFromString("", FileFormat::YAML)),
+            std::vector<std::string>{"OpenAPI object must be an object at (-1, -1)"});
 }
 
 }  // namespace
