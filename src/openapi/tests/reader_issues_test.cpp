@@ -11,6 +11,7 @@
 #include "openapi/src/info.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/openapi_reader.h"
+#include "openapi/tests/reader_test_support.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_format.h"
 #include "openapi/src/server.h"
@@ -19,17 +20,6 @@
 
 namespace zarvane::openapi {
 namespace {
-
-std::vector<std::string> issuesOf(const OpenAPIReadResult& result) {
-  std::vector<std::string> lines;
-  for (const Issue& issue : result.issues) {
-    const Pos& pos = issue.value ? issue.value->pos : Pos::invalid();
-    lines.push_back(fmt::format("{} at ({}, {})", issue.message, pos.line, pos.column));
-  }
-  return lines;
-}
-
-std::unique_ptr<OpenAPIReadResult> read(std::string_view json) { return readFromString(json, FileFormat::JSON); }
 
 TEST(ReaderIssues, EachProblemIsReportedWhereItStands) {
   struct Case {
@@ -96,12 +86,12 @@ TEST(ReaderIssues, EachProblemIsReportedWhereItStands) {
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);
-    EXPECT_EQ(issuesOf(*read(testCase.document)), testCase.issues);
+    EXPECT_EQ(issuesOf(*readJson(testCase.document)), testCase.issues);
   }
 }
 
 TEST(ReaderIssues, WhatIsReadBeforeAndAfterAProblemStays) {
-  auto result = read(R"({"openapi": 3, "info": {"summary": "s"},
+  auto result = readJson(R"({"openapi": 3, "info": {"summary": "s"},
       "servers": [{"url": "a"}, {"description": "b"}, {"url": "c"}],
       "tags": [{"name": "t"}, {"name": "t"}]})");
   const OpenAPI& api = *result->api;
@@ -114,7 +104,7 @@ TEST(ReaderIssues, WhatIsReadBeforeAndAfterAProblemStays) {
 }
 
 TEST(ReaderIssues, ADocumentWithoutInfoKeepsTheDefaultInfoUnmapped) {
-  auto result = read("{}");
+  auto result = readJson("{}");
   EXPECT_TRUE(result->issues.empty());
   EXPECT_EQ(result->api->info()->title(), "New API");
   EXPECT_EQ(result->nodePos(result->api->info()), Pos::invalid());

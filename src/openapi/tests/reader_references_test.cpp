@@ -17,6 +17,7 @@
 #include "openapi/src/media_type.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/openapi_reader.h"
+#include "openapi/tests/reader_test_support.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
 #include "openapi/src/path_item.h"
@@ -30,24 +31,13 @@
 namespace zarvane::openapi {
 namespace {
 
-std::vector<std::string> issuesOf(const OpenAPIReadResult& result) {
-  std::vector<std::string> lines;
-  for (const Issue& issue : result.issues) {
-    const Pos& pos = issue.value ? issue.value->pos : Pos::invalid();
-    lines.push_back(fmt::format("{} at ({}, {})", issue.message, pos.line, pos.column));
-  }
-  return lines;
-}
-
-std::unique_ptr<OpenAPIReadResult> read(std::string_view json) { return readFromString(json, FileFormat::JSON); }
-
 const Node* targetOf(const Node* node) {
   const auto* reference = dynamic_cast<const Reference*>(node);
   return reference ? reference->node() : nullptr;
 }
 
 TEST(ReaderReferences, EveryComponentKindIsFound) {
-  auto result = read(R"({
+  auto result = readJson(R"({
     "components": {
       "examples": {"E": {"value": 1}},
       "schemas": {"S": {"type": "string"}},
@@ -91,7 +81,7 @@ TEST(ReaderReferences, EveryComponentKindIsFound) {
 }
 
 TEST(ReaderReferences, SchemasMayReferToLaterSchemasToThemselvesAndInCycles) {
-  auto result = read(R"({"components": {"schemas": {
+  auto result = readJson(R"({"components": {"schemas": {
     "A": {"properties": {"b": {"$ref": "#/components/schemas/B"}}},
     "B": {"items": {"$ref": "#/components/schemas/A"}},
     "Tree": {"properties": {"children": {"type": "array", "items": {"$ref": "#/components/schemas/Tree"}}}}
@@ -105,7 +95,7 @@ TEST(ReaderReferences, SchemasMayReferToLaterSchemasToThemselvesAndInCycles) {
 }
 
 TEST(ReaderReferences, SchemaReferencesThatFindNothingAreReportedOnceReadingEnds) {
-  auto result = read(R"({"paths": {"/a": {"get": {"responses": {"200": {"description": "d", "content": {
+  auto result = readJson(R"({"paths": {"/a": {"get": {"responses": {"200": {"description": "d", "content": {
     "application/json": {"schema": {"$ref": "#/components/schemas/Missing"}},
     "text/plain": {"schema": {"items": {"$ref": "#/components/schemas/Missing"}}},
     "application/xml": {"schema": {"$ref": "#/components/responses/R"}}}}}}}}})");
@@ -147,16 +137,16 @@ TEST(ReaderReferences, OtherReferencesThatFindNothingMakeNoReference) {
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);
-    EXPECT_EQ(issuesOf(*read(testCase.document)), testCase.issues);
+    EXPECT_EQ(issuesOf(*readJson(testCase.document)), testCase.issues);
   }
-  auto result = read(R"({"paths": {"/a": {"$ref": "#/components/pathItems/P"}, "/b": {}}})");
+  auto result = readJson(R"({"paths": {"/a": {"$ref": "#/components/pathItems/P"}, "/b": {}}})");
   EXPECT_EQ(result->api->paths()->items().size(), 1U);
 }
 
 TEST(ReaderReferences, ReplacedContentLeavesNothingBehind) {
   // A header keeps one media type: the first one read goes, and with it its waiting schema
   // reference (which would otherwise be reported on a destroyed node) and its mappings.
-  auto result = read(R"({"components": {"headers": {"H": {"content": {
+  auto result = readJson(R"({"components": {"headers": {"H": {"content": {
     "a/a": {"schema": {"$ref": "#/components/schemas/Gone"}},
     "b/b": {"schema": {"$ref": "#/components/schemas/S"}}}}},
     "schemas": {"S": {}}}})");
@@ -170,7 +160,7 @@ TEST(ReaderReferences, ReplacedContentLeavesNothingBehind) {
 }
 
 TEST(ReaderReferences, MappingsLeadFromNodesToTheirValuesAndBack) {
-  auto result = read(R"({"info": {"title": "T", "version": "1"},
+  auto result = readJson(R"({"info": {"title": "T", "version": "1"},
     "components": {"schemas": {"b": {}, "a/~": {}}}})");
   const OpenAPI* api = result->api.get();
   EXPECT_EQ(result->jsonPointer(api), "");
