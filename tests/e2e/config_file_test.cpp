@@ -26,6 +26,10 @@ TEST_F(ConfigFileRun, BadConfigurationFilesEndTheRunWithTheirMessage) {
            {"config.yaml", "version: '1.0'\ncommands:\n  lint:\n    - rule\n", "An object is expected for 'lint'"},
            {"config.json", "{\"version\": \"1.0\", \"openapi\": {\"custom_formats\": {}}}",
             "An array value is expected for '/openapi/custom_formats'."},
+           {"config.yaml", "version: '1.0'\nopenapi:\n  custom_formats:\n    - {name: date-time, type: string}\n",
+            "Schema format already exists: date-time"},
+           {"config.yaml", "version: '1.0'\nopenapi:\n  custom_formats:\n    - {type: string}\n",
+            "Required property 'name' is missing."},
            {"config.txt", "{\"version\": \"1.0\"}", "Unsupported file format: config.txt"}}) {
     SCOPED_TRACE(text);
     writeFile(fileName, text);

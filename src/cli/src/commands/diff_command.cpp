@@ -1,6 +1,7 @@
 #include "cli/src/commands/diff_command.h"
 
 #include "foundation/src/telemetry.h"
+#include "openapi/src/schema_format.h"
 
 #include <CLI/CLI.hpp>
 
@@ -30,7 +31,8 @@ long DiffCommand::execute() {
   ConfigFile config;
   // The configuration is checked before any document would be read; the custom formats
   // are for the OpenAPI model's format registry.
-  loadConfigSection(config, [](const jv::JV*) {});
+  openapi::SchemaFormatRegistry formats;
+  loadConfigSection(config, [&formats](const jv::JV* customFormats) { formats.fromJV(customFormats); });
   throw notAvailable();
 }
 

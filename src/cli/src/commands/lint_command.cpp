@@ -1,6 +1,7 @@
 #include "cli/src/commands/lint_command.h"
 
 #include "foundation/src/telemetry.h"
+#include "openapi/src/schema_format.h"
 
 #include <CLI/CLI.hpp>
 
@@ -22,7 +23,8 @@ long LintCommand::execute() {
   ConfigFile config;
   // The configuration is checked before any document would be read; the custom formats
   // are for the OpenAPI model's format registry.
-  loadConfigSection(config, [](const jv::JV*) {});
+  openapi::SchemaFormatRegistry formats;
+  loadConfigSection(config, [&formats](const jv::JV* customFormats) { formats.fromJV(customFormats); });
   throw notAvailable();
 }
 
