@@ -26,8 +26,10 @@ void SortedProperties::placeFirst(const Names& order) {
   members_.clear();
   members_.reserve(byteOrder.size());
   for (const auto& name : order) {
-    auto found = std::lower_bound(byteOrder.begin(), byteOrder.end(), std::string_view(name),
-                                  [](const JVObject::Member* member, std::string_view key) { return member->first < key; });
+    // compare() rather than "<": clang 14 with libstdc++ 12 rejects the rewritten comparison.
+    auto found = std::lower_bound(
+        byteOrder.begin(), byteOrder.end(), std::string_view(name),
+        [](const JVObject::Member* member, std::string_view key) { return member->first.compare(key) < 0; });
     if (found == byteOrder.end() || (*found)->first != name) continue;
     const auto index = static_cast<std::size_t>(found - byteOrder.begin());
     if (placed[index]) continue;
