@@ -42,13 +42,7 @@ class Encoding : public Node {
   // "Invalid encoding style: {}" for another word; the style stays.
   void setStyle(std::string_view word);
   bool explode() const { return explode_; }
-  // Whether "explode" was given, so that a rewrite keeps it exactly: its default depends
-  // on the style.
-  bool explodeGiven() const { return explodeGiven_; }
-  void setExplode(bool value) {
-    explode_ = value;
-    explodeGiven_ = true;
-  }
+  void setExplode(bool value) { explode_ = value; }
   bool allowReserved() const { return allowReserved_; }
   void setAllowReserved(bool value) { allowReserved_ = value; }
 
@@ -57,7 +51,6 @@ class Encoding : public Node {
   NodeMap headers_;
   Style style_ = Style::Form;
   bool explode_ = false;
-  bool explodeGiven_ = false;
   bool allowReserved_ = false;
 };
 

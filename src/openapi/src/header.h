@@ -23,13 +23,7 @@ class Header : public Node {
   bool deprecated() const { return deprecated_; }
   void setDeprecated(bool value) { deprecated_ = value; }
   bool explode() const { return explode_; }
-  // Whether "explode" was given, so that a rewrite keeps it exactly: its default depends
-  // on the style.
-  bool explodeGiven() const { return explodeGiven_; }
-  void setExplode(bool value) {
-    explode_ = value;
-    explodeGiven_ = true;
-  }
+  void setExplode(bool value) { explode_ = value; }
   Examples& examples() { return examples_; }
   const Examples& examples() const { return examples_; }
   SchemaOrMediaType& schemaOrContent() { return schemaOrContent_; }
@@ -40,7 +34,6 @@ class Header : public Node {
   bool required_ = false;
   bool deprecated_ = false;
   bool explode_ = false;
-  bool explodeGiven_ = false;
   Examples examples_;
   SchemaOrMediaType schemaOrContent_;
 };

@@ -38,10 +38,6 @@ class Operation : public Node {
   Tag* findTag(std::string_view name) const;
   void removeTag(std::size_t index);
   void clearTags() { tags_.clear(); }
-  // Names in "tags" that the document's tags do not declare, in the author's order; kept
-  // apart from tags() so that a rewrite loses none of them.
-  const std::vector<std::string>& undeclaredTags() const { return undeclaredTags_; }
-  void addUndeclaredTag(std::string name) { undeclaredTags_.push_back(std::move(name)); }
 
   const std::optional<std::string>& summary() const { return summary_; }
   void setSummary(std::string text) { summary_ = std::move(text); }
@@ -128,7 +124,6 @@ class Operation : public Node {
   Reference* addParameterReference(Node* target);
 
   std::vector<Tag*> tags_;
-  std::vector<std::string> undeclaredTags_;
   std::optional<std::string> summary_;
   std::optional<std::string> description_;
   std::unique_ptr<ExternalDocumentation> externalDocs_;

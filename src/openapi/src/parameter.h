@@ -32,13 +32,7 @@ class Parameter : public Node {
   bool deprecated() const { return deprecated_; }
   void setDeprecated(bool value) { deprecated_ = value; }
   bool explode() const { return explode_; }
-  // Whether "explode" was given, so that a rewrite keeps it exactly: its default depends
-  // on the style.
-  bool explodeGiven() const { return explodeGiven_; }
-  void setExplode(bool value) {
-    explode_ = value;
-    explodeGiven_ = true;
-  }
+  void setExplode(bool value) { explode_ = value; }
   Examples& examples() { return examples_; }
   const Examples& examples() const { return examples_; }
   SchemaOrMediaType& schemaOrContent() { return schemaOrContent_; }
@@ -54,7 +48,6 @@ class Parameter : public Node {
   bool required_;
   bool deprecated_ = false;
   bool explode_;
-  bool explodeGiven_ = false;
   Examples examples_;
   SchemaOrMediaType schemaOrContent_;
 };

@@ -15,6 +15,7 @@
 #include "foundation/src/file_format.h"
 #include "jv/src/jv.h"
 #include "openapi/src/reader_result.h"
+#include "openapi/src/reference.h"
 
 namespace zarvane::openapi {
 
@@ -37,7 +38,6 @@ class Operation;
 class Parameter;
 class PathItem;
 class Paths;
-class Reference;
 class RequestBody;
 class Response;
 class Schema;
@@ -283,11 +283,13 @@ void Parser::readComponentReference(const jv::JV* value, const Node* owner,
 template <typename Make>
 Reference* Parser::readSchemaReference(const jv::JV* value, Make&& makeReference) {
   const std::string& text = value->stringPropertyValue("$ref");
-  if (Schema* target = findSchema(text)) {
-    return makeReference(target);
+  Schema* target = findSchema(text);
+  Reference* reference = makeReference(target ? target : placeholder.get());
+  // Mapped like every reference, so that its text is known even once its target is gone.
+  readResult->addMapping(reference, value);
+  if (target == nullptr) {
+    pendingSchemaRefs.emplace(text, PendingSchemaRef{value, reference});
   }
-  Reference* reference = makeReference(placeholder.get());
-  pendingSchemaRefs.emplace(text, PendingSchemaRef{value, reference});
   return reference;
 }
 

@@ -58,12 +58,10 @@ void Parser::readOperation(const jv::JV* value, Operation* operation) {
   readExtensions(value, operation);
   if (const jv::JV* tags = value->optionalArrayProperty("tags")) {
     for (const auto& tag : tags->array()) {
-      if (tag->type() != jv::JV::Type::String || tag->string().empty()) {
-        continue;
-      }
-      // A tag the document does not declare is kept by name, so that a rewrite keeps it.
-      if (operation->addTag(tag->string()) == nullptr) {
-        operation->addUndeclaredTag(tag->string());
+      // A name the document does not declare attaches nothing; the writer finds it in the
+      // operation's source value.
+      if (tag->type() == jv::JV::Type::String && !tag->string().empty()) {
+        operation->addTag(tag->string());
       }
     }
   }

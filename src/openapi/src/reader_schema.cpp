@@ -51,7 +51,6 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
     if (is30 || allowNullable) {
       schema->addType(SchemaType::Null);
     }
-    schema->setNullable(true);
   }
   if (const jv::JV* format = value->optionalStringProperty("format")) {
     if (const SchemaFormat* found = findFormat(format->string())) {

@@ -143,10 +143,6 @@ class Schema : public Node {
   void setWriteOnly(bool value);
   bool uniqueItems() const { return uniqueItems_; }
   void setUniqueItems(bool value);
-  // OpenAPI 3.0's "nullable": true as the author wrote it (the type set holds null too), so
-  // that a 3.0 document is rewritten with it rather than with a "null" type.
-  bool nullable() const { return nullable_; }
-  void setNullable(bool value) { nullable_ = value; }
 
   // Numeric keywords.
   const std::optional<number::Number>& multipleOf() const { return view(numbers_).multipleOf; }
@@ -545,7 +541,6 @@ class Schema : public Node {
   bool readOnly_ = false;
   bool writeOnly_ = false;
   bool uniqueItems_ = false;
-  bool nullable_ = false;
   // Bits 0-3 the count, bits 4-10 the presence mask, then one 4-bit code per type in order.
   std::uint64_t types_ = 0;
   const SchemaDialect* dialect_ = nullptr;

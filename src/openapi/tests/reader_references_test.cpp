@@ -112,6 +112,9 @@ TEST(ReaderReferences, SchemaReferencesThatFindNothingAreReportedOnceReadingEnds
   ASSERT_NE(reference, nullptr);
   EXPECT_EQ(reference->node(), nullptr);
   EXPECT_EQ(result->issues[2].node, reference);
+  // A slot's reference keeps the link to its "$ref" object, which still holds the text.
+  EXPECT_EQ(result->jsonPointer(result->issues[3].node),
+            "/paths/~1a/get/responses/200/content/text~1plain/schema/items");
 }
 
 TEST(ReaderReferences, OtherReferencesThatFindNothingMakeNoReference) {

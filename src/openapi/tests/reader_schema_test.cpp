@@ -138,12 +138,6 @@ TEST(ReaderSchema, DefinitionsThatAreOnlyAReferenceStayReferences) {
   EXPECT_EQ(read.result->propOrder(read.schema, "definitions"), (std::vector<std::string>{"inline", "shared"}));
 }
 
-TEST(ReaderSchema, NullableIsKeptAsWritten) {
-  EXPECT_TRUE(readSchema("3.0.3", R"({"type": "string", "nullable": true})").schema->nullable());
-  EXPECT_FALSE(readSchema("3.0.3", R"({"type": "string", "nullable": false})").schema->nullable());
-  EXPECT_FALSE(readSchema("3.1.0", R"({"type": ["string", "null"]})").schema->nullable());
-}
-
 TEST(ReaderSchema, NestingAsDeepAsTheValueReaderAllowsIsRead) {
   constexpr int depth = 990;
   std::string schema;
@@ -155,25 +149,6 @@ TEST(ReaderSchema, NestingAsDeepAsTheValueReaderAllowsIsRead) {
   const SchemaRead read = readSchema("3.1.0", schema);
   EXPECT_TRUE(read.issues.empty());
   EXPECT_NE(read.schema->items(), nullptr);
-}
-
-TEST(ReaderFlags, ExplicitFlagsAndUndeclaredTagsAreKept) {
-  auto result = readFromString(R"({"tags": [{"name": "pets"}],
-    "paths": {"/a": {"get": {"tags": ["extra", "pets", "", 5],
-      "parameters": [{"name": "p", "in": "query", "style": "pipeDelimited"},
-                     {"name": "q", "in": "query", "explode": true}],
-      "requestBody": {"content": {"m": {"encoding": {"e": {"explode": false}, "f": {}}}}}}}}})",
-                               FileFormat::JSON);
-  ASSERT_TRUE(result->issues.empty());
-  const Operation* get = result->api->paths()->item("/a")->operation(HttpMethod::Get);
-  ASSERT_EQ(get->tags().size(), 1U);
-  EXPECT_EQ(get->tags()[0]->name(), "pets");
-  EXPECT_EQ(get->undeclaredTags(), std::vector<std::string>{"extra"});
-  EXPECT_FALSE(get->parameter("p", Parameter::Location::Query)->explodeGiven());
-  EXPECT_TRUE(get->parameter("q", Parameter::Location::Query)->explodeGiven());
-  const MediaType* media = get->requestBody()->mediaType("m");
-  EXPECT_TRUE(media->encoding("e")->explodeGiven());
-  EXPECT_FALSE(media->encoding("f")->explodeGiven());
 }
 
 }  // namespace
