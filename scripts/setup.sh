@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ ccache pkg-config
   libfmt-dev nlohmann-json3-dev libutfcpp-dev
   libhunspell-dev hunspell-en-us libmd4c-dev
-  libcli11-dev libboost-url1.81-dev
+  libcli11-dev libboost-url1.81-dev libboost1.81-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

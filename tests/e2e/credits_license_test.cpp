@@ -27,14 +27,15 @@ TEST_F(CreditsLicenseRun, CreditsNamesEveryLibraryWithAddressAndDescription) {
   EXPECT_EQ(countOf(result.out, "\n- "), 11u);
   EXPECT_THAT(result.out,
               HasSubstr("\n- CLI11 (https://github.com/CLIUtils/CLI11)\n    Command line parser for C++11 and beyond.\n\n"));
+  EXPECT_THAT(result.out, HasSubstr("\n- Boost (URL, Regex) (https://www.boost.org)\n"));
   EXPECT_THAT(result.out, EndsWith("\n- libyaml (https://pyyaml.org/wiki/LibYAML)\n"
                                    "    A C library for parsing and emitting YAML.\n\n"));
 }
 
 TEST_F(CreditsLicenseRun, ListWrapsNamesAtEightyColumns) {
   const std::string list = std::string(heading) +
-                           "Boost.URL, CLI11, {fmt}, GoogleTest, HunSpell, LibBF, MD4C, nlohmann-json, \n"
-                           "utfcpp, yajl, libyaml\n\n";
+                           "Boost (URL, Regex), CLI11, {fmt}, GoogleTest, HunSpell, LibBF, MD4C, \n"
+                           "nlohmann-json, utfcpp, yajl, libyaml\n\n";
   for (const auto& arguments : std::vector<std::vector<std::string>>{
            {"license", "--list"}, {"license", "--library", "CLI11", "--list"}}) {
     SCOPED_TRACE(arguments.size());
@@ -52,6 +53,14 @@ TEST_F(CreditsLicenseRun, LibraryPrintsItsLicenceUnindented) {
   EXPECT_THAT(result.out, HasSubstr("\n1. Redistributions of source code must retain the above copyright\n"
                                     "   notice, this list of conditions and the following disclaimer.\n"));
   EXPECT_THAT(result.out, EndsWith("SUCH DAMAGE.\n    \n\n"));
+}
+
+TEST_F(CreditsLicenseRun, BoostLicenceNamesTheAuthorsOfEveryBoostLibraryUsed) {
+  const RunResult result = run({"license", "--library", "Boost (URL, Regex)"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_THAT(result.out, HasSubstr("Vinnie Falco"));
+  EXPECT_THAT(result.out, HasSubstr("John Maddock"));
+  EXPECT_THAT(result.out, HasSubstr("Boost Software License - Version 1.0"));
 }
 
 TEST_F(CreditsLicenseRun, HunSpellPrintsBothPartsOfItsLicence) {

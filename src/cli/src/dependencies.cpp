@@ -7,9 +7,10 @@ namespace zarvane::cli {
 const std::vector<Dependency>& get3rdPartyDependencies() {
   using resources::cli;
   static const std::vector<Dependency> dependencies{
-      {"Boost.URL", "https://www.boost.org/doc/libs/release/libs/url/",
-       "A library for parsing and building URLs. Zarvane uses it many places, most notably for validating URLs.",
-       cli("boost_url.txt"), {}},
+      {"Boost (URL, Regex)", "https://www.boost.org",
+       "Libraries for parsing and building URLs and for regular expressions. Zarvane uses Boost.URL in many "
+       "places, most notably for validating URLs, and Boost.Regex to match the patterns in documents.",
+       cli("boost.txt"), {}},
       {"CLI11", "https://github.com/CLIUtils/CLI11", "Command line parser for C++11 and beyond.", cli("cli11.txt"),
        {}},
       {"{fmt}", "https://fmt.dev", "C++ formatting library.", cli("fmt.txt"), {}},

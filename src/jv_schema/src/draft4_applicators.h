@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "jv_schema/src/ecma_script_regex.h"
+#include "foundation/src/ecma_script_regex.h"
 #include "jv_schema/src/uniform_keyword.h"
 
 namespace zarvane::jv::schema::draft4 {

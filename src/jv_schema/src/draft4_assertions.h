@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "jv_schema/src/ecma_script_regex.h"
+#include "foundation/src/ecma_script_regex.h"
 #include "jv_schema/src/uniform_keyword.h"
 #include "number/src/number.h"
 

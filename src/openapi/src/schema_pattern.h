@@ -6,15 +6,20 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/src/ecma_script_regex.h"
+
 namespace zarvane::openapi {
 
 class Schema;
 
-// Why a document's regular expression cannot be used (the engine refuses it, or it is too
-// large to run safely), or none when it can.
+// A document's regular expression compiled, or none when the engine refuses it.
+std::optional<EcmaScriptRegex> compileSchemaPattern(std::string_view pattern);
+// Why the engine refuses a document's regular expression, or none when it accepts it.
 std::optional<std::string> patternProblem(std::string_view pattern);
-// Whether the pattern matches the whole text; false for a pattern with a problem. Matching
-// never recurses on the length of the text.
+// Whether the expression matches the whole text; a text on which matching gives up counts
+// as not matched. Matching never recurses on the length of the text.
+bool matchesWholeText(const EcmaScriptRegex& expression, std::string_view text);
+// The same for a pattern compiled for this one text; false for a pattern with a problem.
 bool matchesWholeText(std::string_view pattern, std::string_view text);
 // The problems of a schema's own "pattern" and "patternProperties" keys, each with the
 // keyword it stands under, so that a caller can report them at that schema.

@@ -133,8 +133,12 @@ bool requiredNameForbiddenByPattern(const Schema& schema, const std::vector<std:
     if (!presentAndFalsy(place.get())) {
       continue;
     }
+    const auto expression = compileSchemaPattern(pattern);
+    if (!expression) {
+      continue;
+    }
     for (const std::string& name : requiredNames) {
-      if (matchesWholeText(pattern, name)) {
+      if (matchesWholeText(*expression, name)) {
         return true;
       }
     }

@@ -259,14 +259,19 @@ TEST_F(Predicates, ConstraintsMergeAllOfMembers) {
 
 TEST(SchemaPatterns, ProblemsAreReportedNotThrown) {
   EXPECT_FALSE(patternProblem("^[a-z]+$"));
-  EXPECT_TRUE(patternProblem("a("));
-  EXPECT_TRUE(patternProblem(std::string(5000, 'a')));
-  EXPECT_TRUE(patternProblem("(a{600}){600}"));
+  EXPECT_FALSE(patternProblem("(a{600}){600}"));
+  const auto problem = patternProblem("a(");
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->rfind("Invalid regular expression 'a(': ", 0), 0u);
+  EXPECT_TRUE(patternProblem(std::string(5000, '(') + std::string(5000, ')')));
   EXPECT_FALSE(matchesWholeText("a(", "a("));
   EXPECT_TRUE(matchesWholeText("x-.*", "x-a"));
   EXPECT_FALSE(matchesWholeText("^x-", "x-a"));
-  // Matching runs without recursing per character of the text.
-  EXPECT_TRUE(matchesWholeText("(a|b)*", std::string(200000, 'a')));
+  // Matching runs without recursing per character of the text; where the engine gives up,
+  // the name counts as not matched.
+  const std::string longName(1'000'000, 'a');
+  EXPECT_TRUE(matchesWholeText("[ab]*", longName));
+  EXPECT_FALSE(matchesWholeText("(a|b)*", longName));
 
   OpenAPI document;
   Schema* schema = document.components()->addSchema("S");
