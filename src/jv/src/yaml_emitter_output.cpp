@@ -40,7 +40,7 @@ void YAMLWriter::Impl::putBreak() {
 
 void YAMLWriter::Impl::writeRun(std::string_view run) {
   while (!run.empty()) {
-    if (outputLength + reserveBytes > outputBufferSize) flush();
+    if (outputLength + reserveBytes >= outputBufferSize) flush();
     std::size_t take = std::min(run.size(), outputBufferSize - reserveBytes - outputLength);
     while (take < run.size() && (static_cast<unsigned char>(run[take]) & 0xC0) == 0x80) --take;
     for (std::size_t i = 0; i < take; ++i) {

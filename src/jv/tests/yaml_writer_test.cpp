@@ -197,6 +197,16 @@ TEST(YAMLWriter, WritesDeepTreesWithoutRecursion) {
   EXPECT_EQ(text, dashes + "x\n");
 }
 
+TEST(YAMLWriter, WritesWordsLongerThanItsOutputBuffer) {
+  for (std::size_t length : {16378u, 16384u, 40000u}) {
+    SCOPED_TRACE(length);
+    JVDoc doc;
+    doc.setRoot(JV::Type::Object)->setStringProperty("x", std::string(length, 'a'));
+    const std::string text = yamlOf(doc);
+    EXPECT_TRUE(readString(text, FileFormat::YAML)->root()->equal(*doc.root()));
+  }
+}
+
 TEST(LooksLikeANumber, AcceptsSignedDigitsWithOnePoint) {
   for (std::string_view text : {"5", "-5", "+007", "1.5", ".5", "5.", "-12."}) {
     EXPECT_TRUE(looksLikeANumber(text)) << text;
