@@ -1,8 +1,11 @@
 #include "cli/src/commands/i18n_command.h"
 
-#include "foundation/src/telemetry.h"
+#include <string>
 
 #include <CLI/CLI.hpp>
+
+#include "foundation/src/telemetry.h"
+#include "openapi_i18n/src/extract.h"
 
 namespace zarvane::cli {
 
@@ -17,7 +20,11 @@ void I18NCommand::setUp(CLI::App& parent) {
 
 long I18NCommand::execute() {
   auto span = telemetry::getSpanScope("cli_command_i18n");
-  throw notAvailable();
+  openapi_i18n::Extract extract;
+  if (const std::optional<std::string> output = presentValue("--output")) extract.setOutputPath(*output);
+  extract.setInputPath(parser->get_option("files")->as<std::string>());
+  extract.process();
+  return 0;
 }
 
 }  // namespace zarvane::cli

@@ -1,0 +1,95 @@
+#include "zarvane_run.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const std::string petsYaml =
+    "openapi: 3.1.0\n"
+    "info:\n"
+    "  title: ''\n"
+    "  description: All about pets\n"
+    "tags:\n"
+    "- name: pets\n"
+    "  description: Pet operations\n"
+    "paths:\n"
+    "  /pets:\n"
+    "    get:\n"
+    "      summary: Same\n"
+    "      x-note: not taken\n"
+    "      responses:\n"
+    "        '200':\n"
+    "          description: ok\n"
+    "          content:\n"
+    "            application/json:\n"
+    "              schema:\n"
+    "                $ref: '#/components/schemas/Pet'\n"
+    "    post:\n"
+    "      summary: Same\n"
+    "      responses:\n"
+    "        default:\n"
+    "          $ref: '#/components/responses/Missing'\n"
+    "components:\n"
+    "  schemas:\n"
+    "    Pet:\n"
+    "      title: Pet\n"
+    "      description: A pet\n"
+    "      properties:\n"
+    "        name:\n"
+    "          description: Its name\n";
+
+const std::string petsTexts =
+    "{\n"
+    "  \"/components/schemas/Pet/description\": \"A pet\",\n"
+    "  \"/components/schemas/Pet/properties/name/description\": \"Its name\",\n"
+    "  \"/components/schemas/Pet/title\": \"Pet\",\n"
+    "  \"/info/description\": \"All about pets\",\n"
+    "  \"/info/title\": \"\",\n"
+    "  \"/paths/~1pets/get/responses/200/description\": \"ok\",\n"
+    "  \"/paths/~1pets/get/summary\": \"Same\",\n"
+    "  \"/paths/~1pets/post/summary\": \"Same\",\n"
+    "  \"/tags/0/description\": \"Pet operations\"\n"
+    "}\n";
+
+}  // namespace
+
+using I18NRun = ZarvaneRun;
+
+TEST_F(I18NRun, WritesTheTextsByPointerToStandardOutputOrAFile) {
+  writeFile("pets.yaml", petsYaml);
+  RunResult result = run({"i18n", "pets.yaml"});
+  EXPECT_EQ(result.out, petsTexts);
+  EXPECT_EQ(result.status, 0);
+  result = run({"i18n", "pets.yaml", "--output", "texts.json"});
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(readFile("texts.json"), petsTexts);
+}
+
+TEST_F(I18NRun, ADocumentWithoutInfoGivesItsOtherTexts) {
+  writeFile("bare.json", R"({"openapi": "3.0.3", "paths": {"/a": {"summary": "A"}}})");
+  const RunResult result = run({"i18n", "bare.json"});
+  EXPECT_THAT(result.out, ::testing::HasSubstr("\"/paths/~1a/summary\": \"A\""));
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST_F(I18NRun, FailsWhenTheOutputCannotBeWritten) {
+  writeFile("pets.yaml", petsYaml);
+  for (const char* output : {"missing/texts.json", "."}) {
+    SCOPED_TRACE(output);
+    const RunResult result = run({"i18n", "pets.yaml", "--output", output});
+    EXPECT_THAT(result.out, ::testing::StartsWith(std::string("Failed to open output file ") + output));
+    EXPECT_EQ(result.status, 1);
+  }
+  EXPECT_FALSE(std::filesystem::exists(workDir / "missing"));
+}
+
+TEST_F(I18NRun, TakesExactlyOneFile) {
+  writeFile("pets.yaml", petsYaml);
+  const RunResult result = run({"i18n", "pets.yaml", "pets.yaml"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_THAT(result.out + result.err, ::testing::HasSubstr("pets.yaml"));
+}
