@@ -40,9 +40,13 @@ void YAMLWriter::Impl::putBreak() {
 
 void YAMLWriter::Impl::writeRun(std::string_view run) {
   while (!run.empty()) {
-    if (outputLength + reserveBytes >= outputBufferSize) flush();
-    std::size_t take = std::min(run.size(), outputBufferSize - reserveBytes - outputLength);
-    while (take < run.size() && (static_cast<unsigned char>(run[take]) & 0xC0) == 0x80) --take;
+    // As much as fits, cut at a character boundary; flush when not even one character fits.
+    std::size_t take = std::min(run.size(), outputBufferSize - outputLength);
+    while (take > 0 && take < run.size() && (static_cast<unsigned char>(run[take]) & 0xC0) == 0x80) --take;
+    if (take == 0) {
+      flush();
+      continue;
+    }
     for (std::size_t i = 0; i < take; ++i) {
       char byte = run[i];
       outputBuffer[outputLength + i] = byte;

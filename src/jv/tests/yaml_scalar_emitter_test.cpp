@@ -90,6 +90,29 @@ TEST(YAMLScalarStyle, DoubleQuotesWithEscapesWhatOtherStylesCannotHold) {
   }
 }
 
+TEST(YAMLScalarStyle, WritesValuesLongerThanTheOutputBuffer) {
+  // Runs of every length end at every offset of the output buffer, some inside a character.
+  for (std::size_t length : {16370u, 16383u, 16384u, 16385u, 40000u}) {
+    SCOPED_TRACE(length);
+    std::string plain;
+    while (plain.size() < length) plain += plain.size() % 7 == 0 ? "\xC3\xA9" : "a";
+    std::string quoted = "\"" + plain;
+    std::vector<Event> events;
+    events.push_back(sequenceStart());
+    for (std::size_t prefix = 1; prefix < 5; ++prefix) {
+      events.push_back(scalar(std::string(prefix, 'p')));
+      events.push_back(scalar(plain));
+      events.push_back(scalar(quoted));
+    }
+    events.push_back(sequenceEnd());
+    std::string expected;
+    for (std::size_t prefix = 1; prefix < 5; ++prefix) {
+      expected += "- " + std::string(prefix, 'p') + "\n- " + plain + "\n- '" + quoted + "'\n";
+    }
+    EXPECT_EQ(emitDocument(std::move(events)), expected);
+  }
+}
+
 TEST(YAMLScalarStyle, WritesEmptyValues) {
   EXPECT_EQ(asBlockValue(""), "k:\n");
   EXPECT_EQ(asBlockValue("", ScalarStyle::DoubleQuoted), "k: \"\"\n");

@@ -104,14 +104,17 @@ TEST(YAMLWriter, QuotesEveryStringThatWouldReadBackAsAnotherKind) {
 }
 
 TEST(YAMLWriter, WritesKeysAsTheirTextReadsBack) {
-  EXPECT_EQ(yamlOfJson(R"({"200": 1, "": 2, "true": 3, "a: b": 4, "- x": 5, "a\nb": 6})"),
+  EXPECT_EQ(yamlOfJson(R"({"200": 1, "": 2, "true": 3, "a: b": 4, "- x": 5, "a\nb": 6, "<<": {"m": 7}, "<": 8})"),
             "200: 1\n"
             "'': 2\n"
             "true: 3\n"
             "'a: b': 4\n"
             "'- x': 5\n"
             "? 'a\n\n  b'\n"
-            ": 6\n");
+            ": 6\n"
+            "\"<<\":\n"
+            "  m: 7\n"
+            "<: 8\n");
 }
 
 TEST(YAMLWriter, WritesNumbersAtFullPrecisionAsJsonDoes) {
