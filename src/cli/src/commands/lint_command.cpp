@@ -14,7 +14,11 @@ void LintCommand::setUp(CLI::App& parent) {
   parser->add_option("--config", "Path to the configuration file.")->type_name("CONFIG")->expected(0, 1);
   parser->add_flag("--fix")->description("Automatically fixes problems where possible.");
   parser->add_option("--formatter", "Specifies the formatter")->type_name("TEXT")->default_val("stylish");
-  parser->add_option("files", "Path to OpenAPI files to lint.")->type_name("FILES")->expected(1, -1)->required();
+  parser->add_option("files", "Path to OpenAPI files to lint.")
+      ->type_name("FILES")
+      ->expected(1, -1)
+      ->allow_extra_args()
+      ->required();
   parent.add_subcommand(parser);
 }
 
