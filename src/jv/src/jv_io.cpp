@@ -90,12 +90,7 @@ void writeString(const JVDoc& doc, std::string& text, const StreamWriteOptions& 
       text = writer.takeOutput();
       return;
     }
-    case FileFormat::YAML: {
-      std::ostringstream out;
-      writeYaml(doc, out, options);
-      text = std::move(out).str();
-      return;
-    }
+    case FileFormat::YAML: text = yamlText(doc, options); return;
   }
   ZARVANE_UNREACHABLE();
 }

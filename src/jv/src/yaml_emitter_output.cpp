@@ -47,12 +47,11 @@ void YAMLWriter::Impl::writeRun(std::string_view run) {
       flush();
       continue;
     }
-    for (std::size_t i = 0; i < take; ++i) {
-      char byte = run[i];
-      outputBuffer[outputLength + i] = byte;
-      if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++column;
-    }
+    std::copy_n(run.data(), take, outputBuffer.get() + outputLength);
     outputLength += take;
+    column += static_cast<std::int32_t>(std::count_if(run.data(), run.data() + take, [](char byte) {
+      return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    }));
     run.remove_prefix(take);
   }
 }
@@ -87,7 +86,8 @@ void YAMLWriter::Impl::writeIndicator(std::string_view text, bool needWhitespace
 void YAMLWriter::Impl::writeIndent() {
   std::int32_t indent = currentIndent >= 0 ? currentIndent : 0;
   if (!atIndentation || column > indent || (column == indent && !afterWhitespace)) putBreak();
-  while (column < indent) put(' ');
+  static constexpr std::string_view blanks = "                                ";
+  while (column < indent) writeRun(blanks.substr(0, std::min<std::size_t>(indent - column, blanks.size())));
   afterWhitespace = true;
   atIndentation = true;
 }

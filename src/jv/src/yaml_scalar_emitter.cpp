@@ -31,6 +31,15 @@ bool isFlowIndicator(char c) {
   }
 }
 
+// Printable ASCII that, after the first character, is no indicator, blank or break.
+bool isUneventfulAfterFirst(char c) {
+  if (c <= ' ' || c >= '\x7F') return false;
+  switch (c) {
+    case ',': case '?': case '[': case ']': case '{': case '}': case ':': case '#': return false;
+    default: return true;
+  }
+}
+
 // The escape letter of a double-quoted character, or 0 when it needs a numeric escape.
 char shortEscape(char32_t c) {
   switch (c) {
@@ -97,6 +106,13 @@ void YAMLWriter::Impl::analyzeScalar(std::string_view value) {
   bool precededByWhitespace = true;
 
   for (std::size_t position = 0; position < value.size();) {
+    if (position > 0 && isUneventfulAfterFirst(value[position])) {
+      // Such a run changes nothing but ends the runs of spaces and breaks.
+      do ++position;
+      while (position < value.size() && isUneventfulAfterFirst(value[position]));
+      previousSpace = previousBreak = precededByWhitespace = false;
+      continue;
+    }
     char c = value[position];
     auto byte = static_cast<unsigned char>(c);
     bool ascii = byte < 0x80;

@@ -19,7 +19,7 @@ bool readsAsNonStringElsewhere(std::string_view text) {
   static constexpr std::array<std::string_view, 9> words = {"true", "false", "null", "yes", "no",
                                                             "on",   "off",   "~",    ".nan"};
   auto isWord = [&](std::string_view word) { return asciiCompareNoCase(text, word) == 0; };
-  if (std::any_of(words.begin(), words.end(), isWord)) return true;
+  if (text.size() <= 5 && std::any_of(words.begin(), words.end(), isWord)) return true;
   std::string_view magnitude = text.starts_with('+') || text.starts_with('-') ? text.substr(1) : text;
   if (asciiCompareNoCase(magnitude, ".inf") == 0) return true;
   if (magnitude.size() < 3 || magnitude[0] != '0') return false;
@@ -35,6 +35,7 @@ bool readsAsNonStringElsewhere(std::string_view text) {
 }  // namespace
 
 bool looksLikeANumber(std::string_view text) {
+  if (text.empty() || !(ascii::isDigit(text[0]) || text[0] == '+' || text[0] == '-' || text[0] == '.')) return false;
   std::size_t sign = text.find_first_of("+-");
   if (sign != std::string_view::npos && sign != 0) return false;
   std::string_view number = sign == 0 ? text.substr(1) : text;

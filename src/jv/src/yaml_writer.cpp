@@ -39,6 +39,8 @@ void YAMLWriter::write(const JV& root) {
 
 const std::string& YAMLWriter::toString() const { return impl->output; }
 
+std::string YAMLWriter::takeOutput() { return std::move(impl->output); }
+
 namespace {
 
 // One open container of the walk: the next element or key to write.

@@ -39,6 +39,8 @@ class YAMLWriter {
 
   // All text written so far.
   const std::string& toString() const;
+  // Moves the text out; the writer is done with it.
+  std::string takeOutput();
 
  private:
   std::unique_ptr<Impl> impl;
