@@ -2,11 +2,13 @@
 // strings, numbers of every kind, unicode, long and multi-line texts and deep nesting are
 // written, read back and written again.
 #include <gtest/gtest.h>
+#include <utf8.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -20,24 +22,6 @@
 
 namespace zarvane::jv {
 namespace {
-
-void appendUtf8(std::string& text, char32_t c) {
-  if (c < 0x80) {
-    text += static_cast<char>(c);
-  } else if (c < 0x800) {
-    text += static_cast<char>(0xC0 | (c >> 6));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    text += static_cast<char>(0xE0 | (c >> 12));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (c >> 18));
-    text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 class RandomDocument {
  public:
@@ -93,7 +77,7 @@ class RandomDocument {
         }
         return result;
       case 2:
-        for (int i = below(8); i > 0; --i) appendUtf8(result, randomCodePoint());
+        for (int i = below(8); i > 0; --i) utf8::append(randomCodePoint(), std::back_inserter(result));
         return result;
       default:
         for (int i = below(4) + 1; i > 0; --i) result += pieces[below(std::size(pieces))];
