@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -172,6 +177,29 @@ TEST(YAMLWriter, RefusesTextThatIsNotUtf8) {
       EXPECT_STREQ(error.what(), "Failed to initialize string scalar event");
     }
   }
+}
+
+TEST(YAMLWriter, LeavesTheFileAsItWasWhenWritingFails) {
+  const auto path = std::filesystem::temp_directory_path() / ("zarvane_yaml_writer_" + std::to_string(::getpid()) + ".yaml");
+  auto contents = [&] {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  std::ofstream(path) << "old: text\n";
+
+  JVDoc broken;
+  broken.setRoot(JV::Type::Object)->setStringProperty("a", "b\xFF");
+  EXPECT_THROW(writeFile(broken, path), std::runtime_error);
+  EXPECT_EQ(contents(), "old: text\n");
+
+  auto doc = readString(R"({"a": {"b": 1}})", FileFormat::JSON);
+  EXPECT_THROW(writeFile(*doc, path, FileWriteOptions{.format = std::nullopt, .indent = 11, .propertyFactory = {}}),
+               std::invalid_argument);
+  EXPECT_EQ(contents(), "old: text\n");
+
+  writeFile(*doc, path, FileWriteOptions{.format = std::nullopt, .indent = 4, .propertyFactory = {}});
+  EXPECT_EQ(contents(), "a:\n    b: 1\n");
+  std::filesystem::remove(path);
 }
 
 TEST(YAMLWriter, OrdersKeysByTheFactory) {
