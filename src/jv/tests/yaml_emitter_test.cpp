@@ -121,6 +121,11 @@ TEST(YAMLEmitter, WritesLiteralAndFoldedBlockScalars) {
   EXPECT_EQ(block("a\nb\n", ScalarStyle::Folded), "k: >\n  a\n\n  b\n");
   // A value that folded style cannot keep falls back to double quotes.
   EXPECT_EQ(block("a \n", ScalarStyle::Folded), "k: \"a \\n\"\n");
+  // The indentation indicator is a single digit, so a step of 10 cannot introduce a leading space.
+  EXPECT_EQ(emitDocument({mappingStart(), scalar("k"), scalar(" a\n", {.style = ScalarStyle::Literal}),
+                          scalar("l"), scalar("a\n", {.style = ScalarStyle::Literal}), mappingEnd()},
+                         10),
+            "k: \" a\\n\"\nl: |\n          a\n");
 }
 
 TEST(YAMLEmitter, EndsAStreamAfterKeptLineBreaksWithADocumentEndMarker) {
