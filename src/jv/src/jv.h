@@ -18,6 +18,9 @@ namespace zarvane::jv {
 
 class JV;
 class JVPointer;
+namespace yaml {
+class YAMLDocumentBuilder;
+}
 
 // The deepest nesting of arrays and objects that the readers accept and the writers
 // write; both sides use this one bound so that whatever is read can be written back.
@@ -182,6 +185,7 @@ class JV {
  private:
   friend class JVDoc;
   friend class DefaultHandler;
+  friend class yaml::YAMLDocumentBuilder;
 
   template <typename T>
   static number::Number numberOf(T value) {

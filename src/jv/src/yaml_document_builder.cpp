@@ -54,6 +54,8 @@ void YAMLDocumentBuilder::handle(Event& event) {
 void YAMLDocumentBuilder::startDocument() {
   document_ = std::make_unique<JVDoc>();
   stack_.clear();
+  openElements_.clear();
+  openMembers_.clear();
   anchors_.clear();
   ownValues_ = 0;
   copiedValues_ = 0;
@@ -150,14 +152,19 @@ void YAMLDocumentBuilder::startCollection(Event& event, bool mapping) {
     pending.complete = false;
     anchors_[event.anchor] = std::move(pending);
   }
-  stack_.push_back(NodeData{std::move(node), std::string(), false, false, std::move(event.anchor), 1});
+  const std::size_t firstChild = mapping ? openMembers_.size() : openElements_.size();
+  stack_.push_back(NodeData{std::move(node), std::string(), false, false, firstChild, std::move(event.anchor), 1});
 }
 
 void YAMLDocumentBuilder::endCollection() {
   NodeData data = std::move(stack_.back());
   stack_.pop_back();
-  // Members were added in source order, a repeated key at its first place with its last value.
-  if (data.node->type() == JV::Type::Object) document_->recordMemberOrder(*data.node);
+  // A repeated key keeps its first place and takes its last value.
+  if (data.node->type() == JV::Type::Object) {
+    data.node->takeReadMembers(openMembers_, data.firstChild);
+  } else {
+    data.node->takeReadElements(openElements_, data.firstChild);
+  }
   if (!data.anchor.empty()) {
     // Aliases copy from a copy of their own, which nothing else can change or release.
     const Pos at = data.node->pos;
@@ -173,30 +180,34 @@ void YAMLDocumentBuilder::attach(std::unique_ptr<JV> node, std::int32_t height) 
   }
   NodeData& top = stack_.back();
   top.height = std::max(top.height, height + 1);
-  JV& parent = *top.node;
-  if (parent.type() == JV::Type::Array) {
-    parent.add(std::move(node));
+  if (top.node->type() == JV::Type::Array) {
+    openElements_.push_back(std::move(node));
     return;
   }
   if (top.mergePending) {
-    merge(parent, *node, node->pos);
+    merge(top, *node, node->pos);
   } else {
-    parent.setProperty(top.key, std::move(node));
+    openMembers_.emplace_back(std::move(top.key), std::move(node));
   }
   top.keyPending = false;
   top.mergePending = false;
 }
 
-void YAMLDocumentBuilder::merge(JV& target, const JV& source, Pos at) {
-  // Keys written in the mapping win over merged ones, earlier or later; of several merged
+void YAMLDocumentBuilder::merge(const NodeData& target, const JV& source, Pos at) {
+  // Keys written in the mapping win over merged ones: an earlier one is kept here, a later
+  // one takes the place of the merged value when the mapping ends. Of several merged
   // mappings the first that has a key gives it.
+  auto present = [&](std::string_view key) {
+    return std::any_of(openMembers_.begin() + static_cast<std::ptrdiff_t>(target.firstChild), openMembers_.end(),
+                       [&](const JVObject::Member& member) { return member.first == key; });
+  };
   auto mergeMapping = [&](const JV& mapping) {
     if (mapping.type() != JV::Type::Object) {
       fail("the merge key '<<' takes a mapping or a sequence of mappings", at);
     }
     for (const std::string& key : document_->propOrder(mapping)) {
       const JV* value = mapping.property(key);
-      if (value != nullptr && !target.hasProperty(key)) target.setProperty(key, copy(*value, at));
+      if (value != nullptr && !present(key)) openMembers_.emplace_back(key, copy(*value, at));
     }
   };
   if (source.type() == JV::Type::Array) {

@@ -35,6 +35,7 @@ class YAMLDocumentBuilder {
     std::string key;  // the pending key of an object
     bool keyPending = false;
     bool mergePending = false;  // the pending key is the merge key "<<"
+    std::size_t firstChild = 0;  // in openElements_ or openMembers_
     std::string anchor;
     std::int32_t height = 1;  // levels of collections, this one included
   };
@@ -58,7 +59,7 @@ class YAMLDocumentBuilder {
   void takeKey(std::string key, bool isMergeKey);
   // Places a finished value: the root, an array element, an object member or a merge.
   void attach(std::unique_ptr<JV> node, std::int32_t height);
-  void merge(JV& target, const JV& source, Pos at);
+  void merge(const NodeData& target, const JV& source, Pos at);
   // A deep copy with positions and key order, counted against the alias allowance.
   std::unique_ptr<JV> copy(const JV& source, Pos at);
   void countCopy(Pos at);
@@ -68,6 +69,9 @@ class YAMLDocumentBuilder {
   std::unique_ptr<JVDoc> document_;
   std::unique_ptr<JVDoc> result_;
   std::vector<NodeData> stack_;
+  // The children of the open collections, handed to each when it ends, as the JSON reader does.
+  JVArray openElements_;
+  std::vector<JVObject::Member> openMembers_;
   std::unordered_map<std::string, Anchor> anchors_;
   std::uint64_t ownValues_ = 0;
   std::uint64_t copiedValues_ = 0;
