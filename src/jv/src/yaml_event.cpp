@@ -79,6 +79,4 @@ void Event::reset(EventType kind, YMark start, YMark end) {
   endMark = end;
 }
 
-void Event::destroy() { *this = Event{}; }
-
 }  // namespace zarvane::jv::yaml

@@ -81,8 +81,6 @@ struct Event {
   void initMappingEnd(YMark start, YMark end);
   // Empties every field and sets the kind and marks; keeps the storage of the texts.
   void reset(EventType kind, YMark start = {}, YMark end = {});
-  // Frees what the event holds and leaves EventType::None.
-  void destroy();
 };
 
 }  // namespace zarvane::jv::yaml

@@ -55,8 +55,6 @@ struct Token {
     type = TokenType::StreamStart;
     encoding = streamEncoding;
   }
-  void initStreamEnd() { type = TokenType::StreamEnd; }
-  void destroy() { *this = Token{}; }
 };
 
 // A place where a simple key (a mapping key written without "?") may start.
