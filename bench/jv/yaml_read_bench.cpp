@@ -1,7 +1,8 @@
 // Reading speed and memory of the YAML reader on a generated OpenAPI document of about 12 MB
 // and, when ZARVANE_GITHUB_OPENAPI names it, on GitHub's REST description (npm
-// @octokit/openapi, generated/api.github.com.json): JSON is YAML in flow style, so the YAML
-// reader must give back the tree the JSON reader reads from the same file.
+// @octokit/openapi, generated/api.github.com.json), read as YAML twice: the JSON text itself
+// (JSON is YAML in flow style) and the block-style YAML our writer makes of it. Both reads
+// must give back the tree the JSON reader reads.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -144,27 +145,44 @@ void YamlRead(benchmark::State& state) {
 }
 BENCHMARK(YamlRead)->Unit(benchmark::kMillisecond);
 
-void YamlReadGitHub(benchmark::State& state) {
-  const char* path = std::getenv("ZARVANE_GITHUB_OPENAPI");
-  if (path == nullptr) {
-    state.SkipWithError("set ZARVANE_GITHUB_OPENAPI to api.github.com.json of npm @octokit/openapi");
-    return;
-  }
-  const auto json = zarvane::jv::readFile(path);
-  std::ifstream file(path, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+// Reads `text` as YAML, checking the tree against the JSON read of the same description.
+void readGitHubYaml(benchmark::State& state, const zarvane::jv::JVDoc& json, const std::string& text) {
   for (auto _ : state) {
     TextStream input(text);
     auto doc = zarvane::jv::yaml::readYamlStream(input);
     state.PauseTiming();
-    if (!doc->root()->equal(*json->root())) state.SkipWithError("the YAML read differs from the JSON read");
+    if (!doc->root()->equal(*json.root())) state.SkipWithError("the YAML read differs from the JSON read");
     doc.reset();
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
   state.counters["input_MB"] = static_cast<double>(text.size()) / 1e6;
 }
-BENCHMARK(YamlReadGitHub)->Unit(benchmark::kMillisecond);
+
+const char* gitHubDescription(benchmark::State& state) {
+  const char* path = std::getenv("ZARVANE_GITHUB_OPENAPI");
+  if (path == nullptr) state.SkipWithError("set ZARVANE_GITHUB_OPENAPI to api.github.com.json of npm @octokit/openapi");
+  return path;
+}
+
+void YamlReadGitHubJsonText(benchmark::State& state) {
+  const char* path = gitHubDescription(state);
+  if (path == nullptr) return;
+  std::ifstream file(path, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  readGitHubYaml(state, *zarvane::jv::readFile(path), text);
+}
+BENCHMARK(YamlReadGitHubJsonText)->Unit(benchmark::kMillisecond);
+
+void YamlReadGitHubBlockStyle(benchmark::State& state) {
+  const char* path = gitHubDescription(state);
+  if (path == nullptr) return;
+  const auto json = zarvane::jv::readFile(path);
+  std::string text;
+  zarvane::jv::writeString(*json, text, zarvane::FileFormat::YAML);
+  readGitHubYaml(state, *json, text);
+}
+BENCHMARK(YamlReadGitHubBlockStyle)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
