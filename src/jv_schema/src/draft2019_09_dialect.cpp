@@ -38,9 +38,9 @@ void Draft201909Dialect::process(std::shared_ptr<SchemaContext> context, JVSchem
   MinItemsKeyword::maybeCreate(context, keywords, schemaObject);
   MaxItemsKeyword::maybeCreate(context, keywords, schemaObject);
   UniqueItemsKeyword::maybeCreate(context, keywords, schemaObject);
-  draft2019_09::ItemsKeywordGroup::maybeCreate(context, keywords, schemaObject);
+  draft4::ItemsKeywordGroup::maybeCreate(context, keywords, schemaObject);
   ContainsKeywordGroup::maybeCreate(context, keywords, schemaObject);
-  draft2019_09::PropertiesKeywordGroup::maybeCreate(context, keywords, schemaObject);
+  draft4::PropertiesKeywordGroup::maybeCreate(context, keywords, schemaObject);
   createObjectAssertions(context, keywords, schemaObject);
   createDependentKeywords(context, keywords, schemaObject);
   setKeywords(schema, keywords);

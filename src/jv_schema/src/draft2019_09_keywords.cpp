@@ -8,106 +8,35 @@
 
 namespace zarvane::jv::schema::draft2019_09 {
 
-EvaluatedIndicesAnnotation* EvaluatedIndicesAnnotation::get(JVValidationResult& result, const JV* array) {
-  return dynamic_cast<EvaluatedIndicesAnnotation*>(result.findAnnotation(array, "unevaluatedIndices"));
-}
-
-EvaluatedIndicesAnnotation* EvaluatedIndicesAnnotation::set(JVValidationResult& result, const JV* array) {
-  auto annotation = std::make_unique<EvaluatedIndicesAnnotation>();
-  EvaluatedIndicesAnnotation* stored = annotation.get();
-  result.addAnnotation(array, "unevaluatedIndices", std::move(annotation));
-  return stored;
-}
-
-void EvaluatedIndicesAnnotation::addRange(std::uint64_t from, std::uint64_t to) {
-  if (from >= to) return;
-  if (evaluated.size() < to) evaluated.resize(to, false);
-  std::fill(evaluated.begin() + static_cast<std::ptrdiff_t>(from), evaluated.begin() + static_cast<std::ptrdiff_t>(to),
-            true);
-}
-
-EvaluatedPropertiesAnnotation& EvaluatedPropertiesAnnotation::of(JVValidationResult& result, const JV* object) {
-  if (auto* found = dynamic_cast<EvaluatedPropertiesAnnotation*>(result.findAnnotation(object, "evaluatedProperties")))
-    return *found;
-  auto annotation = std::make_unique<EvaluatedPropertiesAnnotation>();
-  EvaluatedPropertiesAnnotation& stored = *annotation;
-  result.addAnnotation(object, "evaluatedProperties", std::move(annotation));
-  return stored;
-}
-
-void EvaluatedPropertiesAnnotation::add(std::size_t position, std::size_t memberCount) {
-  if (evaluated.size() < memberCount) evaluated.resize(memberCount, false);
-  evaluated[position] = true;
-}
-
-void PropertiesKeywordGroup::maybeCreate(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
-                                         const JV* schemaObject) {
-  if (schemaObject->hasProperty("properties") || schemaObject->hasProperty("patternProperties") ||
-      schemaObject->hasProperty("additionalProperties"))
-    keywords.push_back(std::make_unique<PropertiesKeywordGroup>(context, schemaObject));
-}
-
-bool PropertiesKeywordGroup::validate(const JV* value, JVValidationResult& result) const {
-  if (kindOf(value) != JV::Type::Object) return true;
-  const bool valid = draft4::PropertiesKeywordGroup::validate(value, result);
-  EvaluatedPropertiesAnnotation& evaluated = EvaluatedPropertiesAnnotation::of(result, value);
-  std::size_t position = 0;
-  forEachMember(value, [&](const std::string& name, const JV*) {
-    if (additionalProperties || claims(name)) evaluated.add(position, value->size());
-    ++position;
-  });
-  return valid;
-}
-
 bool UnevaluatedPropertiesKeyword::validate(const JV* value, JVValidationResult& result) const {
   if (kindOf(value) != JV::Type::Object) return true;
-  EvaluatedPropertiesAnnotation& evaluated = EvaluatedPropertiesAnnotation::of(result, value);
+  EvaluationMarks& marks = EvaluationMarks::ofProperties(result, value);
   bool valid = true;
   std::size_t position = 0;
   forEachMember(value, [&](const std::string& name, const JV* member) {
-    if (!evaluated.contains(position)) {
-      if (!schema->validate(member, result)) {
-        result.addIssue("property " + name + " is invalid", value);
-        valid = false;
-      }
-      evaluated.add(position, value->size());
+    if (!result.evaluatedHere(marks, position) && !schema->validate(member, result)) {
+      result.addIssue("property " + name + " is invalid", value);
+      valid = false;
     }
     ++position;
   });
-  return valid;
-}
-
-void ItemsKeywordGroup::maybeCreate(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
-                                    const JV* schemaObject) {
-  if (schemaObject->hasProperty("items") || schemaObject->hasProperty("additionalItems"))
-    keywords.push_back(std::make_unique<ItemsKeywordGroup>(context, schemaObject));
-}
-
-bool ItemsKeywordGroup::validate(const JV* value, JVValidationResult& result) const {
-  if (kindOf(value) != JV::Type::Array) return true;
-  EvaluatedIndicesAnnotation::set(result, value);
-  const bool valid = draft4::ItemsKeywordGroup::validate(value, result);
-  if (items) {
-    const auto* covered =
-        dynamic_cast<const draft4::ItemsCountAnnotation*>(result.findAnnotation(value, "itemsCount"));
-    const std::uint64_t count = covered ? covered->count : 0;
-    if (auto* evaluated = EvaluatedIndicesAnnotation::get(result, value)) evaluated->addRange(0, additionalItems ? value->size() : count);
-  }
+  result.markEvaluated(marks, 0, value->size(), value->size());
   return valid;
 }
 
 bool UnevaluatedItemsKeyword::validate(const JV* value, JVValidationResult& result) const {
   if (kindOf(value) != JV::Type::Array) return true;
-  const EvaluatedIndicesAnnotation* evaluated = EvaluatedIndicesAnnotation::get(result, value);
+  EvaluationMarks& marks = EvaluationMarks::ofItems(result, value);
   bool valid = true;
   for (std::size_t i = 0; i < value->size(); ++i) {
-    if (evaluated && evaluated->contains(i)) continue;
+    if (result.evaluatedHere(marks, i)) continue;
     const JV* item = elementAt(value, i);
     if (!schema->validate(item, result)) {
       result.addIssue(draft4::itemMismatch, item);
       valid = false;
     }
   }
+  result.markEvaluated(marks, 0, value->size(), value->size());
   return valid;
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,46 +11,8 @@
 
 namespace zarvane::jv::schema::draft2019_09 {
 
-// The items of one array that some keyword has evaluated, for "unevaluatedItems"; one
-// flag per index, so that marking and testing stay linear in the array's length.
-class EvaluatedIndicesAnnotation : public JVAnnotation {
- public:
-  static EvaluatedIndicesAnnotation* get(JVValidationResult& result, const JV* array);
-  // Stores a new, empty annotation for the array, replacing an earlier one.
-  static EvaluatedIndicesAnnotation* set(JVValidationResult& result, const JV* array);
-
-  void addRange(std::uint64_t from, std::uint64_t to);
-  bool contains(std::uint64_t index) const { return index < evaluated.size() && evaluated[index]; }
-
- private:
-  std::vector<bool> evaluated;
-};
-
-// The members of one object that some keyword has evaluated, for
-// "unevaluatedProperties"; one flag per member, in the object's member order.
-class EvaluatedPropertiesAnnotation : public JVAnnotation {
- public:
-  // The object's annotation, made empty when there is none yet.
-  static EvaluatedPropertiesAnnotation& of(JVValidationResult& result, const JV* object);
-
-  void add(std::size_t position, std::size_t memberCount);
-  bool contains(std::size_t position) const { return position < evaluated.size() && evaluated[position]; }
-
- private:
-  std::vector<bool> evaluated;
-};
-
-// The draft-04 "properties", "patternProperties" and "additionalProperties", which here
-// also mark the members they cover as evaluated.
-class PropertiesKeywordGroup : public draft4::PropertiesKeywordGroup {
- public:
-  static void maybeCreate(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
-                          const JV* schemaObject);
-  using draft4::PropertiesKeywordGroup::PropertiesKeywordGroup;
-  bool validate(const JV* value, JVValidationResult& result) const override;
-};
-
-// "unevaluatedProperties": the members that no keyword has evaluated against the
+// "unevaluatedProperties": the members that no keyword of this schema (or of the
+// sub-schemas it applied in place and that passed) has evaluated, against the
 // sub-schema; they count as evaluated afterwards.
 class UnevaluatedPropertiesKeyword : public UniformKeyword<UnevaluatedPropertiesKeyword, SubSchemaKeyword> {
  public:
@@ -63,16 +24,8 @@ class UnevaluatedPropertiesKeyword : public UniformKeyword<UnevaluatedProperties
 inline constexpr char defsName[] = "$defs";
 using DefsKeyword = draft4::DefinitionsKeywordOf<defsName>;
 
-// The draft-04 "items" and "additionalItems", which here also mark the items they cover
-// as evaluated.
-class ItemsKeywordGroup : public draft4::ItemsKeywordGroup {
- public:
-  static void maybeCreate(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
-                          const JV* schemaObject);
-  using draft4::ItemsKeywordGroup::ItemsKeywordGroup;
-  bool validate(const JV* value, JVValidationResult& result) const override;
-};
-
+// "unevaluatedItems": the items that no keyword has evaluated against the sub-schema;
+// they count as evaluated afterwards.
 class UnevaluatedItemsKeyword : public UniformKeyword<UnevaluatedItemsKeyword, SubSchemaKeyword> {
  public:
   static constexpr const char* name = "unevaluatedItems";

@@ -41,7 +41,7 @@ void Draft202012Dialect::process(std::shared_ptr<SchemaContext> context, JVSchem
   MaxItemsKeyword::maybeCreate(context, keywords, schemaObject);
   UniqueItemsKeyword::maybeCreate(context, keywords, schemaObject);
   ContainsKeywordGroup::maybeCreate(context, keywords, schemaObject);
-  draft2019_09::PropertiesKeywordGroup::maybeCreate(context, keywords, schemaObject);
+  draft4::PropertiesKeywordGroup::maybeCreate(context, keywords, schemaObject);
   createObjectAssertions(context, keywords, schemaObject);
   createDependentKeywords(context, keywords, schemaObject);
   setKeywords(schema, keywords);

@@ -2,7 +2,6 @@
 
 #include <variant>
 
-#include "jv_schema/src/draft2019_09_keywords.h"
 #include "jv_schema/src/draft4_applicators.h"
 #include "jv_schema/src/draft4_combinators.h"
 
@@ -14,7 +13,8 @@ template <class SchemaOf>
 bool validateEvaluatedItems(const JV* array, std::size_t from, std::size_t to, SchemaOf&& schemaOf,
                             JVValidationResult& result) {
   const bool valid = draft4::validateItemRange(array, from, to, schemaOf, result);
-  if (auto* evaluated = draft2019_09::EvaluatedIndicesAnnotation::get(result, array)) evaluated->addRange(from, to);
+  if (result.countsEvaluation())
+    result.markEvaluated(EvaluationMarks::ofItems(result, array), from, to, array->size());
   return valid;
 }
 
@@ -42,7 +42,6 @@ ItemsKeywordGroup::ItemsKeywordGroup(const std::shared_ptr<SchemaContext>& conte
 
 bool ItemsKeywordGroup::validate(const JV* value, JVValidationResult& result) const {
   if (kindOf(value) != JV::Type::Array) return true;
-  draft2019_09::EvaluatedIndicesAnnotation::set(result, value);
   const std::size_t prefix = std::min(value->size(), prefixItems.size());
   bool valid = true;
   if (hasPrefixItems &&

@@ -87,6 +87,11 @@ bool ItemsKeywordGroup::validate(const JV* value, JVValidationResult& result) co
   if (kindOf(value) != JV::Type::Array || !items) return true;
   bool valid = items->validate(value, result);
   if (!valid) result.addIssue(itemMismatch, value);
+  if (result.countsEvaluation()) {
+    const auto* covered = dynamic_cast<const ItemsCountAnnotation*>(result.findAnnotation(value, "itemsCount"));
+    const std::size_t count = additionalItems ? value->size() : covered ? static_cast<std::size_t>(covered->count) : 0;
+    result.markEvaluated(EvaluationMarks::ofItems(result, value), 0, count, value->size());
+  }
   if (additionalItems && !additionalItems->validate(value, result)) {
     result.addIssue(itemMismatch, value);
     return false;
@@ -194,6 +199,14 @@ bool PropertiesKeywordGroup::validate(const JV* value, JVValidationResult& resul
   if (additionalProperties) {
     forEachMember(value, [&](const std::string& name, const JV* member) {
       if (!claims(name)) valid &= additionalProperties->validate(member, result);
+    });
+  }
+  if (result.countsEvaluation()) {
+    EvaluationMarks& marks = EvaluationMarks::ofProperties(result, value);
+    std::size_t position = 0;
+    forEachMember(value, [&](const std::string& name, const JV*) {
+      if (additionalProperties || claims(name)) result.markEvaluated(marks, position, position + 1, value->size());
+      ++position;
     });
   }
   return valid;

@@ -103,29 +103,37 @@ bool AllOfKeyword::validate(const JV* value, JVValidationResult& result) const {
 
 bool AnyOfKeyword::validate(const JV* value, JVValidationResult& result) const {
   const std::size_t mark = result.issueMark();
+  bool passed = false;
   for (const auto& schema : schemas) {
-    if (schema->validate(value, result)) {
-      result.dropIssuesFrom(mark);  // the alternatives tried before did not decide
-      return true;
+    BranchTrial trial(result);
+    if (trial.run(*schema, value)) {
+      passed = true;
+      // Every passing alternative evaluates, but only marks need the later ones.
+      if (!result.countsEvaluation()) break;
     }
   }
-  return false;
+  if (passed) result.dropIssuesFrom(mark);  // the failed alternatives did not decide
+  return passed;
 }
 
 bool OneOfKeyword::validate(const JV* value, JVValidationResult& result) const {
   const std::size_t mark = result.issueMark();
   std::size_t passed = 0;
-  for (const auto& schema : schemas)
-    if (schema->validate(value, result)) ++passed;
+  for (const auto& schema : schemas) {
+    BranchTrial trial(result);
+    if (trial.run(*schema, value)) ++passed;
+  }
   // The failed alternatives explain a failure only when none passed.
   if (passed != 0) result.dropIssuesFrom(mark);
   return passed == 1;
 }
 
 bool NotKeyword::validate(const JV* value, JVValidationResult& result) const {
-  const std::size_t mark = result.issueMark();
-  if (schema->validate(value, result)) return false;
-  result.dropIssuesFrom(mark);
+  BranchTrial trial(result);
+  const bool passed = schema->validate(value, result);
+  trial.dropMarks();  // a negation evaluates nothing, whatever its answer
+  if (passed) return false;
+  trial.dropIssues();
   return true;
 }
 

@@ -53,8 +53,10 @@ ContainsKeywordGroup::ContainsKeywordGroup(const std::shared_ptr<SchemaContext>&
 
 std::size_t ContainsKeywordGroup::countMatches(const JV* array, JVValidationResult& result) const {
   std::vector<std::uint64_t> matched;
-  for (std::size_t i = 0; i < array->size(); ++i)
-    if (contains->validate(elementAt(array, i), result)) matched.push_back(i);
+  for (std::size_t i = 0; i < array->size(); ++i) {
+    BranchTrial trial(result);
+    if (trial.run(*contains, elementAt(array, i))) matched.push_back(i);
+  }
   const std::size_t count = matched.size();
   if (count == 0) result.addIssue(draft4::itemMismatch, array);
   ContainsAnnotation::set(result, array, std::move(matched));

@@ -55,9 +55,9 @@ ConditionalKeywordGroup::~ConditionalKeywordGroup() {
 
 bool ConditionalKeywordGroup::validate(const JV* value, JVValidationResult& result) const {
   if (!ifSchema) return true;
-  const std::size_t mark = result.issueMark();
-  const bool condition = ifSchema->validate(value, result);
-  result.dropIssuesFrom(mark);  // the condition's failures only choose the branch
+  BranchTrial trial(result);
+  const bool condition = trial.run(*ifSchema, value);
+  trial.dropIssues();  // the condition's failures only choose the branch
   const JVSchema* branch = condition ? thenSchema.get() : elseSchema.get();
   if (!branch || branch->validate(value, result)) return true;
   result.addIssue(condition ? "values does not match the then schema" : "values does not match the else schema",

@@ -39,6 +39,7 @@ void JVSchema::load(const JV* schema) {
   SchemaNestingGuard nesting(*context, schema);
   switch (kindOf(schema)) {
     case JV::Type::Object: {
+      readsMarks = schema->hasProperty("unevaluatedProperties") || schema->hasProperty("unevaluatedItems");
       auto dialect = context->getDialect(schema->property("$schema"));
       dialect->process(context, this, schema);
       break;
@@ -73,6 +74,7 @@ bool JVSchema::validate(const JV* value, JVValidationResult& result) const {
     return false;
   }
   DynamicScopeGuard scope(result, resourceOfSchema);
+  EvaluationScope evaluation(result, readsMarks);
   for (const auto& keyword : std::get<KeywordList>(body))
     if (!keyword->validate(value, result)) return false;
   return true;

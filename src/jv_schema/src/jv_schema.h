@@ -70,6 +70,8 @@ class JVSchema {
   std::variant<bool, KeywordList> body;
   std::unique_ptr<SchemaResource> ownResource;
   SchemaResource* resourceOfSchema = nullptr;
+  // Whether the schema object has "unevaluatedProperties" or "unevaluatedItems".
+  bool readsMarks = false;
 };
 
 // Compiles `value` as a sub-schema with one more path segment, so that it is registered

@@ -32,6 +32,54 @@ void JVValidationResult::dropIssuesFrom(std::size_t mark) {
   if (mark < issues.size()) issues.erase(issues.begin() + static_cast<std::ptrdiff_t>(mark), issues.end());
 }
 
+EvaluationMarks& EvaluationMarks::of(JVValidationResult& result, const JV* value, const std::string& name) {
+  if (auto* found = dynamic_cast<EvaluationMarks*>(result.findAnnotation(value, name))) return *found;
+  auto annotation = std::make_unique<EvaluationMarks>();
+  EvaluationMarks& stored = *annotation;
+  result.addAnnotation(value, name, std::move(annotation));
+  return stored;
+}
+
+EvaluationMarks& EvaluationMarks::ofProperties(JVValidationResult& result, const JV* object) {
+  return of(result, object, "evaluatedProperties");
+}
+
+EvaluationMarks& EvaluationMarks::ofItems(JVValidationResult& result, const JV* array) {
+  return of(result, array, "unevaluatedIndices");
+}
+
+void JVValidationResult::markEvaluated(EvaluationMarks& marks, std::size_t from, std::size_t to,
+                                       std::size_t size) {
+  if (from >= to) return;
+  if (marks.markedAt.size() < size) marks.markedAt.resize(size, 0);
+  const std::uint64_t now = ++clock;
+  for (std::size_t position = from; position < to; ++position) {
+    std::uint64_t& markedAt = marks.markedAt[position];
+    if (openTrials != 0) journal.push_back({&marks, position, markedAt});
+    markedAt = now;
+  }
+}
+
+BranchTrial::~BranchTrial() {
+  // Without an enclosing trial no mark can be undone any more.
+  if (--result.openTrials == 0) result.journal.clear();
+}
+
+bool BranchTrial::run(const JVSchema& schema, const JV* value) {
+  if (schema.validate(value, result)) return true;
+  dropMarks();
+  return false;
+}
+
+void BranchTrial::dropMarks() {
+  auto& journal = result.journal;
+  while (journal.size() > changes) {
+    const auto& change = journal.back();
+    change.marks->markedAt[change.position] = change.previous;
+    journal.pop_back();
+  }
+}
+
 DynamicScopeGuard::DynamicScopeGuard(JVValidationResult& result, const SchemaResource* resource) : result(result) {
   if (resource && resource->joinsDynamicScope() && (result.scope.empty() || result.scope.back() != resource)) {
     result.scope.push_back(resource);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,11 +13,31 @@
 namespace zarvane::jv::schema {
 
 struct SchemaResource;
+class JVSchema;
+class JVValidationResult;
 
 // What one keyword leaves for another keyword about one value node.
 class JVAnnotation {
  public:
   virtual ~JVAnnotation() = default;
+};
+
+// Which members of one object, or items of one array, keywords have evaluated, for
+// "unevaluatedProperties" and "unevaluatedItems": per position, the moment it was last
+// marked (0: never), so that a schema sees only what was marked while it validated.
+class EvaluationMarks : public JVAnnotation {
+ public:
+  // The marks of an object's members or of an array's items, made empty when there are
+  // none yet; they are never replaced, so that undoing a mark can always find them.
+  static EvaluationMarks& ofProperties(JVValidationResult& result, const JV* object);
+  static EvaluationMarks& ofItems(JVValidationResult& result, const JV* array);
+
+ private:
+  friend class JVValidationResult;
+  friend class BranchTrial;
+  static EvaluationMarks& of(JVValidationResult& result, const JV* value, const std::string& name);
+
+  std::vector<std::uint64_t> markedAt;
 };
 
 // The outcome of validating one value: the issues found, in order, and the annotations
@@ -42,6 +63,16 @@ class JVValidationResult {
   std::size_t issueMark() const { return issues.size(); }
   void dropIssuesFrom(std::size_t mark);
 
+  // Whether a schema that reads evaluation marks is validating, so that marks are worth
+  // recording.
+  bool countsEvaluation() const { return readers != 0; }
+  // Marks positions [from, to) of a value of `size` positions as evaluated now.
+  void markEvaluated(EvaluationMarks& marks, std::size_t from, std::size_t to, std::size_t size);
+  // Whether the position was marked while the innermost schema being validated ran.
+  bool evaluatedHere(const EvaluationMarks& marks, std::size_t position) const {
+    return position < marks.markedAt.size() && marks.markedAt[position] > schemaStart;
+  }
+
   // The schema resources entered so far in this run that dynamic references may land
   // on, the outermost first.
   const std::vector<const SchemaResource*>& dynamicScope() const { return scope; }
@@ -49,6 +80,14 @@ class JVValidationResult {
  private:
   friend class NestingGuard;
   friend class DynamicScopeGuard;
+  friend class EvaluationScope;
+  friend class BranchTrial;
+
+  struct MarkChange {
+    EvaluationMarks* marks;
+    std::size_t position;
+    std::uint64_t previous;
+  };
 
   struct AnnotationKeyLess {
     using is_transparent = void;
@@ -62,6 +101,15 @@ class JVValidationResult {
   std::map<std::pair<const JV*, std::string>, std::unique_ptr<JVAnnotation>, AnnotationKeyLess> annotations;
   unsigned nesting = 0;
   std::vector<const SchemaResource*> scope;
+  // Ticks once per schema entered and per marking; marks made after a schema started
+  // carry a later tick than its start.
+  std::uint64_t clock = 0;
+  std::uint64_t schemaStart = 0;
+  unsigned readers = 0;
+  // The mark changes made while a branch is being tried, so that a failed branch's marks
+  // can be undone in time linear in their number.
+  std::vector<MarkChange> journal;
+  unsigned openTrials = 0;
 };
 
 // Counts how deeply schemas are being applied within one run, so that a reference cycle
@@ -95,6 +143,54 @@ class DynamicScopeGuard {
  private:
   JVValidationResult& result;
   bool entered = false;
+};
+
+// The evaluation scope of one schema while it validates: marks made from here on are
+// its own; a schema that reads marks makes marking worthwhile meanwhile.
+class EvaluationScope {
+ public:
+  EvaluationScope(JVValidationResult& result, bool readsMarks)
+      : result(result), outerStart(result.schemaStart), readsMarks(readsMarks) {
+    result.schemaStart = ++result.clock;
+    if (readsMarks) ++result.readers;
+  }
+  ~EvaluationScope() {
+    result.schemaStart = outerStart;
+    if (readsMarks) --result.readers;
+  }
+  EvaluationScope(const EvaluationScope&) = delete;
+  EvaluationScope& operator=(const EvaluationScope&) = delete;
+
+ private:
+  JVValidationResult& result;
+  std::uint64_t outerStart;
+  bool readsMarks;
+};
+
+// A sub-schema tried without deciding the result by itself (an alternative, a condition,
+// a negation, an item tested by "contains"). A branch that fails leaves no evaluation
+// mark behind; the caller decides whether its issues stay.
+class BranchTrial {
+ public:
+  explicit BranchTrial(JVValidationResult& result)
+      : result(result), issues(result.issues.size()), changes(result.journal.size()) {
+    ++result.openTrials;
+  }
+  ~BranchTrial();
+  BranchTrial(const BranchTrial&) = delete;
+  BranchTrial& operator=(const BranchTrial&) = delete;
+
+  // Validates the value against the schema; when it fails, its marks are undone.
+  bool run(const JVSchema& schema, const JV* value);
+  // Undoes the marks made since the trial began.
+  void dropMarks();
+  // Drops the issues added since the trial began.
+  void dropIssues() { result.dropIssuesFrom(issues); }
+
+ private:
+  JVValidationResult& result;
+  std::size_t issues;
+  std::size_t changes;
 };
 
 }  // namespace zarvane::jv::schema
