@@ -40,7 +40,7 @@ void Draft202012Dialect::process(std::shared_ptr<SchemaContext> context, JVSchem
   MinItemsKeyword::maybeCreate(context, keywords, schemaObject);
   MaxItemsKeyword::maybeCreate(context, keywords, schemaObject);
   UniqueItemsKeyword::maybeCreate(context, keywords, schemaObject);
-  ContainsKeywordGroup::maybeCreate(context, keywords, schemaObject);
+  ContainsKeywordGroup::maybeCreate(context, keywords, schemaObject, true);
   draft4::PropertiesKeywordGroup::maybeCreate(context, keywords, schemaObject);
   createObjectAssertions(context, keywords, schemaObject);
   createDependentKeywords(context, keywords, schemaObject);

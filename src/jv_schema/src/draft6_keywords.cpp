@@ -36,13 +36,15 @@ std::optional<number::Number> readContainsBound(const std::shared_ptr<SchemaCont
 }  // namespace
 
 void ContainsKeywordGroup::maybeCreate(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
-                                       const JV* schemaObject) {
+                                       const JV* schemaObject, bool marksMatches) {
   if (schemaObject->hasProperty("contains") || schemaObject->hasProperty("minContains") ||
       schemaObject->hasProperty("maxContains"))
-    keywords.push_back(std::make_unique<ContainsKeywordGroup>(context, schemaObject));
+    keywords.push_back(std::make_unique<ContainsKeywordGroup>(context, schemaObject, marksMatches));
 }
 
-ContainsKeywordGroup::ContainsKeywordGroup(const std::shared_ptr<SchemaContext>& context, const JV* schemaObject) {
+ContainsKeywordGroup::ContainsKeywordGroup(const std::shared_ptr<SchemaContext>& context, const JV* schemaObject,
+                                           bool marksMatches)
+    : marksMatches(marksMatches) {
   if (const JV* member = schemaObject->property("contains")) {
     ContextPushHelper segment(context, "contains");
     contains = std::make_unique<JVSchema>(context, member);
@@ -59,6 +61,10 @@ std::size_t ContainsKeywordGroup::countMatches(const JV* array, JVValidationResu
   }
   const std::size_t count = matched.size();
   if (count == 0) result.addIssue(draft4::itemMismatch, array);
+  if (marksMatches && result.countsEvaluation()) {
+    EvaluationMarks& marks = EvaluationMarks::ofItems(result, array);
+    for (std::uint64_t i : matched) result.markEvaluated(marks, i, i + 1, array->size());
+  }
   ContainsAnnotation::set(result, array, std::move(matched));
   return count;
 }

@@ -62,11 +62,13 @@ class ContainsAnnotation : public JVAnnotation {
 };
 
 // "contains" with "minContains" and "maxContains", which bound how many items match.
+// Where `marksMatches` (draft 2020-12), the matching items count as evaluated for
+// "unevaluatedItems".
 class ContainsKeywordGroup : public JVKeyword {
  public:
   static void maybeCreate(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
-                          const JV* schemaObject);
-  ContainsKeywordGroup(const std::shared_ptr<SchemaContext>& context, const JV* schemaObject);
+                          const JV* schemaObject, bool marksMatches = false);
+  ContainsKeywordGroup(const std::shared_ptr<SchemaContext>& context, const JV* schemaObject, bool marksMatches);
   bool validate(const JV* value, JVValidationResult& result) const override;
 
  private:
@@ -76,6 +78,7 @@ class ContainsKeywordGroup : public JVKeyword {
   std::unique_ptr<JVSchema> contains;
   std::optional<number::Number> minContains;
   std::optional<number::Number> maxContains;
+  bool marksMatches;
 };
 
 class PropertyNamesKeyword : public UniformKeyword<PropertyNamesKeyword, SubSchemaKeyword> {
