@@ -8,6 +8,7 @@
 #include "openapi/src/components.h"
 #include "openapi/src/node.h"
 #include "openapi/src/open_api.h"
+#include "openapi/src/reader_result.h"
 #include "openapi/src/reference.h"
 
 namespace zarvane::openapi {
@@ -100,12 +101,15 @@ void Writer::writeReference(const Reference* reference, jv::JV* object, const st
 
 namespace {
 
-// Writes a bare model, or with the flags of options.
+// Writes the model of a read result, or a bare model when result is null, then hands the
+// complete document to output: nothing is printed or touched before it is complete.
 template <typename Output>
-void writeModel(const OpenAPI& api, bool writeConst, bool writeBooleanSchemas, Output output) {
+void writeModel(const OpenAPI& api, const OpenAPIReadResult* result, bool writeConst, bool writeBooleanSchemas,
+                Output output) {
   Writer writer;
   writer.writeConst = writeConst;
   writer.writeBooleanSchemas = writeBooleanSchemas;
+  if (result) writer.useReadResult(result);
   writer.toJV(&api);
   std::unique_ptr<jv::JVDoc> doc = std::move(writer.doc);
   output(*doc);
@@ -113,22 +117,53 @@ void writeModel(const OpenAPI& api, bool writeConst, bool writeBooleanSchemas, O
 
 }  // namespace
 
-void writeToStream(const OpenAPI& api, std::ostream& stream, StreamWriteOptions options) {
-  writeModel(api, options.writeConst, options.writeBooleanSchemas,
+void Writer::useReadResult(const OpenAPIReadResult* result) {
+  propOrder = [result](const Node* node) { return result->propOrder(node); };
+  subMapPropOrder = [result](const Node* node, const std::string& name) { return result->propOrder(node, name); };
+  sourceValue = [result](const Node* node) -> const jv::JV* {
+    auto found = result->mappings.find(node);
+    return found == result->mappings.end() ? nullptr : found->second;
+  };
+}
+
+void writeToStream(const OpenAPIReadResult* result, std::ostream& stream, StreamWriteOptions options) {
+  writeModel(*result->api, result, options.writeConst, options.writeBooleanSchemas,
              [&](const jv::JVDoc& doc) { jv::writeStream(doc, stream, options.format); });
+}
+
+void writeToStream(const OpenAPI& api, std::ostream& stream, StreamWriteOptions options) {
+  writeModel(api, nullptr, options.writeConst, options.writeBooleanSchemas,
+             [&](const jv::JVDoc& doc) { jv::writeStream(doc, stream, options.format); });
+}
+
+void writeToStream(const OpenAPIReadResult* result, std::ostream& stream, FileFormat format) {
+  writeToStream(result, stream, StreamWriteOptions{format, false, false});
 }
 
 void writeToStream(const OpenAPI& api, std::ostream& stream, FileFormat format) {
   writeToStream(api, stream, StreamWriteOptions{format, false, false});
 }
 
+void writeToString(const OpenAPIReadResult* result, std::string& text, FileFormat format) {
+  writeModel(*result->api, result, false, false, [&](const jv::JVDoc& doc) { jv::writeString(doc, text, format); });
+}
+
 void writeToString(const OpenAPI& api, std::string& text, FileFormat format) {
-  writeModel(api, false, false, [&](const jv::JVDoc& doc) { jv::writeString(doc, text, format); });
+  writeModel(api, nullptr, false, false, [&](const jv::JVDoc& doc) { jv::writeString(doc, text, format); });
+}
+
+void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& file, const FileWriteOptions& options) {
+  writeModel(*result->api, result, options.writeConst, options.writeBooleanSchemas,
+             [&](const jv::JVDoc& doc) { jv::writeFile(doc, file); });
 }
 
 void writeToFile(const OpenAPI& api, const std::filesystem::path& file, const FileWriteOptions& options) {
-  writeModel(api, options.writeConst, options.writeBooleanSchemas,
+  writeModel(api, nullptr, options.writeConst, options.writeBooleanSchemas,
              [&](const jv::JVDoc& doc) { jv::writeFile(doc, file); });
+}
+
+void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& file) {
+  writeToFile(result, file, FileWriteOptions{});
 }
 
 void writeToFile(const OpenAPI& api, const std::filesystem::path& file) { writeToFile(api, file, FileWriteOptions{}); }

@@ -50,6 +50,7 @@ class SecurityRequirement;
 class SecurityScheme;
 class Server;
 class XML;
+struct OpenAPIReadResult;
 
 struct StreamWriteOptions {
   FileFormat format;
@@ -80,6 +81,8 @@ class Writer {
   Writer& operator=(const Writer&) = delete;
   ~Writer();
 
+  // Installs the key orders and source objects of a read result.
+  void useReadResult(const OpenAPIReadResult* result);
   jv::JVDoc* toJV(const OpenAPI* api);
 
   void copyPropertyOrder(const Node* node, const jv::JV* object);
@@ -150,12 +153,18 @@ class Writer {
   std::uint64_t inlinedCopies_ = 0;
 };
 
+// The read result's model in its source key order, or a bare model in byte order.
+void writeToStream(const OpenAPIReadResult* result, std::ostream& stream, StreamWriteOptions options);
 void writeToStream(const OpenAPI& api, std::ostream& stream, StreamWriteOptions options);
+void writeToStream(const OpenAPIReadResult* result, std::ostream& stream, FileFormat format);
 void writeToStream(const OpenAPI& api, std::ostream& stream, FileFormat format);
+void writeToString(const OpenAPIReadResult* result, std::string& text, FileFormat format);
 void writeToString(const OpenAPI& api, std::string& text, FileFormat format);
 // The whole text is made first and then replaces the file through a temporary file beside
 // it, so a failure leaves the file as it was.
+void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& file, const FileWriteOptions& options);
 void writeToFile(const OpenAPI& api, const std::filesystem::path& file, const FileWriteOptions& options);
+void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& file);
 void writeToFile(const OpenAPI& api, const std::filesystem::path& file);
 
 }  // namespace zarvane::openapi

@@ -93,8 +93,10 @@ void Writer::writeSchema(const Schema* schema, jv::JV* object) {
   writeOptionalString(schema->dynamicRef(), object, "$dynamicRef");
   writeOptionalString(schema->vocabulary(), object, "$vocabulary");
   if (schema->defaultValue()) object->setProperty("default", schema->defaultValue()->clone());
-  writeTypeWords(schema, object, nullableForm_);
-  if (nullableForm_ && schema->hasType(SchemaType::Null)) writeBoolean(true, object, "nullable");
+  // OpenAPI 3.0 has no "null" type, and a "nullable" the author wrote stays as written.
+  const bool nullable = schema->hasType(SchemaType::Null) && (nullableForm_ || given(source, "nullable"));
+  writeTypeWords(schema, object, nullable);
+  if (nullable) writeBoolean(true, object, "nullable");
   if (schema->format()) writeString(schema->format()->name(), object, "format");
   if (writeConst && schema->enumValues().size() == 1) {
     object->setProperty("const", schema->enumValues().front()->clone());

@@ -1,0 +1,125 @@
+// Documents read and written back: the rewrite equals the input (as values, key order
+// included) and reads back to the same model.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
+#include "openapi/src/components.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/openapi_writer.h"
+
+namespace zarvane::openapi {
+namespace {
+
+// The document as compact JSON in its recorded key order: equal texts mean equal values
+// with equal key order.
+std::string ordered(const jv::JVDoc& doc) {
+  std::string text;
+  jv::writeString(doc, text, jv::StreamWriteOptions{FileFormat::JSON, 0, {}});
+  return text;
+}
+
+// A model as compact JSON with every key in byte order.
+std::string modelText(const OpenAPI& api) {
+  std::string text;
+  writeToString(api, text, FileFormat::JSON);
+  return ordered(*jv::readString(text, FileFormat::JSON));
+}
+
+std::string rewrite(const OpenAPIReadResult& result, FileFormat format) {
+  std::string text;
+  writeToString(&result, text, format);
+  return text;
+}
+
+TEST(WriterRoundTrip, CorpusIsRewrittenAsItWasRead) {
+  const std::filesystem::path corpus = std::filesystem::path(ZARVANE_TEST_DATA) / "writer_corpus";
+  for (const char* name : {"petstore_30.yaml", "events_31.json"}) {
+    SCOPED_TRACE(name);
+    const auto path = corpus / name;
+    auto result = checkedReadFromFile(path);
+    const FileFormat format = *jv::guessFormat(path);
+    const std::string input = ordered(*result->doc);
+    for (FileFormat to : {format, format == FileFormat::JSON ? FileFormat::YAML : FileFormat::JSON}) {
+      const std::string written = rewrite(*result, to);
+      EXPECT_EQ(ordered(*jv::readString(written, to)), input);
+      auto again = checkedReadFromString(written, to);
+      EXPECT_EQ(modelText(*again->api), modelText(*result->api));
+    }
+  }
+}
+
+// What a rewrite used to lose or change, each a document that must come back as it was.
+TEST(WriterRoundTrip, FaithfulRewrites) {
+  struct Case {
+    const char* what;
+    const char* document;
+  };
+  for (const auto& [what, document] : std::initializer_list<Case>{
+           {"undeclared operation tags",
+            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"tags":[{"name":"known"}],)"
+            R"("paths":{"/p":{"get":{"tags":["other","known","more"],"responses":{"200":{"description":"ok"}}}}}})"},
+           {"a definitions entry that is only a reference",
+            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
+            R"("A":{"$defs":{"b":{"$ref":"#/components/schemas/B"}}},"B":{"type":"string"}}}})"},
+           {"3.0 nullable",
+            R"({"openapi":"3.0.3","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
+            R"("A":{"type":"string","nullable":true},"B":{"nullable":true}}}})"},
+           {"style and explode as given",
+            R"({"openapi":"3.0.3","info":{"title":"t","version":"1"},"paths":{"/p":{"parameters":[)"
+            R"({"name":"a","in":"query","style":"pipeDelimited"},)"
+            R"({"name":"b","in":"query","style":"form","explode":true},)"
+            R"({"name":"c","in":"path","required":true,"style":"simple","explode":false},)"
+            R"({"name":"d","in":"query","required":false,"allowReserved":false}]}}})"},
+           {"extensions of empty components",
+            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"x-note":"kept"}})"},
+           {"empty lists and maps the author wrote",
+            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"servers":[],"paths":{"/p":{"get":{)"
+            R"("parameters":[],"responses":{"200":{"description":"ok","headers":{},"content":{}}}}}},)"
+            R"("security":[],"tags":[]})"},
+       }) {
+    SCOPED_TRACE(what);
+    auto result = checkedReadFromString(document, FileFormat::JSON);
+    EXPECT_EQ(ordered(*jv::readString(rewrite(*result, FileFormat::JSON), FileFormat::JSON)), ordered(*result->doc));
+  }
+}
+
+// Changes a rewrite makes on purpose.
+TEST(WriterRoundTrip, PrescribedChanges) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  for (const auto& [in, out] : std::initializer_list<Case>{
+           {R"("A":{"required":["b","a","b"]})", R"("A":{"required":["a","b"]})"},
+           {R"("A":{"const":5})", R"("A":{"enum":[5]})"},
+           {R"("A":{"definitions":{"z":{},"a":{}}})", R"("A":{"$defs":{"z":{},"a":{}}})"},
+           {R"("A":{"additionalProperties":false})", R"("A":{"additionalProperties":{"not":{}}})"},
+           {R"("A":{"x-value":{"z":1,"a":2}})", R"("A":{"x-value":{"a":2,"z":1}})"},
+           {R"("A":{"properties":{"b":{"$ref":"#/components/schemas/B","description":"d"}}},"B":{})",
+            R"("A":{"properties":{"b":{"$ref":"#/components/schemas/B"}}},"B":{})"},
+       }) {
+    SCOPED_TRACE(in);
+    const std::string head = R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)";
+    auto result = checkedReadFromString(head + in + "}}}", FileFormat::JSON);
+    EXPECT_EQ(ordered(*jv::readString(rewrite(*result, FileFormat::JSON), FileFormat::JSON)), head + out + "}}}");
+  }
+}
+
+TEST(WriterRoundTrip, AReferenceWhoseTargetWasRemovedKeepsItsText) {
+  auto result = checkedReadFromString(
+      R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{"/p":{"get":{"responses":{)"
+      R"("200":{"$ref":"#/components/responses/R"}}}}},"components":{"responses":{"R":{"description":"ok"}}}})",
+      FileFormat::JSON);
+  result->api->components()->removeResponse("R");
+  const std::string written = rewrite(*result, FileFormat::JSON);
+  EXPECT_NE(written.find(R"("$ref": "#/components/responses/R")"), std::string::npos) << written;
+}
+
+}  // namespace
+}  // namespace zarvane::openapi
