@@ -20,7 +20,7 @@ constexpr const char* customFormatsWarning =
     "\nWARNING: Looks like this schema uses custom schema formats. Define them in \n"
     "the configuration file and pass the configuration file using the --config \n"
     "option. You can find more information about custom formats in the docs: \n"
-    "https://zarvane.dev/docs/configuration#custom-formats\n";
+    "README.md#custom-formats\n";
 
 }  // namespace
 
