@@ -76,6 +76,22 @@ TEST_F(I18NRun, ADocumentWithoutInfoGivesItsOtherTexts) {
   EXPECT_EQ(result.status, 0);
 }
 
+TEST_F(I18NRun, ASchemaWithListedExamplesLeavesTheComponentsAfterItRead) {
+  writeFile("listed.yaml",
+            "openapi: 3.1.0\n"
+            "info: {title: T, version: '1'}\n"
+            "paths: {}\n"
+            "components:\n"
+            "  schemas:\n"
+            "    Pet: {type: object, properties: {price: {type: number, examples: [1299.99]}}}\n"
+            "  responses:\n"
+            "    Error: {description: Something went wrong.}\n");
+  const RunResult result = run({"i18n", "listed.yaml"});
+  EXPECT_THAT(result.out,
+              ::testing::HasSubstr("\"/components/responses/Error/description\": \"Something went wrong.\""));
+  EXPECT_EQ(result.status, 0);
+}
+
 TEST_F(I18NRun, FailsWhenTheOutputCannotBeWritten) {
   writeFile("pets.yaml", petsYaml);
   for (const char* output : {"missing/texts.json", "."}) {

@@ -269,6 +269,14 @@ void Parser::readSchemaConditionalKeywords(const jv::JV* value, Schema* schema) 
 }
 
 void Parser::readSchemaExamples(const jv::JV* value, Schema* schema) {
+  const jv::JV* list = value->property("examples");
+  if (list != nullptr && list->type() == jv::JV::Type::Array) {
+    for (const auto& example : list->array()) {
+      example->cloneTo(*schema->addExampleValue());
+    }
+    return;
+  }
+  // Named values otherwise; any other kind is reported as not an object.
   const jv::JV* examples = value->optionalObjectProperty("examples");
   if (examples == nullptr) {
     return;

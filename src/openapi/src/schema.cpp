@@ -317,13 +317,17 @@ jv::JV* Schema::addExample(std::string_view name) {
   if (examples().contains(name)) {
     throw std::runtime_error("Example already exists");
   }
-  auto& stored = edit(values_).examples[std::string(name)];
+  Values& values = edit(values_);
+  values.exampleValues.clear();
+  auto& stored = values.examples[std::string(name)];
   stored = std::make_unique<jv::JV>();
   return stored.get();
 }
 
 void Schema::setExample(std::string_view name, const jv::JV* value) {
-  edit(values_).examples[std::string(name)] = value->clone();
+  Values& values = edit(values_);
+  values.exampleValues.clear();
+  values.examples[std::string(name)] = value->clone();
 }
 
 void Schema::removeExample(std::string_view name) {
@@ -331,7 +335,17 @@ void Schema::removeExample(std::string_view name) {
   eraseKey(examples, name);
 }
 
-void Schema::clearExamples() { edit(values_).examples.clear(); }
+jv::JV* Schema::addExampleValue() {
+  Values& values = edit(values_);
+  values.examples.clear();
+  return values.exampleValues.emplace_back(std::make_unique<jv::JV>()).get();
+}
+
+void Schema::clearExamples() {
+  Values& values = edit(values_);
+  values.examples.clear();
+  values.exampleValues.clear();
+}
 
 Schema* Schema::slotSchema(std::unique_ptr<Node>& slot) {
   noteModelChange();

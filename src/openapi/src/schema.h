@@ -220,7 +220,8 @@ class Schema : public Node {
   void clearDependentRequired(std::string_view property);
   void clearDependentRequired();
 
-  // Named "examples" values.
+  // "examples" in the form the author wrote: named values (an object) or a list of values
+  // (an array). The keyword holds one form, so adding to one form clears the other.
   const SchemaExamples& examples() const { return view(values_).examples; }
   const jv::JV* example(std::string_view name) const;
   jv::JV* example(std::string_view name);
@@ -228,6 +229,10 @@ class Schema : public Node {
   jv::JV* addExample(std::string_view name);
   void setExample(std::string_view name, const jv::JV* value);
   void removeExample(std::string_view name);
+  const std::vector<std::unique_ptr<jv::JV>>& exampleValues() const { return view(values_).exampleValues; }
+  // A new null value to fill, after the listed ones.
+  jv::JV* addExampleValue();
+  // Both forms.
   void clearExamples();
 
   // Single sub-schema slots: the lookup resolves; get-or-create returns null when the slot
@@ -467,6 +472,7 @@ class Schema : public Node {
     std::unique_ptr<jv::JV> defaultValue;
     std::vector<std::unique_ptr<jv::JV>> enumValues;
     SchemaExamples examples;
+    std::vector<std::unique_ptr<jv::JV>> exampleValues;
     Values();
     ~Values();
   };

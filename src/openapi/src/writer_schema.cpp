@@ -112,7 +112,10 @@ void Writer::writeSchema(const Schema* schema, jv::JV* object) {
     std::vector<std::string> order = subMapPropOrder(schema, "definitions");
     if (!order.empty()) doc->addProps(*object->property("$defs"), order);
   }
-  if (!schema->examples().empty()) {
+  if (!schema->exampleValues().empty()) {
+    jv::JV* list = object->setArrayProperty("examples");
+    for (const auto& value : schema->exampleValues()) list->add(value->clone());
+  } else if (!schema->examples().empty()) {
     jv::JV* examples = object->setObjectProperty("examples");
     for (const auto& [name, value] : schema->examples()) examples->setProperty(name, value->clone());
     copyPropertyOrder(schema, "examples", object);

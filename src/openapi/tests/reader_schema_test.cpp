@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
 #include "openapi/src/components.h"
 #include "openapi/src/discriminator.h"
 #include "openapi/src/encoding.h"
@@ -22,6 +24,7 @@
 #include "openapi/src/external_documentation.h"
 #include "openapi/src/xml.h"
 #include "openapi/src/request_body.h"
+#include "openapi/src/response.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/tag.h"
 
@@ -92,6 +95,57 @@ TEST(ReaderSchema, VersionRulesAndKeywordProblems) {
     EXPECT_EQ(read.issues, testCase.issues);
     EXPECT_EQ(read.schema->enumValues().size(), testCase.enumCount);
   }
+}
+
+// "examples" comes as a list of values (JSON Schema 2020-12) or as named values; each is
+// kept in its own form, and a list does not end the schema nor the components after it.
+TEST(ReaderSchema, ExamplesAreAListOrNamedValues) {
+  struct Case {
+    std::string_view schema, listed;
+    std::vector<std::string> named, issues;
+  };
+  const std::vector<Case> cases = {
+      {R"({"examples": [1299.99, "b", 1299.99, {"k": [1]}], "title": "t"})",
+       R"([1299.99, "b", 1299.99, {"k": [1]}])", {}, {}},
+      {R"({"examples": [], "title": "t"})", "[]", {}, {}},
+      {R"({"examples": {"z": 1, "a": [2]}, "title": "t"})", "[]", {"a", "z"}, {}},
+      {R"({"examples": "x", "title": "t"})", "[]", {}, {"An object value is expected for 'examples'."}},
+      {R"({"examples": 5, "title": "t"})", "[]", {}, {"An object value is expected for 'examples'."}},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.schema);
+    const SchemaRead read = readSchema("3.1.0", testCase.schema);
+    EXPECT_EQ(read.issues, testCase.issues);
+    const auto listed = jv::readString(testCase.listed, FileFormat::JSON);
+    const auto& values = read.schema->exampleValues();
+    ASSERT_EQ(values.size(), listed->root()->size());
+    for (std::size_t index = 0; index < values.size(); ++index) {
+      EXPECT_TRUE(values[index]->equal(*listed->root()->at(index))) << index;
+    }
+    std::vector<std::string> named;
+    for (const auto& [name, value] : read.schema->examples()) named.push_back(name);
+    EXPECT_EQ(named, testCase.named);
+    if (testCase.issues.empty()) {
+      EXPECT_EQ(read.schema->title(), "t");
+    }
+  }
+}
+
+TEST(ReaderSchema, ExamplesListedInAYamlSchemaLeaveTheComponentsAfterItRead) {
+  auto result = checkedReadFromString(R"(openapi: 3.1.0
+info: {title: T, version: '1'}
+paths: {}
+components:
+  schemas:
+    Pet: {type: object, properties: {price: {type: number, examples: [1299.99]}}}
+  responses:
+    Error: {description: Something went wrong.}
+)",
+                                      FileFormat::YAML);
+  const Components& components = *result->api->components();
+  ASSERT_EQ(components.schema("Pet")->property("price")->exampleValues().size(), 1U);
+  ASSERT_NE(components.response("Error"), nullptr);
+  EXPECT_EQ(components.response("Error")->description(), "Something went wrong.");
 }
 
 TEST(ReaderSchema, AnUnknownTypeWordEndsTheSchemaAtItsCaller) {

@@ -162,6 +162,25 @@ TEST_F(SchemaIn, ValuesAreDeepCopies) {
   EXPECT_EQ(schema.contentEncoding(), "base64");
 }
 
+// "examples" holds one form: filling one form empties the other, so a rewrite never drops values.
+TEST_F(SchemaIn, ExamplesHoldEitherAListOrNamedValues) {
+  Schema& schema = *schemaOf("3.1.0");
+  schema.addExample("e");
+  schema.addExampleValue()->setString("first");
+  schema.addExampleValue();
+  EXPECT_TRUE(schema.examples().empty());
+  ASSERT_EQ(schema.exampleValues().size(), 2u);
+  EXPECT_EQ(schema.exampleValues()[0]->string(), "first");
+  EXPECT_EQ(schema.exampleValues()[1]->type(), jv::JV::Type::Null);
+  jv::JV value(1.0);
+  schema.setExample("e", &value);
+  EXPECT_TRUE(schema.exampleValues().empty());
+  schema.addExampleValue();
+  schema.clearExamples();
+  EXPECT_TRUE(schema.examples().empty());
+  EXPECT_TRUE(schema.exampleValues().empty());
+}
+
 TEST_F(SchemaIn, SubSchemasInlineOrByReference) {
   Schema& pet = *schemaOf("3.1.0");
   Schema& list = *document.components()->addSchema("List");

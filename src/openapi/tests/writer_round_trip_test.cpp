@@ -89,6 +89,25 @@ TEST(WriterRoundTrip, FaithfulRewrites) {
   }
 }
 
+// Schema "examples" keeps its form: a list stays a list in order, named values stay an object
+// (keys inside a value come out in byte order, as in every copied value).
+TEST(WriterRoundTrip, SchemaExamplesKeepTheirForm) {
+  for (const char* schemas : {
+           R"({"A":{"type":"number","examples":[1299.99,0.1,1299.99]},"B":{"examples":[{"a":null,"z":1},[2]]}})",
+           R"({"A":{"examples":{"z":1,"a":[1.5]}}})",
+       }) {
+    SCOPED_TRACE(schemas);
+    const std::string document = std::string(R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},)") +
+                                 R"("components":{"schemas":)" + schemas + "}}";
+    const std::string yaml = rewrite(*checkedReadFromString(document, FileFormat::JSON), FileFormat::YAML);
+    auto result = checkedReadFromString(yaml, FileFormat::YAML);
+    EXPECT_EQ(ordered(*result->doc), document);
+    for (FileFormat to : {FileFormat::JSON, FileFormat::YAML}) {
+      EXPECT_EQ(ordered(*jv::readString(rewrite(*result, to), to)), document);
+    }
+  }
+}
+
 // Changes a rewrite makes on purpose.
 TEST(WriterRoundTrip, PrescribedChanges) {
   struct Case {
