@@ -3,40 +3,9 @@
 #include <cstddef>
 #include <vector>
 
-namespace zarvane::openapi {
+#include "openapi/src/model_fwd.h"
 
-class Callback;
-class Components;
-class Contact;
-class Discriminator;
-class Encoding;
-class Example;
-class Examples;
-class ExternalDocumentation;
-class Header;
-class Info;
-class License;
-class Link;
-class MediaType;
-class Node;
-class OAuthFlow;
-class OAuthFlows;
-class OpenAPI;
-class Operation;
-class Parameter;
-class PathItem;
-class Paths;
-class RequestBody;
-class Response;
-class Responses;
-class Schema;
-class SchemaOrMediaType;
-class SecurityRequirement;
-class SecurityScheme;
-class Server;
-class ServerVariable;
-class Tag;
-class XML;
+namespace zarvane::openapi {
 
 // Receives every node of a walk: the typed handle of its class (parameter, security-scheme
 // and flow kinds arrive at their base class), then handleNode. Each does nothing by default.

@@ -12,6 +12,7 @@
 
 #include "foundation/src/file_format.h"
 #include "openapi/src/node_map.h"
+#include "openapi/src/model_fwd.h"
 
 namespace zarvane::jv {
 class JV;
@@ -19,38 +20,6 @@ class JVDoc;
 }  // namespace zarvane::jv
 
 namespace zarvane::openapi {
-
-class Callback;
-class Components;
-class Contact;
-class Discriminator;
-class Encoding;
-class Example;
-class Examples;
-class ExternalDocumentation;
-class Header;
-class Info;
-class License;
-class Link;
-class MediaType;
-class Node;
-class OAuthFlow;
-class OAuthFlows;
-class OpenAPI;
-class Operation;
-class Parameter;
-class PathItem;
-class Paths;
-class Reference;
-class RequestBody;
-class Response;
-class Schema;
-class SchemaOrMediaType;
-class SecurityRequirement;
-class SecurityScheme;
-class Server;
-class XML;
-struct OpenAPIReadResult;
 
 struct StreamWriteOptions {
   FileFormat format;

@@ -14,41 +14,11 @@
 
 #include "foundation/src/file_format.h"
 #include "jv/src/jv.h"
+#include "openapi/src/model_fwd.h"
 #include "openapi/src/reader_result.h"
 #include "openapi/src/reference.h"
 
 namespace zarvane::openapi {
-
-class Callback;
-class Components;
-class Contact;
-class Encoding;
-class Example;
-class Examples;
-class Header;
-class Info;
-class License;
-class Link;
-class MediaType;
-class Node;
-class OAuth2SecurityScheme;
-class OAuthFlow;
-class OpenAPI;
-class Operation;
-class Parameter;
-class PathItem;
-class Paths;
-class RequestBody;
-class Response;
-class Schema;
-class SchemaDialect;
-class SchemaDialectRegistry;
-class SchemaFormat;
-class SchemaFormatRegistry;
-class SchemaOrMediaType;
-class Server;
-class ServerVariable;
-class Tag;
 
 // Turns a document value tree into the OpenAPI model. A problem never stops it: it becomes
 // an issue of the read result and reading goes on with the next member the problem spares.
