@@ -29,11 +29,6 @@ bool matchesWholeText(const EcmaScriptRegex& expression, std::string_view text) 
   }
 }
 
-bool matchesWholeText(std::string_view pattern, std::string_view text) {
-  const auto expression = compileSchemaPattern(pattern);
-  return expression && matchesWholeText(*expression, text);
-}
-
 std::vector<std::pair<std::string, std::string>> schemaPatternProblems(const Schema& schema) {
   std::vector<std::pair<std::string, std::string>> problems;
   if (const auto& pattern = schema.pattern()) {

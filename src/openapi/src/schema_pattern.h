@@ -19,8 +19,6 @@ std::optional<std::string> patternProblem(std::string_view pattern);
 // Whether the expression matches the whole text; a text on which matching gives up counts
 // as not matched. Matching never recurses on the length of the text.
 bool matchesWholeText(const EcmaScriptRegex& expression, std::string_view text);
-// The same for a pattern compiled for this one text; false for a pattern with a problem.
-bool matchesWholeText(std::string_view pattern, std::string_view text);
 // The problems of a schema's own "pattern" and "patternProperties" keys, each with the
 // keyword it stands under, so that a caller can report them at that schema.
 std::vector<std::pair<std::string, std::string>> schemaPatternProblems(const Schema& schema);

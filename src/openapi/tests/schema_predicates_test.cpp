@@ -257,6 +257,13 @@ TEST_F(Predicates, ConstraintsMergeAllOfMembers) {
   EXPECT_EQ(raisedConstraints.minimum->value.toLong(), 7);
 }
 
+// A pattern as the predicates use it: compiled once, then matched; a refused pattern
+// matches nothing.
+bool patternMatchesWholeText(std::string_view pattern, std::string_view text) {
+  const auto expression = compileSchemaPattern(pattern);
+  return expression && matchesWholeText(*expression, text);
+}
+
 TEST(SchemaPatterns, ProblemsAreReportedNotThrown) {
   EXPECT_FALSE(patternProblem("^[a-z]+$"));
   EXPECT_FALSE(patternProblem("(a{600}){600}"));
@@ -264,14 +271,14 @@ TEST(SchemaPatterns, ProblemsAreReportedNotThrown) {
   ASSERT_TRUE(problem);
   EXPECT_EQ(problem->rfind("Invalid regular expression 'a(': ", 0), 0u);
   EXPECT_TRUE(patternProblem(std::string(5000, '(') + std::string(5000, ')')));
-  EXPECT_FALSE(matchesWholeText("a(", "a("));
-  EXPECT_TRUE(matchesWholeText("x-.*", "x-a"));
-  EXPECT_FALSE(matchesWholeText("^x-", "x-a"));
+  EXPECT_FALSE(patternMatchesWholeText("a(", "a("));
+  EXPECT_TRUE(patternMatchesWholeText("x-.*", "x-a"));
+  EXPECT_FALSE(patternMatchesWholeText("^x-", "x-a"));
   // Matching runs without recursing per character of the text; where the engine gives up,
   // the name counts as not matched.
   const std::string longName(1'000'000, 'a');
-  EXPECT_TRUE(matchesWholeText("[ab]*", longName));
-  EXPECT_FALSE(matchesWholeText("(a|b)*", longName));
+  EXPECT_TRUE(patternMatchesWholeText("[ab]*", longName));
+  EXPECT_FALSE(patternMatchesWholeText("(a|b)*", longName));
 
   OpenAPI document;
   Schema* schema = document.components()->addSchema("S");
