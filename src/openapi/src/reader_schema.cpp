@@ -269,6 +269,9 @@ void Parser::readSchemaConditionalKeywords(const jv::JV* value, Schema* schema) 
 }
 
 void Parser::readSchemaExamples(const jv::JV* value, Schema* schema) {
+  if (const jv::JV* example = value->property("example")) {
+    schema->setEmbeddedExample(example);
+  }
   const jv::JV* list = value->property("examples");
   if (list != nullptr && list->type() == jv::JV::Type::Array) {
     for (const auto& example : list->array()) {

@@ -105,6 +105,10 @@ void Schema::setDefaultValue(const jv::JV* value) {
 
 void Schema::removeDefaultValue() { edit(values_).defaultValue.reset(); }
 
+void Schema::setEmbeddedExample(const jv::JV* value) { edit(values_).embeddedExample = value->clone(); }
+
+void Schema::removeEmbeddedExample() { edit(values_).embeddedExample.reset(); }
+
 bool Schema::hasType(SchemaType type) const { return (types_ & presenceBit(type)) != 0; }
 
 SchemaType Schema::typeAt(std::uint32_t index) const { return codeAt(types_, index); }

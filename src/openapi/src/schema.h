@@ -109,6 +109,10 @@ class Schema : public Node {
   const jv::JV* defaultValue() const { return view(values_).defaultValue.get(); }
   void setDefaultValue(const jv::JV* value);
   void removeDefaultValue();
+  // The single "example" value (common in OpenAPI 3.0), held beside "examples".
+  const jv::JV* embeddedExample() const { return view(values_).embeddedExample.get(); }
+  void setEmbeddedExample(const jv::JV* value);
+  void removeEmbeddedExample();
 
   // The type set, in insertion order.
   bool hasType(SchemaType type) const;
@@ -470,6 +474,7 @@ class Schema : public Node {
   };
   struct Values {
     std::unique_ptr<jv::JV> defaultValue;
+    std::unique_ptr<jv::JV> embeddedExample;
     std::vector<std::unique_ptr<jv::JV>> enumValues;
     SchemaExamples examples;
     std::vector<std::unique_ptr<jv::JV>> exampleValues;

@@ -112,6 +112,7 @@ void Writer::writeSchema(const Schema* schema, jv::JV* object) {
     std::vector<std::string> order = subMapPropOrder(schema, "definitions");
     if (!order.empty()) doc->addProps(*object->property("$defs"), order);
   }
+  if (schema->embeddedExample()) object->setProperty("example", schema->embeddedExample()->clone());
   if (!schema->exampleValues().empty()) {
     jv::JV* list = object->setArrayProperty("examples");
     for (const auto& value : schema->exampleValues()) list->add(value->clone());

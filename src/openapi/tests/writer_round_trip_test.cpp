@@ -76,6 +76,14 @@ TEST(WriterRoundTrip, FaithfulRewrites) {
             R"({"name":"b","in":"query","style":"form","explode":true},)"
             R"({"name":"c","in":"path","required":true,"style":"simple","explode":false},)"
             R"({"name":"d","in":"query","required":false,"allowReserved":false}]}}})"},
+           {"schema example values, null and nested ones included",
+            R"({"openapi":"3.0.3","info":{"title":"t","version":"1"},"paths":{"/p":{"parameters":[)"
+            R"({"name":"a","in":"query","schema":{"type":"string","example":"x"}}]}},"components":{"schemas":{)"
+            R"("A":{"example":{"a":[1,{"b":null}],"z":2.50},"properties":{"n":{"example":null,"type":"string"}}},)"
+            R"("B":{"type":"array","items":{"example":7},"example":[]}}}})"},
+           {"schema example beside examples",
+            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
+            R"("A":{"examples":[1,2],"example":3},"B":{"example":"e","examples":{"n":"v"}}}}})"},
            {"extensions of empty components",
             R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"x-note":"kept"}})"},
            {"empty lists and maps the author wrote",
