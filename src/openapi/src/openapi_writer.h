@@ -105,7 +105,8 @@ class Writer {
  private:
   void writeSchemaSlot(const Node* node, jv::JV* object, const std::string& name);
   void writeSchemaList(const NodeList& list, jv::JV* object, const char* name);
-  void writeSchemaMap(const NodeMap& map, jv::JV* object, const char* name);
+  // An empty map is written only when keepEmpty says the author wrote one.
+  void writeSchemaMap(const NodeMap& map, jv::JV* object, const char* name, bool keepEmpty = false);
   // "contentSchema" and the unevaluated slots hold a copy of the schema they lead to.
   void writeInlinedSchema(const Node* node, jv::JV* object, const char* name);
   void writeParameterLocationMembers(const Parameter* parameter, const jv::JV* source, jv::JV* object);

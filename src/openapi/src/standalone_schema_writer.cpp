@@ -98,10 +98,10 @@ void StandaloneSchemaWriter::writeSchema(const Schema* schema, jv::JV* object) {
 }
 
 void StandaloneSchemaWriter::writeDiscriminator(const Discriminator* discriminator, jv::JV* object) {
-  writeDiscriminatorMembers(discriminator, object);
+  writeDiscriminatorMembers(discriminator, nullptr, object);
 }
 
-void StandaloneSchemaWriter::writeXml(const XML* xml, jv::JV* object) { writeXmlMembers(xml, object); }
+void StandaloneSchemaWriter::writeXml(const XML* xml, jv::JV* object) { writeXmlMembers(xml, nullptr, object); }
 
 void StandaloneSchemaWriter::writeExternalDocs(const ExternalDocumentation* docs, jv::JV* object) {
   writeExternalDocsMembers(docs, object);

@@ -131,7 +131,7 @@ void Writer::writeLicense(const License* license, jv::JV* object) {
 void Writer::writeServer(const Server* server, jv::JV* object) {
   writeString(server->url(), object, "url");
   writeOptionalString(server->description(), object, "description");
-  if (!server->variables().empty()) {
+  if (!server->variables().empty() || given(sourceValue(server), "variables")) {
     jv::JV* variables = object->setObjectProperty("variables");
     for (const auto& [name, variable] : server->variables()) {
       jv::JV* out = variables->setObjectProperty(name);
@@ -178,8 +178,9 @@ void Writer::writeExternalDocs(const ExternalDocumentation* docs, jv::JV* object
 }
 
 void Writer::writeComponents(const Components* components, jv::JV* object) {
+  const jv::JV* source = sourceValue(components);
   const auto writeMap = [&]<typename T>(const NodeMap& map, const std::string& name, WriteNode<T> write) {
-    if (map.empty()) return;
+    if (map.empty() && !given(source, name)) return;
     writeNodeMap<T>(*this, map, object->setObjectProperty(name), write);
     copyPropertyOrder(components, name, object);
   };
@@ -454,7 +455,7 @@ void Writer::writeLink(const Link* link, jv::JV* object) {
   writeOptionalString(link->operationId(), object, "operationId");
   writeOptionalString(link->description(), object, "description");
   if (link->server()) writeServer(link->server(), object->setObjectProperty("server"));
-  if (!link->parameters().empty()) {
+  if (!link->parameters().empty() || given(sourceValue(link), "parameters")) {
     jv::JV* parameters = object->setObjectProperty("parameters");
     for (const auto& [name, value] : link->parameters()) parameters->setProperty(name, value->clone());
   }

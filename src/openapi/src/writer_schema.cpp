@@ -47,8 +47,8 @@ void Writer::writeSchemaList(const NodeList& list, jv::JV* object, const char* n
   }
 }
 
-void Writer::writeSchemaMap(const NodeMap& map, jv::JV* object, const char* name) {
-  if (map.empty()) return;
+void Writer::writeSchemaMap(const NodeMap& map, jv::JV* object, const char* name, bool keepEmpty) {
+  if (map.empty() && !keepEmpty) return;
   jv::JV* out = object->setObjectProperty(name);
   for (const auto& [key, node] : map) writeSchemaSlot(node.get(), out, key);
 }
@@ -94,9 +94,11 @@ void Writer::writeSchema(const Schema* schema, jv::JV* object) {
   writeOptionalString(schema->vocabulary(), object, "$vocabulary");
   if (schema->defaultValue()) object->setProperty("default", schema->defaultValue()->clone());
   // OpenAPI 3.0 has no "null" type, and a "nullable" the author wrote stays as written.
-  const bool nullable = schema->hasType(SchemaType::Null) && (nullableForm_ || given(source, "nullable"));
+  const jv::JV* givenNullable = givenMember(source, "nullable");
+  const bool notNullable = givenNullable && givenNullable->type() == jv::JV::Type::Boolean && !givenNullable->boolean();
+  const bool nullable = schema->hasType(SchemaType::Null) && !notNullable && (nullableForm_ || givenNullable);
   writeTypeWords(schema, object, nullable);
-  if (nullable) writeBoolean(true, object, "nullable");
+  if (nullable || notNullable) writeBoolean(nullable, object, "nullable");
   if (schema->format()) writeString(schema->format()->name(), object, "format");
   if (writeConst && schema->enumValues().size() == 1) {
     object->setProperty("const", schema->enumValues().front()->clone());
@@ -106,17 +108,19 @@ void Writer::writeSchema(const Schema* schema, jv::JV* object) {
   writeFlag(schema->deprecated(), source, object, "deprecated");
   writeFlag(schema->readOnly(), source, object, "readOnly");
   writeFlag(schema->writeOnly(), source, object, "writeOnly");
-  if (!schema->definitions().empty()) {
-    writeSchemaMap(schema->definitions(), object, "$defs");
+  if (!schema->definitions().empty() || given(source, "$defs") || given(source, "definitions")) {
+    writeSchemaMap(schema->definitions(), object, "$defs", true);
     // The reader records the map under one name, whichever keyword the source used.
     std::vector<std::string> order = subMapPropOrder(schema, "definitions");
     if (!order.empty()) doc->addProps(*object->property("$defs"), order);
   }
   if (schema->embeddedExample()) object->setProperty("example", schema->embeddedExample()->clone());
-  if (!schema->exampleValues().empty()) {
+  const jv::JV* givenExamples = givenMember(source, "examples");
+  const bool emptyGiven = schema->exampleValues().empty() && schema->examples().empty() && givenExamples;
+  if (!schema->exampleValues().empty() || (emptyGiven && givenExamples->type() == jv::JV::Type::Array)) {
     jv::JV* list = object->setArrayProperty("examples");
     for (const auto& value : schema->exampleValues()) list->add(value->clone());
-  } else if (!schema->examples().empty()) {
+  } else if (!schema->examples().empty() || (emptyGiven && givenExamples->type() == jv::JV::Type::Object)) {
     jv::JV* examples = object->setObjectProperty("examples");
     for (const auto& [name, value] : schema->examples()) examples->setProperty(name, value->clone());
     copyPropertyOrder(schema, "examples", object);
@@ -140,18 +144,19 @@ void Writer::writeSchema(const Schema* schema, jv::JV* object) {
   writeInlinedSchema(schema->unevaluatedItemsNode(), object, "unevaluatedItems");
   writeOptionalCount(schema->maxProperties(), object, "maxProperties");
   writeOptionalCount(schema->minProperties(), object, "minProperties");
+  if (schema->required().empty() && given(source, "required")) object->setArrayProperty("required");
   writeRequired(schema, object);
-  if (!schema->properties().empty()) {
-    writeSchemaMap(schema->properties(), object, "properties");
+  if (!schema->properties().empty() || given(source, "properties")) {
+    writeSchemaMap(schema->properties(), object, "properties", true);
     copyPropertyOrder(schema, "properties", object);
   }
-  if (!schema->patternProperties().empty()) {
-    writeSchemaMap(schema->patternProperties(), object, "patternProperties");
+  if (!schema->patternProperties().empty() || given(source, "patternProperties")) {
+    writeSchemaMap(schema->patternProperties(), object, "patternProperties", true);
     copyPropertyOrder(schema, "patternProperties", object);
   }
   if (const Node* node = schema->additionalPropertiesNode()) writeSchemaSlot(node, object, "additionalProperties");
   if (const Node* node = schema->propertyNamesNode()) writeSchemaSlot(node, object, "propertyNames");
-  if (schema->hasDependentRequired()) {
+  if (schema->hasDependentRequired() || given(source, "dependentRequired")) {
     jv::JV* dependent = object->setObjectProperty("dependentRequired");
     auto pairs = schema->dependentRequired();
     std::sort(pairs.begin(), pairs.end());
@@ -162,7 +167,7 @@ void Writer::writeSchema(const Schema* schema, jv::JV* object) {
       names->addString(required);
     }
   }
-  writeSchemaMap(schema->dependentSchemas(), object, "dependentSchemas");
+  writeSchemaMap(schema->dependentSchemas(), object, "dependentSchemas", given(source, "dependentSchemas"));
   writeInlinedSchema(schema->unevaluatedPropertiesNode(), object, "unevaluatedProperties");
   writeSchemaList(schema->allOfNodes(), object, "allOf");
   writeSchemaList(schema->oneOfNodes(), object, "oneOf");
@@ -180,12 +185,12 @@ void Writer::writeSchema(const Schema* schema, jv::JV* object) {
 }
 
 void Writer::writeDiscriminator(const Discriminator* discriminator, jv::JV* object) {
-  writeDiscriminatorMembers(discriminator, object);
+  writeDiscriminatorMembers(discriminator, sourceValue(discriminator), object);
   copyPropertyOrder(discriminator, object);
 }
 
 void Writer::writeXml(const XML* xml, jv::JV* object) {
-  writeXmlMembers(xml, object);
+  writeXmlMembers(xml, sourceValue(xml), object);
   copyPropertyOrder(xml, object);
 }
 

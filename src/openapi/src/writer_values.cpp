@@ -32,6 +32,10 @@ void writeOptionalBoolean(bool value, jv::JV* object, std::string_view name, boo
 
 bool given(const jv::JV* source, std::string_view name) { return source && source->hasProperty(name); }
 
+const jv::JV* givenMember(const jv::JV* source, std::string_view name) {
+  return given(source, name) ? source->property(name) : nullptr;
+}
+
 void writeFlag(bool value, const jv::JV* source, jv::JV* object, std::string_view name, bool defaultValue) {
   if (value != defaultValue || given(source, name)) object->setBoolProperty(name, value);
 }
@@ -58,21 +62,21 @@ void writeExternalDocsMembers(const ExternalDocumentation* docs, jv::JV* object)
   writeExtensionMembers(docs, object);
 }
 
-void writeDiscriminatorMembers(const Discriminator* discriminator, jv::JV* object) {
+void writeDiscriminatorMembers(const Discriminator* discriminator, const jv::JV* source, jv::JV* object) {
   writeString(discriminator->propertyName(), object, "propertyName");
-  if (!discriminator->mapping().empty()) {
+  if (!discriminator->mapping().empty() || given(source, "mapping")) {
     jv::JV* mapping = object->setObjectProperty("mapping");
     for (const auto& [value, target] : discriminator->mapping()) mapping->setStringProperty(value, target);
   }
   writeExtensionMembers(discriminator, object);
 }
 
-void writeXmlMembers(const XML* xml, jv::JV* object) {
+void writeXmlMembers(const XML* xml, const jv::JV* source, jv::JV* object) {
   writeOptionalString(xml->name(), object, "name");
   writeOptionalString(xml->xmlNamespace(), object, "namespace");
   writeOptionalString(xml->prefix(), object, "prefix");
-  writeOptionalBoolean(xml->attribute(), object, "attribute", false);
-  writeOptionalBoolean(xml->wrapped(), object, "wrapped", false);
+  writeFlag(xml->attribute(), source, object, "attribute");
+  writeFlag(xml->wrapped(), source, object, "wrapped");
   writeExtensionMembers(xml, object);
 }
 

@@ -35,14 +35,18 @@ void writeOptionalCount(const std::optional<std::uint64_t>& value, jv::JV* objec
 // Whether the source object had the member: what the author wrote is written back even
 // when it equals the default or is empty.
 bool given(const jv::JV* source, std::string_view name);
+// That member of the source, or null (a source that is no object has none).
+const jv::JV* givenMember(const jv::JV* source, std::string_view name);
 // Written when it differs from defaultValue or the source had it.
 void writeFlag(bool value, const jv::JV* source, jv::JV* object, std::string_view name, bool defaultValue = false);
 
 // Every "x-" member of the node, as copies.
 void writeExtensionMembers(const Node* node, jv::JV* object);
 void writeExternalDocsMembers(const ExternalDocumentation* docs, jv::JV* object);
-void writeDiscriminatorMembers(const Discriminator* discriminator, jv::JV* object);
-void writeXmlMembers(const XML* xml, jv::JV* object);
+// source: the object the node was read from, or null; members it had are kept even when
+// they are empty or hold the default.
+void writeDiscriminatorMembers(const Discriminator* discriminator, const jv::JV* source, jv::JV* object);
+void writeXmlMembers(const XML* xml, const jv::JV* source, jv::JV* object);
 
 // "type": one word, or an array of words in the order added; types for which skip
 // answers true are left out.

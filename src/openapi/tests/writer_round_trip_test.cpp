@@ -84,6 +84,21 @@ TEST(WriterRoundTrip, FaithfulRewrites) {
            {"schema example beside examples",
             R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
             R"("A":{"examples":[1,2],"example":3},"B":{"example":"e","examples":{"n":"v"}}}}})"},
+           {"empty maps and lists the author wrote in schemas",
+            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
+            R"("A":{"properties":{},"patternProperties":{},"$defs":{},"required":[],"dependentRequired":{},)"
+            R"("dependentSchemas":{},"examples":[]},"B":{"examples":{}},)"
+            R"("C":{"discriminator":{"propertyName":"k","mapping":{}}}}}})"},
+           {"empty component maps, server variables and link parameters",
+            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"servers":[{"url":"https://a","variables":{}}],)"
+            R"("paths":{},"components":{"schemas":{},"links":{"L":{"operationId":"o","parameters":{}}},)"
+            R"("securitySchemes":{}}})"},
+           {"flags the author wrote as false",
+            R"({"openapi":"3.0.3","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
+            R"("A":{"type":"string","nullable":false},"B":{"xml":{"name":"b","wrapped":false,"attribute":false}}}}})"},
+           {"nullable false beside a null type",
+            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
+            R"("A":{"type":["string","null"],"nullable":false}}}})"},
            {"extensions of empty components",
             R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"x-note":"kept"}})"},
            {"empty lists and maps the author wrote",
