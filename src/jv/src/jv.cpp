@@ -8,6 +8,7 @@
 
 #include "foundation/src/ascii.h"
 #include "foundation/src/assertions.h"
+#include "jv/src/child_places.h"
 #include "jv/src/jv_pointer.h"
 
 namespace zarvane::jv {
@@ -90,23 +91,20 @@ std::string JV::pointer() const {
 
 void JV::appendChildToken(std::string& out, const JV& child) const {
   if (const auto* array = std::get_if<JVArray>(&value_)) {
-    auto found = std::find_if(array->begin(), array->end(),
-                              [&child](const std::unique_ptr<JV>& element) { return element.get() == &child; });
-    ZARVANE_PRECONDITION(found != array->end());
+    const std::size_t place = ChildPlaces::find(*this, child, array->size(),
+                                                [array](std::size_t index) { return (*array)[index].get(); });
+    ZARVANE_PRECONDITION(place != array->size());
     out += '/';
-    out += std::to_string(found - array->begin());
+    out += std::to_string(place);
     return;
   }
   const auto& object = std::get<JVObject>(value_);
-  if (object.data_) {
-    for (const auto& [key, value] : object.data_->members) {
-      if (value.get() == &child) {
-        appendPointerToken(out, key);
-        return;
-      }
-    }
-  }
-  ZARVANE_UNREACHABLE_MSG("a child missing from its container");
+  const auto* members = object.data_ ? &object.data_->members : nullptr;
+  const std::size_t count = members ? members->size() : 0;
+  const std::size_t place =
+      ChildPlaces::find(*this, child, count, [members](std::size_t index) { return (*members)[index].second.get(); });
+  if (place == count) ZARVANE_UNREACHABLE_MSG("a child missing from its container");
+  appendPointerToken(out, (*members)[place].first);
 }
 
 void JV::setNull() { replaceValue(nullptr); }

@@ -135,6 +135,31 @@ TEST(JV, PointerFollowsTheContainerChain) {
   EXPECT_EQ(added->pointer(), "/new/0");
 }
 
+// Wide containers answer from an index of their children's places, which must follow
+// every change: removals shift later places, and a new child takes a freed address.
+TEST(JV, PointersOfWideContainersFollowChanges) {
+  JV root(JV::Object);
+  JV* list = root.setArrayProperty("list");
+  JV* map = root.setObjectProperty("map");
+  for (int index = 0; index < 100; ++index) {
+    list->addInt(index);
+    map->setIntProperty("k" + std::to_string(index), index);
+  }
+  for (int index : {0, 57, 99}) {
+    EXPECT_EQ(list->at(index)->pointer(), "/list/" + std::to_string(index));
+    EXPECT_EQ(map->property("k" + std::to_string(index))->pointer(), "/map/k" + std::to_string(index));
+  }
+  list->removeAt(10);
+  map->removeProperty("k10");
+  EXPECT_EQ(list->at(57)->pointer(), "/list/57");
+  EXPECT_EQ(list->at(98)->pointer(), "/list/98");
+  EXPECT_EQ(map->property("k57")->pointer(), "/map/k57");
+  map->setIntProperty("k57", 0);  // replaced: a new child under the same key
+  EXPECT_EQ(map->property("k57")->pointer(), "/map/k57");
+  EXPECT_EQ(list->addInt(7)->pointer(), "/list/99");
+  EXPECT_EQ(map->setIntProperty("new", 1)->pointer(), "/map/new");
+}
+
 TEST(JV, MovedNodeKeepsItsChildren) {
   JV source(JV::Object);
   source.setObjectProperty("a")->setIntProperty("b", 1);
