@@ -76,7 +76,8 @@ class Writer {
   void writeEncoding(const Encoding* encoding, jv::JV* object);
   void writeHeader(const Header* header, jv::JV* object);
   void writeExample(const Example* example, jv::JV* object);
-  void writeExamples(const Examples& examples, jv::JV* owner);
+  // source: the owner's source object, whose empty "examples" map is kept.
+  void writeExamples(const Examples& examples, const jv::JV* source, jv::JV* owner);
   void writeSchemaOrMediaType(const SchemaOrMediaType& holder, jv::JV* owner);
   void writeLink(const Link* link, jv::JV* object);
   void writeCallback(const Callback* callback, jv::JV* object);

@@ -298,7 +298,7 @@ void Writer::writeParameter(const Parameter* parameter, jv::JV* object) {
   writeOptionalString(parameter->description(), object, "description");
   writeFlag(parameter->deprecated(), source, object, "deprecated");
   writeSchemaOrMediaType(parameter->schemaOrContent(), object);
-  writeExamples(parameter->examples(), object);
+  writeExamples(parameter->examples(), source, object);
   writeParameterLocationMembers(parameter, source, object);
   writeExtensions(parameter, object);
   copyPropertyOrder(parameter, object);
@@ -373,7 +373,7 @@ void Writer::writeResponse(const Response* response, jv::JV* object) {
 void Writer::writeMediaType(const MediaType* mediaType, jv::JV* object) {
   const jv::JV* source = sourceValue(mediaType);
   if (const Node* schema = mediaType->schemaNode()) writeSchemaSlot(schema, object, "schema");
-  writeExamples(mediaType->examples(), object);
+  writeExamples(mediaType->examples(), source, object);
   if (!mediaType->encodings().empty() || given(source, "encoding")) {
     jv::JV* encodings = object->setObjectProperty("encoding");
     for (const auto& [name, encoding] : mediaType->encodings()) {
@@ -408,7 +408,7 @@ void Writer::writeHeader(const Header* header, jv::JV* object) {
   writeFlag(header->deprecated(), source, object, "deprecated");
   writeFlag(header->explode(), source, object, "explode");
   writeSchemaOrMediaType(header->schemaOrContent(), object);
-  writeExamples(header->examples(), object);
+  writeExamples(header->examples(), source, object);
   writeExtensions(header, object);
   copyPropertyOrder(header, object);
 }
@@ -422,9 +422,12 @@ void Writer::writeExample(const Example* example, jv::JV* object) {
   copyPropertyOrder(example, object);
 }
 
-void Writer::writeExamples(const Examples& examples, jv::JV* owner) {
+void Writer::writeExamples(const Examples& examples, const jv::JV* source, jv::JV* owner) {
   switch (examples.exampleMode()) {
-    case ExampleMode::None: return;
+    case ExampleMode::None:
+      // An "example" beside it wins when reading, so only a lone empty map is the author's.
+      if (given(source, "examples") && !given(source, "example")) owner->setObjectProperty("examples");
+      return;
     case ExampleMode::Embedded: owner->setProperty("example", examples.embeddedExample()->clone()); return;
     case ExampleMode::External: {
       jv::JV* object = owner->setObjectProperty("examples");

@@ -93,6 +93,11 @@ TEST(WriterRoundTrip, FaithfulRewrites) {
             R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"servers":[{"url":"https://a","variables":{}}],)"
             R"("paths":{},"components":{"schemas":{},"links":{"L":{"operationId":"o","parameters":{}}},)"
             R"("securitySchemes":{}}})"},
+           {"empty named examples of parameters, headers and media types",
+            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{"/p":{"parameters":[)"
+            R"({"name":"a","in":"query","schema":{"type":"string"},"examples":{}}],"get":{"responses":{"200":{)"
+            R"("description":"ok","headers":{"h":{"schema":{"type":"string"},"examples":{}}},)"
+            R"("content":{"application/json":{"examples":{}}}}}}}}})"},
            {"flags the author wrote as false",
             R"({"openapi":"3.0.3","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
             R"("A":{"type":"string","nullable":false},"B":{"xml":{"name":"b","wrapped":false,"attribute":false}}}}})"},
