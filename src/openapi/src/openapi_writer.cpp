@@ -78,8 +78,9 @@ void Writer::writeReferenceInto(const Reference* reference, jv::JV* object) {
   if (!text) {
     // A reference whose target was removed, or never was a component, still has the text
     // the author wrote; without it there is nothing true to write.
+    // (The "$ref" of a schema held as an "allOf" entry is mapped to the text itself.)
     const jv::JV* source = sourceValue(reference);
-    const jv::JV* written = source && source->type() == jv::JV::Type::Object ? source->property("$ref") : nullptr;
+    const jv::JV* written = source && source->type() == jv::JV::Type::Object ? source->property("$ref") : source;
     if (written == nullptr || written->type() != jv::JV::Type::String) {
       throw NodeError(reference->node() ? "Reference target is not a component" : "Reference has no target");
     }

@@ -177,6 +177,8 @@ class Parser {
   void readSchemaStringKeywords(const jv::JV* value, Schema* schema);
   void readSchemaArrayKeywords(const jv::JV* value, Schema* schema);
   void readSchemaObjectKeywords(const jv::JV* value, Schema* schema);
+  // A "$ref" of a schema read inline, held as its first "allOf" entry.
+  void readSchemaAlias(const jv::JV* value, Schema* schema);
   void readSchemaCompositeKeywords(const jv::JV* value, Schema* schema);
   void readSchemaConditionalKeywords(const jv::JV* value, Schema* schema);
   void readSchemaExamples(const jv::JV* value, Schema* schema);

@@ -4,6 +4,7 @@
 #include "openapi/src/discriminator.h"
 #include "openapi/src/reader.h"
 #include "openapi/src/reader_values.h"
+#include "openapi/src/reference.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/xml.h"
 
@@ -63,6 +64,7 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
   readSchemaStringKeywords(value, schema);
   readSchemaArrayKeywords(value, schema);
   readSchemaObjectKeywords(value, schema);
+  readSchemaAlias(value, schema);
   readSchemaCompositeKeywords(value, schema);
   readSchemaConditionalKeywords(value, schema);
   readSchemaExamples(value, schema);
@@ -253,6 +255,19 @@ void Parser::readSchemaObjectKeywords(const jv::JV* value, Schema* schema) {
   readSchemaMap(value, "dependentSchemas", schema, &Schema::setDependentSchema, &Schema::setDependentSchemaRef);
   readSchemaSlot(value, "unevaluatedProperties", schema, &Schema::setUnevaluatedProperties,
                  &Schema::setUnevaluatedPropertiesRef);
+}
+
+void Parser::readSchemaAlias(const jv::JV* value, Schema* schema) {
+  if (!isReferenceObject(value)) {
+    return;
+  }
+  // A schema that is a "$ref" (with members beside it) reaches this reader only as a
+  // component, where the model holds schemas, not references. The "$ref" applies its
+  // target as an "allOf" entry does, so it is held as the first one, and the rewrite
+  // gives it back as the author's "$ref".
+  Reference* reference = readSchemaReference(value, [&](Schema* target) { return schema->addAllOfRef(target); });
+  // The object itself stands for the schema; the reference is the "$ref" member.
+  readResult->addMapping(reference, value->property("$ref"));
 }
 
 void Parser::readSchemaCompositeKeywords(const jv::JV* value, Schema* schema) {

@@ -68,6 +68,23 @@ void Writer::writeInlinedSchema(const Node* node, jv::JV* object, const char* na
   writeSchema(schema, object->setObjectProperty(name));
 }
 
+namespace {
+
+// A schema read from an object with "$ref" holds it as its first "allOf" entry (see the
+// reader); it goes back where the author wrote it, with the other entries left as "allOf".
+void restoreSchemaAlias(jv::JV* object) {
+  jv::JV* allOf = object->property("allOf");
+  if (allOf == nullptr || allOf->size() == 0) return;
+  const jv::JV* first = allOf->at(0);
+  const jv::JV* text = first->type() == jv::JV::Type::Object ? first->property("$ref") : nullptr;
+  if (text == nullptr) return;
+  object->setStringProperty("$ref", text->string());
+  allOf->removeAt(0);
+  if (allOf->size() == 0) object->removeProperty("allOf");
+}
+
+}  // namespace
+
 void Writer::writeSchema(const Schema* schema, jv::JV* object) {
   if (writeBooleanSchemas) {
     if (schema->isTruthy()) {
@@ -170,6 +187,7 @@ void Writer::writeSchema(const Schema* schema, jv::JV* object) {
   writeSchemaMap(schema->dependentSchemas(), object, "dependentSchemas", given(source, "dependentSchemas"));
   writeInlinedSchema(schema->unevaluatedPropertiesNode(), object, "unevaluatedProperties");
   writeSchemaList(schema->allOfNodes(), object, "allOf");
+  if (!schema->allOfNodes().empty() && given(source, "$ref")) restoreSchemaAlias(object);
   writeSchemaList(schema->oneOfNodes(), object, "oneOf");
   writeSchemaList(schema->anyOfNodes(), object, "anyOf");
   if (const Node* node = schema->notNode()) writeSchemaSlot(node, object, "not");

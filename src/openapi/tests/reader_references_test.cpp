@@ -133,8 +133,9 @@ TEST(ReaderReferences, OtherReferencesThatFindNothingMakeNoReference) {
       {"header read later in the components",
        R"({"components": {"headers": {"A": {"content": {"m": {"encoding": {"e": {"headers": {"x": {"$ref": "#/components/headers/B"}}}}}}}, "B": {}}}})",
        {"Unresolved reference: #/components/headers/B at (1, 89)"}},
-      {"reference text with a pointer escape", R"({"components": {"schemas": {"a/b": {}, "c": {"$ref": "#/components/schemas/a~1b"}}}})",
-       {}},
+      {"reference text with a pointer escape, which is not decoded",
+       R"({"components": {"schemas": {"a/b": {}, "c": {"$ref": "#/components/schemas/a~1b"}}}})",
+       {"Unresolved references found at (-1, -1)", "Unresolved reference: #/components/schemas/a~1b at (1, 45)"}},
       {"webhook to itself", R"({"components": {"pathItems": {"P": {"$ref": "#/components/pathItems/P"}}}, "webhooks": {"w": {"$ref": "#/components/pathItems/P"}}})",
        {}},
   };

@@ -192,6 +192,27 @@ TEST(ReaderSchema, DefinitionsThatAreOnlyAReferenceStayReferences) {
   EXPECT_EQ(read.result->propOrder(read.schema, "definitions"), (std::vector<std::string>{"inline", "shared"}));
 }
 
+// A component schema that is a "$ref" applies its target as a first "allOf" entry would;
+// the object stays the schema's own value.
+TEST(ReaderSchema, AComponentSchemaThatIsAReferenceAppliesItsTarget) {
+  auto result = readFromString(R"({"openapi": "3.0.3", "components": {"schemas": {)"
+                               R"("S": {"$ref": "#/components/schemas/T", "description": "d"}, "T": {"not": {}}}}})",
+                               FileFormat::JSON);
+  ASSERT_TRUE(result->issues.empty());
+  const Components* components = result->api->components();
+  const Schema* alias = components->schema("S");
+  ASSERT_EQ(alias->allOfNodes().size(), 1U);
+  EXPECT_EQ(alias->allOfNodes().front()->nodeType(), NodeType::Reference);
+  EXPECT_EQ(alias->allOf(0), components->schema("T"));
+  EXPECT_EQ(alias->description(), "d");
+  EXPECT_TRUE(alias->isFalsy());
+  EXPECT_EQ(result->findNode("/components/schemas/S"), alias);
+
+  const SchemaRead external = readSchema("3.1.0", R"({"$ref": "other.yaml#/S"})");
+  EXPECT_EQ(external.issues,
+            (std::vector<std::string>{"Unresolved references found", "Unresolved reference: other.yaml#/S"}));
+}
+
 TEST(ReaderSchema, NestingAsDeepAsTheValueReaderAllowsIsRead) {
   constexpr int depth = 990;
   std::string schema;

@@ -104,6 +104,14 @@ TEST(WriterRoundTrip, FaithfulRewrites) {
            {"nullable false beside a null type",
             R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
             R"("A":{"type":["string","null"],"nullable":false}}}})"},
+           {"component schemas that are references, to later ones and to one another",
+            R"({"openapi":"3.0.3","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
+            R"("Alias":{"$ref":"#/components/schemas/Pet"},"Chain":{"$ref":"#/components/schemas/Alias"},)"
+            R"("Pet":{"type":"object","properties":{"owner":{"$ref":"#/components/schemas/Alias"}}}}}})"},
+           {"a component schema reference beside other keywords",
+            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
+            R"("A":{"description":"d","$ref":"#/components/schemas/B","allOf":[{"type":"string"},)"
+            R"({"$ref":"#/components/schemas/B"}]},"B":{"type":"string"}}}})"},
            {"extensions of empty components",
             R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"x-note":"kept"}})"},
            {"empty lists and maps the author wrote",
@@ -161,11 +169,15 @@ TEST(WriterRoundTrip, PrescribedChanges) {
 TEST(WriterRoundTrip, AReferenceWhoseTargetWasRemovedKeepsItsText) {
   auto result = checkedReadFromString(
       R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{"/p":{"get":{"responses":{)"
-      R"("200":{"$ref":"#/components/responses/R"}}}}},"components":{"responses":{"R":{"description":"ok"}}}})",
+      R"("200":{"$ref":"#/components/responses/R"}}}}},"components":{"responses":{"R":{"description":"ok"}},)"
+      R"("schemas":{"Alias":{"$ref":"#/components/schemas/S"},"S":{}}}})",
       FileFormat::JSON);
   result->api->components()->removeResponse("R");
+  result->api->components()->removeSchema("S");
   const std::string written = rewrite(*result, FileFormat::JSON);
   EXPECT_NE(written.find(R"("$ref": "#/components/responses/R")"), std::string::npos) << written;
+  EXPECT_NE(written.find(R"("Alias": {
+        "$ref": "#/components/schemas/S")"), std::string::npos) << written;
 }
 
 }  // namespace
