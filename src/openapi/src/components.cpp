@@ -8,6 +8,7 @@
 #include "openapi/src/link.h"
 #include "openapi/src/parameter.h"
 #include "openapi/src/path_item.h"
+#include "openapi/src/reference.h"
 #include "openapi/src/request_body.h"
 #include "openapi/src/response.h"
 #include "openapi/src/schema.h"
@@ -16,12 +17,21 @@ namespace zarvane::openapi {
 
 namespace {
 
+constexpr const char* responseTaken = "Response already exists";
 constexpr const char* parameterTaken = "Parameter already exists";
+constexpr const char* exampleTaken = "Example already exists";
+constexpr const char* requestBodyTaken = "Request body already exists";
+constexpr const char* headerTaken = "Header already exists";
 constexpr const char* schemeTaken = "Security scheme already exists";
+constexpr const char* linkTaken = "Link already exists";
+constexpr const char* callbackTaken = "Callback already exists";
+constexpr const char* pathItemTaken = "Path item already exists";
 
+// The entry, or the component it refers to (always one of the entry's kind).
 template <typename T>
 T* stored(const NodeMap& map, std::string_view name) {
-  return static_cast<T*>(findNode(map, name));
+  Node* node = findNode(map, name);
+  return node ? static_cast<T*>(node->resolveNode()) : nullptr;
 }
 
 void requireParameterKey(std::string_view key) {
@@ -71,7 +81,7 @@ Schema* Components::addSchema(std::string_view name) {
 }
 
 Response* Components::addResponse(std::string_view name) {
-  return store(responses_, name, "Response already exists", [&] { return std::make_unique<Response>(this); });
+  return store(responses_, name, responseTaken, [&] { return std::make_unique<Response>(this); });
 }
 
 PathParameter* Components::addPathParameter(std::string_view key, std::string name) {
@@ -99,16 +109,15 @@ CookieParameter* Components::addCookieParameter(std::string_view key, std::strin
 }
 
 Example* Components::addExample(std::string_view name) {
-  return store(examples_, name, "Example already exists", [&] { return std::make_unique<Example>(this); });
+  return store(examples_, name, exampleTaken, [&] { return std::make_unique<Example>(this); });
 }
 
 RequestBody* Components::addRequestBody(std::string_view name) {
-  return store(requestBodies_, name, "Request body already exists",
-               [&] { return std::make_unique<RequestBody>(this); });
+  return store(requestBodies_, name, requestBodyTaken, [&] { return std::make_unique<RequestBody>(this); });
 }
 
 Header* Components::addHeader(std::string_view name) {
-  return store(headers_, name, "Header already exists", [&] { return std::make_unique<Header>(this); });
+  return store(headers_, name, headerTaken, [&] { return std::make_unique<Header>(this); });
 }
 
 ApiKeySecurityScheme* Components::addApiKeyScheme(std::string_view name, std::string keyName,
@@ -135,15 +144,56 @@ OpenIdConnectSecurityScheme* Components::addOpenIdConnectScheme(std::string_view
 }
 
 Link* Components::addLink(std::string_view name) {
-  return store(links_, name, "Link already exists", [&] { return std::make_unique<Link>(this); });
+  return store(links_, name, linkTaken, [&] { return std::make_unique<Link>(this); });
 }
 
 Callback* Components::addCallback(std::string_view name) {
-  return store(callbacks_, name, "Callback already exists", [&] { return std::make_unique<Callback>(this); });
+  return store(callbacks_, name, callbackTaken, [&] { return std::make_unique<Callback>(this); });
 }
 
 PathItem* Components::addPathItem(std::string_view name) {
-  return store(pathItems_, name, "Path item already exists", [&] { return std::make_unique<PathItem>(this); });
+  return store(pathItems_, name, pathItemTaken, [&] { return std::make_unique<PathItem>(this); });
+}
+
+Reference* Components::storeReference(NodeMap& map, std::string_view name, const char* message, Node* target) {
+  return store(map, name, message, [&] { return target->addReference(this); });
+}
+
+Reference* Components::addResponseRef(std::string_view name, Response* target) {
+  return storeReference(responses_, name, responseTaken, target);
+}
+
+Reference* Components::addParameterRef(std::string_view name, Parameter* target) {
+  requireParameterKey(name);
+  return storeReference(parameters_, name, parameterTaken, target);
+}
+
+Reference* Components::addExampleRef(std::string_view name, Example* target) {
+  return storeReference(examples_, name, exampleTaken, target);
+}
+
+Reference* Components::addRequestBodyRef(std::string_view name, RequestBody* target) {
+  return storeReference(requestBodies_, name, requestBodyTaken, target);
+}
+
+Reference* Components::addHeaderRef(std::string_view name, Header* target) {
+  return storeReference(headers_, name, headerTaken, target);
+}
+
+Reference* Components::addSecuritySchemeRef(std::string_view name, SecurityScheme* target) {
+  return storeReference(securitySchemes_, name, schemeTaken, target);
+}
+
+Reference* Components::addLinkRef(std::string_view name, Link* target) {
+  return storeReference(links_, name, linkTaken, target);
+}
+
+Reference* Components::addCallbackRef(std::string_view name, Callback* target) {
+  return storeReference(callbacks_, name, callbackTaken, target);
+}
+
+Reference* Components::addPathItemRef(std::string_view name, PathItem* target) {
+  return storeReference(pathItems_, name, pathItemTaken, target);
 }
 
 void Components::remove(NodeMap& map, std::string_view name) {

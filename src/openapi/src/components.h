@@ -21,12 +21,15 @@ class Parameter;
 class PathItem;
 class PathParameter;
 class QueryParameter;
+class Reference;
 class RequestBody;
 class Response;
 class Schema;
 
-// The document's reusable objects in ten named collections (byte order of names, never
-// references), with a reverse index from each stored node to its name.
+// The document's reusable objects in ten named collections (byte order of names), with a
+// reverse index from each stored node to its name. A schema entry is always a schema; an
+// entry of another kind may be a reference to a component of its kind, which the getters
+// resolve.
 class Components : public Node {
  public:
   explicit Components(Node* parent);
@@ -74,6 +77,16 @@ class Components : public Node {
   Link* addLink(std::string_view name);
   Callback* addCallback(std::string_view name);
   PathItem* addPathItem(std::string_view name);
+  // Entries that are a "$ref" to another component of the kind; names as the adders above.
+  Reference* addResponseRef(std::string_view name, Response* target);
+  Reference* addParameterRef(std::string_view name, Parameter* target);
+  Reference* addExampleRef(std::string_view name, Example* target);
+  Reference* addRequestBodyRef(std::string_view name, RequestBody* target);
+  Reference* addHeaderRef(std::string_view name, Header* target);
+  Reference* addSecuritySchemeRef(std::string_view name, SecurityScheme* target);
+  Reference* addLinkRef(std::string_view name, Link* target);
+  Reference* addCallbackRef(std::string_view name, Callback* target);
+  Reference* addPathItemRef(std::string_view name, PathItem* target);
 
   void removeSchema(std::string_view name) { remove(schemas_, name); }
   void removeResponse(std::string_view name) { remove(responses_, name); }
@@ -105,6 +118,7 @@ class Components : public Node {
   // Checks the name, then stores the node that make() creates and records its name.
   template <typename Make>
   auto* store(NodeMap& map, std::string_view name, const char* message, Make make);
+  Reference* storeReference(NodeMap& map, std::string_view name, const char* message, Node* target);
   void remove(NodeMap& map, std::string_view name);
   void clear(NodeMap& map);
 

@@ -19,20 +19,34 @@ std::vector<std::string> noOrder(const Node*) { return {}; }
 std::vector<std::string> noSubMapOrder(const Node*, const std::string&) { return {}; }
 const jv::JV* noSource(const Node*) { return nullptr; }
 
-const char* componentPrefix(NodeType type) {
+// Where components of a node type live: the "$ref" prefix and the collection.
+struct ComponentKind {
+  const char* prefix;
+  const NodeMap& (Components::*collection)() const;
+};
+
+std::optional<ComponentKind> componentKind(NodeType type) {
   switch (normalizeSubtypes(type)) {
-    case NodeType::PathItem: return "#/components/pathItems/";
-    case NodeType::Parameter: return "#/components/parameters/";
-    case NodeType::RequestBody: return "#/components/requestBodies/";
-    case NodeType::Response: return "#/components/responses/";
-    case NodeType::Callback: return "#/components/callbacks/";
-    case NodeType::Example: return "#/components/examples/";
-    case NodeType::Link: return "#/components/links/";
-    case NodeType::Header: return "#/components/headers/";
-    case NodeType::Schema: return "#/components/schemas/";
-    case NodeType::SecurityScheme: return "#/components/securitySchemes/";
-    default: return nullptr;
+    case NodeType::PathItem: return ComponentKind{"#/components/pathItems/", &Components::pathItems};
+    case NodeType::Parameter: return ComponentKind{"#/components/parameters/", &Components::parameters};
+    case NodeType::RequestBody: return ComponentKind{"#/components/requestBodies/", &Components::requestBodies};
+    case NodeType::Response: return ComponentKind{"#/components/responses/", &Components::responses};
+    case NodeType::Callback: return ComponentKind{"#/components/callbacks/", &Components::callbacks};
+    case NodeType::Example: return ComponentKind{"#/components/examples/", &Components::examples};
+    case NodeType::Link: return ComponentKind{"#/components/links/", &Components::links};
+    case NodeType::Header: return ComponentKind{"#/components/headers/", &Components::headers};
+    case NodeType::Schema: return ComponentKind{"#/components/schemas/", &Components::schemas};
+    case NodeType::SecurityScheme: return ComponentKind{"#/components/securitySchemes/", &Components::securitySchemes};
+    default: return std::nullopt;
   }
+}
+
+// Whether text names a component (a reference entry resolved) that is target.
+bool textLeadsTo(const Components& components, std::string_view text, const Node* target) {
+  const std::optional<ComponentKind> kind = componentKind(target->nodeType());
+  if (!kind || !text.starts_with(kind->prefix)) return false;
+  const Node* entry = findNode((components.*kind->collection)(), text.substr(std::string_view(kind->prefix).size()));
+  return entry && entry->resolveNode() == target;
 }
 
 }  // namespace
@@ -68,23 +82,29 @@ std::optional<std::string> Writer::pointerForSharedNode(const Reference* referen
   const auto* root = dynamic_cast<const OpenAPI*>(target->root());
   if (root == nullptr) return std::nullopt;
   std::optional<std::string> key = root->components()->nodeKey(target);
-  const char* prefix = componentPrefix(target->nodeType());
-  if (!key || prefix == nullptr) return std::nullopt;
-  return prefix + *key;
+  const std::optional<ComponentKind> kind = componentKind(target->nodeType());
+  if (!key || !kind) return std::nullopt;
+  return kind->prefix + *key;
 }
 
 void Writer::writeReferenceInto(const Reference* reference, jv::JV* object) {
   std::optional<std::string> text = pointerForSharedNode(reference);
+  // The text the author wrote ("$ref" of a schema held as an "allOf" entry is mapped to the
+  // text itself).
+  const jv::JV* source = sourceValue(reference);
+  const jv::JV* written = source && source->type() == jv::JV::Type::Object ? source->property("$ref") : source;
+  if (written != nullptr && written->type() != jv::JV::Type::String) written = nullptr;
   if (!text) {
     // A reference whose target was removed, or never was a component, still has the text
     // the author wrote; without it there is nothing true to write.
-    // (The "$ref" of a schema held as an "allOf" entry is mapped to the text itself.)
-    const jv::JV* source = sourceValue(reference);
-    const jv::JV* written = source && source->type() == jv::JV::Type::Object ? source->property("$ref") : source;
-    if (written == nullptr || written->type() != jv::JV::Type::String) {
+    if (written == nullptr) {
       throw NodeError(reference->node() ? "Reference target is not a component" : "Reference has no target");
     }
     text = written->string();
+  } else if (written != nullptr && written->string() != *text) {
+    // A reference made through a component that is itself a reference leads to the final
+    // component; the author's text, naming the one in between, still leads there.
+    if (textLeadsTo(*model->components(), written->string(), reference->node())) text = written->string();
   }
   object->setStringProperty("$ref", *text);
   if (reference->summary()) object->setStringProperty("summary", *reference->summary());

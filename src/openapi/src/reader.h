@@ -137,6 +137,7 @@ class Parser {
   Link* findLink(const std::string& text);
   Callback* findCallback(const std::string& text);
   PathItem* findPathItem(const std::string& text);
+  SecurityScheme* findSecurityScheme(const std::string& text);
   // Reads the "$ref" object value into a Reference made by makeReference with the
   // component found; a reference that finds nothing is an issue on owner and makes none.
   template <typename Target, typename Make>

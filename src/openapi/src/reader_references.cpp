@@ -63,6 +63,10 @@ PathItem* Parser::findPathItem(const std::string& text) {
   return findComponent(*readResult, text, "#/components/pathItems/", &Components::pathItem);
 }
 
+SecurityScheme* Parser::findSecurityScheme(const std::string& text) {
+  return findComponent(*readResult, text, "#/components/securitySchemes/", &Components::securityScheme);
+}
+
 void Parser::resolveSchemaLinks() {
   std::multimap<std::string, PendingSchemaRef> unresolved;
   for (auto& [text, pending] : pendingSchemaRefs) {

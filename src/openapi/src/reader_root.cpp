@@ -1,6 +1,9 @@
 // Reading the document root and its top-level objects.
 #include <fmt/format.h>
 
+#include <utility>
+#include <vector>
+
 #include "openapi/src/components.h"
 #include "openapi/src/external_documentation.h"
 #include "openapi/src/info.h"
@@ -167,34 +170,75 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
       readResult->addMapping(components, kind, map);
     }
   };
-  readKind("examples", [&](const std::string& name, const jv::JV* entry) {
-    readExample(entry, components->addExample(name));
-  });
+  // Every kind but schemas may hold a "$ref" to a component of its own kind. Such entries
+  // are read once the others are, each as soon as its target is there (a reference may
+  // name another one), so that the order of the entries does not matter.
+  auto readKindOrReference = [&]<typename Target>(const char* kind, Target* (Parser::*find)(const std::string&),
+                                                  Reference* (Components::*addReference)(std::string_view, Target*),
+                                                  auto&& readEntry) {
+    std::vector<std::pair<const std::string*, const jv::JV*>> waiting;
+    readKind(kind, [&](const std::string& name, const jv::JV* entry) {
+      if (isReferenceObject(entry)) {
+        waiting.emplace_back(&name, entry);
+      } else {
+        readEntry(name, entry);
+      }
+    });
+    auto readReferenceEntry = [&](const std::string& name, const jv::JV* entry) {
+      readComponentReference(entry, components, find,
+                             [&](Target* target) { return (components->*addReference)(name, target); });
+    };
+    for (bool progress = true; progress;) {
+      progress = false;
+      std::erase_if(waiting, [&](const auto& pending) {
+        const jv::JV* text = pending.second->property("$ref");
+        if (text->type() == jv::JV::Type::String && (this->*find)(text->string()) == nullptr) {
+          return false;
+        }
+        readReferenceEntry(*pending.first, pending.second);
+        progress = true;
+        return true;
+      });
+    }
+    for (const auto& [name, entry] : waiting) {
+      readReferenceEntry(*name, entry);
+    }
+  };
+  readKindOrReference("examples", &Parser::findExample, &Components::addExampleRef,
+                      [&](const std::string& name, const jv::JV* entry) {
+                        readExample(entry, components->addExample(name));
+                      });
   readKind("schemas", [&](const std::string& name, const jv::JV* entry) {
     readSchema(entry, components->addSchema(name));
   });
-  readKind("parameters", [&](const std::string& name, const jv::JV* entry) {
-    readParameter(entry, components, name);
-  });
-  readKind("headers", [&](const std::string& name, const jv::JV* entry) {
-    readHeader(entry, components->addHeader(name));
-  });
-  readKind("links", [&](const std::string& name, const jv::JV* entry) { readLink(entry, components->addLink(name)); });
-  readKind("responses", [&](const std::string& name, const jv::JV* entry) {
-    readResponse(entry, components->addResponse(name));
-  });
-  readKind("requestBodies", [&](const std::string& name, const jv::JV* entry) {
-    readRequestBody(entry, components->addRequestBody(name));
-  });
-  readKind("securitySchemes", [&](const std::string& name, const jv::JV* entry) {
-    readSecurityScheme(entry, components, name);
-  });
-  readKind("callbacks", [&](const std::string& name, const jv::JV* entry) {
-    readCallback(entry, components->addCallback(name));
-  });
-  readKind("pathItems", [&](const std::string& name, const jv::JV* entry) {
-    readPathItem(entry, components->addPathItem(name));
-  });
+  readKindOrReference("parameters", &Parser::findParameter, &Components::addParameterRef,
+                      [&](const std::string& name, const jv::JV* entry) { readParameter(entry, components, name); });
+  readKindOrReference("headers", &Parser::findHeader, &Components::addHeaderRef,
+                      [&](const std::string& name, const jv::JV* entry) {
+                        readHeader(entry, components->addHeader(name));
+                      });
+  readKindOrReference("links", &Parser::findLink, &Components::addLinkRef,
+                      [&](const std::string& name, const jv::JV* entry) { readLink(entry, components->addLink(name)); });
+  readKindOrReference("responses", &Parser::findResponse, &Components::addResponseRef,
+                      [&](const std::string& name, const jv::JV* entry) {
+                        readResponse(entry, components->addResponse(name));
+                      });
+  readKindOrReference("requestBodies", &Parser::findRequestBody, &Components::addRequestBodyRef,
+                      [&](const std::string& name, const jv::JV* entry) {
+                        readRequestBody(entry, components->addRequestBody(name));
+                      });
+  readKindOrReference("securitySchemes", &Parser::findSecurityScheme, &Components::addSecuritySchemeRef,
+                      [&](const std::string& name, const jv::JV* entry) {
+                        readSecurityScheme(entry, components, name);
+                      });
+  readKindOrReference("callbacks", &Parser::findCallback, &Components::addCallbackRef,
+                      [&](const std::string& name, const jv::JV* entry) {
+                        readCallback(entry, components->addCallback(name));
+                      });
+  readKindOrReference("pathItems", &Parser::findPathItem, &Components::addPathItemRef,
+                      [&](const std::string& name, const jv::JV* entry) {
+                        readPathItem(entry, components->addPathItem(name));
+                      });
   readExtensions(value, components);
 }
 

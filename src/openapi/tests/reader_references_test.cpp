@@ -136,8 +136,13 @@ TEST(ReaderReferences, OtherReferencesThatFindNothingMakeNoReference) {
       {"reference text with a pointer escape, which is not decoded",
        R"({"components": {"schemas": {"a/b": {}, "c": {"$ref": "#/components/schemas/a~1b"}}}})",
        {"Unresolved references found at (-1, -1)", "Unresolved reference: #/components/schemas/a~1b at (1, 45)"}},
-      {"webhook to itself", R"({"components": {"pathItems": {"P": {"$ref": "#/components/pathItems/P"}}}, "webhooks": {"w": {"$ref": "#/components/pathItems/P"}}})",
-       {}},
+      {"component to itself, and a webhook to it",
+       R"({"components": {"pathItems": {"P": {"$ref": "#/components/pathItems/P"}}}, "webhooks": {"w": {"$ref": "#/components/pathItems/P"}}})",
+       {"Unresolved reference: #/components/pathItems/P at (1, 36)",
+        "Unresolved reference: #/components/pathItems/P at (1, 94)"}},
+      {"component of another kind read later",
+       R"({"components": {"headers": {"A": {"$ref": "#/components/links/B"}}, "links": {"B": {}}}})",
+       {"Unresolved reference: #/components/links/B at (1, 34)"}},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);
@@ -145,6 +150,23 @@ TEST(ReaderReferences, OtherReferencesThatFindNothingMakeNoReference) {
   }
   auto result = readJson(R"({"paths": {"/a": {"$ref": "#/components/pathItems/P"}, "/b": {}}})");
   EXPECT_EQ(result->api->paths()->items().size(), 1U);
+}
+
+// Component entries other than schemas may be a "$ref" to a component of their kind; the
+// getters give the component it leads to, through other such entries too.
+TEST(ReaderReferences, ComponentsThatAreReferencesLeadToTheirTargets) {
+  auto result = readJson(R"({"components": {"responses": {"A": {"$ref": "#/components/responses/B"},)"
+                         R"("B": {"$ref": "#/components/responses/C"}, "C": {"description": "c"}},)"
+                         R"("parameters": {"Q": {"$ref": "#/components/parameters/P"}, "P": {"name": "p", "in": "query"}},)"
+                         R"("headers": {"X": {"$ref": "#/components/headers/Missing"}}}})");
+  EXPECT_EQ(issuesOf(*result), std::vector<std::string>{"Unresolved reference: #/components/headers/Missing at (1, 254)"});
+  const Components* components = result->api->components();
+  EXPECT_EQ(components->response("A"), components->response("C"));
+  EXPECT_EQ(components->response("B"), components->response("C"));
+  EXPECT_EQ(findNode(components->responses(), "A")->nodeType(), NodeType::Reference);
+  EXPECT_EQ(components->parameter("Q"), components->parameter("P"));
+  EXPECT_FALSE(components->headers().contains("X"));
+  EXPECT_EQ(result->findNode("/components/responses/A"), findNode(components->responses(), "A"));
 }
 
 TEST(ReaderReferences, ReplacedContentLeavesNothingBehind) {

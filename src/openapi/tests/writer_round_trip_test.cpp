@@ -112,6 +112,21 @@ TEST(WriterRoundTrip, FaithfulRewrites) {
             R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
             R"("A":{"description":"d","$ref":"#/components/schemas/B","allOf":[{"type":"string"},)"
             R"({"$ref":"#/components/schemas/B"}]},"B":{"type":"string"}}}})"},
+           {"components of every other kind that are references, in any order and through one another",
+            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{"/p":{"get":{)"
+            R"("parameters":[{"$ref":"#/components/parameters/P2"}],"requestBody":{"$ref":"#/components/requestBodies/B2"},)"
+            R"("responses":{"200":{"$ref":"#/components/responses/R2"}}}}},"components":{)"
+            R"("responses":{"R2":{"$ref":"#/components/responses/R3","description":"via R3"},)"
+            R"("R3":{"$ref":"#/components/responses/R"},"R":{"description":"ok",)"
+            R"("headers":{"h":{"$ref":"#/components/headers/H2"}},"links":{"l":{"$ref":"#/components/links/L2"}}}},)"
+            R"("parameters":{"P2":{"$ref":"#/components/parameters/P"},"P":{"name":"p","in":"query"}},)"
+            R"("examples":{"E2":{"$ref":"#/components/examples/E"},"E":{"value":1}},)"
+            R"("requestBodies":{"B2":{"$ref":"#/components/requestBodies/B"},"B":{"content":{}}},)"
+            R"("headers":{"H2":{"$ref":"#/components/headers/H"},"H":{"schema":{"type":"string"}}},)"
+            R"("securitySchemes":{"S2":{"$ref":"#/components/securitySchemes/S"},"S":{"type":"mutualTLS"}},)"
+            R"("links":{"L2":{"$ref":"#/components/links/L"},"L":{"operationId":"x"}},)"
+            R"("callbacks":{"C2":{"$ref":"#/components/callbacks/C"},"C":{}},)"
+            R"("pathItems":{"I2":{"$ref":"#/components/pathItems/I"},"I":{}}},"security":[{"S2":[]}]})"},
            {"extensions of empty components",
             R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"x-note":"kept"}})"},
            {"empty lists and maps the author wrote",
