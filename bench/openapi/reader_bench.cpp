@@ -1,17 +1,20 @@
 // Reading a large OpenAPI document into the model: the time of reading the values alone
-// and of the whole checked read (the difference is the model building), and the peak
-// memory of a checked read against the file size. The document is the pet store of the
-// reader's test corpus, copied with renamed components and paths until it passes 10 MB,
-// read as JSON and as YAML. ZARVANE_OPENAPI_BENCH_FILE=path measures that file instead
-// (bench/jv/github_description.sh fetches GitHub's REST description).
+// and of the whole checked read, the difference being the model building, and the peak
+// memory of each against the file size. The document is the pet store of the reader's
+// test corpus, copied with renamed components and paths until it passes 10 MB, written
+// as JSON and as block-style YAML. ZARVANE_OPENAPI_BENCH_FILE=path measures that file
+// instead (bench/jv/github_description.sh fetches GitHub's REST description).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "jv/src/jv.h"
@@ -78,29 +81,28 @@ std::unique_ptr<jv::JVDoc> generate(std::size_t minimumBytes) {
   }
 }
 
+// The inputs by label ("json", "yaml"), made once; main removes generated ones at the end.
 struct Inputs {
-  std::filesystem::path json, yaml;
+  std::vector<std::pair<std::string, std::filesystem::path>> files;
+  bool generated = false;
 };
 
-const Inputs& inputs() {
-  static const Inputs made = [] {
-    Inputs files;
+Inputs& inputs() {
+  static Inputs made = [] {
+    Inputs made;
     if (const char* file = std::getenv("ZARVANE_OPENAPI_BENCH_FILE")) {
-      files.json = file;
-      return files;
+      const std::filesystem::path path = file;
+      made.files.emplace_back(path.extension().string().substr(1), path);
+      return made;
     }
     auto doc = generate(10 * 1000 * 1000);
     const auto base = std::filesystem::temp_directory_path() / ("zarvane-reader-bench-" + std::to_string(::getpid()));
-    files.json = base.string() + ".json";
-    files.yaml = base.string() + ".yaml";
-    jv::writeFile(*doc, files.json);
-    // JSON text is YAML too (flow style); it spares the YAML writer a 10 MB document.
-    std::filesystem::copy_file(files.json, files.yaml);
-    std::atexit([] {
-      std::filesystem::remove(inputs().json);
-      std::filesystem::remove(inputs().yaml);
-    });
-    return files;
+    for (const char* format : {"json", "yaml"}) {
+      made.files.emplace_back(format, base.string() + "." + format);
+      jv::writeFile(*doc, made.files.back().second);
+    }
+    made.generated = true;
+    return made;
   }();
   return made;
 }
@@ -109,7 +111,7 @@ const Inputs& inputs() {
 const openapi::SchemaFormatRegistry& formats() {
   static openapi::SchemaFormatRegistry registry;
   static const bool filled = [] {
-    for (const char* name : {"binary", "byte", "uri-template", "decimal"}) {
+    for (const char* name : {"binary", "byte", "uri-template", "decimal", "timestamp", "repo.nwo"}) {
       if (!registry.has(name)) registry.add(name, openapi::SchemaType::String);
     }
     return true;
@@ -118,67 +120,102 @@ const openapi::SchemaFormatRegistry& formats() {
   return registry;
 }
 
-const std::filesystem::path& input(const benchmark::State& state) {
-  return state.range(0) == 0 ? inputs().json : inputs().yaml;
-}
+double fileSize(const std::filesystem::path& path) { return static_cast<double>(std::filesystem::file_size(path)); }
 
-void ReadValues(benchmark::State& state) {
+void ReadValues(benchmark::State& state, const std::filesystem::path& path) {
   for (auto _ : state) {
-    auto doc = jv::readFile(input(state));
+    auto doc = jv::readFile(path);
     benchmark::DoNotOptimize(doc.get());
     state.PauseTiming();
     doc.reset();
     state.ResumeTiming();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(input(state))));
+  state.SetBytesProcessed(static_cast<std::int64_t>(static_cast<double>(state.iterations()) * fileSize(path)));
 }
 
-void CheckedRead(benchmark::State& state) {
+void CheckedRead(benchmark::State& state, const std::filesystem::path& path) {
+  std::size_t mapped = 0;
   for (auto _ : state) {
-    auto result = openapi::checkedReadFromFile(input(state), &formats());
+    auto result = openapi::checkedReadFromFile(path, &formats());
     benchmark::DoNotOptimize(result.get());
     state.PauseTiming();
+    mapped = result->mappings.size();
     result.reset();
     state.ResumeTiming();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(input(state))));
+  state.SetBytesProcessed(static_cast<std::int64_t>(static_cast<double>(state.iterations()) * fileSize(path)));
+  state.counters["nodes_mapped"] = static_cast<double>(mapped);
 }
 
-void formatsOfInput(benchmark::internal::Benchmark* bench) {
-  bench->Arg(0);
-  if (!std::getenv("ZARVANE_OPENAPI_BENCH_FILE")) bench->Arg(1);
-  bench->ArgName("yaml")->Unit(benchmark::kMillisecond);
-}
+// Prints, after the usual table, how much the model building adds to the value reading
+// of each input: the checked read's time less the value reading's.
+class SplitReporter : public benchmark::ConsoleReporter {
+ public:
+  using ConsoleReporter::ConsoleReporter;
 
-BENCHMARK(ReadValues)->Apply(formatsOfInput);
-BENCHMARK(CheckedRead)->Apply(formatsOfInput);
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        milliseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      }
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const auto& [label, path] : inputs().files) {
+      auto values = milliseconds_.find("ReadValues/" + label);
+      auto checked = milliseconds_.find("CheckedRead/" + label);
+      if (values == milliseconds_.end() || checked == milliseconds_.end()) continue;
+      const double model = checked->second - values->second;
+      std::printf("%s: value reading %.1f ms, model building %.1f ms = %.0f%% of the value reading\n", label.c_str(),
+                  values->second, model, 100 * model / values->second);
+    }
+  }
 
-// Peak memory of one checked read in a process that did nothing before.
-void reportPeakMemory(const std::filesystem::path& path) {
-  auto result = openapi::checkedReadFromFile(path, &formats());
+ private:
+  std::map<std::string, double> milliseconds_;
+};
+
+// Peak memory of reading the values alone, or of one checked read, in a process that did
+// nothing before.
+void reportPeakMemory(const char* what, const std::filesystem::path& path) {
+  const bool checked = std::strcmp(what, "checked") == 0;
+  if (checked) {
+    benchmark::DoNotOptimize(openapi::checkedReadFromFile(path, &formats()).get());
+  } else {
+    benchmark::DoNotOptimize(jv::readFile(path).get());
+  }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const double peak = static_cast<double>(usage.ru_maxrss) * 1024;
-  const double size = static_cast<double>(std::filesystem::file_size(path));
-  std::printf("%s: %.1f MB, checked read peak RSS %.1f MB = %.2f x the file\n", path.extension().c_str(), size / 1e6,
-              peak / 1e6, peak / size);
+  std::printf("%s: %.1f MB, %s peak RSS %.1f MB = %.2f x the file\n", path.filename().c_str(), fileSize(path) / 1e6,
+              checked ? "checked read" : "value reading", peak / 1e6, peak / fileSize(path));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--peak-memory") {
-    reportPeakMemory(argv[2]);
+  if (argc == 4 && std::string(argv[1]) == "--peak-memory") {
+    reportPeakMemory(argv[2], argv[3]);
     return 0;
   }
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  for (const auto& path : {inputs().json, inputs().yaml}) {
-    if (path.empty()) continue;
-    std::fflush(stdout);
-    const std::string command = "'" + self + "' --peak-memory '" + path.string() + "'";
-    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "measuring %s failed\n", path.c_str());
+  for (const auto& [label, path] : inputs().files) {
+    for (const char* what : {"values", "checked"}) {
+      std::fflush(stdout);
+      const std::string command = "'" + self + "' --peak-memory " + what + " '" + path.string() + "'";
+      if (std::system(command.c_str()) != 0) std::fprintf(stderr, "measuring %s failed\n", path.c_str());
+    }
+    benchmark::RegisterBenchmark(("ReadValues/" + label).c_str(), ReadValues, path)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("CheckedRead/" + label).c_str(), CheckedRead, path)->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  SplitReporter reporter(::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
+                                                 : benchmark::ConsoleReporter::OO_None);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  if (inputs().generated) {
+    for (const auto& [label, path] : inputs().files) std::filesystem::remove(path);
+  }
 }

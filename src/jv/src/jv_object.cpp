@@ -1,6 +1,7 @@
 #include "jv/src/jv_object.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "jv/src/jv.h"
@@ -35,6 +36,19 @@ auto keyBefore(const std::vector<JVObject::Member>& members) {
 JVObject::const_iterator JVObject::find(std::string_view key) const {
   if (!data_) return end();
   const auto& byKey = data_->byKey;
+  const auto& members = data_->members;
+  // Readers ask small objects for many keys they lack: a scan that compares lengths first
+  // turns most of those away without reading a key's bytes.
+  constexpr std::size_t scannedSize = 8;
+  if (members.size() <= scannedSize) {
+    for (std::uint32_t index = 0; index < members.size(); ++index) {
+      const std::string& held = members[index].first;
+      if (held.size() == key.size() && std::memcmp(held.data(), key.data(), key.size()) == 0) {
+        return const_iterator(&*std::find(byKey.begin(), byKey.end(), index), members.data());
+      }
+    }
+    return end();
+  }
   auto found = std::lower_bound(byKey.begin(), byKey.end(), key, keyBefore(data_->members));
   if (found == byKey.end() || data_->members[*found].first != key) return end();
   return const_iterator(byKey.data() + (found - byKey.begin()), data_->members.data());

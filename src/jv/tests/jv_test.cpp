@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "jv/src/json_reader.h"
 #include "jv/src/jv_doc.h"
@@ -75,6 +78,38 @@ TEST(JV, KeysAreOrderedByUnsignedBytes) {
   std::vector<std::string> keys;
   for (const auto& member : object.object()) keys.push_back(member.first);
   EXPECT_EQ(keys, (std::vector<std::string>{"", "a", "ab", "b", "\xC3\xA9"}));
+}
+
+// Small objects are searched by a scan, large ones by key order: both must find every key,
+// miss keys of the same length or a shared prefix, and leave iteration in key order.
+TEST(JV, FindGivesTheMemberInKeyOrderForSmallAndLargeObjects) {
+  for (int size : {1, 3, 8, 9, 40}) {
+    SCOPED_TRACE(size);
+    JV object(JV::Object);
+    std::vector<std::string> keys;
+    for (int index = size - 1; index >= 0; --index) {
+      keys.push_back("k" + std::to_string(index));
+      object.setIntProperty(keys.back(), index);
+    }
+    std::sort(keys.begin(), keys.end());
+    const JVObject& members = object.object();
+    for (std::size_t at = 0; at < keys.size(); ++at) {
+      auto found = members.find(keys[at]);
+      ASSERT_NE(found, members.end());
+      EXPECT_EQ(found->first, keys[at]);
+      EXPECT_EQ(found->second->number().toLong(), std::stoll(keys[at].substr(1)));
+      ++found;
+      if (at + 1 < keys.size()) {
+        ASSERT_NE(found, members.end());
+        EXPECT_EQ(found->first, keys[at + 1]);
+      } else {
+        EXPECT_EQ(found, members.end());
+      }
+    }
+    for (const char* absent : {"k", "kx", "j0", "k0 ", "K0", ""}) {
+      EXPECT_EQ(members.find(absent), members.end()) << absent;
+    }
+  }
 }
 
 TEST(JV, WrongContainerKindIsABadVariantAccess) {

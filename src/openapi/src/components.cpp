@@ -70,9 +70,11 @@ PathItem* Components::pathItem(std::string_view name) const { return stored<Path
 
 template <typename Make>
 auto* Components::store(NodeMap& map, std::string_view name, const char* message, Make make) {
-  requireFreeKey(map, name, message);
-  auto* added = insertNode(map, name, make());
-  nodeKeys_.emplace(added, std::string(name));
+  auto place = freeKeyPlace(map, name, message);
+  auto node = make();
+  auto* added = node.get();
+  auto entry = map.emplace_hint(place, std::string(name), std::move(node));
+  nodeKeys_.emplace(added, &entry->first);
   return added;
 }
 
@@ -219,7 +221,7 @@ std::optional<std::string> Components::nodeKey(const Node* node) const {
   if (found == nodeKeys_.end()) {
     return std::nullopt;
   }
-  return found->second;
+  return *found->second;
 }
 
 }  // namespace zarvane::openapi

@@ -132,7 +132,8 @@ class Components : public Node {
   NodeMap securitySchemes_;
   NodeMap callbacks_;
   NodeMap pathItems_;
-  std::unordered_map<const Node*, std::string> nodeKeys_;
+  // Points at the key in its map, which keeps its place while the entry stays.
+  std::unordered_map<const Node*, const std::string*> nodeKeys_;
 };
 
 }  // namespace zarvane::openapi

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -33,32 +34,47 @@ T* findResolved(const NodeMap& map, std::string_view key) {
   return resolveAs<T>(findNode(map, key));
 }
 
-// Refuses a taken key before anything is made.
-inline void requireFreeKey(const NodeMap& map, std::string_view key, const std::string& message) {
-  if (map.contains(key)) {
-    throw std::runtime_error(message);
+// Where a new entry for key goes; a taken key raises the message before anything is made.
+// The message is a text, or a function making it, so that adding under a free key (the
+// common case) builds no text.
+template <typename Message>
+NodeMap::iterator freeKeyPlace(NodeMap& map, std::string_view key, Message&& message) {
+  auto place = map.lower_bound(key);
+  if (place != map.end() && place->first == key) {
+    if constexpr (std::is_invocable_v<Message>) {
+      throw std::runtime_error(message());
+    } else {
+      throw std::runtime_error(message);
+    }
   }
+  return place;
+}
+
+// Stores node under key at place, which must be where the key goes.
+template <typename T>
+T* insertNodeAt(NodeMap& map, NodeMap::const_iterator place, std::string_view key, std::unique_ptr<T> node) {
+  T* stored = node.get();
+  map.emplace_hint(place, std::string(key), std::move(node));
+  return stored;
 }
 
 template <typename T>
 T* insertNode(NodeMap& map, std::string_view key, std::unique_ptr<T> node) {
-  T* stored = node.get();
-  map.emplace(std::string(key), std::move(node));
-  return stored;
+  return insertNodeAt(map, map.lower_bound(key), key, std::move(node));
 }
 
 // A new T made with parent, stored under a free key; a taken key raises message first.
-template <typename T>
-T* addNewEntry(NodeMap& map, std::string_view key, Node* parent, const std::string& message) {
-  requireFreeKey(map, key, message);
-  return insertNode(map, key, std::make_unique<T>(parent));
+template <typename T, typename Message>
+T* addNewEntry(NodeMap& map, std::string_view key, Node* parent, Message&& message) {
+  auto place = freeKeyPlace(map, key, message);
+  return insertNodeAt(map, place, key, std::make_unique<T>(parent));
 }
 
 // A new reference to target (or to a given reference's target) under a free key.
-inline Reference* addReferenceEntry(NodeMap& map, std::string_view key, Node* target, Node* parent,
-                                    const std::string& message) {
-  requireFreeKey(map, key, message);
-  return insertNode(map, key, target->addReference(parent));
+template <typename Message>
+Reference* addReferenceEntry(NodeMap& map, std::string_view key, Node* target, Node* parent, Message&& message) {
+  auto place = freeKeyPlace(map, key, message);
+  return insertNodeAt(map, place, key, target->addReference(parent));
 }
 
 template <typename T>

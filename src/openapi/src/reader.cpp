@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 #include "foundation/src/telemetry.h"
@@ -34,16 +35,21 @@ std::unique_ptr<OpenAPIReadResult> Parser::result() { return std::move(readResul
 void Parser::fromFile(const std::filesystem::path& path) {
   readResult->doc = jv::readFile(path);
   readResult->path = path;
+  std::error_code unknownSize;
+  const auto size = std::filesystem::file_size(path, unknownSize);
+  sourceSize = unknownSize ? 0 : static_cast<std::size_t>(size);
   fromJV();
 }
 
 void Parser::fromString(std::string_view text, FileFormat format) {
   readResult->doc = jv::readString(text, format);
+  sourceSize = text.size();
   fromJV();
 }
 
 void Parser::fromStream(std::istream& in, FileFormat format) {
   readResult->doc = jv::readStream(in, format);
+  sourceSize = 0;
   fromJV();
 }
 
@@ -51,6 +57,10 @@ void Parser::fromJV() {
   auto span = telemetry::startSpan("parseJV");
   readResult->mappings.clear();
   readResult->namedMappings.clear();
+  // Descriptions hold one mapped node per 100 to 200 bytes of text: buckets for one per 64
+  // spare the map its rehashes (each touches every entry again) and keep its chains short.
+  constexpr std::size_t bytesPerMappedNode = 64;
+  readResult->mappings.reserve(sourceSize / bytesPerMappedNode);
   readResult->api = std::make_unique<OpenAPI>();
   OpenAPI* api = readResult->api.get();
   placeholder = std::make_unique<Schema>(api->components());

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -227,6 +228,8 @@ class Parser {
   bool allowNullable = true;
   std::unique_ptr<Schema> placeholder;
   std::multimap<std::string, PendingSchemaRef> pendingSchemaRefs;
+  // Bytes of the text the document was read from, 0 when unknown: sizes the mappings.
+  std::size_t sourceSize = 0;
 };
 
 // Ends a document read however it ends: open references lose their placeholder target.

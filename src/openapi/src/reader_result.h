@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -34,9 +37,17 @@ struct Issue {
   std::string message;
 };
 
+// Hashes a node by its address without the low bits that allocation alignment leaves
+// zero: nodes made one after the other then land in neighbouring buckets, so that
+// mapping the nodes of a document in the order they are read walks the buckets in order.
+struct NodeAddressHash {
+  std::size_t operator()(const Node* node) const noexcept { return reinterpret_cast<std::uintptr_t>(node) >> 4; }
+};
+
 // What reading a document gives: the source document, the model built from it, the links
 // from nodes back to the values they were read from, and the problems found. Both maps
-// point into doc and api, so they are declared after them and go first.
+// point into doc and api, so they are declared after them and go first. Their entries,
+// one per node of a large document, come from one pool that goes with the result.
 struct OpenAPIReadResult {
   OpenAPIReadResult();
   OpenAPIReadResult(const OpenAPIReadResult&) = delete;
@@ -65,8 +76,13 @@ struct OpenAPIReadResult {
 
   std::unique_ptr<jv::JVDoc> doc;
   std::unique_ptr<OpenAPI> api;
-  std::unordered_map<const Node*, const jv::JV*> mappings;
-  std::map<std::pair<const Node*, std::string>, const jv::JV*> namedMappings;
+
+ private:
+  std::pmr::monotonic_buffer_resource mappingPool_;
+
+ public:
+  std::pmr::unordered_map<const Node*, const jv::JV*, NodeAddressHash> mappings{&mappingPool_};
+  std::pmr::map<std::pair<const Node*, std::string>, const jv::JV*> namedMappings{&mappingPool_};
   std::vector<Issue> issues;
   std::optional<std::filesystem::path> path;
 

@@ -6,6 +6,7 @@
 #include "openapi/src/reader_values.h"
 #include "openapi/src/reference.h"
 #include "openapi/src/schema.h"
+#include "openapi/src/schema_keyword_groups.h"
 #include "openapi/src/xml.h"
 
 namespace zarvane::openapi {
@@ -23,31 +24,43 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
     return;
   }
   readResult->addMapping(schema, value);
-  readOptionalStringProperty(value, "$id", schema, &Schema::setId);
-  if (const jv::JV* dialect = value->optionalStringProperty("$schema")) {
-    if (const SchemaDialect* found = findDialect(dialect->string())) {
-      schema->setDialect(found);
-    } else {
-      addIssue(schema, dialect, fmt::format("Unknown schema dialect: {}", dialect->string()));
+  const SchemaKeywordGroups groups(*value);
+  using Group = SchemaKeywordGroup;
+  if (groups.has(Group::Identity)) {
+    readOptionalStringProperty(value, "$id", schema, &Schema::setId);
+    if (const jv::JV* dialect = value->optionalStringProperty("$schema")) {
+      if (const SchemaDialect* found = findDialect(dialect->string())) {
+        schema->setDialect(found);
+      } else {
+        addIssue(schema, dialect, fmt::format("Unknown schema dialect: {}", dialect->string()));
+      }
     }
   }
   readSchemaType(value, schema);
-  readSchemaEnumAndConst(value, schema);
+  if (groups.has(Group::EnumAndConst)) {
+    readSchemaEnumAndConst(value, schema);
+  }
   readExtensions(value, schema);
   readOptionalStringProperty(value, "title", schema, &Schema::setTitle);
   readOptionalStringProperty(value, "description", schema, &Schema::setDescription);
-  readOptionalStringProperty(value, "$comment", schema, &Schema::setComment);
-  readOptionalStringProperty(value, "$anchor", schema, &Schema::setAnchor);
-  readOptionalStringProperty(value, "$dynamicAnchor", schema, &Schema::setDynamicAnchor);
-  readOptionalStringProperty(value, "$dynamicRef", schema, &Schema::setDynamicRef);
-  readOptionalStringProperty(value, "$vocabulary", schema, &Schema::setVocabulary);
-  if (const jv::JV* defaultValue = value->property("default")) {
-    schema->setDefaultValue(defaultValue);
+  if (groups.has(Group::Identity)) {
+    readOptionalStringProperty(value, "$comment", schema, &Schema::setComment);
+    readOptionalStringProperty(value, "$anchor", schema, &Schema::setAnchor);
+    readOptionalStringProperty(value, "$dynamicAnchor", schema, &Schema::setDynamicAnchor);
+    readOptionalStringProperty(value, "$dynamicRef", schema, &Schema::setDynamicRef);
+    readOptionalStringProperty(value, "$vocabulary", schema, &Schema::setVocabulary);
   }
-  readOptionalBooleanProperty(value, "deprecated", schema, &Schema::setDeprecated);
-  readOptionalBooleanProperty(value, "readOnly", schema, &Schema::setReadOnly);
-  readOptionalBooleanProperty(value, "writeOnly", schema, &Schema::setWriteOnly);
-  readSchemaDefinitions(value, schema);
+  if (groups.has(Group::Annotations)) {
+    if (const jv::JV* defaultValue = value->property("default")) {
+      schema->setDefaultValue(defaultValue);
+    }
+    readOptionalBooleanProperty(value, "deprecated", schema, &Schema::setDeprecated);
+    readOptionalBooleanProperty(value, "readOnly", schema, &Schema::setReadOnly);
+    readOptionalBooleanProperty(value, "writeOnly", schema, &Schema::setWriteOnly);
+  }
+  if (groups.has(Group::Definitions)) {
+    readSchemaDefinitions(value, schema);
+  }
   if (const jv::JV* nullable = value->optionalBooleanProperty("nullable"); nullable && nullable->boolean()) {
     if (is30 || allowNullable) {
       schema->addType(SchemaType::Null);
@@ -60,17 +73,33 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
       addIssue(schema, format, fmt::format("Unknown format: {}", format->string()));
     }
   }
-  readSchemaNumericKeywords(value, schema);
-  readSchemaStringKeywords(value, schema);
-  readSchemaArrayKeywords(value, schema);
-  readSchemaObjectKeywords(value, schema);
+  if (groups.has(Group::Numeric)) {
+    readSchemaNumericKeywords(value, schema);
+  }
+  if (groups.has(Group::String)) {
+    readSchemaStringKeywords(value, schema);
+  }
+  if (groups.has(Group::Array)) {
+    readSchemaArrayKeywords(value, schema);
+  }
+  if (groups.has(Group::Object)) {
+    readSchemaObjectKeywords(value, schema);
+  }
   readSchemaAlias(value, schema);
-  readSchemaCompositeKeywords(value, schema);
-  readSchemaConditionalKeywords(value, schema);
-  readSchemaExamples(value, schema);
-  readOptionalObjectProperty(value, "discriminator", schema, &Parser::readDiscriminator);
-  readOptionalObjectProperty(value, "xml", schema, &Parser::readXML);
-  readOptionalObjectProperty(value, "externalDocs", schema, &Parser::readExternalDocs<Schema>);
+  if (groups.has(Group::Composite)) {
+    readSchemaCompositeKeywords(value, schema);
+  }
+  if (groups.has(Group::Conditional)) {
+    readSchemaConditionalKeywords(value, schema);
+  }
+  if (groups.has(Group::Examples)) {
+    readSchemaExamples(value, schema);
+  }
+  if (groups.has(Group::Children)) {
+    readOptionalObjectProperty(value, "discriminator", schema, &Parser::readDiscriminator);
+    readOptionalObjectProperty(value, "xml", schema, &Parser::readXML);
+    readOptionalObjectProperty(value, "externalDocs", schema, &Parser::readExternalDocs<Schema>);
+  }
 }
 
 void Parser::readSchemaType(const jv::JV* value, Schema* schema) {

@@ -6,7 +6,10 @@ namespace zarvane::openapi {
 
 namespace {
 
-std::string takenMessage(std::string_view key) { return "Response already exists: " + std::string(key); }
+// Made only when the key is taken.
+auto takenMessage(std::string_view key) {
+  return [key] { return "Response already exists: " + std::string(key); };
+}
 
 }  // namespace
 

@@ -393,17 +393,20 @@ void Schema::removeListEntry(NodeList& list, std::size_t index) {
 
 Schema* Schema::mapSchema(NodeMap& map, std::string_view key) {
   noteModelChange();
-  if (Node* present = findNode(map, key)) {
-    return present->nodeType() == NodeType::Schema ? static_cast<Schema*>(present) : nullptr;
+  auto place = map.lower_bound(key);
+  if (place != map.end() && place->first == key) {
+    return place->second->nodeType() == NodeType::Schema ? static_cast<Schema*>(place->second.get()) : nullptr;
   }
-  return insertNode(map, key, std::make_unique<Schema>(this));
+  return insertNodeAt(map, place, key, std::make_unique<Schema>(this));
 }
 
 Reference* Schema::mapReference(NodeMap& map, std::string_view key, Node* target) {
-  if (Node* present = findNode(map, key)) {
-    return present->nodeType() == NodeType::Reference ? static_cast<Reference*>(present) : nullptr;
+  auto place = map.lower_bound(key);
+  if (place != map.end() && place->first == key) {
+    return place->second->nodeType() == NodeType::Reference ? static_cast<Reference*>(place->second.get())
+                                                              : nullptr;
   }
-  return insertNode(map, key, target->addReference(this));
+  return insertNodeAt(map, place, key, target->addReference(this));
 }
 
 void Schema::removeProperty(std::string_view name) {
