@@ -63,7 +63,7 @@ std::unique_ptr<jv::JVDoc> generate(std::size_t minimumBytes) {
   components->setProperty("securitySchemes", source.property("components")->property("securitySchemes")->clone());
   std::string text;
   for (int copy = 0;; ++copy) {
-    const std::string suffix = "_" + std::to_string(copy);
+    const std::string suffix = std::to_string(copy).insert(0, 1, '_');
     for (const auto& [kind, entries] : source.property("components")->object()) {
       if (kind == "securitySchemes") continue;
       JV* target = components->property(kind) ? components->property(kind) : components->setObjectProperty(kind);
@@ -92,7 +92,8 @@ Inputs& inputs() {
     Inputs made;
     if (const char* file = std::getenv("ZARVANE_OPENAPI_BENCH_FILE")) {
       const std::filesystem::path path = file;
-      made.files.emplace_back(path.extension().string().substr(1), path);
+      const std::string extension = path.extension().string();
+      made.files.emplace_back(extension.empty() ? "file" : extension.substr(1), path);
       return made;
     }
     auto doc = generate(10 * 1000 * 1000);
@@ -177,39 +178,55 @@ class SplitReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> milliseconds_;
 };
 
-// Peak memory of reading the values alone, or of one checked read, in a process that did
-// nothing before.
-void reportPeakMemory(const char* what, const std::filesystem::path& path) {
-  const bool checked = std::strcmp(what, "checked") == 0;
-  if (checked) {
+// Prints the peak memory, in bytes, of reading the values alone or of one checked read.
+void printPeakMemory(const char* what, const std::filesystem::path& path) {
+  if (std::strcmp(what, "checked") == 0) {
     benchmark::DoNotOptimize(openapi::checkedReadFromFile(path, &formats()).get());
   } else {
     benchmark::DoNotOptimize(jv::readFile(path).get());
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  const double peak = static_cast<double>(usage.ru_maxrss) * 1024;
-  std::printf("%s: %.1f MB, %s peak RSS %.1f MB = %.2f x the file\n", path.filename().c_str(), fileSize(path) / 1e6,
-              checked ? "checked read" : "value reading", peak / 1e6, peak / fileSize(path));
+  std::printf("%.0f\n", static_cast<double>(usage.ru_maxrss) * 1024);
+}
+
+// The peak memory of what, each measured in a process of its own that did nothing before.
+double peakMemory(const char* what, const std::filesystem::path& path) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string command = "'" + self + "' --peak-memory " + what + " '" + path.string() + "'";
+  double peak = 0;
+  if (FILE* child = ::popen(command.c_str(), "r")) {
+    if (std::fscanf(child, "%lf", &peak) != 1) peak = 0;
+    if (::pclose(child) != 0) peak = 0;
+  }
+  if (peak == 0) std::fprintf(stderr, "measuring %s failed\n", path.c_str());
+  return peak;
+}
+
+void reportPeakMemory(const std::string& label, const std::filesystem::path& path) {
+  const double size = fileSize(path);
+  const double values = peakMemory("values", path);
+  const double checked = peakMemory("checked", path);
+  std::printf(
+      "%s: %.1f MB; peak RSS of the value reading %.1f MB = %.2f x the file, of the checked read %.1f MB = %.2f x; "
+      "model building adds %.1f MB = %.2f x the file\n",
+      label.c_str(), size / 1e6, values / 1e6, values / size, checked / 1e6, checked / size, (checked - values) / 1e6,
+      (checked - values) / size);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--peak-memory") {
-    reportPeakMemory(argv[2], argv[3]);
+    printPeakMemory(argv[2], argv[3]);
     return 0;
   }
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   for (const auto& [label, path] : inputs().files) {
-    for (const char* what : {"values", "checked"}) {
-      std::fflush(stdout);
-      const std::string command = "'" + self + "' --peak-memory " + what + " '" + path.string() + "'";
-      if (std::system(command.c_str()) != 0) std::fprintf(stderr, "measuring %s failed\n", path.c_str());
-    }
+    reportPeakMemory(label, path);
     benchmark::RegisterBenchmark(("ReadValues/" + label).c_str(), ReadValues, path)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("CheckedRead/" + label).c_str(), CheckedRead, path)->Unit(benchmark::kMillisecond);
   }
+  std::fflush(stdout);
   benchmark::Initialize(&argc, argv);
   SplitReporter reporter(::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
                                                  : benchmark::ConsoleReporter::OO_None);
