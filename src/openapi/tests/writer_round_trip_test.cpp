@@ -168,6 +168,7 @@ TEST(WriterRoundTrip, PrescribedChanges) {
   for (const auto& [in, out] : std::initializer_list<Case>{
            {R"("A":{"required":["b","a","b"]})", R"("A":{"required":["a","b"]})"},
            {R"("A":{"const":5})", R"("A":{"enum":[5]})"},
+           {R"("A":{"type":["null"]})", R"("A":{"type":"null"})"},
            {R"("A":{"definitions":{"z":{},"a":{}}})", R"("A":{"$defs":{"z":{},"a":{}}})"},
            {R"("A":{"additionalProperties":false})", R"("A":{"additionalProperties":{"not":{}}})"},
            {R"("A":{"x-value":{"z":1,"a":2}})", R"("A":{"x-value":{"a":2,"z":1}})"},
