@@ -45,7 +45,11 @@ class Lexer {
     UnterminatedString = 11,
   };
 
-  explicit Lexer(std::string_view text) : text_(text) {}
+  // A leading UTF-8 byte order mark, which some editors write, is passed over; columns
+  // count from the byte after it.
+  explicit Lexer(std::string_view text) : text_(text) {
+    if (text_.starts_with("\xEF\xBB\xBF")) offset_ = lineStart_ = 3;
+  }
 
   Token lex();
   // The bytes of the last token; a string's without its quotes.

@@ -37,7 +37,7 @@ TEST(JSONReader, RefusesWhatIsNotStandardJsonNamingThePlace) {
            {"{\"a\": 1 \"b\": 2}", {1, 9}, "',' or '}' expected"},
            {"[1 2]", {1, 4}, "',' or ']' expected"},
            {"{} {}", {1, 4}, "text after the value"},
-           {"\xEF\xBB\xBF{}", {1, 1}, "unexpected character"},
+           {"\xEF\xBB\xBF\xEF\xBB\xBF{}", {1, 1}, "unexpected character"},
            {"// note\n{}", {1, 1}, "comments are not allowed"},
            {"[tru]", {1, 5}, "invalid literal"},
            {"[01]", {1, 3}, "',' or ']' expected"},
@@ -80,6 +80,8 @@ TEST(JSONReader, GivesEveryValueThePositionOfItsFirstByte) {
   EXPECT_EQ(array.at(2)->pos, (Pos{4, 9}));
   EXPECT_EQ(readJsonText("  42")->root()->pos, (Pos{1, 3}));
   EXPECT_EQ(readJsonText("{}")->root()->pos, (Pos{1, 1}));
+  // A byte order mark is passed over, not counted.
+  EXPECT_EQ(readJsonText("\xEF\xBB\xBF{\"a\": 1}")->root()->property("a")->pos, (Pos{1, 7}));
 }
 
 TEST(JSONReader, RepeatedKeysKeepTheLastValueAtTheFirstPlace) {
