@@ -34,12 +34,21 @@ T* findResolved(const NodeMap& map, std::string_view key) {
   return resolveAs<T>(findNode(map, key));
 }
 
+// Where key's entry is or would go. A reader adds the members of an object in key order,
+// which is the map's order, so the end is tried before a search.
+inline NodeMap::iterator keyPlace(NodeMap& map, std::string_view key) {
+  if (map.empty() || std::string_view(map.rbegin()->first) < key) {
+    return map.end();
+  }
+  return map.lower_bound(key);
+}
+
 // Where a new entry for key goes; a taken key raises the message before anything is made.
 // The message is a text, or a function making it, so that adding under a free key (the
 // common case) builds no text.
 template <typename Message>
 NodeMap::iterator freeKeyPlace(NodeMap& map, std::string_view key, Message&& message) {
-  auto place = map.lower_bound(key);
+  auto place = keyPlace(map, key);
   if (place != map.end() && place->first == key) {
     if constexpr (std::is_invocable_v<Message>) {
       throw std::runtime_error(message());
@@ -60,7 +69,7 @@ T* insertNodeAt(NodeMap& map, NodeMap::const_iterator place, std::string_view ke
 
 template <typename T>
 T* insertNode(NodeMap& map, std::string_view key, std::unique_ptr<T> node) {
-  return insertNodeAt(map, map.lower_bound(key), key, std::move(node));
+  return insertNodeAt(map, keyPlace(map, key), key, std::move(node));
 }
 
 // A new T made with parent, stored under a free key; a taken key raises message first.

@@ -86,7 +86,7 @@ std::optional<OperationInfo> operationInfo(const Operation* operation) {
     if (found == itemPaths.end()) {
       return std::nullopt;
     }
-    return OperationInfo{operation, pathItem, method, found->second};
+    return OperationInfo{operation, pathItem, method, std::string(found->second)};
   }
   return std::nullopt;
 }

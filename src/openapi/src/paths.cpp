@@ -22,7 +22,7 @@ const PathItem* Paths::item(std::string_view path) const { return findResolved<c
 
 template <typename T>
 T* Paths::record(std::string_view path, T* node) {
-  itemPaths_.emplace(node, std::string(path));
+  itemPaths_.emplace(node, items_.find(path)->first);
   return node;
 }
 
@@ -69,8 +69,7 @@ void Paths::replaceUrl(std::string_view oldPath, std::string_view newPath) {
   auto entry = items_.extract(found);
   entry.key() = std::string(newPath);
   const Node* node = entry.mapped().get();
-  items_.insert(std::move(entry));
-  itemPaths_[node] = std::string(newPath);
+  itemPaths_[node] = items_.insert(std::move(entry)).position->first;
 }
 
 }  // namespace zarvane::openapi

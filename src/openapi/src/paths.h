@@ -16,7 +16,8 @@ class Reference;
 // with a reverse index from each stored node to its template.
 class Paths : public Node {
  public:
-  using ItemPaths = std::unordered_map<const Node*, std::string>;
+  // Views of the keys of items(), which keep their place while their entries stay.
+  using ItemPaths = std::unordered_map<const Node*, std::string_view>;
 
   explicit Paths(Node* parent);
   ~Paths() override;

@@ -393,7 +393,7 @@ void Schema::removeListEntry(NodeList& list, std::size_t index) {
 
 Schema* Schema::mapSchema(NodeMap& map, std::string_view key) {
   noteModelChange();
-  auto place = map.lower_bound(key);
+  auto place = keyPlace(map, key);
   if (place != map.end() && place->first == key) {
     return place->second->nodeType() == NodeType::Schema ? static_cast<Schema*>(place->second.get()) : nullptr;
   }
@@ -401,7 +401,7 @@ Schema* Schema::mapSchema(NodeMap& map, std::string_view key) {
 }
 
 Reference* Schema::mapReference(NodeMap& map, std::string_view key, Node* target) {
-  auto place = map.lower_bound(key);
+  auto place = keyPlace(map, key);
   if (place != map.end() && place->first == key) {
     return place->second->nodeType() == NodeType::Reference ? static_cast<Reference*>(place->second.get())
                                                               : nullptr;

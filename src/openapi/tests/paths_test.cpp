@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,21 @@ TEST(Paths, RenameKeepsTheNodeAndChecksFirst) {
   EXPECT_EQ(paths.itemPaths().at(a), "/c");
   paths.removeItem("/c");
   EXPECT_FALSE(paths.itemPaths().contains(a));
+}
+
+// Entries are placed by trying the end first (readers add keys in order): keys added in
+// any order must still come out in byte order, a taken key anywhere must be refused, and
+// each item must know its own path.
+TEST(Paths, ItemsAddedInAnyOrderStayInByteOrderAndKnowTheirPaths) {
+  Paths paths(nullptr);
+  for (const char* path : {"/m", "/z", "/a", "/n", "/b"}) paths.addItem(path);
+  for (const char* taken : {"/z", "/a", "/n"}) EXPECT_THROW(paths.addItem(taken), std::runtime_error) << taken;
+  std::vector<std::string> keys;
+  for (const auto& [path, item] : paths.items()) {
+    keys.push_back(path);
+    EXPECT_EQ(paths.itemPaths().at(item.get()), path);
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"/a", "/b", "/m", "/n", "/z"}));
 }
 
 TEST(Paths, ReferencedPathItemsResolve) {
