@@ -1,5 +1,6 @@
 #include "jv/src/jv_doc.h"
 
+#include <iterator>
 #include <utility>
 
 #include "foundation/src/assertions.h"
@@ -26,11 +27,9 @@ JV* JVDoc::setRoot(JV::Type type) {
   ZARVANE_UNREACHABLE();
 }
 
-std::vector<std::string> JVDoc::propOrder(const JV& node) const {
+KeyOrder JVDoc::propOrder(const JV& node) const {
   const auto* object = std::get_if<JVObject>(&node.value_);
-  if (object == nullptr) return {};
-  const auto order = object->recordedOrder();
-  return {order.begin(), order.end()};
+  return object == nullptr ? KeyOrder() : object->recordedOrder();
 }
 
 // The record is bookkeeping about the object, not part of its value.
@@ -45,10 +44,16 @@ void JVDoc::addProp(const JV& node, std::string key) {
   recordOf(node).data_->explicitOrder->push_back(std::move(key));
 }
 
-void JVDoc::addProps(const JV& node, const std::vector<std::string>& keys) {
+void JVDoc::addProps(const JV& node, const KeyOrder& keys) {
+  auto& object = const_cast<JVObject&>(std::get<JVObject>(node.value_));
+  if (keys.empty() || object.recordByMemberOrder(keys)) return;
+  // Copied before the record changes: keys may be a view of this very record.
+  std::vector<std::string> added(keys.begin(), keys.end());
   auto& order = *recordOf(node).data_->explicitOrder;
-  order.insert(order.end(), keys.begin(), keys.end());
+  order.insert(order.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
 }
+
+void JVDoc::addProps(const JV& node, const std::vector<std::string>& keys) { addProps(node, KeyOrder(keys)); }
 
 void JVDoc::recordMemberOrder(const JV& node) {
   auto& object = const_cast<JVObject&>(std::get<JVObject>(node.value_));

@@ -33,11 +33,13 @@ class JVDoc {
   JV* setRoot(JV::Type type);
 
   // The keys of an object in the order they were recorded, empty when none is recorded or
-  // the node is no object. A reader's record is its objects' source order (a repeated key
-  // once, at its first place).
-  std::vector<std::string> propOrder(const JV& node) const;
-  // Append to the record of an object (std::bad_variant_access for another kind).
+  // the node is no object; valid while the object is unchanged. A reader's record is its
+  // objects' source order (a repeated key once, at its first place).
+  KeyOrder propOrder(const JV& node) const;
+  // Append to the record of an object (std::bad_variant_access for another kind). Keys
+  // may be a view of another object's record: nothing else is read from them.
   void addProp(const JV& node, std::string key);
+  void addProps(const JV& node, const KeyOrder& keys);
   void addProps(const JV& node, const std::vector<std::string>& keys);
   // Makes the order in which the object's members were added its record, replacing any
   // other, as the JSON reader records a source order: without a copy of any key.

@@ -60,6 +60,12 @@ std::vector<std::uint32_t>::iterator JVObject::lowerBound(std::string_view key) 
 
 std::unique_ptr<JV>& JVObject::store(std::string_view key, std::unique_ptr<JV> node) {
   Data& held = data();
+  if (held.members.empty()) {
+    // Objects built in memory grow a member at a time; most stay this small.
+    constexpr std::size_t firstRoom = 4;
+    held.members.reserve(firstRoom);
+    held.byKey.reserve(firstRoom);
+  }
   auto place = lowerBound(key);
   if (place != held.byKey.end() && held.members[*place].first == key) {
     std::unique_ptr<JV>& slot = held.members[*place].second;
@@ -142,18 +148,64 @@ void JVObject::clearRecord() {
   data_->explicitOrder.reset();
 }
 
-std::vector<std::string_view> JVObject::recordedOrder() const {
-  std::vector<std::string_view> order;
-  if (!data_) return order;
-  if (data_->explicitOrder) {
-    order.assign(data_->explicitOrder->begin(), data_->explicitOrder->end());
-  } else {
-    order.reserve(data_->recordedCount);
-    for (std::uint32_t index = 0; index < data_->recordedCount; ++index) {
-      order.emplace_back(data_->members[index].first);
+KeyOrder JVObject::recordedOrder() const {
+  if (!data_) return {};
+  if (data_->explicitOrder) return KeyOrder(*data_->explicitOrder);
+  return KeyOrder(data_->members.data(), data_->recordedCount);
+}
+
+bool JVObject::inPrintOrder() const {
+  if (!data_) return true;
+  if (data_->explicitOrder) return false;
+  const auto& members = data_->members;
+  for (std::size_t index = data_->recordedCount + 1; index < members.size(); ++index) {
+    if (members[index - 1].first.compare(members[index].first) >= 0) return false;
+  }
+  return true;
+}
+
+bool JVObject::recordByMemberOrder(const KeyOrder& keys) {
+  if (!data_ || data_->explicitOrder || data_->recordedCount != 0 || keys.size() > data_->members.size()) {
+    return false;
+  }
+  auto& members = data_->members;
+  auto& byKey = data_->byKey;
+  const std::size_t count = members.size();
+  // The new index of each member, by its present index.
+  constexpr std::uint32_t unplaced = ~0u;
+  constexpr std::size_t onStack = 64;
+  std::uint32_t stackPlaces[onStack];
+  std::vector<std::uint32_t> heapPlaces;
+  std::uint32_t* places = stackPlaces;
+  if (count > onStack) {
+    heapPlaces.resize(count);
+    places = heapPlaces.data();
+  }
+  std::fill(places, places + count, unplaced);
+  for (std::size_t rank = 0; rank < keys.size(); ++rank) {
+    auto found = lowerBound(keys[rank]);
+    if (found == byKey.end() || members[*found].first != keys[rank] || places[*found] != unplaced) return false;
+    places[*found] = static_cast<std::uint32_t>(rank);
+  }
+  auto next = static_cast<std::uint32_t>(keys.size());
+  for (std::uint32_t& index : byKey) {
+    if (places[index] == unplaced) places[index] = next++;
+    index = places[index];
+  }
+  // Each member goes to its new index, one cycle of the permutation at a time.
+  for (std::uint32_t index = 0; index < count; ++index) {
+    while (places[index] != index) {
+      const std::uint32_t target = places[index];
+      std::swap(members[index], members[target]);
+      std::swap(places[index], places[target]);
     }
   }
-  return order;
+  data_->recordedCount = static_cast<std::uint32_t>(keys.size());
+  return true;
+}
+
+bool operator==(const KeyOrder& order, const std::vector<std::string>& names) {
+  return std::equal(order.begin(), order.end(), names.begin(), names.end());
 }
 
 }  // namespace zarvane::jv

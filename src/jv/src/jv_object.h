@@ -12,6 +12,7 @@
 namespace zarvane::jv {
 
 class JV;
+class KeyOrder;
 class SortedProperties;
 
 // The members of an object. They are iterated and found in ascending byte order of their
@@ -76,8 +77,11 @@ class JVObject {
   const_iterator find(std::string_view key) const;
   bool contains(std::string_view key) const { return find(key) != end(); }
 
-  // The recorded key order (repeats possible), as views valid while the object is unchanged.
-  std::vector<std::string_view> recordedOrder() const;
+  // The recorded key order (repeats possible), valid while the object is unchanged.
+  KeyOrder recordedOrder() const;
+  // Whether the members, as added, are already in the order a writer prints them: the
+  // record first, then the rest in byte order.
+  bool inPrintOrder() const;
 
  private:
   friend class JV;
@@ -104,10 +108,73 @@ class JVObject {
   void takeRead(std::vector<Member>& read, std::size_t first);
   // Turns the record kept by member order into an explicit list, before that order changes.
   void keepRecordExplicit();
+  // Makes keys the record of an object that has none by moving their members to the front
+  // in that order, the others after them in byte order, so that the record costs no copy
+  // and printing needs no sorting. Refused (false, nothing changed) when a key is missing
+  // or repeated: such a record must be kept as a list.
+  bool recordByMemberOrder(const KeyOrder& keys);
   void clearRecord();
 
   // Made on the first member, so that empty objects stay small.
   std::unique_ptr<Data> data_;
+};
+
+// A recorded key order seen in place: the names of a list or the keys of an object's first
+// members, valid while that list or object is unchanged. Nothing is copied to hand it on.
+class KeyOrder {
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::string_view;
+
+    const_iterator() = default;
+    std::string_view operator*() const { return (*order_)[index_]; }
+    const_iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++index_;
+      return before;
+    }
+    bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+
+   private:
+    friend class KeyOrder;
+    const_iterator(const KeyOrder* order, std::size_t index) : order_(order), index_(index) {}
+
+    const KeyOrder* order_ = nullptr;
+    std::size_t index_ = 0;
+  };
+  using iterator = const_iterator;
+  using value_type = std::string_view;
+
+  // No names.
+  KeyOrder() = default;
+  explicit KeyOrder(const std::vector<std::string>& names) : names_(&names), size_(names.size()) {}
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  std::string_view operator[](std::size_t index) const {
+    return names_ != nullptr ? std::string_view((*names_)[index]) : std::string_view(members_[index].first);
+  }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size_}; }
+
+  friend bool operator==(const KeyOrder& order, const std::vector<std::string>& names);
+
+ private:
+  friend class JVObject;
+  KeyOrder(const JVObject::Member* members, std::size_t count) : members_(members), size_(count) {}
+
+  const std::vector<std::string>* names_ = nullptr;
+  const JVObject::Member* members_ = nullptr;
+  std::size_t size_ = 0;
 };
 
 }  // namespace zarvane::jv

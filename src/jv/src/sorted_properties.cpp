@@ -12,23 +12,21 @@ SortedProperties::SortedProperties(const JV& object) : node_(&object) {
   for (const auto& member : members) members_.push_back(&member);
 }
 
-SortedProperties::SortedProperties(const JV& object, const std::vector<std::string>& order)
-    : SortedProperties(object) {
+SortedProperties::SortedProperties(const JV& object, const KeyOrder& order) : SortedProperties(object) {
   placeFirst(order);
 }
 
 // The members are in byte order, so each name of the list is found by binary search.
-template <typename Names>
-void SortedProperties::placeFirst(const Names& order) {
+void SortedProperties::placeFirst(const KeyOrder& order) {
   if (order.empty() || members_.empty()) return;
   const std::vector<const JVObject::Member*> byteOrder = std::move(members_);
   std::vector<bool> placed(byteOrder.size(), false);
   members_.clear();
   members_.reserve(byteOrder.size());
-  for (const auto& name : order) {
+  for (std::string_view name : order) {
     // compare() rather than "<": clang 14 with libstdc++ 12 rejects the rewritten comparison.
     auto found = std::lower_bound(
-        byteOrder.begin(), byteOrder.end(), std::string_view(name),
+        byteOrder.begin(), byteOrder.end(), name,
         [](const JVObject::Member* member, std::string_view key) { return member->first.compare(key) < 0; });
     if (found == byteOrder.end() || (*found)->first != name) continue;
     const auto index = static_cast<std::size_t>(found - byteOrder.begin());
@@ -57,12 +55,13 @@ SortedProperties defaultSortedPropertiesFactory(const JV& node) { return SortedP
 
 SortedProperties sourceOrderFactory(const JV& node) {
   const JVObject& object = node.object();
-  const auto* data = object.data_.get();
-  if (data != nullptr && !data->explicitOrder && data->recordedCount == data->members.size()) {
-    // An object as read: its members are in source order already.
+  if (object.inPrintOrder()) {
+    // An object as read, or one whose members were put in order when its record was made.
     std::vector<const JVObject::Member*> members;
-    members.reserve(data->members.size());
-    for (const auto& member : data->members) members.push_back(&member);
+    if (const auto* data = object.data_.get()) {
+      members.reserve(data->members.size());
+      for (const auto& member : data->members) members.push_back(&member);
+    }
     return SortedProperties(node, std::move(members));
   }
   SortedProperties properties(node);

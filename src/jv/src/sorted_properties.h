@@ -21,7 +21,9 @@ class SortedProperties {
   explicit SortedProperties(const JV& node);
   // Keys named by order first, by their first occurrence there, then the rest in byte
   // order; names the object lacks and repeated names have no effect.
-  SortedProperties(const JV& node, const std::vector<std::string>& order);
+  SortedProperties(const JV& node, const KeyOrder& order);
+  SortedProperties(const JV& node, const std::vector<std::string>& order)
+      : SortedProperties(node, KeyOrder(order)) {}
 
   const JV* node() const { return node_; }
   std::size_t size() const { return members_.size(); }
@@ -35,8 +37,7 @@ class SortedProperties {
   SortedProperties(const JV& node, std::vector<const JVObject::Member*> members)
       : node_(&node), members_(std::move(members)) {}
   // Puts the members named by order first (each at its first mention), the rest after.
-  template <typename Names>
-  void placeFirst(const Names& order);
+  void placeFirst(const KeyOrder& order);
 
   const JV* node_;
   std::vector<const JVObject::Member*> members_;

@@ -205,7 +205,7 @@ void YAMLDocumentBuilder::merge(const NodeData& target, const JV& source, Pos at
     if (mapping.type() != JV::Type::Object) {
       fail("the merge key '<<' takes a mapping or a sequence of mappings", at);
     }
-    for (const std::string& key : document_->propOrder(mapping)) {
+    for (std::string_view key : document_->propOrder(mapping)) {
       const JV* value = mapping.property(key);
       if (value != nullptr && !present(key)) openMembers_.emplace_back(key, copy(*value, at));
     }
@@ -233,7 +233,7 @@ std::unique_ptr<JV> YAMLDocumentBuilder::copy(const JV& source, Pos at) {
       break;
     case JV::Type::Object:
       node = std::make_unique<JV>(JV::Object);
-      for (const std::string& key : document_->propOrder(source)) {
+      for (std::string_view key : document_->propOrder(source)) {
         if (const JV* value = source.property(key)) node->setProperty(key, copy(*value, at));
       }
       document_->recordMemberOrder(*node);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "jv/src/json_reader.h"
+#include "jv/src/jv_io.h"
 #include "jv/src/jv_pointer.h"
 #include "jv/src/sorted_properties.h"
 
@@ -95,6 +96,49 @@ TEST(JVDoc, MemberOrderCanBecomeTheRecord) {
   doc.recordMemberOrder(*root);
   EXPECT_EQ(doc.propOrder(*root), (std::vector<std::string>{"z", "a", "m"}));
   EXPECT_EQ(doc.propOrder(*root->setObjectProperty("empty")), std::vector<std::string>{});
+}
+
+// A record appended to an object built in memory, then the object changed further: the
+// printed order must stay "recorded keys first, the rest in byte order" whichever way the
+// record is kept.
+TEST(JVDoc, AppendedRecordsOrderPrintingAfterLaterChanges) {
+  struct Case {
+    std::vector<std::string> record;
+    std::vector<const char*> addedLater;
+    std::string printed;
+  };
+  for (const auto& [record, addedLater, printed] : std::initializer_list<Case>{
+           {{"m", "z"}, {}, R"({"m":1,"z":1,"a":1,"b":1})"},
+           {{"m", "z"}, {"c"}, R"({"m":1,"z":1,"a":1,"b":1,"c":2})"},
+           {{"m", "z"}, {"0", "m"}, R"({"m":2,"z":1,"0":2,"a":1,"b":1})"},
+           {{"q", "b"}, {}, R"({"b":1,"a":1,"m":1,"z":1})"},
+           {{"q", "b"}, {"q"}, R"({"q":2,"b":1,"a":1,"m":1,"z":1})"},
+           {{"b", "b", "a"}, {}, R"({"b":1,"a":1,"m":1,"z":1})"},
+           {{"a", "b", "m", "z"}, {"y"}, R"({"a":1,"b":1,"m":1,"z":1,"y":2})"},
+       }) {
+    SCOPED_TRACE(testing::PrintToString(record));
+    JVDoc doc;
+    JV* root = doc.setRoot(JV::Type::Object);
+    for (const char* key : {"z", "a", "m", "b"}) root->setIntProperty(key, 1);
+    doc.addProps(*root, record);
+    EXPECT_EQ(doc.propOrder(*root), record);
+    for (const char* key : addedLater) root->setIntProperty(key, 2);
+    std::string text;
+    writeString(doc, text, StreamWriteOptions{FileFormat::JSON, 0, {}});
+    EXPECT_EQ(text, printed);
+    EXPECT_EQ(doc.propOrder(*root), record);
+  }
+}
+
+TEST(JVDoc, RecordsCanBeCopiedFromAnotherDocumentsRecord) {
+  auto source = readJsonText(R"({"c": 1, "a": 2, "b": 3})");
+  JVDoc doc;
+  JV* root = doc.setRoot(JV::Type::Object);
+  for (const char* key : {"a", "b", "c"}) root->setNullProperty(key);
+  doc.addProps(*root, source->propOrder(*source->root()));
+  doc.addProps(*root, doc.propOrder(*root));  // its own record, appended once more
+  EXPECT_EQ(doc.propOrder(*root), (std::vector<std::string>{"c", "a", "b", "c", "a", "b"}));
+  EXPECT_EQ(SortedProperties(*root, doc.propOrder(*root)).keys(), (std::vector<std::string_view>{"c", "a", "b"}));
 }
 
 TEST(JVDoc, SetRootMakesEmptyValuesOfAKind) {

@@ -15,8 +15,8 @@ namespace zarvane::openapi {
 
 namespace {
 
-std::vector<std::string> noOrder(const Node*) { return {}; }
-std::vector<std::string> noSubMapOrder(const Node*, const std::string&) { return {}; }
+jv::KeyOrder noOrder(const Node*) { return {}; }
+jv::KeyOrder noSubMapOrder(const Node*, const std::string&) { return {}; }
 const jv::JV* noSource(const Node*) { return nullptr; }
 
 // Where components of a node type live: the "$ref" prefix and the collection.
@@ -67,12 +67,12 @@ jv::JVDoc* Writer::toJV(const OpenAPI* api) {
 }
 
 void Writer::copyPropertyOrder(const Node* node, const jv::JV* object) {
-  std::vector<std::string> order = propOrder(node);
+  const jv::KeyOrder order = propOrder(node);
   if (!order.empty()) doc->addProps(*object, order);
 }
 
 void Writer::copyPropertyOrder(const Node* node, const std::string& name, const jv::JV* object) {
-  std::vector<std::string> order = subMapPropOrder(node, name);
+  const jv::KeyOrder order = subMapPropOrder(node, name);
   if (!order.empty()) doc->addProps(*object->property(name), order);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/src/file_format.h"
+#include "jv/src/jv_object.h"
 #include "openapi/src/node_map.h"
 #include "openapi/src/model_fwd.h"
 
@@ -39,8 +40,10 @@ struct FileWriteOptions {
 // byte order.
 class Writer {
  public:
-  using PropOrder = std::function<std::vector<std::string>(const Node*)>;
-  using SubMapPropOrder = std::function<std::vector<std::string>(const Node*, const std::string&)>;
+  // Views of lists kept elsewhere (the read result's source document, a caller's lists):
+  // nothing is copied to look an order up.
+  using PropOrder = std::function<jv::KeyOrder(const Node*)>;
+  using SubMapPropOrder = std::function<jv::KeyOrder(const Node*, const std::string&)>;
   // The object a node was read from, or null. It lets a rewrite keep what the author
   // wrote explicitly: members equal to their defaults, empty lists, undeclared tags.
   using SourceValue = std::function<const jv::JV*(const Node*)>;

@@ -27,7 +27,7 @@ const jv::JV* OpenAPIReadResult::valueOf(const Node* node) const {
   return found == mappings.end() ? nullptr : found->second;
 }
 
-std::vector<std::string> OpenAPIReadResult::propOrder(const Node* node) const {
+jv::KeyOrder OpenAPIReadResult::propOrder(const Node* node) const {
   const jv::JV* value = valueOf(node);
   if (value == nullptr || !doc) {
     return {};
@@ -35,7 +35,7 @@ std::vector<std::string> OpenAPIReadResult::propOrder(const Node* node) const {
   return doc->propOrder(*value);
 }
 
-std::vector<std::string> OpenAPIReadResult::propOrder(const Node* node, const std::string& name) const {
+jv::KeyOrder OpenAPIReadResult::propOrder(const Node* node, const std::string& name) const {
   auto found = namedMappings.find({node, name});
   if (found == namedMappings.end() || found->second == nullptr || !doc) {
     return {};

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "jv/src/jv_object.h"
 #include "jv/src/pos.h"
 
 namespace zarvane::jv {
@@ -58,8 +59,9 @@ struct OpenAPIReadResult {
   void addMapping(const Node* node, const std::string& name, const jv::JV* value);
 
   // The source key order of the node's object (or of its named map); empty when unknown.
-  std::vector<std::string> propOrder(const Node* node) const;
-  std::vector<std::string> propOrder(const Node* node, const std::string& name) const;
+  // A view into doc, valid while that object is unchanged: looking it up copies nothing.
+  jv::KeyOrder propOrder(const Node* node) const;
+  jv::KeyOrder propOrder(const Node* node, const std::string& name) const;
   // Lets the writer emit the node's keys in byte order.
   void clearPropOrder(const Node* node);
 

@@ -128,7 +128,7 @@ void Writer::writeSchema(const Schema* schema, jv::JV* object) {
   if (!schema->definitions().empty() || given(source, "$defs") || given(source, "definitions")) {
     writeSchemaMap(schema->definitions(), object, "$defs", true);
     // The reader records the map under one name, whichever keyword the source used.
-    std::vector<std::string> order = subMapPropOrder(schema, "definitions");
+    const jv::KeyOrder order = subMapPropOrder(schema, "definitions");
     if (!order.empty()) doc->addProps(*object->property("$defs"), order);
   }
   if (schema->embeddedExample()) object->setProperty("example", schema->embeddedExample()->clone());

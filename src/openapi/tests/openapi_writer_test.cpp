@@ -50,11 +50,11 @@ class WriterWithSource {
   WriterWithSource() {
     writer.propOrder = [this](const Node* node) {
       auto found = orders.find(node);
-      return found == orders.end() ? std::vector<std::string>{} : found->second;
+      return found == orders.end() ? jv::KeyOrder() : jv::KeyOrder(found->second);
     };
     writer.subMapPropOrder = [this](const Node* node, const std::string& name) {
       auto found = subMapOrders.find({node, name});
-      return found == subMapOrders.end() ? std::vector<std::string>{} : found->second;
+      return found == subMapOrders.end() ? jv::KeyOrder() : jv::KeyOrder(found->second);
     };
     writer.sourceValue = [this](const Node* node) -> const jv::JV* {
       auto found = sources.find(node);
