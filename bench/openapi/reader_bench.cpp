@@ -17,69 +17,14 @@
 #include <utility>
 #include <vector>
 
-#include "jv/src/jv.h"
+#include "generated_document.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
 #include "openapi/src/openapi_reader.h"
-#include "openapi/src/schema.h"
-#include "openapi/src/schema_format.h"
 
 namespace {
 
 using namespace zarvane;
-using jv::JV;
-
-const std::filesystem::path corpusFile =
-    std::filesystem::path(__FILE__).parent_path() / "../../src/openapi/tests/corpus/petstore_30.yaml";
-
-// Points every component reference of a copied value at the copy's own components.
-void renameReferences(JV& value, const std::string& suffix) {
-  std::vector<JV*> pending{&value};
-  while (!pending.empty()) {
-    JV* node = pending.back();
-    pending.pop_back();
-    if (node->type() == JV::Type::Array) {
-      for (const auto& element : node->array()) pending.push_back(element.get());
-    } else if (node->type() == JV::Type::Object) {
-      JV* ref = node->property("$ref");
-      if (ref && ref->type() == JV::Type::String && ref->string().starts_with("#/components/")) {
-        ref->setString(ref->string() + suffix);
-      }
-      for (const auto& member : node->object()) pending.push_back(member.second.get());
-    }
-  }
-}
-
-std::unique_ptr<jv::JVDoc> generate(std::size_t minimumBytes) {
-  auto corpus = jv::readFile(corpusFile);
-  const JV& source = *corpus->root();
-  auto doc = std::make_unique<jv::JVDoc>();
-  JV* root = doc->setRoot(JV::Type::Object);
-  for (const char* member : {"openapi", "info", "servers", "tags", "security"}) {
-    root->setProperty(member, source.property(member)->clone());
-  }
-  JV* paths = root->setObjectProperty("paths");
-  JV* components = root->setObjectProperty("components");
-  components->setProperty("securitySchemes", source.property("components")->property("securitySchemes")->clone());
-  std::string text;
-  for (int copy = 0;; ++copy) {
-    const std::string suffix = std::to_string(copy).insert(0, 1, '_');
-    for (const auto& [kind, entries] : source.property("components")->object()) {
-      if (kind == "securitySchemes") continue;
-      JV* target = components->property(kind) ? components->property(kind) : components->setObjectProperty(kind);
-      for (const auto& [name, entry] : entries->object()) {
-        renameReferences(*target->setProperty(name + suffix, entry->clone()), suffix);
-      }
-    }
-    for (const auto& [path, item] : source.property("paths")->object()) {
-      renameReferences(*paths->setProperty("/copy" + std::to_string(copy) + path, item->clone()), suffix);
-    }
-    if (copy % 100 == 99) {
-      jv::writeString(*doc, text, FileFormat::JSON);
-      if (text.size() >= minimumBytes) return doc;
-    }
-  }
-}
 
 // The inputs by label ("json", "yaml"), made once; main removes generated ones at the end.
 struct Inputs {
@@ -96,7 +41,7 @@ Inputs& inputs() {
       made.files.emplace_back(extension.empty() ? "file" : extension.substr(1), path);
       return made;
     }
-    auto doc = generate(10 * 1000 * 1000);
+    auto doc = bench::generateDocument();
     const auto base = std::filesystem::temp_directory_path() / ("zarvane-reader-bench-" + std::to_string(::getpid()));
     for (const char* format : {"json", "yaml"}) {
       made.files.emplace_back(format, base.string() + "." + format);
@@ -106,19 +51,6 @@ Inputs& inputs() {
     return made;
   }();
   return made;
-}
-
-// The formats of real descriptions that are not built in.
-const openapi::SchemaFormatRegistry& formats() {
-  static openapi::SchemaFormatRegistry registry;
-  static const bool filled = [] {
-    for (const char* name : {"binary", "byte", "uri-template", "decimal", "timestamp", "repo.nwo"}) {
-      if (!registry.has(name)) registry.add(name, openapi::SchemaType::String);
-    }
-    return true;
-  }();
-  (void)filled;
-  return registry;
 }
 
 double fileSize(const std::filesystem::path& path) { return static_cast<double>(std::filesystem::file_size(path)); }
@@ -137,7 +69,7 @@ void ReadValues(benchmark::State& state, const std::filesystem::path& path) {
 void CheckedRead(benchmark::State& state, const std::filesystem::path& path) {
   std::size_t mapped = 0;
   for (auto _ : state) {
-    auto result = openapi::checkedReadFromFile(path, &formats());
+    auto result = openapi::checkedReadFromFile(path, &bench::realFormats());
     benchmark::DoNotOptimize(result.get());
     state.PauseTiming();
     mapped = result->mappings.size();
@@ -181,7 +113,7 @@ class SplitReporter : public benchmark::ConsoleReporter {
 // Prints the peak memory, in bytes, of reading the values alone or of one checked read.
 void printPeakMemory(const char* what, const std::filesystem::path& path) {
   if (std::strcmp(what, "checked") == 0) {
-    benchmark::DoNotOptimize(openapi::checkedReadFromFile(path, &formats()).get());
+    benchmark::DoNotOptimize(openapi::checkedReadFromFile(path, &bench::realFormats()).get());
   } else {
     benchmark::DoNotOptimize(jv::readFile(path).get());
   }
