@@ -164,7 +164,7 @@ void JV::destroyChildren() {
         for (auto& member : object->data_->members) keep(member.second);
         object->data_->members.clear();
         object->data_->byKey.clear();
-        object->data_->recordedCount = 0;
+        object->setRecordedCount(0);
       }
     }
   };

@@ -72,6 +72,9 @@ std::unique_ptr<JV>& JVObject::store(std::string_view key, std::unique_ptr<JV> n
     slot = std::move(node);
     return slot;
   }
+  if (held.members.size() > held.recordedCount && place != held.byKey.end() && held.members.back().first > key) {
+    held.restInByteOrder = false;
+  }
   held.byKey.insert(place, static_cast<std::uint32_t>(held.members.size()));
   held.members.emplace_back(std::string(key), std::move(node));
   return held.members.back().second;
@@ -130,7 +133,7 @@ void JVObject::takeRead(std::vector<Member>& read, std::size_t first) {
     members.resize(kept);
     sortByKey();
   }
-  data_->recordedCount = static_cast<std::uint32_t>(members.size());
+  setRecordedCount(members.size());
 }
 
 void JVObject::keepRecordExplicit() {
@@ -139,13 +142,22 @@ void JVObject::keepRecordExplicit() {
   order->reserve(data_->recordedCount);
   for (std::uint32_t index = 0; index < data_->recordedCount; ++index) order->push_back(data_->members[index].first);
   data_->explicitOrder = std::move(order);
-  data_->recordedCount = 0;
+  setRecordedCount(0);
 }
 
 void JVObject::clearRecord() {
   if (!data_) return;
-  data_->recordedCount = 0;
   data_->explicitOrder.reset();
+  setRecordedCount(0);
+}
+
+void JVObject::setRecordedCount(std::size_t count) {
+  Data& held = data();
+  held.recordedCount = static_cast<std::uint32_t>(count);
+  held.restInByteOrder = true;
+  for (std::size_t index = count + 1; index < held.members.size() && held.restInByteOrder; ++index) {
+    held.restInByteOrder = held.members[index - 1].first < held.members[index].first;
+  }
 }
 
 KeyOrder JVObject::recordedOrder() const {
@@ -154,15 +166,7 @@ KeyOrder JVObject::recordedOrder() const {
   return KeyOrder(data_->members.data(), data_->recordedCount);
 }
 
-bool JVObject::inPrintOrder() const {
-  if (!data_) return true;
-  if (data_->explicitOrder) return false;
-  const auto& members = data_->members;
-  for (std::size_t index = data_->recordedCount + 1; index < members.size(); ++index) {
-    if (members[index - 1].first.compare(members[index].first) >= 0) return false;
-  }
-  return true;
-}
+bool JVObject::inPrintOrder() const { return !data_ || (!data_->explicitOrder && data_->restInByteOrder); }
 
 bool JVObject::recordByMemberOrder(const KeyOrder& keys) {
   if (!data_ || data_->explicitOrder || data_->recordedCount != 0 || keys.size() > data_->members.size()) {
@@ -201,6 +205,7 @@ bool JVObject::recordByMemberOrder(const KeyOrder& keys) {
     }
   }
   data_->recordedCount = static_cast<std::uint32_t>(keys.size());
+  data_->restInByteOrder = true;
   return true;
 }
 

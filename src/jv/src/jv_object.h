@@ -93,6 +93,9 @@ class JVObject {
     std::vector<std::uint32_t> byKey;  // indexes into members, in key byte order
     // The record: the first recordedCount members' keys, unless explicitOrder is set.
     std::uint32_t recordedCount = 0;
+    // Whether the members after the recorded ones are in key byte order, kept up as members
+    // are added so that printing need not compare keys to know.
+    bool restInByteOrder = true;
     std::unique_ptr<std::vector<std::string>> explicitOrder;  // rare: kept out of line
   };
 
@@ -108,6 +111,9 @@ class JVObject {
   void takeRead(std::vector<Member>& read, std::size_t first);
   // Turns the record kept by member order into an explicit list, before that order changes.
   void keepRecordExplicit();
+  // Sets the number of members whose keys are the record, finding out whether the others
+  // are in byte order.
+  void setRecordedCount(std::size_t count);
   // Makes keys the record of an object that has none by moving their members to the front
   // in that order, the others after them in byte order, so that the record costs no copy
   // and printing needs no sorting. Refused (false, nothing changed) when a key is missing

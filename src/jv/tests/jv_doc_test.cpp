@@ -127,6 +127,8 @@ TEST(JVDoc, AppendedRecordsOrderPrintingAfterLaterChanges) {
     writeString(doc, text, StreamWriteOptions{FileFormat::JSON, 0, {}});
     EXPECT_EQ(text, printed);
     EXPECT_EQ(doc.propOrder(*root), record);
+    doc.clearPropOrder(*root);
+    EXPECT_EQ(sourceOrderFactory(*root).keys(), SortedProperties(*root).keys());
   }
 }
 
