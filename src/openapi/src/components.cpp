@@ -74,7 +74,9 @@ auto* Components::store(NodeMap& map, std::string_view name, const char* message
   auto node = make();
   auto* added = node.get();
   auto entry = map.emplace_hint(place, std::string(name), std::move(node));
-  nodeKeys_.emplace(added, &entry->first);
+  if (nodeKeysMade_) {
+    nodeKeys_.emplace(added, &entry->first);
+  }
   return added;
 }
 
@@ -214,9 +216,29 @@ void Components::clear(NodeMap& map) {
   map.clear();
 }
 
-bool Components::isEmpty() const { return nodeKeys_.empty(); }
+bool Components::isEmpty() const {
+  for (const NodeMap* map : maps()) {
+    if (!map->empty()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::array<const NodeMap*, 10> Components::maps() const {
+  return {&schemas_,  &headers_,       &links_,           &responses_, &parameters_,
+          &examples_, &requestBodies_, &securitySchemes_, &callbacks_, &pathItems_};
+}
 
 std::optional<std::string> Components::nodeKey(const Node* node) const {
+  if (!nodeKeysMade_) {
+    for (const NodeMap* map : maps()) {
+      for (const auto& [name, stored] : *map) {
+        nodeKeys_.emplace(stored.get(), &name);
+      }
+    }
+    nodeKeysMade_ = true;
+  }
   auto found = nodeKeys_.find(node);
   if (found == nodeKeys_.end()) {
     return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -121,6 +122,7 @@ class Components : public Node {
   Reference* storeReference(NodeMap& map, std::string_view name, const char* message, Node* target);
   void remove(NodeMap& map, std::string_view name);
   void clear(NodeMap& map);
+  std::array<const NodeMap*, 10> maps() const;
 
   NodeMap schemas_;
   NodeMap headers_;
@@ -132,8 +134,11 @@ class Components : public Node {
   NodeMap securitySchemes_;
   NodeMap callbacks_;
   NodeMap pathItems_;
-  // Points at the key in its map, which keeps its place while the entry stays.
-  std::unordered_map<const Node*, const std::string*> nodeKeys_;
+  // The name of every stored node, pointing at the key in its map (which keeps its place
+  // while the entry stays). Made on the first nodeKey and kept up to date from then on:
+  // reading a document adds every component and asks for no name.
+  mutable std::unordered_map<const Node*, const std::string*> nodeKeys_;
+  mutable bool nodeKeysMade_ = false;
 };
 
 }  // namespace zarvane::openapi

@@ -22,8 +22,20 @@ const PathItem* Paths::item(std::string_view path) const { return findResolved<c
 
 template <typename T>
 T* Paths::record(std::string_view path, T* node) {
-  itemPaths_.emplace(node, items_.find(path)->first);
+  if (itemPathsMade_) {
+    itemPaths_.emplace(node, items_.find(path)->first);
+  }
   return node;
+}
+
+const Paths::ItemPaths& Paths::itemPaths() const {
+  if (!itemPathsMade_) {
+    for (const auto& [path, node] : items_) {
+      itemPaths_.emplace(node.get(), path);
+    }
+    itemPathsMade_ = true;
+  }
+  return itemPaths_;
 }
 
 PathItem* Paths::addItem(std::string_view path) {
@@ -69,7 +81,10 @@ void Paths::replaceUrl(std::string_view oldPath, std::string_view newPath) {
   auto entry = items_.extract(found);
   entry.key() = std::string(newPath);
   const Node* node = entry.mapped().get();
-  itemPaths_[node] = items_.insert(std::move(entry)).position->first;
+  const std::string& key = items_.insert(std::move(entry)).position->first;
+  if (itemPathsMade_) {
+    itemPaths_[node] = key;
+  }
 }
 
 }  // namespace zarvane::openapi

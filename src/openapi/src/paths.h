@@ -23,7 +23,7 @@ class Paths : public Node {
   ~Paths() override;
 
   const NodeMap& items() const { return items_; }
-  const ItemPaths& itemPaths() const { return itemPaths_; }
+  const ItemPaths& itemPaths() const;
   PathItem* item(std::string_view path);
   const PathItem* item(std::string_view path) const;
   Node* itemNode(std::string_view path) { return findNode(items_, path); }
@@ -43,7 +43,10 @@ class Paths : public Node {
   T* record(std::string_view path, T* node);
 
   NodeMap items_;
-  ItemPaths itemPaths_;
+  // Made on the first itemPaths and kept up to date from then on: reading a document adds
+  // every path and asks for none.
+  mutable ItemPaths itemPaths_;
+  mutable bool itemPathsMade_ = false;
 };
 
 }  // namespace zarvane::openapi

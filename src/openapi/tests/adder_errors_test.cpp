@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "openapi/src/operation.h"
 #include "openapi/src/path_item.h"
 #include "openapi/src/paths.h"
+#include "openapi/src/reference.h"
 #include "openapi/src/request_body.h"
 #include "openapi/src/response.h"
 #include "openapi/src/responses.h"
@@ -337,6 +339,26 @@ TEST(AdderErrors, LeaveTheFirstEntryInPlace) {
   EXPECT_THROW(document.addExternalDocs("second"), std::runtime_error);
   EXPECT_EQ(document.externalDocs(), docs);
   EXPECT_EQ(docs->url(), "first");
+}
+
+// The name index is made on the first question: names stored before it and changes after it
+// must both show.
+TEST(ComponentNames, KnownBeforeAndAfterTheFirstQuestion) {
+  OpenAPI document;
+  Components& components = *document.components();
+  EXPECT_TRUE(components.isEmpty());
+  Schema* pet = components.addSchema("Pet");
+  Response* gone = components.addResponse("Gone");
+  EXPECT_FALSE(components.isEmpty());
+  EXPECT_EQ(components.nodeKey(pet), "Pet");
+  EXPECT_EQ(components.nodeKey(gone), "Gone");
+  Reference* alias = components.addResponseRef("Alias", gone);
+  EXPECT_EQ(components.nodeKey(alias), "Alias");
+  components.removeSchema("Pet");
+  EXPECT_EQ(components.nodeKey(pet), std::nullopt);
+  components.clearResponses();
+  EXPECT_EQ(components.nodeKey(alias), std::nullopt);
+  EXPECT_TRUE(components.isEmpty());
 }
 
 }  // namespace

@@ -115,6 +115,21 @@ TEST(Paths, ItemsAddedInAnyOrderStayInByteOrderAndKnowTheirPaths) {
   EXPECT_EQ(keys, (std::vector<std::string>{"/a", "/b", "/m", "/n", "/z"}));
 }
 
+// The path index is made on the first question and kept up to date from then on.
+TEST(Paths, ItemPathsFollowChangesAfterTheFirstQuestion) {
+  Paths paths(nullptr);
+  PathItem* a = paths.addItem("/a");
+  EXPECT_EQ(paths.itemPaths().at(a), "/a");
+  PathItem* b = paths.addItem("/b");
+  EXPECT_EQ(paths.itemPaths().at(b), "/b");
+  paths.replaceUrl("/b", "/c");
+  EXPECT_EQ(paths.itemPaths().at(b), "/c");
+  paths.removeItem("/a");
+  EXPECT_FALSE(paths.itemPaths().contains(a));
+  paths.clearItems();
+  EXPECT_TRUE(paths.itemPaths().empty());
+}
+
 TEST(Paths, ReferencedPathItemsResolve) {
   OpenAPI document;
   PathItem* shared = document.components()->addPathItem("Shared");
