@@ -49,6 +49,25 @@ bool textLeadsTo(const Components& components, std::string_view text, const Node
   return entry && entry->resolveNode() == target;
 }
 
+// The functions useReadResult installs, as named types so that toJV can recognise them.
+struct ResultPropOrder {
+  const OpenAPIReadResult* result;
+  jv::KeyOrder operator()(const Node* node) const { return result->propOrder(node); }
+};
+
+struct ResultSubMapPropOrder {
+  const OpenAPIReadResult* result;
+  jv::KeyOrder operator()(const Node* node, const std::string& name) const { return result->propOrder(node, name); }
+};
+
+struct ResultSourceValue {
+  const OpenAPIReadResult* result;
+  const jv::JV* operator()(const Node* node) const {
+    auto found = result->mappings.find(node);
+    return found == result->mappings.end() ? nullptr : found->second;
+  }
+};
+
 }  // namespace
 
 Writer::Writer() : propOrder(noOrder), subMapPropOrder(noSubMapOrder), sourceValue(noSource) {}
@@ -56,6 +75,12 @@ Writer::Writer() : propOrder(noOrder), subMapPropOrder(noSubMapOrder), sourceVal
 Writer::~Writer() = default;
 
 jv::JVDoc* Writer::toJV(const OpenAPI* api) {
+  const auto* order = propOrder.target<ResultPropOrder>();
+  const auto* subMapOrder = subMapPropOrder.target<ResultSubMapPropOrder>();
+  const auto* source = sourceValue.target<ResultSourceValue>();
+  const bool fromResult = order && subMapOrder && source && order->result == source->result &&
+                          subMapOrder->result == source->result && source->result->doc;
+  readResult_ = fromResult ? source->result : nullptr;
   model = api;
   doc = std::make_unique<jv::JVDoc>();
   jv::JV* root = doc->setRoot(jv::JV::Type::Object);
@@ -69,6 +94,19 @@ jv::JVDoc* Writer::toJV(const OpenAPI* api) {
 void Writer::copyPropertyOrder(const Node* node, const jv::JV* object) {
   const jv::KeyOrder order = propOrder(node);
   if (!order.empty()) doc->addProps(*object, order);
+}
+
+void Writer::copyPropertyOrder(const Node* node, const jv::JV* source, const jv::JV* object) {
+  if (readResult_ == nullptr) {
+    copyPropertyOrder(node, object);
+  } else if (source != nullptr) {
+    const jv::KeyOrder order = readResult_->doc->propOrder(*source);
+    if (!order.empty()) doc->addProps(*object, order);
+  }
+}
+
+const jv::JV* Writer::sourceOf(const Node* node) const {
+  return readResult_ ? ResultSourceValue{readResult_}(node) : sourceValue(node);
 }
 
 void Writer::copyPropertyOrder(const Node* node, const std::string& name, const jv::JV* object) {
@@ -91,7 +129,7 @@ void Writer::writeReferenceInto(const Reference* reference, jv::JV* object) {
   std::optional<std::string> text = pointerForSharedNode(reference);
   // The text the author wrote ("$ref" of a schema held as an "allOf" entry is mapped to the
   // text itself).
-  const jv::JV* source = sourceValue(reference);
+  const jv::JV* source = sourceOf(reference);
   const jv::JV* written = source && source->type() == jv::JV::Type::Object ? source->property("$ref") : source;
   if (written != nullptr && written->type() != jv::JV::Type::String) written = nullptr;
   if (!text) {
@@ -109,7 +147,7 @@ void Writer::writeReferenceInto(const Reference* reference, jv::JV* object) {
   object->setStringProperty("$ref", *text);
   if (reference->summary()) object->setStringProperty("summary", *reference->summary());
   if (reference->description()) object->setStringProperty("description", *reference->description());
-  copyPropertyOrder(reference, object);
+  copyPropertyOrder(reference, source, object);
 }
 
 void Writer::writeReference(const Reference* reference, jv::JV* array) {
@@ -139,12 +177,9 @@ void writeModel(const OpenAPI& api, const OpenAPIReadResult* result, bool writeC
 }  // namespace
 
 void Writer::useReadResult(const OpenAPIReadResult* result) {
-  propOrder = [result](const Node* node) { return result->propOrder(node); };
-  subMapPropOrder = [result](const Node* node, const std::string& name) { return result->propOrder(node, name); };
-  sourceValue = [result](const Node* node) -> const jv::JV* {
-    auto found = result->mappings.find(node);
-    return found == result->mappings.end() ? nullptr : found->second;
-  };
+  propOrder = ResultPropOrder{result};
+  subMapPropOrder = ResultSubMapPropOrder{result};
+  sourceValue = ResultSourceValue{result};
 }
 
 void writeToStream(const OpenAPIReadResult* result, std::ostream& stream, StreamWriteOptions options) {

@@ -116,6 +116,15 @@ class Writer {
   void writeParameterLocationMembers(const Parameter* parameter, const jv::JV* source, jv::JV* object);
   void writeOperationTags(const Operation* operation, const jv::JV* source, jv::JV* object);
   void writeReferenceInto(const Reference* reference, jv::JV* object);
+  // sourceValue(node), asked of the read result directly when its functions are installed.
+  const jv::JV* sourceOf(const Node* node) const;
+  // copyPropertyOrder(node, object) for a node whose source object is known: with the read
+  // result's functions installed the order is that object's, so the node is not looked up
+  // a second time.
+  void copyPropertyOrder(const Node* node, const jv::JV* source, const jv::JV* object);
+
+  // The read result whose three functions are installed, or null; set by toJV.
+  const OpenAPIReadResult* readResult_ = nullptr;
 
   // OpenAPI 3.0 has no "null" type: such a schema is written with "nullable".
   bool nullableForm_ = false;

@@ -75,7 +75,7 @@ void writeNodeList(Writer& writer, const NodeList& list, jv::JV* array, WriteNod
 void Writer::writeExtensions(const Node* node, jv::JV* object) { writeExtensionMembers(node, object); }
 
 void Writer::writeOpenAPI(const OpenAPI* api, jv::JV* object) {
-  const jv::JV* source = sourceValue(api);
+  const jv::JV* source = sourceOf(api);
   writeString(api->specVersion(), object, "openapi");
   writeInfo(api->info(), object->setObjectProperty("info"));
   writeOptionalString(api->jsonSchemaDialect(), object, "jsonSchemaDialect");
@@ -97,7 +97,7 @@ void Writer::writeOpenAPI(const OpenAPI* api, jv::JV* object) {
   if (!api->tags().empty() || given(source, "tags")) writeTags(api, object->setArrayProperty("tags"));
   if (api->externalDocs()) writeExternalDocs(api->externalDocs(), object->setObjectProperty("externalDocs"));
   writeExtensions(api, object);
-  copyPropertyOrder(api, object);
+  copyPropertyOrder(api, source, object);
 }
 
 void Writer::writeInfo(const Info* info, jv::JV* object) {
@@ -131,11 +131,11 @@ void Writer::writeLicense(const License* license, jv::JV* object) {
 void Writer::writeServer(const Server* server, jv::JV* object) {
   writeString(server->url(), object, "url");
   writeOptionalString(server->description(), object, "description");
-  if (!server->variables().empty() || given(sourceValue(server), "variables")) {
+  if (!server->variables().empty() || given(sourceOf(server), "variables")) {
     jv::JV* variables = object->setObjectProperty("variables");
     for (const auto& [name, variable] : server->variables()) {
       jv::JV* out = variables->setObjectProperty(name);
-      const jv::JV* source = sourceValue(variable.get());
+      const jv::JV* source = sourceOf(variable.get());
       writeString(variable->defaultValue(), out, "default");
       writeOptionalString(variable->description(), out, "description");
       if (!variable->enumValues().empty() || given(source, "enum")) {
@@ -143,7 +143,7 @@ void Writer::writeServer(const Server* server, jv::JV* object) {
         for (const auto& value : variable->enumValues()) array->addString(value);
       }
       writeExtensions(variable.get(), out);
-      copyPropertyOrder(variable.get(), out);
+      copyPropertyOrder(variable.get(), source, out);
     }
     copyPropertyOrder(server, "variables", object);
   }
@@ -178,7 +178,7 @@ void Writer::writeExternalDocs(const ExternalDocumentation* docs, jv::JV* object
 }
 
 void Writer::writeComponents(const Components* components, jv::JV* object) {
-  const jv::JV* source = sourceValue(components);
+  const jv::JV* source = sourceOf(components);
   const auto writeMap = [&]<typename T>(const NodeMap& map, const std::string& name, WriteNode<T> write) {
     if (map.empty() && !given(source, name)) return;
     writeNodeMap<T>(*this, map, object->setObjectProperty(name), write);
@@ -195,7 +195,7 @@ void Writer::writeComponents(const Components* components, jv::JV* object) {
   writeMap(components->callbacks(), "callbacks", &Writer::writeCallback);
   writeMap(components->pathItems(), "pathItems", &Writer::writePathItem);
   writeExtensions(components, object);
-  copyPropertyOrder(components, object);
+  copyPropertyOrder(components, source, object);
 }
 
 void Writer::writePaths(const Paths* paths, jv::JV* object) {
@@ -205,7 +205,7 @@ void Writer::writePaths(const Paths* paths, jv::JV* object) {
 }
 
 void Writer::writePathItem(const PathItem* item, jv::JV* object) {
-  const jv::JV* source = sourceValue(item);
+  const jv::JV* source = sourceOf(item);
   writeOptionalString(item->summary(), object, "summary");
   writeOptionalString(item->description(), object, "description");
   for (const auto& [method, operation] : item->operations()) {
@@ -219,7 +219,7 @@ void Writer::writePathItem(const PathItem* item, jv::JV* object) {
     writeServers(*this, item->servers(), object->setArrayProperty("servers"));
   }
   writeExtensions(item, object);
-  copyPropertyOrder(item, object);
+  copyPropertyOrder(item, source, object);
 }
 
 void Writer::writeOperationTags(const Operation* operation, const jv::JV* source, jv::JV* object) {
@@ -251,7 +251,7 @@ void Writer::writeOperationTags(const Operation* operation, const jv::JV* source
 }
 
 void Writer::writeOperation(const Operation* operation, jv::JV* object) {
-  const jv::JV* source = sourceValue(operation);
+  const jv::JV* source = sourceOf(operation);
   writeOperationTags(operation, source, object);
   writeOptionalString(operation->summary(), object, "summary");
   writeOptionalString(operation->description(), object, "description");
@@ -288,11 +288,11 @@ void Writer::writeOperation(const Operation* operation, jv::JV* object) {
     writeServers(*this, operation->servers(), object->setArrayProperty("servers"));
   }
   writeExtensions(operation, object);
-  copyPropertyOrder(operation, object);
+  copyPropertyOrder(operation, source, object);
 }
 
 void Writer::writeParameter(const Parameter* parameter, jv::JV* object) {
-  const jv::JV* source = sourceValue(parameter);
+  const jv::JV* source = sourceOf(parameter);
   writeString(parameter->name(), object, "name");
   writeString(parameterLocationToString(parameter->location()), object, "in");
   writeOptionalString(parameter->description(), object, "description");
@@ -301,7 +301,7 @@ void Writer::writeParameter(const Parameter* parameter, jv::JV* object) {
   writeExamples(parameter->examples(), source, object);
   writeParameterLocationMembers(parameter, source, object);
   writeExtensions(parameter, object);
-  copyPropertyOrder(parameter, object);
+  copyPropertyOrder(parameter, source, object);
 }
 
 void Writer::writeParameterLocationMembers(const Parameter* parameter, const jv::JV* source, jv::JV* object) {
@@ -338,18 +338,18 @@ void Writer::writeParameterLocationMembers(const Parameter* parameter, const jv:
 }
 
 void Writer::writeRequestBody(const RequestBody* body, jv::JV* object) {
-  const jv::JV* source = sourceValue(body);
+  const jv::JV* source = sourceOf(body);
   writeOptionalString(body->description(), object, "description");
   jv::JV* content = object->setObjectProperty("content");
   for (const auto& [name, mediaType] : body->content()) writeMediaType(mediaType.get(), content->setObjectProperty(name));
   copyPropertyOrder(body, "content", object);
   writeFlag(body->required(), source, object, "required");
   writeExtensions(body, object);
-  copyPropertyOrder(body, object);
+  copyPropertyOrder(body, source, object);
 }
 
 void Writer::writeResponse(const Response* response, jv::JV* object) {
-  const jv::JV* source = sourceValue(response);
+  const jv::JV* source = sourceOf(response);
   writeString(response->description(), object, "description");
   if (!response->headers().empty() || given(source, "headers")) {
     writeNodeMap<Header>(*this, response->headers(), object->setObjectProperty("headers"), &Writer::writeHeader);
@@ -367,11 +367,11 @@ void Writer::writeResponse(const Response* response, jv::JV* object) {
     copyPropertyOrder(response, "links", object);
   }
   writeExtensions(response, object);
-  copyPropertyOrder(response, object);
+  copyPropertyOrder(response, source, object);
 }
 
 void Writer::writeMediaType(const MediaType* mediaType, jv::JV* object) {
-  const jv::JV* source = sourceValue(mediaType);
+  const jv::JV* source = sourceOf(mediaType);
   if (const Node* schema = mediaType->schemaNode()) writeSchemaSlot(schema, object, "schema");
   writeExamples(mediaType->examples(), source, object);
   if (!mediaType->encodings().empty() || given(source, "encoding")) {
@@ -382,11 +382,11 @@ void Writer::writeMediaType(const MediaType* mediaType, jv::JV* object) {
     copyPropertyOrder(mediaType, "encoding", object);
   }
   writeExtensions(mediaType, object);
-  copyPropertyOrder(mediaType, object);
+  copyPropertyOrder(mediaType, source, object);
 }
 
 void Writer::writeEncoding(const Encoding* encoding, jv::JV* object) {
-  const jv::JV* source = sourceValue(encoding);
+  const jv::JV* source = sourceOf(encoding);
   writeOptionalString(encoding->contentType(), object, "contentType");
   if (!encoding->headers().empty() || given(source, "headers")) {
     writeNodeMap<Header>(*this, encoding->headers(), object->setObjectProperty("headers"), &Writer::writeHeader);
@@ -398,11 +398,11 @@ void Writer::writeEncoding(const Encoding* encoding, jv::JV* object) {
   writeFlag(encoding->explode(), source, object, "explode");
   writeFlag(encoding->allowReserved(), source, object, "allowReserved");
   writeExtensions(encoding, object);
-  copyPropertyOrder(encoding, object);
+  copyPropertyOrder(encoding, source, object);
 }
 
 void Writer::writeHeader(const Header* header, jv::JV* object) {
-  const jv::JV* source = sourceValue(header);
+  const jv::JV* source = sourceOf(header);
   writeOptionalString(header->description(), object, "description");
   writeFlag(header->required(), source, object, "required");
   writeFlag(header->deprecated(), source, object, "deprecated");
@@ -410,7 +410,7 @@ void Writer::writeHeader(const Header* header, jv::JV* object) {
   writeSchemaOrMediaType(header->schemaOrContent(), object);
   writeExamples(header->examples(), source, object);
   writeExtensions(header, object);
-  copyPropertyOrder(header, object);
+  copyPropertyOrder(header, source, object);
 }
 
 void Writer::writeExample(const Example* example, jv::JV* object) {
@@ -458,7 +458,7 @@ void Writer::writeLink(const Link* link, jv::JV* object) {
   writeOptionalString(link->operationId(), object, "operationId");
   writeOptionalString(link->description(), object, "description");
   if (link->server()) writeServer(link->server(), object->setObjectProperty("server"));
-  if (!link->parameters().empty() || given(sourceValue(link), "parameters")) {
+  if (!link->parameters().empty() || given(sourceOf(link), "parameters")) {
     jv::JV* parameters = object->setObjectProperty("parameters");
     for (const auto& [name, value] : link->parameters()) parameters->setProperty(name, value->clone());
   }

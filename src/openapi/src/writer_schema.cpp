@@ -98,7 +98,7 @@ void Writer::writeSchema(const Schema* schema, jv::JV* object) {
   }
   if (writing_.size() >= maxSchemaNesting) throw std::runtime_error("Schema nesting is too deep to write");
   writing_.push_back(schema);
-  const jv::JV* source = sourceValue(schema);
+  const jv::JV* source = sourceOf(schema);
 
   writeOptionalString(schema->id(), object, "$id");
   if (schema->dialect()) writeString(schema->dialect()->uri(), object, "$schema");
@@ -198,18 +198,20 @@ void Writer::writeSchema(const Schema* schema, jv::JV* object) {
   if (schema->xml()) writeXml(schema->xml(), object->setObjectProperty("xml"));
   if (schema->externalDocs()) writeExternalDocs(schema->externalDocs(), object->setObjectProperty("externalDocs"));
   writeExtensions(schema, object);
-  copyPropertyOrder(schema, object);
+  copyPropertyOrder(schema, source, object);
   writing_.pop_back();
 }
 
 void Writer::writeDiscriminator(const Discriminator* discriminator, jv::JV* object) {
-  writeDiscriminatorMembers(discriminator, sourceValue(discriminator), object);
-  copyPropertyOrder(discriminator, object);
+  const jv::JV* source = sourceOf(discriminator);
+  writeDiscriminatorMembers(discriminator, source, object);
+  copyPropertyOrder(discriminator, source, object);
 }
 
 void Writer::writeXml(const XML* xml, jv::JV* object) {
-  writeXmlMembers(xml, sourceValue(xml), object);
-  copyPropertyOrder(xml, object);
+  const jv::JV* source = sourceOf(xml);
+  writeXmlMembers(xml, source, object);
+  copyPropertyOrder(xml, source, object);
 }
 
 }  // namespace zarvane::openapi

@@ -20,10 +20,12 @@
 #include "openapi/src/info.h"
 #include "openapi/src/media_type.h"
 #include "openapi/src/open_api.h"
+#include "openapi/src/openapi_reader.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
 #include "openapi/src/path_item.h"
 #include "openapi/src/paths.h"
+#include "openapi/src/reader_result.h"
 #include "openapi/src/reference.h"
 #include "openapi/src/request_body.h"
 #include "openapi/src/response.h"
@@ -111,6 +113,21 @@ TEST(Writer, SourceKeyOrderFirstThenNewKeysInByteOrder) {
   EXPECT_EQ(written.write(api),
             R"({"paths":{"/c":{},"/b":{},"/a":{}},"openapi":"3.1.0","info":{"title":"New API","version":"0.1.0"},)"
             R"("externalDocs":{"url":"https://docs"},"webhooks":{"hook":{}}})");
+}
+
+// The read result's orders are taken straight from its document only while its own
+// functions are installed; one replaced afterwards is the one asked.
+TEST(Writer, KeyOrderFunctionsReplacedAfterAReadResultAreAsked) {
+  auto result =
+      readFromString(R"({"paths": {"/b": {}, "/a": {}}, "openapi": "3.1.0", "info": {"version": "1", "title": "t"}})",
+                     FileFormat::JSON);
+  Writer writer;
+  writer.useReadResult(result.get());
+  EXPECT_EQ(compact(*writer.toJV(result->api.get())),
+            R"({"paths":{"/b":{},"/a":{}},"openapi":"3.1.0","info":{"version":"1","title":"t"}})");
+  writer.propOrder = [](const Node*) { return jv::KeyOrder(); };
+  EXPECT_EQ(compact(*writer.toJV(result->api.get())),
+            R"({"info":{"title":"t","version":"1"},"openapi":"3.1.0","paths":{"/a":{},"/b":{}}})");
 }
 
 TEST(Writer, ExtensionValuesComeOutInByteOrder) {
