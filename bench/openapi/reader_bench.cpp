@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,7 +82,8 @@ void CheckedRead(benchmark::State& state, const std::filesystem::path& path) {
 }
 
 // Prints, after the usual table, how much the model building adds to the value reading
-// of each input: the checked read's time less the value reading's.
+// of each input: the checked read's time less the value reading's, each the fastest of
+// its repetitions, which a busy machine disturbs least.
 class SplitReporter : public benchmark::ConsoleReporter {
  public:
   using ConsoleReporter::ConsoleReporter;
@@ -89,8 +91,8 @@ class SplitReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        milliseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
+        milliseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
       }
     }
   }
@@ -155,8 +157,15 @@ int main(int argc, char** argv) {
   }
   for (const auto& [label, path] : inputs().files) {
     reportPeakMemory(label, path);
-    benchmark::RegisterBenchmark(("ReadValues/" + label).c_str(), ReadValues, path)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("CheckedRead/" + label).c_str(), CheckedRead, path)->Unit(benchmark::kMillisecond);
+    for (auto* registered : {benchmark::RegisterBenchmark(("ReadValues/" + label).c_str(), ReadValues, path),
+                             benchmark::RegisterBenchmark(("CheckedRead/" + label).c_str(), CheckedRead, path)}) {
+      registered->Unit(benchmark::kMillisecond)
+          ->Repetitions(5)
+          ->DisplayAggregatesOnly()
+          ->ComputeStatistics("min", [](const std::vector<double>& times) {
+            return *std::min_element(times.begin(), times.end());
+          });
+    }
   }
   std::fflush(stdout);
   benchmark::Initialize(&argc, argv);
