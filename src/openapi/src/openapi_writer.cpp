@@ -122,7 +122,8 @@ std::optional<std::string> Writer::pointerForSharedNode(const Reference* referen
   std::optional<std::string> key = root->components()->nodeKey(target);
   const std::optional<ComponentKind> kind = componentKind(target->nodeType());
   if (!key || !kind) return std::nullopt;
-  return kind->prefix + *key;
+  key->insert(0, kind->prefix);
+  return key;
 }
 
 void Writer::writeReferenceInto(const Reference* reference, jv::JV* object) {
@@ -144,7 +145,7 @@ void Writer::writeReferenceInto(const Reference* reference, jv::JV* object) {
     // component; the author's text, naming the one in between, still leads there.
     if (textLeadsTo(*model->components(), written->string(), reference->node())) text = written->string();
   }
-  object->setStringProperty("$ref", *text);
+  object->setProperty("$ref", std::make_unique<jv::JV>(std::move(*text)));
   if (reference->summary()) object->setStringProperty("summary", *reference->summary());
   if (reference->description()) object->setStringProperty("description", *reference->description());
   copyPropertyOrder(reference, source, object);

@@ -1,6 +1,7 @@
 #include "openapi/src/writer_values.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <type_traits>
 #include <variant>
@@ -81,16 +82,18 @@ void writeXmlMembers(const XML* xml, const jv::JV* source, jv::JV* object) {
 }
 
 void writeTypeWords(const Schema* schema, jv::JV* object, bool skipNull) {
-  std::vector<SchemaType> types;
-  for (std::uint32_t index = 0; index < schema->typeCount(); ++index) {
+  // Every schema has its types written: no heap list for them.
+  std::array<SchemaType, 16> types{};
+  std::size_t count = 0;
+  for (std::uint32_t index = 0; index < schema->typeCount() && count < types.size(); ++index) {
     const SchemaType type = schema->typeAt(index);
-    if (!(skipNull && type == SchemaType::Null)) types.push_back(type);
+    if (!(skipNull && type == SchemaType::Null)) types[count++] = type;
   }
-  if (types.size() == 1) {
+  if (count == 1) {
     object->setStringProperty("type", schemaTypeToString(types.front()));
-  } else if (types.size() > 1) {
+  } else if (count > 1) {
     jv::JV* array = object->setArrayProperty("type");
-    for (SchemaType type : types) array->addString(schemaTypeToString(type));
+    for (std::size_t index = 0; index < count; ++index) array->addString(schemaTypeToString(types[index]));
   }
 }
 
