@@ -50,7 +50,7 @@ const OpenAPIReadResult* document(const benchmark::State& state) {
   return state.range(0) == 0 ? named.get() : generated.get();
 }
 
-// Runs one measured step per iteration; the size of the text it leaves gives MB/s.
+// Runs one measured step per iteration; the size of the text it leaves, if any, gives MB/s.
 template <typename Step>
 void measure(benchmark::State& state, Step step) {
   const OpenAPIReadResult* result = document(state);
@@ -63,7 +63,7 @@ void measure(benchmark::State& state, Step step) {
     step(*result, text);
     benchmark::DoNotOptimize(text.data());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  if (!text.empty()) state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
 void printValueTree(benchmark::State& state, FileFormat format) {
