@@ -68,10 +68,6 @@ Schema::Schema(Node* parent) : Node(parent, NodeType::Schema) {}
 
 Schema::~Schema() { noteModelChange(); }
 
-void Schema::setTitle(std::string text) { title_ = std::move(text); }
-
-void Schema::removeTitle() { title_.reset(); }
-
 void Schema::setDescription(std::string text) { description_ = std::move(text); }
 
 void Schema::removeDescription() { description_.reset(); }
@@ -90,7 +86,11 @@ void Schema::setContentMediaType(std::string text) {
   edit(strings_).contentMediaType = std::move(text);
 }
 
-void Schema::setDialect(const SchemaDialect* dialect) { dialect_ = dialect; }
+void Schema::setDialect(const SchemaDialect* dialect) {
+  if (dialect != nullptr || identity_) {
+    make(identity_).dialect = dialect;
+  }
+}
 
 void Schema::setFormat(const SchemaFormat* format) {
   noteModelChange();
@@ -264,23 +264,17 @@ std::optional<number::Limit> Schema::effectiveMaximum() const {
 }
 
 bool Schema::isRequired(std::string_view name) const {
-  return std::find(required_.begin(), required_.end(), name) != required_.end();
+  const auto& names = required();
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-void Schema::addRequired(std::string name) {
-  noteModelChange();
-  required_.push_back(std::move(name));
-}
+void Schema::addRequired(std::string name) { edit(members_).required.push_back(std::move(name)); }
 
 void Schema::removeRequired(std::string_view name) {
-  noteModelChange();
-  std::erase_if(required_, [name](const std::string& held) { return held == name; });
+  std::erase_if(edit(members_).required, [name](const std::string& held) { return held == name; });
 }
 
-void Schema::clearRequired() {
-  noteModelChange();
-  required_.clear();
-}
+void Schema::clearRequired() { edit(members_).required.clear(); }
 
 void Schema::addDependentRequired(std::string property, std::string requiredProperty) {
   edit(objects_).dependentRequired.emplace_back(std::move(property), std::move(requiredProperty));
@@ -409,15 +403,9 @@ Reference* Schema::mapReference(NodeMap& map, std::string_view key, Node* target
   return insertNodeAt(map, place, key, target->addReference(this));
 }
 
-void Schema::removeProperty(std::string_view name) {
-  noteModelChange();
-  eraseKey(properties_, name);
-}
+void Schema::removeProperty(std::string_view name) { eraseKey(edit(members_).properties, name); }
 
-void Schema::clearProperties() {
-  noteModelChange();
-  properties_.clear();
-}
+void Schema::clearProperties() { edit(members_).properties.clear(); }
 
 const Discriminator* Schema::discriminator() const { return view(children_).discriminator.get(); }
 

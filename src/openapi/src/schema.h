@@ -64,9 +64,9 @@ class Schema : public Node {
   const std::optional<std::string>& id() const { return view(identity_).id; }
   void setId(std::string text) { edit(identity_).id = std::move(text); }
   void removeId() { edit(identity_).id.reset(); }
-  const std::optional<std::string>& title() const { return title_; }
-  void setTitle(std::string text);
-  void removeTitle();
+  const std::optional<std::string>& title() const { return view(title_); }
+  void setTitle(std::string text) { make(title_) = std::move(text); }
+  void removeTitle() { title_.reset(); }
   const std::optional<std::string>& description() const { return description_; }
   void setDescription(std::string text);
   void removeDescription();
@@ -99,7 +99,7 @@ class Schema : public Node {
   void removeContentMediaType() { edit(strings_).contentMediaType.reset(); }
 
   // Registry records ("$schema", "format"); not owned.
-  const SchemaDialect* dialect() const { return dialect_; }
+  const SchemaDialect* dialect() const { return view(identity_).dialect; }
   void setDialect(const SchemaDialect* dialect);
   void removeDialect() { setDialect(nullptr); }
   const SchemaFormat* format() const { return format_; }
@@ -207,7 +207,7 @@ class Schema : public Node {
   void removeMinProperties() { edit(counts_).minProperties.reset(); }
 
   // "required" in the author's order, duplicates kept, so that a rewrite keeps it as written.
-  const std::vector<std::string>& required() const { return required_; }
+  const std::vector<std::string>& required() const { return view(members_).required; }
   bool isRequired(std::string_view name) const;
   void addRequired(std::string name);
   // Removes every occurrence of the name.
@@ -387,14 +387,16 @@ class Schema : public Node {
 
   // Keyed maps: adding under a taken key keeps and returns the entry there (null when it is
   // of the other form).
-  const NodeMap& properties() const { return properties_; }
-  bool hasProperty(std::string_view name) const { return properties_.contains(name); }
-  Schema* property(std::string_view name) { return findResolved<Schema>(properties_, name); }
-  const Schema* property(std::string_view name) const { return findResolved<const Schema>(properties_, name); }
-  Schema* addProperty(std::string_view name) { return mapSchema(properties_, name); }
-  Reference* addPropertyRef(std::string_view name, Schema* target) { return mapReference(properties_, name, target); }
+  const NodeMap& properties() const { return view(members_).properties; }
+  bool hasProperty(std::string_view name) const { return properties().contains(name); }
+  Schema* property(std::string_view name) { return findResolved<Schema>(properties(), name); }
+  const Schema* property(std::string_view name) const { return findResolved<const Schema>(properties(), name); }
+  Schema* addProperty(std::string_view name) { return mapSchema(make(members_).properties, name); }
+  Reference* addPropertyRef(std::string_view name, Schema* target) {
+    return mapReference(make(members_).properties, name, target);
+  }
   Reference* addPropertyRef(std::string_view name, Reference* target) {
-    return mapReference(properties_, name, target);
+    return mapReference(make(members_).properties, name, target);
   }
   void removeProperty(std::string_view name);
   void clearProperties();
@@ -471,6 +473,12 @@ class Schema : public Node {
  private:
   struct Identity {
     std::optional<std::string> id, comment, anchor, dynamicAnchor, dynamicRef, vocabulary;
+    const SchemaDialect* dialect = nullptr;
+  };
+  // "properties" and "required", which the many leaf schemas of a document lack.
+  struct Members {
+    NodeMap properties;
+    std::vector<std::string> required;
   };
   struct Values {
     std::unique_ptr<jv::JV> defaultValue;
@@ -521,15 +529,20 @@ class Schema : public Node {
     static const Block absent;
     return block ? *block : absent;
   }
-  // Every change goes through here (or calls noteModelChange itself), so that kept
-  // predicate answers are dropped.
+  // The block, made on first use.
   template <typename Block>
-  Block& edit(std::unique_ptr<Block>& block) {
-    noteModelChange();
+  static Block& make(std::unique_ptr<Block>& block) {
     if (!block) {
       block = std::make_unique<Block>();
     }
     return *block;
+  }
+  // Every change that can alter a predicate's answer goes through here (or calls
+  // noteModelChange itself), so that kept answers are dropped.
+  template <typename Block>
+  Block& edit(std::unique_ptr<Block>& block) {
+    noteModelChange();
+    return make(block);
   }
 
   Schema* slotSchema(std::unique_ptr<Node>& slot);
@@ -554,13 +567,11 @@ class Schema : public Node {
   bool uniqueItems_ = false;
   // Bits 0-3 the count, bits 4-10 the presence mask, then one 4-bit code per type in order.
   std::uint64_t types_ = 0;
-  const SchemaDialect* dialect_ = nullptr;
   const SchemaFormat* format_ = nullptr;
-  std::optional<std::string> title_;
   std::optional<std::string> description_;
   std::unique_ptr<Node> items_;
-  NodeMap properties_;
-  std::vector<std::string> required_;
+  std::unique_ptr<std::optional<std::string>> title_;
+  std::unique_ptr<Members> members_;
   std::unique_ptr<Identity> identity_;
   std::unique_ptr<Values> values_;
   std::unique_ptr<Numbers> numbers_;

@@ -10,6 +10,7 @@
 #include "openapi/src/discriminator.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/reference.h"
+#include "openapi/src/schema_format.h"
 
 namespace zarvane::openapi {
 namespace {
@@ -140,6 +141,42 @@ TEST_F(SchemaIn, RequiredAndDependentRequiredKeepTheAuthorsOrder) {
   EXPECT_EQ(schema.dependentRequired().front().first, "b");
   schema.clearDependentRequired("a");
   EXPECT_EQ(schema.dependentRequired(), (DependentRequired{{"b", "a"}}));
+}
+
+// Title, dialect, properties and required live in blocks made on first use: absent
+// before, kept while set, absent again once removed, and a change through a block still
+// drops the kept predicate answers.
+TEST_F(SchemaIn, KeywordsHeldOutOfLineBehaveAsFields) {
+  Schema& schema = *schemaOf("3.1.0");
+  EXPECT_EQ(schema.title(), std::nullopt);
+  EXPECT_EQ(schema.dialect(), nullptr);
+  EXPECT_TRUE(schema.properties().empty());
+  EXPECT_TRUE(schema.required().empty());
+  schema.removeDialect();
+  EXPECT_EQ(schema.dialect(), nullptr);
+
+  EXPECT_TRUE(schema.isTruthy());
+  schema.addRequired("id");
+  EXPECT_FALSE(schema.isTruthy());
+  schema.setTitle("Pet");
+  schema.setDialect(&SchemaDialect::Draft7);
+  schema.setId("urn:pet");
+  Schema* id = schema.addProperty("id");
+  EXPECT_EQ(schema.title(), "Pet");
+  EXPECT_EQ(schema.dialect(), &SchemaDialect::Draft7);
+  EXPECT_EQ(schema.property("id"), id);
+  EXPECT_TRUE(schema.isRequired("id"));
+
+  schema.removeTitle();
+  schema.removeDialect();
+  schema.removeProperty("id");
+  schema.clearRequired();
+  EXPECT_EQ(schema.title(), std::nullopt);
+  EXPECT_EQ(schema.dialect(), nullptr);
+  EXPECT_EQ(schema.id(), "urn:pet");
+  EXPECT_FALSE(schema.hasProperty("id"));
+  EXPECT_TRUE(schema.required().empty());
+  EXPECT_TRUE(schema.isTruthy());
 }
 
 TEST_F(SchemaIn, ValuesAreDeepCopies) {
