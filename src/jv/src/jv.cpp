@@ -71,9 +71,7 @@ JV::JV(JV&& other) noexcept : pos(other.pos), value_(std::move(other.value_)) {
   if (auto* array = std::get_if<JVArray>(&value_)) {
     for (auto& element : *array) element->parent_ = this;
   } else if (auto* object = std::get_if<JVObject>(&value_)) {
-    if (object->data_) {
-      for (auto& member : object->data_->members) member.second->parent_ = this;
-    }
+    for (auto& member : object->members()) member.second->parent_ = this;
   }
 }
 
@@ -99,12 +97,11 @@ void JV::appendChildToken(std::string& out, const JV& child) const {
     return;
   }
   const auto& object = std::get<JVObject>(value_);
-  const auto* members = object.data_ ? &object.data_->members : nullptr;
-  const std::size_t count = members ? members->size() : 0;
-  const std::size_t place =
-      ChildPlaces::find(*this, child, count, [members](std::size_t index) { return (*members)[index].second.get(); });
-  if (place == count) ZARVANE_UNREACHABLE_MSG("a child missing from its container");
-  appendPointerToken(out, (*members)[place].first);
+  const auto members = object.members();
+  const std::size_t place = ChildPlaces::find(*this, child, members.size(),
+                                              [members](std::size_t index) { return members[index].second.get(); });
+  if (place == members.size()) ZARVANE_UNREACHABLE_MSG("a child missing from its container");
+  appendPointerToken(out, members[place].first);
 }
 
 void JV::setNull() { replaceValue(nullptr); }
@@ -160,12 +157,8 @@ void JV::destroyChildren() {
       for (auto& element : *array) keep(element);
       array->clear();
     } else if (auto* object = std::get_if<JVObject>(&node.value_)) {
-      if (object->data_) {
-        for (auto& member : object->data_->members) keep(member.second);
-        object->data_->members.clear();
-        object->data_->byKey.clear();
-        object->setRecordedCount(0);
-      }
+      for (auto& member : object->members()) keep(member.second);
+      object->clearMembers();
     }
   };
   release(*this);

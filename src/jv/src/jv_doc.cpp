@@ -58,7 +58,7 @@ void JVDoc::addProps(const JV& node, const std::vector<std::string>& keys) { add
 void JVDoc::recordMemberOrder(const JV& node) {
   auto& object = const_cast<JVObject&>(std::get<JVObject>(node.value_));
   object.clearRecord();
-  if (object.data_) object.setRecordedCount(object.data_->members.size());
+  if (object.data_) object.setRecordedCount(object.size());
 }
 
 void JVDoc::clearPropOrder(const JV& node) {

@@ -2,93 +2,160 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <numeric>
+#include <stdexcept>
+#include <type_traits>
 
 #include "jv/src/jv.h"
 
 namespace zarvane::jv {
 
-JVObject& JVObject::operator=(JVObject&&) noexcept = default;
-JVObject::~JVObject() = default;
-
-JVObject::Data& JVObject::data() {
-  if (!data_) data_ = std::make_unique<Data>();
-  return *data_;
-}
-
-JVObject::const_iterator JVObject::begin() const {
-  return data_ ? const_iterator(data_->byKey.data(), data_->members.data()) : const_iterator();
-}
-
-JVObject::const_iterator JVObject::end() const {
-  return data_ ? const_iterator(data_->byKey.data() + data_->byKey.size(), data_->members.data())
-               : const_iterator();
-}
-
 namespace {
 
-auto keyBefore(const std::vector<JVObject::Member>& members) {
-  return [&members](std::uint32_t index, std::string_view key) { return std::string_view(members[index].first) < key; };
-}
+static_assert(std::is_nothrow_move_constructible_v<JVObject::Member>);
+static_assert(alignof(JVObject::Member) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
 }  // namespace
 
+JVObject& JVObject::operator=(JVObject&& other) noexcept {
+  if (this != &other) {
+    release();
+    data_ = std::exchange(other.data_, nullptr);
+  }
+  return *this;
+}
+
+JVObject::Data& JVObject::data() {
+  if (!data_) reserve(0);
+  return *data_;
+}
+
+void JVObject::reserve(std::size_t capacity) {
+  if (data_ && data_->capacity >= capacity) return;
+  if (capacity > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many members in an object");
+  const std::size_t bytes = Data::membersOffset() + capacity * (sizeof(Member) + sizeof(std::uint32_t));
+  // Allocated before anything changes, so that running out of memory leaves the object whole.
+  auto* grown = new (::operator new(bytes)) Data();
+  grown->capacity = static_cast<std::uint32_t>(capacity);
+  if (data_) {
+    Data& old = *data_;
+    Member* from = old.members();
+    Member* to = grown->members();
+    for (std::uint32_t index = 0; index < old.size; ++index) {
+      new (to + index) Member(std::move(from[index]));
+      from[index].~Member();
+    }
+    std::copy_n(old.byKey(), old.size, grown->byKey());
+    grown->size = std::exchange(old.size, 0);
+    grown->recordedCount = old.recordedCount;
+    grown->restInByteOrder = old.restInByteOrder;
+    grown->explicitOrder = std::move(old.explicitOrder);
+    release();
+  }
+  data_ = grown;
+}
+
+void JVObject::release() noexcept {
+  if (!data_) return;
+  clearMembers();
+  data_->~Data();
+  ::operator delete(data_);
+  data_ = nullptr;
+}
+
+void JVObject::clearMembers() noexcept {
+  if (!data_) return;
+  std::destroy_n(data_->members(), data_->size);
+  data_->size = 0;
+  data_->recordedCount = 0;
+  data_->restInByteOrder = true;
+}
+
+JVObject::const_iterator JVObject::begin() const {
+  return data_ ? const_iterator(data_->byKey(), data_->members()) : const_iterator();
+}
+
+JVObject::const_iterator JVObject::end() const {
+  return data_ ? const_iterator(data_->byKey() + data_->size, data_->members()) : const_iterator();
+}
+
 JVObject::const_iterator JVObject::find(std::string_view key) const {
   if (!data_) return end();
-  const auto& byKey = data_->byKey;
-  const auto& members = data_->members;
+  const Member* members = data_->members();
+  const std::uint32_t* byKey = data_->byKey();
+  const std::uint32_t size = data_->size;
   // Readers ask small objects for many keys they lack: a scan that compares lengths first
   // turns most of those away without reading a key's bytes.
   constexpr std::size_t scannedSize = 8;
-  if (members.size() <= scannedSize) {
-    for (std::uint32_t index = 0; index < members.size(); ++index) {
+  if (size <= scannedSize) {
+    for (std::uint32_t index = 0; index < size; ++index) {
       const std::string& held = members[index].first;
       if (held.size() == key.size() && std::memcmp(held.data(), key.data(), key.size()) == 0) {
-        return const_iterator(&*std::find(byKey.begin(), byKey.end(), index), members.data());
+        return const_iterator(std::find(byKey, byKey + size, index), members);
       }
     }
     return end();
   }
-  auto found = std::lower_bound(byKey.begin(), byKey.end(), key, keyBefore(data_->members));
-  if (found == byKey.end() || data_->members[*found].first != key) return end();
-  return const_iterator(byKey.data() + (found - byKey.begin()), data_->members.data());
+  const std::size_t place = lowerBound(key);
+  if (place == size || members[byKey[place]].first != key) return end();
+  return const_iterator(byKey + place, members);
 }
 
-std::vector<std::uint32_t>::iterator JVObject::lowerBound(std::string_view key) {
-  return std::lower_bound(data_->byKey.begin(), data_->byKey.end(), key, keyBefore(data_->members));
+std::size_t JVObject::lowerBound(std::string_view key) const {
+  if (!data_) return 0;
+  const Member* members = data_->members();
+  const std::uint32_t* byKey = data_->byKey();
+  return static_cast<std::size_t>(
+      std::lower_bound(byKey, byKey + data_->size, key,
+                       [members](std::uint32_t index, std::string_view sought) {
+                         return std::string_view(members[index].first) < sought;
+                       }) -
+      byKey);
 }
 
 std::unique_ptr<JV>& JVObject::store(std::string_view key, std::unique_ptr<JV> node) {
-  Data& held = data();
-  if (held.members.empty()) {
+  const std::size_t place = lowerBound(key);
+  if (data_ && place != data_->size) {
+    Member& found = data_->members()[data_->byKey()[place]];
+    if (found.first == key) {
+      found.second = std::move(node);
+      return found.second;
+    }
+  }
+  std::string ownKey(key);
+  if (!data_ || data_->size == data_->capacity) {
     // Objects built in memory grow a member at a time; most stay this small.
     constexpr std::size_t firstRoom = 4;
-    held.members.reserve(firstRoom);
-    held.byKey.reserve(firstRoom);
+    reserve(std::max<std::size_t>(firstRoom, 2 * std::size_t{data_ ? data_->capacity : 0}));
   }
-  auto place = lowerBound(key);
-  if (place != held.byKey.end() && held.members[*place].first == key) {
-    std::unique_ptr<JV>& slot = held.members[*place].second;
-    slot = std::move(node);
-    return slot;
-  }
-  if (held.members.size() > held.recordedCount && place != held.byKey.end() && held.members.back().first > key) {
+  Data& held = *data_;
+  Member* members = held.members();
+  std::uint32_t* byKey = held.byKey();
+  if (held.size > held.recordedCount && place != held.size && members[held.size - 1].first > key) {
     held.restInByteOrder = false;
   }
-  held.byKey.insert(place, static_cast<std::uint32_t>(held.members.size()));
-  held.members.emplace_back(std::string(key), std::move(node));
-  return held.members.back().second;
+  std::copy_backward(byKey + place, byKey + held.size, byKey + held.size + 1);
+  byKey[place] = held.size;
+  Member* added = new (members + held.size) Member(std::move(ownKey), std::move(node));
+  ++held.size;
+  return added->second;
 }
 
 bool JVObject::remove(std::string_view key) {
   if (!data_) return false;
-  auto place = lowerBound(key);
-  if (place == data_->byKey.end() || data_->members[*place].first != key) return false;
-  const std::uint32_t index = *place;
+  const std::size_t place = lowerBound(key);
+  if (place == data_->size || data_->members()[data_->byKey()[place]].first != key) return false;
+  const std::uint32_t index = data_->byKey()[place];
   if (index < data_->recordedCount) keepRecordExplicit();
-  data_->byKey.erase(place);
-  data_->members.erase(data_->members.begin() + index);
-  for (std::uint32_t& later : data_->byKey) {
+  Data& held = *data_;
+  Member* members = held.members();
+  std::uint32_t* byKey = held.byKey();
+  std::copy(byKey + place + 1, byKey + held.size, byKey + place);
+  std::move(members + index + 1, members + held.size, members + index);
+  members[--held.size].~Member();
+  for (std::uint32_t& later : std::span(byKey, held.size)) {
     if (later > index) --later;
   }
   return true;
@@ -96,17 +163,20 @@ bool JVObject::remove(std::string_view key) {
 
 void JVObject::takeRead(std::vector<Member>& read, std::size_t first) {
   if (first == read.size()) return;
-  auto& members = data().members;
   // Exactly the room needed: a reader's objects never grow later.
-  members.reserve(members.size() + (read.size() - first));
-  std::move(read.begin() + static_cast<std::ptrdiff_t>(first), read.end(), std::back_inserter(members));
+  reserve(size() + (read.size() - first));
+  Data& held = *data_;
+  Member* members = held.members();
+  for (auto from = read.begin() + static_cast<std::ptrdiff_t>(first); from != read.end(); ++from) {
+    new (members + held.size) Member(std::move(*from));
+    ++held.size;
+  }
   read.resize(first);
-  auto& byKey = data_->byKey;
-  const auto sortByKey = [&members, &byKey] {
-    byKey.resize(members.size());
-    std::iota(byKey.begin(), byKey.end(), 0u);
+  std::uint32_t* byKey = held.byKey();
+  const auto sortByKey = [&held, members, byKey] {
+    std::iota(byKey, byKey + held.size, 0u);
     // Ties broken by index make the order stable without the buffer of a stable sort.
-    std::sort(byKey.begin(), byKey.end(), [&members](std::uint32_t left, std::uint32_t right) {
+    std::sort(byKey, byKey + held.size, [members](std::uint32_t left, std::uint32_t right) {
       const int order = members[left].first.compare(members[right].first);
       return order != 0 ? order < 0 : left < right;
     });
@@ -114,33 +184,35 @@ void JVObject::takeRead(std::vector<Member>& read, std::size_t first) {
   sortByKey();
   const auto sameKey = [&](std::size_t at) { return members[byKey[at]].first == members[byKey[at - 1]].first; };
   bool repeated = false;
-  for (std::size_t at = 1; at < byKey.size() && !repeated; ++at) repeated = sameKey(at);
+  for (std::size_t at = 1; at < held.size && !repeated; ++at) repeated = sameKey(at);
   if (repeated) {
     // The first member of a run of one key takes the run's last value; the others go.
-    std::vector<bool> dropped(members.size(), false);
-    for (std::size_t start = 0; start < byKey.size();) {
+    std::vector<bool> dropped(held.size, false);
+    for (std::size_t start = 0; start < held.size;) {
       std::size_t end = start + 1;
-      while (end < byKey.size() && sameKey(end)) dropped[byKey[end++]] = true;
+      while (end < held.size && sameKey(end)) dropped[byKey[end++]] = true;
       if (end - start > 1) members[byKey[start]].second = std::move(members[byKey[end - 1]].second);
       start = end;
     }
-    std::size_t kept = 0;
-    for (std::size_t index = 0; index < members.size(); ++index) {
+    std::uint32_t kept = 0;
+    for (std::uint32_t index = 0; index < held.size; ++index) {
       if (dropped[index]) continue;
       if (kept != index) members[kept] = std::move(members[index]);
       ++kept;
     }
-    members.resize(kept);
+    std::destroy(members + kept, members + held.size);
+    held.size = kept;
     sortByKey();
   }
-  setRecordedCount(members.size());
+  setRecordedCount(held.size);
 }
 
 void JVObject::keepRecordExplicit() {
   if (!data_ || data_->explicitOrder) return;
   auto order = std::make_unique<std::vector<std::string>>();
   order->reserve(data_->recordedCount);
-  for (std::uint32_t index = 0; index < data_->recordedCount; ++index) order->push_back(data_->members[index].first);
+  const Member* members = data_->members();
+  for (std::uint32_t index = 0; index < data_->recordedCount; ++index) order->push_back(members[index].first);
   data_->explicitOrder = std::move(order);
   setRecordedCount(0);
 }
@@ -155,26 +227,27 @@ void JVObject::setRecordedCount(std::size_t count) {
   Data& held = data();
   held.recordedCount = static_cast<std::uint32_t>(count);
   held.restInByteOrder = true;
-  for (std::size_t index = count + 1; index < held.members.size() && held.restInByteOrder; ++index) {
-    held.restInByteOrder = held.members[index - 1].first < held.members[index].first;
+  const Member* members = held.members();
+  for (std::size_t index = count + 1; index < held.size && held.restInByteOrder; ++index) {
+    held.restInByteOrder = members[index - 1].first < members[index].first;
   }
 }
 
 KeyOrder JVObject::recordedOrder() const {
   if (!data_) return {};
   if (data_->explicitOrder) return KeyOrder(*data_->explicitOrder);
-  return KeyOrder(data_->members.data(), data_->recordedCount);
+  return KeyOrder(data_->members(), data_->recordedCount);
 }
 
 bool JVObject::inPrintOrder() const { return !data_ || (!data_->explicitOrder && data_->restInByteOrder); }
 
 bool JVObject::recordByMemberOrder(const KeyOrder& keys) {
-  if (!data_ || data_->explicitOrder || data_->recordedCount != 0 || keys.size() > data_->members.size()) {
+  if (!data_ || data_->explicitOrder || data_->recordedCount != 0 || keys.size() > data_->size) {
     return false;
   }
-  auto& members = data_->members;
-  auto& byKey = data_->byKey;
-  const std::size_t count = members.size();
+  Member* members = data_->members();
+  const std::span<std::uint32_t> byKey = this->byKey();
+  const std::size_t count = data_->size;
   // The new index of each member, by its present index.
   constexpr std::uint32_t unplaced = ~0u;
   constexpr std::size_t onStack = 64;
@@ -187,9 +260,9 @@ bool JVObject::recordByMemberOrder(const KeyOrder& keys) {
   }
   std::fill(places, places + count, unplaced);
   for (std::size_t rank = 0; rank < keys.size(); ++rank) {
-    auto found = lowerBound(keys[rank]);
-    if (found == byKey.end() || members[*found].first != keys[rank] || places[*found] != unplaced) return false;
-    places[*found] = static_cast<std::uint32_t>(rank);
+    const std::size_t place = lowerBound(keys[rank]);
+    if (place == count || members[byKey[place]].first != keys[rank] || places[byKey[place]] != unplaced) return false;
+    places[byKey[place]] = static_cast<std::uint32_t>(rank);
   }
   auto next = static_cast<std::uint32_t>(keys.size());
   for (std::uint32_t& index : byKey) {

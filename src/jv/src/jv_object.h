@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -66,13 +67,13 @@ class JVObject {
   };
 
   JVObject() = default;
-  JVObject(JVObject&&) noexcept = default;
-  JVObject& operator=(JVObject&&) noexcept;
-  ~JVObject();
+  JVObject(JVObject&& other) noexcept : data_(std::exchange(other.data_, nullptr)) {}
+  JVObject& operator=(JVObject&& other) noexcept;
+  ~JVObject() { release(); }
 
   const_iterator begin() const;
   const_iterator end() const;
-  std::size_t size() const { return data_ ? data_->members.size() : 0; }
+  std::size_t size() const { return data_ ? data_->size : 0; }
   bool empty() const { return size() == 0; }
   const_iterator find(std::string_view key) const;
   bool contains(std::string_view key) const { return find(key) != end(); }
@@ -88,20 +89,42 @@ class JVObject {
   friend class JVDoc;
   friend SortedProperties sourceOrderFactory(const JV& node);
 
+  // The header of the one heap block an object with members (or a record) holds: room for
+  // capacity members follows it, then room for as many indexes into them, in key byte order.
+  // One block rather than three keeps a key lookup within one stretch of memory and makes
+  // building and freeing large trees cheaper.
   struct Data {
-    std::vector<Member> members;       // in the order they were added
-    std::vector<std::uint32_t> byKey;  // indexes into members, in key byte order
+    std::uint32_t size = 0;
+    std::uint32_t capacity = 0;
     // The record: the first recordedCount members' keys, unless explicitOrder is set.
     std::uint32_t recordedCount = 0;
     // Whether the members after the recorded ones are in key byte order, kept up as members
     // are added so that printing need not compare keys to know.
     bool restInByteOrder = true;
     std::unique_ptr<std::vector<std::string>> explicitOrder;  // rare: kept out of line
+
+    static constexpr std::size_t membersOffset() {
+      return (sizeof(Data) + alignof(Member) - 1) / alignof(Member) * alignof(Member);
+    }
+    Member* members() { return reinterpret_cast<Member*>(reinterpret_cast<char*>(this) + membersOffset()); }
+    std::uint32_t* byKey() { return reinterpret_cast<std::uint32_t*>(members() + capacity); }
   };
 
+  // The members in the order they were added, and their indexes in key byte order.
+  std::span<Member> members() const { return data_ ? std::span(data_->members(), data_->size) : std::span<Member>(); }
+  std::span<std::uint32_t> byKey() const {
+    return data_ ? std::span(data_->byKey(), data_->size) : std::span<std::uint32_t>();
+  }
   Data& data();
-  // The place of a key in byKey: where it is, or where it would go; data_ must exist.
-  std::vector<std::uint32_t>::iterator lowerBound(std::string_view key);
+  // Makes room for capacity members, moving the members to a new block if need be; a failed
+  // allocation leaves the object as it was.
+  void reserve(std::size_t capacity);
+  // Destroys the members and frees the block.
+  void release() noexcept;
+  // Destroys the members, keeping the room and an explicit record.
+  void clearMembers() noexcept;
+  // The place of a key in byKey: where it is, or where it would go.
+  std::size_t lowerBound(std::string_view key) const;
   // The member's value slot, replaced when the key is there, else added.
   std::unique_ptr<JV>& store(std::string_view key, std::unique_ptr<JV> node);
   bool remove(std::string_view key);
@@ -122,7 +145,7 @@ class JVObject {
   void clearRecord();
 
   // Made on the first member, so that empty objects stay small.
-  std::unique_ptr<Data> data_;
+  Data* data_ = nullptr;
 };
 
 // A recorded key order seen in place: the names of a list or the keys of an object's first

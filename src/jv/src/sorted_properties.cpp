@@ -58,10 +58,8 @@ SortedProperties sourceOrderFactory(const JV& node) {
   if (object.inPrintOrder()) {
     // An object as read, or one whose members were put in order when its record was made.
     std::vector<const JVObject::Member*> members;
-    if (const auto* data = object.data_.get()) {
-      members.reserve(data->members.size());
-      for (const auto& member : data->members) members.push_back(&member);
-    }
+    members.reserve(object.size());
+    for (const auto& member : object.members()) members.push_back(&member);
     return SortedProperties(node, std::move(members));
   }
   SortedProperties properties(node);

@@ -132,6 +132,38 @@ TEST(JVDoc, AppendedRecordsOrderPrintingAfterLaterChanges) {
   }
 }
 
+// Members move to larger room as an object grows: keys too long to be held inline, values
+// with children, a record kept before the first member and one kept by member order must
+// all come through, and removals in between must not disturb them.
+TEST(JVDoc, ObjectsKeepMembersAndRecordsWhileTheyGrow) {
+  const auto key = [](int index) { return "a key too long to be kept inline #" + std::to_string(1000 + index); };
+  for (bool recordFirst : {true, false}) {
+    SCOPED_TRACE(recordFirst);
+    JVDoc doc;
+    JV* root = doc.setRoot(JV::Type::Object);
+    if (recordFirst) doc.addProps(*root, std::vector<std::string>{key(7), "absent"});
+    for (int index = 99; index >= 0; --index) {
+      root->setObjectProperty(key(index))->setIntProperty("n", index);
+      if (index % 10 == 5) root->removeProperty(key(index + 1));
+    }
+    if (!recordFirst) doc.addProps(*root, std::vector<std::string>{key(7), key(3)});
+    EXPECT_EQ(root->size(), 90u);
+    int expected = 0;
+    for (const auto& [name, value] : root->object()) {
+      if (expected % 10 == 6) ++expected;
+      EXPECT_EQ(name, key(expected));
+      EXPECT_EQ(value->pointer(), "/" + name);
+      EXPECT_EQ(value->property("n")->number().toLong(), expected);
+      ++expected;
+    }
+    EXPECT_EQ(root->property(key(16)), nullptr);
+    EXPECT_EQ(root->property(key(42))->property("n")->number().toLong(), 42);
+    EXPECT_EQ(doc.propOrder(*root), recordFirst ? (std::vector<std::string>{key(7), "absent"})
+                                                : (std::vector<std::string>{key(7), key(3)}));
+    EXPECT_EQ(SortedProperties(*root, doc.propOrder(*root)).keys().front(), key(7));
+  }
+}
+
 TEST(JVDoc, RecordsCanBeCopiedFromAnotherDocumentsRecord) {
   auto source = readJsonText(R"({"c": 1, "a": 2, "b": 3})");
   JVDoc doc;
