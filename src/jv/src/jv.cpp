@@ -392,14 +392,34 @@ void JV::cloneTo(JV& target) const {
         copy.replaceValue(std::move(value));
         return;
       }
-      case Type::Array:
+      case Type::Array: {
         copy.setArray();
+        auto& elements = std::get<JVArray>(copy.value_);
+        elements.reserve(elements.size() + source.array().size());
         for (const auto& element : source.array()) pending.emplace_back(element.get(), copy.addNull());
         return;
-      case Type::Object:
+      }
+      case Type::Object: {
         copy.setObject();
-        for (const auto& [key, value] : source.object()) pending.emplace_back(value.get(), copy.setNullProperty(key));
+        auto& members = std::get<JVObject>(copy.value_);
+        if (source.object().empty()) return;
+        if (!members.empty()) {
+          for (const auto& [key, value] : source.object()) {
+            pending.emplace_back(value.get(), copy.setNullProperty(key));
+          }
+          return;
+        }
+        // Into an empty object the source's members, unique and in key order, each go
+        // last: no search, and room for all of them made at once.
+        members.reserve(source.object().size());
+        for (const auto& [key, value] : source.object()) {
+          auto member = std::make_unique<JV>();
+          member->parent_ = &copy;
+          pending.emplace_back(value.get(), member.get());
+          members.appendInKeyOrder(key, std::move(member));
+        }
         return;
+      }
     }
     ZARVANE_UNREACHABLE();
   };

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "foundation/src/assertions.h"
 #include "jv/src/jv.h"
 
 namespace zarvane::jv {
@@ -139,6 +140,15 @@ std::unique_ptr<JV>& JVObject::store(std::string_view key, std::unique_ptr<JV> n
   std::copy_backward(byKey + place, byKey + held.size, byKey + held.size + 1);
   byKey[place] = held.size;
   Member* added = new (members + held.size) Member(std::move(ownKey), std::move(node));
+  ++held.size;
+  return added->second;
+}
+
+std::unique_ptr<JV>& JVObject::appendInKeyOrder(std::string_view key, std::unique_ptr<JV> node) {
+  ZARVANE_PRECONDITION(data_ != nullptr && data_->size < data_->capacity);
+  Data& held = *data_;
+  held.byKey()[held.size] = held.size;
+  Member* added = new (held.members() + held.size) Member(std::string(key), std::move(node));
   ++held.size;
   return added->second;
 }

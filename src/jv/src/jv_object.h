@@ -128,6 +128,9 @@ class JVObject {
   // The member's value slot, replaced when the key is there, else added.
   std::unique_ptr<JV>& store(std::string_view key, std::unique_ptr<JV> node);
   bool remove(std::string_view key);
+  // Adds a member whose key follows every held key in byte order, as the members of
+  // another object come when copied, into room reserved before: unlike store, no search.
+  std::unique_ptr<JV>& appendInKeyOrder(std::string_view key, std::unique_ptr<JV> node);
   // Takes the members a reader collected, from first to the end of read (which shrinks),
   // in source order: a repeated key keeps its first place and its last value. The
   // members read become the record.

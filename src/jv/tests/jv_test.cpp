@@ -213,6 +213,21 @@ TEST(JV, CloneCopiesTheValueOnly) {
   EXPECT_TRUE(doc->propOrder(*copy).empty());
 }
 
+TEST(JV, ClonedObjectsFindAndOrderTheirMembersAndTakeNewOnes) {
+  auto doc = parse(R"({"d": {"y": 1, "x": [2]}, "b": 2, "c": {}, "a": 1})");
+  auto copy = doc->root()->clone();
+  copy->setIntProperty("bb", 5);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : copy->object()) {
+    keys.push_back(key);
+    EXPECT_EQ(copy->property(key), value.get());
+    EXPECT_EQ(value->parent(), copy.get());
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", "bb", "c", "d"}));
+  EXPECT_EQ(copy->property("d")->property("x")->at(0)->pointer(), "/d/x/0");
+  EXPECT_TRUE(copy->property("c")->object().empty());
+}
+
 TEST(JV, CloneToMergesIntoContainersOfTheSameKind) {
   struct Case {
     const char *source, *target, *expected;
