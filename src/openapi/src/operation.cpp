@@ -25,6 +25,9 @@ bool sameParameter(const Parameter* parameter, std::string_view name, Parameter:
 
 }  // namespace
 
+Operation::Rare::Rare() = default;
+Operation::Rare::~Rare() = default;
+
 Operation::Operation(Node* parent) : Node(parent, NodeType::Operation), responses_(std::make_unique<Responses>(this)) {
   NodeEvent event = OperationAddedEvent{this};
   dispatchEvent(event);
@@ -56,13 +59,18 @@ Tag* Operation::findTag(std::string_view name) const {
 void Operation::removeTag(std::size_t index) { eraseAt(tags_, index); }
 
 ExternalDocumentation* Operation::addExternalDocs(std::string url) {
-  if (!externalDocs_) {
-    externalDocs_ = ExternalDocumentation::create(this, std::move(url));
+  auto& slot = makeBlock(rare_).externalDocs;
+  if (!slot) {
+    slot = ExternalDocumentation::create(this, std::move(url));
   }
-  return externalDocs_.get();
+  return slot.get();
 }
 
-void Operation::removeExternalDocs() { externalDocs_.reset(); }
+void Operation::removeExternalDocs() {
+  if (rare_) {
+    rare_->externalDocs.reset();
+  }
+}
 
 void Operation::setOperationId(std::string id) {
   if (operationId_ == id) {
@@ -187,48 +195,50 @@ Reference* Operation::setRequestBodyRef(Reference* target) {
   return replaceSlot(requestBody_, target->addReference(this));
 }
 
-Callback* Operation::callback(std::string_view name) { return findResolved<Callback>(callbacks_, name); }
+Callback* Operation::callback(std::string_view name) { return findResolved<Callback>(callbacks(), name); }
 
 const Callback* Operation::callback(std::string_view name) const {
-  return findResolved<const Callback>(callbacks_, name);
+  return findResolved<const Callback>(callbacks(), name);
 }
 
 Callback* Operation::addCallback(std::string_view name) {
-  return addNewEntry<Callback>(callbacks_, name, this, callbackTaken);
+  return addNewEntry<Callback>(makeBlock(rare_).callbacks, name, this, callbackTaken);
 }
 
 Reference* Operation::addCallbackRef(std::string_view name, Callback* target) {
-  return addReferenceEntry(callbacks_, name, target, this, callbackTaken);
+  return addReferenceEntry(makeBlock(rare_).callbacks, name, target, this, callbackTaken);
 }
 
 Reference* Operation::addCallbackRef(std::string_view name, Reference* target) {
-  return addReferenceEntry(callbacks_, name, target, this, callbackTaken);
+  return addReferenceEntry(makeBlock(rare_).callbacks, name, target, this, callbackTaken);
 }
 
 void Operation::setInheritsSecurity(bool value) {
   inheritsSecurity_ = value;
-  if (value) {
-    security_.clear();
+  if (value && rare_) {
+    rare_->security.clear();
   }
 }
 
 SecurityRequirement* Operation::addSecurityRequirement() {
-  security_.push_back(std::make_unique<SecurityRequirement>(this));
+  auto& security = makeBlock(rare_).security;
+  security.push_back(std::make_unique<SecurityRequirement>(this));
   inheritsSecurity_ = false;
-  return security_.back().get();
+  return security.back().get();
 }
 
-void Operation::removeSecurityRequirement(std::size_t index) { eraseAt(security_, index); }
+void Operation::removeSecurityRequirement(std::size_t index) { eraseAt(makeBlock(rare_).security, index); }
 
-void Operation::clearSecurityRequirements() { security_.clear(); }
+void Operation::clearSecurityRequirements() { makeBlock(rare_).security.clear(); }
 
 Server* Operation::addServer(std::string url) {
-  servers_.push_back(std::make_unique<Server>(this, std::move(url)));
-  return servers_.back().get();
+  auto& servers = makeBlock(rare_).servers;
+  servers.push_back(std::make_unique<Server>(this, std::move(url)));
+  return servers.back().get();
 }
 
-void Operation::removeServer(std::size_t index) { eraseAt(servers_, index); }
+void Operation::removeServer(std::size_t index) { eraseAt(makeBlock(rare_).servers, index); }
 
-void Operation::clearServers() { servers_.clear(); }
+void Operation::clearServers() { makeBlock(rare_).servers.clear(); }
 
 }  // namespace zarvane::openapi

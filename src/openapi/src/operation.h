@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "openapi/src/lazy_block.h"
 #include "openapi/src/node.h"
 #include "openapi/src/node_map.h"
 #include "openapi/src/parameter.h"
@@ -48,8 +49,8 @@ class Operation : public Node {
   bool deprecated() const { return deprecated_; }
   void setDeprecated(bool value) { deprecated_ = value; }
 
-  ExternalDocumentation* externalDocs() { return externalDocs_.get(); }
-  const ExternalDocumentation* externalDocs() const { return externalDocs_.get(); }
+  ExternalDocumentation* externalDocs() { return rare_ ? rare_->externalDocs.get() : nullptr; }
+  const ExternalDocumentation* externalDocs() const { return viewBlock(rare_).externalDocs.get(); }
   // The present documentation, or a new one with the URL.
   ExternalDocumentation* addExternalDocs(std::string url);
   void removeExternalDocs();
@@ -89,30 +90,32 @@ class Operation : public Node {
   Responses* responses() { return responses_.get(); }
   const Responses* responses() const { return responses_.get(); }
 
-  const NodeMap& callbacks() const { return callbacks_; }
+  const NodeMap& callbacks() const { return viewBlock(rare_).callbacks; }
   Callback* callback(std::string_view name);
   const Callback* callback(std::string_view name) const;
-  Node* callbackNode(std::string_view name) { return findNode(callbacks_, name); }
-  const Node* callbackNode(std::string_view name) const { return findNode(callbacks_, name); }
+  Node* callbackNode(std::string_view name) { return findNode(callbacks(), name); }
+  const Node* callbackNode(std::string_view name) const { return findNode(callbacks(), name); }
   // "Callback already exists" for a taken name.
   Callback* addCallback(std::string_view name);
   Reference* addCallbackRef(std::string_view name, Callback* target);
   Reference* addCallbackRef(std::string_view name, Reference* target);
-  void removeCallback(std::string_view name) { eraseKey(callbacks_, name); }
-  void clearCallbacks() { callbacks_.clear(); }
+  void removeCallback(std::string_view name) { eraseKey(makeBlock(rare_).callbacks, name); }
+  void clearCallbacks() { makeBlock(rare_).callbacks.clear(); }
 
   // True: the document-level requirements apply. False: the operation's own list does,
   // and an empty list means that it needs no security.
   bool inheritsSecurity() const { return inheritsSecurity_; }
   // True also drops the operation's own requirements.
   void setInheritsSecurity(bool value);
-  const std::vector<std::unique_ptr<SecurityRequirement>>& securityRequirements() const { return security_; }
+  const std::vector<std::unique_ptr<SecurityRequirement>>& securityRequirements() const {
+    return viewBlock(rare_).security;
+  }
   // Appends an empty requirement and stops inheriting.
   SecurityRequirement* addSecurityRequirement();
   void removeSecurityRequirement(std::size_t index);
   void clearSecurityRequirements();
 
-  const std::vector<std::unique_ptr<Server>>& servers() const { return servers_; }
+  const std::vector<std::unique_ptr<Server>>& servers() const { return viewBlock(rare_).servers; }
   Server* addServer(std::string url);
   void removeServer(std::size_t index);
   void clearServers();
@@ -123,19 +126,26 @@ class Operation : public Node {
   T* addParameter(std::string name, Parameter::Location location);
   Reference* addParameterReference(Node* target);
 
+  // What most operations lack, in a block made on first use.
+  struct Rare {
+    std::unique_ptr<ExternalDocumentation> externalDocs;
+    NodeMap callbacks;
+    std::vector<std::unique_ptr<SecurityRequirement>> security;
+    std::vector<std::unique_ptr<Server>> servers;
+    Rare();
+    ~Rare();
+  };
+
   std::vector<Tag*> tags_;
   std::optional<std::string> summary_;
   std::optional<std::string> description_;
-  std::unique_ptr<ExternalDocumentation> externalDocs_;
   std::optional<std::string> operationId_;
   NodeList parameters_;
   std::unique_ptr<Node> requestBody_;
   std::unique_ptr<Responses> responses_;
-  NodeMap callbacks_;
   bool deprecated_ = false;
   bool inheritsSecurity_ = true;
-  std::vector<std::unique_ptr<SecurityRequirement>> security_;
-  std::vector<std::unique_ptr<Server>> servers_;
+  std::unique_ptr<Rare> rare_;
 };
 
 }  // namespace zarvane::openapi

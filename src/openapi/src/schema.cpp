@@ -88,7 +88,7 @@ void Schema::setContentMediaType(std::string text) {
 
 void Schema::setDialect(const SchemaDialect* dialect) {
   if (dialect != nullptr || identity_) {
-    make(identity_).dialect = dialect;
+    makeBlock(identity_).dialect = dialect;
   }
 }
 
@@ -407,7 +407,7 @@ void Schema::removeProperty(std::string_view name) { eraseKey(edit(members_).pro
 
 void Schema::clearProperties() { edit(members_).properties.clear(); }
 
-const Discriminator* Schema::discriminator() const { return view(children_).discriminator.get(); }
+const Discriminator* Schema::discriminator() const { return viewBlock(children_).discriminator.get(); }
 
 Discriminator* Schema::discriminator() { return children_ ? children_->discriminator.get() : nullptr; }
 
@@ -422,7 +422,7 @@ Discriminator* Schema::setDiscriminator(std::string propertyName) {
 
 void Schema::removeDiscriminator() { edit(children_).discriminator.reset(); }
 
-const XML* Schema::xml() const { return view(children_).xml.get(); }
+const XML* Schema::xml() const { return viewBlock(children_).xml.get(); }
 
 XML* Schema::xml() { return children_ ? children_->xml.get() : nullptr; }
 
@@ -437,7 +437,7 @@ XML* Schema::setXml() {
 
 void Schema::removeXml() { edit(children_).xml.reset(); }
 
-const ExternalDocumentation* Schema::externalDocs() const { return view(children_).externalDocs.get(); }
+const ExternalDocumentation* Schema::externalDocs() const { return viewBlock(children_).externalDocs.get(); }
 
 ExternalDocumentation* Schema::externalDocs() { return children_ ? children_->externalDocs.get() : nullptr; }
 

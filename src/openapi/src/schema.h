@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "number/src/number.h"
+#include "openapi/src/lazy_block.h"
 #include "openapi/src/node.h"
 #include "openapi/src/node_map.h"
 
@@ -61,56 +62,56 @@ class Schema : public Node {
   ~Schema() override;
 
   // Texts.
-  const std::optional<std::string>& id() const { return view(identity_).id; }
+  const std::optional<std::string>& id() const { return viewBlock(identity_).id; }
   void setId(std::string text) { edit(identity_).id = std::move(text); }
   void removeId() { edit(identity_).id.reset(); }
-  const std::optional<std::string>& title() const { return view(title_); }
-  void setTitle(std::string text) { make(title_) = std::move(text); }
+  const std::optional<std::string>& title() const { return viewBlock(title_); }
+  void setTitle(std::string text) { makeBlock(title_) = std::move(text); }
   void removeTitle() { title_.reset(); }
   const std::optional<std::string>& description() const { return description_; }
   void setDescription(std::string text);
   void removeDescription();
-  const std::optional<std::string>& comment() const { return view(identity_).comment; }
+  const std::optional<std::string>& comment() const { return viewBlock(identity_).comment; }
   void setComment(std::string text) { edit(identity_).comment = std::move(text); }
   void removeComment() { edit(identity_).comment.reset(); }
-  const std::optional<std::string>& anchor() const { return view(identity_).anchor; }
+  const std::optional<std::string>& anchor() const { return viewBlock(identity_).anchor; }
   void setAnchor(std::string text) { edit(identity_).anchor = std::move(text); }
   void removeAnchor() { edit(identity_).anchor.reset(); }
-  const std::optional<std::string>& dynamicAnchor() const { return view(identity_).dynamicAnchor; }
+  const std::optional<std::string>& dynamicAnchor() const { return viewBlock(identity_).dynamicAnchor; }
   void setDynamicAnchor(std::string text) { edit(identity_).dynamicAnchor = std::move(text); }
   void removeDynamicAnchor() { edit(identity_).dynamicAnchor.reset(); }
-  const std::optional<std::string>& dynamicRef() const { return view(identity_).dynamicRef; }
+  const std::optional<std::string>& dynamicRef() const { return viewBlock(identity_).dynamicRef; }
   void setDynamicRef(std::string text) { edit(identity_).dynamicRef = std::move(text); }
   void removeDynamicRef() { edit(identity_).dynamicRef.reset(); }
-  const std::optional<std::string>& vocabulary() const { return view(identity_).vocabulary; }
+  const std::optional<std::string>& vocabulary() const { return viewBlock(identity_).vocabulary; }
   void setVocabulary(std::string text) { edit(identity_).vocabulary = std::move(text); }
   void removeVocabulary() { edit(identity_).vocabulary.reset(); }
   // Stored as written; never compiled here.
-  const std::optional<std::string>& pattern() const { return view(strings_).pattern; }
+  const std::optional<std::string>& pattern() const { return viewBlock(strings_).pattern; }
   void setPattern(std::string text) { edit(strings_).pattern = std::move(text); }
   void removePattern() { edit(strings_).pattern.reset(); }
-  const std::optional<std::string>& contentEncoding() const { return view(strings_).contentEncoding; }
+  const std::optional<std::string>& contentEncoding() const { return viewBlock(strings_).contentEncoding; }
   // "Invalid content encoding" unless a known encoding word.
   void setContentEncoding(std::string text);
   void removeContentEncoding() { edit(strings_).contentEncoding.reset(); }
-  const std::optional<std::string>& contentMediaType() const { return view(strings_).contentMediaType; }
+  const std::optional<std::string>& contentMediaType() const { return viewBlock(strings_).contentMediaType; }
   // "Invalid content media type" unless a well-formed media type.
   void setContentMediaType(std::string text);
   void removeContentMediaType() { edit(strings_).contentMediaType.reset(); }
 
   // Registry records ("$schema", "format"); not owned.
-  const SchemaDialect* dialect() const { return view(identity_).dialect; }
+  const SchemaDialect* dialect() const { return viewBlock(identity_).dialect; }
   void setDialect(const SchemaDialect* dialect);
   void removeDialect() { setDialect(nullptr); }
   const SchemaFormat* format() const { return format_; }
   void setFormat(const SchemaFormat* format);
   void removeFormat() { setFormat(nullptr); }
 
-  const jv::JV* defaultValue() const { return view(values_).defaultValue.get(); }
+  const jv::JV* defaultValue() const { return viewBlock(values_).defaultValue.get(); }
   void setDefaultValue(const jv::JV* value);
   void removeDefaultValue();
   // The single "example" value (common in OpenAPI 3.0), held beside "examples".
-  const jv::JV* embeddedExample() const { return view(values_).embeddedExample.get(); }
+  const jv::JV* embeddedExample() const { return viewBlock(values_).embeddedExample.get(); }
   void setEmbeddedExample(const jv::JV* value);
   void removeEmbeddedExample();
 
@@ -125,7 +126,7 @@ class Schema : public Node {
   void clearTypes();
 
   // "enum" (and "const", as one value), in insertion order, duplicates kept.
-  const std::vector<std::unique_ptr<jv::JV>>& enumValues() const { return view(values_).enumValues; }
+  const std::vector<std::unique_ptr<jv::JV>>& enumValues() const { return viewBlock(values_).enumValues; }
   bool hasEnumValue(const jv::JV* value) const;
   void addEnum(std::nullptr_t);
   void addEnum(bool value);
@@ -149,17 +150,17 @@ class Schema : public Node {
   void setUniqueItems(bool value);
 
   // Numeric keywords.
-  const std::optional<number::Number>& multipleOf() const { return view(numbers_).multipleOf; }
+  const std::optional<number::Number>& multipleOf() const { return viewBlock(numbers_).multipleOf; }
   void setMultipleOf(const number::Number& value) { edit(numbers_).multipleOf = value; }
   void removeMultipleOf() { edit(numbers_).multipleOf.reset(); }
-  const std::optional<number::Number>& maximum() const { return view(numbers_).maximum; }
+  const std::optional<number::Number>& maximum() const { return viewBlock(numbers_).maximum; }
   void setMaximum(const number::Number& value) { edit(numbers_).maximum = value; }
   void removeMaximum() { edit(numbers_).maximum.reset(); }
-  const std::optional<number::Number>& minimum() const { return view(numbers_).minimum; }
+  const std::optional<number::Number>& minimum() const { return viewBlock(numbers_).minimum; }
   void setMinimum(const number::Number& value) { edit(numbers_).minimum = value; }
   void removeMinimum() { edit(numbers_).minimum.reset(); }
-  const ExclusiveBound& exclusiveMaximum() const { return view(numbers_).exclusiveMaximum; }
-  const ExclusiveBound& exclusiveMinimum() const { return view(numbers_).exclusiveMinimum; }
+  const ExclusiveBound& exclusiveMaximum() const { return viewBlock(numbers_).exclusiveMaximum; }
+  const ExclusiveBound& exclusiveMinimum() const { return viewBlock(numbers_).exclusiveMinimum; }
   // The flag form is OpenAPI 3.0 only, the number form 3.1 only.
   void setExclusiveMaximum(bool value);
   void setExclusiveMaximum(const number::Number& value);
@@ -181,33 +182,33 @@ class Schema : public Node {
   std::optional<number::Limit> effectiveMaximum() const;
 
   // Counts.
-  const std::optional<std::uint64_t>& maxLength() const { return view(counts_).maxLength; }
+  const std::optional<std::uint64_t>& maxLength() const { return viewBlock(counts_).maxLength; }
   void setMaxLength(std::uint64_t value) { edit(counts_).maxLength = value; }
   void removeMaxLength() { edit(counts_).maxLength.reset(); }
-  const std::optional<std::uint64_t>& minLength() const { return view(counts_).minLength; }
+  const std::optional<std::uint64_t>& minLength() const { return viewBlock(counts_).minLength; }
   void setMinLength(std::uint64_t value) { edit(counts_).minLength = value; }
   void removeMinLength() { edit(counts_).minLength.reset(); }
-  const std::optional<std::uint64_t>& maxItems() const { return view(counts_).maxItems; }
+  const std::optional<std::uint64_t>& maxItems() const { return viewBlock(counts_).maxItems; }
   void setMaxItems(std::uint64_t value) { edit(counts_).maxItems = value; }
   void removeMaxItems() { edit(counts_).maxItems.reset(); }
-  const std::optional<std::uint64_t>& minItems() const { return view(counts_).minItems; }
+  const std::optional<std::uint64_t>& minItems() const { return viewBlock(counts_).minItems; }
   void setMinItems(std::uint64_t value) { edit(counts_).minItems = value; }
   void removeMinItems() { edit(counts_).minItems.reset(); }
-  const std::optional<std::uint64_t>& maxContains() const { return view(counts_).maxContains; }
+  const std::optional<std::uint64_t>& maxContains() const { return viewBlock(counts_).maxContains; }
   void setMaxContains(std::uint64_t value) { edit(counts_).maxContains = value; }
   void removeMaxContains() { edit(counts_).maxContains.reset(); }
-  const std::optional<std::uint64_t>& minContains() const { return view(counts_).minContains; }
+  const std::optional<std::uint64_t>& minContains() const { return viewBlock(counts_).minContains; }
   void setMinContains(std::uint64_t value) { edit(counts_).minContains = value; }
   void removeMinContains() { edit(counts_).minContains.reset(); }
-  const std::optional<std::uint64_t>& maxProperties() const { return view(counts_).maxProperties; }
+  const std::optional<std::uint64_t>& maxProperties() const { return viewBlock(counts_).maxProperties; }
   void setMaxProperties(std::uint64_t value) { edit(counts_).maxProperties = value; }
   void removeMaxProperties() { edit(counts_).maxProperties.reset(); }
-  const std::optional<std::uint64_t>& minProperties() const { return view(counts_).minProperties; }
+  const std::optional<std::uint64_t>& minProperties() const { return viewBlock(counts_).minProperties; }
   void setMinProperties(std::uint64_t value) { edit(counts_).minProperties = value; }
   void removeMinProperties() { edit(counts_).minProperties.reset(); }
 
   // "required" in the author's order, duplicates kept, so that a rewrite keeps it as written.
-  const std::vector<std::string>& required() const { return view(members_).required; }
+  const std::vector<std::string>& required() const { return viewBlock(members_).required; }
   bool isRequired(std::string_view name) const;
   void addRequired(std::string name);
   // Removes every occurrence of the name.
@@ -215,7 +216,7 @@ class Schema : public Node {
   void clearRequired();
 
   // "dependentRequired" pairs in the author's order, duplicates kept.
-  const DependentRequired& dependentRequired() const { return view(objects_).dependentRequired; }
+  const DependentRequired& dependentRequired() const { return viewBlock(objects_).dependentRequired; }
   void addDependentRequired(std::string property, std::string requiredProperty);
   void removeDependentRequired(std::string_view property, std::string_view requiredProperty);
   bool isDependentRequired(std::string_view property, std::string_view requiredProperty) const;
@@ -226,14 +227,14 @@ class Schema : public Node {
 
   // "examples" in the form the author wrote: named values (an object) or a list of values
   // (an array). The keyword holds one form, so adding to one form clears the other.
-  const SchemaExamples& examples() const { return view(values_).examples; }
+  const SchemaExamples& examples() const { return viewBlock(values_).examples; }
   const jv::JV* example(std::string_view name) const;
   jv::JV* example(std::string_view name);
   // A new null value to fill; "Example already exists" for a taken name.
   jv::JV* addExample(std::string_view name);
   void setExample(std::string_view name, const jv::JV* value);
   void removeExample(std::string_view name);
-  const std::vector<std::unique_ptr<jv::JV>>& exampleValues() const { return view(values_).exampleValues; }
+  const std::vector<std::unique_ptr<jv::JV>>& exampleValues() const { return viewBlock(values_).exampleValues; }
   // A new null value to fill, after the listed ones.
   jv::JV* addExampleValue();
   // Both forms.
@@ -241,7 +242,7 @@ class Schema : public Node {
 
   // Single sub-schema slots: the lookup resolves; get-or-create returns null when the slot
   // holds a reference; the reference setters replace whatever the slot held.
-  const Node* contentSchemaNode() const { return view(strings_).contentSchema.get(); }
+  const Node* contentSchemaNode() const { return viewBlock(strings_).contentSchema.get(); }
   Schema* contentSchema() { return const_cast<Schema*>(std::as_const(*this).contentSchema()); }
   const Schema* contentSchema() const { return resolveAs<const Schema>(contentSchemaNode()); }
   Schema* setContentSchema() { return slotSchema(edit(strings_).contentSchema); }
@@ -257,7 +258,7 @@ class Schema : public Node {
   Reference* setItemsRef(Reference* target) { return slotReference(items_, target); }
   void removeItems();
 
-  const Node* additionalItemsNode() const { return view(arrays_).additionalItems.get(); }
+  const Node* additionalItemsNode() const { return viewBlock(arrays_).additionalItems.get(); }
   Schema* additionalItems() { return const_cast<Schema*>(std::as_const(*this).additionalItems()); }
   const Schema* additionalItems() const { return resolveAs<const Schema>(additionalItemsNode()); }
   Schema* setAdditionalItems() { return slotSchema(edit(arrays_).additionalItems); }
@@ -265,7 +266,7 @@ class Schema : public Node {
   Reference* setAdditionalItemsRef(Reference* target) { return slotReference(edit(arrays_).additionalItems, target); }
   void removeAdditionalItems() { edit(arrays_).additionalItems.reset(); }
 
-  const Node* containsNode() const { return view(arrays_).contains.get(); }
+  const Node* containsNode() const { return viewBlock(arrays_).contains.get(); }
   Schema* contains() { return const_cast<Schema*>(std::as_const(*this).contains()); }
   const Schema* contains() const { return resolveAs<const Schema>(containsNode()); }
   Schema* setContains() { return slotSchema(edit(arrays_).contains); }
@@ -273,7 +274,7 @@ class Schema : public Node {
   Reference* setContainsRef(Reference* target) { return slotReference(edit(arrays_).contains, target); }
   void removeContains() { edit(arrays_).contains.reset(); }
 
-  const Node* unevaluatedItemsNode() const { return view(arrays_).unevaluatedItems.get(); }
+  const Node* unevaluatedItemsNode() const { return viewBlock(arrays_).unevaluatedItems.get(); }
   Schema* unevaluatedItems() { return const_cast<Schema*>(std::as_const(*this).unevaluatedItems()); }
   const Schema* unevaluatedItems() const { return resolveAs<const Schema>(unevaluatedItemsNode()); }
   Schema* setUnevaluatedItems() { return slotSchema(edit(arrays_).unevaluatedItems); }
@@ -283,7 +284,7 @@ class Schema : public Node {
   Reference* setUnevaluatedItemsRef(Reference* target) { return slotReference(edit(arrays_).unevaluatedItems, target); }
   void removeUnevaluatedItems() { edit(arrays_).unevaluatedItems.reset(); }
 
-  const Node* additionalPropertiesNode() const { return view(objects_).additionalProperties.get(); }
+  const Node* additionalPropertiesNode() const { return viewBlock(objects_).additionalProperties.get(); }
   Schema* additionalProperties() { return const_cast<Schema*>(std::as_const(*this).additionalProperties()); }
   const Schema* additionalProperties() const { return resolveAs<const Schema>(additionalPropertiesNode()); }
   Schema* setAdditionalProperties() { return slotSchema(edit(objects_).additionalProperties); }
@@ -295,7 +296,7 @@ class Schema : public Node {
   }
   void removeAdditionalProperties() { edit(objects_).additionalProperties.reset(); }
 
-  const Node* propertyNamesNode() const { return view(objects_).propertyNames.get(); }
+  const Node* propertyNamesNode() const { return viewBlock(objects_).propertyNames.get(); }
   Schema* propertyNames() { return const_cast<Schema*>(std::as_const(*this).propertyNames()); }
   const Schema* propertyNames() const { return resolveAs<const Schema>(propertyNamesNode()); }
   Schema* setPropertyNames() { return slotSchema(edit(objects_).propertyNames); }
@@ -303,7 +304,7 @@ class Schema : public Node {
   Reference* setPropertyNamesRef(Reference* target) { return slotReference(edit(objects_).propertyNames, target); }
   void removePropertyNames() { edit(objects_).propertyNames.reset(); }
 
-  const Node* unevaluatedPropertiesNode() const { return view(objects_).unevaluatedProperties.get(); }
+  const Node* unevaluatedPropertiesNode() const { return viewBlock(objects_).unevaluatedProperties.get(); }
   Schema* unevaluatedProperties() { return const_cast<Schema*>(std::as_const(*this).unevaluatedProperties()); }
   const Schema* unevaluatedProperties() const { return resolveAs<const Schema>(unevaluatedPropertiesNode()); }
   Schema* setUnevaluatedProperties() { return slotSchema(edit(objects_).unevaluatedProperties); }
@@ -316,7 +317,7 @@ class Schema : public Node {
   }
   void removeUnevaluatedProperties() { edit(objects_).unevaluatedProperties.reset(); }
 
-  const Node* notNode() const { return view(applicators_).notSchema.get(); }
+  const Node* notNode() const { return viewBlock(applicators_).notSchema.get(); }
   Schema* notSchema() { return const_cast<Schema*>(std::as_const(*this).notSchema()); }
   const Schema* notSchema() const { return resolveAs<const Schema>(notNode()); }
   Schema* setNot() { return slotSchema(edit(applicators_).notSchema); }
@@ -324,7 +325,7 @@ class Schema : public Node {
   Reference* setNotRef(Reference* target) { return slotReference(edit(applicators_).notSchema, target); }
   void removeNot() { edit(applicators_).notSchema.reset(); }
 
-  const Node* ifNode() const { return view(applicators_).ifSchema.get(); }
+  const Node* ifNode() const { return viewBlock(applicators_).ifSchema.get(); }
   Schema* ifSchema() { return const_cast<Schema*>(std::as_const(*this).ifSchema()); }
   const Schema* ifSchema() const { return resolveAs<const Schema>(ifNode()); }
   Schema* setIfSchema() { return slotSchema(edit(applicators_).ifSchema); }
@@ -332,7 +333,7 @@ class Schema : public Node {
   Reference* setIfSchemaRef(Reference* target) { return slotReference(edit(applicators_).ifSchema, target); }
   void removeIfSchema() { edit(applicators_).ifSchema.reset(); }
 
-  const Node* thenNode() const { return view(applicators_).thenSchema.get(); }
+  const Node* thenNode() const { return viewBlock(applicators_).thenSchema.get(); }
   Schema* thenSchema() { return const_cast<Schema*>(std::as_const(*this).thenSchema()); }
   const Schema* thenSchema() const { return resolveAs<const Schema>(thenNode()); }
   Schema* setThenSchema() { return slotSchema(edit(applicators_).thenSchema); }
@@ -340,7 +341,7 @@ class Schema : public Node {
   Reference* setThenSchemaRef(Reference* target) { return slotReference(edit(applicators_).thenSchema, target); }
   void removeThenSchema() { edit(applicators_).thenSchema.reset(); }
 
-  const Node* elseNode() const { return view(applicators_).elseSchema.get(); }
+  const Node* elseNode() const { return viewBlock(applicators_).elseSchema.get(); }
   Schema* elseSchema() { return const_cast<Schema*>(std::as_const(*this).elseSchema()); }
   const Schema* elseSchema() const { return resolveAs<const Schema>(elseNode()); }
   Schema* setElseSchema() { return slotSchema(edit(applicators_).elseSchema); }
@@ -349,7 +350,7 @@ class Schema : public Node {
   void removeElseSchema() { edit(applicators_).elseSchema.reset(); }
 
   // Lists: the entry at an index resolves (std::out_of_range past the end).
-  const NodeList& prefixItemNodes() const { return view(arrays_).prefixItems; }
+  const NodeList& prefixItemNodes() const { return viewBlock(arrays_).prefixItems; }
   Schema* prefixItem(std::size_t index) { return listEntry(prefixItemNodes(), index); }
   const Schema* prefixItem(std::size_t index) const { return listEntry(prefixItemNodes(), index); }
   Schema* addPrefixItem() { return appendSchema(edit(arrays_).prefixItems); }
@@ -358,7 +359,7 @@ class Schema : public Node {
   void removePrefixItem(std::size_t index) { removeListEntry(edit(arrays_).prefixItems, index); }
   void clearPrefixItems() { edit(arrays_).prefixItems.clear(); }
 
-  const NodeList& allOfNodes() const { return view(applicators_).allOf; }
+  const NodeList& allOfNodes() const { return viewBlock(applicators_).allOf; }
   Schema* allOf(std::size_t index) { return listEntry(allOfNodes(), index); }
   const Schema* allOf(std::size_t index) const { return listEntry(allOfNodes(), index); }
   Schema* addAllOf() { return appendSchema(edit(applicators_).allOf); }
@@ -367,7 +368,7 @@ class Schema : public Node {
   void removeAllOf(std::size_t index) { removeListEntry(edit(applicators_).allOf, index); }
   void clearAllOf() { edit(applicators_).allOf.clear(); }
 
-  const NodeList& anyOfNodes() const { return view(applicators_).anyOf; }
+  const NodeList& anyOfNodes() const { return viewBlock(applicators_).anyOf; }
   Schema* anyOf(std::size_t index) { return listEntry(anyOfNodes(), index); }
   const Schema* anyOf(std::size_t index) const { return listEntry(anyOfNodes(), index); }
   Schema* addAnyOf() { return appendSchema(edit(applicators_).anyOf); }
@@ -376,7 +377,7 @@ class Schema : public Node {
   void removeAnyOf(std::size_t index) { removeListEntry(edit(applicators_).anyOf, index); }
   void clearAnyOf() { edit(applicators_).anyOf.clear(); }
 
-  const NodeList& oneOfNodes() const { return view(applicators_).oneOf; }
+  const NodeList& oneOfNodes() const { return viewBlock(applicators_).oneOf; }
   Schema* oneOf(std::size_t index) { return listEntry(oneOfNodes(), index); }
   const Schema* oneOf(std::size_t index) const { return listEntry(oneOfNodes(), index); }
   Schema* addOneOf() { return appendSchema(edit(applicators_).oneOf); }
@@ -387,21 +388,21 @@ class Schema : public Node {
 
   // Keyed maps: adding under a taken key keeps and returns the entry there (null when it is
   // of the other form).
-  const NodeMap& properties() const { return view(members_).properties; }
+  const NodeMap& properties() const { return viewBlock(members_).properties; }
   bool hasProperty(std::string_view name) const { return properties().contains(name); }
   Schema* property(std::string_view name) { return findResolved<Schema>(properties(), name); }
   const Schema* property(std::string_view name) const { return findResolved<const Schema>(properties(), name); }
-  Schema* addProperty(std::string_view name) { return mapSchema(make(members_).properties, name); }
+  Schema* addProperty(std::string_view name) { return mapSchema(makeBlock(members_).properties, name); }
   Reference* addPropertyRef(std::string_view name, Schema* target) {
-    return mapReference(make(members_).properties, name, target);
+    return mapReference(makeBlock(members_).properties, name, target);
   }
   Reference* addPropertyRef(std::string_view name, Reference* target) {
-    return mapReference(make(members_).properties, name, target);
+    return mapReference(makeBlock(members_).properties, name, target);
   }
   void removeProperty(std::string_view name);
   void clearProperties();
 
-  const NodeMap& patternProperties() const { return view(objects_).patternProperties; }
+  const NodeMap& patternProperties() const { return viewBlock(objects_).patternProperties; }
   Schema* patternProperty(std::string_view pattern) { return findResolved<Schema>(patternProperties(), pattern); }
   const Schema* patternProperty(std::string_view pattern) const {
     return findResolved<const Schema>(patternProperties(), pattern);
@@ -416,7 +417,7 @@ class Schema : public Node {
   void removePatternProperty(std::string_view pattern) { edit(objects_).patternProperties.erase(std::string(pattern)); }
   void clearPatternProperties() { edit(objects_).patternProperties.clear(); }
 
-  const NodeMap& dependentSchemas() const { return view(objects_).dependentSchemas; }
+  const NodeMap& dependentSchemas() const { return viewBlock(objects_).dependentSchemas; }
   std::size_t dependentSchemaCount() const { return dependentSchemas().size(); }
   const Node* dependentSchemaNode(std::string_view name) const { return findNode(dependentSchemas(), name); }
   Node* dependentSchemaNode(std::string_view name) { return findNode(dependentSchemas(), name); }
@@ -434,7 +435,7 @@ class Schema : public Node {
   void removeDependentSchema(std::string_view name) { edit(objects_).dependentSchemas.erase(std::string(name)); }
   void clearDependentSchemas() { edit(objects_).dependentSchemas.clear(); }
 
-  const NodeMap& definitions() const { return view(applicators_).definitions; }
+  const NodeMap& definitions() const { return viewBlock(applicators_).definitions; }
   Schema* definition(std::string_view name) { return findResolved<Schema>(definitions(), name); }
   const Schema* definition(std::string_view name) const { return findResolved<const Schema>(definitions(), name); }
   Schema* addDefinition(std::string_view name) { return mapSchema(edit(applicators_).definitions, name); }
@@ -524,25 +525,12 @@ class Schema : public Node {
     ~Children();
   };
 
-  template <typename Block>
-  static const Block& view(const std::unique_ptr<Block>& block) {
-    static const Block absent;
-    return block ? *block : absent;
-  }
-  // The block, made on first use.
-  template <typename Block>
-  static Block& make(std::unique_ptr<Block>& block) {
-    if (!block) {
-      block = std::make_unique<Block>();
-    }
-    return *block;
-  }
   // Every change that can alter a predicate's answer goes through here (or calls
   // noteModelChange itself), so that kept answers are dropped.
   template <typename Block>
   Block& edit(std::unique_ptr<Block>& block) {
     noteModelChange();
-    return make(block);
+    return makeBlock(block);
   }
 
   Schema* slotSchema(std::unique_ptr<Node>& slot);

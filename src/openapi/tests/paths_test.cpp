@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "openapi/src/callback.h"
 #include "openapi/src/components.h"
+#include "openapi/src/external_documentation.h"
 #include "openapi/src/http_method_format.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/operation_iterator.h"
 #include "openapi/src/path_item.h"
 #include "openapi/src/reference.h"
+#include "openapi/src/server.h"
 
 namespace zarvane::openapi {
 namespace {
@@ -139,6 +142,40 @@ TEST(Paths, ReferencedPathItemsResolve) {
   EXPECT_EQ(document.paths()->itemPaths().at(reference), "/pets");
   document.components()->removePathItem("Shared");
   EXPECT_EQ(document.paths()->item("/pets"), nullptr);
+}
+
+// Documentation, callbacks, requirements and servers live in a block made on first use:
+// absent parts read as empty, removing them first changes nothing, and what a callback
+// holds still reaches the document's operation index.
+TEST(Operations, SeldomUsedPartsReadEmptyUntilAdded) {
+  OpenAPI document;
+  Operation* operation = document.paths()->addItem("/pets")->addOperation(HttpMethod::Post);
+  EXPECT_EQ(operation->externalDocs(), nullptr);
+  EXPECT_TRUE(operation->callbacks().empty());
+  EXPECT_EQ(operation->callbackNode("onAdded"), nullptr);
+  EXPECT_TRUE(operation->securityRequirements().empty());
+  EXPECT_TRUE(operation->servers().empty());
+  operation->removeExternalDocs();
+  operation->removeCallback("onAdded");
+  operation->setInheritsSecurity(true);
+  EXPECT_TRUE(operation->inheritsSecurity());
+
+  ExternalDocumentation* docs = operation->addExternalDocs("https://example.com/a");
+  EXPECT_EQ(operation->addExternalDocs("https://example.com/b"), docs);
+  EXPECT_EQ(docs->url(), "https://example.com/a");
+  EXPECT_EQ(operation->addServer("https://api.example.com")->url(), "https://api.example.com");
+  Callback* callback = operation->addCallback("onAdded");
+  EXPECT_EQ(operation->callback("onAdded"), callback);
+  EXPECT_THROW(operation->addCallback("onAdded"), std::runtime_error);
+  Operation* notified = callback->addItem("{$request.body#/url}")->addOperation(HttpMethod::Post);
+  notified->setOperationId("petAdded");
+  EXPECT_EQ(document.operationById("petAdded"), notified);
+
+  operation->removeCallback("onAdded");
+  EXPECT_EQ(document.operationById("petAdded"), nullptr);
+  operation->removeExternalDocs();
+  EXPECT_EQ(operation->externalDocs(), nullptr);
+  EXPECT_EQ(operation->servers().size(), 1U);
 }
 
 TEST(HttpMethods, WordsAndValidity) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+namespace zarvane::openapi {
+
+// Fields that most nodes of a kind lack live in a block made on first use, so that the
+// many nodes of a large document stay small. viewBlock reads a block that may be absent
+// (as a default one); makeBlock gives the block, made if need be.
+template <typename Block>
+const Block& viewBlock(const std::unique_ptr<Block>& block) {
+  static const Block absent;
+  return block ? *block : absent;
+}
+
+template <typename Block>
+Block& makeBlock(std::unique_ptr<Block>& block) {
+  if (!block) {
+    block = std::make_unique<Block>();
+  }
+  return *block;
+}
+
+}  // namespace zarvane::openapi
