@@ -15,6 +15,7 @@ struct Node::Extras {
 namespace {
 
 std::uint64_t generation = 1;
+std::uint32_t nodesMade = 0;
 
 auto findExtension(Extensions& extensions, std::string_view name) {
   return std::lower_bound(extensions.begin(), extensions.end(), name,
@@ -27,7 +28,7 @@ std::uint64_t modelGeneration() { return generation; }
 
 void noteModelChange() { ++generation; }
 
-Node::Node(Node* parent, NodeType type) : parent_(parent), type_(type) {}
+Node::Node(Node* parent, NodeType type) : parent_(parent), type_(type), creation_(nodesMade++) {}
 
 Node::~Node() {
   if (!extras_) {

@@ -97,9 +97,23 @@ class Node {
   void enterReference(Reference* reference);
   void leaveReference(Reference* reference);
 
+  friend struct NodeCreationHash;
+
   Node* parent_;
   NodeType type_;
+  // The count of nodes made before this one (wrapping), in what would be padding: a hash
+  // that follows the order in which nodes are made.
+  std::uint32_t creation_;
   std::unique_ptr<Extras> extras_;
+};
+
+// Hashes a live node by when it was made. A reader maps nodes as it makes them, so that
+// consecutive entries of a map sized for them land in consecutive, mostly empty buckets:
+// filling it walks memory in order instead of meeting a cache miss per node, as a hash of
+// the scattered addresses does. Not noexcept, so that standard hash tables keep each
+// entry's hash and never hash a key again, whatever became of its node.
+struct NodeCreationHash {
+  std::size_t operator()(const Node* node) const { return node->creation_; }
 };
 
 // A slot's node resolved and taken as a T; null for an empty slot, a reference without

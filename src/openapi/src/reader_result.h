@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <map>
@@ -15,6 +14,7 @@
 
 #include "jv/src/jv_object.h"
 #include "jv/src/pos.h"
+#include "openapi/src/node.h"
 
 namespace zarvane::jv {
 class JV;
@@ -36,13 +36,6 @@ struct Issue {
   const Node* node;
   const jv::JV* value;
   std::string message;
-};
-
-// Hashes a node by its address without the low bits that allocation alignment leaves
-// zero: nodes made one after the other then land in neighbouring buckets, so that
-// mapping the nodes of a document in the order they are read walks the buckets in order.
-struct NodeAddressHash {
-  std::size_t operator()(const Node* node) const noexcept { return reinterpret_cast<std::uintptr_t>(node) >> 4; }
 };
 
 // What reading a document gives: the source document, the model built from it, the links
@@ -83,7 +76,7 @@ struct OpenAPIReadResult {
   std::pmr::monotonic_buffer_resource mappingPool_;
 
  public:
-  std::pmr::unordered_map<const Node*, const jv::JV*, NodeAddressHash> mappings{&mappingPool_};
+  std::pmr::unordered_map<const Node*, const jv::JV*, NodeCreationHash> mappings{&mappingPool_};
   std::pmr::map<std::pair<const Node*, std::string>, const jv::JV*> namedMappings{&mappingPool_};
   std::vector<Issue> issues;
   std::optional<std::filesystem::path> path;

@@ -185,6 +185,24 @@ TEST(ReaderReferences, ReplacedContentLeavesNothingBehind) {
   }
 }
 
+TEST(ReaderReferences, MappingsOutliveTheNodesTheyName) {
+  // A schema removed after the read leaves its entry behind; the map growing afterwards
+  // must not look at that node again (the sanitizers would see it).
+  auto result = readJson(R"({"components": {"schemas": {"Gone": {}, "Kept": {"type": "string"}}}})");
+  Components* components = result->api->components();
+  const Schema* kept = components->schema("Kept");
+  const jv::JV* keptValue = result->mappings.at(kept);
+  components->removeSchema("Gone");
+  const std::size_t before = result->mappings.size();
+  for (int made = 0; made < 2000; ++made) {
+    result->addMapping(components->addSchema(fmt::format("S{}", made)), keptValue);
+  }
+  EXPECT_EQ(result->mappings.size(), before + 2000);
+  EXPECT_EQ(result->mappings.at(kept), keptValue);
+  EXPECT_EQ(result->jsonPointer(kept), "/components/schemas/Kept");
+  EXPECT_EQ(result->mappings.at(components->schema("S1999")), keptValue);
+}
+
 TEST(ReaderReferences, MappingsLeadFromNodesToTheirValuesAndBack) {
   auto result = readJson(R"({"info": {"title": "T", "version": "1"},
     "components": {"schemas": {"b": {}, "a/~": {}}}})");
