@@ -1,6 +1,9 @@
 // Reading the document root and its top-level objects.
 #include <fmt/format.h>
 
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -171,8 +174,8 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
     }
   };
   // Every kind but schemas may hold a "$ref" to a component of its own kind. Such entries
-  // are read once the others are, each as soon as its target is there (a reference may
-  // name another one), so that the order of the entries does not matter.
+  // are read once the others are, each after the entry it names when that is one of them,
+  // so that the order of the entries does not matter.
   auto readKindOrReference = [&]<typename Target>(const char* kind, Target* (Parser::*find)(const std::string&),
                                                   Reference* (Components::*addReference)(std::string_view, Target*),
                                                   auto&& readEntry) {
@@ -188,20 +191,33 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
       readComponentReference(entry, components, find,
                              [&](Target* target) { return (components->*addReference)(name, target); });
     };
-    for (bool progress = true; progress;) {
-      progress = false;
-      std::erase_if(waiting, [&](const auto& pending) {
-        const jv::JV* text = pending.second->property("$ref");
-        if (text->type() == jv::JV::Type::String && (this->*find)(text->string()) == nullptr) {
-          return false;
-        }
-        readReferenceEntry(*pending.first, pending.second);
-        progress = true;
-        return true;
-      });
+    // A waiting entry is read after the waiting entry it names, so that a chain of them is
+    // read in one walk whatever their order; an entry met again in its own walk closes a
+    // cycle and is read unresolved.
+    const std::string prefix = fmt::format("#/components/{}/", kind);
+    std::unordered_map<std::string_view, std::size_t> places;
+    for (std::size_t place = 0; place < waiting.size(); ++place) {
+      places.emplace(*waiting[place].first, place);
     }
-    for (const auto& [name, entry] : waiting) {
-      readReferenceEntry(*name, entry);
+    auto namedPlace = [&](std::size_t place) -> std::optional<std::size_t> {
+      const jv::JV* text = waiting[place].second->property("$ref");
+      if (text->type() != jv::JV::Type::String || !text->string().starts_with(prefix)) {
+        return std::nullopt;
+      }
+      auto found = places.find(std::string_view(text->string()).substr(prefix.size()));
+      return found == places.end() ? std::nullopt : std::optional(found->second);
+    };
+    std::vector<bool> walked(waiting.size());
+    std::vector<std::size_t> chain;
+    for (std::size_t first = 0; first < waiting.size(); ++first) {
+      for (std::optional<std::size_t> next = first; next && !walked[*next]; next = namedPlace(*next)) {
+        walked[*next] = true;
+        chain.push_back(*next);
+      }
+      for (auto place = chain.rbegin(); place != chain.rend(); ++place) {
+        readReferenceEntry(*waiting[*place].first, waiting[*place].second);
+      }
+      chain.clear();
     }
   };
   readKindOrReference("examples", &Parser::findExample, &Components::addExampleRef,

@@ -169,6 +169,23 @@ TEST(ReaderReferences, ComponentsThatAreReferencesLeadToTheirTargets) {
   EXPECT_EQ(result->findNode("/components/responses/A"), findNode(components->responses(), "A"));
 }
 
+// Each entry of a long chain names the one before it in key order, so reading them only
+// once their targets exist would take a pass per entry; a cycle is reported, not followed.
+TEST(ReaderReferences, ChainsOfComponentReferencesAreReadInOneWalk) {
+  constexpr int length = 20000;
+  std::string responses = R"("r00000": {"description": "end"})";
+  for (int index = 1; index < length; ++index) {
+    responses += fmt::format(R"(, "r{:05}": {{"$ref": "#/components/responses/r{:05}"}})", index, index - 1);
+  }
+  auto result = readJson(R"({"components": {"responses": {)" + responses +
+                         R"(}, "links": {"a": {"$ref": "#/components/links/b"}, "b": {"$ref": "#/components/links/a"}}}})");
+  const Components* components = result->api->components();
+  EXPECT_EQ(components->response(fmt::format("r{:05}", length - 1)), components->response("r00000"));
+  EXPECT_EQ(components->responses().size(), static_cast<std::size_t>(length));
+  EXPECT_EQ(issuesOf(*result).size(), 2U);
+  EXPECT_TRUE(components->links().empty());
+}
+
 TEST(ReaderReferences, ReplacedContentLeavesNothingBehind) {
   // A header keeps one media type: the first one read goes, and with it its waiting schema
   // reference (which would otherwise be reported on a destroyed node) and its mappings.
