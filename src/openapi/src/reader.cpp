@@ -57,9 +57,10 @@ void Parser::fromJV() {
   auto span = telemetry::startSpan("parseJV");
   readResult->mappings.clear();
   readResult->namedMappings.clear();
-  // Descriptions hold one mapped node per 100 to 200 bytes of text: buckets for one per 64
-  // spare the map its rehashes (each touches every entry again) and keep its chains short.
-  constexpr std::size_t bytesPerMappedNode = 64;
+  // Descriptions hold one mapped node per 60 (compact YAML) to 200 bytes of text: room for
+  // one per 48 spares the mappings a copy as they grow, and room never filled costs no
+  // memory the system hands out.
+  constexpr std::size_t bytesPerMappedNode = 48;
   readResult->mappings.reserve(sourceSize / bytesPerMappedNode);
   readResult->api = std::make_unique<OpenAPI>();
   OpenAPI* api = readResult->api.get();
@@ -109,7 +110,7 @@ void Parser::forgetSubtree(const Node* subtree, const Node* survivor) {
     }
     return false;
   };
-  std::erase_if(readResult->mappings, [&](const auto& entry) { return inside(entry.first); });
+  readResult->mappings.eraseIf([&](const auto& entry) { return inside(entry.first); });
   std::erase_if(readResult->namedMappings, [&](const auto& entry) { return inside(entry.first.first); });
   std::erase_if(pendingSchemaRefs, [&](const auto& entry) { return inside(entry.second.reference); });
   for (Issue& issue : readResult->issues) {

@@ -16,7 +16,7 @@ namespace zarvane::openapi {
 OpenAPIReadResult::OpenAPIReadResult() = default;
 OpenAPIReadResult::~OpenAPIReadResult() = default;
 
-void OpenAPIReadResult::addMapping(const Node* node, const jv::JV* value) { mappings[node] = value; }
+void OpenAPIReadResult::addMapping(const Node* node, const jv::JV* value) { mappings.set(node, value); }
 
 void OpenAPIReadResult::addMapping(const Node* node, const std::string& name, const jv::JV* value) {
   namedMappings[{node, name}] = value;

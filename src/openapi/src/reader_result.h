@@ -8,13 +8,13 @@
 #include <memory_resource>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "jv/src/jv_object.h"
 #include "jv/src/pos.h"
 #include "openapi/src/node.h"
+#include "openapi/src/node_mappings.h"
 
 namespace zarvane::jv {
 class JV;
@@ -40,8 +40,8 @@ struct Issue {
 
 // What reading a document gives: the source document, the model built from it, the links
 // from nodes back to the values they were read from, and the problems found. Both maps
-// point into doc and api, so they are declared after them and go first. Their entries,
-// one per node of a large document, come from one pool that goes with the result.
+// point into doc and api, so they are declared after them and go first. The named entries
+// come from one pool that goes with the result.
 struct OpenAPIReadResult {
   OpenAPIReadResult();
   OpenAPIReadResult(const OpenAPIReadResult&) = delete;
@@ -76,7 +76,7 @@ struct OpenAPIReadResult {
   std::pmr::monotonic_buffer_resource mappingPool_;
 
  public:
-  std::pmr::unordered_map<const Node*, const jv::JV*, NodeCreationHash> mappings{&mappingPool_};
+  NodeMappings mappings;
   std::pmr::map<std::pair<const Node*, std::string>, const jv::JV*> namedMappings{&mappingPool_};
   std::vector<Issue> issues;
   std::optional<std::filesystem::path> path;

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "openapi/src/node.h"
+
+namespace zarvane::jv {
+class JV;
+}
+
+namespace zarvane::openapi {
+
+// The source value of each node read from a document. A read numbers the nodes it makes in
+// a row, so an entry sits in one array at its node's number less the first one's: adding is
+// a store in order and finding a load, with no per-entry block and no hashing. Nodes
+// numbered outside that stretch (made long after, say) go to a table by number. An entry
+// names its node by address and number alike, so it may outlive its node: a node made later
+// at the same address has another number and never meets the old entry.
+class NodeMappings {
+ public:
+  using value_type = std::pair<const Node*, const jv::JV*>;
+
+  // Entries in no meaningful order.
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = NodeMappings::value_type;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const value_type*;
+    using reference = const value_type&;
+
+    const_iterator() = default;
+    reference operator*() const { return slot_ != nullptr ? *slot_ : spill_->second; }
+    pointer operator->() const { return &**this; }
+    const_iterator& operator++();
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const const_iterator& other) const {
+      return slot_ == other.slot_ && (slot_ != nullptr || spill_ == other.spill_);
+    }
+
+   private:
+    friend class NodeMappings;
+    using Spill = std::unordered_map<std::uint32_t, value_type>::const_iterator;
+    const_iterator(const NodeMappings* owner, const value_type* slot, Spill spill)
+        : owner_(owner), slot_(slot), spill_(spill) {}
+    // Moves on from slot_ to the next filled slot, or else to the table.
+    void skipEmptySlots();
+
+    const NodeMappings* owner_ = nullptr;
+    // The entry in the array, or null once in the table.
+    const value_type* slot_ = nullptr;
+    Spill spill_;
+  };
+  using iterator = const_iterator;
+
+  const_iterator begin() const;
+  const_iterator end() const;
+  const_iterator find(const Node* node) const;
+  // The value of a mapped node; std::out_of_range for another.
+  const jv::JV* const& at(const Node* node) const;
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+  // Maps the node to the value, in place of any value before.
+  void set(const Node* node, const jv::JV* value);
+  void clear();
+  // Makes room for as many entries for the nodes made from now on.
+  void reserve(std::size_t count);
+  // Removes every entry for which erase returns true; erase may be given entries whose node
+  // is gone, so it must not look at them.
+  template <typename Predicate>
+  void eraseIf(Predicate&& erase);
+
+ private:
+  static std::uint32_t numberOf(const Node* node) { return static_cast<std::uint32_t>(NodeCreationHash{}(node)); }
+  // The array index of a node number, wrapping like the numbers do.
+  std::size_t placeOf(std::uint32_t number) const { return static_cast<std::uint32_t>(number - first_); }
+
+  std::vector<value_type> slots_;
+  // The number of the node in the first slot, set by the first entry.
+  std::uint32_t first_ = 0;
+  std::unordered_map<std::uint32_t, value_type> spilled_;
+  std::size_t size_ = 0;
+};
+
+template <typename Predicate>
+void NodeMappings::eraseIf(Predicate&& erase) {
+  for (value_type& slot : slots_) {
+    if (slot.first != nullptr && erase(std::as_const(slot))) {
+      slot = {};
+      --size_;
+    }
+  }
+  size_ -= std::erase_if(spilled_, [&](const auto& entry) { return erase(entry.second); });
+}
+
+}  // namespace zarvane::openapi
