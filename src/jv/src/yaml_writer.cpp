@@ -37,6 +37,27 @@ void YAMLWriter::write(const JV& root) {
   impl->writeNode(root);
 }
 
+void YAMLWriter::begin() {
+  impl->emitStreamStart();
+  impl->emitDocumentStart();
+}
+
+void YAMLWriter::writeKey(std::string_view key) { impl->emitObjectKey(key); }
+void YAMLWriter::writeNull() { impl->emitNull(); }
+void YAMLWriter::writeBoolean(bool value) { impl->emitBoolean(value); }
+void YAMLWriter::writeNumber(const number::Number& value) { impl->emitNumber(value); }
+void YAMLWriter::writeString(std::string_view text) { impl->emitString(text); }
+void YAMLWriter::writeArrayStart() { impl->emitArrayStart(); }
+void YAMLWriter::writeArrayEnd() { impl->emitArrayEnd(); }
+void YAMLWriter::writeObjectStart() { impl->emitObjectStart(); }
+void YAMLWriter::writeObjectEnd() { impl->emitObjectEnd(); }
+void YAMLWriter::writeTree(const JV& node) { impl->writeValue(node, defaultSortedPropertiesFactory); }
+
+void YAMLWriter::end() {
+  impl->emitDocumentEnd();
+  impl->emitStreamEnd();
+}
+
 const std::string& YAMLWriter::toString() const { return impl->output; }
 
 std::string YAMLWriter::takeOutput() { return std::move(impl->output); }
@@ -55,6 +76,12 @@ struct OpenContainer {
 void YAMLWriter::Impl::writeNode(const JV& root) {
   emitStreamStart();
   emitDocumentStart();
+  writeValue(root, propertyFactory);
+  emitDocumentEnd();
+  emitStreamEnd();
+}
+
+void YAMLWriter::Impl::writeValue(const JV& root, const PropertyFactory& factory) {
 
   // An explicit stack instead of recursion: the depth of a tree is the input's choice.
   std::vector<OpenContainer> open;
@@ -70,7 +97,7 @@ void YAMLWriter::Impl::writeNode(const JV& root) {
         return;
       case JV::Type::Object:
         emitObjectStart();
-        open.push_back({&node, propertyFactory(node)});
+        open.push_back({&node, factory(node)});
         return;
     }
     ZARVANE_UNREACHABLE();
@@ -96,9 +123,6 @@ void YAMLWriter::Impl::writeNode(const JV& root) {
       start(*child);
     }
   }
-
-  emitDocumentEnd();
-  emitStreamEnd();
 }
 
 void YAMLWriter::Impl::emitStreamStart() {

@@ -7,6 +7,10 @@
 
 #include "jv/src/sorted_properties.h"
 
+namespace number {
+class Number;
+}
+
 namespace zarvane::jv {
 class JV;
 class JVDoc;
@@ -36,6 +40,22 @@ class YAMLWriter {
   // that is not well-formed UTF-8.
   void write(const JVDoc& doc);
   void write(const JV& root);
+
+  // Writing by events, for a producer without a tree: begin, the events of one value, end.
+  // A key is given by writeKey; writeTree writes a whole tree as one value, its objects in
+  // key byte order. The same failures as write.
+  void begin();
+  void writeKey(std::string_view key);
+  void writeNull();
+  void writeBoolean(bool value);
+  void writeNumber(const number::Number& value);
+  void writeString(std::string_view text);
+  void writeArrayStart();
+  void writeArrayEnd();
+  void writeObjectStart();
+  void writeObjectEnd();
+  void writeTree(const JV& node);
+  void end();
 
   // All text written so far.
   const std::string& toString() const;

@@ -125,6 +125,8 @@ class YAMLWriter::Impl {
 
   // --- writer operations: each builds `event` and emits it ---
   void writeNode(const JV& root);
+  // One value inside a document, objects in the factory's key order.
+  void writeValue(const JV& root, const PropertyFactory& factory);
   void emitStreamStart();
   void emitDocumentStart();
   void emitNull();

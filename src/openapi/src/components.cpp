@@ -231,6 +231,14 @@ std::array<const NodeMap*, 10> Components::maps() const {
 }
 
 std::optional<std::string> Components::nodeKey(const Node* node) const {
+  const std::string* key = nodeKeyView(node);
+  if (key == nullptr) {
+    return std::nullopt;
+  }
+  return *key;
+}
+
+const std::string* Components::nodeKeyView(const Node* node) const {
   if (!nodeKeysMade_) {
     for (const NodeMap* map : maps()) {
       for (const auto& [name, stored] : *map) {
@@ -240,10 +248,7 @@ std::optional<std::string> Components::nodeKey(const Node* node) const {
     nodeKeysMade_ = true;
   }
   auto found = nodeKeys_.find(node);
-  if (found == nodeKeys_.end()) {
-    return std::nullopt;
-  }
-  return *found->second;
+  return found == nodeKeys_.end() ? nullptr : found->second;
 }
 
 }  // namespace zarvane::openapi

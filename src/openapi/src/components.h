@@ -114,6 +114,8 @@ class Components : public Node {
   bool isEmpty() const;
   // The name a node is stored under in any collection; none for any other node.
   std::optional<std::string> nodeKey(const Node* node) const;
+  // The same, as the map's own key (valid while the entry stays), or null.
+  const std::string* nodeKeyView(const Node* node) const;
 
  private:
   // Checks the name, then stores the node that make() creates and records its name.

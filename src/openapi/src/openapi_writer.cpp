@@ -2,9 +2,12 @@
 
 #include <ostream>
 
+#include "foundation/src/atomic_file.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
+#include "jv/src/text_sink.h"
+#include "jv/src/tree_sink.h"
 #include "openapi/src/components.h"
 #include "openapi/src/node.h"
 #include "openapi/src/open_api.h"
@@ -75,6 +78,13 @@ Writer::Writer() : propOrder(noOrder), subMapPropOrder(noSubMapOrder), sourceVal
 Writer::~Writer() = default;
 
 jv::JVDoc* Writer::toJV(const OpenAPI* api) {
+  doc = std::make_unique<jv::JVDoc>();
+  jv::TreeSink sink(*doc);
+  write(api, sink);
+  return doc.get();
+}
+
+void Writer::write(const OpenAPI* api, jv::ValueSink& sink) {
   const auto* order = propOrder.target<ResultPropOrder>();
   const auto* subMapOrder = subMapPropOrder.target<ResultSubMapPropOrder>();
   const auto* source = sourceValue.target<ResultSourceValue>();
@@ -82,97 +92,116 @@ jv::JVDoc* Writer::toJV(const OpenAPI* api) {
                           subMapOrder->result == source->result && source->result->doc;
   readResult_ = fromResult ? source->result : nullptr;
   model = api;
-  doc = std::make_unique<jv::JVDoc>();
-  jv::JV* root = doc->setRoot(jv::JV::Type::Object);
   nullableForm_ = api->specVersion().starts_with("3.0");
   writing_.clear();
   inlinedCopies_ = 0;
-  writeOpenAPI(model, root);
-  return doc.get();
-}
-
-void Writer::copyPropertyOrder(const Node* node, const jv::JV* object) {
-  const jv::KeyOrder order = propOrder(node);
-  if (!order.empty()) doc->addProps(*object, order);
-}
-
-void Writer::copyPropertyOrder(const Node* node, const jv::JV* source, const jv::JV* object) {
-  if (readResult_ == nullptr) {
-    copyPropertyOrder(node, object);
-  } else if (source != nullptr) {
-    const jv::KeyOrder order = readResult_->doc->propOrder(*source);
-    if (!order.empty()) doc->addProps(*object, order);
+  writing::OrderedEmitter emitter(sink);
+  emitter_ = &emitter;
+  try {
+    emitter.writeObject([this, api](ObjectOut& out) { writeOpenAPI(api, out); });
+  } catch (...) {
+    emitter_ = nullptr;
+    throw;
   }
+  emitter_ = nullptr;
+}
+
+jv::KeyOrder Writer::orderOf(const Node* node) const {
+  return readResult_ ? orderOf(node, sourceOf(node)) : propOrder(node);
+}
+
+jv::KeyOrder Writer::orderOf(const Node* node, const jv::JV* source) const {
+  if (readResult_ == nullptr) return propOrder(node);
+  return source ? readResult_->doc->propOrder(*source) : jv::KeyOrder();
+}
+
+jv::KeyOrder Writer::subMapOrder(const Node* node, const std::string& name) const {
+  return subMapPropOrder(node, name);
 }
 
 const jv::JV* Writer::sourceOf(const Node* node) const {
   return readResult_ ? ResultSourceValue{readResult_}(node) : sourceValue(node);
 }
 
-void Writer::copyPropertyOrder(const Node* node, const std::string& name, const jv::JV* object) {
-  const jv::KeyOrder order = subMapPropOrder(node, name);
-  if (!order.empty()) doc->addProps(*object->property(name), order);
-}
+namespace {
 
-std::optional<std::string> Writer::pointerForSharedNode(const Reference* reference) const {
+// The component a reference leads to: the "$ref" prefix of its kind and its name, or none.
+std::optional<std::pair<std::string_view, const std::string*>> sharedNodeName(const Reference* reference) {
   const Node* target = reference->node();
   if (target == nullptr) return std::nullopt;
   const auto* root = dynamic_cast<const OpenAPI*>(target->root());
   if (root == nullptr) return std::nullopt;
-  std::optional<std::string> key = root->components()->nodeKey(target);
+  const std::string* key = root->components()->nodeKeyView(target);
   const std::optional<ComponentKind> kind = componentKind(target->nodeType());
   if (!key || !kind) return std::nullopt;
-  key->insert(0, kind->prefix);
-  return key;
+  return std::pair<std::string_view, const std::string*>(kind->prefix, key);
 }
 
-void Writer::writeReferenceInto(const Reference* reference, jv::JV* object) {
-  std::optional<std::string> text = pointerForSharedNode(reference);
+}  // namespace
+
+std::optional<std::string> Writer::pointerForSharedNode(const Reference* reference) const {
+  const auto name = sharedNodeName(reference);
+  if (!name) return std::nullopt;
+  return std::string(name->first) + *name->second;
+}
+
+void Writer::writeReferenceText(const Reference* reference, const jv::JV* source, ObjectOut& out) const {
+  const auto name = sharedNodeName(reference);
   // The text the author wrote ("$ref" of a schema held as an "allOf" entry is mapped to the
   // text itself).
-  const jv::JV* source = sourceOf(reference);
   const jv::JV* written = source && source->type() == jv::JV::Type::Object ? source->property("$ref") : source;
   if (written != nullptr && written->type() != jv::JV::Type::String) written = nullptr;
-  if (!text) {
+  if (!name) {
     // A reference whose target was removed, or never was a component, still has the text
     // the author wrote; without it there is nothing true to write.
     if (written == nullptr) {
       throw NodeError(reference->node() ? "Reference target is not a component" : "Reference has no target");
     }
-    text = written->string();
-  } else if (written != nullptr && written->string() != *text) {
+    out.string("$ref", std::string_view(written->string()));
+    return;
+  }
+  if (written != nullptr) {
+    const std::string_view text = written->string();
+    const bool same = text.size() == name->first.size() + name->second->size() && text.starts_with(name->first) &&
+                      text.ends_with(*name->second);
     // A reference made through a component that is itself a reference leads to the final
     // component; the author's text, naming the one in between, still leads there.
-    if (textLeadsTo(*model->components(), written->string(), reference->node())) text = written->string();
+    if (same || textLeadsTo(*model->components(), text, reference->node())) {
+      out.string("$ref", text);
+      return;
+    }
   }
-  object->setProperty("$ref", std::make_unique<jv::JV>(std::move(*text)));
-  if (reference->summary()) object->setStringProperty("summary", *reference->summary());
-  if (reference->description()) object->setStringProperty("description", *reference->description());
-  copyPropertyOrder(reference, source, object);
+  out.string("$ref", std::string(name->first) + *name->second);
 }
 
-void Writer::writeReference(const Reference* reference, jv::JV* array) {
-  writeReferenceInto(reference, array->addObject());
-}
-
-void Writer::writeReference(const Reference* reference, jv::JV* object, const std::string& name) {
-  writeReferenceInto(reference, object->setObjectProperty(name));
+void Writer::writeReference(const Reference* reference, ObjectOut& out) {
+  const jv::JV* source = sourceOf(reference);
+  writeReferenceText(reference, source, out);
+  out.optionalString("summary", reference->summary());
+  out.optionalString("description", reference->description());
+  out.follow(orderOf(reference, source));
 }
 
 namespace {
 
-// Writes the model of a read result, or a bare model when result is null, then hands the
-// complete document to output: nothing is printed or touched before it is complete.
+// Writes the model of a read result, or a bare model when result is null, as text, then
+// hands the complete text to output: nothing is printed or touched before it is complete.
 template <typename Output>
-void writeModel(const OpenAPI& api, const OpenAPIReadResult* result, bool writeConst, bool writeBooleanSchemas,
-                Output output) {
+void writeModel(const OpenAPI& api, const OpenAPIReadResult* result, FileFormat format, bool writeConst,
+                bool writeBooleanSchemas, Output output) {
   Writer writer;
   writer.writeConst = writeConst;
   writer.writeBooleanSchemas = writeBooleanSchemas;
   if (result) writer.useReadResult(result);
-  writer.toJV(&api);
-  std::unique_ptr<jv::JVDoc> doc = std::move(writer.doc);
-  output(*doc);
+  const std::unique_ptr<jv::TextSink> sink = jv::makeTextSink(format);
+  writer.write(&api, *sink);
+  output(sink->finish());
+}
+
+// A file is written in the format its extension names.
+FileFormat fileFormat(const std::filesystem::path& file) {
+  if (std::optional<FileFormat> format = jv::guessFormat(file)) return *format;
+  throw std::runtime_error("Unsupported file format: " + file.string());
 }
 
 }  // namespace
@@ -184,13 +213,13 @@ void Writer::useReadResult(const OpenAPIReadResult* result) {
 }
 
 void writeToStream(const OpenAPIReadResult* result, std::ostream& stream, StreamWriteOptions options) {
-  writeModel(*result->api, result, options.writeConst, options.writeBooleanSchemas,
-             [&](const jv::JVDoc& doc) { jv::writeStream(doc, stream, options.format); });
+  writeModel(*result->api, result, options.format, options.writeConst, options.writeBooleanSchemas,
+             [&](const std::string& text) { stream << text; });
 }
 
 void writeToStream(const OpenAPI& api, std::ostream& stream, StreamWriteOptions options) {
-  writeModel(api, nullptr, options.writeConst, options.writeBooleanSchemas,
-             [&](const jv::JVDoc& doc) { jv::writeStream(doc, stream, options.format); });
+  writeModel(api, nullptr, options.format, options.writeConst, options.writeBooleanSchemas,
+             [&](const std::string& text) { stream << text; });
 }
 
 void writeToStream(const OpenAPIReadResult* result, std::ostream& stream, FileFormat format) {
@@ -202,21 +231,21 @@ void writeToStream(const OpenAPI& api, std::ostream& stream, FileFormat format) 
 }
 
 void writeToString(const OpenAPIReadResult* result, std::string& text, FileFormat format) {
-  writeModel(*result->api, result, false, false, [&](const jv::JVDoc& doc) { jv::writeString(doc, text, format); });
+  writeModel(*result->api, result, format, false, false, [&](std::string written) { text = std::move(written); });
 }
 
 void writeToString(const OpenAPI& api, std::string& text, FileFormat format) {
-  writeModel(api, nullptr, false, false, [&](const jv::JVDoc& doc) { jv::writeString(doc, text, format); });
+  writeModel(api, nullptr, format, false, false, [&](std::string written) { text = std::move(written); });
 }
 
 void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& file, const FileWriteOptions& options) {
-  writeModel(*result->api, result, options.writeConst, options.writeBooleanSchemas,
-             [&](const jv::JVDoc& doc) { jv::writeFile(doc, file); });
+  writeModel(*result->api, result, fileFormat(file), options.writeConst, options.writeBooleanSchemas,
+             [&](const std::string& text) { replaceFileContents(file, text, "Failed to open file: "); });
 }
 
 void writeToFile(const OpenAPI& api, const std::filesystem::path& file, const FileWriteOptions& options) {
-  writeModel(api, nullptr, options.writeConst, options.writeBooleanSchemas,
-             [&](const jv::JVDoc& doc) { jv::writeFile(doc, file); });
+  writeModel(api, nullptr, fileFormat(file), options.writeConst, options.writeBooleanSchemas,
+             [&](const std::string& text) { replaceFileContents(file, text, "Failed to open file: "); });
 }
 
 void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& file) {

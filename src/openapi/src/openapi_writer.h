@@ -12,8 +12,10 @@
 
 #include "foundation/src/file_format.h"
 #include "jv/src/jv_object.h"
+#include "jv/src/value_sink.h"
 #include "openapi/src/node_map.h"
 #include "openapi/src/model_fwd.h"
+#include "openapi/src/writer_out.h"
 
 namespace zarvane::jv {
 class JV;
@@ -35,9 +37,9 @@ struct FileWriteOptions {
   bool writeBooleanSchemas = false;
 };
 
-// Turns a model back into a document value tree. Objects written for nodes get the key
-// order of the source objects they were read from; members the source lacked follow in
-// byte order.
+// Writes a model back as a document: as events to a sink (text without a tree in between)
+// or as a value tree. Objects written for nodes get the key order of the source objects
+// they were read from; members the source lacked follow in byte order.
 class Writer {
  public:
   // Views of lists kept elsewhere (the read result's source document, a caller's lists):
@@ -47,6 +49,8 @@ class Writer {
   // The object a node was read from, or null. It lets a rewrite keep what the author
   // wrote explicitly: members equal to their defaults, empty lists, undeclared tags.
   using SourceValue = std::function<const jv::JV*(const Node*)>;
+  using ObjectOut = writing::ObjectOut;
+  using ArrayOut = writing::ArrayOut;
 
   Writer();
   Writer(const Writer&) = delete;
@@ -55,76 +59,92 @@ class Writer {
 
   // Installs the key orders and source objects of a read result.
   void useReadResult(const OpenAPIReadResult* result);
+  // The document as a value tree in doc; each object records the order it was written in.
   jv::JVDoc* toJV(const OpenAPI* api);
+  // The document as the events of one value.
+  void write(const OpenAPI* api, jv::ValueSink& sink);
 
-  void copyPropertyOrder(const Node* node, const jv::JV* object);
-  void copyPropertyOrder(const Node* node, const std::string& name, const jv::JV* object);
-
-  void writeOpenAPI(const OpenAPI* api, jv::JV* object);
-  void writeInfo(const Info* info, jv::JV* object);
-  void writeContact(const Contact* contact, jv::JV* object);
-  void writeLicense(const License* license, jv::JV* object);
-  void writeServer(const Server* server, jv::JV* object);
-  void writeServerList(const OpenAPI* api, jv::JV* array);
-  void writeTags(const OpenAPI* api, jv::JV* array);
-  void writeExternalDocs(const ExternalDocumentation* docs, jv::JV* object);
-  void writeComponents(const Components* components, jv::JV* object);
-  void writePaths(const Paths* paths, jv::JV* object);
-  void writePathItem(const PathItem* item, jv::JV* object);
-  void writeOperation(const Operation* operation, jv::JV* object);
-  void writeParameter(const Parameter* parameter, jv::JV* object);
-  void writeRequestBody(const RequestBody* body, jv::JV* object);
-  void writeResponse(const Response* response, jv::JV* object);
-  void writeMediaType(const MediaType* mediaType, jv::JV* object);
-  void writeEncoding(const Encoding* encoding, jv::JV* object);
-  void writeHeader(const Header* header, jv::JV* object);
-  void writeExample(const Example* example, jv::JV* object);
+  // Each gathers the members of the node's object.
+  void writeOpenAPI(const OpenAPI* api, ObjectOut& out);
+  void writeInfo(const Info* info, ObjectOut& out);
+  void writeContact(const Contact* contact, ObjectOut& out);
+  void writeLicense(const License* license, ObjectOut& out);
+  void writeServer(const Server* server, ObjectOut& out);
+  void writeServerList(const OpenAPI* api, ArrayOut& out);
+  void writeTags(const OpenAPI* api, ArrayOut& out);
+  void writeExternalDocs(const ExternalDocumentation* docs, ObjectOut& out);
+  void writeComponents(const Components* components, ObjectOut& out);
+  void writePaths(const Paths* paths, ObjectOut& out);
+  void writePathItem(const PathItem* item, ObjectOut& out);
+  void writeOperation(const Operation* operation, ObjectOut& out);
+  void writeParameter(const Parameter* parameter, ObjectOut& out);
+  void writeRequestBody(const RequestBody* body, ObjectOut& out);
+  void writeResponse(const Response* response, ObjectOut& out);
+  void writeMediaType(const MediaType* mediaType, ObjectOut& out);
+  void writeEncoding(const Encoding* encoding, ObjectOut& out);
+  void writeHeader(const Header* header, ObjectOut& out);
+  void writeExample(const Example* example, ObjectOut& out);
   // source: the owner's source object, whose empty "examples" map is kept.
-  void writeExamples(const Examples& examples, const jv::JV* source, jv::JV* owner);
-  void writeSchemaOrMediaType(const SchemaOrMediaType& holder, jv::JV* owner);
-  void writeLink(const Link* link, jv::JV* object);
-  void writeCallback(const Callback* callback, jv::JV* object);
-  void writeSecurityScheme(const SecurityScheme* scheme, jv::JV* object);
-  void writeOAuthFlows(const OAuthFlows* flows, jv::JV* object);
-  void writeScopeMap(const OAuthFlow* flow, jv::JV* scopes);
-  void writeSecurityRequirement(const SecurityRequirement* requirement, jv::JV* object);
-  void writeExtensions(const Node* node, jv::JV* object);
-  void writeReference(const Reference* reference, jv::JV* array);
-  void writeReference(const Reference* reference, jv::JV* object, const std::string& name);
+  void writeExamples(const Examples& examples, const jv::JV* source, ObjectOut& owner);
+  void writeSchemaOrMediaType(const SchemaOrMediaType& holder, ObjectOut& owner);
+  void writeLink(const Link* link, ObjectOut& out);
+  void writeCallback(const Callback* callback, ObjectOut& out);
+  void writeSecurityScheme(const SecurityScheme* scheme, ObjectOut& out);
+  void writeOAuthFlows(const OAuthFlows* flows, ObjectOut& out);
+  void writeScopeMap(const OAuthFlow* flow, ObjectOut& scopes);
+  void writeSecurityRequirement(const SecurityRequirement* requirement, ObjectOut& out);
+  void writeExtensions(const Node* node, ObjectOut& out);
+  // The members of a reference object: "$ref" and the reference's own members.
+  void writeReference(const Reference* reference, ObjectOut& out);
+  // The member name holds a reference object or, for a node, what write gathers.
+  template <typename T>
+  void writeSlot(const Node* node, ObjectOut& out, std::string_view name, void (Writer::*write)(const T*, ObjectOut&));
   // The "$ref" text of a reference to a component; none for any other target.
   std::optional<std::string> pointerForSharedNode(const Reference* reference) const;
 
-  void writeSchema(const Schema* schema, jv::JV* object);
-  void writeDiscriminator(const Discriminator* discriminator, jv::JV* object);
-  void writeXml(const XML* xml, jv::JV* object);
+  // The members of a schema written as an object (see writeSchemaValue).
+  void writeSchema(const Schema* schema, ObjectOut& out);
+  void writeDiscriminator(const Discriminator* discriminator, ObjectOut& out);
+  void writeXml(const XML* xml, ObjectOut& out);
 
   PropOrder propOrder;
   SubMapPropOrder subMapPropOrder;
   SourceValue sourceValue;
   const OpenAPI* model = nullptr;
+  // Set by toJV.
   std::unique_ptr<jv::JVDoc> doc;
   bool writeConst = false;
   bool writeBooleanSchemas = false;
 
  private:
-  void writeSchemaSlot(const Node* node, jv::JV* object, const std::string& name);
-  void writeSchemaList(const NodeList& list, jv::JV* object, const char* name);
-  // An empty map is written only when keepEmpty says the author wrote one.
-  void writeSchemaMap(const NodeMap& map, jv::JV* object, const char* name, bool keepEmpty = false);
+  // A schema as its value: an object, or true / false under writeBooleanSchemas.
+  void writeSchemaValue(const Schema* schema, jv::ValueSink& sink);
+  void writeSchemaSlot(const Node* node, ObjectOut& out, std::string_view name);
+  // The entries from first on.
+  void writeSchemaList(const NodeList& list, ObjectOut& out, std::string_view name, std::size_t first = 0);
+  // An empty map is written only when keepEmpty says the author wrote one; order is the
+  // key order of the map's source object.
+  void writeSchemaMap(const NodeMap& map, ObjectOut& out, std::string_view name, jv::KeyOrder order,
+                      bool keepEmpty = false);
   // "contentSchema" and the unevaluated slots hold a copy of the schema they lead to.
-  void writeInlinedSchema(const Node* node, jv::JV* object, const char* name);
-  void writeParameterLocationMembers(const Parameter* parameter, const jv::JV* source, jv::JV* object);
-  void writeOperationTags(const Operation* operation, const jv::JV* source, jv::JV* object);
-  void writeReferenceInto(const Reference* reference, jv::JV* object);
+  void writeInlinedSchema(const Node* node, ObjectOut& out, std::string_view name);
+  void writeParameterLocationMembers(const Parameter* parameter, const jv::JV* source, ObjectOut& out);
+  void writeOperationTags(const Operation* operation, const jv::JV* source, ObjectOut& out);
+  // The "$ref" member of a reference: the author's text (source is the reference's source)
+  // while it leads to the same component.
+  void writeReferenceText(const Reference* reference, const jv::JV* source, ObjectOut& out) const;
   // sourceValue(node), asked of the read result directly when its functions are installed.
   const jv::JV* sourceOf(const Node* node) const;
-  // copyPropertyOrder(node, object) for a node whose source object is known: with the read
-  // result's functions installed the order is that object's, so the node is not looked up
-  // a second time.
-  void copyPropertyOrder(const Node* node, const jv::JV* source, const jv::JV* object);
+  // The order of the node's object: its source object's keys (source is what sourceOf gives).
+  jv::KeyOrder orderOf(const Node* node) const;
+  jv::KeyOrder orderOf(const Node* node, const jv::JV* source) const;
+  // The order of the map under name in the node's source object.
+  jv::KeyOrder subMapOrder(const Node* node, const std::string& name) const;
 
-  // The read result whose three functions are installed, or null; set by toJV.
+  // The read result whose three functions are installed, or null; set by write.
   const OpenAPIReadResult* readResult_ = nullptr;
+  // The emitter of the write under way.
+  writing::OrderedEmitter* emitter_ = nullptr;
 
   // OpenAPI 3.0 has no "null" type: such a schema is written with "nullable".
   bool nullableForm_ = false;

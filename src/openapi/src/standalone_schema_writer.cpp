@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "jv/src/jv.h"
-#include "jv/src/jv_doc.h"
-#include "jv/src/jv_io.h"
+#include "jv/src/text_sink.h"
 #include "openapi/src/components.h"
 #include "openapi/src/discriminator.h"
 #include "openapi/src/external_documentation.h"
@@ -26,62 +25,88 @@ namespace {
 constexpr std::uint64_t maxReferencedCopies = 10000;
 
 // Past the bound a component is named instead of copied.
-void writeComponentName(const Node* target, jv::JV* object) {
+void writeComponentName(const Node* target, ObjectOut& out) {
   const auto* root = dynamic_cast<const OpenAPI*>(target->root());
   if (root == nullptr) return;
   if (std::optional<std::string> name = root->components()->nodeKey(target)) {
-    object->setStringProperty("$ref", "#/components/schemas/" + *name);
+    out.string("$ref", "#/components/schemas/" + *name);
   }
 }
 
 }  // namespace
 
-void StandaloneSchemaWriter::writeSubschema(const Node* node, jv::JV* object) {
-  const auto* schema = resolveAs<const Schema>(node);
-  if (schema == nullptr) return;
-  if (node->nodeType() == NodeType::Reference && ++copies_ > maxReferencedCopies) {
-    writeComponentName(schema, object);
-    return;
+void StandaloneSchemaWriter::write(const Schema* schema, jv::ValueSink& sink) {
+  OrderedEmitter emitter(sink);
+  emitter_ = &emitter;
+  stack.clear();
+  copies_ = 0;
+  try {
+    writeSchemaObject(schema);
+  } catch (...) {
+    emitter_ = nullptr;
+    throw;
   }
-  writeSchema(schema, object);
+  emitter_ = nullptr;
 }
 
-void StandaloneSchemaWriter::writeSchema(const Schema* schema, jv::JV* object) {
-  if (std::find(stack.begin(), stack.end(), schema) != stack.end()) return;
-  if (stack.empty()) copies_ = 0;
+void StandaloneSchemaWriter::writeSchemaObject(const Schema* schema) {
+  if (std::find(stack.begin(), stack.end(), schema) != stack.end()) {
+    emitter_->writeObject([](ObjectOut&) {});
+    return;
+  }
+  // On the stack until the members' values are written too.
   stack.push_back(schema);
+  emitter_->writeObject([this, schema](ObjectOut& out) { writeSchema(schema, out); });
+  stack.pop_back();
+}
 
-  if (schema->dialect()) writeString(schema->dialect()->uri(), object, "$schema");
-  writeOptionalString(schema->title(), object, "title");
-  writeOptionalString(schema->description(), object, "description");
-  writeTypeWords(schema, object, false);
-  if (schema->format()) writeString(schema->format()->name(), object, "format");
-  writeEnum(schema, object);
-  writeNumericBounds(schema, object);
-  writeOptionalCount(schema->maxLength(), object, "maxLength");
-  writeOptionalCount(schema->minLength(), object, "minLength");
-  writeOptionalString(schema->pattern(), object, "pattern");
-  writeOptionalCount(schema->maxItems(), object, "maxItems");
-  writeOptionalCount(schema->minItems(), object, "minItems");
-  writeOptionalBoolean(schema->uniqueItems(), object, "uniqueItems", false);
+void StandaloneSchemaWriter::writeSubschema(const Node* node) {
+  const auto* schema = resolveAs<const Schema>(node);
+  if (schema == nullptr) {
+    emitter_->writeObject([](ObjectOut&) {});
+  } else if (node->nodeType() == NodeType::Reference && ++copies_ > maxReferencedCopies) {
+    emitter_->writeObject([schema](ObjectOut& out) { writeComponentName(schema, out); });
+  } else {
+    writeSchemaObject(schema);
+  }
+}
+
+void StandaloneSchemaWriter::writeSchema(const Schema* schema, ObjectOut& out) {
+  if (schema->dialect()) out.string("$schema", schema->dialect()->uri());
+  out.optionalString("title", schema->title());
+  out.optionalString("description", schema->description());
+  writeTypeWords(schema, out, false);
+  if (schema->format()) out.string("format", schema->format()->name());
+  writeEnum(schema, out);
+  writeNumericBounds(schema, out);
+  out.optionalCount("maxLength", schema->maxLength());
+  out.optionalCount("minLength", schema->minLength());
+  out.optionalString("pattern", schema->pattern());
+  out.optionalCount("maxItems", schema->maxItems());
+  out.optionalCount("minItems", schema->minItems());
+  if (schema->uniqueItems()) out.boolean("uniqueItems", true);
   const auto writeList = [&](const NodeList& list, const char* name) {
     if (list.empty()) return;
-    jv::JV* array = object->setArrayProperty(name);
-    for (const auto& node : list) writeSubschema(node.get(), array->addObject());
+    out.array(name, [this, &list](ArrayOut&) {
+      for (const auto& node : list) writeSubschema(node.get());
+    });
   };
   const auto writeMap = [&](const NodeMap& map, const char* name) {
     if (map.empty()) return;
-    jv::JV* out = object->setObjectProperty(name);
-    for (const auto& [key, node] : map) writeSubschema(node.get(), out->setObjectProperty(key));
+    out.object(name, [this, &map](ObjectOut& entries) {
+      for (const auto& [key, node] : map) {
+        entries.value(key, [this, node = node.get()](jv::ValueSink&) { writeSubschema(node); });
+      }
+    });
   };
   const auto writeSlot = [&](const Node* node, const char* name) {
-    if (resolveAs<const Schema>(node)) writeSubschema(node, object->setObjectProperty(name));
+    if (resolveAs<const Schema>(node)) out.value(name, [this, node](jv::ValueSink&) { writeSubschema(node); });
   };
   writeList(schema->prefixItemNodes(), "prefixItems");
   writeSlot(schema->itemsNode(), "items");
-  writeOptionalCount(schema->maxProperties(), object, "maxProperties");
-  writeOptionalCount(schema->minProperties(), object, "minProperties");
-  writeRequired(schema, object);
+  out.optionalCount("maxProperties", schema->maxProperties());
+  out.optionalCount("minProperties", schema->minProperties());
+  writeRequired(schema, out);
   writeMap(schema->properties(), "properties");
   writeMap(schema->patternProperties(), "patternProperties");
   writeSlot(schema->additionalPropertiesNode(), "additionalProperties");
@@ -90,32 +115,35 @@ void StandaloneSchemaWriter::writeSchema(const Schema* schema, jv::JV* object) {
   writeList(schema->oneOfNodes(), "oneOf");
   writeList(schema->anyOfNodes(), "anyOf");
   writeSlot(schema->notNode(), "not");
-  if (schema->discriminator()) writeDiscriminator(schema->discriminator(), object->setObjectProperty("discriminator"));
-  if (schema->xml()) writeXml(schema->xml(), object->setObjectProperty("xml"));
-  if (schema->externalDocs()) writeExternalDocs(schema->externalDocs(), object->setObjectProperty("externalDocs"));
-  writeExtensions(schema, object);
-  stack.pop_back();
+  if (const Discriminator* discriminator = schema->discriminator()) {
+    out.object("discriminator", [this, discriminator](ObjectOut& object) { writeDiscriminator(discriminator, object); });
+  }
+  if (const XML* xml = schema->xml()) {
+    out.object("xml", [this, xml](ObjectOut& object) { writeXml(xml, object); });
+  }
+  if (const ExternalDocumentation* docs = schema->externalDocs()) {
+    out.object("externalDocs", [this, docs](ObjectOut& object) { writeExternalDocs(docs, object); });
+  }
+  writeExtensions(schema, out);
 }
 
-void StandaloneSchemaWriter::writeDiscriminator(const Discriminator* discriminator, jv::JV* object) {
-  writeDiscriminatorMembers(discriminator, nullptr, object);
+void StandaloneSchemaWriter::writeDiscriminator(const Discriminator* discriminator, ObjectOut& out) {
+  writeDiscriminatorMembers(discriminator, nullptr, out);
 }
 
-void StandaloneSchemaWriter::writeXml(const XML* xml, jv::JV* object) { writeXmlMembers(xml, nullptr, object); }
+void StandaloneSchemaWriter::writeXml(const XML* xml, ObjectOut& out) { writeXmlMembers(xml, nullptr, out); }
 
-void StandaloneSchemaWriter::writeExternalDocs(const ExternalDocumentation* docs, jv::JV* object) {
-  writeExternalDocsMembers(docs, object);
+void StandaloneSchemaWriter::writeExternalDocs(const ExternalDocumentation* docs, ObjectOut& out) {
+  writeExternalDocsMembers(docs, out);
 }
 
-void StandaloneSchemaWriter::writeExtensions(const Node* node, jv::JV* object) {
-  writeExtensionMembers(node, object);
-}
+void StandaloneSchemaWriter::writeExtensions(const Node* node, ObjectOut& out) { writeExtensionMembers(node, out); }
 
 void writeToString(const Schema* schema, std::string& text, FileFormat format) {
-  jv::JVDoc doc;
+  const std::unique_ptr<jv::TextSink> sink = jv::makeTextSink(format);
   StandaloneSchemaWriter writer;
-  writer.writeSchema(schema, doc.setRoot(jv::JV::Type::Object));
-  jv::writeString(doc, text, format);
+  writer.write(schema, *sink);
+  text = sink->finish();
 }
 
 }  // namespace zarvane::openapi

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "foundation/src/file_format.h"
+#include "openapi/src/writer_out.h"
 
 namespace zarvane::jv {
-class JV;
+class ValueSink;
 }
 
 namespace zarvane::openapi {
@@ -22,23 +23,32 @@ class XML;
 // schema it leads to, and keys come out in byte order.
 class StandaloneSchemaWriter {
  public:
+  using ObjectOut = writing::ObjectOut;
+
   StandaloneSchemaWriter() = default;
 
-  void writeSchema(const Schema* schema, jv::JV* object);
-  void writeDiscriminator(const Discriminator* discriminator, jv::JV* object);
-  void writeXml(const XML* xml, jv::JV* object);
-  void writeExternalDocs(const ExternalDocumentation* docs, jv::JV* object);
-  void writeExtensions(const Node* node, jv::JV* object);
+  // The schema as the events of one value.
+  void write(const Schema* schema, jv::ValueSink& sink);
+
+  // Each gathers the members of an object.
+  void writeSchema(const Schema* schema, ObjectOut& out);
+  void writeDiscriminator(const Discriminator* discriminator, ObjectOut& out);
+  void writeXml(const XML* xml, ObjectOut& out);
+  void writeExternalDocs(const ExternalDocumentation* docs, ObjectOut& out);
+  void writeExtensions(const Node* node, ObjectOut& out);
 
  private:
-  // A sub-schema place: the schema it resolves to, or nothing.
-  void writeSubschema(const Node* node, jv::JV* object);
+  // The schema as an object; one met again inside itself is cut short to {}.
+  void writeSchemaObject(const Schema* schema);
+  // A sub-schema place: the schema it resolves to, or {}.
+  void writeSubschema(const Node* node);
 
-  // The schemas being written, outermost first: a schema met again inside itself is cut
-  // short to {}.
+  // The emitter of the write under way.
+  writing::OrderedEmitter* emitter_ = nullptr;
+  // The schemas being written, outermost first.
   std::vector<const Schema*> stack;
-  // Schemas written through references since the outermost call; a schema shared along
-  // many paths is copied in full only while the output stays within a bound.
+  // Schemas written through references in this write; a schema shared along many paths
+  // is copied in full only while the output stays within a bound.
   std::uint64_t copies_ = 0;
 };
 

@@ -41,150 +41,189 @@ using namespace writing;
 namespace {
 
 template <typename T>
-using WriteNode = void (Writer::*)(const T*, jv::JV*);
-
-// A slot holding a reference or a node: the reference object, or the node by write.
-template <typename T>
-void writeSlot(Writer& writer, const Node* node, jv::JV* object, const std::string& name, WriteNode<T> write) {
-  if (node->nodeType() == NodeType::Reference) {
-    writer.writeReference(static_cast<const Reference*>(node), object, name);
-  } else {
-    (writer.*write)(static_cast<const T*>(node), object->setObjectProperty(name));
-  }
-}
-
-template <typename T>
-void writeNodeMap(Writer& writer, const NodeMap& map, jv::JV* object, WriteNode<T> write) {
-  for (const auto& [key, node] : map) writeSlot<T>(writer, node.get(), object, key, write);
-}
-
-// A list of references and nodes, as an array in list order.
-template <typename T>
-void writeNodeList(Writer& writer, const NodeList& list, jv::JV* array, WriteNode<T> write) {
-  for (const auto& node : list) {
-    if (node->nodeType() == NodeType::Reference) {
-      writer.writeReference(static_cast<const Reference*>(node.get()), array);
-    } else {
-      (writer.*write)(static_cast<const T*>(node.get()), array->addObject());
-    }
-  }
-}
+using WriteNode = void (Writer::*)(const T*, ObjectOut&);
 
 }  // namespace
 
-void Writer::writeExtensions(const Node* node, jv::JV* object) { writeExtensionMembers(node, object); }
-
-void Writer::writeOpenAPI(const OpenAPI* api, jv::JV* object) {
-  const jv::JV* source = sourceOf(api);
-  writeString(api->specVersion(), object, "openapi");
-  writeInfo(api->info(), object->setObjectProperty("info"));
-  writeOptionalString(api->jsonSchemaDialect(), object, "jsonSchemaDialect");
-  if (!api->servers().empty() || given(source, "servers")) writeServerList(api, object->setArrayProperty("servers"));
-  const Components* components = api->components();
-  if (!components->isEmpty() || !components->extensions().empty() || given(source, "components")) {
-    writeComponents(components, object->setObjectProperty("components"));
+template <typename T>
+void Writer::writeSlot(const Node* node, ObjectOut& out, std::string_view name, WriteNode<T> write) {
+  if (node->nodeType() == NodeType::Reference) {
+    out.object(name, [this, node](ObjectOut& object) { writeReference(static_cast<const Reference*>(node), object); });
+  } else {
+    out.object(name, [this, node, write](ObjectOut& object) { (this->*write)(static_cast<const T*>(node), object); });
   }
-  writePaths(api->paths(), object->setObjectProperty("paths"));
-  if (!api->webhooks().empty() || given(source, "webhooks")) {
-    writeNodeMap<PathItem>(*this, api->webhooks(), object->setObjectProperty("webhooks"), &Writer::writePathItem);
-  }
-  if (!api->securityRequirements().empty() || given(source, "security")) {
-    jv::JV* array = object->setArrayProperty("security");
-    for (const auto& requirement : api->securityRequirements()) {
-      writeSecurityRequirement(requirement.get(), array->addObject());
-    }
-  }
-  if (!api->tags().empty() || given(source, "tags")) writeTags(api, object->setArrayProperty("tags"));
-  if (api->externalDocs()) writeExternalDocs(api->externalDocs(), object->setObjectProperty("externalDocs"));
-  writeExtensions(api, object);
-  copyPropertyOrder(api, source, object);
-}
-
-void Writer::writeInfo(const Info* info, jv::JV* object) {
-  writeString(info->title(), object, "title");
-  writeOptionalString(info->summary(), object, "summary");
-  writeOptionalString(info->description(), object, "description");
-  writeOptionalString(info->termsOfService(), object, "termsOfService");
-  if (info->contact()) writeContact(info->contact(), object->setObjectProperty("contact"));
-  if (info->license()) writeLicense(info->license(), object->setObjectProperty("license"));
-  writeString(info->version(), object, "version");
-  writeExtensions(info, object);
-  copyPropertyOrder(info, object);
-}
-
-void Writer::writeContact(const Contact* contact, jv::JV* object) {
-  writeOptionalString(contact->name(), object, "name");
-  writeOptionalString(contact->url(), object, "url");
-  writeOptionalString(contact->email(), object, "email");
-  writeExtensions(contact, object);
-  copyPropertyOrder(contact, object);
-}
-
-void Writer::writeLicense(const License* license, jv::JV* object) {
-  writeString(license->name(), object, "name");
-  writeOptionalString(license->identifier(), object, "identifier");
-  writeOptionalString(license->url(), object, "url");
-  writeExtensions(license, object);
-  copyPropertyOrder(license, object);
-}
-
-void Writer::writeServer(const Server* server, jv::JV* object) {
-  writeString(server->url(), object, "url");
-  writeOptionalString(server->description(), object, "description");
-  if (!server->variables().empty() || given(sourceOf(server), "variables")) {
-    jv::JV* variables = object->setObjectProperty("variables");
-    for (const auto& [name, variable] : server->variables()) {
-      jv::JV* out = variables->setObjectProperty(name);
-      const jv::JV* source = sourceOf(variable.get());
-      writeString(variable->defaultValue(), out, "default");
-      writeOptionalString(variable->description(), out, "description");
-      if (!variable->enumValues().empty() || given(source, "enum")) {
-        jv::JV* array = out->setArrayProperty("enum");
-        for (const auto& value : variable->enumValues()) array->addString(value);
-      }
-      writeExtensions(variable.get(), out);
-      copyPropertyOrder(variable.get(), source, out);
-    }
-    copyPropertyOrder(server, "variables", object);
-  }
-  writeExtensions(server, object);
-  copyPropertyOrder(server, object);
 }
 
 namespace {
 
-void writeServers(Writer& writer, const std::vector<std::unique_ptr<Server>>& servers, jv::JV* array) {
-  for (const auto& server : servers) writer.writeServer(server.get(), array->addObject());
+// Each entry of the map as a member of out.
+template <typename T>
+void writeNodeMap(Writer& writer, const NodeMap& map, ObjectOut& out, WriteNode<T> write) {
+  for (const auto& [key, node] : map) writer.writeSlot<T>(node.get(), out, key, write);
+}
+
+// The map as the member name, its entries in order.
+template <typename T>
+void writeNodeMapMember(Writer& writer, const NodeMap& map, ObjectOut& out, std::string_view name, jv::KeyOrder order,
+                        WriteNode<T> write) {
+  out.object(name, [&writer, &map, order, write](ObjectOut& entries) {
+    writeNodeMap<T>(writer, map, entries, write);
+    entries.follow(order);
+  });
+}
+
+// A list of references and nodes, as an array in list order.
+template <typename T>
+void writeNodeList(Writer& writer, const NodeList& list, ObjectOut& out, std::string_view name, WriteNode<T> write) {
+  out.array(name, [&writer, &list, write](ArrayOut& array) {
+    for (const auto& held : list) {
+      const Node* node = held.get();
+      if (node->nodeType() == NodeType::Reference) {
+        array.object([&writer, node](ObjectOut& object) {
+          writer.writeReference(static_cast<const Reference*>(node), object);
+        });
+      } else {
+        array.object([&writer, node, write](ObjectOut& object) { (writer.*write)(static_cast<const T*>(node), object); });
+      }
+    }
+  });
+}
+
+void writeServers(Writer& writer, const std::vector<std::unique_ptr<Server>>& servers, ArrayOut& array) {
+  for (const auto& server : servers) {
+    array.object([&writer, node = server.get()](ObjectOut& object) { writer.writeServer(node, object); });
+  }
+}
+
+void writeServerMember(Writer& writer, const std::vector<std::unique_ptr<Server>>& servers, ObjectOut& out) {
+  out.array("servers", [&writer, &servers](ArrayOut& array) { writeServers(writer, servers, array); });
 }
 
 }  // namespace
 
-void Writer::writeServerList(const OpenAPI* api, jv::JV* array) { writeServers(*this, api->servers(), array); }
+void Writer::writeExtensions(const Node* node, ObjectOut& out) { writeExtensionMembers(node, out); }
 
-void Writer::writeTags(const OpenAPI* api, jv::JV* array) {
-  for (const auto& tag : api->tags()) {
-    jv::JV* object = array->addObject();
-    writeString(tag->name(), object, "name");
-    writeOptionalString(tag->description(), object, "description");
-    if (tag->externalDocs()) writeExternalDocs(tag->externalDocs(), object->setObjectProperty("externalDocs"));
-    writeExtensions(tag.get(), object);
-    copyPropertyOrder(tag.get(), object);
+void Writer::writeOpenAPI(const OpenAPI* api, ObjectOut& out) {
+  const jv::JV* source = sourceOf(api);
+  out.string("openapi", api->specVersion());
+  out.object("info", [this, info = api->info()](ObjectOut& object) { writeInfo(info, object); });
+  out.optionalString("jsonSchemaDialect", api->jsonSchemaDialect());
+  if (!api->servers().empty() || given(source, "servers")) {
+    out.array("servers", [this, api](ArrayOut& array) { writeServerList(api, array); });
+  }
+  const Components* components = api->components();
+  if (!components->isEmpty() || !components->extensions().empty() || given(source, "components")) {
+    out.object("components", [this, components](ObjectOut& object) { writeComponents(components, object); });
+  }
+  out.object("paths", [this, paths = api->paths()](ObjectOut& object) { writePaths(paths, object); });
+  if (!api->webhooks().empty() || given(source, "webhooks")) {
+    writeNodeMapMember<PathItem>(*this, api->webhooks(), out, "webhooks", {}, &Writer::writePathItem);
+  }
+  if (!api->securityRequirements().empty() || given(source, "security")) {
+    out.array("security", [this, api](ArrayOut& array) {
+      for (const auto& requirement : api->securityRequirements()) {
+        array.object([this, node = requirement.get()](ObjectOut& object) { writeSecurityRequirement(node, object); });
+      }
+    });
+  }
+  if (!api->tags().empty() || given(source, "tags")) {
+    out.array("tags", [this, api](ArrayOut& array) { writeTags(api, array); });
+  }
+  if (const ExternalDocumentation* docs = api->externalDocs()) {
+    out.object("externalDocs", [this, docs](ObjectOut& object) { writeExternalDocs(docs, object); });
+  }
+  writeExtensions(api, out);
+  out.follow(orderOf(api, source));
+}
+
+void Writer::writeInfo(const Info* info, ObjectOut& out) {
+  out.string("title", info->title());
+  out.optionalString("summary", info->summary());
+  out.optionalString("description", info->description());
+  out.optionalString("termsOfService", info->termsOfService());
+  if (const Contact* contact = info->contact()) {
+    out.object("contact", [this, contact](ObjectOut& object) { writeContact(contact, object); });
+  }
+  if (const License* license = info->license()) {
+    out.object("license", [this, license](ObjectOut& object) { writeLicense(license, object); });
+  }
+  out.string("version", info->version());
+  writeExtensions(info, out);
+  out.follow(orderOf(info));
+}
+
+void Writer::writeContact(const Contact* contact, ObjectOut& out) {
+  out.optionalString("name", contact->name());
+  out.optionalString("url", contact->url());
+  out.optionalString("email", contact->email());
+  writeExtensions(contact, out);
+  out.follow(orderOf(contact));
+}
+
+void Writer::writeLicense(const License* license, ObjectOut& out) {
+  out.string("name", license->name());
+  out.optionalString("identifier", license->identifier());
+  out.optionalString("url", license->url());
+  writeExtensions(license, out);
+  out.follow(orderOf(license));
+}
+
+void Writer::writeServer(const Server* server, ObjectOut& out) {
+  out.string("url", server->url());
+  out.optionalString("description", server->description());
+  if (!server->variables().empty() || given(sourceOf(server), "variables")) {
+    out.object("variables", [this, server](ObjectOut& variables) {
+      for (const auto& [name, held] : server->variables()) {
+        variables.object(name, [this, variable = held.get()](ObjectOut& object) {
+          const jv::JV* source = sourceOf(variable);
+          object.string("default", variable->defaultValue());
+          object.optionalString("description", variable->description());
+          if (!variable->enumValues().empty() || given(source, "enum")) {
+            object.array("enum", [variable](ArrayOut& values) {
+              for (const auto& value : variable->enumValues()) values.string(value);
+            });
+          }
+          writeExtensions(variable, object);
+          object.follow(orderOf(variable, source));
+        });
+      }
+      variables.follow(subMapOrder(server, "variables"));
+    });
+  }
+  writeExtensions(server, out);
+  out.follow(orderOf(server));
+}
+
+void Writer::writeServerList(const OpenAPI* api, ArrayOut& out) { writeServers(*this, api->servers(), out); }
+
+void Writer::writeTags(const OpenAPI* api, ArrayOut& out) {
+  for (const auto& held : api->tags()) {
+    out.object([this, tag = held.get()](ObjectOut& object) {
+      object.string("name", tag->name());
+      object.optionalString("description", tag->description());
+      if (const ExternalDocumentation* docs = tag->externalDocs()) {
+        object.object("externalDocs", [this, docs](ObjectOut& member) { writeExternalDocs(docs, member); });
+      }
+      writeExtensions(tag, object);
+      object.follow(orderOf(tag));
+    });
   }
 }
 
-void Writer::writeExternalDocs(const ExternalDocumentation* docs, jv::JV* object) {
-  writeExternalDocsMembers(docs, object);
-  copyPropertyOrder(docs, object);
+void Writer::writeExternalDocs(const ExternalDocumentation* docs, ObjectOut& out) {
+  writeExternalDocsMembers(docs, out);
+  out.follow(orderOf(docs));
 }
 
-void Writer::writeComponents(const Components* components, jv::JV* object) {
+void Writer::writeComponents(const Components* components, ObjectOut& out) {
   const jv::JV* source = sourceOf(components);
-  const auto writeMap = [&]<typename T>(const NodeMap& map, const std::string& name, WriteNode<T> write) {
+  if (!components->schemas().empty() || given(source, "schemas")) {
+    writeSchemaMap(components->schemas(), out, "schemas", subMapOrder(components, "schemas"), true);
+  }
+  const auto writeMap = [&]<typename T>(const NodeMap& map, const char* name, WriteNode<T> write) {
     if (map.empty() && !given(source, name)) return;
-    writeNodeMap<T>(*this, map, object->setObjectProperty(name), write);
-    copyPropertyOrder(components, name, object);
+    writeNodeMapMember<T>(*this, map, out, name, subMapOrder(components, name), write);
   };
-  writeMap(components->schemas(), "schemas", &Writer::writeSchema);
   writeMap(components->responses(), "responses", &Writer::writeResponse);
   writeMap(components->parameters(), "parameters", &Writer::writeParameter);
   writeMap(components->examples(), "examples", &Writer::writeExample);
@@ -194,328 +233,343 @@ void Writer::writeComponents(const Components* components, jv::JV* object) {
   writeMap(components->links(), "links", &Writer::writeLink);
   writeMap(components->callbacks(), "callbacks", &Writer::writeCallback);
   writeMap(components->pathItems(), "pathItems", &Writer::writePathItem);
-  writeExtensions(components, object);
-  copyPropertyOrder(components, source, object);
+  writeExtensions(components, out);
+  out.follow(orderOf(components, source));
 }
 
-void Writer::writePaths(const Paths* paths, jv::JV* object) {
-  writeNodeMap<PathItem>(*this, paths->items(), object, &Writer::writePathItem);
-  writeExtensions(paths, object);
-  copyPropertyOrder(paths, object);
+void Writer::writePaths(const Paths* paths, ObjectOut& out) {
+  writeNodeMap<PathItem>(*this, paths->items(), out, &Writer::writePathItem);
+  writeExtensions(paths, out);
+  out.follow(orderOf(paths));
 }
 
-void Writer::writePathItem(const PathItem* item, jv::JV* object) {
+void Writer::writePathItem(const PathItem* item, ObjectOut& out) {
   const jv::JV* source = sourceOf(item);
-  writeOptionalString(item->summary(), object, "summary");
-  writeOptionalString(item->description(), object, "description");
+  out.optionalString("summary", item->summary());
+  out.optionalString("description", item->description());
   for (const auto& [method, operation] : item->operations()) {
-    writeOperation(operation.get(), object->setObjectProperty(operationMethodToString(method)));
+    out.object(out.keep(operationMethodToString(method)),
+               [this, node = operation.get()](ObjectOut& object) { writeOperation(node, object); });
   }
   if (!item->parameters().empty() || given(source, "parameters")) {
-    writeNodeList<Parameter>(*this, item->parameters(), object->setArrayProperty("parameters"),
-                             &Writer::writeParameter);
+    writeNodeList<Parameter>(*this, item->parameters(), out, "parameters", &Writer::writeParameter);
   }
-  if (!item->servers().empty() || given(source, "servers")) {
-    writeServers(*this, item->servers(), object->setArrayProperty("servers"));
-  }
-  writeExtensions(item, object);
-  copyPropertyOrder(item, source, object);
+  if (!item->servers().empty() || given(source, "servers")) writeServerMember(*this, item->servers(), out);
+  writeExtensions(item, out);
+  out.follow(orderOf(item, source));
 }
 
-void Writer::writeOperationTags(const Operation* operation, const jv::JV* source, jv::JV* object) {
+void Writer::writeOperationTags(const Operation* operation, const jv::JV* source, ObjectOut& out) {
   // The model lists declared tags only. The source's list gives the undeclared names
   // and the place of each name; declared tags the operation no longer has are left out,
   // and tags added after reading follow.
-  std::vector<const Tag*> remaining(operation->tags().begin(), operation->tags().end());
-  std::vector<std::string_view> names;
   const jv::JV* written = source ? source->property("tags") : nullptr;
-  if (written && written->type() == jv::JV::Type::Array) {
-    for (const auto& element : written->array()) {
-      if (element->type() != jv::JV::Type::String || element->string().empty()) continue;
-      const std::string& name = element->string();
-      if (model->findTag(name) == nullptr) {
-        names.push_back(name);
-        continue;
-      }
-      auto found = std::find_if(remaining.begin(), remaining.end(), [&](const Tag* tag) { return tag->name() == name; });
-      if (found != remaining.end()) {
-        names.push_back(name);
-        remaining.erase(found);
+  if (operation->tags().empty() && written == nullptr) return;
+  out.array("tags", [this, operation, written](ArrayOut& array) {
+    std::vector<const Tag*> remaining(operation->tags().begin(), operation->tags().end());
+    if (written && written->type() == jv::JV::Type::Array) {
+      for (const auto& element : written->array()) {
+        if (element->type() != jv::JV::Type::String || element->string().empty()) continue;
+        const std::string& name = element->string();
+        if (model->findTag(name) == nullptr) {
+          array.string(name);
+          continue;
+        }
+        auto found =
+            std::find_if(remaining.begin(), remaining.end(), [&](const Tag* tag) { return tag->name() == name; });
+        if (found != remaining.end()) {
+          array.string(name);
+          remaining.erase(found);
+        }
       }
     }
-  }
-  for (const Tag* tag : remaining) names.push_back(tag->name());
-  if (names.empty() && !given(source, "tags")) return;
-  jv::JV* array = object->setArrayProperty("tags");
-  for (std::string_view name : names) array->addString(name);
+    for (const Tag* tag : remaining) array.string(tag->name());
+  });
 }
 
-void Writer::writeOperation(const Operation* operation, jv::JV* object) {
+void Writer::writeOperation(const Operation* operation, ObjectOut& out) {
   const jv::JV* source = sourceOf(operation);
-  writeOperationTags(operation, source, object);
-  writeOptionalString(operation->summary(), object, "summary");
-  writeOptionalString(operation->description(), object, "description");
-  if (operation->externalDocs()) {
-    writeExternalDocs(operation->externalDocs(), object->setObjectProperty("externalDocs"));
+  writeOperationTags(operation, source, out);
+  out.optionalString("summary", operation->summary());
+  out.optionalString("description", operation->description());
+  if (const ExternalDocumentation* docs = operation->externalDocs()) {
+    out.object("externalDocs", [this, docs](ObjectOut& object) { writeExternalDocs(docs, object); });
   }
-  writeOptionalString(operation->operationId(), object, "operationId");
+  out.optionalString("operationId", operation->operationId());
   if (!operation->parameters().empty() || given(source, "parameters")) {
-    writeNodeList<Parameter>(*this, operation->parameters(), object->setArrayProperty("parameters"),
-                             &Writer::writeParameter);
+    writeNodeList<Parameter>(*this, operation->parameters(), out, "parameters", &Writer::writeParameter);
   }
   if (const Node* body = operation->requestBodyNode()) {
-    writeSlot<RequestBody>(*this, body, object, "requestBody", &Writer::writeRequestBody);
+    writeSlot<RequestBody>(body, out, "requestBody", &Writer::writeRequestBody);
   }
   const Responses* responses = operation->responses();
   if (!responses->responses().empty() || !responses->extensions().empty() || given(source, "responses")) {
-    jv::JV* out = object->setObjectProperty("responses");
-    writeNodeMap<Response>(*this, responses->responses(), out, &Writer::writeResponse);
-    writeExtensions(responses, out);
-    copyPropertyOrder(responses, out);
+    out.object("responses", [this, responses](ObjectOut& object) {
+      writeNodeMap<Response>(*this, responses->responses(), object, &Writer::writeResponse);
+      writeExtensions(responses, object);
+      object.follow(orderOf(responses));
+    });
   }
   if (!operation->callbacks().empty() || given(source, "callbacks")) {
-    writeNodeMap<Callback>(*this, operation->callbacks(), object->setObjectProperty("callbacks"),
-                           &Writer::writeCallback);
+    writeNodeMapMember<Callback>(*this, operation->callbacks(), out, "callbacks", {}, &Writer::writeCallback);
   }
-  writeFlag(operation->deprecated(), source, object, "deprecated");
+  out.flag("deprecated", operation->deprecated(), source);
   if (!operation->inheritsSecurity()) {
-    jv::JV* array = object->setArrayProperty("security");
-    for (const auto& requirement : operation->securityRequirements()) {
-      writeSecurityRequirement(requirement.get(), array->addObject());
-    }
+    out.array("security", [this, operation](ArrayOut& array) {
+      for (const auto& requirement : operation->securityRequirements()) {
+        array.object([this, node = requirement.get()](ObjectOut& object) { writeSecurityRequirement(node, object); });
+      }
+    });
   }
-  if (!operation->servers().empty() || given(source, "servers")) {
-    writeServers(*this, operation->servers(), object->setArrayProperty("servers"));
-  }
-  writeExtensions(operation, object);
-  copyPropertyOrder(operation, source, object);
+  if (!operation->servers().empty() || given(source, "servers")) writeServerMember(*this, operation->servers(), out);
+  writeExtensions(operation, out);
+  out.follow(orderOf(operation, source));
 }
 
-void Writer::writeParameter(const Parameter* parameter, jv::JV* object) {
+void Writer::writeParameter(const Parameter* parameter, ObjectOut& out) {
   const jv::JV* source = sourceOf(parameter);
-  writeString(parameter->name(), object, "name");
-  writeString(parameterLocationToString(parameter->location()), object, "in");
-  writeOptionalString(parameter->description(), object, "description");
-  writeFlag(parameter->deprecated(), source, object, "deprecated");
-  writeSchemaOrMediaType(parameter->schemaOrContent(), object);
-  writeExamples(parameter->examples(), source, object);
-  writeParameterLocationMembers(parameter, source, object);
-  writeExtensions(parameter, object);
-  copyPropertyOrder(parameter, source, object);
+  out.string("name", parameter->name());
+  out.value("in", [location = parameter->location()](jv::ValueSink& sink) {
+    sink.string(parameterLocationToString(location));
+  });
+  out.optionalString("description", parameter->description());
+  out.flag("deprecated", parameter->deprecated(), source);
+  writeSchemaOrMediaType(parameter->schemaOrContent(), out);
+  writeExamples(parameter->examples(), source, out);
+  writeParameterLocationMembers(parameter, source, out);
+  writeExtensions(parameter, out);
+  out.follow(orderOf(parameter, source));
 }
 
-void Writer::writeParameterLocationMembers(const Parameter* parameter, const jv::JV* source, jv::JV* object) {
+void Writer::writeParameterLocationMembers(const Parameter* parameter, const jv::JV* source, ObjectOut& out) {
   switch (parameter->location()) {
     case Parameter::Location::Path: {
       const auto* path = static_cast<const PathParameter*>(parameter);
-      writeBoolean(true, object, "required");
+      out.boolean("required", true);
       if (path->style() != PathParameter::Style::Simple || given(source, "style")) {
-        writeString(pathParameterStyleToString(path->style()), object, "style");
+        out.string("style", pathParameterStyleToString(path->style()));
       }
-      writeFlag(path->explode(), source, object, "explode");
+      out.flag("explode", path->explode(), source);
       return;
     }
     case Parameter::Location::Query: {
       const auto* query = static_cast<const QueryParameter*>(parameter);
-      writeFlag(query->required(), source, object, "required");
+      out.flag("required", query->required(), source);
       if (query->style() != QueryParameter::Style::Form || given(source, "style")) {
-        writeString(queryParameterStyleToString(query->style()), object, "style");
+        out.string("style", queryParameterStyleToString(query->style()));
       }
       // A parameter read without "explode" holds the model's initial value, whatever its
       // style; writing that would change what a "pipeDelimited" parameter means.
       const bool explodeDefault = source ? true : query->style() == QueryParameter::Style::Form;
-      writeFlag(query->explode(), source, object, "explode", explodeDefault);
-      writeFlag(query->allowEmptyValue(), source, object, "allowEmptyValue");
-      writeFlag(query->allowReserved(), source, object, "allowReserved");
+      out.flag("explode", query->explode(), source, explodeDefault);
+      out.flag("allowEmptyValue", query->allowEmptyValue(), source);
+      out.flag("allowReserved", query->allowReserved(), source);
       return;
     }
     case Parameter::Location::Header:
     case Parameter::Location::Cookie:
-      writeFlag(parameter->required(), source, object, "required");
-      writeFlag(parameter->explode(), source, object, "explode");
+      out.flag("required", parameter->required(), source);
+      out.flag("explode", parameter->explode(), source);
       return;
   }
 }
 
-void Writer::writeRequestBody(const RequestBody* body, jv::JV* object) {
-  const jv::JV* source = sourceOf(body);
-  writeOptionalString(body->description(), object, "description");
-  jv::JV* content = object->setObjectProperty("content");
-  for (const auto& [name, mediaType] : body->content()) writeMediaType(mediaType.get(), content->setObjectProperty(name));
-  copyPropertyOrder(body, "content", object);
-  writeFlag(body->required(), source, object, "required");
-  writeExtensions(body, object);
-  copyPropertyOrder(body, source, object);
+namespace {
+
+// A media type map ("content", "encoding"-like maps of nodes held by value).
+template <typename Map, typename T>
+void writeOwnedMap(Writer& writer, const Map& map, ObjectOut& out, std::string_view name, jv::KeyOrder order,
+                   WriteNode<T> write) {
+  out.object(name, [&writer, &map, order, write](ObjectOut& entries) {
+    for (const auto& [key, held] : map) {
+      entries.object(key, [&writer, node = held.get(), write](ObjectOut& object) { (writer.*write)(node, object); });
+    }
+    entries.follow(order);
+  });
 }
 
-void Writer::writeResponse(const Response* response, jv::JV* object) {
+}  // namespace
+
+void Writer::writeRequestBody(const RequestBody* body, ObjectOut& out) {
+  const jv::JV* source = sourceOf(body);
+  out.optionalString("description", body->description());
+  writeOwnedMap<Content, MediaType>(*this, body->content(), out, "content", subMapOrder(body, "content"),
+                                    &Writer::writeMediaType);
+  out.flag("required", body->required(), source);
+  writeExtensions(body, out);
+  out.follow(orderOf(body, source));
+}
+
+void Writer::writeResponse(const Response* response, ObjectOut& out) {
   const jv::JV* source = sourceOf(response);
-  writeString(response->description(), object, "description");
+  out.string("description", response->description());
   if (!response->headers().empty() || given(source, "headers")) {
-    writeNodeMap<Header>(*this, response->headers(), object->setObjectProperty("headers"), &Writer::writeHeader);
-    copyPropertyOrder(response, "headers", object);
+    writeNodeMapMember<Header>(*this, response->headers(), out, "headers", subMapOrder(response, "headers"),
+                               &Writer::writeHeader);
   }
   if (!response->content().empty() || given(source, "content")) {
-    jv::JV* content = object->setObjectProperty("content");
-    for (const auto& [name, mediaType] : response->content()) {
-      writeMediaType(mediaType.get(), content->setObjectProperty(name));
-    }
-    copyPropertyOrder(response, "content", object);
+    writeOwnedMap<Content, MediaType>(*this, response->content(), out, "content", subMapOrder(response, "content"),
+                                      &Writer::writeMediaType);
   }
   if (!response->links().empty() || given(source, "links")) {
-    writeNodeMap<Link>(*this, response->links(), object->setObjectProperty("links"), &Writer::writeLink);
-    copyPropertyOrder(response, "links", object);
+    writeNodeMapMember<Link>(*this, response->links(), out, "links", subMapOrder(response, "links"),
+                             &Writer::writeLink);
   }
-  writeExtensions(response, object);
-  copyPropertyOrder(response, source, object);
+  writeExtensions(response, out);
+  out.follow(orderOf(response, source));
 }
 
-void Writer::writeMediaType(const MediaType* mediaType, jv::JV* object) {
+void Writer::writeMediaType(const MediaType* mediaType, ObjectOut& out) {
   const jv::JV* source = sourceOf(mediaType);
-  if (const Node* schema = mediaType->schemaNode()) writeSchemaSlot(schema, object, "schema");
-  writeExamples(mediaType->examples(), source, object);
+  if (const Node* schema = mediaType->schemaNode()) writeSchemaSlot(schema, out, "schema");
+  writeExamples(mediaType->examples(), source, out);
   if (!mediaType->encodings().empty() || given(source, "encoding")) {
-    jv::JV* encodings = object->setObjectProperty("encoding");
-    for (const auto& [name, encoding] : mediaType->encodings()) {
-      writeEncoding(encoding.get(), encodings->setObjectProperty(name));
-    }
-    copyPropertyOrder(mediaType, "encoding", object);
+    writeOwnedMap<Encodings, Encoding>(*this, mediaType->encodings(), out, "encoding",
+                                       subMapOrder(mediaType, "encoding"), &Writer::writeEncoding);
   }
-  writeExtensions(mediaType, object);
-  copyPropertyOrder(mediaType, source, object);
+  writeExtensions(mediaType, out);
+  out.follow(orderOf(mediaType, source));
 }
 
-void Writer::writeEncoding(const Encoding* encoding, jv::JV* object) {
+void Writer::writeEncoding(const Encoding* encoding, ObjectOut& out) {
   const jv::JV* source = sourceOf(encoding);
-  writeOptionalString(encoding->contentType(), object, "contentType");
+  out.optionalString("contentType", encoding->contentType());
   if (!encoding->headers().empty() || given(source, "headers")) {
-    writeNodeMap<Header>(*this, encoding->headers(), object->setObjectProperty("headers"), &Writer::writeHeader);
-    copyPropertyOrder(encoding, "headers", object);
+    writeNodeMapMember<Header>(*this, encoding->headers(), out, "headers", subMapOrder(encoding, "headers"),
+                               &Writer::writeHeader);
   }
   if (encoding->style() != Encoding::Style::Form || given(source, "style")) {
-    writeString(encodingStyleToString(encoding->style()), object, "style");
+    out.string("style", encodingStyleToString(encoding->style()));
   }
-  writeFlag(encoding->explode(), source, object, "explode");
-  writeFlag(encoding->allowReserved(), source, object, "allowReserved");
-  writeExtensions(encoding, object);
-  copyPropertyOrder(encoding, source, object);
+  out.flag("explode", encoding->explode(), source);
+  out.flag("allowReserved", encoding->allowReserved(), source);
+  writeExtensions(encoding, out);
+  out.follow(orderOf(encoding, source));
 }
 
-void Writer::writeHeader(const Header* header, jv::JV* object) {
+void Writer::writeHeader(const Header* header, ObjectOut& out) {
   const jv::JV* source = sourceOf(header);
-  writeOptionalString(header->description(), object, "description");
-  writeFlag(header->required(), source, object, "required");
-  writeFlag(header->deprecated(), source, object, "deprecated");
-  writeFlag(header->explode(), source, object, "explode");
-  writeSchemaOrMediaType(header->schemaOrContent(), object);
-  writeExamples(header->examples(), source, object);
-  writeExtensions(header, object);
-  copyPropertyOrder(header, source, object);
+  out.optionalString("description", header->description());
+  out.flag("required", header->required(), source);
+  out.flag("deprecated", header->deprecated(), source);
+  out.flag("explode", header->explode(), source);
+  writeSchemaOrMediaType(header->schemaOrContent(), out);
+  writeExamples(header->examples(), source, out);
+  writeExtensions(header, out);
+  out.follow(orderOf(header, source));
 }
 
-void Writer::writeExample(const Example* example, jv::JV* object) {
-  writeOptionalString(example->summary(), object, "summary");
-  writeOptionalString(example->description(), object, "description");
-  if (example->value()) object->setProperty("value", example->value()->clone());
-  writeOptionalString(example->externalValue(), object, "externalValue");
-  writeExtensions(example, object);
-  copyPropertyOrder(example, object);
+void Writer::writeExample(const Example* example, ObjectOut& out) {
+  out.optionalString("summary", example->summary());
+  out.optionalString("description", example->description());
+  if (const jv::JV* value = example->value()) out.copy("value", *value);
+  out.optionalString("externalValue", example->externalValue());
+  writeExtensions(example, out);
+  out.follow(orderOf(example));
 }
 
-void Writer::writeExamples(const Examples& examples, const jv::JV* source, jv::JV* owner) {
+void Writer::writeExamples(const Examples& examples, const jv::JV* source, ObjectOut& owner) {
   switch (examples.exampleMode()) {
     case ExampleMode::None:
       // An "example" beside it wins when reading, so only a lone empty map is the author's.
-      if (given(source, "examples") && !given(source, "example")) owner->setObjectProperty("examples");
+      if (given(source, "examples") && !given(source, "example")) owner.object("examples", [](ObjectOut&) {});
       return;
-    case ExampleMode::Embedded: owner->setProperty("example", examples.embeddedExample()->clone()); return;
-    case ExampleMode::External: {
-      jv::JV* object = owner->setObjectProperty("examples");
-      for (auto entry = examples.externalExampleNodesBegin(); entry != examples.externalExampleNodesEnd(); ++entry) {
-        writeSlot<Example>(*this, entry->second.get(), object, entry->first, &Writer::writeExample);
-      }
+    case ExampleMode::Embedded: owner.copy("example", *examples.embeddedExample()); return;
+    case ExampleMode::External:
+      owner.object("examples", [this, &examples](ObjectOut& object) {
+        for (auto entry = examples.externalExampleNodesBegin(); entry != examples.externalExampleNodesEnd(); ++entry) {
+          writeSlot<Example>(entry->second.get(), object, entry->first, &Writer::writeExample);
+        }
+      });
       return;
-    }
   }
 }
 
-void Writer::writeSchemaOrMediaType(const SchemaOrMediaType& holder, jv::JV* owner) {
+void Writer::writeSchemaOrMediaType(const SchemaOrMediaType& holder, ObjectOut& owner) {
   switch (holder.schemaMode()) {
     case SchemaMode::None: return;
     case SchemaMode::Schema:
       if (const Node* schema = holder.schemaNode()) writeSchemaSlot(schema, owner, "schema");
       return;
-    case SchemaMode::MediaType: {
-      const auto [name, mediaType] = holder.mediaType();
-      writeMediaType(mediaType, owner->setObjectProperty("content")->setObjectProperty(name));
+    case SchemaMode::MediaType:
+      owner.object("content", [this, &holder](ObjectOut& content) {
+        const auto [name, mediaType] = holder.mediaType();
+        content.object(content.keep(name), [this, node = mediaType](ObjectOut& object) { writeMediaType(node, object); });
+      });
       return;
-    }
   }
 }
 
-void Writer::writeLink(const Link* link, jv::JV* object) {
-  writeOptionalString(link->operationRef(), object, "operationRef");
-  writeOptionalString(link->operationId(), object, "operationId");
-  writeOptionalString(link->description(), object, "description");
-  if (link->server()) writeServer(link->server(), object->setObjectProperty("server"));
+void Writer::writeLink(const Link* link, ObjectOut& out) {
+  out.optionalString("operationRef", link->operationRef());
+  out.optionalString("operationId", link->operationId());
+  out.optionalString("description", link->description());
+  if (const Server* server = link->server()) {
+    out.object("server", [this, server](ObjectOut& object) { writeServer(server, object); });
+  }
   if (!link->parameters().empty() || given(sourceOf(link), "parameters")) {
-    jv::JV* parameters = object->setObjectProperty("parameters");
-    for (const auto& [name, value] : link->parameters()) parameters->setProperty(name, value->clone());
+    out.object("parameters", [link](ObjectOut& parameters) {
+      for (const auto& [name, value] : link->parameters()) parameters.copy(name, *value);
+    });
   }
-  if (link->requestBody()) object->setProperty("requestBody", link->requestBody()->clone());
-  writeExtensions(link, object);
-  copyPropertyOrder(link, object);
+  if (const jv::JV* body = link->requestBody()) out.copy("requestBody", *body);
+  writeExtensions(link, out);
+  out.follow(orderOf(link));
 }
 
-void Writer::writeCallback(const Callback* callback, jv::JV* object) {
+void Writer::writeCallback(const Callback* callback, ObjectOut& out) {
   for (const auto& [expression, item] : callback->items()) {
-    writePathItem(item.get(), object->setObjectProperty(expression));
+    out.object(expression, [this, node = item.get()](ObjectOut& object) { writePathItem(node, object); });
   }
-  writeExtensions(callback, object);
-  copyPropertyOrder(callback, object);
+  writeExtensions(callback, out);
+  out.follow(orderOf(callback));
 }
 
-void Writer::writeSecurityScheme(const SecurityScheme* scheme, jv::JV* object) {
-  writeString(securitySchemeTypeToString(scheme->type()), object, "type");
-  writeOptionalString(scheme->description(), object, "description");
+void Writer::writeSecurityScheme(const SecurityScheme* scheme, ObjectOut& out) {
+  out.value("type", [type = scheme->type()](jv::ValueSink& sink) { sink.string(securitySchemeTypeToString(type)); });
+  out.optionalString("description", scheme->description());
   switch (scheme->type()) {
     case SecurityScheme::Type::ApiKey: {
       const auto* apiKey = static_cast<const ApiKeySecurityScheme*>(scheme);
-      writeString(apiKey->name(), object, "name");
-      writeString(apiKeySchemeLocationToString(apiKey->location()), object, "in");
+      out.string("name", apiKey->name());
+      out.string("in", apiKeySchemeLocationToString(apiKey->location()));
       break;
     }
     case SecurityScheme::Type::Http: {
       const auto* http = static_cast<const HTTPSecurityScheme*>(scheme);
-      writeString(httpSchemeSchemeToString(http->scheme()), object, "scheme");
-      writeOptionalString(http->bearerFormat(), object, "bearerFormat");
+      out.string("scheme", httpSchemeSchemeToString(http->scheme()));
+      out.optionalString("bearerFormat", http->bearerFormat());
       break;
     }
     case SecurityScheme::Type::MutualTLS: break;
     case SecurityScheme::Type::OAuth2:
-      writeOAuthFlows(static_cast<const OAuth2SecurityScheme*>(scheme)->flows(), object->setObjectProperty("flows"));
+      out.object("flows", [this, flows = static_cast<const OAuth2SecurityScheme*>(scheme)->flows()](ObjectOut& object) {
+        writeOAuthFlows(flows, object);
+      });
       break;
     case SecurityScheme::Type::OpenIdConnect:
-      writeString(static_cast<const OpenIdConnectSecurityScheme*>(scheme)->openIdConnectUrl(), object,
-                  "openIdConnectUrl");
+      out.string("openIdConnectUrl", static_cast<const OpenIdConnectSecurityScheme*>(scheme)->openIdConnectUrl());
       break;
   }
-  writeExtensions(scheme, object);
-  copyPropertyOrder(scheme, object);
+  writeExtensions(scheme, out);
+  out.follow(orderOf(scheme));
 }
 
-void Writer::writeOAuthFlows(const OAuthFlows* flows, jv::JV* object) {
+void Writer::writeOAuthFlows(const OAuthFlows* flows, ObjectOut& out) {
   const auto writeFlow = [&](const OAuthFlow* flow, const char* name, const std::string* authorizationUrl,
                              const std::string* tokenUrl) {
     if (flow == nullptr) return;
-    jv::JV* out = object->setObjectProperty(name);
-    if (authorizationUrl) writeString(*authorizationUrl, out, "authorizationUrl");
-    if (tokenUrl) writeString(*tokenUrl, out, "tokenUrl");
-    writeOptionalString(flow->refreshUrl(), out, "refreshUrl");
-    writeScopeMap(flow, out->setObjectProperty("scopes"));
-    copyPropertyOrder(flow, "scopes", out);
-    writeExtensions(flow, out);
-    copyPropertyOrder(flow, out);
+    out.object(name, [this, flow, authorizationUrl, tokenUrl](ObjectOut& object) {
+      if (authorizationUrl) object.string("authorizationUrl", *authorizationUrl);
+      if (tokenUrl) object.string("tokenUrl", *tokenUrl);
+      object.optionalString("refreshUrl", flow->refreshUrl());
+      object.object("scopes", [this, flow](ObjectOut& scopes) {
+        writeScopeMap(flow, scopes);
+        scopes.follow(subMapOrder(flow, "scopes"));
+      });
+      writeExtensions(flow, object);
+      object.follow(orderOf(flow));
+    });
   };
   if (const auto* flow = flows->implicit()) writeFlow(flow, "implicit", &flow->authorizationUrl(), nullptr);
   if (const auto* flow = flows->password()) writeFlow(flow, "password", nullptr, &flow->tokenUrl());
@@ -525,20 +579,21 @@ void Writer::writeOAuthFlows(const OAuthFlows* flows, jv::JV* object) {
   if (const auto* flow = flows->authorizationCode()) {
     writeFlow(flow, "authorizationCode", &flow->authorizationUrl(), &flow->tokenUrl());
   }
-  writeExtensions(flows, object);
-  copyPropertyOrder(flows, object);
+  writeExtensions(flows, out);
+  out.follow(orderOf(flows));
 }
 
-void Writer::writeScopeMap(const OAuthFlow* flow, jv::JV* scopes) {
-  for (const auto& [name, description] : flow->scopes()) scopes->setStringProperty(name, description);
+void Writer::writeScopeMap(const OAuthFlow* flow, ObjectOut& scopes) {
+  for (const auto& [name, description] : flow->scopes()) scopes.string(name, description);
 }
 
-void Writer::writeSecurityRequirement(const SecurityRequirement* requirement, jv::JV* object) {
-  for (const auto& [scheme, scopes] : requirement->items()) {
-    jv::JV* array = object->setArrayProperty(scheme);
-    for (const auto& scope : scopes) array->addString(scope);
+void Writer::writeSecurityRequirement(const SecurityRequirement* requirement, ObjectOut& out) {
+  for (const auto& [scheme, held] : requirement->items()) {
+    out.array(scheme, [&scopes = held](ArrayOut& array) {
+      for (const auto& scope : scopes) array.string(scope);
+    });
   }
-  copyPropertyOrder(requirement, object);
+  out.follow(orderOf(requirement));
 }
 
 }  // namespace zarvane::openapi

@@ -25,193 +25,209 @@ constexpr std::size_t maxSchemaNesting = 4096;
 // Schemas copied into the inlined slots of one document.
 constexpr std::uint64_t maxInlinedCopies = 10000;
 
+// The names that property requires, each once, in byte order.
+std::vector<std::string_view> requiredBy(const Schema* schema, std::string_view property) {
+  std::vector<std::string_view> names;
+  for (const auto& [owner, required] : schema->dependentRequired()) {
+    if (owner == property) names.push_back(required);
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
 }  // namespace
 
-void Writer::writeSchemaSlot(const Node* node, jv::JV* object, const std::string& name) {
-  if (node->nodeType() == NodeType::Reference) {
-    writeReference(static_cast<const Reference*>(node), object, name);
-  } else if (const auto* schema = resolveAs<const Schema>(node)) {
-    writeSchema(schema, object->setObjectProperty(name));
-  }
-}
-
-void Writer::writeSchemaList(const NodeList& list, jv::JV* object, const char* name) {
-  if (list.empty()) return;
-  jv::JV* array = object->setArrayProperty(name);
-  for (const auto& node : list) {
-    if (node->nodeType() == NodeType::Reference) {
-      writeReference(static_cast<const Reference*>(node.get()), array);
-    } else if (const auto* schema = resolveAs<const Schema>(node.get())) {
-      writeSchema(schema, array->addObject());
+void Writer::writeSchemaValue(const Schema* schema, jv::ValueSink& sink) {
+  if (writeBooleanSchemas) {
+    if (schema->isTruthy()) {
+      sink.boolean(true);
+      return;
+    }
+    if (schema->isFalsy()) {
+      sink.boolean(false);
+      return;
     }
   }
+  if (writing_.size() >= maxSchemaNesting) throw std::runtime_error("Schema nesting is too deep to write");
+  // On the stack until the members' values are written too, which happens after the
+  // members are gathered.
+  writing_.push_back(schema);
+  emitter_->writeObject([this, schema](ObjectOut& out) { writeSchema(schema, out); });
+  writing_.pop_back();
 }
 
-void Writer::writeSchemaMap(const NodeMap& map, jv::JV* object, const char* name, bool keepEmpty) {
+void Writer::writeSchemaSlot(const Node* node, ObjectOut& out, std::string_view name) {
+  if (node->nodeType() == NodeType::Reference) {
+    out.object(name, [this, node](ObjectOut& object) { writeReference(static_cast<const Reference*>(node), object); });
+  } else if (const auto* schema = resolveAs<const Schema>(node)) {
+    out.value(name, [this, schema](jv::ValueSink& sink) { writeSchemaValue(schema, sink); });
+  }
+}
+
+void Writer::writeSchemaList(const NodeList& list, ObjectOut& out, std::string_view name, std::size_t first) {
+  if (list.size() <= first) return;
+  out.array(name, [this, &list, first](ArrayOut& array) {
+    for (auto entry = list.begin() + static_cast<std::ptrdiff_t>(first); entry != list.end(); ++entry) {
+      const Node* node = entry->get();
+      if (node->nodeType() == NodeType::Reference) {
+        array.object([this, node](ObjectOut& object) { writeReference(static_cast<const Reference*>(node), object); });
+      } else if (const auto* schema = resolveAs<const Schema>(node)) {
+        writeSchemaValue(schema, array.sink());
+      }
+    }
+  });
+}
+
+void Writer::writeSchemaMap(const NodeMap& map, ObjectOut& out, std::string_view name, jv::KeyOrder order,
+                            bool keepEmpty) {
   if (map.empty() && !keepEmpty) return;
-  jv::JV* out = object->setObjectProperty(name);
-  for (const auto& [key, node] : map) writeSchemaSlot(node.get(), out, key);
+  out.object(name, [this, &map, order](ObjectOut& entries) {
+    for (const auto& [key, node] : map) writeSchemaSlot(node.get(), entries, key);
+    entries.follow(order);
+  });
 }
 
-void Writer::writeInlinedSchema(const Node* node, jv::JV* object, const char* name) {
+void Writer::writeInlinedSchema(const Node* node, ObjectOut& out, std::string_view name) {
   if (node == nullptr) return;
   const auto* schema = resolveAs<const Schema>(node);
   const bool reference = node->nodeType() == NodeType::Reference;
   if (reference &&
       (schema == nullptr || inlinedCopies_ >= maxInlinedCopies ||
        std::find(writing_.begin(), writing_.end(), schema) != writing_.end())) {
-    writeReference(static_cast<const Reference*>(node), object, name);
+    out.object(name, [this, node](ObjectOut& object) { writeReference(static_cast<const Reference*>(node), object); });
     return;
   }
   if (schema == nullptr) return;
   if (reference) ++inlinedCopies_;
-  writeSchema(schema, object->setObjectProperty(name));
+  out.value(name, [this, schema](jv::ValueSink& sink) { writeSchemaValue(schema, sink); });
 }
 
-namespace {
-
-// A schema read from an object with "$ref" holds it as its first "allOf" entry (see the
-// reader); it goes back where the author wrote it, with the other entries left as "allOf".
-void restoreSchemaAlias(jv::JV* object) {
-  jv::JV* allOf = object->property("allOf");
-  if (allOf == nullptr || allOf->size() == 0) return;
-  const jv::JV* first = allOf->at(0);
-  const jv::JV* text = first->type() == jv::JV::Type::Object ? first->property("$ref") : nullptr;
-  if (text == nullptr) return;
-  object->setStringProperty("$ref", text->string());
-  allOf->removeAt(0);
-  if (allOf->size() == 0) object->removeProperty("allOf");
-}
-
-}  // namespace
-
-void Writer::writeSchema(const Schema* schema, jv::JV* object) {
-  if (writeBooleanSchemas) {
-    if (schema->isTruthy()) {
-      object->setBoolean(true);
-      return;
-    }
-    if (schema->isFalsy()) {
-      object->setBoolean(false);
-      return;
-    }
-  }
-  if (writing_.size() >= maxSchemaNesting) throw std::runtime_error("Schema nesting is too deep to write");
-  writing_.push_back(schema);
+void Writer::writeSchema(const Schema* schema, ObjectOut& out) {
   const jv::JV* source = sourceOf(schema);
 
-  writeOptionalString(schema->id(), object, "$id");
-  if (schema->dialect()) writeString(schema->dialect()->uri(), object, "$schema");
-  writeOptionalString(schema->title(), object, "title");
-  writeOptionalString(schema->description(), object, "description");
-  writeOptionalString(schema->comment(), object, "$comment");
-  writeOptionalString(schema->anchor(), object, "$anchor");
-  writeOptionalString(schema->dynamicAnchor(), object, "$dynamicAnchor");
-  writeOptionalString(schema->dynamicRef(), object, "$dynamicRef");
-  writeOptionalString(schema->vocabulary(), object, "$vocabulary");
-  if (schema->defaultValue()) object->setProperty("default", schema->defaultValue()->clone());
+  out.optionalString("$id", schema->id());
+  if (schema->dialect()) out.string("$schema", schema->dialect()->uri());
+  out.optionalString("title", schema->title());
+  out.optionalString("description", schema->description());
+  out.optionalString("$comment", schema->comment());
+  out.optionalString("$anchor", schema->anchor());
+  out.optionalString("$dynamicAnchor", schema->dynamicAnchor());
+  out.optionalString("$dynamicRef", schema->dynamicRef());
+  out.optionalString("$vocabulary", schema->vocabulary());
+  if (const jv::JV* value = schema->defaultValue()) out.copy("default", *value);
   // OpenAPI 3.0 has no "null" type, and a "nullable" the author wrote stays as written.
   const jv::JV* givenNullable = givenMember(source, "nullable");
   const bool notNullable = givenNullable && givenNullable->type() == jv::JV::Type::Boolean && !givenNullable->boolean();
   const bool nullable = schema->hasType(SchemaType::Null) && !notNullable && (nullableForm_ || givenNullable);
-  writeTypeWords(schema, object, nullable);
-  if (nullable || notNullable) writeBoolean(nullable, object, "nullable");
-  if (schema->format()) writeString(schema->format()->name(), object, "format");
+  writeTypeWords(schema, out, nullable);
+  if (nullable || notNullable) out.boolean("nullable", nullable);
+  if (schema->format()) out.string("format", schema->format()->name());
   if (writeConst && schema->enumValues().size() == 1) {
-    object->setProperty("const", schema->enumValues().front()->clone());
+    out.copy("const", *schema->enumValues().front());
   } else {
-    writeEnum(schema, object);
+    writeEnum(schema, out);
   }
-  writeFlag(schema->deprecated(), source, object, "deprecated");
-  writeFlag(schema->readOnly(), source, object, "readOnly");
-  writeFlag(schema->writeOnly(), source, object, "writeOnly");
+  out.flag("deprecated", schema->deprecated(), source);
+  out.flag("readOnly", schema->readOnly(), source);
+  out.flag("writeOnly", schema->writeOnly(), source);
   if (!schema->definitions().empty() || given(source, "$defs") || given(source, "definitions")) {
-    writeSchemaMap(schema->definitions(), object, "$defs", true);
     // The reader records the map under one name, whichever keyword the source used.
-    const jv::KeyOrder order = subMapPropOrder(schema, "definitions");
-    if (!order.empty()) doc->addProps(*object->property("$defs"), order);
+    writeSchemaMap(schema->definitions(), out, "$defs", subMapOrder(schema, "definitions"), true);
   }
-  if (schema->embeddedExample()) object->setProperty("example", schema->embeddedExample()->clone());
+  if (const jv::JV* example = schema->embeddedExample()) out.copy("example", *example);
   const jv::JV* givenExamples = givenMember(source, "examples");
   const bool emptyGiven = schema->exampleValues().empty() && schema->examples().empty() && givenExamples;
   if (!schema->exampleValues().empty() || (emptyGiven && givenExamples->type() == jv::JV::Type::Array)) {
-    jv::JV* list = object->setArrayProperty("examples");
-    for (const auto& value : schema->exampleValues()) list->add(value->clone());
+    out.array("examples", [schema](ArrayOut& list) {
+      for (const auto& value : schema->exampleValues()) list.copy(*value);
+    });
   } else if (!schema->examples().empty() || (emptyGiven && givenExamples->type() == jv::JV::Type::Object)) {
-    jv::JV* examples = object->setObjectProperty("examples");
-    for (const auto& [name, value] : schema->examples()) examples->setProperty(name, value->clone());
-    copyPropertyOrder(schema, "examples", object);
+    out.object("examples", [this, schema](ObjectOut& examples) {
+      for (const auto& [name, value] : schema->examples()) examples.copy(name, *value);
+      examples.follow(subMapOrder(schema, "examples"));
+    });
   }
-  writeNumericBounds(schema, object);
-  writeOptionalCount(schema->maxLength(), object, "maxLength");
-  writeOptionalCount(schema->minLength(), object, "minLength");
-  writeOptionalString(schema->pattern(), object, "pattern");
-  writeOptionalString(schema->contentEncoding(), object, "contentEncoding");
-  writeOptionalString(schema->contentMediaType(), object, "contentMediaType");
-  writeInlinedSchema(schema->contentSchemaNode(), object, "contentSchema");
-  writeOptionalCount(schema->maxItems(), object, "maxItems");
-  writeOptionalCount(schema->minItems(), object, "minItems");
-  writeFlag(schema->uniqueItems(), source, object, "uniqueItems");
-  writeSchemaList(schema->prefixItemNodes(), object, "prefixItems");
-  if (const Node* node = schema->itemsNode()) writeSchemaSlot(node, object, "items");
-  if (const Node* node = schema->additionalItemsNode()) writeSchemaSlot(node, object, "additionalItems");
-  if (const Node* node = schema->containsNode()) writeSchemaSlot(node, object, "contains");
-  writeOptionalCount(schema->maxContains(), object, "maxContains");
-  writeOptionalCount(schema->minContains(), object, "minContains");
-  writeInlinedSchema(schema->unevaluatedItemsNode(), object, "unevaluatedItems");
-  writeOptionalCount(schema->maxProperties(), object, "maxProperties");
-  writeOptionalCount(schema->minProperties(), object, "minProperties");
-  if (schema->required().empty() && given(source, "required")) object->setArrayProperty("required");
-  writeRequired(schema, object);
+  writeNumericBounds(schema, out);
+  out.optionalCount("maxLength", schema->maxLength());
+  out.optionalCount("minLength", schema->minLength());
+  out.optionalString("pattern", schema->pattern());
+  out.optionalString("contentEncoding", schema->contentEncoding());
+  out.optionalString("contentMediaType", schema->contentMediaType());
+  writeInlinedSchema(schema->contentSchemaNode(), out, "contentSchema");
+  out.optionalCount("maxItems", schema->maxItems());
+  out.optionalCount("minItems", schema->minItems());
+  out.flag("uniqueItems", schema->uniqueItems(), source);
+  writeSchemaList(schema->prefixItemNodes(), out, "prefixItems");
+  if (const Node* node = schema->itemsNode()) writeSchemaSlot(node, out, "items");
+  if (const Node* node = schema->additionalItemsNode()) writeSchemaSlot(node, out, "additionalItems");
+  if (const Node* node = schema->containsNode()) writeSchemaSlot(node, out, "contains");
+  out.optionalCount("maxContains", schema->maxContains());
+  out.optionalCount("minContains", schema->minContains());
+  writeInlinedSchema(schema->unevaluatedItemsNode(), out, "unevaluatedItems");
+  out.optionalCount("maxProperties", schema->maxProperties());
+  out.optionalCount("minProperties", schema->minProperties());
+  if (schema->required().empty() && given(source, "required")) out.array("required", [](ArrayOut&) {});
+  writeRequired(schema, out);
   if (!schema->properties().empty() || given(source, "properties")) {
-    writeSchemaMap(schema->properties(), object, "properties", true);
-    copyPropertyOrder(schema, "properties", object);
+    writeSchemaMap(schema->properties(), out, "properties", subMapOrder(schema, "properties"), true);
   }
   if (!schema->patternProperties().empty() || given(source, "patternProperties")) {
-    writeSchemaMap(schema->patternProperties(), object, "patternProperties", true);
-    copyPropertyOrder(schema, "patternProperties", object);
+    writeSchemaMap(schema->patternProperties(), out, "patternProperties", subMapOrder(schema, "patternProperties"),
+                   true);
   }
-  if (const Node* node = schema->additionalPropertiesNode()) writeSchemaSlot(node, object, "additionalProperties");
-  if (const Node* node = schema->propertyNamesNode()) writeSchemaSlot(node, object, "propertyNames");
+  if (const Node* node = schema->additionalPropertiesNode()) writeSchemaSlot(node, out, "additionalProperties");
+  if (const Node* node = schema->propertyNamesNode()) writeSchemaSlot(node, out, "propertyNames");
   if (schema->hasDependentRequired() || given(source, "dependentRequired")) {
-    jv::JV* dependent = object->setObjectProperty("dependentRequired");
-    auto pairs = schema->dependentRequired();
-    std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    for (const auto& [property, required] : pairs) {
-      jv::JV* names = dependent->property(property);
-      if (names == nullptr) names = dependent->setArrayProperty(property);
-      names->addString(required);
-    }
+    out.object("dependentRequired", [schema](ObjectOut& dependent) {
+      for (const auto& [property, required] : schema->dependentRequired()) {
+        dependent.array(property, [schema, name = std::string_view(property)](ArrayOut& names) {
+          for (std::string_view required : requiredBy(schema, name)) names.string(required);
+        });
+      }
+    });
   }
-  writeSchemaMap(schema->dependentSchemas(), object, "dependentSchemas", given(source, "dependentSchemas"));
-  writeInlinedSchema(schema->unevaluatedPropertiesNode(), object, "unevaluatedProperties");
-  writeSchemaList(schema->allOfNodes(), object, "allOf");
-  if (!schema->allOfNodes().empty() && given(source, "$ref")) restoreSchemaAlias(object);
-  writeSchemaList(schema->oneOfNodes(), object, "oneOf");
-  writeSchemaList(schema->anyOfNodes(), object, "anyOf");
-  if (const Node* node = schema->notNode()) writeSchemaSlot(node, object, "not");
-  if (const Node* node = schema->ifNode()) writeSchemaSlot(node, object, "if");
-  if (const Node* node = schema->thenNode()) writeSchemaSlot(node, object, "then");
-  if (const Node* node = schema->elseNode()) writeSchemaSlot(node, object, "else");
-  if (schema->discriminator()) writeDiscriminator(schema->discriminator(), object->setObjectProperty("discriminator"));
-  if (schema->xml()) writeXml(schema->xml(), object->setObjectProperty("xml"));
-  if (schema->externalDocs()) writeExternalDocs(schema->externalDocs(), object->setObjectProperty("externalDocs"));
-  writeExtensions(schema, object);
-  copyPropertyOrder(schema, source, object);
-  writing_.pop_back();
+  writeSchemaMap(schema->dependentSchemas(), out, "dependentSchemas", {}, given(source, "dependentSchemas"));
+  writeInlinedSchema(schema->unevaluatedPropertiesNode(), out, "unevaluatedProperties");
+  // A schema read from an object with "$ref" holds it as its first "allOf" entry (see the
+  // reader); it goes back where the author wrote it, with the other entries left as "allOf".
+  const NodeList& allOf = schema->allOfNodes();
+  std::size_t allOfFirst = 0;
+  if (!allOf.empty() && allOf.front()->nodeType() == NodeType::Reference && given(source, "$ref")) {
+    const auto* alias = static_cast<const Reference*>(allOf.front().get());
+    writeReferenceText(alias, sourceOf(alias), out);
+    allOfFirst = 1;
+  }
+  writeSchemaList(allOf, out, "allOf", allOfFirst);
+  writeSchemaList(schema->oneOfNodes(), out, "oneOf");
+  writeSchemaList(schema->anyOfNodes(), out, "anyOf");
+  if (const Node* node = schema->notNode()) writeSchemaSlot(node, out, "not");
+  if (const Node* node = schema->ifNode()) writeSchemaSlot(node, out, "if");
+  if (const Node* node = schema->thenNode()) writeSchemaSlot(node, out, "then");
+  if (const Node* node = schema->elseNode()) writeSchemaSlot(node, out, "else");
+  if (const Discriminator* discriminator = schema->discriminator()) {
+    out.object("discriminator", [this, discriminator](ObjectOut& object) { writeDiscriminator(discriminator, object); });
+  }
+  if (const XML* xml = schema->xml()) {
+    out.object("xml", [this, xml](ObjectOut& object) { writeXml(xml, object); });
+  }
+  if (const ExternalDocumentation* docs = schema->externalDocs()) {
+    out.object("externalDocs", [this, docs](ObjectOut& object) { writeExternalDocs(docs, object); });
+  }
+  writeExtensions(schema, out);
+  out.follow(orderOf(schema, source));
 }
 
-void Writer::writeDiscriminator(const Discriminator* discriminator, jv::JV* object) {
+void Writer::writeDiscriminator(const Discriminator* discriminator, ObjectOut& out) {
   const jv::JV* source = sourceOf(discriminator);
-  writeDiscriminatorMembers(discriminator, source, object);
-  copyPropertyOrder(discriminator, source, object);
+  writeDiscriminatorMembers(discriminator, source, out);
+  out.follow(orderOf(discriminator, source));
 }
 
-void Writer::writeXml(const XML* xml, jv::JV* object) {
+void Writer::writeXml(const XML* xml, ObjectOut& out) {
   const jv::JV* source = sourceOf(xml);
-  writeXmlMembers(xml, source, object);
-  copyPropertyOrder(xml, source, object);
+  writeXmlMembers(xml, source, out);
+  out.follow(orderOf(xml, source));
 }
 
 }  // namespace zarvane::openapi

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "jv/src/jv_object.h"
+#include "jv/src/value_sink.h"
+
+namespace number {
+class Number;
+}
+namespace zarvane::jv {
+class JV;
+}
+
+// The model writers' output: an object's members are gathered before any is written, each
+// value deferred, and then written straight to a sink (text, or a value tree) in the order
+// the author's source object had them. No tree is built on the way to a text.
+namespace zarvane::openapi::writing {
+
+// A value to write when its member's turn comes: a small callable over pointers and views,
+// held without a heap block.
+class DeferredValue {
+ public:
+  static constexpr std::size_t capacity = 64;
+
+  template <typename Write>
+    requires(!std::is_same_v<std::decay_t<Write>, DeferredValue>)
+  explicit DeferredValue(const Write& write) : call_(&callHeld<Write>) {
+    static_assert(sizeof(Write) <= capacity && alignof(Write) <= alignof(std::max_align_t));
+    static_assert(std::is_trivially_copyable_v<Write> && std::is_trivially_destructible_v<Write>,
+                  "a deferred value may capture only pointers, views and numbers");
+    ::new (static_cast<void*>(storage_)) Write(write);
+  }
+
+  void operator()(jv::ValueSink& sink) const { call_(storage_, sink); }
+
+ private:
+  template <typename Write>
+  static void callHeld(const unsigned char* storage, jv::ValueSink& sink) {
+    (*std::launder(reinterpret_cast<const Write*>(storage)))(sink);
+  }
+
+  alignas(std::max_align_t) unsigned char storage_[capacity];
+  void (*call_)(const unsigned char*, jv::ValueSink&);
+};
+
+class ObjectOut;
+
+// Writes objects whose members are gathered first: each in the order given for it (the keys
+// of the author's object), the members it lacks after them in key byte order.
+class OrderedEmitter {
+ public:
+  explicit OrderedEmitter(jv::ValueSink& sink) : sink(sink) {}
+  OrderedEmitter(const OrderedEmitter&) = delete;
+  OrderedEmitter& operator=(const OrderedEmitter&) = delete;
+
+  // Gathers the members with fill(ObjectOut&), then writes the object.
+  template <typename Fill>
+  void writeObject(const Fill& fill);
+
+  jv::ValueSink& sink;
+
+ private:
+  friend class ObjectOut;
+
+  struct Member {
+    std::string_view key;
+    DeferredValue value;
+  };
+
+  // Puts the members from first on in writing order; of members with one key the last
+  // one added stays.
+  void arrange(std::size_t first, const jv::KeyOrder& order);
+  // The same for members in key byte order.
+  void arrangeSorted(std::size_t first, const jv::KeyOrder& order);
+  // Puts members from first on in key byte order, the last of equal keys staying.
+  static void sortByKey(std::vector<Member>& members, std::size_t first);
+  void writeMembers(std::size_t first, const jv::KeyOrder& order);
+
+  // The members of every object being written, innermost last.
+  std::vector<Member> members_;
+  std::vector<Member> arranged_;
+  std::vector<bool> taken_;
+  // Texts made while writing (keys and values that are no view of the model), kept until
+  // the write ends; a deque never moves what it holds.
+  std::deque<std::string> texts_;
+};
+
+// The elements of an array, written as they come.
+class ArrayOut {
+ public:
+  explicit ArrayOut(OrderedEmitter& emitter) : emitter_(emitter) {}
+
+  jv::ValueSink& sink() { return emitter_.sink; }
+  void string(std::string_view text) { emitter_.sink.string(text); }
+  void copy(const jv::JV& value) { emitter_.sink.copy(value); }
+  template <typename Fill>
+  void object(const Fill& fill) {
+    emitter_.writeObject(fill);
+  }
+
+ private:
+  OrderedEmitter& emitter_;
+};
+
+// The members of one object being gathered. Keys and texts given as views must outlive the
+// write (literals, the model's strings); a text given as a std::string is kept by the writer.
+class ObjectOut {
+ public:
+  ObjectOut(OrderedEmitter& emitter, std::size_t first) : emitter_(emitter), first_(first) {}
+
+  void string(std::string_view key, std::string_view text);
+  void string(std::string_view key, std::string&& text);
+  void optionalString(std::string_view key, const std::optional<std::string>& text);
+  void boolean(std::string_view key, bool value);
+  // Written when it differs from defaultValue or the source object had it.
+  void flag(std::string_view key, bool value, const jv::JV* source, bool defaultValue = false);
+  void number(std::string_view key, const ::number::Number& value);
+  void number(std::string_view key, ::number::Number&& value) = delete;
+  void optionalNumber(std::string_view key, const std::optional<::number::Number>& value);
+  void count(std::string_view key, std::uint64_t value);
+  void optionalCount(std::string_view key, const std::optional<std::uint64_t>& value);
+  // A copy of a value, its objects in key byte order.
+  void copy(std::string_view key, const jv::JV& value);
+  // fill(ObjectOut&) gathers the members of the value, when its turn comes.
+  template <typename Fill>
+  void object(std::string_view key, const Fill& fill) {
+    value(key, [emitter = &emitter_, fill](jv::ValueSink&) { emitter->writeObject(fill); });
+  }
+  // fill(ArrayOut&) writes the elements, when its turn comes.
+  template <typename Fill>
+  void array(std::string_view key, const Fill& fill) {
+    value(key, [emitter = &emitter_, fill](jv::ValueSink& sink) {
+      sink.arrayStart();
+      ArrayOut elements(*emitter);
+      fill(elements);
+      sink.arrayEnd();
+    });
+  }
+  // write(ValueSink&) writes the value, when its turn comes.
+  template <typename Write>
+  void value(std::string_view key, const Write& write) {
+    emitter_.members_.push_back({key, DeferredValue(write)});
+  }
+  // The key of a member that is no view of the model (an operation's method word).
+  std::string_view keep(std::string text) { return emitter_.texts_.emplace_back(std::move(text)); }
+
+  // The keys that lead, in their order; members of other keys follow in byte order.
+  void follow(jv::KeyOrder order) { order_ = order; }
+
+ private:
+  friend class OrderedEmitter;
+
+  OrderedEmitter& emitter_;
+  std::size_t first_;
+  jv::KeyOrder order_;
+};
+
+template <typename Fill>
+void OrderedEmitter::writeObject(const Fill& fill) {
+  const std::size_t first = members_.size();
+  ObjectOut out(*this, first);
+  fill(out);
+  writeMembers(first, out.order_);
+}
+
+}  // namespace zarvane::openapi::writing
