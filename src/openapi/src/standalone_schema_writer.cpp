@@ -115,16 +115,7 @@ void StandaloneSchemaWriter::writeSchema(const Schema* schema, ObjectOut& out) {
   writeList(schema->oneOfNodes(), "oneOf");
   writeList(schema->anyOfNodes(), "anyOf");
   writeSlot(schema->notNode(), "not");
-  if (const Discriminator* discriminator = schema->discriminator()) {
-    out.object("discriminator", [this, discriminator](ObjectOut& object) { writeDiscriminator(discriminator, object); });
-  }
-  if (const XML* xml = schema->xml()) {
-    out.object("xml", [this, xml](ObjectOut& object) { writeXml(xml, object); });
-  }
-  if (const ExternalDocumentation* docs = schema->externalDocs()) {
-    out.object("externalDocs", [this, docs](ObjectOut& object) { writeExternalDocs(docs, object); });
-  }
-  writeExtensions(schema, out);
+  writeSchemaObjects(*this, schema, out);
 }
 
 void StandaloneSchemaWriter::writeDiscriminator(const Discriminator* discriminator, ObjectOut& out) {

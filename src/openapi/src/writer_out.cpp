@@ -32,6 +32,10 @@ void ObjectOut::flag(std::string_view key, bool value, const jv::JV* source, boo
   if (value != defaultValue || (source != nullptr && source->hasProperty(key))) boolean(key, value);
 }
 
+void ObjectOut::flag(std::string_view key, bool value, bool given, bool defaultValue) {
+  if (value != defaultValue || given) boolean(key, value);
+}
+
 void ObjectOut::number(std::string_view key, const ::number::Number& held) {
   value(key, [number = &held](jv::ValueSink& sink) { sink.number(*number); });
 }

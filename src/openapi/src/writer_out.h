@@ -123,6 +123,8 @@ class ObjectOut {
   void boolean(std::string_view key, bool value);
   // Written when it differs from defaultValue or the source object had it.
   void flag(std::string_view key, bool value, const jv::JV* source, bool defaultValue = false);
+  // The same when whether the source had it is known: given.
+  void flag(std::string_view key, bool value, bool given, bool defaultValue = false);
   void number(std::string_view key, const ::number::Number& value);
   void number(std::string_view key, ::number::Number&& value) = delete;
   void optionalNumber(std::string_view key, const std::optional<::number::Number>& value);

@@ -19,10 +19,6 @@ namespace zarvane::openapi::writing {
 
 bool given(const jv::JV* source, std::string_view name) { return source && source->hasProperty(name); }
 
-const jv::JV* givenMember(const jv::JV* source, std::string_view name) {
-  return given(source, name) ? source->property(name) : nullptr;
-}
-
 void writeExtensionMembers(const Node* node, ObjectOut& out) {
   for (const auto& [name, value] : node->extensions()) out.copy(name, *value);
 }

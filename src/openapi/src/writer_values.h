@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "openapi/src/schema.h"
 #include "openapi/src/writer_out.h"
 
 namespace zarvane::jv {
@@ -22,8 +23,6 @@ namespace writing {
 // Whether the source object had the member: what the author wrote is written back even
 // when it equals the default or is empty.
 bool given(const jv::JV* source, std::string_view name);
-// That member of the source, or null (a source that is no object has none).
-const jv::JV* givenMember(const jv::JV* source, std::string_view name);
 
 // Every "x-" member of the node, as copies.
 void writeExtensionMembers(const Node* node, ObjectOut& out);
@@ -42,6 +41,24 @@ void writeEnum(const Schema* schema, ObjectOut& out);
 void writeNumericBounds(const Schema* schema, ObjectOut& out);
 // "required": each name once, in byte order.
 void writeRequired(const Schema* schema, ObjectOut& out);
+
+// "discriminator", "xml", "externalDocs" and the extensions of a schema, each object by the
+// writer's own function.
+template <typename SchemaWriter>
+void writeSchemaObjects(SchemaWriter& writer, const Schema* schema, ObjectOut& out) {
+  if (const Discriminator* discriminator = schema->discriminator()) {
+    out.object("discriminator", [&writer, discriminator](ObjectOut& object) {
+      writer.writeDiscriminator(discriminator, object);
+    });
+  }
+  if (const XML* xml = schema->xml()) {
+    out.object("xml", [&writer, xml](ObjectOut& object) { writer.writeXml(xml, object); });
+  }
+  if (const ExternalDocumentation* docs = schema->externalDocs()) {
+    out.object("externalDocs", [&writer, docs](ObjectOut& object) { writer.writeExternalDocs(docs, object); });
+  }
+  writer.writeExtensions(schema, out);
+}
 
 }  // namespace writing
 }  // namespace zarvane::openapi

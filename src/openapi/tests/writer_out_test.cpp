@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "jv/src/text_sink.h"
+#include "openapi/src/writer_out.h"
+
+namespace zarvane::openapi::writing {
+namespace {
+
+// Writes one object as compact JSON: members gathered under the keys given (each value its
+// place in the list), put in the given order.
+std::string written(const std::vector<std::string>& gathered, const std::vector<std::string>& order) {
+  auto sink = jv::makeTextSink(FileFormat::JSON, 0);
+  OrderedEmitter emitter(*sink);
+  emitter.writeObject([&](ObjectOut& out) {
+    for (std::size_t index = 0; index < gathered.size(); ++index) out.count(gathered[index], index);
+    out.follow(jv::KeyOrder(order));
+  });
+  return sink->finish();
+}
+
+std::vector<std::string> numbered(std::size_t count, const char* prefix) {
+  std::vector<std::string> keys;
+  for (std::size_t index = 0; index < count; ++index) keys.push_back(prefix + std::to_string(index + 100));
+  return keys;
+}
+
+TEST(OrderedEmitter, OrderedKeysLeadAndTheRestFollowInByteOrder) {
+  struct Case {
+    std::vector<std::string> gathered;
+    std::vector<std::string> order;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"b", "a", "c"}, {}, R"({"a":1,"b":0,"c":2})"},
+      {{"b", "a", "c"}, {"c", "b", "a"}, R"({"c":2,"b":0,"a":1})"},
+      // Keys of the order that nothing was written for, and keys met twice in it.
+      {{"b", "a", "c"}, {"gone", "c", "c", "x"}, R"({"c":2,"a":1,"b":0})"},
+      // A key gathered twice: the later value replaces the earlier.
+      {{"a", "b", "a"}, {"b", "a"}, R"({"b":1,"a":2})"},
+      {{"a", "b", "a"}, {}, R"({"a":2,"b":1})"},
+      // Byte order, not letter order: upper case and "$" first, a prefix before its longer keys.
+      {{"ab", "a", "B", "$ref"}, {}, R"({"$ref":3,"B":2,"a":1,"ab":0})"},
+  };
+  for (const Case& test : cases) EXPECT_EQ(written(test.gathered, test.order), test.expected);
+}
+
+TEST(OrderedEmitter, LargeObjectsFollowTheirOrderToo) {
+  // Large enough to be sorted and searched rather than scanned; gathered in byte order as
+  // maps are, ordered backwards but for two keys.
+  std::vector<std::string> gathered = numbered(60, "k");
+  std::vector<std::string> order(gathered.rbegin(), gathered.rend() - 2);
+  const std::string text = written(gathered, order);
+  EXPECT_TRUE(text.starts_with(R"({"k159":59,"k158":58,)")) << text;
+  EXPECT_TRUE(text.ends_with(R"("k102":2,"k100":0,"k101":1})")) << text;
+  std::reverse(gathered.begin(), gathered.end());
+  gathered.push_back("k130");
+  EXPECT_NE(written(gathered, {}).find(R"("k130":60,"k131")"), std::string::npos);
+}
+
+TEST(OrderedEmitter, NestedValuesAreGatheredWhenTheirTurnComes) {
+  auto sink = jv::makeTextSink(FileFormat::JSON, 0);
+  OrderedEmitter emitter(*sink);
+  const std::vector<std::string> outer{"z", "inner"};
+  const std::vector<std::string> inner{"y"};
+  emitter.writeObject([&](ObjectOut& out) {
+    out.object("inner", [&](ObjectOut& object) {
+      object.count("x", 1);
+      object.array("y", [](ArrayOut& array) {
+        array.object([](ObjectOut& element) { element.string("b", std::string("kept")); });
+        array.string("plain");
+      });
+      object.follow(jv::KeyOrder(inner));
+    });
+    out.boolean("z", true);
+    out.string("a", std::string_view("view"));
+    out.follow(jv::KeyOrder(outer));
+  });
+  EXPECT_EQ(sink->finish(), R"({"z":true,"inner":{"y":[{"b":"kept"},"plain"],"x":1},"a":"view"})");
+}
+
+}  // namespace
+}  // namespace zarvane::openapi::writing
