@@ -56,90 +56,100 @@ void ObjectOut::copy(std::string_view key, const jv::JV& held) {
   value(key, [node = &held](jv::ValueSink& sink) { sink.copy(*node); });
 }
 
-void OrderedEmitter::sortByKey(std::vector<Member>& members, std::size_t first) {
-  const auto begin = members.begin() + static_cast<std::ptrdiff_t>(first);
-  const auto byKey = [](const Member& a, const Member& b) { return a.key < b.key; };
-  const auto sameKey = [](const Member& a, const Member& b) { return a.key == b.key; };
-  // Maps come in key order already.
-  if (std::is_sorted(begin, members.end(), byKey)) {
-    if (std::adjacent_find(begin, members.end(), sameKey) == members.end()) return;
-  } else if (members.size() - first <= smallObject) {
-    for (auto next = begin; next != members.end(); ++next) {
-      const Member moving = *next;
+void OrderedEmitter::sortByKey(std::size_t first, std::size_t start) {
+  const auto begin = sequence_.begin() + static_cast<std::ptrdiff_t>(start);
+  const auto end = sequence_.end();
+  const auto keyBefore = [this, first](std::uint32_t a, std::uint32_t b) { return keyAt(first, a) < keyAt(first, b); };
+  // Maps come in key order already, each key once.
+  if (std::adjacent_find(begin, end, [&](std::uint32_t a, std::uint32_t b) { return !keyBefore(a, b); }) == end) {
+    return;
+  }
+  // Equal keys by place, so that the last one added comes last.
+  const auto byKey = [&](std::uint32_t a, std::uint32_t b) {
+    return keyBefore(a, b) || (!keyBefore(b, a) && a < b);
+  };
+  if (static_cast<std::size_t>(end - begin) <= smallObject) {
+    for (auto next = begin; next != end; ++next) {
+      const std::uint32_t moving = *next;
       auto place = next;
       for (; place != begin && byKey(moving, *(place - 1)); --place) *place = *(place - 1);
       *place = moving;
     }
   } else {
-    std::stable_sort(begin, members.end(), byKey);
+    std::sort(begin, end, byKey);
   }
   // Of equal keys the last one added was meant to replace the others.
-  const auto last =
-      std::unique(std::make_reverse_iterator(members.end()), std::make_reverse_iterator(begin), sameKey);
-  members.erase(begin, last.base());
+  auto kept = begin;
+  for (auto at = begin; at != end; ++at) {
+    if (at + 1 != end && keyAt(first, *at) == keyAt(first, *(at + 1))) continue;
+    *kept++ = *at;
+  }
+  sequence_.erase(kept, end);
 }
 
 void OrderedEmitter::arrange(std::size_t first, const jv::KeyOrder& order) {
-  const std::size_t count = members_.size() - first;
+  const auto count = static_cast<std::uint32_t>(members_.size() - first);
+  const std::size_t start = sequence_.size();
   if (order.empty() || count * order.size() > smallObject * 8) {
-    sortByKey(members_, first);
-    if (!order.empty()) arrangeSorted(first, order);
+    for (std::uint32_t place = 0; place < count; ++place) sequence_.push_back(place);
+    sortByKey(first, start);
+    if (!order.empty()) arrangeSorted(first, start, order);
     return;
   }
   // Most objects are small: a scan for each ordered key beats sorting them first.
-  const auto begin = members_.begin() + static_cast<std::ptrdiff_t>(first);
-  arranged_.clear();
   taken_.assign(count, false);
   for (std::string_view name : order) {
-    std::size_t match = count;
-    for (std::size_t index = 0; index < count; ++index) {
-      if (begin[static_cast<std::ptrdiff_t>(index)].key != name) continue;
+    std::uint32_t match = count;
+    for (std::uint32_t place = 0; place < count; ++place) {
+      if (keyAt(first, place) != name) continue;
       // The last of equal keys stays; a key met again in the order is taken already.
-      if (!taken_[index]) match = index;
-      taken_[index] = true;
+      if (!taken_[place]) match = place;
+      taken_[place] = true;
     }
-    if (match != count) arranged_.push_back(begin[static_cast<std::ptrdiff_t>(match)]);
+    if (match != count) sequence_.push_back(match);
   }
-  const std::size_t ordered = arranged_.size();
-  for (std::size_t index = 0; index < count; ++index) {
-    if (!taken_[index]) arranged_.push_back(begin[static_cast<std::ptrdiff_t>(index)]);
+  const std::size_t rest = sequence_.size();
+  for (std::uint32_t place = 0; place < count; ++place) {
+    if (!taken_[place]) sequence_.push_back(place);
   }
-  sortByKey(arranged_, ordered);
-  std::copy(arranged_.begin(), arranged_.end(), begin);
-  members_.erase(begin + static_cast<std::ptrdiff_t>(arranged_.size()), members_.end());
+  sortByKey(first, rest);
 }
 
-void OrderedEmitter::arrangeSorted(std::size_t first, const jv::KeyOrder& order) {
-  const auto begin = members_.begin() + static_cast<std::ptrdiff_t>(first);
-  const std::size_t count = members_.size() - first;
-  arranged_.clear();
+void OrderedEmitter::arrangeSorted(std::size_t first, std::size_t start, const jv::KeyOrder& order) {
+  const auto begin = sequence_.begin() + static_cast<std::ptrdiff_t>(start);
+  const std::size_t count = sequence_.size() - start;
+  placed_.clear();
   taken_.assign(count, false);
   for (std::string_view name : order) {
-    const auto found = std::lower_bound(begin, members_.end(), name,
-                                        [](const Member& member, std::string_view key) { return member.key < key; });
-    if (found == members_.end() || found->key != name) continue;
+    const auto found = std::lower_bound(begin, sequence_.end(), name, [this, first](std::uint32_t place, std::string_view key) {
+      return keyAt(first, place) < key;
+    });
+    if (found == sequence_.end() || keyAt(first, *found) != name) continue;
     const auto index = static_cast<std::size_t>(found - begin);
     if (taken_[index]) continue;
     taken_[index] = true;
-    arranged_.push_back(*found);
+    placed_.push_back(*found);
   }
-  if (arranged_.empty()) return;
+  if (placed_.empty()) return;
   for (std::size_t index = 0; index < count; ++index) {
-    if (!taken_[index]) arranged_.push_back(begin[static_cast<std::ptrdiff_t>(index)]);
+    if (!taken_[index]) placed_.push_back(begin[static_cast<std::ptrdiff_t>(index)]);
   }
-  std::copy(arranged_.begin(), arranged_.end(), begin);
+  std::copy(placed_.begin(), placed_.end(), begin);
 }
 
 void OrderedEmitter::writeMembers(std::size_t first, const jv::KeyOrder& order) {
+  const std::size_t start = sequence_.size();
   arrange(first, order);
+  const std::size_t end = sequence_.size();
   sink.objectStart();
-  // Each value gathers its own members above these, which may move them: read by index.
-  const std::size_t end = members_.size();
-  for (std::size_t index = first; index < end; ++index) {
-    const Member member = members_[index];
+  // Each value gathers and orders its own members above these, which may move them: read by
+  // index, and call a copy.
+  for (std::size_t index = start; index < end; ++index) {
+    const Member member = members_[first + sequence_[index]];
     sink.key(member.key);
     member.value(sink);
   }
+  sequence_.resize(start);
   members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(first), members_.end());
   sink.objectEnd();
 }

@@ -76,18 +76,22 @@ class OrderedEmitter {
     DeferredValue value;
   };
 
-  // Puts the members from first on in writing order; of members with one key the last
-  // one added stays.
+  // Appends to sequence_ the places (from first) of the members from first on, in writing
+  // order; of members with one key only the last one added is written.
   void arrange(std::size_t first, const jv::KeyOrder& order);
-  // The same for members in key byte order.
-  void arrangeSorted(std::size_t first, const jv::KeyOrder& order);
-  // Puts members from first on in key byte order, the last of equal keys staying.
-  static void sortByKey(std::vector<Member>& members, std::size_t first);
+  // The same when the places from start on in sequence_ are in key byte order.
+  void arrangeSorted(std::size_t first, std::size_t start, const jv::KeyOrder& order);
+  // Puts the places from start on in sequence_ in key byte order, leaving out all but the
+  // last of equal keys.
+  void sortByKey(std::size_t first, std::size_t start);
   void writeMembers(std::size_t first, const jv::KeyOrder& order);
+  std::string_view keyAt(std::size_t first, std::uint32_t place) const { return members_[first + place].key; }
 
   // The members of every object being written, innermost last.
   std::vector<Member> members_;
-  std::vector<Member> arranged_;
+  // The writing order of every object being written, as places among its members.
+  std::vector<std::uint32_t> sequence_;
+  std::vector<std::uint32_t> placed_;
   std::vector<bool> taken_;
   // Texts made while writing (keys and values that are no view of the model), kept until
   // the write ends; a deque never moves what it holds.
