@@ -1,6 +1,7 @@
 // Writing a read OpenAPI description back through the model, against printing its value
-// tree directly, as JSON and as YAML; modelToValueTree and printWrittenTree split the model
-// writer's time into building its value tree (and freeing it) and printing that tree.
+// tree directly, as JSON and as YAML. The model writer writes text without a tree in
+// between; modelToValueTree and printWrittenTree measure its other form, the model as a
+// value tree (built and freed) and the printing of that tree.
 // Two documents (the argument "generated"): 0 is GitHub's REST description
 // (bench/jv/github_description.sh fetches it) or the JSON or YAML file named by
 // ZARVANE_OPENAPI_BENCH_FILE; 1 is the large generated document of the reader benchmark.
