@@ -174,6 +174,7 @@ class Parser {
                               KeyedSchemaRefMaker makeRef);
   void readSchemaType(const jv::JV* value, Schema* schema);
   void readSchemaEnumAndConst(const jv::JV* value, Schema* schema);
+  void readSchemaFormat(const jv::JV* value, Schema* schema);
   void readSchemaDefinitions(const jv::JV* value, Schema* schema);
   void readSchemaNumericKeywords(const jv::JV* value, Schema* schema);
   void readSchemaStringKeywords(const jv::JV* value, Schema* schema);

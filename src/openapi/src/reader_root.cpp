@@ -1,6 +1,7 @@
 // Reading the document root and its top-level objects.
 #include <fmt/format.h>
 
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -303,9 +304,16 @@ template void Parser::readSecurityRequirement<OpenAPI>(const jv::JV*, OpenAPI*);
 template void Parser::readSecurityRequirement<Operation>(const jv::JV*, Operation*);
 
 void Parser::readExtensions(const jv::JV* value, Node* node) {
-  for (const auto& [key, member] : value->object()) {
-    if (isExtensionKey(key)) {
-      node->setExtension(key, member->clone());
+  // Members come in key byte order, where "x-" keys sort near the end: the walk starts at
+  // the first key from "x-" on, found from the end, and adds the extensions in order.
+  const jv::JVObject& members = value->object();
+  auto first = members.end();
+  while (first != members.begin() && std::prev(first)->first >= "x-") {
+    --first;
+  }
+  for (auto member = first; member != members.end(); ++member) {
+    if (isExtensionKey(member->first)) {
+      node->setExtension(member->first, member->second->clone());
     }
   }
 }

@@ -36,13 +36,19 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
       }
     }
   }
-  readSchemaType(value, schema);
+  if (groups.has(Group::Type)) {
+    readSchemaType(value, schema);
+  }
   if (groups.has(Group::EnumAndConst)) {
     readSchemaEnumAndConst(value, schema);
   }
   readExtensions(value, schema);
-  readOptionalStringProperty(value, "title", schema, &Schema::setTitle);
-  readOptionalStringProperty(value, "description", schema, &Schema::setDescription);
+  if (groups.has(Group::Title)) {
+    readOptionalStringProperty(value, "title", schema, &Schema::setTitle);
+  }
+  if (groups.has(Group::Description)) {
+    readOptionalStringProperty(value, "description", schema, &Schema::setDescription);
+  }
   if (groups.has(Group::Identity)) {
     readOptionalStringProperty(value, "$comment", schema, &Schema::setComment);
     readOptionalStringProperty(value, "$anchor", schema, &Schema::setAnchor);
@@ -61,17 +67,15 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
   if (groups.has(Group::Definitions)) {
     readSchemaDefinitions(value, schema);
   }
-  if (const jv::JV* nullable = value->optionalBooleanProperty("nullable"); nullable && nullable->boolean()) {
-    if (is30 || allowNullable) {
-      schema->addType(SchemaType::Null);
+  if (groups.has(Group::Nullable)) {
+    if (const jv::JV* nullable = value->optionalBooleanProperty("nullable"); nullable && nullable->boolean()) {
+      if (is30 || allowNullable) {
+        schema->addType(SchemaType::Null);
+      }
     }
   }
-  if (const jv::JV* format = value->optionalStringProperty("format")) {
-    if (const SchemaFormat* found = findFormat(format->string())) {
-      schema->setFormat(found);
-    } else {
-      addIssue(schema, format, fmt::format("Unknown format: {}", format->string()));
-    }
+  if (groups.has(Group::Format)) {
+    readSchemaFormat(value, schema);
   }
   if (groups.has(Group::Numeric)) {
     readSchemaNumericKeywords(value, schema);
@@ -85,7 +89,9 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
   if (groups.has(Group::Object)) {
     readSchemaObjectKeywords(value, schema);
   }
-  readSchemaAlias(value, schema);
+  if (groups.has(Group::Reference)) {
+    readSchemaAlias(value, schema);
+  }
   if (groups.has(Group::Composite)) {
     readSchemaCompositeKeywords(value, schema);
   }
@@ -120,6 +126,16 @@ void Parser::readSchemaType(const jv::JV* value, Schema* schema) {
     }
   } else {
     addIssue(schema, type, "Expected string or array value for schema type");
+  }
+}
+
+void Parser::readSchemaFormat(const jv::JV* value, Schema* schema) {
+  if (const jv::JV* format = value->optionalStringProperty("format")) {
+    if (const SchemaFormat* found = findFormat(format->string())) {
+      schema->setFormat(found);
+    } else {
+      addIssue(schema, format, fmt::format("Unknown format: {}", format->string()));
+    }
   }
 }
 

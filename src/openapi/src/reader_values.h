@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "jv/src/jv.h"
@@ -9,9 +10,14 @@ namespace zarvane::openapi {
 
 inline bool isExtensionKey(std::string_view key) { return key.starts_with("x-"); }
 
-// An object with a "$ref" member: a reference, whatever else it holds.
+// An object with a "$ref" member: a reference, whatever else it holds. Members come in key
+// byte order and few keys sort before "$ref", so the first one mostly tells without a search.
 inline bool isReferenceObject(const jv::JV* value) {
-  return value->type() == jv::JV::Type::Object && value->hasProperty("$ref");
+  if (value->type() != jv::JV::Type::Object || value->object().empty()) {
+    return false;
+  }
+  const std::string& least = value->object().begin()->first;
+  return least == "$ref" || (least < "$ref" && value->object().contains("$ref"));
 }
 
 inline bool isObject(const jv::JV* value) { return value->type() == jv::JV::Type::Object; }

@@ -14,16 +14,19 @@ using Group = SchemaKeywordGroup;
 
 constexpr std::uint32_t everyGroup = ~0U;
 
-// Each keyword the schema reader reads, with its group; 0 for those it asks for one by one.
+// Each keyword the schema reader reads, with its group.
 const std::unordered_map<std::string_view, std::uint32_t>& keywordGroups() {
   static const std::unordered_map<std::string_view, std::uint32_t> groups = [] {
     std::unordered_map<std::string_view, std::uint32_t> made;
     auto add = [&made](Group group, std::initializer_list<std::string_view> keywords) {
       for (std::string_view keyword : keywords) made.emplace(keyword, static_cast<std::uint32_t>(group));
     };
-    for (std::string_view keyword : {"$ref", "type", "title", "description", "nullable", "format"}) {
-      made.emplace(keyword, 0);
-    }
+    add(Group::Reference, {"$ref"});
+    add(Group::Type, {"type"});
+    add(Group::Title, {"title"});
+    add(Group::Description, {"description"});
+    add(Group::Nullable, {"nullable"});
+    add(Group::Format, {"format"});
     add(Group::Identity, {"$id", "$schema", "$comment", "$anchor", "$dynamicAnchor", "$dynamicRef", "$vocabulary"});
     add(Group::EnumAndConst, {"enum", "const"});
     add(Group::Annotations, {"default", "deprecated", "readOnly", "writeOnly"});

@@ -22,6 +22,13 @@ enum class SchemaKeywordGroup : std::uint32_t {
   Conditional = 1U << 9,
   Examples = 1U << 10,
   Children = 1U << 11,
+  // Keywords most schemas lack, each its own group.
+  Reference = 1U << 12,
+  Type = 1U << 13,
+  Title = 1U << 14,
+  Description = 1U << 15,
+  Nullable = 1U << 16,
+  Format = 1U << 17,
 };
 
 // Which keyword groups a schema object holds, found in one pass over its members: most

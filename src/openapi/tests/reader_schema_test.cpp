@@ -184,6 +184,20 @@ TEST(ReaderSchema, KeywordsLandInTheirSlots) {
   EXPECT_EQ(result.jsonPointer(schema->externalDocs()), "/components/schemas/S/externalDocs");
 }
 
+// Members are looked at in key byte order: keys that sort before "$ref" or after the "x-"
+// keys neither hide a reference nor pass for extensions.
+TEST(ReaderSchema, ReferencesAndExtensionsAreFoundAmongKeysThatSortAroundThem) {
+  const SchemaRead read = readSchema("3.1.0", R"({"properties": {
+    "a": {"!": 1, "$ref": "#/components/schemas/S"}, "b": {"#": 1, "$defs": {}}},
+    "x-b": 2, "x.": 3, "x-a": 1, "y": 4, "x": 5})");
+  ASSERT_EQ(read.issues, std::vector<std::string>{});
+  EXPECT_EQ(read.schema->property("a"), read.schema);
+  EXPECT_NE(read.schema->property("b"), read.schema);
+  std::vector<std::string> extensions;
+  for (const auto& [name, value] : read.schema->extensions()) extensions.push_back(name);
+  EXPECT_EQ(extensions, (std::vector<std::string>{"x-a", "x-b"}));
+}
+
 TEST(ReaderSchema, DefinitionsThatAreOnlyAReferenceStayReferences) {
   const SchemaRead read = readSchema("3.1.0", R"({"$defs": {"inline": {"type": "string"}, "shared": {"$ref": "#/components/schemas/S"}}})");
   ASSERT_EQ(read.issues, std::vector<std::string>{});

@@ -16,7 +16,9 @@ using Group = SchemaKeywordGroup;
 
 constexpr Group allGroups[] = {Group::Identity,  Group::EnumAndConst, Group::Annotations, Group::Definitions,
                                Group::Numeric,   Group::String,       Group::Array,       Group::Object,
-                               Group::Composite, Group::Conditional,  Group::Examples,    Group::Children};
+                               Group::Composite, Group::Conditional,  Group::Examples,    Group::Children,
+                               Group::Reference, Group::Type,         Group::Title,       Group::Description,
+                               Group::Nullable,  Group::Format};
 
 // The schema reader skips a group that is not present, so a group must count as present
 // whenever the object holds one of its keywords, and every group for a keyword it does not know.
@@ -28,8 +30,9 @@ TEST(SchemaKeywordGroups, NameTheGroupsOfTheMembersAndEveryGroupForAnUnknownKeyw
   };
   for (const auto& [text, present, every] : std::initializer_list<Case>{
            {R"({})", {}},
-           {R"({"type": "string", "title": "t", "description": "d", "format": "f", "nullable": true, "x-a": {}})", {}},
-           {R"({"$ref": "#/x"})", {}},
+           {R"({"type": "string", "title": "t", "description": "d", "format": "f", "nullable": true, "x-a": {}})",
+            {Group::Type, Group::Title, Group::Description, Group::Format, Group::Nullable}},
+           {R"({"$ref": "#/x", "x-a": {}})", {Group::Reference}},
            {R"({"$comment": "c"})", {Group::Identity}},
            {R"({"const": 1})", {Group::EnumAndConst}},
            {R"({"readOnly": true})", {Group::Annotations}},
@@ -42,8 +45,9 @@ TEST(SchemaKeywordGroups, NameTheGroupsOfTheMembersAndEveryGroupForAnUnknownKeyw
            {R"({"not": {}})", {Group::Composite}},
            {R"({"else": {}})", {Group::Conditional}},
            {R"({"examples": []})", {Group::Examples}},
-           {R"({"xml": {}, "type": "object"})", {Group::Children}},
+           {R"({"xml": {}, "type": "object"})", {Group::Children, Group::Type}},
            {R"({"maximum": 1, "pattern": "a"})", {Group::Numeric, Group::String}},
+           {R"({"newKeyword": 1, "type": "string"})", {}, true},
            {R"({"type": "string", "newKeyword": 1})", {}, true},
            {R"({"Type": "string"})", {}, true},
        }) {
