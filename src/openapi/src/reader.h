@@ -129,20 +129,20 @@ class Parser {
   void readReference(const jv::JV* value, Reference* reference);
 
   // References. Each lookup gives the component named by "#/components/<kind>/<name>".
-  Schema* findSchema(const std::string& text);
-  Parameter* findParameter(const std::string& text);
-  RequestBody* findRequestBody(const std::string& text);
-  Response* findResponse(const std::string& text);
-  Header* findHeader(const std::string& text);
-  Example* findExample(const std::string& text);
-  Link* findLink(const std::string& text);
-  Callback* findCallback(const std::string& text);
-  PathItem* findPathItem(const std::string& text);
-  SecurityScheme* findSecurityScheme(const std::string& text);
+  Schema* findSchema(std::string_view text);
+  Parameter* findParameter(std::string_view text);
+  RequestBody* findRequestBody(std::string_view text);
+  Response* findResponse(std::string_view text);
+  Header* findHeader(std::string_view text);
+  Example* findExample(std::string_view text);
+  Link* findLink(std::string_view text);
+  Callback* findCallback(std::string_view text);
+  PathItem* findPathItem(std::string_view text);
+  SecurityScheme* findSecurityScheme(std::string_view text);
   // Reads the "$ref" object value into a Reference made by makeReference with the
   // component found; a reference that finds nothing is an issue on owner and makes none.
   template <typename Target, typename Make>
-  void readComponentReference(const jv::JV* value, const Node* owner, Target* (Parser::*find)(const std::string&),
+  void readComponentReference(const jv::JV* value, const Node* owner, Target* (Parser::*find)(std::string_view),
                               Make&& makeReference);
   // The Reference a schema slot gets for a "$ref" object: to the component, or to the
   // placeholder until the document is read.
@@ -228,7 +228,8 @@ class Parser {
   bool is30 = false;
   bool allowNullable = true;
   std::unique_ptr<Schema> placeholder;
-  std::multimap<std::string, PendingSchemaRef> pendingSchemaRefs;
+  // By reference text, a view of the "$ref" value in the document.
+  std::multimap<std::string_view, PendingSchemaRef> pendingSchemaRefs;
   // Bytes of the text the document was read from, 0 when unknown: sizes the mappings.
   std::size_t sourceSize = 0;
 };
@@ -247,7 +248,7 @@ class UnresolvedRefsCleanuper {
 
 template <typename Target, typename Make>
 void Parser::readComponentReference(const jv::JV* value, const Node* owner,
-                                    Target* (Parser::*find)(const std::string&), Make&& makeReference) {
+                                    Target* (Parser::*find)(std::string_view), Make&& makeReference) {
   const std::string& text = value->stringPropertyValue("$ref");
   Target* target = (this->*find)(text);
   if (target == nullptr) {

@@ -19,7 +19,7 @@ std::optional<std::string_view> componentName(std::string_view text, std::string
 }
 
 template <typename T>
-T* findComponent(const OpenAPIReadResult& result, const std::string& text, std::string_view prefix,
+T* findComponent(const OpenAPIReadResult& result, std::string_view text, std::string_view prefix,
                  T* (Components::*lookup)(std::string_view) const) {
   const auto name = componentName(text, prefix);
   return name ? (result.api->components()->*lookup)(*name) : nullptr;
@@ -27,48 +27,48 @@ T* findComponent(const OpenAPIReadResult& result, const std::string& text, std::
 
 }  // namespace
 
-Schema* Parser::findSchema(const std::string& text) {
+Schema* Parser::findSchema(std::string_view text) {
   return findComponent(*readResult, text, "#/components/schemas/", &Components::schema);
 }
 
-Parameter* Parser::findParameter(const std::string& text) {
+Parameter* Parser::findParameter(std::string_view text) {
   return findComponent(*readResult, text, "#/components/parameters/", &Components::parameter);
 }
 
-RequestBody* Parser::findRequestBody(const std::string& text) {
+RequestBody* Parser::findRequestBody(std::string_view text) {
   return findComponent(*readResult, text, "#/components/requestBodies/", &Components::requestBody);
 }
 
-Response* Parser::findResponse(const std::string& text) {
+Response* Parser::findResponse(std::string_view text) {
   return findComponent(*readResult, text, "#/components/responses/", &Components::response);
 }
 
-Header* Parser::findHeader(const std::string& text) {
+Header* Parser::findHeader(std::string_view text) {
   return findComponent(*readResult, text, "#/components/headers/", &Components::header);
 }
 
-Example* Parser::findExample(const std::string& text) {
+Example* Parser::findExample(std::string_view text) {
   return findComponent(*readResult, text, "#/components/examples/", &Components::example);
 }
 
-Link* Parser::findLink(const std::string& text) {
+Link* Parser::findLink(std::string_view text) {
   return findComponent(*readResult, text, "#/components/links/", &Components::link);
 }
 
-Callback* Parser::findCallback(const std::string& text) {
+Callback* Parser::findCallback(std::string_view text) {
   return findComponent(*readResult, text, "#/components/callbacks/", &Components::callback);
 }
 
-PathItem* Parser::findPathItem(const std::string& text) {
+PathItem* Parser::findPathItem(std::string_view text) {
   return findComponent(*readResult, text, "#/components/pathItems/", &Components::pathItem);
 }
 
-SecurityScheme* Parser::findSecurityScheme(const std::string& text) {
+SecurityScheme* Parser::findSecurityScheme(std::string_view text) {
   return findComponent(*readResult, text, "#/components/securitySchemes/", &Components::securityScheme);
 }
 
 void Parser::resolveSchemaLinks() {
-  std::multimap<std::string, PendingSchemaRef> unresolved;
+  std::multimap<std::string_view, PendingSchemaRef> unresolved;
   for (auto& [text, pending] : pendingSchemaRefs) {
     if (Schema* target = findSchema(text)) {
       pending.reference->setNode(target);
@@ -84,7 +84,7 @@ void Parser::resolveSchemaLinks() {
   // The placeholder goes when reading ends, so the summary names the Components node.
   addIssue(readResult->api->components(), nullptr, "Unresolved references found");
   for (const auto& [text, pending] : pendingSchemaRefs) {
-    addIssue(pending.reference, pending.value, "Unresolved reference: " + text);
+    addIssue(pending.reference, pending.value, "Unresolved reference: " + std::string(text));
   }
 }
 

@@ -177,7 +177,7 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
   // Every kind but schemas may hold a "$ref" to a component of its own kind. Such entries
   // are read once the others are, each after the entry it names when that is one of them,
   // so that the order of the entries does not matter.
-  auto readKindOrReference = [&]<typename Target>(const char* kind, Target* (Parser::*find)(const std::string&),
+  auto readKindOrReference = [&]<typename Target>(const char* kind, Target* (Parser::*find)(std::string_view),
                                                   Reference* (Components::*addReference)(std::string_view, Target*),
                                                   auto&& readEntry) {
     std::vector<std::pair<const std::string*, const jv::JV*>> waiting;

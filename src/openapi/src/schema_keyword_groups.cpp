@@ -1,7 +1,9 @@
 #include "openapi/src/schema_keyword_groups.h"
 
+#include <array>
+#include <cstddef>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "jv/src/jv.h"
 #include "openapi/src/reader_values.h"
@@ -14,12 +16,23 @@ using Group = SchemaKeywordGroup;
 
 constexpr std::uint32_t everyGroup = ~0U;
 
-// Each keyword the schema reader reads, with its group.
-const std::unordered_map<std::string_view, std::uint32_t>& keywordGroups() {
-  static const std::unordered_map<std::string_view, std::uint32_t> groups = [] {
-    std::unordered_map<std::string_view, std::uint32_t> made;
+struct Keyword {
+  std::string_view text;
+  std::uint32_t group;
+};
+
+// No keyword the schema reader reads is longer.
+constexpr std::size_t longestKeyword = 24;
+
+// Each keyword the schema reader reads, with its group, listed by length: the few of a key's
+// length are compared, which for these short keys is cheaper than hashing the key.
+const std::array<std::vector<Keyword>, longestKeyword + 1>& keywordGroups() {
+  static const std::array<std::vector<Keyword>, longestKeyword + 1> groups = [] {
+    std::array<std::vector<Keyword>, longestKeyword + 1> made;
     auto add = [&made](Group group, std::initializer_list<std::string_view> keywords) {
-      for (std::string_view keyword : keywords) made.emplace(keyword, static_cast<std::uint32_t>(group));
+      for (std::string_view keyword : keywords) {
+        made.at(keyword.size()).push_back({keyword, static_cast<std::uint32_t>(group)});
+      }
     };
     add(Group::Reference, {"$ref"});
     add(Group::Type, {"type"});
@@ -55,12 +68,20 @@ SchemaKeywordGroups::SchemaKeywordGroups(const jv::JV& object) {
     if (isExtensionKey(key)) {
       continue;
     }
-    auto found = known.find(key);
-    if (found == known.end()) {
+    const Keyword* found = nullptr;
+    if (key.size() <= longestKeyword) {
+      for (const Keyword& keyword : known[key.size()]) {
+        if (keyword.text == key) {
+          found = &keyword;
+          break;
+        }
+      }
+    }
+    if (found == nullptr) {
       groups_ = everyGroup;
       return;
     }
-    groups_ |= found->second;
+    groups_ |= found->group;
   }
 }
 
