@@ -95,14 +95,14 @@ void Parser::readResponses(const jv::JV* value, Operation* operation) {
   }
   Responses* node = operation->responses();
   readResult->addMapping(node, responses);
-  for (const auto& [key, entry] : responses->object()) {
-    if (isReferenceObject(entry.get())) {
-      readComponentReference(entry.get(), node, &Parser::findResponse,
+  forEachMember(responses, [&](const std::string& key, const jv::JV* entry) {
+    if (isReferenceObject(entry)) {
+      readComponentReference(entry, node, &Parser::findResponse,
                              [&](Response* target) { return node->addResponseRef(key, target); });
     } else if (!isExtensionKey(key)) {
-      readResponse(entry.get(), node->addResponse(key));
+      readResponse(entry, node->addResponse(key));
     }
-  }
+  });
   readExtensions(responses, node);
 }
 
@@ -111,14 +111,14 @@ void Parser::readCallbacks(const jv::JV* value, Operation* operation) {
   if (callbacks == nullptr) {
     return;
   }
-  for (const auto& [name, entry] : callbacks->object()) {
-    if (isReferenceObject(entry.get())) {
-      readComponentReference(entry.get(), operation, &Parser::findCallback,
+  forEachMember(callbacks, [&](const std::string& name, const jv::JV* entry) {
+    if (isReferenceObject(entry)) {
+      readComponentReference(entry, operation, &Parser::findCallback,
                              [&](Callback* target) { return operation->addCallbackRef(name, target); });
     } else {
-      readCallback(entry.get(), operation->addCallback(name));
+      readCallback(entry, operation->addCallback(name));
     }
-  }
+  });
 }
 
 template <typename Owner>
@@ -127,18 +127,18 @@ void Parser::readParameters(const jv::JV* value, Owner* owner) {
   if (parameters == nullptr) {
     return;
   }
-  for (const auto& element : parameters->array()) {
-    if (isReferenceObject(element.get())) {
-      readComponentReference(element.get(), owner, &Parser::findParameter,
+  forEachElement(parameters, [&](const jv::JV* element) {
+    if (isReferenceObject(element)) {
+      readComponentReference(element, owner, &Parser::findParameter,
                              [&](Parameter* target) { return owner->addParameterRef(target); });
-      continue;
+      return;
     }
     try {
-      readParameter(element.get(), owner);
+      readParameter(element, owner);
     } catch (const std::runtime_error& error) {
-      addIssue(owner, element.get(), error.what());
+      addIssue(owner, element, error.what());
     }
-  }
+  });
 }
 
 template <typename Owner>
@@ -215,13 +215,13 @@ void Parser::readSchemaOrMediaTypes(const jv::JV* value, Node* owner, SchemaOrMe
     return;
   }
   if (const jv::JV* content = value->optionalObjectProperty("content")) {
-    for (const auto& [name, mediaType] : content->object()) {
+    forEachMember(content, [&](const std::string& name, const jv::JV* mediaType) {
       // The holder keeps one media type; what was read of the one it replaces goes with it.
       if (holder.schemaMode() == SchemaMode::MediaType) {
         forgetSubtree(holder.mediaType().second, owner);
       }
-      readMediaType(mediaType.get(), holder.setMediaType(name));
-    }
+      readMediaType(mediaType, holder.setMediaType(name));
+    });
   }
 }
 
