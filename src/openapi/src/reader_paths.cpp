@@ -95,14 +95,14 @@ void Parser::readResponses(const jv::JV* value, Operation* operation) {
   }
   Responses* node = operation->responses();
   readResult->addMapping(node, responses);
-  forEachMember(responses, [&](const std::string& key, const jv::JV* entry) {
-    if (isReferenceObject(entry)) {
-      readComponentReference(entry, node, &Parser::findResponse,
+  for (const auto& [key, entry] : responses->object()) {
+    if (isReferenceObject(entry.get())) {
+      readComponentReference(entry.get(), node, &Parser::findResponse,
                              [&](Response* target) { return node->addResponseRef(key, target); });
     } else if (!isExtensionKey(key)) {
-      readResponse(entry, node->addResponse(key));
+      readResponse(entry.get(), node->addResponse(key));
     }
-  });
+  }
   readExtensions(responses, node);
 }
 
@@ -111,14 +111,14 @@ void Parser::readCallbacks(const jv::JV* value, Operation* operation) {
   if (callbacks == nullptr) {
     return;
   }
-  forEachMember(callbacks, [&](const std::string& name, const jv::JV* entry) {
-    if (isReferenceObject(entry)) {
-      readComponentReference(entry, operation, &Parser::findCallback,
+  for (const auto& [name, entry] : callbacks->object()) {
+    if (isReferenceObject(entry.get())) {
+      readComponentReference(entry.get(), operation, &Parser::findCallback,
                              [&](Callback* target) { return operation->addCallbackRef(name, target); });
     } else {
-      readCallback(entry, operation->addCallback(name));
+      readCallback(entry.get(), operation->addCallback(name));
     }
-  });
+  }
 }
 
 template <typename Owner>
@@ -127,18 +127,18 @@ void Parser::readParameters(const jv::JV* value, Owner* owner) {
   if (parameters == nullptr) {
     return;
   }
-  forEachElement(parameters, [&](const jv::JV* element) {
-    if (isReferenceObject(element)) {
-      readComponentReference(element, owner, &Parser::findParameter,
+  for (const auto& element : parameters->array()) {
+    if (isReferenceObject(element.get())) {
+      readComponentReference(element.get(), owner, &Parser::findParameter,
                              [&](Parameter* target) { return owner->addParameterRef(target); });
-      return;
+      continue;
     }
     try {
-      readParameter(element, owner);
+      readParameter(element.get(), owner);
     } catch (const std::runtime_error& error) {
-      addIssue(owner, element, error.what());
+      addIssue(owner, element.get(), error.what());
     }
-  });
+  }
 }
 
 template <typename Owner>
@@ -215,13 +215,13 @@ void Parser::readSchemaOrMediaTypes(const jv::JV* value, Node* owner, SchemaOrMe
     return;
   }
   if (const jv::JV* content = value->optionalObjectProperty("content")) {
-    forEachMember(content, [&](const std::string& name, const jv::JV* mediaType) {
+    for (const auto& [name, mediaType] : content->object()) {
       // The holder keeps one media type; what was read of the one it replaces goes with it.
       if (holder.schemaMode() == SchemaMode::MediaType) {
         forgetSubtree(holder.mediaType().second, owner);
       }
-      readMediaType(mediaType, holder.setMediaType(name));
-    });
+      readMediaType(mediaType.get(), holder.setMediaType(name));
+    }
   }
 }
 

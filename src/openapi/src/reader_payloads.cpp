@@ -22,20 +22,20 @@ void Parser::readResponse(const jv::JV* value, Response* response) {
   readOptionalStringProperty(value, "description", response, &Response::setDescription);
   readHeaders(value, response);
   if (const jv::JV* content = value->optionalObjectProperty("content")) {
-    forEachMember(content, [&](const std::string& name, const jv::JV* mediaType) {
-      readMediaType(mediaType, response->addMediaType(name));
-    });
+    for (const auto& [name, mediaType] : content->object()) {
+      readMediaType(mediaType.get(), response->addMediaType(name));
+    }
     readResult->addMapping(response, "content", content);
   }
   if (const jv::JV* links = value->optionalObjectProperty("links")) {
-    forEachMember(links, [&](const std::string& name, const jv::JV* link) {
-      if (isReferenceObject(link)) {
-        readComponentReference(link, response, &Parser::findLink,
+    for (const auto& [name, link] : links->object()) {
+      if (isReferenceObject(link.get())) {
+        readComponentReference(link.get(), response, &Parser::findLink,
                                [&](Link* target) { return response->addLinkRef(name, target); });
       } else {
-        readLink(link, response->addLink(name));
+        readLink(link.get(), response->addLink(name));
       }
-    });
+    }
     readResult->addMapping(response, "links", links);
   }
   readExtensions(value, response);
@@ -46,9 +46,9 @@ void Parser::readRequestBody(const jv::JV* value, RequestBody* body) {
   readOptionalStringProperty(value, "description", body, &RequestBody::setDescription);
   readOptionalBooleanProperty(value, "required", body, &RequestBody::setRequired);
   if (const jv::JV* content = value->optionalObjectProperty("content")) {
-    forEachMember(content, [&](const std::string& name, const jv::JV* mediaType) {
-      readMediaType(mediaType, body->addMediaType(name));
-    });
+    for (const auto& [name, mediaType] : content->object()) {
+      readMediaType(mediaType.get(), body->addMediaType(name));
+    }
     readResult->addMapping(body, "content", content);
   }
   readExtensions(value, body);
@@ -67,9 +67,9 @@ void Parser::readMediaType(const jv::JV* value, MediaType* mediaType) {
   }
   readExamples(value, mediaType, mediaType->examples());
   if (const jv::JV* encodings = value->optionalObjectProperty("encoding")) {
-    forEachMember(encodings, [&](const std::string& name, const jv::JV* encoding) {
-      readEncoding(encoding, mediaType->addEncoding(name));
-    });
+    for (const auto& [name, encoding] : encodings->object()) {
+      readEncoding(encoding.get(), mediaType->addEncoding(name));
+    }
     readResult->addMapping(mediaType, "encoding", encodings);
   }
   readExtensions(value, mediaType);
@@ -92,14 +92,14 @@ void Parser::readHeaders(const jv::JV* value, Owner* owner) {
   if (headers == nullptr) {
     return;
   }
-  forEachMember(headers, [&](const std::string& name, const jv::JV* header) {
-    if (isReferenceObject(header)) {
-      readComponentReference(header, owner, &Parser::findHeader,
+  for (const auto& [name, header] : headers->object()) {
+    if (isReferenceObject(header.get())) {
+      readComponentReference(header.get(), owner, &Parser::findHeader,
                              [&](Header* target) { return owner->addHeaderRef(name, target); });
     } else {
-      readHeader(header, owner->addHeader(name));
+      readHeader(header.get(), owner->addHeader(name));
     }
-  });
+  }
   readResult->addMapping(owner, "headers", headers);
 }
 
@@ -154,23 +154,23 @@ void Parser::readExamples(const jv::JV* value, Node* owner, Examples& examples) 
   if (named == nullptr) {
     return;
   }
-  forEachMember(named, [&](const std::string& name, const jv::JV* example) {
-    if (isReferenceObject(example)) {
-      readComponentReference(example, owner, &Parser::findExample,
+  for (const auto& [name, example] : named->object()) {
+    if (isReferenceObject(example.get())) {
+      readComponentReference(example.get(), owner, &Parser::findExample,
                              [&](Example* target) { return examples.addExternalExampleRef(name, target); });
     } else {
-      readExample(example, examples.addExternalExample(name));
+      readExample(example.get(), examples.addExternalExample(name));
     }
-  });
+  }
 }
 
 void Parser::readCallback(const jv::JV* value, Callback* callback) {
   readResult->addMapping(callback, value);
-  forEachMember(value, [&](const std::string& expression, const jv::JV* item) {
+  for (const auto& [expression, item] : value->object()) {
     if (!isExtensionKey(expression)) {
-      readPathItem(item, callback->addItem(expression));
+      readPathItem(item.get(), callback->addItem(expression));
     }
-  });
+  }
   readExtensions(value, callback);
 }
 

@@ -168,7 +168,9 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
   // of kinds read before it (and of its own kind up to itself).
   auto readKind = [&](const char* kind, auto&& readEntry) {
     if (const jv::JV* map = value->optionalObjectProperty(kind)) {
-      forEachMember(map, [&](const std::string& name, const jv::JV* entry) { readEntry(name, entry); });
+      for (const auto& [name, entry] : map->object()) {
+        readEntry(name, entry.get());
+      }
       readResult->addMapping(components, kind, map);
     }
   };
@@ -259,26 +261,26 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
 
 void Parser::readPaths(const jv::JV* value, Paths* paths) {
   readResult->addMapping(paths, value);
-  forEachMember(value, [&](const std::string& key, const jv::JV* item) {
-    if (isReferenceObject(item)) {
-      readComponentReference(item, paths, &Parser::findPathItem,
+  for (const auto& [key, item] : value->object()) {
+    if (isReferenceObject(item.get())) {
+      readComponentReference(item.get(), paths, &Parser::findPathItem,
                              [&](PathItem* target) { return paths->addItemRef(key, target); });
     } else if (!isExtensionKey(key)) {
-      readPathItem(item, paths->addItem(key));
+      readPathItem(item.get(), paths->addItem(key));
     }
-  });
+  }
   readExtensions(value, paths);
 }
 
 void Parser::readWebhooks(const jv::JV* value, OpenAPI* api) {
-  forEachMember(value, [&](const std::string& key, const jv::JV* item) {
-    if (isReferenceObject(item)) {
-      readComponentReference(item, api, &Parser::findPathItem,
+  for (const auto& [key, item] : value->object()) {
+    if (isReferenceObject(item.get())) {
+      readComponentReference(item.get(), api, &Parser::findPathItem,
                              [&](PathItem* target) { return api->addWebhookRef(key, target); });
     } else {
-      readPathItem(item, api->addWebhook(key));
+      readPathItem(item.get(), api->addWebhook(key));
     }
-  });
+  }
 }
 
 template <typename Owner>

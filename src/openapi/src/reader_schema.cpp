@@ -173,14 +173,14 @@ void Parser::readSchemaDefinitions(const jv::JV* value, Schema* schema) {
     return;
   }
   readResult->addMapping(schema, "definitions", definitions);
-  forEachMember(definitions, [&](const std::string& name, const jv::JV* entry) {
+  for (const auto& [name, entry] : definitions->object()) {
     // An entry that is a "$ref" stays one, so that a rewrite keeps it.
-    if (isReferenceObject(entry)) {
-      readSchemaReference(entry, [&](Schema* target) { return schema->addDefinitionRef(name, target); });
+    if (isReferenceObject(entry.get())) {
+      readSchemaReference(entry.get(), [&](Schema* target) { return schema->addDefinitionRef(name, target); });
     } else {
-      readSchema(entry, schema->addDefinition(name));
+      readSchema(entry.get(), schema->addDefinition(name));
     }
-  });
+  }
 }
 
 void Parser::readSchemaNumericKeywords(const jv::JV* value, Schema* schema) {
@@ -368,9 +368,9 @@ void Parser::readSchemaSlot(const jv::JV* value, const char* name, Schema* schem
 void Parser::readSchemaList(const jv::JV* value, const char* name, Schema* schema, SchemaMaker make,
                             SchemaRefMaker makeRef) {
   if (const jv::JV* list = value->optionalArrayProperty(name)) {
-    forEachElement(list, [&](const jv::JV* element) {
-      readSchemaSlot(element, schema, make, makeRef);
-    });
+    for (const auto& element : list->array()) {
+      readSchemaSlot(element.get(), schema, make, makeRef);
+    }
   }
 }
 
@@ -380,13 +380,13 @@ const jv::JV* Parser::readSchemaMap(const jv::JV* value, const char* name, Schem
   if (map == nullptr) {
     return nullptr;
   }
-  forEachMember(map, [&](const std::string& key, const jv::JV* entry) {
-    if (isReferenceObject(entry)) {
-      readSchemaReference(entry, [&](Schema* target) { return (schema->*makeRef)(key, target); });
+  for (const auto& [key, entry] : map->object()) {
+    if (isReferenceObject(entry.get())) {
+      readSchemaReference(entry.get(), [&](Schema* target) { return (schema->*makeRef)(key, target); });
     } else {
-      readSchema(entry, (schema->*make)(key));
+      readSchema(entry.get(), (schema->*make)(key));
     }
-  });
+  }
   return map;
 }
 
