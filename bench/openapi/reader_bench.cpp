@@ -137,6 +137,10 @@ double peakMemory(const char* what, const std::filesystem::path& path) {
   return peak;
 }
 
+// What model building adds is the checked read's peak less the value reading's. The JSON
+// reader holds the whole text beside the tree it builds and frees it before the model is
+// built, in room the model then reuses; the YAML reader reads the text in small blocks. So
+// the same model adds about the JSON text's size less to the JSON figure than to the YAML one.
 void reportPeakMemory(const std::string& label, const std::filesystem::path& path) {
   const double size = fileSize(path);
   const double values = peakMemory("values", path);
