@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "jv/src/jv.h"
 #include "jv/src/text_sink.h"
 #include "openapi/src/components.h"
 #include "openapi/src/discriminator.h"

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "jv/src/jv.h"
-#include "jv/src/jv_doc.h"
 #include "openapi/src/callback.h"
 #include "openapi/src/components.h"
 #include "openapi/src/encoding.h"

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "jv/src/jv.h"
-#include "jv/src/jv_doc.h"
 #include "openapi/src/discriminator.h"
 #include "openapi/src/external_documentation.h"
 #include "openapi/src/openapi_writer.h"
