@@ -239,6 +239,10 @@ TEST(Writer, ReferencesNameTheirComponentUnescaped) {
   reference->setDescription("the pet");
   EXPECT_EQ(member(writeBare(api), "/components/schemas/Holder/properties/pet"),
             R"({"$ref":"#/components/schemas/Pet/s~1","description":"the pet"})");
+  EXPECT_EQ(Writer().pointerForSharedNode(reference), "#/components/schemas/Pet/s~1");
+  Schema inline_(nullptr);
+  Reference toInline(nullptr, &inline_);
+  EXPECT_EQ(Writer().pointerForSharedNode(&toInline), std::nullopt);
 }
 
 TEST(Writer, AReferenceWithoutTargetIsWrittenAsItsSourceText) {
