@@ -9,7 +9,7 @@ namespace zarvane::openapi::writing {
 
 namespace {
 
-// Below this many members an insertion sort beats the buffer a stable sort takes.
+// Up to this many members an insertion sort beats std::sort, and a scan per ordered key a search.
 constexpr std::size_t smallObject = 24;
 
 }  // namespace

@@ -119,7 +119,7 @@ class ArrayOut {
 // write (literals, the model's strings); a text given as a std::string is kept by the writer.
 class ObjectOut {
  public:
-  ObjectOut(OrderedEmitter& emitter, std::size_t first) : emitter_(emitter), first_(first) {}
+  explicit ObjectOut(OrderedEmitter& emitter) : emitter_(emitter) {}
 
   void string(std::string_view key, std::string_view text);
   void string(std::string_view key, std::string&& text);
@@ -166,14 +166,13 @@ class ObjectOut {
   friend class OrderedEmitter;
 
   OrderedEmitter& emitter_;
-  std::size_t first_;
   jv::KeyOrder order_;
 };
 
 template <typename Fill>
 void OrderedEmitter::writeObject(const Fill& fill) {
   const std::size_t first = members_.size();
-  ObjectOut out(*this, first);
+  ObjectOut out(*this);
   fill(out);
   writeMembers(first, out.order_);
 }

@@ -1,10 +1,9 @@
 // The document writer's schemas.
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <string_view>
-#include <utility>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "jv/src/jv.h"
 #include "openapi/src/discriminator.h"
@@ -13,6 +12,7 @@
 #include "openapi/src/reference.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_format.h"
+#include "openapi/src/schema_keyword_groups.h"
 #include "openapi/src/writer_values.h"
 #include "openapi/src/xml.h"
 
@@ -21,6 +21,8 @@ namespace zarvane::openapi {
 using namespace writing;
 
 namespace {
+
+using Group = SchemaKeywordGroup;
 
 // Deeper than any document the reader accepts; a model built in memory gets an error
 // instead of a stack overflow.
@@ -39,60 +41,27 @@ std::vector<std::string_view> requiredBy(const Schema* schema, std::string_view 
   return names;
 }
 
-// The keywords whose presence in a schema's source object decides what is written.
-enum class SourceKeyword : std::uint32_t {
-  Defs = 1U << 0,
-  Definitions = 1U << 1,
-  Examples = 1U << 2,
-  Deprecated = 1U << 3,
-  ReadOnly = 1U << 4,
-  WriteOnly = 1U << 5,
-  UniqueItems = 1U << 6,
-  Required = 1U << 7,
-  Properties = 1U << 8,
-  PatternProperties = 1U << 9,
-  DependentRequired = 1U << 10,
-  DependentSchemas = 1U << 11,
-  Ref = 1U << 12,
-  Nullable = 1U << 13,
-};
-
-// Which of those keywords the source object has, found in one pass over its keys: every
-// schema asks for most of them, and most schemas have none.
-class SourceKeywords {
+// The members of a schema's source object, asked first of the keyword groups the reader
+// finds in one pass over its keys: most schemas hold none of the keywords that a rewrite
+// keeps as the author wrote them.
+class GivenKeywords {
  public:
-  explicit SourceKeywords(const jv::JV* source) {
-    if (source == nullptr || source->type() != jv::JV::Type::Object) return;
-    static constexpr std::array<std::pair<std::string_view, SourceKeyword>, 14> words{{
-        {"$defs", SourceKeyword::Defs},
-        {"definitions", SourceKeyword::Definitions},
-        {"examples", SourceKeyword::Examples},
-        {"deprecated", SourceKeyword::Deprecated},
-        {"readOnly", SourceKeyword::ReadOnly},
-        {"writeOnly", SourceKeyword::WriteOnly},
-        {"uniqueItems", SourceKeyword::UniqueItems},
-        {"required", SourceKeyword::Required},
-        {"properties", SourceKeyword::Properties},
-        {"patternProperties", SourceKeyword::PatternProperties},
-        {"dependentRequired", SourceKeyword::DependentRequired},
-        {"dependentSchemas", SourceKeyword::DependentSchemas},
-        {"$ref", SourceKeyword::Ref},
-        {"nullable", SourceKeyword::Nullable},
-    }};
-    for (const auto& [key, value] : source->object()) {
-      for (const auto& [word, keyword] : words) {
-        if (key == word) {
-          found_ |= static_cast<std::uint32_t>(keyword);
-          break;
-        }
-      }
+  explicit GivenKeywords(const jv::JV* source) {
+    if (source != nullptr && source->type() == jv::JV::Type::Object) {
+      source_ = source;
+      groups_.emplace(*source);
     }
   }
 
-  bool has(SourceKeyword keyword) const { return (found_ & static_cast<std::uint32_t>(keyword)) != 0; }
+  // The member, or null; group is the keyword's group.
+  const jv::JV* member(SchemaKeywordGroup group, std::string_view keyword) const {
+    return groups_ && groups_->has(group) ? source_->property(keyword) : nullptr;
+  }
+  bool has(SchemaKeywordGroup group, std::string_view keyword) const { return member(group, keyword) != nullptr; }
 
  private:
-  std::uint32_t found_ = 0;
+  const jv::JV* source_ = nullptr;
+  std::optional<SchemaKeywordGroups> groups_;
 };
 
 }  // namespace
@@ -164,7 +133,7 @@ void Writer::writeInlinedSchema(const Node* node, ObjectOut& out, std::string_vi
 
 void Writer::writeSchema(const Schema* schema, ObjectOut& out) {
   const jv::JV* source = sourceOf(schema);
-  const SourceKeywords given(source);
+  const GivenKeywords given(source);
 
   out.optionalString("$id", schema->id());
   if (schema->dialect()) out.string("$schema", schema->dialect()->uri());
@@ -177,7 +146,7 @@ void Writer::writeSchema(const Schema* schema, ObjectOut& out) {
   out.optionalString("$vocabulary", schema->vocabulary());
   if (const jv::JV* value = schema->defaultValue()) out.copy("default", *value);
   // OpenAPI 3.0 has no "null" type, and a "nullable" the author wrote stays as written.
-  const jv::JV* givenNullable = given.has(SourceKeyword::Nullable) ? source->property("nullable") : nullptr;
+  const jv::JV* givenNullable = given.member(Group::Nullable, "nullable");
   const bool notNullable = givenNullable && givenNullable->type() == jv::JV::Type::Boolean && !givenNullable->boolean();
   const bool nullable = schema->hasType(SchemaType::Null) && !notNullable && (nullableForm_ || givenNullable);
   writeTypeWords(schema, out, nullable);
@@ -188,15 +157,15 @@ void Writer::writeSchema(const Schema* schema, ObjectOut& out) {
   } else {
     writeEnum(schema, out);
   }
-  out.flag("deprecated", schema->deprecated(), given.has(SourceKeyword::Deprecated));
-  out.flag("readOnly", schema->readOnly(), given.has(SourceKeyword::ReadOnly));
-  out.flag("writeOnly", schema->writeOnly(), given.has(SourceKeyword::WriteOnly));
-  if (!schema->definitions().empty() || given.has(SourceKeyword::Defs) || given.has(SourceKeyword::Definitions)) {
+  out.flag("deprecated", schema->deprecated(), given.has(Group::Annotations, "deprecated"));
+  out.flag("readOnly", schema->readOnly(), given.has(Group::Annotations, "readOnly"));
+  out.flag("writeOnly", schema->writeOnly(), given.has(Group::Annotations, "writeOnly"));
+  if (!schema->definitions().empty() || given.has(Group::Definitions, "$defs") || given.has(Group::Definitions, "definitions")) {
     // The reader records the map under one name, whichever keyword the source used.
     writeSchemaMap(schema->definitions(), out, "$defs", subMapOrder(schema, "definitions"), true);
   }
   if (const jv::JV* example = schema->embeddedExample()) out.copy("example", *example);
-  const jv::JV* givenExamples = given.has(SourceKeyword::Examples) ? source->property("examples") : nullptr;
+  const jv::JV* givenExamples = given.member(Group::Examples, "examples");
   const bool emptyGiven = schema->exampleValues().empty() && schema->examples().empty() && givenExamples;
   if (!schema->exampleValues().empty() || (emptyGiven && givenExamples->type() == jv::JV::Type::Array)) {
     out.array("examples", [schema](ArrayOut& list) {
@@ -217,7 +186,7 @@ void Writer::writeSchema(const Schema* schema, ObjectOut& out) {
   writeInlinedSchema(schema->contentSchemaNode(), out, "contentSchema");
   out.optionalCount("maxItems", schema->maxItems());
   out.optionalCount("minItems", schema->minItems());
-  out.flag("uniqueItems", schema->uniqueItems(), given.has(SourceKeyword::UniqueItems));
+  out.flag("uniqueItems", schema->uniqueItems(), given.has(Group::Array, "uniqueItems"));
   writeSchemaList(schema->prefixItemNodes(), out, "prefixItems");
   if (const Node* node = schema->itemsNode()) writeSchemaSlot(node, out, "items");
   if (const Node* node = schema->additionalItemsNode()) writeSchemaSlot(node, out, "additionalItems");
@@ -227,18 +196,18 @@ void Writer::writeSchema(const Schema* schema, ObjectOut& out) {
   writeInlinedSchema(schema->unevaluatedItemsNode(), out, "unevaluatedItems");
   out.optionalCount("maxProperties", schema->maxProperties());
   out.optionalCount("minProperties", schema->minProperties());
-  if (schema->required().empty() && given.has(SourceKeyword::Required)) out.array("required", [](ArrayOut&) {});
+  if (schema->required().empty() && given.has(Group::Object, "required")) out.array("required", [](ArrayOut&) {});
   writeRequired(schema, out);
-  if (!schema->properties().empty() || given.has(SourceKeyword::Properties)) {
+  if (!schema->properties().empty() || given.has(Group::Object, "properties")) {
     writeSchemaMap(schema->properties(), out, "properties", subMapOrder(schema, "properties"), true);
   }
-  if (!schema->patternProperties().empty() || given.has(SourceKeyword::PatternProperties)) {
+  if (!schema->patternProperties().empty() || given.has(Group::Object, "patternProperties")) {
     writeSchemaMap(schema->patternProperties(), out, "patternProperties", subMapOrder(schema, "patternProperties"),
                    true);
   }
   if (const Node* node = schema->additionalPropertiesNode()) writeSchemaSlot(node, out, "additionalProperties");
   if (const Node* node = schema->propertyNamesNode()) writeSchemaSlot(node, out, "propertyNames");
-  if (schema->hasDependentRequired() || given.has(SourceKeyword::DependentRequired)) {
+  if (schema->hasDependentRequired() || given.has(Group::Object, "dependentRequired")) {
     out.object("dependentRequired", [schema](ObjectOut& dependent) {
       for (const auto& [property, required] : schema->dependentRequired()) {
         dependent.array(property, [schema, name = std::string_view(property)](ArrayOut& names) {
@@ -247,13 +216,13 @@ void Writer::writeSchema(const Schema* schema, ObjectOut& out) {
       }
     });
   }
-  writeSchemaMap(schema->dependentSchemas(), out, "dependentSchemas", {}, given.has(SourceKeyword::DependentSchemas));
+  writeSchemaMap(schema->dependentSchemas(), out, "dependentSchemas", {}, given.has(Group::Object, "dependentSchemas"));
   writeInlinedSchema(schema->unevaluatedPropertiesNode(), out, "unevaluatedProperties");
   // A schema read from an object with "$ref" holds it as its first "allOf" entry (see the
   // reader); it goes back where the author wrote it, with the other entries left as "allOf".
   const NodeList& allOf = schema->allOfNodes();
   std::size_t allOfFirst = 0;
-  if (!allOf.empty() && allOf.front()->nodeType() == NodeType::Reference && given.has(SourceKeyword::Ref)) {
+  if (!allOf.empty() && allOf.front()->nodeType() == NodeType::Reference && given.has(Group::Reference, "$ref")) {
     const auto* alias = static_cast<const Reference*>(allOf.front().get());
     writeReferenceText(alias, sourceOf(alias), out);
     allOfFirst = 1;
