@@ -430,5 +430,26 @@ TEST(WriterStream, YamlReadsBackAsTheJsonValues) {
   EXPECT_TRUE(jv::readString(yaml.str(), FileFormat::YAML)->root()->equal(*parse(json)->root()));
 }
 
+TEST(Writer, SchemasNestedBeyondTheBoundAreRefusedNotOverflowed) {
+  OpenAPI api;
+  Schema* schema = api.components()->addSchema("Deep");
+  for (int level = 0; level < 5000; ++level) schema = schema->setItems();
+  Writer writer;
+  EXPECT_THROW(
+      {
+        try {
+          writer.toJV(&api);
+        } catch (const std::runtime_error& error) {
+          EXPECT_STREQ(error.what(), "Schema nesting is too deep to write");
+          throw;
+        }
+      },
+      std::runtime_error);
+  // Text has a tighter bound of its own, refused before anything is written.
+  std::string text = "untouched";
+  EXPECT_ANY_THROW(writeToString(api, text, FileFormat::JSON));
+  EXPECT_EQ(text, "untouched");
+}
+
 }  // namespace
 }  // namespace zarvane::openapi
