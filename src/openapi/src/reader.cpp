@@ -112,7 +112,7 @@ void Parser::forgetSubtree(const Node* subtree, const Node* survivor) {
   };
   readResult->mappings.eraseIf([&](const auto& entry) { return inside(entry.first); });
   std::erase_if(readResult->namedMappings, [&](const auto& entry) { return inside(entry.first.first); });
-  std::erase_if(pendingSchemaRefs, [&](const auto& entry) { return inside(entry.second.reference); });
+  std::erase_if(pendingSchemaRefs, [&](const PendingSchemaRef& pending) { return inside(pending.reference); });
   for (Issue& issue : readResult->issues) {
     if (inside(issue.node)) {
       issue.node = survivor;

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foundation/src/file_format.h"
 #include "jv/src/jv.h"
@@ -50,6 +50,7 @@ class Parser {
   // A schema reference that found no component yet: its text, the object holding "$ref"
   // (for the position of the problem) and the Reference aimed at the placeholder.
   struct PendingSchemaRef {
+    std::string_view text;
     const jv::JV* value;
     Reference* reference;
   };
@@ -228,8 +229,8 @@ class Parser {
   bool is30 = false;
   bool allowNullable = true;
   std::unique_ptr<Schema> placeholder;
-  // By reference text, a view of the "$ref" value in the document.
-  std::multimap<std::string_view, PendingSchemaRef> pendingSchemaRefs;
+  // In reading order; the texts view the "$ref" values in the document.
+  std::vector<PendingSchemaRef> pendingSchemaRefs;
   // Bytes of the text the document was read from, 0 when unknown: sizes the mappings.
   std::size_t sourceSize = 0;
 };
@@ -266,7 +267,7 @@ Reference* Parser::readSchemaReference(const jv::JV* value, Make&& makeReference
   // Mapped like every reference, so that its text is known even once its target is gone.
   readResult->addMapping(reference, value);
   if (target == nullptr) {
-    pendingSchemaRefs.emplace(text, PendingSchemaRef{value, reference});
+    pendingSchemaRefs.push_back({text, value, reference});
   }
   return reference;
 }

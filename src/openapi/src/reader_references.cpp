@@ -1,4 +1,6 @@
 // Following "$ref" into the document's own components.
+#include <algorithm>
+
 #include "openapi/src/callback.h"
 #include "openapi/src/components.h"
 #include "openapi/src/open_api.h"
@@ -68,23 +70,26 @@ SecurityScheme* Parser::findSecurityScheme(std::string_view text) {
 }
 
 void Parser::resolveSchemaLinks() {
-  std::multimap<std::string_view, PendingSchemaRef> unresolved;
-  for (auto& [text, pending] : pendingSchemaRefs) {
-    if (Schema* target = findSchema(text)) {
+  std::size_t kept = 0;
+  for (const PendingSchemaRef& pending : pendingSchemaRefs) {
+    if (Schema* target = findSchema(pending.text)) {
       pending.reference->setNode(target);
     } else {
-      unresolved.emplace(text, pending);
+      pendingSchemaRefs[kept++] = pending;
     }
   }
-  pendingSchemaRefs = std::move(unresolved);
+  pendingSchemaRefs.resize(kept);
   if (pendingSchemaRefs.empty()) {
     placeholder->clearReferences();
     return;
   }
+  // Reported by text, and in reading order for one text; only the few left are sorted.
+  std::stable_sort(pendingSchemaRefs.begin(), pendingSchemaRefs.end(),
+                   [](const PendingSchemaRef& left, const PendingSchemaRef& right) { return left.text < right.text; });
   // The placeholder goes when reading ends, so the summary names the Components node.
   addIssue(readResult->api->components(), nullptr, "Unresolved references found");
-  for (const auto& [text, pending] : pendingSchemaRefs) {
-    addIssue(pending.reference, pending.value, "Unresolved reference: " + std::string(text));
+  for (const PendingSchemaRef& pending : pendingSchemaRefs) {
+    addIssue(pending.reference, pending.value, "Unresolved reference: " + std::string(pending.text));
   }
 }
 
