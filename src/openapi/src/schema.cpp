@@ -68,7 +68,13 @@ Schema::Schema(Node* parent) : Node(parent, NodeType::Schema) {}
 
 Schema::~Schema() { noteModelChange(); }
 
-void Schema::setDescription(std::string text) { description_ = std::move(text); }
+void Schema::removeTitle() {
+  if (rare_) {
+    rare_->title.reset();
+  }
+}
+
+void Schema::setDescription(std::string text) { makeBlock(description_) = std::move(text); }
 
 void Schema::removeDescription() { description_.reset(); }
 
@@ -76,19 +82,19 @@ void Schema::setContentEncoding(std::string text) {
   if (!isValidEncoding(text)) {
     throw std::runtime_error("Invalid content encoding");
   }
-  edit(strings_).contentEncoding = std::move(text);
+  edit(&Rare::strings).contentEncoding = std::move(text);
 }
 
 void Schema::setContentMediaType(std::string text) {
   if (!isValidMediaType(text)) {
     throw std::runtime_error("Invalid content media type");
   }
-  edit(strings_).contentMediaType = std::move(text);
+  edit(&Rare::strings).contentMediaType = std::move(text);
 }
 
 void Schema::setDialect(const SchemaDialect* dialect) {
-  if (dialect != nullptr || identity_) {
-    makeBlock(identity_).dialect = dialect;
+  if (dialect != nullptr || view(&Rare::identity).dialect != nullptr) {
+    make(&Rare::identity).dialect = dialect;
   }
 }
 
@@ -100,14 +106,14 @@ void Schema::setFormat(const SchemaFormat* format) {
 void Schema::setDefaultValue(const jv::JV* value) {
   auto copy = std::make_unique<jv::JV>();
   value->cloneTo(*copy);
-  edit(values_).defaultValue = std::move(copy);
+  edit(&Rare::values).defaultValue = std::move(copy);
 }
 
-void Schema::removeDefaultValue() { edit(values_).defaultValue.reset(); }
+void Schema::removeDefaultValue() { edit(&Rare::values).defaultValue.reset(); }
 
-void Schema::setEmbeddedExample(const jv::JV* value) { edit(values_).embeddedExample = value->clone(); }
+void Schema::setEmbeddedExample(const jv::JV* value) { edit(&Rare::values).embeddedExample = value->clone(); }
 
-void Schema::removeEmbeddedExample() { edit(values_).embeddedExample.reset(); }
+void Schema::removeEmbeddedExample() { edit(&Rare::values).embeddedExample.reset(); }
 
 bool Schema::hasType(SchemaType type) const { return (types_ & presenceBit(type)) != 0; }
 
@@ -156,33 +162,33 @@ bool Schema::hasEnumValue(const jv::JV* value) const {
   return std::any_of(values.begin(), values.end(), [value](const auto& held) { return held->equal(*value); });
 }
 
-void Schema::addEnum(std::nullptr_t) { edit(values_).enumValues.push_back(std::make_unique<jv::JV>()); }
+void Schema::addEnum(std::nullptr_t) { edit(&Rare::values).enumValues.push_back(std::make_unique<jv::JV>()); }
 
-void Schema::addEnum(bool value) { edit(values_).enumValues.push_back(std::make_unique<jv::JV>(value)); }
+void Schema::addEnum(bool value) { edit(&Rare::values).enumValues.push_back(std::make_unique<jv::JV>(value)); }
 
-void Schema::addEnum(std::int64_t value) { edit(values_).enumValues.push_back(std::make_unique<jv::JV>(value)); }
+void Schema::addEnum(std::int64_t value) { edit(&Rare::values).enumValues.push_back(std::make_unique<jv::JV>(value)); }
 
-void Schema::addEnum(std::uint64_t value) { edit(values_).enumValues.push_back(std::make_unique<jv::JV>(value)); }
+void Schema::addEnum(std::uint64_t value) { edit(&Rare::values).enumValues.push_back(std::make_unique<jv::JV>(value)); }
 
-void Schema::addEnum(double value) { edit(values_).enumValues.push_back(std::make_unique<jv::JV>(value)); }
+void Schema::addEnum(double value) { edit(&Rare::values).enumValues.push_back(std::make_unique<jv::JV>(value)); }
 
-void Schema::addEnum(const char* value) { edit(values_).enumValues.push_back(std::make_unique<jv::JV>(value)); }
+void Schema::addEnum(const char* value) { edit(&Rare::values).enumValues.push_back(std::make_unique<jv::JV>(value)); }
 
 void Schema::addEnum(const std::string& value) {
-  edit(values_).enumValues.push_back(std::make_unique<jv::JV>(std::string_view(value)));
+  edit(&Rare::values).enumValues.push_back(std::make_unique<jv::JV>(std::string_view(value)));
 }
 
-void Schema::addEnum(const jv::JV* value) { edit(values_).enumValues.push_back(value->clone()); }
+void Schema::addEnum(const jv::JV* value) { edit(&Rare::values).enumValues.push_back(value->clone()); }
 
 void Schema::removeEnum(std::size_t index) {
-  auto& values = edit(values_).enumValues;
+  auto& values = edit(&Rare::values).enumValues;
   if (index >= values.size()) {
     throw std::out_of_range("Enum index out of range");
   }
   values.erase(values.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void Schema::clearEnums() { edit(values_).enumValues.clear(); }
+void Schema::clearEnums() { edit(&Rare::values).enumValues.clear(); }
 
 void Schema::setDeprecated(bool value) { deprecated_ = value; }
 
@@ -208,22 +214,22 @@ void Schema::assertIs31() const { assertVersion("3.1", "This operation is only s
 
 void Schema::setExclusiveMaximum(bool value) {
   assertIs30();
-  edit(numbers_).exclusiveMaximum = value;
+  edit(&Rare::numbers).exclusiveMaximum = value;
 }
 
 void Schema::setExclusiveMaximum(const number::Number& value) {
   assertIs31();
-  edit(numbers_).exclusiveMaximum = value;
+  edit(&Rare::numbers).exclusiveMaximum = value;
 }
 
 void Schema::setExclusiveMinimum(bool value) {
   assertIs30();
-  edit(numbers_).exclusiveMinimum = value;
+  edit(&Rare::numbers).exclusiveMinimum = value;
 }
 
 void Schema::setExclusiveMinimum(const number::Number& value) {
   assertIs31();
-  edit(numbers_).exclusiveMinimum = value;
+  edit(&Rare::numbers).exclusiveMinimum = value;
 }
 
 namespace {
@@ -277,11 +283,11 @@ void Schema::removeRequired(std::string_view name) {
 void Schema::clearRequired() { edit(members_).required.clear(); }
 
 void Schema::addDependentRequired(std::string property, std::string requiredProperty) {
-  edit(objects_).dependentRequired.emplace_back(std::move(property), std::move(requiredProperty));
+  edit(&Rare::objects).dependentRequired.emplace_back(std::move(property), std::move(requiredProperty));
 }
 
 void Schema::removeDependentRequired(std::string_view property, std::string_view requiredProperty) {
-  std::erase_if(edit(objects_).dependentRequired,
+  std::erase_if(edit(&Rare::objects).dependentRequired,
                 [&](const auto& pair) { return pair.first == property && pair.second == requiredProperty; });
 }
 
@@ -298,10 +304,10 @@ std::size_t Schema::dependentRequiredCount(std::string_view property) const {
 }
 
 void Schema::clearDependentRequired(std::string_view property) {
-  std::erase_if(edit(objects_).dependentRequired, [&](const auto& pair) { return pair.first == property; });
+  std::erase_if(edit(&Rare::objects).dependentRequired, [&](const auto& pair) { return pair.first == property; });
 }
 
-void Schema::clearDependentRequired() { edit(objects_).dependentRequired.clear(); }
+void Schema::clearDependentRequired() { edit(&Rare::objects).dependentRequired.clear(); }
 
 const jv::JV* Schema::example(std::string_view name) const {
   const auto& examples = this->examples();
@@ -315,7 +321,7 @@ jv::JV* Schema::addExample(std::string_view name) {
   if (examples().contains(name)) {
     throw std::runtime_error("Example already exists");
   }
-  Values& values = edit(values_);
+  Values& values = edit(&Rare::values);
   values.exampleValues.clear();
   auto& stored = values.examples[std::string(name)];
   stored = std::make_unique<jv::JV>();
@@ -323,24 +329,24 @@ jv::JV* Schema::addExample(std::string_view name) {
 }
 
 void Schema::setExample(std::string_view name, const jv::JV* value) {
-  Values& values = edit(values_);
+  Values& values = edit(&Rare::values);
   values.exampleValues.clear();
   values.examples[std::string(name)] = value->clone();
 }
 
 void Schema::removeExample(std::string_view name) {
-  auto& examples = edit(values_).examples;
+  auto& examples = edit(&Rare::values).examples;
   eraseKey(examples, name);
 }
 
 jv::JV* Schema::addExampleValue() {
-  Values& values = edit(values_);
+  Values& values = edit(&Rare::values);
   values.examples.clear();
   return values.exampleValues.emplace_back(std::make_unique<jv::JV>()).get();
 }
 
 void Schema::clearExamples() {
-  Values& values = edit(values_);
+  Values& values = edit(&Rare::values);
   values.examples.clear();
   values.exampleValues.clear();
 }
@@ -407,49 +413,51 @@ void Schema::removeProperty(std::string_view name) { eraseKey(edit(members_).pro
 
 void Schema::clearProperties() { edit(members_).properties.clear(); }
 
-const Discriminator* Schema::discriminator() const { return viewBlock(children_).discriminator.get(); }
+const Discriminator* Schema::discriminator() const { return view(&Rare::children).discriminator.get(); }
 
-Discriminator* Schema::discriminator() { return children_ ? children_->discriminator.get() : nullptr; }
+Discriminator* Schema::discriminator() { return const_cast<Discriminator*>(std::as_const(*this).discriminator()); }
 
 Discriminator* Schema::setDiscriminator(std::string propertyName) {
   if (discriminator()) {
     throw std::runtime_error("Discriminator already set");
   }
-  auto& slot = edit(children_).discriminator;
+  auto& slot = edit(&Rare::children).discriminator;
   slot = Discriminator::create(this, std::move(propertyName));
   return slot.get();
 }
 
-void Schema::removeDiscriminator() { edit(children_).discriminator.reset(); }
+void Schema::removeDiscriminator() { edit(&Rare::children).discriminator.reset(); }
 
-const XML* Schema::xml() const { return viewBlock(children_).xml.get(); }
+const XML* Schema::xml() const { return view(&Rare::children).xml.get(); }
 
-XML* Schema::xml() { return children_ ? children_->xml.get() : nullptr; }
+XML* Schema::xml() { return const_cast<XML*>(std::as_const(*this).xml()); }
 
 XML* Schema::setXml() {
   if (xml()) {
     throw std::runtime_error("XML already set");
   }
-  auto& slot = edit(children_).xml;
+  auto& slot = edit(&Rare::children).xml;
   slot = std::make_unique<XML>(this);
   return slot.get();
 }
 
-void Schema::removeXml() { edit(children_).xml.reset(); }
+void Schema::removeXml() { edit(&Rare::children).xml.reset(); }
 
-const ExternalDocumentation* Schema::externalDocs() const { return viewBlock(children_).externalDocs.get(); }
+const ExternalDocumentation* Schema::externalDocs() const { return view(&Rare::children).externalDocs.get(); }
 
-ExternalDocumentation* Schema::externalDocs() { return children_ ? children_->externalDocs.get() : nullptr; }
+ExternalDocumentation* Schema::externalDocs() {
+  return const_cast<ExternalDocumentation*>(std::as_const(*this).externalDocs());
+}
 
 ExternalDocumentation* Schema::addExternalDocs(std::string url) {
   if (externalDocs()) {
     throw std::runtime_error("ExternalDocs already set");
   }
-  auto& slot = edit(children_).externalDocs;
+  auto& slot = edit(&Rare::children).externalDocs;
   slot = ExternalDocumentation::create(this, std::move(url));
   return slot.get();
 }
 
-void Schema::removeExternalDocs() { edit(children_).externalDocs.reset(); }
+void Schema::removeExternalDocs() { edit(&Rare::children).externalDocs.reset(); }
 
 }  // namespace zarvane::openapi

@@ -62,56 +62,56 @@ class Schema : public Node {
   ~Schema() override;
 
   // Texts.
-  const std::optional<std::string>& id() const { return viewBlock(identity_).id; }
-  void setId(std::string text) { edit(identity_).id = std::move(text); }
-  void removeId() { edit(identity_).id.reset(); }
-  const std::optional<std::string>& title() const { return viewBlock(title_); }
-  void setTitle(std::string text) { makeBlock(title_) = std::move(text); }
-  void removeTitle() { title_.reset(); }
-  const std::optional<std::string>& description() const { return description_; }
+  const std::optional<std::string>& id() const { return view(&Rare::identity).id; }
+  void setId(std::string text) { edit(&Rare::identity).id = std::move(text); }
+  void removeId() { edit(&Rare::identity).id.reset(); }
+  const std::optional<std::string>& title() const { return view(&Rare::title); }
+  void setTitle(std::string text) { make(&Rare::title) = std::move(text); }
+  void removeTitle();
+  const std::optional<std::string>& description() const { return viewBlock(description_); }
   void setDescription(std::string text);
   void removeDescription();
-  const std::optional<std::string>& comment() const { return viewBlock(identity_).comment; }
-  void setComment(std::string text) { edit(identity_).comment = std::move(text); }
-  void removeComment() { edit(identity_).comment.reset(); }
-  const std::optional<std::string>& anchor() const { return viewBlock(identity_).anchor; }
-  void setAnchor(std::string text) { edit(identity_).anchor = std::move(text); }
-  void removeAnchor() { edit(identity_).anchor.reset(); }
-  const std::optional<std::string>& dynamicAnchor() const { return viewBlock(identity_).dynamicAnchor; }
-  void setDynamicAnchor(std::string text) { edit(identity_).dynamicAnchor = std::move(text); }
-  void removeDynamicAnchor() { edit(identity_).dynamicAnchor.reset(); }
-  const std::optional<std::string>& dynamicRef() const { return viewBlock(identity_).dynamicRef; }
-  void setDynamicRef(std::string text) { edit(identity_).dynamicRef = std::move(text); }
-  void removeDynamicRef() { edit(identity_).dynamicRef.reset(); }
-  const std::optional<std::string>& vocabulary() const { return viewBlock(identity_).vocabulary; }
-  void setVocabulary(std::string text) { edit(identity_).vocabulary = std::move(text); }
-  void removeVocabulary() { edit(identity_).vocabulary.reset(); }
+  const std::optional<std::string>& comment() const { return view(&Rare::identity).comment; }
+  void setComment(std::string text) { edit(&Rare::identity).comment = std::move(text); }
+  void removeComment() { edit(&Rare::identity).comment.reset(); }
+  const std::optional<std::string>& anchor() const { return view(&Rare::identity).anchor; }
+  void setAnchor(std::string text) { edit(&Rare::identity).anchor = std::move(text); }
+  void removeAnchor() { edit(&Rare::identity).anchor.reset(); }
+  const std::optional<std::string>& dynamicAnchor() const { return view(&Rare::identity).dynamicAnchor; }
+  void setDynamicAnchor(std::string text) { edit(&Rare::identity).dynamicAnchor = std::move(text); }
+  void removeDynamicAnchor() { edit(&Rare::identity).dynamicAnchor.reset(); }
+  const std::optional<std::string>& dynamicRef() const { return view(&Rare::identity).dynamicRef; }
+  void setDynamicRef(std::string text) { edit(&Rare::identity).dynamicRef = std::move(text); }
+  void removeDynamicRef() { edit(&Rare::identity).dynamicRef.reset(); }
+  const std::optional<std::string>& vocabulary() const { return view(&Rare::identity).vocabulary; }
+  void setVocabulary(std::string text) { edit(&Rare::identity).vocabulary = std::move(text); }
+  void removeVocabulary() { edit(&Rare::identity).vocabulary.reset(); }
   // Stored as written; never compiled here.
-  const std::optional<std::string>& pattern() const { return viewBlock(strings_).pattern; }
-  void setPattern(std::string text) { edit(strings_).pattern = std::move(text); }
-  void removePattern() { edit(strings_).pattern.reset(); }
-  const std::optional<std::string>& contentEncoding() const { return viewBlock(strings_).contentEncoding; }
+  const std::optional<std::string>& pattern() const { return view(&Rare::strings).pattern; }
+  void setPattern(std::string text) { edit(&Rare::strings).pattern = std::move(text); }
+  void removePattern() { edit(&Rare::strings).pattern.reset(); }
+  const std::optional<std::string>& contentEncoding() const { return view(&Rare::strings).contentEncoding; }
   // "Invalid content encoding" unless a known encoding word.
   void setContentEncoding(std::string text);
-  void removeContentEncoding() { edit(strings_).contentEncoding.reset(); }
-  const std::optional<std::string>& contentMediaType() const { return viewBlock(strings_).contentMediaType; }
+  void removeContentEncoding() { edit(&Rare::strings).contentEncoding.reset(); }
+  const std::optional<std::string>& contentMediaType() const { return view(&Rare::strings).contentMediaType; }
   // "Invalid content media type" unless a well-formed media type.
   void setContentMediaType(std::string text);
-  void removeContentMediaType() { edit(strings_).contentMediaType.reset(); }
+  void removeContentMediaType() { edit(&Rare::strings).contentMediaType.reset(); }
 
   // Registry records ("$schema", "format"); not owned.
-  const SchemaDialect* dialect() const { return viewBlock(identity_).dialect; }
+  const SchemaDialect* dialect() const { return view(&Rare::identity).dialect; }
   void setDialect(const SchemaDialect* dialect);
   void removeDialect() { setDialect(nullptr); }
   const SchemaFormat* format() const { return format_; }
   void setFormat(const SchemaFormat* format);
   void removeFormat() { setFormat(nullptr); }
 
-  const jv::JV* defaultValue() const { return viewBlock(values_).defaultValue.get(); }
+  const jv::JV* defaultValue() const { return view(&Rare::values).defaultValue.get(); }
   void setDefaultValue(const jv::JV* value);
   void removeDefaultValue();
   // The single "example" value (common in OpenAPI 3.0), held beside "examples".
-  const jv::JV* embeddedExample() const { return viewBlock(values_).embeddedExample.get(); }
+  const jv::JV* embeddedExample() const { return view(&Rare::values).embeddedExample.get(); }
   void setEmbeddedExample(const jv::JV* value);
   void removeEmbeddedExample();
 
@@ -126,7 +126,7 @@ class Schema : public Node {
   void clearTypes();
 
   // "enum" (and "const", as one value), in insertion order, duplicates kept.
-  const std::vector<std::unique_ptr<jv::JV>>& enumValues() const { return viewBlock(values_).enumValues; }
+  const std::vector<std::unique_ptr<jv::JV>>& enumValues() const { return view(&Rare::values).enumValues; }
   bool hasEnumValue(const jv::JV* value) const;
   void addEnum(std::nullptr_t);
   void addEnum(bool value);
@@ -150,17 +150,17 @@ class Schema : public Node {
   void setUniqueItems(bool value);
 
   // Numeric keywords.
-  const std::optional<number::Number>& multipleOf() const { return viewBlock(numbers_).multipleOf; }
-  void setMultipleOf(const number::Number& value) { edit(numbers_).multipleOf = value; }
-  void removeMultipleOf() { edit(numbers_).multipleOf.reset(); }
-  const std::optional<number::Number>& maximum() const { return viewBlock(numbers_).maximum; }
-  void setMaximum(const number::Number& value) { edit(numbers_).maximum = value; }
-  void removeMaximum() { edit(numbers_).maximum.reset(); }
-  const std::optional<number::Number>& minimum() const { return viewBlock(numbers_).minimum; }
-  void setMinimum(const number::Number& value) { edit(numbers_).minimum = value; }
-  void removeMinimum() { edit(numbers_).minimum.reset(); }
-  const ExclusiveBound& exclusiveMaximum() const { return viewBlock(numbers_).exclusiveMaximum; }
-  const ExclusiveBound& exclusiveMinimum() const { return viewBlock(numbers_).exclusiveMinimum; }
+  const std::optional<number::Number>& multipleOf() const { return view(&Rare::numbers).multipleOf; }
+  void setMultipleOf(const number::Number& value) { edit(&Rare::numbers).multipleOf = value; }
+  void removeMultipleOf() { edit(&Rare::numbers).multipleOf.reset(); }
+  const std::optional<number::Number>& maximum() const { return view(&Rare::numbers).maximum; }
+  void setMaximum(const number::Number& value) { edit(&Rare::numbers).maximum = value; }
+  void removeMaximum() { edit(&Rare::numbers).maximum.reset(); }
+  const std::optional<number::Number>& minimum() const { return view(&Rare::numbers).minimum; }
+  void setMinimum(const number::Number& value) { edit(&Rare::numbers).minimum = value; }
+  void removeMinimum() { edit(&Rare::numbers).minimum.reset(); }
+  const ExclusiveBound& exclusiveMaximum() const { return view(&Rare::numbers).exclusiveMaximum; }
+  const ExclusiveBound& exclusiveMinimum() const { return view(&Rare::numbers).exclusiveMinimum; }
   // The flag form is OpenAPI 3.0 only, the number form 3.1 only.
   void setExclusiveMaximum(bool value);
   void setExclusiveMaximum(const number::Number& value);
@@ -172,8 +172,8 @@ class Schema : public Node {
   void setExclusiveMinimum(int value) { setExclusiveMinimum(number::Number(value)); }
   void setExclusiveMinimum(std::int64_t value) { setExclusiveMinimum(number::Number(value)); }
   void setExclusiveMinimum(double value) { setExclusiveMinimum(number::Number(value)); }
-  void removeExclusiveMaximum() { edit(numbers_).exclusiveMaximum = std::monostate(); }
-  void removeExclusiveMinimum() { edit(numbers_).exclusiveMinimum = std::monostate(); }
+  void removeExclusiveMaximum() { edit(&Rare::numbers).exclusiveMaximum = std::monostate(); }
+  void removeExclusiveMinimum() { edit(&Rare::numbers).exclusiveMinimum = std::monostate(); }
   // "This operation is only supported in OpenAPI 3.0" (3.1) unless the document is one.
   void assertIs30() const;
   void assertIs31() const;
@@ -182,30 +182,30 @@ class Schema : public Node {
   std::optional<number::Limit> effectiveMaximum() const;
 
   // Counts.
-  const std::optional<std::uint64_t>& maxLength() const { return viewBlock(counts_).maxLength; }
-  void setMaxLength(std::uint64_t value) { edit(counts_).maxLength = value; }
-  void removeMaxLength() { edit(counts_).maxLength.reset(); }
-  const std::optional<std::uint64_t>& minLength() const { return viewBlock(counts_).minLength; }
-  void setMinLength(std::uint64_t value) { edit(counts_).minLength = value; }
-  void removeMinLength() { edit(counts_).minLength.reset(); }
-  const std::optional<std::uint64_t>& maxItems() const { return viewBlock(counts_).maxItems; }
-  void setMaxItems(std::uint64_t value) { edit(counts_).maxItems = value; }
-  void removeMaxItems() { edit(counts_).maxItems.reset(); }
-  const std::optional<std::uint64_t>& minItems() const { return viewBlock(counts_).minItems; }
-  void setMinItems(std::uint64_t value) { edit(counts_).minItems = value; }
-  void removeMinItems() { edit(counts_).minItems.reset(); }
-  const std::optional<std::uint64_t>& maxContains() const { return viewBlock(counts_).maxContains; }
-  void setMaxContains(std::uint64_t value) { edit(counts_).maxContains = value; }
-  void removeMaxContains() { edit(counts_).maxContains.reset(); }
-  const std::optional<std::uint64_t>& minContains() const { return viewBlock(counts_).minContains; }
-  void setMinContains(std::uint64_t value) { edit(counts_).minContains = value; }
-  void removeMinContains() { edit(counts_).minContains.reset(); }
-  const std::optional<std::uint64_t>& maxProperties() const { return viewBlock(counts_).maxProperties; }
-  void setMaxProperties(std::uint64_t value) { edit(counts_).maxProperties = value; }
-  void removeMaxProperties() { edit(counts_).maxProperties.reset(); }
-  const std::optional<std::uint64_t>& minProperties() const { return viewBlock(counts_).minProperties; }
-  void setMinProperties(std::uint64_t value) { edit(counts_).minProperties = value; }
-  void removeMinProperties() { edit(counts_).minProperties.reset(); }
+  const std::optional<std::uint64_t>& maxLength() const { return view(&Rare::counts).maxLength; }
+  void setMaxLength(std::uint64_t value) { edit(&Rare::counts).maxLength = value; }
+  void removeMaxLength() { edit(&Rare::counts).maxLength.reset(); }
+  const std::optional<std::uint64_t>& minLength() const { return view(&Rare::counts).minLength; }
+  void setMinLength(std::uint64_t value) { edit(&Rare::counts).minLength = value; }
+  void removeMinLength() { edit(&Rare::counts).minLength.reset(); }
+  const std::optional<std::uint64_t>& maxItems() const { return view(&Rare::counts).maxItems; }
+  void setMaxItems(std::uint64_t value) { edit(&Rare::counts).maxItems = value; }
+  void removeMaxItems() { edit(&Rare::counts).maxItems.reset(); }
+  const std::optional<std::uint64_t>& minItems() const { return view(&Rare::counts).minItems; }
+  void setMinItems(std::uint64_t value) { edit(&Rare::counts).minItems = value; }
+  void removeMinItems() { edit(&Rare::counts).minItems.reset(); }
+  const std::optional<std::uint64_t>& maxContains() const { return view(&Rare::counts).maxContains; }
+  void setMaxContains(std::uint64_t value) { edit(&Rare::counts).maxContains = value; }
+  void removeMaxContains() { edit(&Rare::counts).maxContains.reset(); }
+  const std::optional<std::uint64_t>& minContains() const { return view(&Rare::counts).minContains; }
+  void setMinContains(std::uint64_t value) { edit(&Rare::counts).minContains = value; }
+  void removeMinContains() { edit(&Rare::counts).minContains.reset(); }
+  const std::optional<std::uint64_t>& maxProperties() const { return view(&Rare::counts).maxProperties; }
+  void setMaxProperties(std::uint64_t value) { edit(&Rare::counts).maxProperties = value; }
+  void removeMaxProperties() { edit(&Rare::counts).maxProperties.reset(); }
+  const std::optional<std::uint64_t>& minProperties() const { return view(&Rare::counts).minProperties; }
+  void setMinProperties(std::uint64_t value) { edit(&Rare::counts).minProperties = value; }
+  void removeMinProperties() { edit(&Rare::counts).minProperties.reset(); }
 
   // "required" in the author's order, duplicates kept, so that a rewrite keeps it as written.
   const std::vector<std::string>& required() const { return viewBlock(members_).required; }
@@ -216,7 +216,7 @@ class Schema : public Node {
   void clearRequired();
 
   // "dependentRequired" pairs in the author's order, duplicates kept.
-  const DependentRequired& dependentRequired() const { return viewBlock(objects_).dependentRequired; }
+  const DependentRequired& dependentRequired() const { return view(&Rare::objects).dependentRequired; }
   void addDependentRequired(std::string property, std::string requiredProperty);
   void removeDependentRequired(std::string_view property, std::string_view requiredProperty);
   bool isDependentRequired(std::string_view property, std::string_view requiredProperty) const;
@@ -227,14 +227,14 @@ class Schema : public Node {
 
   // "examples" in the form the author wrote: named values (an object) or a list of values
   // (an array). The keyword holds one form, so adding to one form clears the other.
-  const SchemaExamples& examples() const { return viewBlock(values_).examples; }
+  const SchemaExamples& examples() const { return view(&Rare::values).examples; }
   const jv::JV* example(std::string_view name) const;
   jv::JV* example(std::string_view name);
   // A new null value to fill; "Example already exists" for a taken name.
   jv::JV* addExample(std::string_view name);
   void setExample(std::string_view name, const jv::JV* value);
   void removeExample(std::string_view name);
-  const std::vector<std::unique_ptr<jv::JV>>& exampleValues() const { return viewBlock(values_).exampleValues; }
+  const std::vector<std::unique_ptr<jv::JV>>& exampleValues() const { return view(&Rare::values).exampleValues; }
   // A new null value to fill, after the listed ones.
   jv::JV* addExampleValue();
   // Both forms.
@@ -242,13 +242,15 @@ class Schema : public Node {
 
   // Single sub-schema slots: the lookup resolves; get-or-create returns null when the slot
   // holds a reference; the reference setters replace whatever the slot held.
-  const Node* contentSchemaNode() const { return viewBlock(strings_).contentSchema.get(); }
+  const Node* contentSchemaNode() const { return view(&Rare::strings).contentSchema.get(); }
   Schema* contentSchema() { return const_cast<Schema*>(std::as_const(*this).contentSchema()); }
   const Schema* contentSchema() const { return resolveAs<const Schema>(contentSchemaNode()); }
-  Schema* setContentSchema() { return slotSchema(edit(strings_).contentSchema); }
-  Reference* setContentSchemaRef(Schema* target) { return slotReference(edit(strings_).contentSchema, target); }
-  Reference* setContentSchemaRef(Reference* target) { return slotReference(edit(strings_).contentSchema, target); }
-  void removeContentSchema() { edit(strings_).contentSchema.reset(); }
+  Schema* setContentSchema() { return slotSchema(edit(&Rare::strings).contentSchema); }
+  Reference* setContentSchemaRef(Schema* target) { return slotReference(edit(&Rare::strings).contentSchema, target); }
+  Reference* setContentSchemaRef(Reference* target) {
+    return slotReference(edit(&Rare::strings).contentSchema, target);
+  }
+  void removeContentSchema() { edit(&Rare::strings).contentSchema.reset(); }
 
   const Node* itemsNode() const { return items_.get(); }
   Schema* items() { return const_cast<Schema*>(std::as_const(*this).items()); }
@@ -258,133 +260,145 @@ class Schema : public Node {
   Reference* setItemsRef(Reference* target) { return slotReference(items_, target); }
   void removeItems();
 
-  const Node* additionalItemsNode() const { return viewBlock(arrays_).additionalItems.get(); }
+  const Node* additionalItemsNode() const { return view(&Rare::arrays).additionalItems.get(); }
   Schema* additionalItems() { return const_cast<Schema*>(std::as_const(*this).additionalItems()); }
   const Schema* additionalItems() const { return resolveAs<const Schema>(additionalItemsNode()); }
-  Schema* setAdditionalItems() { return slotSchema(edit(arrays_).additionalItems); }
-  Reference* setAdditionalItemsRef(Schema* target) { return slotReference(edit(arrays_).additionalItems, target); }
-  Reference* setAdditionalItemsRef(Reference* target) { return slotReference(edit(arrays_).additionalItems, target); }
-  void removeAdditionalItems() { edit(arrays_).additionalItems.reset(); }
+  Schema* setAdditionalItems() { return slotSchema(edit(&Rare::arrays).additionalItems); }
+  Reference* setAdditionalItemsRef(Schema* target) {
+    return slotReference(edit(&Rare::arrays).additionalItems, target);
+  }
+  Reference* setAdditionalItemsRef(Reference* target) {
+    return slotReference(edit(&Rare::arrays).additionalItems, target);
+  }
+  void removeAdditionalItems() { edit(&Rare::arrays).additionalItems.reset(); }
 
-  const Node* containsNode() const { return viewBlock(arrays_).contains.get(); }
+  const Node* containsNode() const { return view(&Rare::arrays).contains.get(); }
   Schema* contains() { return const_cast<Schema*>(std::as_const(*this).contains()); }
   const Schema* contains() const { return resolveAs<const Schema>(containsNode()); }
-  Schema* setContains() { return slotSchema(edit(arrays_).contains); }
-  Reference* setContainsRef(Schema* target) { return slotReference(edit(arrays_).contains, target); }
-  Reference* setContainsRef(Reference* target) { return slotReference(edit(arrays_).contains, target); }
-  void removeContains() { edit(arrays_).contains.reset(); }
+  Schema* setContains() { return slotSchema(edit(&Rare::arrays).contains); }
+  Reference* setContainsRef(Schema* target) { return slotReference(edit(&Rare::arrays).contains, target); }
+  Reference* setContainsRef(Reference* target) { return slotReference(edit(&Rare::arrays).contains, target); }
+  void removeContains() { edit(&Rare::arrays).contains.reset(); }
 
-  const Node* unevaluatedItemsNode() const { return viewBlock(arrays_).unevaluatedItems.get(); }
+  const Node* unevaluatedItemsNode() const { return view(&Rare::arrays).unevaluatedItems.get(); }
   Schema* unevaluatedItems() { return const_cast<Schema*>(std::as_const(*this).unevaluatedItems()); }
   const Schema* unevaluatedItems() const { return resolveAs<const Schema>(unevaluatedItemsNode()); }
-  Schema* setUnevaluatedItems() { return slotSchema(edit(arrays_).unevaluatedItems); }
+  Schema* setUnevaluatedItems() { return slotSchema(edit(&Rare::arrays).unevaluatedItems); }
   // true: an empty schema; false: a schema whose "not" is empty, accepting nothing.
-  Schema* setUnevaluatedItems(bool accepts) { return booleanSlot(edit(arrays_).unevaluatedItems, accepts); }
-  Reference* setUnevaluatedItemsRef(Schema* target) { return slotReference(edit(arrays_).unevaluatedItems, target); }
-  Reference* setUnevaluatedItemsRef(Reference* target) { return slotReference(edit(arrays_).unevaluatedItems, target); }
-  void removeUnevaluatedItems() { edit(arrays_).unevaluatedItems.reset(); }
+  Schema* setUnevaluatedItems(bool accepts) { return booleanSlot(edit(&Rare::arrays).unevaluatedItems, accepts); }
+  Reference* setUnevaluatedItemsRef(Schema* target) {
+    return slotReference(edit(&Rare::arrays).unevaluatedItems, target);
+  }
+  Reference* setUnevaluatedItemsRef(Reference* target) {
+    return slotReference(edit(&Rare::arrays).unevaluatedItems, target);
+  }
+  void removeUnevaluatedItems() { edit(&Rare::arrays).unevaluatedItems.reset(); }
 
-  const Node* additionalPropertiesNode() const { return viewBlock(objects_).additionalProperties.get(); }
+  const Node* additionalPropertiesNode() const { return view(&Rare::objects).additionalProperties.get(); }
   Schema* additionalProperties() { return const_cast<Schema*>(std::as_const(*this).additionalProperties()); }
   const Schema* additionalProperties() const { return resolveAs<const Schema>(additionalPropertiesNode()); }
-  Schema* setAdditionalProperties() { return slotSchema(edit(objects_).additionalProperties); }
+  Schema* setAdditionalProperties() { return slotSchema(edit(&Rare::objects).additionalProperties); }
   Reference* setAdditionalPropertiesRef(Schema* target) {
-    return slotReference(edit(objects_).additionalProperties, target);
+    return slotReference(edit(&Rare::objects).additionalProperties, target);
   }
   Reference* setAdditionalPropertiesRef(Reference* target) {
-    return slotReference(edit(objects_).additionalProperties, target);
+    return slotReference(edit(&Rare::objects).additionalProperties, target);
   }
-  void removeAdditionalProperties() { edit(objects_).additionalProperties.reset(); }
+  void removeAdditionalProperties() { edit(&Rare::objects).additionalProperties.reset(); }
 
-  const Node* propertyNamesNode() const { return viewBlock(objects_).propertyNames.get(); }
+  const Node* propertyNamesNode() const { return view(&Rare::objects).propertyNames.get(); }
   Schema* propertyNames() { return const_cast<Schema*>(std::as_const(*this).propertyNames()); }
   const Schema* propertyNames() const { return resolveAs<const Schema>(propertyNamesNode()); }
-  Schema* setPropertyNames() { return slotSchema(edit(objects_).propertyNames); }
-  Reference* setPropertyNamesRef(Schema* target) { return slotReference(edit(objects_).propertyNames, target); }
-  Reference* setPropertyNamesRef(Reference* target) { return slotReference(edit(objects_).propertyNames, target); }
-  void removePropertyNames() { edit(objects_).propertyNames.reset(); }
+  Schema* setPropertyNames() { return slotSchema(edit(&Rare::objects).propertyNames); }
+  Reference* setPropertyNamesRef(Schema* target) { return slotReference(edit(&Rare::objects).propertyNames, target); }
+  Reference* setPropertyNamesRef(Reference* target) {
+    return slotReference(edit(&Rare::objects).propertyNames, target);
+  }
+  void removePropertyNames() { edit(&Rare::objects).propertyNames.reset(); }
 
-  const Node* unevaluatedPropertiesNode() const { return viewBlock(objects_).unevaluatedProperties.get(); }
+  const Node* unevaluatedPropertiesNode() const { return view(&Rare::objects).unevaluatedProperties.get(); }
   Schema* unevaluatedProperties() { return const_cast<Schema*>(std::as_const(*this).unevaluatedProperties()); }
   const Schema* unevaluatedProperties() const { return resolveAs<const Schema>(unevaluatedPropertiesNode()); }
-  Schema* setUnevaluatedProperties() { return slotSchema(edit(objects_).unevaluatedProperties); }
-  Schema* setUnevaluatedProperties(bool accepts) { return booleanSlot(edit(objects_).unevaluatedProperties, accepts); }
+  Schema* setUnevaluatedProperties() { return slotSchema(edit(&Rare::objects).unevaluatedProperties); }
+  Schema* setUnevaluatedProperties(bool accepts) {
+    return booleanSlot(edit(&Rare::objects).unevaluatedProperties, accepts);
+  }
   Reference* setUnevaluatedPropertiesRef(Schema* target) {
-    return slotReference(edit(objects_).unevaluatedProperties, target);
+    return slotReference(edit(&Rare::objects).unevaluatedProperties, target);
   }
   Reference* setUnevaluatedPropertiesRef(Reference* target) {
-    return slotReference(edit(objects_).unevaluatedProperties, target);
+    return slotReference(edit(&Rare::objects).unevaluatedProperties, target);
   }
-  void removeUnevaluatedProperties() { edit(objects_).unevaluatedProperties.reset(); }
+  void removeUnevaluatedProperties() { edit(&Rare::objects).unevaluatedProperties.reset(); }
 
-  const Node* notNode() const { return viewBlock(applicators_).notSchema.get(); }
+  const Node* notNode() const { return view(&Rare::applicators).notSchema.get(); }
   Schema* notSchema() { return const_cast<Schema*>(std::as_const(*this).notSchema()); }
   const Schema* notSchema() const { return resolveAs<const Schema>(notNode()); }
-  Schema* setNot() { return slotSchema(edit(applicators_).notSchema); }
-  Reference* setNotRef(Schema* target) { return slotReference(edit(applicators_).notSchema, target); }
-  Reference* setNotRef(Reference* target) { return slotReference(edit(applicators_).notSchema, target); }
-  void removeNot() { edit(applicators_).notSchema.reset(); }
+  Schema* setNot() { return slotSchema(edit(&Rare::applicators).notSchema); }
+  Reference* setNotRef(Schema* target) { return slotReference(edit(&Rare::applicators).notSchema, target); }
+  Reference* setNotRef(Reference* target) { return slotReference(edit(&Rare::applicators).notSchema, target); }
+  void removeNot() { edit(&Rare::applicators).notSchema.reset(); }
 
-  const Node* ifNode() const { return viewBlock(applicators_).ifSchema.get(); }
+  const Node* ifNode() const { return view(&Rare::applicators).ifSchema.get(); }
   Schema* ifSchema() { return const_cast<Schema*>(std::as_const(*this).ifSchema()); }
   const Schema* ifSchema() const { return resolveAs<const Schema>(ifNode()); }
-  Schema* setIfSchema() { return slotSchema(edit(applicators_).ifSchema); }
-  Reference* setIfSchemaRef(Schema* target) { return slotReference(edit(applicators_).ifSchema, target); }
-  Reference* setIfSchemaRef(Reference* target) { return slotReference(edit(applicators_).ifSchema, target); }
-  void removeIfSchema() { edit(applicators_).ifSchema.reset(); }
+  Schema* setIfSchema() { return slotSchema(edit(&Rare::applicators).ifSchema); }
+  Reference* setIfSchemaRef(Schema* target) { return slotReference(edit(&Rare::applicators).ifSchema, target); }
+  Reference* setIfSchemaRef(Reference* target) { return slotReference(edit(&Rare::applicators).ifSchema, target); }
+  void removeIfSchema() { edit(&Rare::applicators).ifSchema.reset(); }
 
-  const Node* thenNode() const { return viewBlock(applicators_).thenSchema.get(); }
+  const Node* thenNode() const { return view(&Rare::applicators).thenSchema.get(); }
   Schema* thenSchema() { return const_cast<Schema*>(std::as_const(*this).thenSchema()); }
   const Schema* thenSchema() const { return resolveAs<const Schema>(thenNode()); }
-  Schema* setThenSchema() { return slotSchema(edit(applicators_).thenSchema); }
-  Reference* setThenSchemaRef(Schema* target) { return slotReference(edit(applicators_).thenSchema, target); }
-  Reference* setThenSchemaRef(Reference* target) { return slotReference(edit(applicators_).thenSchema, target); }
-  void removeThenSchema() { edit(applicators_).thenSchema.reset(); }
+  Schema* setThenSchema() { return slotSchema(edit(&Rare::applicators).thenSchema); }
+  Reference* setThenSchemaRef(Schema* target) { return slotReference(edit(&Rare::applicators).thenSchema, target); }
+  Reference* setThenSchemaRef(Reference* target) { return slotReference(edit(&Rare::applicators).thenSchema, target); }
+  void removeThenSchema() { edit(&Rare::applicators).thenSchema.reset(); }
 
-  const Node* elseNode() const { return viewBlock(applicators_).elseSchema.get(); }
+  const Node* elseNode() const { return view(&Rare::applicators).elseSchema.get(); }
   Schema* elseSchema() { return const_cast<Schema*>(std::as_const(*this).elseSchema()); }
   const Schema* elseSchema() const { return resolveAs<const Schema>(elseNode()); }
-  Schema* setElseSchema() { return slotSchema(edit(applicators_).elseSchema); }
-  Reference* setElseSchemaRef(Schema* target) { return slotReference(edit(applicators_).elseSchema, target); }
-  Reference* setElseSchemaRef(Reference* target) { return slotReference(edit(applicators_).elseSchema, target); }
-  void removeElseSchema() { edit(applicators_).elseSchema.reset(); }
+  Schema* setElseSchema() { return slotSchema(edit(&Rare::applicators).elseSchema); }
+  Reference* setElseSchemaRef(Schema* target) { return slotReference(edit(&Rare::applicators).elseSchema, target); }
+  Reference* setElseSchemaRef(Reference* target) { return slotReference(edit(&Rare::applicators).elseSchema, target); }
+  void removeElseSchema() { edit(&Rare::applicators).elseSchema.reset(); }
 
   // Lists: the entry at an index resolves (std::out_of_range past the end).
-  const NodeList& prefixItemNodes() const { return viewBlock(arrays_).prefixItems; }
+  const NodeList& prefixItemNodes() const { return view(&Rare::arrays).prefixItems; }
   Schema* prefixItem(std::size_t index) { return listEntry(prefixItemNodes(), index); }
   const Schema* prefixItem(std::size_t index) const { return listEntry(prefixItemNodes(), index); }
-  Schema* addPrefixItem() { return appendSchema(edit(arrays_).prefixItems); }
-  Reference* addPrefixItemRef(Schema* target) { return appendReference(edit(arrays_).prefixItems, target); }
-  Reference* addPrefixItemRef(Reference* target) { return appendReference(edit(arrays_).prefixItems, target); }
-  void removePrefixItem(std::size_t index) { removeListEntry(edit(arrays_).prefixItems, index); }
-  void clearPrefixItems() { edit(arrays_).prefixItems.clear(); }
+  Schema* addPrefixItem() { return appendSchema(edit(&Rare::arrays).prefixItems); }
+  Reference* addPrefixItemRef(Schema* target) { return appendReference(edit(&Rare::arrays).prefixItems, target); }
+  Reference* addPrefixItemRef(Reference* target) { return appendReference(edit(&Rare::arrays).prefixItems, target); }
+  void removePrefixItem(std::size_t index) { removeListEntry(edit(&Rare::arrays).prefixItems, index); }
+  void clearPrefixItems() { edit(&Rare::arrays).prefixItems.clear(); }
 
-  const NodeList& allOfNodes() const { return viewBlock(applicators_).allOf; }
+  const NodeList& allOfNodes() const { return view(&Rare::applicators).allOf; }
   Schema* allOf(std::size_t index) { return listEntry(allOfNodes(), index); }
   const Schema* allOf(std::size_t index) const { return listEntry(allOfNodes(), index); }
-  Schema* addAllOf() { return appendSchema(edit(applicators_).allOf); }
-  Reference* addAllOfRef(Schema* target) { return appendReference(edit(applicators_).allOf, target); }
-  Reference* addAllOfRef(Reference* target) { return appendReference(edit(applicators_).allOf, target); }
-  void removeAllOf(std::size_t index) { removeListEntry(edit(applicators_).allOf, index); }
-  void clearAllOf() { edit(applicators_).allOf.clear(); }
+  Schema* addAllOf() { return appendSchema(edit(&Rare::applicators).allOf); }
+  Reference* addAllOfRef(Schema* target) { return appendReference(edit(&Rare::applicators).allOf, target); }
+  Reference* addAllOfRef(Reference* target) { return appendReference(edit(&Rare::applicators).allOf, target); }
+  void removeAllOf(std::size_t index) { removeListEntry(edit(&Rare::applicators).allOf, index); }
+  void clearAllOf() { edit(&Rare::applicators).allOf.clear(); }
 
-  const NodeList& anyOfNodes() const { return viewBlock(applicators_).anyOf; }
+  const NodeList& anyOfNodes() const { return view(&Rare::applicators).anyOf; }
   Schema* anyOf(std::size_t index) { return listEntry(anyOfNodes(), index); }
   const Schema* anyOf(std::size_t index) const { return listEntry(anyOfNodes(), index); }
-  Schema* addAnyOf() { return appendSchema(edit(applicators_).anyOf); }
-  Reference* addAnyOfRef(Schema* target) { return appendReference(edit(applicators_).anyOf, target); }
-  Reference* addAnyOfRef(Reference* target) { return appendReference(edit(applicators_).anyOf, target); }
-  void removeAnyOf(std::size_t index) { removeListEntry(edit(applicators_).anyOf, index); }
-  void clearAnyOf() { edit(applicators_).anyOf.clear(); }
+  Schema* addAnyOf() { return appendSchema(edit(&Rare::applicators).anyOf); }
+  Reference* addAnyOfRef(Schema* target) { return appendReference(edit(&Rare::applicators).anyOf, target); }
+  Reference* addAnyOfRef(Reference* target) { return appendReference(edit(&Rare::applicators).anyOf, target); }
+  void removeAnyOf(std::size_t index) { removeListEntry(edit(&Rare::applicators).anyOf, index); }
+  void clearAnyOf() { edit(&Rare::applicators).anyOf.clear(); }
 
-  const NodeList& oneOfNodes() const { return viewBlock(applicators_).oneOf; }
+  const NodeList& oneOfNodes() const { return view(&Rare::applicators).oneOf; }
   Schema* oneOf(std::size_t index) { return listEntry(oneOfNodes(), index); }
   const Schema* oneOf(std::size_t index) const { return listEntry(oneOfNodes(), index); }
-  Schema* addOneOf() { return appendSchema(edit(applicators_).oneOf); }
-  Reference* addOneOfRef(Schema* target) { return appendReference(edit(applicators_).oneOf, target); }
-  Reference* addOneOfRef(Reference* target) { return appendReference(edit(applicators_).oneOf, target); }
-  void removeOneOf(std::size_t index) { removeListEntry(edit(applicators_).oneOf, index); }
-  void clearOneOf() { edit(applicators_).oneOf.clear(); }
+  Schema* addOneOf() { return appendSchema(edit(&Rare::applicators).oneOf); }
+  Reference* addOneOfRef(Schema* target) { return appendReference(edit(&Rare::applicators).oneOf, target); }
+  Reference* addOneOfRef(Reference* target) { return appendReference(edit(&Rare::applicators).oneOf, target); }
+  void removeOneOf(std::size_t index) { removeListEntry(edit(&Rare::applicators).oneOf, index); }
+  void clearOneOf() { edit(&Rare::applicators).oneOf.clear(); }
 
   // Keyed maps: adding under a taken key keeps and returns the entry there (null when it is
   // of the other form).
@@ -402,22 +416,26 @@ class Schema : public Node {
   void removeProperty(std::string_view name);
   void clearProperties();
 
-  const NodeMap& patternProperties() const { return viewBlock(objects_).patternProperties; }
+  const NodeMap& patternProperties() const { return view(&Rare::objects).patternProperties; }
   Schema* patternProperty(std::string_view pattern) { return findResolved<Schema>(patternProperties(), pattern); }
   const Schema* patternProperty(std::string_view pattern) const {
     return findResolved<const Schema>(patternProperties(), pattern);
   }
-  Schema* addPatternProperty(std::string_view pattern) { return mapSchema(edit(objects_).patternProperties, pattern); }
+  Schema* addPatternProperty(std::string_view pattern) {
+    return mapSchema(edit(&Rare::objects).patternProperties, pattern);
+  }
   Reference* addPatternPropertyRef(std::string_view pattern, Schema* target) {
-    return mapReference(edit(objects_).patternProperties, pattern, target);
+    return mapReference(edit(&Rare::objects).patternProperties, pattern, target);
   }
   Reference* addPatternPropertyRef(std::string_view pattern, Reference* target) {
-    return mapReference(edit(objects_).patternProperties, pattern, target);
+    return mapReference(edit(&Rare::objects).patternProperties, pattern, target);
   }
-  void removePatternProperty(std::string_view pattern) { edit(objects_).patternProperties.erase(std::string(pattern)); }
-  void clearPatternProperties() { edit(objects_).patternProperties.clear(); }
+  void removePatternProperty(std::string_view pattern) {
+    edit(&Rare::objects).patternProperties.erase(std::string(pattern));
+  }
+  void clearPatternProperties() { edit(&Rare::objects).patternProperties.clear(); }
 
-  const NodeMap& dependentSchemas() const { return viewBlock(objects_).dependentSchemas; }
+  const NodeMap& dependentSchemas() const { return view(&Rare::objects).dependentSchemas; }
   std::size_t dependentSchemaCount() const { return dependentSchemas().size(); }
   const Node* dependentSchemaNode(std::string_view name) const { return findNode(dependentSchemas(), name); }
   Node* dependentSchemaNode(std::string_view name) { return findNode(dependentSchemas(), name); }
@@ -425,28 +443,28 @@ class Schema : public Node {
   const Schema* dependentSchema(std::string_view name) const {
     return findResolved<const Schema>(dependentSchemas(), name);
   }
-  Schema* setDependentSchema(std::string_view name) { return mapSchema(edit(objects_).dependentSchemas, name); }
+  Schema* setDependentSchema(std::string_view name) { return mapSchema(edit(&Rare::objects).dependentSchemas, name); }
   Reference* setDependentSchemaRef(std::string_view name, Schema* target) {
-    return mapReference(edit(objects_).dependentSchemas, name, target);
+    return mapReference(edit(&Rare::objects).dependentSchemas, name, target);
   }
   Reference* setDependentSchemaRef(std::string_view name, Reference* target) {
-    return mapReference(edit(objects_).dependentSchemas, name, target);
+    return mapReference(edit(&Rare::objects).dependentSchemas, name, target);
   }
-  void removeDependentSchema(std::string_view name) { edit(objects_).dependentSchemas.erase(std::string(name)); }
-  void clearDependentSchemas() { edit(objects_).dependentSchemas.clear(); }
+  void removeDependentSchema(std::string_view name) { edit(&Rare::objects).dependentSchemas.erase(std::string(name)); }
+  void clearDependentSchemas() { edit(&Rare::objects).dependentSchemas.clear(); }
 
-  const NodeMap& definitions() const { return viewBlock(applicators_).definitions; }
+  const NodeMap& definitions() const { return view(&Rare::applicators).definitions; }
   Schema* definition(std::string_view name) { return findResolved<Schema>(definitions(), name); }
   const Schema* definition(std::string_view name) const { return findResolved<const Schema>(definitions(), name); }
-  Schema* addDefinition(std::string_view name) { return mapSchema(edit(applicators_).definitions, name); }
+  Schema* addDefinition(std::string_view name) { return mapSchema(edit(&Rare::applicators).definitions, name); }
   Reference* addDefinitionRef(std::string_view name, Schema* target) {
-    return mapReference(edit(applicators_).definitions, name, target);
+    return mapReference(edit(&Rare::applicators).definitions, name, target);
   }
   Reference* addDefinitionRef(std::string_view name, Reference* target) {
-    return mapReference(edit(applicators_).definitions, name, target);
+    return mapReference(edit(&Rare::applicators).definitions, name, target);
   }
-  void removeDefinition(std::string_view name) { edit(applicators_).definitions.erase(std::string(name)); }
-  void clearDefinitions() { edit(applicators_).definitions.clear(); }
+  void removeDefinition(std::string_view name) { edit(&Rare::applicators).definitions.erase(std::string(name)); }
+  void clearDefinitions() { edit(&Rare::applicators).definitions.clear(); }
 
   // Owned children.
   const Discriminator* discriminator() const;
@@ -524,6 +542,20 @@ class Schema : public Node {
     Children();
     ~Children();
   };
+  // The blocks that most schemas lack, behind one pointer: a schema of a few common keywords
+  // pays one word for all of them.
+  struct Rare {
+    std::unique_ptr<std::optional<std::string>> title;
+    std::unique_ptr<Identity> identity;
+    std::unique_ptr<Values> values;
+    std::unique_ptr<Numbers> numbers;
+    std::unique_ptr<Counts> counts;
+    std::unique_ptr<Strings> strings;
+    std::unique_ptr<Arrays> arrays;
+    std::unique_ptr<Objects> objects;
+    std::unique_ptr<Applicators> applicators;
+    std::unique_ptr<Children> children;
+  };
 
   // Every change that can alter a predicate's answer goes through here (or calls
   // noteModelChange itself), so that kept answers are dropped.
@@ -531,6 +563,20 @@ class Schema : public Node {
   Block& edit(std::unique_ptr<Block>& block) {
     noteModelChange();
     return makeBlock(block);
+  }
+  template <typename Block>
+  Block& edit(std::unique_ptr<Block> Rare::*block) {
+    noteModelChange();
+    return make(block);
+  }
+  // A block of the rare group, read (a default one when absent) or made on first use.
+  template <typename Block>
+  const Block& view(std::unique_ptr<Block> Rare::*block) const {
+    return viewBlock(viewBlock(rare_).*block);
+  }
+  template <typename Block>
+  Block& make(std::unique_ptr<Block> Rare::*block) {
+    return makeBlock(makeBlock(rare_).*block);
   }
 
   Schema* slotSchema(std::unique_ptr<Node>& slot);
@@ -544,31 +590,24 @@ class Schema : public Node {
   Reference* mapReference(NodeMap& map, std::string_view key, Node* target);
   void assertVersion(std::string_view prefix, const char* message) const;
 
-  // The kept answers of isTruthy and isFalsy, valid for one model generation.
+  // The kept answers of isTruthy and isFalsy, valid for one model generation. A generation
+  // past 56 bits never matches again, so that answers are worked out afresh, never stale.
   friend class SchemaAnswers;
-  mutable std::uint64_t answersGeneration_ = 0;
-  mutable std::uint8_t answers_ = 0;
+  mutable std::uint64_t answersGeneration_ : 56 = 0;
+  mutable std::uint64_t answers_ : 8 = 0;
 
-  bool deprecated_ = false;
-  bool readOnly_ = false;
-  bool writeOnly_ = false;
-  bool uniqueItems_ = false;
-  // Bits 0-3 the count, bits 4-10 the presence mask, then one 4-bit code per type in order.
-  std::uint64_t types_ = 0;
+  // Bits 0-3 the count, bits 4-10 the presence mask, then one 4-bit code per type in order
+  // (40 bits for all seven); the flags share the word.
+  std::uint64_t types_ : 48 = 0;
+  std::uint64_t deprecated_ : 1 = 0;
+  std::uint64_t readOnly_ : 1 = 0;
+  std::uint64_t writeOnly_ : 1 = 0;
+  std::uint64_t uniqueItems_ : 1 = 0;
   const SchemaFormat* format_ = nullptr;
-  std::optional<std::string> description_;
+  std::unique_ptr<std::optional<std::string>> description_;
   std::unique_ptr<Node> items_;
-  std::unique_ptr<std::optional<std::string>> title_;
   std::unique_ptr<Members> members_;
-  std::unique_ptr<Identity> identity_;
-  std::unique_ptr<Values> values_;
-  std::unique_ptr<Numbers> numbers_;
-  std::unique_ptr<Counts> counts_;
-  std::unique_ptr<Strings> strings_;
-  std::unique_ptr<Arrays> arrays_;
-  std::unique_ptr<Objects> objects_;
-  std::unique_ptr<Applicators> applicators_;
-  std::unique_ptr<Children> children_;
+  std::unique_ptr<Rare> rare_;
 };
 
 }  // namespace zarvane::openapi
