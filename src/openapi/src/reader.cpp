@@ -56,7 +56,6 @@ void Parser::fromStream(std::istream& in, FileFormat format) {
 void Parser::fromJV() {
   auto span = telemetry::startSpan("parseJV");
   readResult->mappings.clear();
-  readResult->namedMappings.clear();
   // Descriptions hold one mapped node per 60 (compact YAML) to 200 bytes of text: room for
   // one per 48 spares the mappings a copy as they grow, and room never filled costs no
   // memory the system hands out.
@@ -111,7 +110,6 @@ void Parser::forgetSubtree(const Node* subtree, const Node* survivor) {
     return false;
   };
   readResult->mappings.eraseIf([&](const auto& entry) { return inside(entry.first); });
-  std::erase_if(readResult->namedMappings, [&](const auto& entry) { return inside(entry.first.first); });
   std::erase_if(pendingSchemaRefs, [&](const PendingSchemaRef& pending) { return inside(pending.reference); });
   for (Issue& issue : readResult->issues) {
     if (inside(issue.node)) {

@@ -170,9 +170,9 @@ class Parser {
                       SchemaRefMaker makeRef);
   void readSchemaList(const jv::JV* value, const char* name, Schema* schema, SchemaMaker make,
                       SchemaRefMaker makeRef);
-  // Each member of the keyword's object under its own name; returns the object, or null.
-  const jv::JV* readSchemaMap(const jv::JV* value, const char* name, Schema* schema, KeyedSchemaMaker make,
-                              KeyedSchemaRefMaker makeRef);
+  // Each member of the keyword's object under its own name.
+  void readSchemaMap(const jv::JV* value, const char* name, Schema* schema, KeyedSchemaMaker make,
+                     KeyedSchemaRefMaker makeRef);
   void readSchemaType(const jv::JV* value, Schema* schema);
   void readSchemaEnumAndConst(const jv::JV* value, Schema* schema);
   void readSchemaFormat(const jv::JV* value, Schema* schema);

@@ -25,7 +25,6 @@ void Parser::readResponse(const jv::JV* value, Response* response) {
     for (const auto& [name, mediaType] : content->object()) {
       readMediaType(mediaType.get(), response->addMediaType(name));
     }
-    readResult->addMapping(response, "content", content);
   }
   if (const jv::JV* links = value->optionalObjectProperty("links")) {
     for (const auto& [name, link] : links->object()) {
@@ -36,7 +35,6 @@ void Parser::readResponse(const jv::JV* value, Response* response) {
         readLink(link.get(), response->addLink(name));
       }
     }
-    readResult->addMapping(response, "links", links);
   }
   readExtensions(value, response);
 }
@@ -49,7 +47,6 @@ void Parser::readRequestBody(const jv::JV* value, RequestBody* body) {
     for (const auto& [name, mediaType] : content->object()) {
       readMediaType(mediaType.get(), body->addMediaType(name));
     }
-    readResult->addMapping(body, "content", content);
   }
   readExtensions(value, body);
 }
@@ -70,7 +67,6 @@ void Parser::readMediaType(const jv::JV* value, MediaType* mediaType) {
     for (const auto& [name, encoding] : encodings->object()) {
       readEncoding(encoding.get(), mediaType->addEncoding(name));
     }
-    readResult->addMapping(mediaType, "encoding", encodings);
   }
   readExtensions(value, mediaType);
 }
@@ -100,7 +96,6 @@ void Parser::readHeaders(const jv::JV* value, Owner* owner) {
       readHeader(header.get(), owner->addHeader(name));
     }
   }
-  readResult->addMapping(owner, "headers", headers);
 }
 
 void Parser::readHeader(const jv::JV* value, Header* header) {

@@ -18,10 +18,6 @@ OpenAPIReadResult::~OpenAPIReadResult() = default;
 
 void OpenAPIReadResult::addMapping(const Node* node, const jv::JV* value) { mappings.set(node, value); }
 
-void OpenAPIReadResult::addMapping(const Node* node, const std::string& name, const jv::JV* value) {
-  namedMappings[{node, name}] = value;
-}
-
 const jv::JV* OpenAPIReadResult::valueOf(const Node* node) const {
   auto found = mappings.find(node);
   return found == mappings.end() ? nullptr : found->second;
@@ -36,11 +32,14 @@ jv::KeyOrder OpenAPIReadResult::propOrder(const Node* node) const {
 }
 
 jv::KeyOrder OpenAPIReadResult::propOrder(const Node* node, const std::string& name) const {
-  auto found = namedMappings.find({node, name});
-  if (found == namedMappings.end() || found->second == nullptr || !doc) {
+  const jv::JV* value = valueOf(node);
+  if (value == nullptr || value->type() != jv::JV::Type::Object || !doc) {
     return {};
   }
-  return doc->propOrder(*found->second);
+  // A schema's definitions are read from "$defs" where it has them.
+  const jv::JV* map = name == "definitions" && value->hasProperty("$defs") ? value->property("$defs")
+                                                                           : value->property(name);
+  return map == nullptr ? jv::KeyOrder() : doc->propOrder(*map);
 }
 
 void OpenAPIReadResult::clearPropOrder(const Node* node) {
@@ -90,10 +89,6 @@ void OpenAPIReadResult::dumpMappings(std::ostream& out) const {
   for (const auto& [node, value] : mappings) {
     fmt::print(out, "{}@{} -> {}@{}\n", nodeTypeToString(node->nodeType()), static_cast<const void*>(node),
                value ? jv::jvNodeType(value->type()) : "none", static_cast<const void*>(value));
-  }
-  for (const auto& [key, value] : namedMappings) {
-    fmt::print(out, "{}.{} -> {}", static_cast<const void*>(key.first), key.second, static_cast<const void*>(value));
-    out << std::endl;
   }
 }
 

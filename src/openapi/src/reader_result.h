@@ -3,9 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <iosfwd>
-#include <map>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <string>
 #include <utility>
@@ -39,9 +37,8 @@ struct Issue {
 };
 
 // What reading a document gives: the source document, the model built from it, the links
-// from nodes back to the values they were read from, and the problems found. Both maps
-// point into doc and api, so they are declared after them and go first. The named entries
-// come from one pool that goes with the result.
+// from nodes back to the values they were read from, and the problems found. The mappings
+// point into doc and api, so they are declared after them and go first.
 struct OpenAPIReadResult {
   OpenAPIReadResult();
   OpenAPIReadResult(const OpenAPIReadResult&) = delete;
@@ -49,10 +46,10 @@ struct OpenAPIReadResult {
   ~OpenAPIReadResult();
 
   void addMapping(const Node* node, const jv::JV* value);
-  void addMapping(const Node* node, const std::string& name, const jv::JV* value);
 
-  // The source key order of the node's object (or of its named map); empty when unknown.
-  // A view into doc, valid while that object is unchanged: looking it up copies nothing.
+  // The source key order of the node's object (or of its named map, the member of that name
+  // of the node's object); empty when unknown. A view into doc, valid while that object is
+  // unchanged: looking it up copies nothing.
   jv::KeyOrder propOrder(const Node* node) const;
   jv::KeyOrder propOrder(const Node* node, const std::string& name) const;
   // Lets the writer emit the node's keys in byte order.
@@ -71,13 +68,7 @@ struct OpenAPIReadResult {
 
   std::unique_ptr<jv::JVDoc> doc;
   std::unique_ptr<OpenAPI> api;
-
- private:
-  std::pmr::monotonic_buffer_resource mappingPool_;
-
- public:
   NodeMappings mappings;
-  std::pmr::map<std::pair<const Node*, std::string>, const jv::JV*> namedMappings{&mappingPool_};
   std::vector<Issue> issues;
   std::optional<std::filesystem::path> path;
 

@@ -116,7 +116,6 @@ void Parser::readServer(const jv::JV* value, Server* server) {
       }
       readServerVariable(variableValue.get(), variable);
     }
-    readResult->addMapping(server, "variables", variables);
   }
   readExtensions(value, server);
 }
@@ -171,7 +170,6 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
       for (const auto& [name, entry] : map->object()) {
         readEntry(name, entry.get());
       }
-      readResult->addMapping(components, kind, map);
     }
   };
   // Every kind but schemas may hold a "$ref" to a component of its own kind. Such entries

@@ -172,7 +172,6 @@ void Parser::readSchemaDefinitions(const jv::JV* value, Schema* schema) {
   if (definitions == nullptr) {
     return;
   }
-  readResult->addMapping(schema, "definitions", definitions);
   for (const auto& [name, entry] : definitions->object()) {
     // An entry that is a "$ref" stays one, so that a rewrite keeps it.
     if (isReferenceObject(entry.get())) {
@@ -271,14 +270,8 @@ void Parser::readSchemaObjectKeywords(const jv::JV* value, Schema* schema) {
       }
     }
   }
-  if (const jv::JV* properties =
-          readSchemaMap(value, "properties", schema, &Schema::addProperty, &Schema::addPropertyRef)) {
-    readResult->addMapping(schema, "properties", properties);
-  }
-  if (const jv::JV* patterns = readSchemaMap(value, "patternProperties", schema, &Schema::addPatternProperty,
-                                             &Schema::addPatternPropertyRef)) {
-    readResult->addMapping(schema, "patternProperties", patterns);
-  }
+  readSchemaMap(value, "properties", schema, &Schema::addProperty, &Schema::addPropertyRef);
+  readSchemaMap(value, "patternProperties", schema, &Schema::addPatternProperty, &Schema::addPatternPropertyRef);
   readSchemaSlot(value, "additionalProperties", schema, &Schema::setAdditionalProperties,
                  &Schema::setAdditionalPropertiesRef);
   readSchemaSlot(value, "propertyNames", schema, &Schema::setPropertyNames, &Schema::setPropertyNamesRef);
@@ -347,7 +340,6 @@ void Parser::readSchemaExamples(const jv::JV* value, Schema* schema) {
   for (const auto& [name, example] : examples->object()) {
     example->cloneTo(*schema->addExample(name));
   }
-  readResult->addMapping(schema, "examples", examples);
 }
 
 void Parser::readSchemaSlot(const jv::JV* value, Schema* schema, SchemaMaker make, SchemaRefMaker makeRef) {
@@ -374,11 +366,11 @@ void Parser::readSchemaList(const jv::JV* value, const char* name, Schema* schem
   }
 }
 
-const jv::JV* Parser::readSchemaMap(const jv::JV* value, const char* name, Schema* schema, KeyedSchemaMaker make,
-                                    KeyedSchemaRefMaker makeRef) {
+void Parser::readSchemaMap(const jv::JV* value, const char* name, Schema* schema, KeyedSchemaMaker make,
+                           KeyedSchemaRefMaker makeRef) {
   const jv::JV* map = value->optionalObjectProperty(name);
   if (map == nullptr) {
-    return nullptr;
+    return;
   }
   for (const auto& [key, entry] : map->object()) {
     if (isReferenceObject(entry.get())) {
@@ -387,7 +379,6 @@ const jv::JV* Parser::readSchemaMap(const jv::JV* value, const char* name, Schem
       readSchema(entry.get(), (schema->*make)(key));
     }
   }
-  return map;
 }
 
 void Parser::readDiscriminator(const jv::JV* value, Schema* schema) {

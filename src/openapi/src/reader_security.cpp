@@ -82,7 +82,6 @@ void Parser::readOAuthFlowCommon(const jv::JV* value, OAuthFlow* flow) {
   for (const auto& [name, description] : scopes->object()) {
     flow->addScope(name, scopes->stringPropertyValue(name));
   }
-  readResult->addMapping(flow, "scopes", scopes);
   readExtensions(value, flow);
 }
 
