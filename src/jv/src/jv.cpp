@@ -15,19 +15,7 @@ namespace zarvane::jv {
 
 namespace {
 
-enum class Expected { Boolean, Integer, Numeric, String, Array, Object };
-
-bool holds(const JV& member, Expected expected) {
-  switch (expected) {
-    case Expected::Boolean: return member.type() == JV::Type::Boolean;
-    case Expected::Integer: return member.isInteger();
-    case Expected::Numeric: return member.type() == JV::Type::Number;
-    case Expected::String: return member.type() == JV::Type::String;
-    case Expected::Array: return member.type() == JV::Type::Array;
-    case Expected::Object: return member.type() == JV::Type::Object;
-  }
-  ZARVANE_UNREACHABLE();
-}
+using Expected = JV::Expected;
 
 std::string kindMessage(Expected expected, std::string_view key) {
   switch (expected) {
@@ -43,9 +31,7 @@ std::string kindMessage(Expected expected, std::string_view key) {
 
 // The member of object under key, checked for its kind; null when optional and absent.
 const JV* memberOfKind(const JV& object, std::string_view key, Expected expected, bool required) {
-  const JV* member = required ? object.requiredProperty(key) : object.property(key);
-  if (member != nullptr && !holds(*member, expected)) throw JVError(kindMessage(expected, key), &object);
-  return member;
+  return object.checkedMember(key, required ? object.requiredProperty(key) : object.property(key), expected);
 }
 
 }  // namespace
@@ -298,6 +284,10 @@ const JV* JV::optionalArrayProperty(std::string_view key) const {
 }
 const JV* JV::optionalObjectProperty(std::string_view key) const {
   return memberOfKind(*this, key, Expected::Object, false);
+}
+
+void JV::throwKindError(std::string_view key, Expected expected) const {
+  throw JVError(kindMessage(expected, key), this);
 }
 
 bool JV::booleanPropertyValue(std::string_view key) const { return booleanProperty(key)->boolean(); }

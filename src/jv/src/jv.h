@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "foundation/src/assertions.h"
 #include "jv/src/jv_object.h"
 #include "jv/src/pos.h"
 #include "number/src/number.h"
@@ -155,6 +156,26 @@ class JV {
   const JV* optionalStringProperty(std::string_view key) const;
   const JV* optionalArrayProperty(std::string_view key) const;
   const JV* optionalObjectProperty(std::string_view key) const;
+  // What the typed member accessors expect of a member.
+  enum class Expected { Boolean, Integer, Numeric, String, Array, Object };
+  // Whether the value is of the expected kind.
+  bool holds(Expected expected) const {
+    switch (expected) {
+      case Expected::Boolean: return type() == Type::Boolean;
+      case Expected::Integer: return isInteger();
+      case Expected::Numeric: return type() == Type::Number;
+      case Expected::String: return type() == Type::String;
+      case Expected::Array: return type() == Type::Array;
+      case Expected::Object: return type() == Type::Object;
+    }
+    ZARVANE_UNREACHABLE();
+  }
+  // The check the typed accessors make, for a member under key that the caller found
+  // itself: the member (null when absent), or JVError naming key for another kind.
+  const JV* checkedMember(std::string_view key, const JV* member, Expected expected) const {
+    if (member != nullptr && !member->holds(expected)) throwKindError(key, expected);
+    return member;
+  }
   bool booleanPropertyValue(std::string_view key) const;
   // The number as a signed 64-bit integer (number::Number::toLong and its errors).
   long long integerPropertyValue(std::string_view key) const;
@@ -196,6 +217,7 @@ class JV {
     }
   }
 
+  [[noreturn]] void throwKindError(std::string_view key, Expected expected) const;
   // Takes node as a child of this container.
   JV* adopt(std::unique_ptr<JV>& slot, std::unique_ptr<JV> node);
   JV* addElement(std::unique_ptr<JV> node);

@@ -74,14 +74,6 @@ void JVObject::clearMembers() noexcept {
   data_->restInByteOrder = true;
 }
 
-JVObject::const_iterator JVObject::begin() const {
-  return data_ ? const_iterator(data_->byKey(), data_->members()) : const_iterator();
-}
-
-JVObject::const_iterator JVObject::end() const {
-  return data_ ? const_iterator(data_->byKey() + data_->size, data_->members()) : const_iterator();
-}
-
 JVObject::const_iterator JVObject::find(std::string_view key) const {
   if (!data_) return end();
   const Member* members = data_->members();

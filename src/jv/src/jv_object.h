@@ -71,8 +71,10 @@ class JVObject {
   JVObject& operator=(JVObject&& other) noexcept;
   ~JVObject() { release(); }
 
-  const_iterator begin() const;
-  const_iterator end() const;
+  const_iterator begin() const { return data_ ? const_iterator(data_->byKey(), data_->members()) : const_iterator(); }
+  const_iterator end() const {
+    return data_ ? const_iterator(data_->byKey() + data_->size, data_->members()) : const_iterator();
+  }
   std::size_t size() const { return data_ ? data_->size : 0; }
   bool empty() const { return size() == 0; }
   const_iterator find(std::string_view key) const;

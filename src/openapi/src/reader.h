@@ -16,6 +16,7 @@
 #include "foundation/src/file_format.h"
 #include "jv/src/jv.h"
 #include "openapi/src/model_fwd.h"
+#include "openapi/src/reader_members.h"
 #include "openapi/src/reader_result.h"
 #include "openapi/src/reference.h"
 
@@ -69,40 +70,40 @@ class Parser {
   }
 
   // The five member readers shared by all object readers.
-  template <typename T, typename Reader>
-  void readOptionalObjectProperty(const jv::JV* object, const char* name, T* node, Reader reader) {
-    guarded(node, object, [&] {
-      if (const jv::JV* member = object->optionalObjectProperty(name)) {
+  template <typename Members, typename T, typename Reader>
+  void readOptionalObjectProperty(const Members& members, typename Members::Key name, T* node, Reader reader) {
+    guarded(node, members.object(), [&] {
+      if (const jv::JV* member = members.optionalObjectProperty(name)) {
         std::invoke(reader, this, member, node);
       }
     });
   }
-  template <typename T, typename Reader>
-  void readOptionalArrayProperty(const jv::JV* object, const char* name, T* node, Reader reader) {
-    guarded(node, object, [&] {
-      if (const jv::JV* member = object->optionalArrayProperty(name)) {
+  template <typename Members, typename T, typename Reader>
+  void readOptionalArrayProperty(const Members& members, typename Members::Key name, T* node, Reader reader) {
+    guarded(node, members.object(), [&] {
+      if (const jv::JV* member = members.optionalArrayProperty(name)) {
         for (const auto& element : member->array()) {
           std::invoke(reader, this, element.get(), node);
         }
       }
     });
   }
-  template <typename T, typename Setter>
-  void readStringProperty(const jv::JV* object, const char* name, T* node, Setter setter) {
-    guarded(node, object, [&] { std::invoke(setter, node, object->stringPropertyValue(name)); });
+  template <typename Members, typename T, typename Setter>
+  void readStringProperty(const Members& members, typename Members::Key name, T* node, Setter setter) {
+    guarded(node, members.object(), [&] { std::invoke(setter, node, members.stringPropertyValue(name)); });
   }
-  template <typename T, typename Setter>
-  void readOptionalStringProperty(const jv::JV* object, const char* name, T* node, Setter setter) {
-    guarded(node, object, [&] {
-      if (const jv::JV* member = object->optionalStringProperty(name)) {
+  template <typename Members, typename T, typename Setter>
+  void readOptionalStringProperty(const Members& members, typename Members::Key name, T* node, Setter setter) {
+    guarded(node, members.object(), [&] {
+      if (const jv::JV* member = members.optionalStringProperty(name)) {
         std::invoke(setter, node, member->string());
       }
     });
   }
-  template <typename T, typename Setter>
-  void readOptionalBooleanProperty(const jv::JV* object, const char* name, T* node, Setter setter) {
-    guarded(node, object, [&] {
-      if (const jv::JV* member = object->optionalBooleanProperty(name)) {
+  template <typename Members, typename T, typename Setter>
+  void readOptionalBooleanProperty(const Members& members, typename Members::Key name, T* node, Setter setter) {
+    guarded(node, members.object(), [&] {
+      if (const jv::JV* member = members.optionalBooleanProperty(name)) {
         std::invoke(setter, node, member->boolean());
       }
     });
@@ -166,27 +167,28 @@ class Parser {
   using KeyedSchemaMaker = Schema* (Schema::*)(std::string_view);
   using KeyedSchemaRefMaker = Reference* (Schema::*)(std::string_view, Schema*);
   void readSchemaSlot(const jv::JV* value, Schema* schema, SchemaMaker make, SchemaRefMaker makeRef);
-  void readSchemaSlot(const jv::JV* value, const char* name, Schema* schema, SchemaMaker make,
+  void readSchemaSlot(const SchemaMembers& members, SchemaMembers::Key name, Schema* schema, SchemaMaker make,
                       SchemaRefMaker makeRef);
-  void readSchemaList(const jv::JV* value, const char* name, Schema* schema, SchemaMaker make,
+  void readSchemaList(const SchemaMembers& members, SchemaMembers::Key name, Schema* schema, SchemaMaker make,
                       SchemaRefMaker makeRef);
   // Each member of the keyword's object under its own name.
-  void readSchemaMap(const jv::JV* value, const char* name, Schema* schema, KeyedSchemaMaker make,
+  void readSchemaMap(const SchemaMembers& members, SchemaMembers::Key name, Schema* schema, KeyedSchemaMaker make,
                      KeyedSchemaRefMaker makeRef);
-  void readSchemaType(const jv::JV* value, Schema* schema);
-  void readSchemaEnumAndConst(const jv::JV* value, Schema* schema);
-  void readSchemaFormat(const jv::JV* value, Schema* schema);
-  void readSchemaDefinitions(const jv::JV* value, Schema* schema);
-  void readSchemaNumericKeywords(const jv::JV* value, Schema* schema);
-  void readSchemaStringKeywords(const jv::JV* value, Schema* schema);
-  void readSchemaArrayKeywords(const jv::JV* value, Schema* schema);
-  void readSchemaObjectKeywords(const jv::JV* value, Schema* schema);
+  void readSchemaType(const SchemaMembers& members, Schema* schema);
+  void readSchemaEnumAndConst(const SchemaMembers& members, Schema* schema);
+  void readSchemaFormat(const SchemaMembers& members, Schema* schema);
+  void readSchemaDefinitions(const SchemaMembers& members, Schema* schema);
+  void readSchemaNumericKeywords(const SchemaMembers& members, Schema* schema);
+  void readSchemaStringKeywords(const SchemaMembers& members, Schema* schema);
+  void readSchemaArrayKeywords(const SchemaMembers& members, Schema* schema);
+  void readSchemaObjectKeywords(const SchemaMembers& members, Schema* schema);
   // A "$ref" of a schema read inline, held as its first "allOf" entry.
-  void readSchemaAlias(const jv::JV* value, Schema* schema);
-  void readSchemaCompositeKeywords(const jv::JV* value, Schema* schema);
-  void readSchemaConditionalKeywords(const jv::JV* value, Schema* schema);
-  void readSchemaExamples(const jv::JV* value, Schema* schema);
-  void readSchemaCount(const jv::JV* value, const char* name, Schema* schema, void (Schema::*setter)(std::uint64_t));
+  void readSchemaAlias(const SchemaMembers& members, Schema* schema);
+  void readSchemaCompositeKeywords(const SchemaMembers& members, Schema* schema);
+  void readSchemaConditionalKeywords(const SchemaMembers& members, Schema* schema);
+  void readSchemaExamples(const SchemaMembers& members, Schema* schema);
+  void readSchemaCount(const SchemaMembers& members, SchemaMembers::Key name, Schema* schema,
+                       void (Schema::*setter)(std::uint64_t));
   void readDiscriminator(const jv::JV* value, Schema* schema);
   void readXML(const jv::JV* value, Schema* schema);
 
@@ -194,16 +196,16 @@ class Parser {
   void readPathItem(const jv::JV* value, PathItem* item);
   void readOperation(const jv::JV* value, Operation* operation);
   template <typename Owner>
-  void readParameters(const jv::JV* value, Owner* owner);
+  void readParameters(const ObjectMembers& members, Owner* owner);
   void readParameter(const jv::JV* value, Components* components, const std::string& key);
   template <typename Owner>
   void readParameter(const jv::JV* value, Owner* owner);
-  void readParameterMembers(const jv::JV* value, Parameter* parameter);
-  void readParameterCommon(const jv::JV* value, Parameter* parameter);
+  void readParameterMembers(const ObjectMembers& members, Parameter* parameter);
+  void readParameterCommon(const ObjectMembers& members, Parameter* parameter);
   // "schema" or else "content" (one media type: each entry replaces the one before).
-  void readSchemaOrMediaTypes(const jv::JV* value, Node* owner, SchemaOrMediaType& holder);
-  void readResponses(const jv::JV* value, Operation* operation);
-  void readCallbacks(const jv::JV* value, Operation* operation);
+  void readSchemaOrMediaTypes(const ObjectMembers& members, Node* owner, SchemaOrMediaType& holder);
+  void readResponses(const ObjectMembers& members, Operation* operation);
+  void readCallbacks(const ObjectMembers& members, Operation* operation);
 
   // Payloads.
   void readResponse(const jv::JV* value, Response* response);
@@ -212,16 +214,16 @@ class Parser {
   void readEncoding(const jv::JV* value, Encoding* encoding);
   void readHeader(const jv::JV* value, Header* header);
   template <typename Owner>
-  void readHeaders(const jv::JV* value, Owner* owner);
+  void readHeaders(const ObjectMembers& members, Owner* owner);
   void readLink(const jv::JV* value, Link* link);
   void readExample(const jv::JV* value, Example* example);
-  void readExamples(const jv::JV* value, Node* owner, Examples& examples);
+  void readExamples(const ObjectMembers& members, Node* owner, Examples& examples);
   void readCallback(const jv::JV* value, Callback* callback);
 
   // Security schemes.
   void readSecurityScheme(const jv::JV* value, Components* components, const std::string& key);
   void readOAuthFlows(const jv::JV* value, OAuth2SecurityScheme* scheme);
-  void readOAuthFlowCommon(const jv::JV* value, OAuthFlow* flow);
+  void readOAuthFlowCommon(const ObjectMembers& members, OAuthFlow* flow);
 
   std::unique_ptr<OpenAPIReadResult> readResult;
   const SchemaDialectRegistry* dialects;

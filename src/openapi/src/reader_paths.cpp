@@ -1,5 +1,8 @@
 // Reading path items, operations and parameters.
+#include <array>
+#include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "foundation/src/assertions.h"
 #include "openapi/src/callback.h"
@@ -41,22 +44,27 @@ void Parser::readPathItem(const jv::JV* value, PathItem* item) {
     return;
   }
   readResult->addMapping(item, value);
-  readOptionalStringProperty(value, "summary", item, &PathItem::setSummary);
-  readOptionalStringProperty(value, "description", item, &PathItem::setDescription);
-  for (const auto& [method, word] : operationMethods) {
-    if (const jv::JV* operation = value->optionalObjectProperty(word)) {
-      readOperation(operation, item->addOperation(method));
+  const ObjectMembers members(*value);
+  readOptionalStringProperty(members, "summary", item, &PathItem::setSummary);
+  readOptionalStringProperty(members, "description", item, &PathItem::setDescription);
+  static constexpr auto methodKeys = []<std::size_t... Index>(std::index_sequence<Index...>) {
+    return std::array{ObjectMembers::Key(operationMethods[Index].second)...};
+  }(std::make_index_sequence<operationMethods.size()>());
+  for (std::size_t index = 0; index < operationMethods.size(); ++index) {
+    if (const jv::JV* operation = members.optionalObjectProperty(methodKeys[index])) {
+      readOperation(operation, item->addOperation(operationMethods[index].first));
     }
   }
-  readOptionalArrayProperty(value, "servers", item, &Parser::readServer<PathItem>);
-  readParameters(value, item);
+  readOptionalArrayProperty(members, "servers", item, &Parser::readServer<PathItem>);
+  readParameters(members, item);
   readExtensions(value, item);
 }
 
 void Parser::readOperation(const jv::JV* value, Operation* operation) {
   readResult->addMapping(operation, value);
   readExtensions(value, operation);
-  if (const jv::JV* tags = value->optionalArrayProperty("tags")) {
+  const ObjectMembers members(*value);
+  if (const jv::JV* tags = members.optionalArrayProperty("tags")) {
     for (const auto& tag : tags->array()) {
       // A name the document does not declare attaches nothing; the writer finds it in the
       // operation's source value.
@@ -65,13 +73,13 @@ void Parser::readOperation(const jv::JV* value, Operation* operation) {
       }
     }
   }
-  readOptionalStringProperty(value, "summary", operation, &Operation::setSummary);
-  readOptionalStringProperty(value, "description", operation, &Operation::setDescription);
-  readOptionalObjectProperty(value, "externalDocs", operation, &Parser::readExternalDocs<Operation>);
-  readOptionalStringProperty(value, "operationId", operation, &Operation::setOperationId);
-  readOptionalBooleanProperty(value, "deprecated", operation, &Operation::setDeprecated);
-  readParameters(value, operation);
-  if (const jv::JV* body = value->optionalObjectProperty("requestBody")) {
+  readOptionalStringProperty(members, "summary", operation, &Operation::setSummary);
+  readOptionalStringProperty(members, "description", operation, &Operation::setDescription);
+  readOptionalObjectProperty(members, "externalDocs", operation, &Parser::readExternalDocs<Operation>);
+  readOptionalStringProperty(members, "operationId", operation, &Operation::setOperationId);
+  readOptionalBooleanProperty(members, "deprecated", operation, &Operation::setDeprecated);
+  readParameters(members, operation);
+  if (const jv::JV* body = members.optionalObjectProperty("requestBody")) {
     if (isReferenceObject(body)) {
       readComponentReference(body, operation, &Parser::findRequestBody,
                              [&](RequestBody* target) { return operation->setRequestBodyRef(target); });
@@ -79,17 +87,17 @@ void Parser::readOperation(const jv::JV* value, Operation* operation) {
       readRequestBody(body, operation->setRequestBody());
     }
   }
-  readResponses(value, operation);
-  readCallbacks(value, operation);
-  readOptionalArrayProperty(value, "security", operation, &Parser::readSecurityRequirement<Operation>);
-  if (const jv::JV* security = value->property("security"); security && security->type() == jv::JV::Type::Array) {
+  readResponses(members, operation);
+  readCallbacks(members, operation);
+  readOptionalArrayProperty(members, "security", operation, &Parser::readSecurityRequirement<Operation>);
+  if (const jv::JV* security = members.property("security"); security && security->type() == jv::JV::Type::Array) {
     operation->setInheritsSecurity(false);
   }
-  readOptionalArrayProperty(value, "servers", operation, &Parser::readServer<Operation>);
+  readOptionalArrayProperty(members, "servers", operation, &Parser::readServer<Operation>);
 }
 
-void Parser::readResponses(const jv::JV* value, Operation* operation) {
-  const jv::JV* responses = value->optionalObjectProperty("responses");
+void Parser::readResponses(const ObjectMembers& members, Operation* operation) {
+  const jv::JV* responses = members.optionalObjectProperty("responses");
   if (responses == nullptr) {
     return;
   }
@@ -106,8 +114,8 @@ void Parser::readResponses(const jv::JV* value, Operation* operation) {
   readExtensions(responses, node);
 }
 
-void Parser::readCallbacks(const jv::JV* value, Operation* operation) {
-  const jv::JV* callbacks = value->optionalObjectProperty("callbacks");
+void Parser::readCallbacks(const ObjectMembers& members, Operation* operation) {
+  const jv::JV* callbacks = members.optionalObjectProperty("callbacks");
   if (callbacks == nullptr) {
     return;
   }
@@ -122,8 +130,8 @@ void Parser::readCallbacks(const jv::JV* value, Operation* operation) {
 }
 
 template <typename Owner>
-void Parser::readParameters(const jv::JV* value, Owner* owner) {
-  const jv::JV* parameters = value->optionalArrayProperty("parameters");
+void Parser::readParameters(const ObjectMembers& members, Owner* owner) {
+  const jv::JV* parameters = members.optionalArrayProperty("parameters");
   if (parameters == nullptr) {
     return;
   }
@@ -143,28 +151,30 @@ void Parser::readParameters(const jv::JV* value, Owner* owner) {
 
 template <typename Owner>
 void Parser::readParameter(const jv::JV* value, Owner* owner) {
-  const std::string& location = value->stringPropertyValue("in");
-  const std::string& name = value->stringPropertyValue("name");
-  readParameterMembers(value, addParameter(owner, location, name));
+  const ObjectMembers members(*value);
+  const std::string& location = members.stringPropertyValue("in");
+  const std::string& name = members.stringPropertyValue("name");
+  readParameterMembers(members, addParameter(owner, location, name));
 }
 
 void Parser::readParameter(const jv::JV* value, Components* components, const std::string& key) {
-  const std::string& location = value->stringPropertyValue("in");
-  const std::string& name = value->stringPropertyValue("name");
-  readParameterMembers(value, addParameter(components, location, name, key));
+  const ObjectMembers members(*value);
+  const std::string& location = members.stringPropertyValue("in");
+  const std::string& name = members.stringPropertyValue("name");
+  readParameterMembers(members, addParameter(components, location, name, key));
 }
 
-void Parser::readParameterMembers(const jv::JV* value, Parameter* parameter) {
-  readResult->addMapping(parameter, value);
+void Parser::readParameterMembers(const ObjectMembers& members, Parameter* parameter) {
+  readResult->addMapping(parameter, members.object());
   switch (parameter->location()) {
     case Parameter::Location::Path: {
       auto* path = static_cast<PathParameter*>(parameter);
-      readParameterCommon(value, path);
-      if (const jv::JV* required = value->optionalBooleanProperty("required"); required && !required->boolean()) {
+      readParameterCommon(members, path);
+      if (const jv::JV* required = members.optionalBooleanProperty("required"); required && !required->boolean()) {
         addIssue(path, required, "Path parameters must be required");
       }
-      guarded(path, value, [&] {
-        if (const jv::JV* style = value->optionalStringProperty("style")) {
+      guarded(path, members.object(), [&] {
+        if (const jv::JV* style = members.optionalStringProperty("style")) {
           path->setStyle(std::string_view(style->string()));
         }
       });
@@ -172,41 +182,41 @@ void Parser::readParameterMembers(const jv::JV* value, Parameter* parameter) {
     }
     case Parameter::Location::Query: {
       auto* query = static_cast<QueryParameter*>(parameter);
-      readOptionalBooleanProperty(value, "required", query, &QueryParameter::setRequired);
-      readOptionalBooleanProperty(value, "allowEmptyValue", query, &QueryParameter::setAllowEmptyValue);
-      readOptionalBooleanProperty(value, "allowReserved", query, &QueryParameter::setAllowReserved);
-      guarded(query, value, [&] {
-        if (const jv::JV* style = value->optionalStringProperty("style")) {
+      readOptionalBooleanProperty(members, "required", query, &QueryParameter::setRequired);
+      readOptionalBooleanProperty(members, "allowEmptyValue", query, &QueryParameter::setAllowEmptyValue);
+      readOptionalBooleanProperty(members, "allowReserved", query, &QueryParameter::setAllowReserved);
+      guarded(query, members.object(), [&] {
+        if (const jv::JV* style = members.optionalStringProperty("style")) {
           query->setStyle(std::string_view(style->string()));
         }
       });
-      readParameterCommon(value, query);
+      readParameterCommon(members, query);
       return;
     }
     case Parameter::Location::Header:
-      readOptionalBooleanProperty(value, "required", static_cast<HeaderParameter*>(parameter),
+      readOptionalBooleanProperty(members, "required", static_cast<HeaderParameter*>(parameter),
                                   &HeaderParameter::setRequired);
-      readParameterCommon(value, parameter);
+      readParameterCommon(members, parameter);
       return;
     case Parameter::Location::Cookie:
-      readOptionalBooleanProperty(value, "required", static_cast<CookieParameter*>(parameter),
+      readOptionalBooleanProperty(members, "required", static_cast<CookieParameter*>(parameter),
                                   &CookieParameter::setRequired);
-      readParameterCommon(value, parameter);
+      readParameterCommon(members, parameter);
       return;
   }
 }
 
-void Parser::readParameterCommon(const jv::JV* value, Parameter* parameter) {
-  readOptionalStringProperty(value, "description", parameter, &Parameter::setDescription);
-  readOptionalBooleanProperty(value, "deprecated", parameter, &Parameter::setDeprecated);
-  readOptionalBooleanProperty(value, "explode", parameter, &Parameter::setExplode);
-  readExamples(value, parameter, parameter->examples());
-  readSchemaOrMediaTypes(value, parameter, parameter->schemaOrContent());
-  readExtensions(value, parameter);
+void Parser::readParameterCommon(const ObjectMembers& members, Parameter* parameter) {
+  readOptionalStringProperty(members, "description", parameter, &Parameter::setDescription);
+  readOptionalBooleanProperty(members, "deprecated", parameter, &Parameter::setDeprecated);
+  readOptionalBooleanProperty(members, "explode", parameter, &Parameter::setExplode);
+  readExamples(members, parameter, parameter->examples());
+  readSchemaOrMediaTypes(members, parameter, parameter->schemaOrContent());
+  readExtensions(members.object(), parameter);
 }
 
-void Parser::readSchemaOrMediaTypes(const jv::JV* value, Node* owner, SchemaOrMediaType& holder) {
-  if (const jv::JV* schema = value->optionalObjectProperty("schema")) {
+void Parser::readSchemaOrMediaTypes(const ObjectMembers& members, Node* owner, SchemaOrMediaType& holder) {
+  if (const jv::JV* schema = members.optionalObjectProperty("schema")) {
     if (isReferenceObject(schema)) {
       readSchemaReference(schema, [&](Schema* target) { return holder.setSchemaRef(target); });
     } else {
@@ -214,7 +224,7 @@ void Parser::readSchemaOrMediaTypes(const jv::JV* value, Node* owner, SchemaOrMe
     }
     return;
   }
-  if (const jv::JV* content = value->optionalObjectProperty("content")) {
+  if (const jv::JV* content = members.optionalObjectProperty("content")) {
     for (const auto& [name, mediaType] : content->object()) {
       // The holder keeps one media type; what was read of the one it replaces goes with it.
       if (holder.schemaMode() == SchemaMode::MediaType) {

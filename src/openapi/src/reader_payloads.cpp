@@ -19,14 +19,15 @@ namespace zarvane::openapi {
 
 void Parser::readResponse(const jv::JV* value, Response* response) {
   readResult->addMapping(response, value);
-  readOptionalStringProperty(value, "description", response, &Response::setDescription);
-  readHeaders(value, response);
-  if (const jv::JV* content = value->optionalObjectProperty("content")) {
+  const ObjectMembers members(*value);
+  readOptionalStringProperty(members, "description", response, &Response::setDescription);
+  readHeaders(members, response);
+  if (const jv::JV* content = members.optionalObjectProperty("content")) {
     for (const auto& [name, mediaType] : content->object()) {
       readMediaType(mediaType.get(), response->addMediaType(name));
     }
   }
-  if (const jv::JV* links = value->optionalObjectProperty("links")) {
+  if (const jv::JV* links = members.optionalObjectProperty("links")) {
     for (const auto& [name, link] : links->object()) {
       if (isReferenceObject(link.get())) {
         readComponentReference(link.get(), response, &Parser::findLink,
@@ -41,9 +42,10 @@ void Parser::readResponse(const jv::JV* value, Response* response) {
 
 void Parser::readRequestBody(const jv::JV* value, RequestBody* body) {
   readResult->addMapping(body, value);
-  readOptionalStringProperty(value, "description", body, &RequestBody::setDescription);
-  readOptionalBooleanProperty(value, "required", body, &RequestBody::setRequired);
-  if (const jv::JV* content = value->optionalObjectProperty("content")) {
+  const ObjectMembers members(*value);
+  readOptionalStringProperty(members, "description", body, &RequestBody::setDescription);
+  readOptionalBooleanProperty(members, "required", body, &RequestBody::setRequired);
+  if (const jv::JV* content = members.optionalObjectProperty("content")) {
     for (const auto& [name, mediaType] : content->object()) {
       readMediaType(mediaType.get(), body->addMediaType(name));
     }
@@ -53,7 +55,8 @@ void Parser::readRequestBody(const jv::JV* value, RequestBody* body) {
 
 void Parser::readMediaType(const jv::JV* value, MediaType* mediaType) {
   readResult->addMapping(mediaType, value);
-  if (const jv::JV* schema = value->optionalObjectProperty("schema")) {
+  const ObjectMembers members(*value);
+  if (const jv::JV* schema = members.optionalObjectProperty("schema")) {
     if (isReferenceObject(schema)) {
       readReference(schema, readSchemaReference(schema, [&](Schema* target) { return mediaType->setSchemaRef(target); }));
     } else {
@@ -62,8 +65,8 @@ void Parser::readMediaType(const jv::JV* value, MediaType* mediaType) {
       readSchema(schema, inline_);
     }
   }
-  readExamples(value, mediaType, mediaType->examples());
-  if (const jv::JV* encodings = value->optionalObjectProperty("encoding")) {
+  readExamples(members, mediaType, mediaType->examples());
+  if (const jv::JV* encodings = members.optionalObjectProperty("encoding")) {
     for (const auto& [name, encoding] : encodings->object()) {
       readEncoding(encoding.get(), mediaType->addEncoding(name));
     }
@@ -73,18 +76,19 @@ void Parser::readMediaType(const jv::JV* value, MediaType* mediaType) {
 
 void Parser::readEncoding(const jv::JV* value, Encoding* encoding) {
   readResult->addMapping(encoding, value);
-  readOptionalStringProperty(value, "contentType", encoding, &Encoding::setContentType);
-  readHeaders(value, encoding);
-  readOptionalStringProperty(value, "style", encoding,
+  const ObjectMembers members(*value);
+  readOptionalStringProperty(members, "contentType", encoding, &Encoding::setContentType);
+  readHeaders(members, encoding);
+  readOptionalStringProperty(members, "style", encoding,
                              [](Encoding* node, const std::string& word) { node->setStyle(std::string_view(word)); });
-  readOptionalBooleanProperty(value, "explode", encoding, &Encoding::setExplode);
-  readOptionalBooleanProperty(value, "allowReserved", encoding, &Encoding::setAllowReserved);
+  readOptionalBooleanProperty(members, "explode", encoding, &Encoding::setExplode);
+  readOptionalBooleanProperty(members, "allowReserved", encoding, &Encoding::setAllowReserved);
   readExtensions(value, encoding);
 }
 
 template <typename Owner>
-void Parser::readHeaders(const jv::JV* value, Owner* owner) {
-  const jv::JV* headers = value->optionalObjectProperty("headers");
+void Parser::readHeaders(const ObjectMembers& members, Owner* owner) {
+  const jv::JV* headers = members.optionalObjectProperty("headers");
   if (headers == nullptr) {
     return;
   }
@@ -100,32 +104,34 @@ void Parser::readHeaders(const jv::JV* value, Owner* owner) {
 
 void Parser::readHeader(const jv::JV* value, Header* header) {
   readResult->addMapping(header, value);
-  readOptionalStringProperty(value, "description", header, &Header::setDescription);
-  readOptionalBooleanProperty(value, "required", header, &Header::setRequired);
-  readOptionalBooleanProperty(value, "deprecated", header, &Header::setDeprecated);
-  readOptionalBooleanProperty(value, "explode", header, &Header::setExplode);
-  readExamples(value, header, header->examples());
-  readSchemaOrMediaTypes(value, header, header->schemaOrContent());
+  const ObjectMembers members(*value);
+  readOptionalStringProperty(members, "description", header, &Header::setDescription);
+  readOptionalBooleanProperty(members, "required", header, &Header::setRequired);
+  readOptionalBooleanProperty(members, "deprecated", header, &Header::setDeprecated);
+  readOptionalBooleanProperty(members, "explode", header, &Header::setExplode);
+  readExamples(members, header, header->examples());
+  readSchemaOrMediaTypes(members, header, header->schemaOrContent());
   readExtensions(value, header);
 }
 
 void Parser::readLink(const jv::JV* value, Link* link) {
   readResult->addMapping(link, value);
-  readOptionalStringProperty(value, "description", link, &Link::setDescription);
-  if (const jv::JV* operationRef = value->optionalStringProperty("operationRef")) {
+  const ObjectMembers members(*value);
+  readOptionalStringProperty(members, "description", link, &Link::setDescription);
+  if (const jv::JV* operationRef = members.optionalStringProperty("operationRef")) {
     link->setOperationRef(operationRef->string());
-  } else if (const jv::JV* operationId = value->optionalStringProperty("operationId")) {
+  } else if (const jv::JV* operationId = members.optionalStringProperty("operationId")) {
     link->setOperationId(operationId->string());
   }
-  if (const jv::JV* parameters = value->optionalObjectProperty("parameters")) {
+  if (const jv::JV* parameters = members.optionalObjectProperty("parameters")) {
     for (const auto& [name, parameter] : parameters->object()) {
       link->setParameter(name, parameter.get());
     }
   }
-  if (const jv::JV* body = value->property("requestBody")) {
+  if (const jv::JV* body = members.property("requestBody")) {
     link->setRequestBody(body);
   }
-  if (const jv::JV* server = value->optionalObjectProperty("server")) {
+  if (const jv::JV* server = members.optionalObjectProperty("server")) {
     readServer(server, link->setServer(server->stringPropertyValue("url")));
   }
   readExtensions(value, link);
@@ -133,19 +139,20 @@ void Parser::readLink(const jv::JV* value, Link* link) {
 
 void Parser::readExample(const jv::JV* value, Example* example) {
   readResult->addMapping(example, value);
-  readOptionalStringProperty(value, "summary", example, &Example::setSummary);
-  readOptionalStringProperty(value, "description", example, &Example::setDescription);
-  example->setValue(value->property("value"));
-  readOptionalStringProperty(value, "externalValue", example, &Example::setExternalValue);
+  const ObjectMembers members(*value);
+  readOptionalStringProperty(members, "summary", example, &Example::setSummary);
+  readOptionalStringProperty(members, "description", example, &Example::setDescription);
+  example->setValue(members.property("value"));
+  readOptionalStringProperty(members, "externalValue", example, &Example::setExternalValue);
   readExtensions(value, example);
 }
 
-void Parser::readExamples(const jv::JV* value, Node* owner, Examples& examples) {
-  if (const jv::JV* example = value->property("example")) {
+void Parser::readExamples(const ObjectMembers& members, Node* owner, Examples& examples) {
+  if (const jv::JV* example = members.property("example")) {
     examples.setEmbeddedExample(example);
     return;
   }
-  const jv::JV* named = value->optionalObjectProperty("examples");
+  const jv::JV* named = members.optionalObjectProperty("examples");
   if (named == nullptr) {
     return;
   }

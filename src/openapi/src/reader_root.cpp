@@ -30,17 +30,18 @@ void Parser::readOpenAPI(const jv::JV* value, OpenAPI* api) {
     return;
   }
   readResult->addMapping(api, value);
-  readOptionalStringProperty(value, "openapi", api, &OpenAPI::setSpecVersion);
+  const ObjectMembers members(*value);
+  readOptionalStringProperty(members, "openapi", api, &OpenAPI::setSpecVersion);
   is30 = api->specVersion().starts_with("3.0");
-  readOptionalObjectProperty(value, "info", api, &Parser::readInfo);
-  readOptionalStringProperty(value, "jsonSchemaDialect", api, &OpenAPI::setJsonSchemaDialect);
-  readOptionalArrayProperty(value, "servers", api, &Parser::readServer<OpenAPI>);
-  readOptionalArrayProperty(value, "tags", api, &Parser::readTag);
-  readOptionalObjectProperty(value, "components", api->components(), &Parser::readComponents);
-  readOptionalObjectProperty(value, "paths", api->paths(), &Parser::readPaths);
-  readOptionalObjectProperty(value, "webhooks", api, &Parser::readWebhooks);
-  readOptionalArrayProperty(value, "security", api, &Parser::readSecurityRequirement<OpenAPI>);
-  readOptionalObjectProperty(value, "externalDocs", api, &Parser::readExternalDocs<OpenAPI>);
+  readOptionalObjectProperty(members, "info", api, &Parser::readInfo);
+  readOptionalStringProperty(members, "jsonSchemaDialect", api, &OpenAPI::setJsonSchemaDialect);
+  readOptionalArrayProperty(members, "servers", api, &Parser::readServer<OpenAPI>);
+  readOptionalArrayProperty(members, "tags", api, &Parser::readTag);
+  readOptionalObjectProperty(members, "components", api->components(), &Parser::readComponents);
+  readOptionalObjectProperty(members, "paths", api->paths(), &Parser::readPaths);
+  readOptionalObjectProperty(members, "webhooks", api, &Parser::readWebhooks);
+  readOptionalArrayProperty(members, "security", api, &Parser::readSecurityRequirement<OpenAPI>);
+  readOptionalObjectProperty(members, "externalDocs", api, &Parser::readExternalDocs<OpenAPI>);
   readExtensions(value, api);
   resolveSchemaLinks();
 }
@@ -52,13 +53,14 @@ void Parser::readInfo(const jv::JV* value, OpenAPI* api) {
   }
   Info* info = api->info();
   readResult->addMapping(info, value);
-  readStringProperty(value, "title", info, &Info::setTitle);
-  readOptionalStringProperty(value, "summary", info, &Info::setSummary);
-  readOptionalStringProperty(value, "description", info, &Info::setDescription);
-  readOptionalStringProperty(value, "termsOfService", info, &Info::setTermsOfService);
-  readOptionalObjectProperty(value, "contact", info, &Parser::readContact);
-  readOptionalObjectProperty(value, "license", info, &Parser::readLicense);
-  readOptionalStringProperty(value, "version", info, &Info::setVersion);
+  const ObjectMembers members(*value);
+  readStringProperty(members, "title", info, &Info::setTitle);
+  readOptionalStringProperty(members, "summary", info, &Info::setSummary);
+  readOptionalStringProperty(members, "description", info, &Info::setDescription);
+  readOptionalStringProperty(members, "termsOfService", info, &Info::setTermsOfService);
+  readOptionalObjectProperty(members, "contact", info, &Parser::readContact);
+  readOptionalObjectProperty(members, "license", info, &Parser::readLicense);
+  readOptionalStringProperty(members, "version", info, &Info::setVersion);
   readExtensions(value, info);
 }
 
@@ -69,9 +71,10 @@ void Parser::readContact(const jv::JV* value, Info* info) {
   }
   Contact* contact = info->addContact();
   readResult->addMapping(contact, value);
-  readOptionalStringProperty(value, "name", contact, &Contact::setName);
-  readOptionalStringProperty(value, "url", contact, &Contact::setUrl);
-  readOptionalStringProperty(value, "email", contact, &Contact::setEmail);
+  const ObjectMembers members(*value);
+  readOptionalStringProperty(members, "name", contact, &Contact::setName);
+  readOptionalStringProperty(members, "url", contact, &Contact::setUrl);
+  readOptionalStringProperty(members, "email", contact, &Contact::setEmail);
   readExtensions(value, contact);
 }
 
@@ -82,12 +85,13 @@ void Parser::readLicense(const jv::JV* value, Info* info) {
   }
   License* license = info->addLicense();
   readResult->addMapping(license, value);
-  readStringProperty(value, "name", license, &License::setName);
-  if (value->hasProperty("identifier") && value->hasProperty("url")) {
+  const ObjectMembers members(*value);
+  readStringProperty(members, "name", license, &License::setName);
+  if (members.hasProperty("identifier") && members.hasProperty("url")) {
     addIssue(license, value, "License object must have either identifier or url, not both");
   }
-  readOptionalStringProperty(value, "identifier", license, &License::setIdentifier);
-  readOptionalStringProperty(value, "url", license, &License::setUrl);
+  readOptionalStringProperty(members, "identifier", license, &License::setIdentifier);
+  readOptionalStringProperty(members, "url", license, &License::setUrl);
   readExtensions(value, license);
 }
 
@@ -107,8 +111,9 @@ template void Parser::readServer<Operation>(const jv::JV*, Operation*);
 
 void Parser::readServer(const jv::JV* value, Server* server) {
   readResult->addMapping(server, value);
-  readOptionalStringProperty(value, "description", server, &Server::setDescription);
-  if (const jv::JV* variables = value->optionalObjectProperty("variables")) {
+  const ObjectMembers members(*value);
+  readOptionalStringProperty(members, "description", server, &Server::setDescription);
+  if (const jv::JV* variables = members.optionalObjectProperty("variables")) {
     for (const auto& [name, variableValue] : variables->object()) {
       ServerVariable* variable = server->variable(name);
       if (variable == nullptr) {
@@ -126,29 +131,32 @@ void Parser::readServerVariable(const jv::JV* value, ServerVariable* variable) {
     return;
   }
   readResult->addMapping(variable, value);
-  if (const jv::JV* values = value->optionalArrayProperty("enum")) {
+  const ObjectMembers members(*value);
+  if (const jv::JV* values = members.optionalArrayProperty("enum")) {
     for (const auto& element : values->array()) {
       variable->addEnum(element->string());
     }
   }
-  readStringProperty(value, "default", variable, &ServerVariable::setDefaultValue);
-  readOptionalStringProperty(value, "description", variable, &ServerVariable::setDescription);
+  readStringProperty(members, "default", variable, &ServerVariable::setDefaultValue);
+  readOptionalStringProperty(members, "description", variable, &ServerVariable::setDescription);
   readExtensions(value, variable);
 }
 
 void Parser::readTag(const jv::JV* value, OpenAPI* api) {
-  Tag* tag = api->addTag(value->stringPropertyValue("name"));
+  const ObjectMembers members(*value);
+  Tag* tag = api->addTag(members.stringPropertyValue("name"));
   readResult->addMapping(tag, value);
-  readOptionalStringProperty(value, "description", tag, &Tag::setDescription);
-  readOptionalObjectProperty(value, "externalDocs", tag, &Parser::readExternalDocs<Tag>);
+  readOptionalStringProperty(members, "description", tag, &Tag::setDescription);
+  readOptionalObjectProperty(members, "externalDocs", tag, &Parser::readExternalDocs<Tag>);
   readExtensions(value, tag);
 }
 
 template <typename Owner>
 void Parser::readExternalDocs(const jv::JV* value, Owner* owner) {
-  ExternalDocumentation* docs = owner->addExternalDocs(value->stringPropertyValue("url"));
+  const ObjectMembers members(*value);
+  ExternalDocumentation* docs = owner->addExternalDocs(members.stringPropertyValue("url"));
   readResult->addMapping(docs, value);
-  readOptionalStringProperty(value, "description", docs, &ExternalDocumentation::setDescription);
+  readOptionalStringProperty(members, "description", docs, &ExternalDocumentation::setDescription);
   readExtensions(value, docs);
 }
 
@@ -163,10 +171,11 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
     return;
   }
   readResult->addMapping(components, value);
+  const ObjectMembers members(*value);
   // The kinds in reading order: a reference inside components finds only the components
   // of kinds read before it (and of its own kind up to itself).
-  auto readKind = [&](const char* kind, auto&& readEntry) {
-    if (const jv::JV* map = value->optionalObjectProperty(kind)) {
+  auto readKind = [&](ObjectMembers::Key kind, auto&& readEntry) {
+    if (const jv::JV* map = members.optionalObjectProperty(kind)) {
       for (const auto& [name, entry] : map->object()) {
         readEntry(name, entry.get());
       }
@@ -175,7 +184,7 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
   // Every kind but schemas may hold a "$ref" to a component of its own kind. Such entries
   // are read once the others are, each after the entry it names when that is one of them,
   // so that the order of the entries does not matter.
-  auto readKindOrReference = [&]<typename Target>(const char* kind, Target* (Parser::*find)(std::string_view),
+  auto readKindOrReference = [&]<typename Target>(ObjectMembers::Key kind, Target* (Parser::*find)(std::string_view),
                                                   Reference* (Components::*addReference)(std::string_view, Target*),
                                                   auto&& readEntry) {
     std::vector<std::pair<const std::string*, const jv::JV*>> waiting;
@@ -193,7 +202,7 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
     // A waiting entry is read after the waiting entry it names, so that a chain of them is
     // read in one walk whatever their order; an entry met again in its own walk closes a
     // cycle and is read unresolved.
-    const std::string prefix = fmt::format("#/components/{}/", kind);
+    const std::string prefix = fmt::format("#/components/{}/", kind.text());
     std::unordered_map<std::string_view, std::size_t> places;
     for (std::size_t place = 0; place < waiting.size(); ++place) {
       places.emplace(*waiting[place].first, place);
@@ -318,8 +327,9 @@ void Parser::readExtensions(const jv::JV* value, Node* node) {
 
 void Parser::readReference(const jv::JV* value, Reference* reference) {
   readResult->addMapping(reference, value);
-  readOptionalStringProperty(value, "summary", reference, &Reference::setSummary);
-  readOptionalStringProperty(value, "description", reference, &Reference::setDescription);
+  const ObjectMembers members(*value);
+  readOptionalStringProperty(members, "summary", reference, &Reference::setSummary);
+  readOptionalStringProperty(members, "description", reference, &Reference::setDescription);
   readExtensions(value, reference);
 }
 

@@ -25,10 +25,11 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
   }
   readResult->addMapping(schema, value);
   const SchemaKeywordGroups groups(*value);
+  const SchemaMembers members(*value);
   using Group = SchemaKeywordGroup;
   if (groups.has(Group::Identity)) {
-    readOptionalStringProperty(value, "$id", schema, &Schema::setId);
-    if (const jv::JV* dialect = value->optionalStringProperty("$schema")) {
+    readOptionalStringProperty(members, "$id", schema, &Schema::setId);
+    if (const jv::JV* dialect = members.optionalStringProperty("$schema")) {
       if (const SchemaDialect* found = findDialect(dialect->string())) {
         schema->setDialect(found);
       } else {
@@ -37,79 +38,79 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
     }
   }
   if (groups.has(Group::Type)) {
-    readSchemaType(value, schema);
+    readSchemaType(members, schema);
   }
   if (groups.has(Group::EnumAndConst)) {
-    readSchemaEnumAndConst(value, schema);
+    readSchemaEnumAndConst(members, schema);
   }
   readExtensions(value, schema);
   if (groups.has(Group::Title)) {
-    readOptionalStringProperty(value, "title", schema, &Schema::setTitle);
+    readOptionalStringProperty(members, "title", schema, &Schema::setTitle);
   }
   if (groups.has(Group::Description)) {
-    readOptionalStringProperty(value, "description", schema, &Schema::setDescription);
+    readOptionalStringProperty(members, "description", schema, &Schema::setDescription);
   }
   if (groups.has(Group::Identity)) {
-    readOptionalStringProperty(value, "$comment", schema, &Schema::setComment);
-    readOptionalStringProperty(value, "$anchor", schema, &Schema::setAnchor);
-    readOptionalStringProperty(value, "$dynamicAnchor", schema, &Schema::setDynamicAnchor);
-    readOptionalStringProperty(value, "$dynamicRef", schema, &Schema::setDynamicRef);
-    readOptionalStringProperty(value, "$vocabulary", schema, &Schema::setVocabulary);
+    readOptionalStringProperty(members, "$comment", schema, &Schema::setComment);
+    readOptionalStringProperty(members, "$anchor", schema, &Schema::setAnchor);
+    readOptionalStringProperty(members, "$dynamicAnchor", schema, &Schema::setDynamicAnchor);
+    readOptionalStringProperty(members, "$dynamicRef", schema, &Schema::setDynamicRef);
+    readOptionalStringProperty(members, "$vocabulary", schema, &Schema::setVocabulary);
   }
   if (groups.has(Group::Annotations)) {
-    if (const jv::JV* defaultValue = value->property("default")) {
+    if (const jv::JV* defaultValue = members.property("default")) {
       schema->setDefaultValue(defaultValue);
     }
-    readOptionalBooleanProperty(value, "deprecated", schema, &Schema::setDeprecated);
-    readOptionalBooleanProperty(value, "readOnly", schema, &Schema::setReadOnly);
-    readOptionalBooleanProperty(value, "writeOnly", schema, &Schema::setWriteOnly);
+    readOptionalBooleanProperty(members, "deprecated", schema, &Schema::setDeprecated);
+    readOptionalBooleanProperty(members, "readOnly", schema, &Schema::setReadOnly);
+    readOptionalBooleanProperty(members, "writeOnly", schema, &Schema::setWriteOnly);
   }
   if (groups.has(Group::Definitions)) {
-    readSchemaDefinitions(value, schema);
+    readSchemaDefinitions(members, schema);
   }
   if (groups.has(Group::Nullable)) {
-    if (const jv::JV* nullable = value->optionalBooleanProperty("nullable"); nullable && nullable->boolean()) {
+    if (const jv::JV* nullable = members.optionalBooleanProperty("nullable"); nullable && nullable->boolean()) {
       if (is30 || allowNullable) {
         schema->addType(SchemaType::Null);
       }
     }
   }
   if (groups.has(Group::Format)) {
-    readSchemaFormat(value, schema);
+    readSchemaFormat(members, schema);
   }
   if (groups.has(Group::Numeric)) {
-    readSchemaNumericKeywords(value, schema);
+    readSchemaNumericKeywords(members, schema);
   }
   if (groups.has(Group::String)) {
-    readSchemaStringKeywords(value, schema);
+    readSchemaStringKeywords(members, schema);
   }
   if (groups.has(Group::Array)) {
-    readSchemaArrayKeywords(value, schema);
+    readSchemaArrayKeywords(members, schema);
   }
   if (groups.has(Group::Object)) {
-    readSchemaObjectKeywords(value, schema);
+    readSchemaObjectKeywords(members, schema);
   }
   if (groups.has(Group::Reference)) {
-    readSchemaAlias(value, schema);
+    readSchemaAlias(members, schema);
   }
   if (groups.has(Group::Composite)) {
-    readSchemaCompositeKeywords(value, schema);
+    readSchemaCompositeKeywords(members, schema);
   }
   if (groups.has(Group::Conditional)) {
-    readSchemaConditionalKeywords(value, schema);
+    readSchemaConditionalKeywords(members, schema);
   }
   if (groups.has(Group::Examples)) {
-    readSchemaExamples(value, schema);
+    readSchemaExamples(members, schema);
   }
   if (groups.has(Group::Children)) {
-    readOptionalObjectProperty(value, "discriminator", schema, &Parser::readDiscriminator);
-    readOptionalObjectProperty(value, "xml", schema, &Parser::readXML);
-    readOptionalObjectProperty(value, "externalDocs", schema, &Parser::readExternalDocs<Schema>);
+    readOptionalObjectProperty(members, "discriminator", schema, &Parser::readDiscriminator);
+    readOptionalObjectProperty(members, "xml", schema, &Parser::readXML);
+    readOptionalObjectProperty(members, "externalDocs", schema, &Parser::readExternalDocs<Schema>);
   }
 }
 
-void Parser::readSchemaType(const jv::JV* value, Schema* schema) {
-  const jv::JV* type = value->property("type");
+void Parser::readSchemaType(const SchemaMembers& members, Schema* schema) {
+  const jv::JV* type = members.property("type");
   if (type == nullptr) {
     return;
   }
@@ -129,8 +130,8 @@ void Parser::readSchemaType(const jv::JV* value, Schema* schema) {
   }
 }
 
-void Parser::readSchemaFormat(const jv::JV* value, Schema* schema) {
-  if (const jv::JV* format = value->optionalStringProperty("format")) {
+void Parser::readSchemaFormat(const SchemaMembers& members, Schema* schema) {
+  if (const jv::JV* format = members.optionalStringProperty("format")) {
     if (const SchemaFormat* found = findFormat(format->string())) {
       schema->setFormat(found);
     } else {
@@ -139,21 +140,21 @@ void Parser::readSchemaFormat(const jv::JV* value, Schema* schema) {
   }
 }
 
-void Parser::readSchemaEnumAndConst(const jv::JV* value, Schema* schema) {
-  const jv::JV* constant = value->property("const");
+void Parser::readSchemaEnumAndConst(const SchemaMembers& members, Schema* schema) {
+  const jv::JV* constant = members.property("const");
   if (constant != nullptr) {
     if (is30) {
-      addIssue(schema, value, "const keyword is only supported in OpenAPI 3.1");
+      addIssue(schema, members.object(), "const keyword is only supported in OpenAPI 3.1");
     } else {
       schema->addEnum(constant);
     }
   }
-  const jv::JV* values = value->property("enum");
+  const jv::JV* values = members.property("enum");
   if (values == nullptr) {
     return;
   }
   if (constant != nullptr) {
-    addIssue(schema, value, "const and enum keywords are mutually exclusive");
+    addIssue(schema, members.object(), "const and enum keywords are mutually exclusive");
   } else if (values->type() == jv::JV::Type::Array) {
     for (const auto& element : values->array()) {
       schema->addEnum(element.get());
@@ -161,13 +162,13 @@ void Parser::readSchemaEnumAndConst(const jv::JV* value, Schema* schema) {
   }
 }
 
-void Parser::readSchemaDefinitions(const jv::JV* value, Schema* schema) {
-  const jv::JV* definitions = value->optionalObjectProperty("$defs");
-  if (definitions != nullptr && value->hasProperty("definitions")) {
-    addIssue(schema, value, "definitions and $defs are mutually exclusive");
+void Parser::readSchemaDefinitions(const SchemaMembers& members, Schema* schema) {
+  const jv::JV* definitions = members.optionalObjectProperty("$defs");
+  if (definitions != nullptr && members.hasProperty("definitions")) {
+    addIssue(schema, members.object(), "definitions and $defs are mutually exclusive");
   }
   if (definitions == nullptr) {
-    definitions = value->optionalObjectProperty("definitions");
+    definitions = members.optionalObjectProperty("definitions");
   }
   if (definitions == nullptr) {
     return;
@@ -182,14 +183,14 @@ void Parser::readSchemaDefinitions(const jv::JV* value, Schema* schema) {
   }
 }
 
-void Parser::readSchemaNumericKeywords(const jv::JV* value, Schema* schema) {
-  auto readExclusive = [&](const char* name, void (Schema::*setFlag)(bool),
+void Parser::readSchemaNumericKeywords(const SchemaMembers& members, Schema* schema) {
+  auto readExclusive = [&](SchemaMembers::Key name, void (Schema::*setFlag)(bool),
                            void (Schema::*setNumber)(const number::Number&)) {
-    const jv::JV* bound = value->property(name);
+    const jv::JV* bound = members.property(name);
     if (bound == nullptr) {
       return;
     }
-    guarded(schema, value, [&] {
+    guarded(schema, members.object(), [&] {
       if (is30) {
         if (bound->type() == jv::JV::Type::Boolean) {
           (schema->*setFlag)(bound->boolean());
@@ -203,79 +204,79 @@ void Parser::readSchemaNumericKeywords(const jv::JV* value, Schema* schema) {
       }
     });
   };
-  if (const jv::JV* multipleOf = value->optionalNumericProperty("multipleOf")) {
+  if (const jv::JV* multipleOf = members.optionalNumericProperty("multipleOf")) {
     schema->setMultipleOf(multipleOf->number());
   }
-  if (const jv::JV* maximum = value->optionalNumericProperty("maximum")) {
+  if (const jv::JV* maximum = members.optionalNumericProperty("maximum")) {
     schema->setMaximum(maximum->number());
   }
   readExclusive("exclusiveMaximum", &Schema::setExclusiveMaximum, &Schema::setExclusiveMaximum);
-  if (const jv::JV* minimum = value->optionalNumericProperty("minimum")) {
+  if (const jv::JV* minimum = members.optionalNumericProperty("minimum")) {
     schema->setMinimum(minimum->number());
   }
   readExclusive("exclusiveMinimum", &Schema::setExclusiveMinimum, &Schema::setExclusiveMinimum);
 }
 
-void Parser::readSchemaCount(const jv::JV* value, const char* name, Schema* schema,
+void Parser::readSchemaCount(const SchemaMembers& members, SchemaMembers::Key name, Schema* schema,
                              void (Schema::*setter)(std::uint64_t)) {
-  guarded(schema, value, [&] {
-    const jv::JV* count = value->optionalIntegerProperty(name);
+  guarded(schema, members.object(), [&] {
+    const jv::JV* count = members.optionalIntegerProperty(name);
     if (count == nullptr) {
       return;
     }
     const long long number = count->number().toLong();
     // A count below zero would wrap to a huge bound in the unsigned field.
     if (number < 0) {
-      addIssue(schema, count, fmt::format("A non-negative integer value is expected for '{}'.", name));
+      addIssue(schema, count, fmt::format("A non-negative integer value is expected for '{}'.", name.text()));
       return;
     }
     (schema->*setter)(static_cast<std::uint64_t>(number));
   });
 }
 
-void Parser::readSchemaStringKeywords(const jv::JV* value, Schema* schema) {
-  readSchemaCount(value, "maxLength", schema, &Schema::setMaxLength);
-  readSchemaCount(value, "minLength", schema, &Schema::setMinLength);
-  readOptionalStringProperty(value, "pattern", schema, &Schema::setPattern);
-  auto readChecked = [&](const char* name, void (Schema::*setter)(std::string)) {
-    if (const jv::JV* member = value->optionalStringProperty(name)) {
+void Parser::readSchemaStringKeywords(const SchemaMembers& members, Schema* schema) {
+  readSchemaCount(members, "maxLength", schema, &Schema::setMaxLength);
+  readSchemaCount(members, "minLength", schema, &Schema::setMinLength);
+  readOptionalStringProperty(members, "pattern", schema, &Schema::setPattern);
+  auto readChecked = [&](SchemaMembers::Key name, void (Schema::*setter)(std::string)) {
+    if (const jv::JV* member = members.optionalStringProperty(name)) {
       guarded(schema, member, [&] { (schema->*setter)(member->string()); });
     }
   };
   readChecked("contentEncoding", &Schema::setContentEncoding);
   readChecked("contentMediaType", &Schema::setContentMediaType);
-  readSchemaSlot(value, "contentSchema", schema, &Schema::setContentSchema, &Schema::setContentSchemaRef);
+  readSchemaSlot(members, "contentSchema", schema, &Schema::setContentSchema, &Schema::setContentSchemaRef);
 }
 
-void Parser::readSchemaArrayKeywords(const jv::JV* value, Schema* schema) {
-  readSchemaCount(value, "maxItems", schema, &Schema::setMaxItems);
-  readSchemaCount(value, "minItems", schema, &Schema::setMinItems);
-  readOptionalBooleanProperty(value, "uniqueItems", schema, &Schema::setUniqueItems);
-  readSchemaList(value, "prefixItems", schema, &Schema::addPrefixItem, &Schema::addPrefixItemRef);
-  readSchemaSlot(value, "items", schema, &Schema::setItems, &Schema::setItemsRef);
-  readSchemaSlot(value, "additionalItems", schema, &Schema::setAdditionalItems, &Schema::setAdditionalItemsRef);
-  readSchemaSlot(value, "contains", schema, &Schema::setContains, &Schema::setContainsRef);
-  readSchemaCount(value, "maxContains", schema, &Schema::setMaxContains);
-  readSchemaCount(value, "minContains", schema, &Schema::setMinContains);
-  readSchemaSlot(value, "unevaluatedItems", schema, &Schema::setUnevaluatedItems, &Schema::setUnevaluatedItemsRef);
+void Parser::readSchemaArrayKeywords(const SchemaMembers& members, Schema* schema) {
+  readSchemaCount(members, "maxItems", schema, &Schema::setMaxItems);
+  readSchemaCount(members, "minItems", schema, &Schema::setMinItems);
+  readOptionalBooleanProperty(members, "uniqueItems", schema, &Schema::setUniqueItems);
+  readSchemaList(members, "prefixItems", schema, &Schema::addPrefixItem, &Schema::addPrefixItemRef);
+  readSchemaSlot(members, "items", schema, &Schema::setItems, &Schema::setItemsRef);
+  readSchemaSlot(members, "additionalItems", schema, &Schema::setAdditionalItems, &Schema::setAdditionalItemsRef);
+  readSchemaSlot(members, "contains", schema, &Schema::setContains, &Schema::setContainsRef);
+  readSchemaCount(members, "maxContains", schema, &Schema::setMaxContains);
+  readSchemaCount(members, "minContains", schema, &Schema::setMinContains);
+  readSchemaSlot(members, "unevaluatedItems", schema, &Schema::setUnevaluatedItems, &Schema::setUnevaluatedItemsRef);
 }
 
-void Parser::readSchemaObjectKeywords(const jv::JV* value, Schema* schema) {
-  readSchemaCount(value, "maxProperties", schema, &Schema::setMaxProperties);
-  readSchemaCount(value, "minProperties", schema, &Schema::setMinProperties);
-  if (const jv::JV* required = value->optionalArrayProperty("required")) {
+void Parser::readSchemaObjectKeywords(const SchemaMembers& members, Schema* schema) {
+  readSchemaCount(members, "maxProperties", schema, &Schema::setMaxProperties);
+  readSchemaCount(members, "minProperties", schema, &Schema::setMinProperties);
+  if (const jv::JV* required = members.optionalArrayProperty("required")) {
     for (const auto& element : required->array()) {
       if (element->type() == jv::JV::Type::String) {
         schema->addRequired(element->string());
       }
     }
   }
-  readSchemaMap(value, "properties", schema, &Schema::addProperty, &Schema::addPropertyRef);
-  readSchemaMap(value, "patternProperties", schema, &Schema::addPatternProperty, &Schema::addPatternPropertyRef);
-  readSchemaSlot(value, "additionalProperties", schema, &Schema::setAdditionalProperties,
+  readSchemaMap(members, "properties", schema, &Schema::addProperty, &Schema::addPropertyRef);
+  readSchemaMap(members, "patternProperties", schema, &Schema::addPatternProperty, &Schema::addPatternPropertyRef);
+  readSchemaSlot(members, "additionalProperties", schema, &Schema::setAdditionalProperties,
                  &Schema::setAdditionalPropertiesRef);
-  readSchemaSlot(value, "propertyNames", schema, &Schema::setPropertyNames, &Schema::setPropertyNamesRef);
-  if (const jv::JV* dependentRequired = value->optionalObjectProperty("dependentRequired")) {
+  readSchemaSlot(members, "propertyNames", schema, &Schema::setPropertyNames, &Schema::setPropertyNamesRef);
+  if (const jv::JV* dependentRequired = members.optionalObjectProperty("dependentRequired")) {
     for (const auto& [name, names] : dependentRequired->object()) {
       if (names->type() != jv::JV::Type::Array) {
         addIssue(schema, names.get(), "Expected array value");
@@ -290,42 +291,43 @@ void Parser::readSchemaObjectKeywords(const jv::JV* value, Schema* schema) {
       }
     }
   }
-  readSchemaMap(value, "dependentSchemas", schema, &Schema::setDependentSchema, &Schema::setDependentSchemaRef);
-  readSchemaSlot(value, "unevaluatedProperties", schema, &Schema::setUnevaluatedProperties,
+  readSchemaMap(members, "dependentSchemas", schema, &Schema::setDependentSchema, &Schema::setDependentSchemaRef);
+  readSchemaSlot(members, "unevaluatedProperties", schema, &Schema::setUnevaluatedProperties,
                  &Schema::setUnevaluatedPropertiesRef);
 }
 
-void Parser::readSchemaAlias(const jv::JV* value, Schema* schema) {
-  if (!isReferenceObject(value)) {
+void Parser::readSchemaAlias(const SchemaMembers& members, Schema* schema) {
+  if (!isReferenceObject(members.object())) {
     return;
   }
   // A schema that is a "$ref" (with members beside it) reaches this reader only as a
   // component, where the model holds schemas, not references. The "$ref" applies its
   // target as an "allOf" entry does, so it is held as the first one, and the rewrite
   // gives it back as the author's "$ref".
-  Reference* reference = readSchemaReference(value, [&](Schema* target) { return schema->addAllOfRef(target); });
+  Reference* reference =
+      readSchemaReference(members.object(), [&](Schema* target) { return schema->addAllOfRef(target); });
   // The object itself stands for the schema; the reference is the "$ref" member.
-  readResult->addMapping(reference, value->property("$ref"));
+  readResult->addMapping(reference, members.property("$ref"));
 }
 
-void Parser::readSchemaCompositeKeywords(const jv::JV* value, Schema* schema) {
-  readSchemaList(value, "allOf", schema, &Schema::addAllOf, &Schema::addAllOfRef);
-  readSchemaList(value, "oneOf", schema, &Schema::addOneOf, &Schema::addOneOfRef);
-  readSchemaList(value, "anyOf", schema, &Schema::addAnyOf, &Schema::addAnyOfRef);
-  readSchemaSlot(value, "not", schema, &Schema::setNot, &Schema::setNotRef);
+void Parser::readSchemaCompositeKeywords(const SchemaMembers& members, Schema* schema) {
+  readSchemaList(members, "allOf", schema, &Schema::addAllOf, &Schema::addAllOfRef);
+  readSchemaList(members, "oneOf", schema, &Schema::addOneOf, &Schema::addOneOfRef);
+  readSchemaList(members, "anyOf", schema, &Schema::addAnyOf, &Schema::addAnyOfRef);
+  readSchemaSlot(members, "not", schema, &Schema::setNot, &Schema::setNotRef);
 }
 
-void Parser::readSchemaConditionalKeywords(const jv::JV* value, Schema* schema) {
-  readSchemaSlot(value, "if", schema, &Schema::setIfSchema, &Schema::setIfSchemaRef);
-  readSchemaSlot(value, "then", schema, &Schema::setThenSchema, &Schema::setThenSchemaRef);
-  readSchemaSlot(value, "else", schema, &Schema::setElseSchema, &Schema::setElseSchemaRef);
+void Parser::readSchemaConditionalKeywords(const SchemaMembers& members, Schema* schema) {
+  readSchemaSlot(members, "if", schema, &Schema::setIfSchema, &Schema::setIfSchemaRef);
+  readSchemaSlot(members, "then", schema, &Schema::setThenSchema, &Schema::setThenSchemaRef);
+  readSchemaSlot(members, "else", schema, &Schema::setElseSchema, &Schema::setElseSchemaRef);
 }
 
-void Parser::readSchemaExamples(const jv::JV* value, Schema* schema) {
-  if (const jv::JV* example = value->property("example")) {
+void Parser::readSchemaExamples(const SchemaMembers& members, Schema* schema) {
+  if (const jv::JV* example = members.property("example")) {
     schema->setEmbeddedExample(example);
   }
-  const jv::JV* list = value->property("examples");
+  const jv::JV* list = members.property("examples");
   if (list != nullptr && list->type() == jv::JV::Type::Array) {
     for (const auto& example : list->array()) {
       example->cloneTo(*schema->addExampleValue());
@@ -333,7 +335,7 @@ void Parser::readSchemaExamples(const jv::JV* value, Schema* schema) {
     return;
   }
   // Named values otherwise; any other kind is reported as not an object.
-  const jv::JV* examples = value->optionalObjectProperty("examples");
+  const jv::JV* examples = members.optionalObjectProperty("examples");
   if (examples == nullptr) {
     return;
   }
@@ -350,25 +352,25 @@ void Parser::readSchemaSlot(const jv::JV* value, Schema* schema, SchemaMaker mak
   }
 }
 
-void Parser::readSchemaSlot(const jv::JV* value, const char* name, Schema* schema, SchemaMaker make,
+void Parser::readSchemaSlot(const SchemaMembers& members, SchemaMembers::Key name, Schema* schema, SchemaMaker make,
                             SchemaRefMaker makeRef) {
-  if (const jv::JV* member = value->property(name)) {
+  if (const jv::JV* member = members.property(name)) {
     readSchemaSlot(member, schema, make, makeRef);
   }
 }
 
-void Parser::readSchemaList(const jv::JV* value, const char* name, Schema* schema, SchemaMaker make,
+void Parser::readSchemaList(const SchemaMembers& members, SchemaMembers::Key name, Schema* schema, SchemaMaker make,
                             SchemaRefMaker makeRef) {
-  if (const jv::JV* list = value->optionalArrayProperty(name)) {
+  if (const jv::JV* list = members.optionalArrayProperty(name)) {
     for (const auto& element : list->array()) {
       readSchemaSlot(element.get(), schema, make, makeRef);
     }
   }
 }
 
-void Parser::readSchemaMap(const jv::JV* value, const char* name, Schema* schema, KeyedSchemaMaker make,
-                           KeyedSchemaRefMaker makeRef) {
-  const jv::JV* map = value->optionalObjectProperty(name);
+void Parser::readSchemaMap(const SchemaMembers& members, SchemaMembers::Key name, Schema* schema,
+                           KeyedSchemaMaker make, KeyedSchemaRefMaker makeRef) {
+  const jv::JV* map = members.optionalObjectProperty(name);
   if (map == nullptr) {
     return;
   }
@@ -382,8 +384,9 @@ void Parser::readSchemaMap(const jv::JV* value, const char* name, Schema* schema
 }
 
 void Parser::readDiscriminator(const jv::JV* value, Schema* schema) {
-  Discriminator* discriminator = schema->setDiscriminator(value->stringPropertyValue("propertyName"));
-  if (const jv::JV* mapping = value->optionalObjectProperty("mapping")) {
+  const ObjectMembers members(*value);
+  Discriminator* discriminator = schema->setDiscriminator(members.stringPropertyValue("propertyName"));
+  if (const jv::JV* mapping = members.optionalObjectProperty("mapping")) {
     for (const auto& [key, target] : mapping->object()) {
       discriminator->setMapping(key, mapping->stringPropertyValue(key));
     }
@@ -394,11 +397,12 @@ void Parser::readDiscriminator(const jv::JV* value, Schema* schema) {
 
 void Parser::readXML(const jv::JV* value, Schema* schema) {
   XML* xml = schema->setXml();
-  readOptionalStringProperty(value, "name", xml, &XML::setName);
-  readOptionalStringProperty(value, "namespace", xml, &XML::setXmlNamespace);
-  readOptionalStringProperty(value, "prefix", xml, &XML::setPrefix);
-  readOptionalBooleanProperty(value, "attribute", xml, &XML::setAttribute);
-  readOptionalBooleanProperty(value, "wrapped", xml, &XML::setWrapped);
+  const ObjectMembers members(*value);
+  readOptionalStringProperty(members, "name", xml, &XML::setName);
+  readOptionalStringProperty(members, "namespace", xml, &XML::setXmlNamespace);
+  readOptionalStringProperty(members, "prefix", xml, &XML::setPrefix);
+  readOptionalBooleanProperty(members, "attribute", xml, &XML::setAttribute);
+  readOptionalBooleanProperty(members, "wrapped", xml, &XML::setWrapped);
   readExtensions(value, xml);
   readResult->addMapping(xml, value);
 }

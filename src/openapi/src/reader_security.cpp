@@ -23,22 +23,24 @@ auto atEntry(const jv::JV* entry, Convert&& convert) {
 }  // namespace
 
 void Parser::readSecurityScheme(const jv::JV* value, Components* components, const std::string& key) {
-  const std::string& type = value->stringPropertyValue("type");
+  const ObjectMembers members(*value);
+  const std::string& type = members.stringPropertyValue("type");
   SecurityScheme* scheme = nullptr;
   if (type == "apiKey") {
-    const std::string& name = value->stringPropertyValue("name");
-    const auto location = atEntry(value, [&] { return stringToApiKeySchemeLocation(value->stringPropertyValue("in")); });
+    const std::string& name = members.stringPropertyValue("name");
+    const auto location =
+        atEntry(value, [&] { return stringToApiKeySchemeLocation(members.stringPropertyValue("in")); });
     scheme = components->addApiKeyScheme(key, name, location);
   } else if (type == "http") {
-    const auto word = atEntry(value, [&] { return stringToHttpSchemeScheme(value->stringPropertyValue("scheme")); });
+    const auto word = atEntry(value, [&] { return stringToHttpSchemeScheme(members.stringPropertyValue("scheme")); });
     auto* http = components->addHttpScheme(key, word);
-    readOptionalStringProperty(value, "bearerFormat", http, &HTTPSecurityScheme::setBearerFormat);
+    readOptionalStringProperty(members, "bearerFormat", http, &HTTPSecurityScheme::setBearerFormat);
     scheme = http;
   } else if (type == "mutualTLS") {
     scheme = components->addMutualTlsScheme(key);
   } else if (type == "oauth2") {
     auto* oauth2 = components->addOAuth2Scheme(key);
-    if (const jv::JV* flows = value->optionalObjectProperty("flows")) {
+    if (const jv::JV* flows = members.optionalObjectProperty("flows")) {
       readOAuthFlows(flows, oauth2);
     } else {
       // Kept with no flows, which no client can use: worth a word.
@@ -46,12 +48,12 @@ void Parser::readSecurityScheme(const jv::JV* value, Components* components, con
     }
     scheme = oauth2;
   } else if (type == "openIdConnect") {
-    scheme = components->addOpenIdConnectScheme(key, value->stringPropertyValue("openIdConnectUrl"));
+    scheme = components->addOpenIdConnectScheme(key, members.stringPropertyValue("openIdConnectUrl"));
   } else {
     throw jv::JVError("Invalid security scheme type: " + type, value);
   }
   readResult->addMapping(scheme, value);
-  readOptionalStringProperty(value, "description", scheme, &SecurityScheme::setDescription);
+  readOptionalStringProperty(members, "description", scheme, &SecurityScheme::setDescription);
   readExtensions(value, scheme);
 }
 
@@ -59,11 +61,12 @@ void Parser::readOAuthFlows(const jv::JV* value, OAuth2SecurityScheme* scheme) {
   OAuthFlows* flows = scheme->flows();
   readResult->addMapping(flows, value);
   readExtensions(value, flows);
-  auto readFlow = [&](const char* name, auto&& addFlow) {
-    if (const jv::JV* flowValue = value->optionalObjectProperty(name)) {
+  const ObjectMembers members(*value);
+  auto readFlow = [&](ObjectMembers::Key name, auto&& addFlow) {
+    if (const jv::JV* flowValue = members.optionalObjectProperty(name)) {
       OAuthFlow* flow = addFlow(flowValue);
       readResult->addMapping(flow, flowValue);
-      readOAuthFlowCommon(flowValue, flow);
+      readOAuthFlowCommon(ObjectMembers(*flowValue), flow);
     }
   };
   readFlow("implicit", [&](const jv::JV* flow) { return flows->addImplicit(flow->stringPropertyValue("authorizationUrl")); });
@@ -76,13 +79,13 @@ void Parser::readOAuthFlows(const jv::JV* value, OAuth2SecurityScheme* scheme) {
   });
 }
 
-void Parser::readOAuthFlowCommon(const jv::JV* value, OAuthFlow* flow) {
-  readOptionalStringProperty(value, "refreshUrl", flow, &OAuthFlow::setRefreshUrl);
-  const jv::JV* scopes = value->objectProperty("scopes");
+void Parser::readOAuthFlowCommon(const ObjectMembers& members, OAuthFlow* flow) {
+  readOptionalStringProperty(members, "refreshUrl", flow, &OAuthFlow::setRefreshUrl);
+  const jv::JV* scopes = members.objectProperty("scopes");
   for (const auto& [name, description] : scopes->object()) {
     flow->addScope(name, scopes->stringPropertyValue(name));
   }
-  readExtensions(value, flow);
+  readExtensions(members.object(), flow);
 }
 
 }  // namespace zarvane::openapi

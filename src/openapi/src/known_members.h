@@ -1,0 +1,156 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "jv/src/jv.h"
+
+namespace zarvane::openapi {
+
+// Not constexpr: called where a key is not listed (or listed twice), so that the key list
+// or the use of the key does not compile.
+inline void keyNotListed() {}
+
+// The members of an object under a fixed list of keys, found in one pass over the object:
+// readers ask each object for many keys it mostly lacks, and a search per key cost more
+// than the pass. Each accessor answers as the jv::JV accessor of the same name does, errors
+// included (a value that is no object raises when asked, as there).
+template <const auto& keys>
+class KnownMembers {
+  static constexpr std::size_t count = keys.size();
+
+ public:
+  // A key of the list, known when compiling: one the list lacks does not compile.
+  class Key {
+   public:
+    // Implicit, so that a string literal names the key.
+    consteval Key(const char* text) : Key(std::string_view(text)) {}  // NOLINT
+    consteval explicit Key(std::string_view text) : text_(text), slot_(listedSlot(text_)) {}
+    std::string_view text() const { return text_; }
+
+   private:
+    friend class KnownMembers;
+
+    std::string_view text_;
+    std::size_t slot_;
+  };
+
+  explicit KnownMembers(const jv::JV& object) : object_(&object) {
+    if (object.type() != jv::JV::Type::Object) {
+      return;
+    }
+    isObject_ = true;
+    for (const auto& [key, member] : object.object()) {
+      if (const std::size_t slot = slotOfKey(key); slot != count) {
+        found_[slot] = member.get();
+      }
+    }
+  }
+
+  const jv::JV* object() const { return object_; }
+
+  const jv::JV* property(Key key) const {
+    const jv::JV* member = found_[key.slot_];
+    if (member == nullptr && !isObject_) {
+      return object_->property(key.text_);
+    }
+    return member;
+  }
+  bool hasProperty(Key key) const { return found_[key.slot_] != nullptr; }
+  const jv::JV* optionalBooleanProperty(Key key) const { return checked(key, jv::JV::Expected::Boolean); }
+  const jv::JV* optionalIntegerProperty(Key key) const { return checked(key, jv::JV::Expected::Integer); }
+  const jv::JV* optionalNumericProperty(Key key) const { return checked(key, jv::JV::Expected::Numeric); }
+  const jv::JV* optionalStringProperty(Key key) const { return checked(key, jv::JV::Expected::String); }
+  const jv::JV* optionalArrayProperty(Key key) const { return checked(key, jv::JV::Expected::Array); }
+  const jv::JV* optionalObjectProperty(Key key) const { return checked(key, jv::JV::Expected::Object); }
+  const jv::JV* objectProperty(Key key) const {
+    const jv::JV* member = found_[key.slot_];
+    return member == nullptr ? object_->objectProperty(key.text_) : checked(key, jv::JV::Expected::Object);
+  }
+  const std::string& stringPropertyValue(Key key) const {
+    const jv::JV* member = found_[key.slot_];
+    return member == nullptr ? object_->stringPropertyValue(key.text_)
+                             : checked(key, jv::JV::Expected::String)->string();
+  }
+
+ private:
+  // An open-addressing table from a hash of a key to its slot, a quarter full at most, so
+  // that a key no reader asks for mostly meets an empty entry at once.
+  static constexpr std::size_t tableSize = std::bit_ceil(count * 4);
+  static constexpr std::uint8_t noEntry = 0xFF;
+  static_assert(count < noEntry);
+
+  static constexpr std::size_t hashOf(std::string_view key) {
+    return (key.size() * 31 + static_cast<unsigned char>(key.front()) * 7 + static_cast<unsigned char>(key.back())) &
+           (tableSize - 1);
+  }
+
+  static constexpr std::array<std::uint8_t, tableSize> table = [] {
+    std::array<std::uint8_t, tableSize> made{};
+    made.fill(noEntry);
+    for (std::size_t slot = 0; slot < count; ++slot) {
+      for (std::size_t other = 0; other < slot; ++other) {
+        if (keys[other] == keys[slot]) {
+          keyNotListed();
+        }
+      }
+      std::size_t entry = hashOf(keys[slot]);
+      while (made[entry] != noEntry) {
+        entry = (entry + 1) & (tableSize - 1);
+      }
+      made[entry] = static_cast<std::uint8_t>(slot);
+    }
+    return made;
+  }();
+
+  // Compared byte by byte: the keys are short, and a library call costs more.
+  static constexpr bool sameText(std::string_view left, std::string_view right) {
+    if (left.size() != right.size()) {
+      return false;
+    }
+    for (std::size_t index = 0; index < left.size(); ++index) {
+      if (left[index] != right[index]) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The slot of a key, count for a key not listed.
+  static constexpr std::size_t slotOfKey(std::string_view key) {
+    if (key.empty()) {
+      return count;
+    }
+    for (std::size_t entry = hashOf(key);; entry = (entry + 1) & (tableSize - 1)) {
+      const std::uint8_t slot = table[entry];
+      if (slot == noEntry) {
+        return count;
+      }
+      if (sameText(keys[slot], key)) {
+        return slot;
+      }
+    }
+  }
+
+  static consteval std::size_t listedSlot(std::string_view key) {
+    const std::size_t slot = slotOfKey(key);
+    if (slot == count) {
+      keyNotListed();
+    }
+    return slot;
+  }
+
+  const jv::JV* checked(Key key, jv::JV::Expected expected) const {
+    return object_->checkedMember(key.text_, property(key), expected);
+  }
+
+  const jv::JV* object_;
+  bool isObject_ = false;
+  std::array<const jv::JV*, count> found_{};
+};
+
+}  // namespace zarvane::openapi

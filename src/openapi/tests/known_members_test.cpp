@@ -1,0 +1,109 @@
+#include "openapi/src/known_members.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/json_reader.h"
+#include "openapi/src/reader_members.h"
+
+namespace zarvane::openapi {
+namespace {
+
+// What an accessor gave: the value it returned, or the error it raised.
+struct Outcome {
+  const void* result = nullptr;
+  std::string error;
+  const jv::JV* errorNode = nullptr;
+
+  bool operator==(const Outcome&) const = default;
+};
+
+Outcome outcomeOf(const std::function<const void*()>& ask) {
+  Outcome outcome;
+  try {
+    outcome.result = ask();
+  } catch (const jv::JVError& error) {
+    outcome.error = error.what();
+    outcome.errorNode = error.node;
+  } catch (const std::exception& error) {
+    outcome.error = error.what();
+  }
+  return outcome;
+}
+
+template <typename Members, const auto& keys>
+constexpr auto everyKey() {
+  return []<std::size_t... Index>(std::index_sequence<Index...>) {
+    return std::array{typename Members::Key(keys[Index])...};
+  }(std::make_index_sequence<keys.size()>());
+}
+
+// The readers swap the value's accessors for these, so each must answer exactly as the
+// accessor of the same name does (found member, error message and node), for every key
+// listed, whatever the object holds: members under keys not listed, keys differing only
+// in case or length, a value of another kind, a value that is no object.
+template <typename Members, const auto& keys>
+void expectAnswersOfTheValue(std::string_view text) {
+  SCOPED_TRACE(text);
+  auto doc = jv::readJsonText(text);
+  const jv::JV& value = *doc->root();
+  const Members members(value);
+  for (const auto& key : everyKey<Members, keys>()) {
+    SCOPED_TRACE(key.text());
+    const std::string_view name = key.text();
+    EXPECT_EQ(members.hasProperty(key), value.hasProperty(name));
+    using Ask = std::pair<std::function<const void*()>, std::function<const void*()>>;
+    for (const auto& [ours, theirs] : std::array<Ask, 9>{{
+             {[&] { return members.property(key); }, [&] { return value.property(name); }},
+             {[&] { return members.optionalBooleanProperty(key); }, [&] { return value.optionalBooleanProperty(name); }},
+             {[&] { return members.optionalIntegerProperty(key); }, [&] { return value.optionalIntegerProperty(name); }},
+             {[&] { return members.optionalNumericProperty(key); }, [&] { return value.optionalNumericProperty(name); }},
+             {[&] { return members.optionalStringProperty(key); }, [&] { return value.optionalStringProperty(name); }},
+             {[&] { return members.optionalArrayProperty(key); }, [&] { return value.optionalArrayProperty(name); }},
+             {[&] { return members.optionalObjectProperty(key); }, [&] { return value.optionalObjectProperty(name); }},
+             {[&] { return members.objectProperty(key); }, [&] { return value.objectProperty(name); }},
+             {[&] { return &members.stringPropertyValue(key); }, [&] { return &value.stringPropertyValue(name); }},
+         }}) {
+      EXPECT_EQ(outcomeOf(ours), outcomeOf(theirs));
+    }
+  }
+}
+
+// Every listed key as a member, each holding a value of another kind in turn.
+template <const auto& keys>
+std::string objectOfEveryKey() {
+  constexpr std::array<std::string_view, 6> values = {"1", "1.5", "\"s\"", "true", "[]", "{}"};
+  std::string text = "{";
+  for (std::size_t index = 0; index < keys.size(); ++index) {
+    text += (index == 0 ? "\"" : ", \"") + std::string(keys[index]) + "\": " + std::string(values[index % 6]);
+  }
+  return text + "}";
+}
+
+TEST(KnownMembers, AnswerAsTheAccessorsOfTheValue) {
+  for (const std::string& text : {
+           std::string(R"({})"),
+           std::string(R"({"summary": "s", "tags": [], "deprecated": true, "in": 3, "schema": {}, "default": 1.5,
+                           "x-a": 1, "Summary": 2, "summaryx": 3, "sUmmary": 4, "rEquired": 5, "unknown": null, "": 0, "$": 1, "x": 2})"),
+           std::string(R"("text")"),
+           std::string(R"([1])"),
+           objectOfEveryKey<objectKeys>(),
+           objectOfEveryKey<schemaKeys>(),
+       }) {
+    expectAnswersOfTheValue<ObjectMembers, objectKeys>(text);
+    expectAnswersOfTheValue<SchemaMembers, schemaKeys>(text);
+  }
+}
+
+}  // namespace
+}  // namespace zarvane::openapi
