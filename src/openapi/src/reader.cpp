@@ -70,6 +70,7 @@ void Parser::fromJV() {
 
 void Parser::endReading() {
   pendingSchemaRefs.clear();
+  schemaComponents.clear();
   placeholder.reset();
   is30 = false;
 }

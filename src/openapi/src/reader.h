@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -233,6 +234,9 @@ class Parser {
   std::unique_ptr<Schema> placeholder;
   // In reading order; the texts view the "$ref" values in the document.
   std::vector<PendingSchemaRef> pendingSchemaRefs;
+  // The schema components read so far, by their keys in the document: each schema reference
+  // looks one up, which in the components' own tree is a long search among similar names.
+  std::unordered_map<std::string_view, Schema*> schemaComponents;
   // Bytes of the text the document was read from, 0 when unknown: sizes the mappings.
   std::size_t sourceSize = 0;
 };

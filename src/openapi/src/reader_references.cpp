@@ -30,7 +30,12 @@ T* findComponent(const OpenAPIReadResult& result, std::string_view text, std::st
 }  // namespace
 
 Schema* Parser::findSchema(std::string_view text) {
-  return findComponent(*readResult, text, "#/components/schemas/", &Components::schema);
+  const auto name = componentName(text, "#/components/schemas/");
+  if (!name) {
+    return nullptr;
+  }
+  const auto found = schemaComponents.find(*name);
+  return found == schemaComponents.end() ? nullptr : found->second;
 }
 
 Parameter* Parser::findParameter(std::string_view text) {

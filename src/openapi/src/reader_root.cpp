@@ -233,7 +233,9 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
                         readExample(entry, components->addExample(name));
                       });
   readKind("schemas", [&](const std::string& name, const jv::JV* entry) {
-    readSchema(entry, components->addSchema(name));
+    Schema* schema = components->addSchema(name);
+    schemaComponents.emplace(name, schema);
+    readSchema(entry, schema);
   });
   readKindOrReference("parameters", &Parser::findParameter, &Components::addParameterRef,
                       [&](const std::string& name, const jv::JV* entry) { readParameter(entry, components, name); });
