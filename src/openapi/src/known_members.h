@@ -47,11 +47,28 @@ class KnownMembers {
     for (const auto& [key, member] : object.object()) {
       if (const std::size_t slot = slotOfKey(key); slot != count) {
         found_[slot] = member.get();
+        if constexpr (count <= 64) {
+          presentKeys_ |= std::uint64_t{1} << slot;
+        }
+      } else if (key.starts_with("x-")) {
+        holdsExtensions_ = true;
+      } else {
+        holdsOthers_ = true;
       }
     }
   }
 
   const jv::JV* object() const { return object_; }
+  // Whether the object holds an extension ("x-" key), and whether a member under a key that
+  // is neither listed nor an extension.
+  bool holdsExtensions() const { return holdsExtensions_; }
+  bool holdsOthers() const { return holdsOthers_; }
+  // The listed keys present, as bits by their places in the list.
+  std::uint64_t presentKeys() const
+    requires(count <= 64)
+  {
+    return presentKeys_;
+  }
 
   const jv::JV* property(Key key) const {
     const jv::JV* member = found_[key.slot_];
@@ -150,6 +167,9 @@ class KnownMembers {
 
   const jv::JV* object_;
   bool isObject_ = false;
+  bool holdsExtensions_ = false;
+  bool holdsOthers_ = false;
+  std::uint64_t presentKeys_ = 0;
   std::array<const jv::JV*, count> found_{};
 };
 

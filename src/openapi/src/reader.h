@@ -128,6 +128,14 @@ class Parser {
   template <typename Owner>
   void readExternalDocs(const jv::JV* value, Owner* owner);
   void readExtensions(const jv::JV* value, Node* node);
+  // The same for an object whose members were found already: nothing to look for when that
+  // pass met no extension.
+  template <typename Members>
+  void readExtensions(const Members& members, Node* node) {
+    if (members.holdsExtensions() || members.object()->type() != jv::JV::Type::Object) {
+      readExtensions(members.object(), node);
+    }
+  }
   // "summary", "description" and the extensions of a "$ref" object.
   void readReference(const jv::JV* value, Reference* reference);
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "openapi/src/known_members.h"
+#include "openapi/src/schema_keyword_groups.h"
 
 namespace zarvane::openapi {
 
@@ -21,18 +23,14 @@ inline constexpr auto objectKeys = std::to_array<std::string_view>({
 });
 using ObjectMembers = KnownMembers<objectKeys>;
 
-// Every keyword the schema reader asks a schema for.
-inline constexpr auto schemaKeys = std::to_array<std::string_view>({
-    "$anchor", "$comment", "$defs", "$dynamicAnchor", "$dynamicRef", "$id", "$ref", "$schema", "$vocabulary",
-    "additionalItems", "additionalProperties", "allOf", "anyOf", "const", "contains", "contentEncoding",
-    "contentMediaType", "contentSchema", "default", "definitions", "dependentRequired", "dependentSchemas",
-    "deprecated", "description", "discriminator", "else", "enum", "example", "examples", "exclusiveMaximum",
-    "exclusiveMinimum", "externalDocs", "format", "if", "items", "maxContains", "maxItems", "maxLength",
-    "maxProperties", "maximum", "minContains", "minItems", "minLength", "minProperties", "minimum", "multipleOf",
-    "not", "nullable", "oneOf", "pattern", "patternProperties", "prefixItems", "properties", "propertyNames",
-    "readOnly", "required", "then", "title", "type", "unevaluatedItems", "unevaluatedProperties", "uniqueItems",
-    "writeOnly", "xml",
-});
+// Every keyword the schema reader asks a schema for, in the places of schemaKeywords.
+inline constexpr auto schemaKeys = [] {
+  std::array<std::string_view, schemaKeywords.size()> keys;
+  for (std::size_t place = 0; place < keys.size(); ++place) {
+    keys[place] = schemaKeywords[place].text;
+  }
+  return keys;
+}();
 using SchemaMembers = KnownMembers<schemaKeys>;
 
 }  // namespace zarvane::openapi

@@ -57,13 +57,13 @@ void Parser::readPathItem(const jv::JV* value, PathItem* item) {
   }
   readOptionalArrayProperty(members, "servers", item, &Parser::readServer<PathItem>);
   readParameters(members, item);
-  readExtensions(value, item);
+  readExtensions(members, item);
 }
 
 void Parser::readOperation(const jv::JV* value, Operation* operation) {
   readResult->addMapping(operation, value);
-  readExtensions(value, operation);
   const ObjectMembers members(*value);
+  readExtensions(members, operation);
   if (const jv::JV* tags = members.optionalArrayProperty("tags")) {
     for (const auto& tag : tags->array()) {
       // A name the document does not declare attaches nothing; the writer finds it in the
@@ -212,7 +212,7 @@ void Parser::readParameterCommon(const ObjectMembers& members, Parameter* parame
   readOptionalBooleanProperty(members, "explode", parameter, &Parameter::setExplode);
   readExamples(members, parameter, parameter->examples());
   readSchemaOrMediaTypes(members, parameter, parameter->schemaOrContent());
-  readExtensions(members.object(), parameter);
+  readExtensions(members, parameter);
 }
 
 void Parser::readSchemaOrMediaTypes(const ObjectMembers& members, Node* owner, SchemaOrMediaType& holder) {

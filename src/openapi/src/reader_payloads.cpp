@@ -37,7 +37,7 @@ void Parser::readResponse(const jv::JV* value, Response* response) {
       }
     }
   }
-  readExtensions(value, response);
+  readExtensions(members, response);
 }
 
 void Parser::readRequestBody(const jv::JV* value, RequestBody* body) {
@@ -50,7 +50,7 @@ void Parser::readRequestBody(const jv::JV* value, RequestBody* body) {
       readMediaType(mediaType.get(), body->addMediaType(name));
     }
   }
-  readExtensions(value, body);
+  readExtensions(members, body);
 }
 
 void Parser::readMediaType(const jv::JV* value, MediaType* mediaType) {
@@ -71,7 +71,7 @@ void Parser::readMediaType(const jv::JV* value, MediaType* mediaType) {
       readEncoding(encoding.get(), mediaType->addEncoding(name));
     }
   }
-  readExtensions(value, mediaType);
+  readExtensions(members, mediaType);
 }
 
 void Parser::readEncoding(const jv::JV* value, Encoding* encoding) {
@@ -83,7 +83,7 @@ void Parser::readEncoding(const jv::JV* value, Encoding* encoding) {
                              [](Encoding* node, const std::string& word) { node->setStyle(std::string_view(word)); });
   readOptionalBooleanProperty(members, "explode", encoding, &Encoding::setExplode);
   readOptionalBooleanProperty(members, "allowReserved", encoding, &Encoding::setAllowReserved);
-  readExtensions(value, encoding);
+  readExtensions(members, encoding);
 }
 
 template <typename Owner>
@@ -111,7 +111,7 @@ void Parser::readHeader(const jv::JV* value, Header* header) {
   readOptionalBooleanProperty(members, "explode", header, &Header::setExplode);
   readExamples(members, header, header->examples());
   readSchemaOrMediaTypes(members, header, header->schemaOrContent());
-  readExtensions(value, header);
+  readExtensions(members, header);
 }
 
 void Parser::readLink(const jv::JV* value, Link* link) {
@@ -134,7 +134,7 @@ void Parser::readLink(const jv::JV* value, Link* link) {
   if (const jv::JV* server = members.optionalObjectProperty("server")) {
     readServer(server, link->setServer(server->stringPropertyValue("url")));
   }
-  readExtensions(value, link);
+  readExtensions(members, link);
 }
 
 void Parser::readExample(const jv::JV* value, Example* example) {
@@ -144,7 +144,7 @@ void Parser::readExample(const jv::JV* value, Example* example) {
   readOptionalStringProperty(members, "description", example, &Example::setDescription);
   example->setValue(members.property("value"));
   readOptionalStringProperty(members, "externalValue", example, &Example::setExternalValue);
-  readExtensions(value, example);
+  readExtensions(members, example);
 }
 
 void Parser::readExamples(const ObjectMembers& members, Node* owner, Examples& examples) {

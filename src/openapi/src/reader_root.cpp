@@ -42,7 +42,7 @@ void Parser::readOpenAPI(const jv::JV* value, OpenAPI* api) {
   readOptionalObjectProperty(members, "webhooks", api, &Parser::readWebhooks);
   readOptionalArrayProperty(members, "security", api, &Parser::readSecurityRequirement<OpenAPI>);
   readOptionalObjectProperty(members, "externalDocs", api, &Parser::readExternalDocs<OpenAPI>);
-  readExtensions(value, api);
+  readExtensions(members, api);
   resolveSchemaLinks();
 }
 
@@ -61,7 +61,7 @@ void Parser::readInfo(const jv::JV* value, OpenAPI* api) {
   readOptionalObjectProperty(members, "contact", info, &Parser::readContact);
   readOptionalObjectProperty(members, "license", info, &Parser::readLicense);
   readOptionalStringProperty(members, "version", info, &Info::setVersion);
-  readExtensions(value, info);
+  readExtensions(members, info);
 }
 
 void Parser::readContact(const jv::JV* value, Info* info) {
@@ -75,7 +75,7 @@ void Parser::readContact(const jv::JV* value, Info* info) {
   readOptionalStringProperty(members, "name", contact, &Contact::setName);
   readOptionalStringProperty(members, "url", contact, &Contact::setUrl);
   readOptionalStringProperty(members, "email", contact, &Contact::setEmail);
-  readExtensions(value, contact);
+  readExtensions(members, contact);
 }
 
 void Parser::readLicense(const jv::JV* value, Info* info) {
@@ -92,7 +92,7 @@ void Parser::readLicense(const jv::JV* value, Info* info) {
   }
   readOptionalStringProperty(members, "identifier", license, &License::setIdentifier);
   readOptionalStringProperty(members, "url", license, &License::setUrl);
-  readExtensions(value, license);
+  readExtensions(members, license);
 }
 
 template <typename Owner>
@@ -122,7 +122,7 @@ void Parser::readServer(const jv::JV* value, Server* server) {
       readServerVariable(variableValue.get(), variable);
     }
   }
-  readExtensions(value, server);
+  readExtensions(members, server);
 }
 
 void Parser::readServerVariable(const jv::JV* value, ServerVariable* variable) {
@@ -139,7 +139,7 @@ void Parser::readServerVariable(const jv::JV* value, ServerVariable* variable) {
   }
   readStringProperty(members, "default", variable, &ServerVariable::setDefaultValue);
   readOptionalStringProperty(members, "description", variable, &ServerVariable::setDescription);
-  readExtensions(value, variable);
+  readExtensions(members, variable);
 }
 
 void Parser::readTag(const jv::JV* value, OpenAPI* api) {
@@ -148,7 +148,7 @@ void Parser::readTag(const jv::JV* value, OpenAPI* api) {
   readResult->addMapping(tag, value);
   readOptionalStringProperty(members, "description", tag, &Tag::setDescription);
   readOptionalObjectProperty(members, "externalDocs", tag, &Parser::readExternalDocs<Tag>);
-  readExtensions(value, tag);
+  readExtensions(members, tag);
 }
 
 template <typename Owner>
@@ -157,7 +157,7 @@ void Parser::readExternalDocs(const jv::JV* value, Owner* owner) {
   ExternalDocumentation* docs = owner->addExternalDocs(members.stringPropertyValue("url"));
   readResult->addMapping(docs, value);
   readOptionalStringProperty(members, "description", docs, &ExternalDocumentation::setDescription);
-  readExtensions(value, docs);
+  readExtensions(members, docs);
 }
 
 template void Parser::readExternalDocs<OpenAPI>(const jv::JV*, OpenAPI*);
@@ -265,7 +265,7 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
                       [&](const std::string& name, const jv::JV* entry) {
                         readPathItem(entry, components->addPathItem(name));
                       });
-  readExtensions(value, components);
+  readExtensions(members, components);
 }
 
 void Parser::readPaths(const jv::JV* value, Paths* paths) {
@@ -332,7 +332,7 @@ void Parser::readReference(const jv::JV* value, Reference* reference) {
   const ObjectMembers members(*value);
   readOptionalStringProperty(members, "summary", reference, &Reference::setSummary);
   readOptionalStringProperty(members, "description", reference, &Reference::setDescription);
-  readExtensions(value, reference);
+  readExtensions(members, reference);
 }
 
 }  // namespace zarvane::openapi

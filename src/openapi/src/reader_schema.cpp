@@ -24,8 +24,8 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
     return;
   }
   readResult->addMapping(schema, value);
-  const SchemaKeywordGroups groups(*value);
   const SchemaMembers members(*value);
+  const SchemaKeywordGroups groups(members.presentKeys(), members.holdsOthers());
   using Group = SchemaKeywordGroup;
   if (groups.has(Group::Identity)) {
     readOptionalStringProperty(members, "$id", schema, &Schema::setId);
@@ -43,7 +43,7 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
   if (groups.has(Group::EnumAndConst)) {
     readSchemaEnumAndConst(members, schema);
   }
-  readExtensions(value, schema);
+  readExtensions(members, schema);
   if (groups.has(Group::Title)) {
     readOptionalStringProperty(members, "title", schema, &Schema::setTitle);
   }
@@ -392,7 +392,7 @@ void Parser::readDiscriminator(const jv::JV* value, Schema* schema) {
     }
   }
   readResult->addMapping(discriminator, value);
-  readExtensions(value, discriminator);
+  readExtensions(members, discriminator);
 }
 
 void Parser::readXML(const jv::JV* value, Schema* schema) {
@@ -403,7 +403,7 @@ void Parser::readXML(const jv::JV* value, Schema* schema) {
   readOptionalStringProperty(members, "prefix", xml, &XML::setPrefix);
   readOptionalBooleanProperty(members, "attribute", xml, &XML::setAttribute);
   readOptionalBooleanProperty(members, "wrapped", xml, &XML::setWrapped);
-  readExtensions(value, xml);
+  readExtensions(members, xml);
   readResult->addMapping(xml, value);
 }
 

@@ -54,14 +54,14 @@ void Parser::readSecurityScheme(const jv::JV* value, Components* components, con
   }
   readResult->addMapping(scheme, value);
   readOptionalStringProperty(members, "description", scheme, &SecurityScheme::setDescription);
-  readExtensions(value, scheme);
+  readExtensions(members, scheme);
 }
 
 void Parser::readOAuthFlows(const jv::JV* value, OAuth2SecurityScheme* scheme) {
   OAuthFlows* flows = scheme->flows();
   readResult->addMapping(flows, value);
-  readExtensions(value, flows);
   const ObjectMembers members(*value);
+  readExtensions(members, flows);
   auto readFlow = [&](ObjectMembers::Key name, auto&& addFlow) {
     if (const jv::JV* flowValue = members.optionalObjectProperty(name)) {
       OAuthFlow* flow = addFlow(flowValue);
@@ -85,7 +85,7 @@ void Parser::readOAuthFlowCommon(const ObjectMembers& members, OAuthFlow* flow) 
   for (const auto& [name, description] : scopes->object()) {
     flow->addScope(name, scopes->stringPropertyValue(name));
   }
-  readExtensions(members.object(), flow);
+  readExtensions(members, flow);
 }
 
 }  // namespace zarvane::openapi

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
@@ -51,13 +53,34 @@ constexpr auto everyKey() {
 // The readers swap the value's accessors for these, so each must answer exactly as the
 // accessor of the same name does (found member, error message and node), for every key
 // listed, whatever the object holds: members under keys not listed, keys differing only
-// in case or length, a value of another kind, a value that is no object.
+// in case or length, a value of another kind, a value that is no object. What the pass
+// tells of the keys (present, extensions, others) decides which keywords a schema reader
+// asks for and whether extensions are read.
 template <typename Members, const auto& keys>
 void expectAnswersOfTheValue(std::string_view text) {
   SCOPED_TRACE(text);
   auto doc = jv::readJsonText(text);
   const jv::JV& value = *doc->root();
   const Members members(value);
+  bool extensions = false;
+  bool others = false;
+  std::uint64_t present = 0;
+  if (value.type() == jv::JV::Type::Object) {
+    for (const auto& [key, member] : value.object()) {
+      const auto listed = std::find(keys.begin(), keys.end(), key);
+      if (listed != keys.end()) {
+        const auto place = listed - keys.begin();
+        present |= place < 64 ? std::uint64_t{1} << place : 0;
+      } else {
+        (key.starts_with("x-") ? extensions : others) = true;
+      }
+    }
+  }
+  EXPECT_EQ(members.holdsExtensions(), extensions);
+  EXPECT_EQ(members.holdsOthers(), others);
+  if constexpr (keys.size() <= 64) {
+    EXPECT_EQ(members.presentKeys(), present);
+  }
   for (const auto& key : everyKey<Members, keys>()) {
     SCOPED_TRACE(key.text());
     const std::string_view name = key.text();
@@ -93,6 +116,7 @@ std::string objectOfEveryKey() {
 TEST(KnownMembers, AnswerAsTheAccessorsOfTheValue) {
   for (const std::string& text : {
            std::string(R"({})"),
+           std::string(R"({"x-only": 1})"),
            std::string(R"({"summary": "s", "tags": [], "deprecated": true, "in": 3, "schema": {}, "default": 1.5,
                            "x-a": 1, "Summary": 2, "summaryx": 3, "sUmmary": 4, "rEquired": 5, "unknown": null, "": 0, "$": 1, "x": 2})"),
            std::string(R"("text")"),
