@@ -1,17 +1,17 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "openapi/src/keyed_map.h"
 #include "openapi/src/node.h"
 
 namespace zarvane::openapi {
 
 class PathItem;
 
-using CallbackItems = std::map<std::string, std::unique_ptr<PathItem>, std::less<>>;
+using CallbackItems = KeyedMap<std::unique_ptr<PathItem>>;
 
 // A callback: path items keyed by runtime expression.
 class Callback : public Node {

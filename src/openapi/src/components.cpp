@@ -73,9 +73,9 @@ auto* Components::store(NodeMap& map, std::string_view name, const char* message
   auto place = freeKeyPlace(map, name, message);
   auto node = make();
   auto* added = node.get();
-  auto entry = map.emplace_hint(place, std::string(name), std::move(node));
+  map.emplace_hint(place, std::string(name), std::move(node));
   if (nodeKeysMade_) {
-    nodeKeys_.emplace(added, &entry->first);
+    nodeKeys_.emplace(added, name);
   }
   return added;
 }
@@ -242,13 +242,13 @@ const std::string* Components::nodeKeyView(const Node* node) const {
   if (!nodeKeysMade_) {
     for (const NodeMap* map : maps()) {
       for (const auto& [name, stored] : *map) {
-        nodeKeys_.emplace(stored.get(), &name);
+        nodeKeys_.emplace(stored.get(), name);
       }
     }
     nodeKeysMade_ = true;
   }
   auto found = nodeKeys_.find(node);
-  return found == nodeKeys_.end() ? nullptr : found->second;
+  return found == nodeKeys_.end() ? nullptr : &found->second;
 }
 
 }  // namespace zarvane::openapi

@@ -136,10 +136,10 @@ class Components : public Node {
   NodeMap securitySchemes_;
   NodeMap callbacks_;
   NodeMap pathItems_;
-  // The name of every stored node, pointing at the key in its map (which keeps its place
-  // while the entry stays). Made on the first nodeKey and kept up to date from then on:
-  // reading a document adds every component and asks for no name.
-  mutable std::unordered_map<const Node*, const std::string*> nodeKeys_;
+  // The name of every stored node, a copy of its key (keys move as entries are added and
+  // removed). Made on the first nodeKey and kept up to date from then on: reading a document
+  // adds every component and asks for no name.
+  mutable std::unordered_map<const Node*, std::string> nodeKeys_;
   mutable bool nodeKeysMade_ = false;
 };
 

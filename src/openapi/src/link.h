@@ -1,18 +1,18 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "openapi/src/keyed_map.h"
 #include "openapi/src/node.h"
 
 namespace zarvane::openapi {
 
 class Server;
 
-using LinkParameters = std::map<std::string, std::unique_ptr<jv::JV>, std::less<>>;
+using LinkParameters = KeyedMap<std::unique_ptr<jv::JV>>;
 
 // A link object. Its operationId is plain text, not tied to the operation index.
 class Link : public Node {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "openapi/src/examples.h"
+#include "openapi/src/keyed_map.h"
 #include "openapi/src/node.h"
 #include "openapi/src/node_map.h"
 
@@ -14,7 +15,7 @@ class Reference;
 class Schema;
 enum class SchemaType : std::uint32_t;
 
-using Encodings = std::map<std::string, std::unique_ptr<Encoding>, std::less<>>;
+using Encodings = KeyedMap<std::unique_ptr<Encoding>>;
 
 // One entry of a "content" object: the payload's schema, examples and encodings.
 class MediaType : public Node {

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -12,13 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "openapi/src/keyed_map.h"
 #include "openapi/src/node.h"
 #include "openapi/src/reference.h"
 
 namespace zarvane::openapi {
 
 // Keyed children in byte order of their keys; a value is a node or a Reference to one.
-using NodeMap = std::map<std::string, std::unique_ptr<Node>, std::less<>>;
+using NodeMap = KeyedMap<std::unique_ptr<Node>>;
 // Children in document order; an entry is a node or a Reference to one.
 using NodeList = std::vector<std::unique_ptr<Node>>;
 

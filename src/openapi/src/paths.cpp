@@ -23,7 +23,7 @@ const PathItem* Paths::item(std::string_view path) const { return findResolved<c
 template <typename T>
 T* Paths::record(std::string_view path, T* node) {
   if (itemPathsMade_) {
-    itemPaths_.emplace(node, items_.find(path)->first);
+    itemPaths_.emplace(node, path);
   }
   return node;
 }
@@ -78,13 +78,12 @@ void Paths::replaceUrl(std::string_view oldPath, std::string_view newPath) {
   if (items_.contains(newPath)) {
     throw std::runtime_error("Path already exists " + std::string(newPath));
   }
-  auto entry = items_.extract(found);
-  entry.key() = std::string(newPath);
-  const Node* node = entry.mapped().get();
-  const std::string& key = items_.insert(std::move(entry)).position->first;
+  std::unique_ptr<Node> node = std::move(found->second);
+  items_.erase(found);
   if (itemPathsMade_) {
-    itemPaths_[node] = key;
+    itemPaths_[node.get()] = newPath;
   }
+  insertNode(items_, newPath, std::move(node));
 }
 
 }  // namespace zarvane::openapi

@@ -16,8 +16,8 @@ class Reference;
 // with a reverse index from each stored node to its template.
 class Paths : public Node {
  public:
-  // Views of the keys of items(), which keep their place while their entries stay.
-  using ItemPaths = std::unordered_map<const Node*, std::string_view>;
+  // Copies of the keys of items(), which move as entries are added and removed.
+  using ItemPaths = std::unordered_map<const Node*, std::string>;
 
   explicit Paths(Node* parent);
   ~Paths() override;

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "openapi/src/keyed_map.h"
 #include "openapi/src/media_type.h"
 #include "openapi/src/node.h"
 
 namespace zarvane::openapi {
 
-using Content = std::map<std::string, std::unique_ptr<MediaType>, std::less<>>;
+using Content = KeyedMap<std::unique_ptr<MediaType>>;
 
 // A request body: its media types by name.
 class RequestBody : public Node {

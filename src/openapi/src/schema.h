@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "number/src/number.h"
+#include "openapi/src/keyed_map.h"
 #include "openapi/src/lazy_block.h"
 #include "openapi/src/node.h"
 #include "openapi/src/node_map.h"
@@ -50,7 +50,7 @@ SchemaType schemaTypeFromString(std::string_view word);
 using ExclusiveBound = std::variant<std::monostate, bool, number::Number>;
 // "dependentRequired" as (property, required property) pairs in the author's order.
 using DependentRequired = std::vector<std::pair<std::string, std::string>>;
-using SchemaExamples = std::map<std::string, std::unique_ptr<jv::JV>, std::less<>>;
+using SchemaExamples = KeyedMap<std::unique_ptr<jv::JV>>;
 
 // One JSON Schema object of a document. A sub-schema place (slot, list entry or map entry)
 // holds an inline Schema or a Reference standing for a "$ref". Keywords that most schemas

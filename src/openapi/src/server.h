@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "openapi/src/keyed_map.h"
 #include "openapi/src/node.h"
 
 namespace zarvane::openapi {
@@ -37,7 +37,7 @@ class ServerVariable : public Node {
   std::optional<std::string> description_;
 };
 
-using ServerVariables = std::map<std::string, std::unique_ptr<ServerVariable>, std::less<>>;
+using ServerVariables = KeyedMap<std::unique_ptr<ServerVariable>>;
 
 // A base URL; its placeholders in braces decide which variables exist.
 class Server : public Node {

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zarvane::openapi {
+
+// Values under text keys, in byte order of the keys, held in one sorted array: an entry costs
+// its key and its value and no block of its own, which a tree of a large document's many
+// small maps would spend per entry. Adding or removing an entry moves the later ones, so
+// iterators and references into the map last only until it changes. A reader adds the
+// members of an object in key order, at the end, where adding moves nothing. The interface
+// is the part of std::map's that the model uses; keys are not to be changed in place.
+template <typename Value>
+class KeyedMap {
+ public:
+  using key_type = std::string;
+  using mapped_type = Value;
+  using value_type = std::pair<std::string, Value>;
+  using size_type = std::size_t;
+  using iterator = typename std::vector<value_type>::iterator;
+  using const_iterator = typename std::vector<value_type>::const_iterator;
+  using reverse_iterator = typename std::vector<value_type>::reverse_iterator;
+  using const_reverse_iterator = typename std::vector<value_type>::const_reverse_iterator;
+
+  iterator begin() { return entries_.begin(); }
+  iterator end() { return entries_.end(); }
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+  const_iterator cbegin() const { return entries_.cbegin(); }
+  const_iterator cend() const { return entries_.cend(); }
+  reverse_iterator rbegin() { return entries_.rbegin(); }
+  reverse_iterator rend() { return entries_.rend(); }
+  const_reverse_iterator rbegin() const { return entries_.rbegin(); }
+  const_reverse_iterator rend() const { return entries_.rend(); }
+
+  size_type size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  void clear() { entries_.clear(); }
+
+  iterator lower_bound(std::string_view key) { return std::lower_bound(begin(), end(), key, keyBefore); }
+  const_iterator lower_bound(std::string_view key) const { return std::lower_bound(begin(), end(), key, keyBefore); }
+  iterator find(std::string_view key) {
+    auto place = lower_bound(key);
+    return place != end() && place->first == key ? place : end();
+  }
+  const_iterator find(std::string_view key) const {
+    auto place = lower_bound(key);
+    return place != end() && place->first == key ? place : end();
+  }
+  bool contains(std::string_view key) const { return find(key) != end(); }
+  size_type count(std::string_view key) const { return contains(key) ? 1 : 0; }
+
+  // std::out_of_range for an absent key.
+  Value& at(std::string_view key) { return const_cast<Value&>(std::as_const(*this).at(key)); }
+  const Value& at(std::string_view key) const {
+    auto found = find(key);
+    if (found == end()) {
+      throw std::out_of_range("No entry under the key");
+    }
+    return found->second;
+  }
+  // The value under the key, a default one added when the key is absent.
+  Value& operator[](std::string_view key) { return try_emplace(std::string(key)).first->second; }
+
+  // Adds the entry unless the key is taken; the entry under the key, and whether it is new.
+  template <typename... Args>
+  std::pair<iterator, bool> try_emplace(std::string key, Args&&... args) {
+    auto place = lower_bound(key);
+    if (place != end() && place->first == key) {
+      return {place, false};
+    }
+    return {entries_.emplace(place, std::move(key), Value(std::forward<Args>(args)...)), true};
+  }
+  std::pair<iterator, bool> emplace(std::string key, Value value) {
+    return try_emplace(std::move(key), std::move(value));
+  }
+  // As emplace, trying first the place given, where the key goes when the caller found it.
+  iterator emplace_hint(const_iterator hint, std::string key, Value value) {
+    const bool fits = (hint == end() || key < hint->first) && (hint == begin() || std::prev(hint)->first < key);
+    if (!fits) {
+      return emplace(std::move(key), std::move(value)).first;
+    }
+    return entries_.emplace(hint, std::move(key), std::move(value));
+  }
+
+  iterator erase(const_iterator position) { return entries_.erase(position); }
+  size_type erase(std::string_view key) {
+    auto found = find(key);
+    if (found == end()) {
+      return 0;
+    }
+    entries_.erase(found);
+    return 1;
+  }
+
+ private:
+  static bool keyBefore(const value_type& entry, std::string_view key) { return std::string_view(entry.first) < key; }
+
+  std::vector<value_type> entries_;
+};
+
+}  // namespace zarvane::openapi
