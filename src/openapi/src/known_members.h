@@ -4,8 +4,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "jv/src/jv.h"
 
@@ -47,9 +49,7 @@ class KnownMembers {
     for (const auto& [key, member] : object.object()) {
       if (const std::size_t slot = slotOfKey(key); slot != count) {
         found_[slot] = member.get();
-        if constexpr (count <= 64) {
-          presentKeys_ |= std::uint64_t{1} << slot;
-        }
+        present_[slot / 64] |= std::uint64_t{1} << (slot % 64);
       } else if (key.starts_with("x-")) {
         holdsExtensions_ = true;
       } else {
@@ -67,17 +67,17 @@ class KnownMembers {
   std::uint64_t presentKeys() const
     requires(count <= 64)
   {
-    return presentKeys_;
+    return present_[0];
   }
 
   const jv::JV* property(Key key) const {
-    const jv::JV* member = found_[key.slot_];
+    const jv::JV* member = found(key);
     if (member == nullptr && !isObject_) {
       return object_->property(key.text_);
     }
     return member;
   }
-  bool hasProperty(Key key) const { return found_[key.slot_] != nullptr; }
+  bool hasProperty(Key key) const { return found(key) != nullptr; }
   const jv::JV* optionalBooleanProperty(Key key) const { return checked(key, jv::JV::Expected::Boolean); }
   const jv::JV* optionalIntegerProperty(Key key) const { return checked(key, jv::JV::Expected::Integer); }
   const jv::JV* optionalNumericProperty(Key key) const { return checked(key, jv::JV::Expected::Numeric); }
@@ -85,11 +85,11 @@ class KnownMembers {
   const jv::JV* optionalArrayProperty(Key key) const { return checked(key, jv::JV::Expected::Array); }
   const jv::JV* optionalObjectProperty(Key key) const { return checked(key, jv::JV::Expected::Object); }
   const jv::JV* objectProperty(Key key) const {
-    const jv::JV* member = found_[key.slot_];
+    const jv::JV* member = found(key);
     return member == nullptr ? object_->objectProperty(key.text_) : checked(key, jv::JV::Expected::Object);
   }
   const std::string& stringPropertyValue(Key key) const {
-    const jv::JV* member = found_[key.slot_];
+    const jv::JV* member = found(key);
     return member == nullptr ? object_->stringPropertyValue(key.text_)
                              : checked(key, jv::JV::Expected::String)->string();
   }
@@ -124,17 +124,39 @@ class KnownMembers {
     return made;
   }();
 
-  // Compared byte by byte: the keys are short, and a library call costs more.
-  static constexpr bool sameText(std::string_view left, std::string_view right) {
-    if (left.size() != right.size()) {
+  // Compared in at most four word loads where the keys are short, as most are: a library
+  // call costs more.
+  static constexpr bool sameText(std::string_view listed, std::string_view key) {
+    const std::size_t size = listed.size();
+    if (size != key.size()) {
       return false;
     }
-    for (std::size_t index = 0; index < left.size(); ++index) {
-      if (left[index] != right[index]) {
-        return false;
+    if (std::is_constant_evaluated() || size < 4) {
+      for (std::size_t index = 0; index < size; ++index) {
+        if (listed[index] != key[index]) {
+          return false;
+        }
       }
+      return true;
     }
-    return true;
+    const char* left = listed.data();
+    const char* right = key.data();
+    if (size < 8) {
+      return word<std::uint32_t>(left) == word<std::uint32_t>(right) &&
+             word<std::uint32_t>(left + size - 4) == word<std::uint32_t>(right + size - 4);
+    }
+    if (size <= 16) {
+      return word<std::uint64_t>(left) == word<std::uint64_t>(right) &&
+             word<std::uint64_t>(left + size - 8) == word<std::uint64_t>(right + size - 8);
+    }
+    return std::memcmp(left, right, size) == 0;
+  }
+
+  template <typename Word>
+  static Word word(const char* bytes) {
+    Word loaded;
+    std::memcpy(&loaded, bytes, sizeof loaded);
+    return loaded;
   }
 
   // The slot of a key, count for a key not listed.
@@ -161,6 +183,10 @@ class KnownMembers {
     return slot;
   }
 
+  const jv::JV* found(Key key) const {
+    return (present_[key.slot_ / 64] >> (key.slot_ % 64) & 1) != 0 ? found_[key.slot_] : nullptr;
+  }
+
   const jv::JV* checked(Key key, jv::JV::Expected expected) const {
     return object_->checkedMember(key.text_, property(key), expected);
   }
@@ -169,8 +195,10 @@ class KnownMembers {
   bool isObject_ = false;
   bool holdsExtensions_ = false;
   bool holdsOthers_ = false;
-  std::uint64_t presentKeys_ = 0;
-  std::array<const jv::JV*, count> found_{};
+  // Which slots hold a member: the others are never read, so that making the slots costs
+  // no clearing.
+  std::array<std::uint64_t, (count + 63) / 64> present_{};
+  std::array<const jv::JV*, count> found_;
 };
 
 }  // namespace zarvane::openapi
