@@ -7,10 +7,14 @@ namespace zarvane::openapi {
 // Fields that most nodes of a kind lack live in a block made on first use, so that the
 // many nodes of a large document stay small. viewBlock reads a block that may be absent
 // (as a default one); makeBlock gives the block, made if need be.
+// The block every absent one reads as. At namespace scope rather than inside viewBlock, so
+// that reading a block checks no guard of a function's static and inlines.
+template <typename Block>
+inline const Block absentBlock{};
+
 template <typename Block>
 const Block& viewBlock(const std::unique_ptr<Block>& block) {
-  static const Block absent;
-  return block ? *block : absent;
+  return block ? *block : absentBlock<Block>;
 }
 
 template <typename Block>

@@ -92,7 +92,8 @@ class OrderedEmitter {
   // The writing order of every object being written, as places among its members.
   std::vector<std::uint32_t> sequence_;
   std::vector<std::uint32_t> placed_;
-  std::vector<bool> taken_;
+  // Bytes rather than bits: set and tested once per member, cleared once per object.
+  std::vector<std::uint8_t> taken_;
   // Texts made while writing (keys and values that are no view of the model), kept until
   // the write ends; a deque never moves what it holds.
   std::deque<std::string> texts_;
