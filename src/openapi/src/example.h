@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "openapi/src/lazy_block.h"
 #include "openapi/src/node.h"
 
 namespace zarvane::openapi {
@@ -30,10 +31,10 @@ class Example : public Node {
   void removeExternalValue() { externalValue_.reset(); }
 
  private:
-  std::optional<std::string> summary_;
-  std::optional<std::string> description_;
+  RareText summary_;
+  RareText description_;
   std::unique_ptr<jv::JV> value_;
-  std::optional<std::string> externalValue_;
+  RareText externalValue_;
 };
 
 }  // namespace zarvane::openapi

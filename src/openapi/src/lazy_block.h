@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace zarvane::openapi {
 
@@ -24,5 +27,21 @@ Block& makeBlock(std::unique_ptr<Block>& block) {
   }
   return *block;
 }
+
+// An optional text that most nodes of a kind lack: a word where absent. It reads and is
+// assigned as the std::optional<std::string> it stands for, so that accessors stay as they
+// are written for one.
+class RareText {
+ public:
+  operator const std::optional<std::string>&() const { return viewBlock(text_); }
+  RareText& operator=(std::string text) {
+    makeBlock(text_) = std::move(text);
+    return *this;
+  }
+  void reset() { text_.reset(); }
+
+ private:
+  std::unique_ptr<std::optional<std::string>> text_;
+};
 
 }  // namespace zarvane::openapi

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "openapi/src/keyed_map.h"
+#include "openapi/src/lazy_block.h"
 #include "openapi/src/node.h"
 
 namespace zarvane::openapi {
@@ -54,11 +55,11 @@ class Link : public Node {
   void removeServer();
 
  private:
-  std::optional<std::string> operationRef_;
+  RareText operationRef_;
   std::optional<std::string> operationId_;
   LinkParameters parameters_;
   std::unique_ptr<jv::JV> requestBody_;
-  std::optional<std::string> description_;
+  RareText description_;
   std::unique_ptr<Server> server_;
 };
 

@@ -137,8 +137,8 @@ class Operation : public Node {
   };
 
   std::vector<Tag*> tags_;
-  std::optional<std::string> summary_;
-  std::optional<std::string> description_;
+  RareText summary_;
+  RareText description_;
   std::optional<std::string> operationId_;
   NodeList parameters_;
   std::unique_ptr<Node> requestBody_;

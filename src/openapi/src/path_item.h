@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "openapi/src/http_method.h"
+#include "openapi/src/lazy_block.h"
 #include "openapi/src/node.h"
 #include "openapi/src/node_map.h"
 #include "openapi/src/parameter.h"
@@ -69,8 +70,8 @@ class PathItem : public Node {
   void clearParameters() { parameters_.clear(); }
 
  private:
-  std::optional<std::string> summary_;
-  std::optional<std::string> description_;
+  RareText summary_;
+  RareText description_;
   Operations operations_;
   std::vector<std::unique_ptr<Server>> servers_;
   NodeList parameters_;

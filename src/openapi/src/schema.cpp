@@ -74,7 +74,7 @@ void Schema::removeTitle() {
   }
 }
 
-void Schema::setDescription(std::string text) { makeBlock(description_) = std::move(text); }
+void Schema::setDescription(std::string text) { description_ = std::move(text); }
 
 void Schema::removeDescription() { description_.reset(); }
 

@@ -68,7 +68,7 @@ class Schema : public Node {
   const std::optional<std::string>& title() const { return view(&Rare::title); }
   void setTitle(std::string text) { make(&Rare::title) = std::move(text); }
   void removeTitle();
-  const std::optional<std::string>& description() const { return viewBlock(description_); }
+  const std::optional<std::string>& description() const { return description_; }
   void setDescription(std::string text);
   void removeDescription();
   const std::optional<std::string>& comment() const { return view(&Rare::identity).comment; }
@@ -604,7 +604,7 @@ class Schema : public Node {
   std::uint64_t writeOnly_ : 1 = 0;
   std::uint64_t uniqueItems_ : 1 = 0;
   const SchemaFormat* format_ = nullptr;
-  std::unique_ptr<std::optional<std::string>> description_;
+  RareText description_;
   std::unique_ptr<Node> items_;
   std::unique_ptr<Members> members_;
   std::unique_ptr<Rare> rare_;

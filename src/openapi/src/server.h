@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "openapi/src/keyed_map.h"
+#include "openapi/src/lazy_block.h"
 #include "openapi/src/node.h"
 
 namespace zarvane::openapi {
@@ -64,7 +65,7 @@ class Server : public Node {
   ServerVariables variablesOf(std::string_view url);
 
   std::string url_;
-  std::optional<std::string> description_;
+  RareText description_;
   ServerVariables variables_;
 };
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "openapi/src/lazy_block.h"
 #include "openapi/src/node.h"
 
 namespace zarvane::openapi {
@@ -28,9 +29,9 @@ class XML : public Node {
   void setWrapped(bool value) { wrapped_ = value; }
 
  private:
-  std::optional<std::string> name_;
-  std::optional<std::string> xmlNamespace_;
-  std::optional<std::string> prefix_;
+  RareText name_;
+  RareText xmlNamespace_;
+  RareText prefix_;
   bool attribute_ = false;
   bool wrapped_ = false;
 };
