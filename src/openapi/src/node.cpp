@@ -24,6 +24,30 @@ auto findExtension(Extensions& extensions, std::string_view name) {
 
 }  // namespace
 
+References::~References() {
+  if (capacity_ > 1) {
+    delete[] many_;
+  }
+}
+
+void References::push_back(Reference* reference) {
+  if (size_ == capacity_) {
+    auto** grown = new Reference*[2 * std::size_t{capacity_}];
+    std::copy(begin(), end(), grown);
+    if (capacity_ > 1) {
+      delete[] many_;
+    }
+    many_ = grown;
+    capacity_ *= 2;
+  }
+  data()[size_++] = reference;
+}
+
+void References::removeAt(std::size_t index) {
+  Reference** held = data();
+  held[index] = held[--size_];
+}
+
 std::uint64_t modelGeneration() { return generation; }
 
 void noteModelChange() { ++generation; }
@@ -137,9 +161,10 @@ void Node::leaveReference(Reference* reference) {
   if (reference->slot_ >= references.size() || references[reference->slot_] != reference) {
     return;
   }
-  references[reference->slot_] = references.back();
-  references[reference->slot_]->slot_ = reference->slot_;
-  references.pop_back();
+  references.removeAt(reference->slot_);
+  if (reference->slot_ < references.size()) {
+    references[reference->slot_]->slot_ = reference->slot_;
+  }
 }
 
 void Node::handleEvent(NodeEvent&) {}

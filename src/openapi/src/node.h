@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -21,8 +22,36 @@ class Reference;
 
 // The specification extensions of a node ("x-" members), in byte order of their names.
 using Extensions = std::vector<std::pair<std::string, std::unique_ptr<jv::JV>>>;
-// The references whose target is a node, in no meaningful order.
-using References = std::vector<Reference*>;
+// The references whose target is a node, in no meaningful order. Most targets have one
+// reference, held in place; more live in an array of their own.
+class References {
+ public:
+  References() = default;
+  References(const References&) = delete;
+  References& operator=(const References&) = delete;
+  ~References();
+
+  Reference* const* begin() const { return capacity_ > 1 ? many_ : &one_; }
+  Reference* const* end() const { return begin() + size_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  Reference* operator[](std::size_t index) const { return begin()[index]; }
+
+  void push_back(Reference* reference);
+  // Moves the last reference to the index, which it leaves.
+  void removeAt(std::size_t index);
+  void clear() { size_ = 0; }
+
+ private:
+  Reference** data() { return capacity_ > 1 ? many_ : &one_; }
+
+  union {
+    Reference* one_ = nullptr;
+    Reference** many_;
+  };
+  std::uint32_t size_ = 0;
+  std::uint32_t capacity_ = 1;
+};
 
 // A counter bumped by every change that can alter what a schema graph answers (a schema
 // changed or destroyed, a reference made, repointed or left without target), so that
