@@ -10,13 +10,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "foundation/src/file_format.h"
 #include "jv/src/jv.h"
 #include "openapi/src/model_fwd.h"
+#include "openapi/src/name_index.h"
 #include "openapi/src/reader_members.h"
 #include "openapi/src/reader_result.h"
 #include "openapi/src/reference.h"
@@ -244,7 +244,7 @@ class Parser {
   std::vector<PendingSchemaRef> pendingSchemaRefs;
   // The schema components read so far, by their keys in the document: each schema reference
   // looks one up, which in the components' own tree is a long search among similar names.
-  std::unordered_map<std::string_view, Schema*> schemaComponents;
+  NameIndex<Schema> schemaComponents;
   // Bytes of the text the document was read from, 0 when unknown: sizes the mappings.
   std::size_t sourceSize = 0;
 };

@@ -31,11 +31,7 @@ T* findComponent(const OpenAPIReadResult& result, std::string_view text, std::st
 
 Schema* Parser::findSchema(std::string_view text) {
   const auto name = componentName(text, "#/components/schemas/");
-  if (!name) {
-    return nullptr;
-  }
-  const auto found = schemaComponents.find(*name);
-  return found == schemaComponents.end() ? nullptr : found->second;
+  return name ? schemaComponents.find(*name) : nullptr;
 }
 
 Parameter* Parser::findParameter(std::string_view text) {

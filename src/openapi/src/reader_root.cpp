@@ -234,7 +234,7 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
                       });
   readKind("schemas", [&](const std::string& name, const jv::JV* entry) {
     Schema* schema = components->addSchema(name);
-    schemaComponents.emplace(name, schema);
+    schemaComponents.add(name, schema);
     readSchema(entry, schema);
   });
   readKindOrReference("parameters", &Parser::findParameter, &Components::addParameterRef,

@@ -16,7 +16,7 @@ inline bool isReferenceObject(const jv::JV* value) {
   if (value->type() != jv::JV::Type::Object || value->object().empty()) {
     return false;
   }
-  const std::string& least = value->object().begin()->first;
+  const std::string_view least = value->object().begin()->first;
   return least == "$ref" || (least < "$ref" && value->object().contains("$ref"));
 }
 
