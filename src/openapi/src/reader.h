@@ -19,6 +19,7 @@
 #include "openapi/src/name_index.h"
 #include "openapi/src/reader_members.h"
 #include "openapi/src/reader_result.h"
+#include "openapi/src/reader_values.h"
 #include "openapi/src/reference.h"
 
 namespace zarvane::openapi {
@@ -264,7 +265,7 @@ class UnresolvedRefsCleanuper {
 template <typename Target, typename Make>
 void Parser::readComponentReference(const jv::JV* value, const Node* owner,
                                     Target* (Parser::*find)(std::string_view), Make&& makeReference) {
-  const std::string& text = value->stringPropertyValue("$ref");
+  const std::string& text = referenceText(value);
   Target* target = (this->*find)(text);
   if (target == nullptr) {
     addIssue(owner, value, "Unresolved reference: " + text);
@@ -275,7 +276,7 @@ void Parser::readComponentReference(const jv::JV* value, const Node* owner,
 
 template <typename Make>
 Reference* Parser::readSchemaReference(const jv::JV* value, Make&& makeReference) {
-  const std::string& text = value->stringPropertyValue("$ref");
+  const std::string& text = referenceText(value);
   Schema* target = findSchema(text);
   Reference* reference = makeReference(target ? target : placeholder.get());
   // Mapped like every reference, so that its text is known even once its target is gone.

@@ -22,4 +22,16 @@ inline bool isReferenceObject(const jv::JV* value) {
 
 inline bool isObject(const jv::JV* value) { return value->type() == jv::JV::Type::Object; }
 
+// The "$ref" text of a reference object, as jv::JV::stringPropertyValue gives it: mostly its
+// first member, taken without a search.
+inline const std::string& referenceText(const jv::JV* value) {
+  if (!value->object().empty()) {
+    const auto& [key, member] = *value->object().begin();
+    if (std::string_view(key) == "$ref" && member->type() == jv::JV::Type::String) {
+      return member->string();
+    }
+  }
+  return value->stringPropertyValue("$ref");
+}
+
 }  // namespace zarvane::openapi
