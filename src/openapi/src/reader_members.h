@@ -11,15 +11,15 @@ namespace zarvane::openapi {
 
 // Every key the readers ask OpenAPI objects other than schemas for.
 inline constexpr auto objectKeys = std::to_array<std::string_view>({
-    "$ref", "allowEmptyValue", "allowReserved", "authorizationCode", "authorizationUrl", "bearerFormat", "callbacks",
-    "clientCredentials", "components", "contact", "content", "contentType", "default", "delete", "deprecated",
-    "description", "email", "encoding", "enum", "example", "examples", "explode", "externalDocs", "externalValue",
-    "flows", "get", "head", "headers", "identifier", "implicit", "in", "info", "jsonSchemaDialect", "license", "links",
-    "mapping", "name", "openIdConnectUrl", "openapi", "operationId", "operationRef", "options", "parameters",
-    "password", "patch", "paths", "post", "propertyName", "put", "refreshUrl", "requestBody", "required", "responses",
-    "schema", "scheme", "scopes", "security", "server", "servers", "style", "summary", "tags", "termsOfService",
-    "title", "tokenUrl", "trace", "type", "url", "value", "variables", "version", "webhooks",
-    "namespace", "prefix", "attribute", "wrapped", "schemas", "requestBodies", "securitySchemes", "pathItems",
+    "allowEmptyValue", "allowReserved", "attribute", "authorizationCode", "authorizationUrl", "bearerFormat",
+    "callbacks", "clientCredentials", "components", "contact", "content", "contentType", "default", "delete",
+    "deprecated", "description", "email", "encoding", "enum", "example", "examples", "explode", "externalDocs",
+    "externalValue", "flows", "get", "head", "headers", "identifier", "implicit", "in", "info", "jsonSchemaDialect",
+    "license", "links", "mapping", "name", "namespace", "openIdConnectUrl", "openapi", "operationId", "operationRef",
+    "options", "parameters", "password", "patch", "pathItems", "paths", "post", "prefix", "propertyName", "put",
+    "refreshUrl", "requestBodies", "requestBody", "required", "responses", "schema", "schemas", "scheme", "scopes",
+    "security", "securitySchemes", "server", "servers", "style", "summary", "tags", "termsOfService", "title",
+    "tokenUrl", "trace", "type", "url", "value", "variables", "version", "webhooks", "wrapped",
 });
 using ObjectMembers = KnownMembers<objectKeys>;
 
