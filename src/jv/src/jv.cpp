@@ -366,22 +366,20 @@ void JV::cloneTo(JV& target) const {
       return;
     }
   }
+  // A scalar is copied before the target changes (a copy may fail), then moved into place.
+  auto placeScalar = [](JV& copy, auto value) {
+    copy.destroyChildren();
+    copy.value_.template emplace<decltype(value)>(std::move(value));
+  };
   // Copies one level of source into copy (keeping what the rules let copy keep) and
   // queues the containers below, so deep trees need no deep recursion.
   std::vector<std::pair<const JV*, JV*>> pending;
-  auto copyLevel = [&pending](const JV& source, JV& copy) {
+  auto copyLevel = [&pending, &placeScalar](const JV& source, JV& copy) {
     switch (source.type()) {
-      case Type::Null:
-      case Type::Boolean:
-      case Type::Number:
-      case Type::String: {
-        Value value = nullptr;
-        if (source.type() == Type::Boolean) value = source.boolean();
-        if (source.type() == Type::Number) value = source.number();
-        if (source.type() == Type::String) value = source.string();
-        copy.replaceValue(std::move(value));
-        return;
-      }
+      case Type::Null: return placeScalar(copy, nullptr);
+      case Type::Boolean: return placeScalar(copy, source.boolean());
+      case Type::Number: return placeScalar(copy, source.number());
+      case Type::String: return placeScalar(copy, source.string());
       case Type::Array: {
         copy.setArray();
         auto& elements = std::get<JVArray>(copy.value_);
