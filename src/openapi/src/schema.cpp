@@ -69,8 +69,8 @@ Schema::Schema(Node* parent) : Node(parent, NodeType::Schema) {}
 Schema::~Schema() { noteModelChange(); }
 
 void Schema::removeTitle() {
-  if (rare_) {
-    rare_->title.reset();
+  if (Title* title = rare_.find<Title>()) {
+    title->text.reset();
   }
 }
 
@@ -82,19 +82,19 @@ void Schema::setContentEncoding(std::string text) {
   if (!isValidEncoding(text)) {
     throw std::runtime_error("Invalid content encoding");
   }
-  edit(&Rare::strings).contentEncoding = std::move(text);
+  edit<Strings>().contentEncoding = std::move(text);
 }
 
 void Schema::setContentMediaType(std::string text) {
   if (!isValidMediaType(text)) {
     throw std::runtime_error("Invalid content media type");
   }
-  edit(&Rare::strings).contentMediaType = std::move(text);
+  edit<Strings>().contentMediaType = std::move(text);
 }
 
 void Schema::setDialect(const SchemaDialect* dialect) {
-  if (dialect != nullptr || view(&Rare::identity).dialect != nullptr) {
-    make(&Rare::identity).dialect = dialect;
+  if (dialect != nullptr || view<Identity>().dialect != nullptr) {
+    make<Identity>().dialect = dialect;
   }
 }
 
@@ -106,14 +106,14 @@ void Schema::setFormat(const SchemaFormat* format) {
 void Schema::setDefaultValue(const jv::JV* value) {
   auto copy = std::make_unique<jv::JV>();
   value->cloneTo(*copy);
-  edit(&Rare::values).defaultValue = std::move(copy);
+  edit<Values>().defaultValue = std::move(copy);
 }
 
-void Schema::removeDefaultValue() { edit(&Rare::values).defaultValue.reset(); }
+void Schema::removeDefaultValue() { edit<Values>().defaultValue.reset(); }
 
-void Schema::setEmbeddedExample(const jv::JV* value) { edit(&Rare::values).embeddedExample = value->clone(); }
+void Schema::setEmbeddedExample(const jv::JV* value) { edit<Values>().embeddedExample = value->clone(); }
 
-void Schema::removeEmbeddedExample() { edit(&Rare::values).embeddedExample.reset(); }
+void Schema::removeEmbeddedExample() { edit<Values>().embeddedExample.reset(); }
 
 bool Schema::hasType(SchemaType type) const { return (types_ & presenceBit(type)) != 0; }
 
@@ -162,33 +162,33 @@ bool Schema::hasEnumValue(const jv::JV* value) const {
   return std::any_of(values.begin(), values.end(), [value](const auto& held) { return held->equal(*value); });
 }
 
-void Schema::addEnum(std::nullptr_t) { edit(&Rare::values).enumValues.push_back(std::make_unique<jv::JV>()); }
+void Schema::addEnum(std::nullptr_t) { edit<Values>().enumValues.push_back(std::make_unique<jv::JV>()); }
 
-void Schema::addEnum(bool value) { edit(&Rare::values).enumValues.push_back(std::make_unique<jv::JV>(value)); }
+void Schema::addEnum(bool value) { edit<Values>().enumValues.push_back(std::make_unique<jv::JV>(value)); }
 
-void Schema::addEnum(std::int64_t value) { edit(&Rare::values).enumValues.push_back(std::make_unique<jv::JV>(value)); }
+void Schema::addEnum(std::int64_t value) { edit<Values>().enumValues.push_back(std::make_unique<jv::JV>(value)); }
 
-void Schema::addEnum(std::uint64_t value) { edit(&Rare::values).enumValues.push_back(std::make_unique<jv::JV>(value)); }
+void Schema::addEnum(std::uint64_t value) { edit<Values>().enumValues.push_back(std::make_unique<jv::JV>(value)); }
 
-void Schema::addEnum(double value) { edit(&Rare::values).enumValues.push_back(std::make_unique<jv::JV>(value)); }
+void Schema::addEnum(double value) { edit<Values>().enumValues.push_back(std::make_unique<jv::JV>(value)); }
 
-void Schema::addEnum(const char* value) { edit(&Rare::values).enumValues.push_back(std::make_unique<jv::JV>(value)); }
+void Schema::addEnum(const char* value) { edit<Values>().enumValues.push_back(std::make_unique<jv::JV>(value)); }
 
 void Schema::addEnum(const std::string& value) {
-  edit(&Rare::values).enumValues.push_back(std::make_unique<jv::JV>(std::string_view(value)));
+  edit<Values>().enumValues.push_back(std::make_unique<jv::JV>(std::string_view(value)));
 }
 
-void Schema::addEnum(const jv::JV* value) { edit(&Rare::values).enumValues.push_back(value->clone()); }
+void Schema::addEnum(const jv::JV* value) { edit<Values>().enumValues.push_back(value->clone()); }
 
 void Schema::removeEnum(std::size_t index) {
-  auto& values = edit(&Rare::values).enumValues;
+  auto& values = edit<Values>().enumValues;
   if (index >= values.size()) {
     throw std::out_of_range("Enum index out of range");
   }
   values.erase(values.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void Schema::clearEnums() { edit(&Rare::values).enumValues.clear(); }
+void Schema::clearEnums() { edit<Values>().enumValues.clear(); }
 
 void Schema::setDeprecated(bool value) { deprecated_ = value; }
 
@@ -214,22 +214,22 @@ void Schema::assertIs31() const { assertVersion("3.1", "This operation is only s
 
 void Schema::setExclusiveMaximum(bool value) {
   assertIs30();
-  edit(&Rare::numbers).exclusiveMaximum = value;
+  edit<Numbers>().exclusiveMaximum = value;
 }
 
 void Schema::setExclusiveMaximum(const number::Number& value) {
   assertIs31();
-  edit(&Rare::numbers).exclusiveMaximum = value;
+  edit<Numbers>().exclusiveMaximum = value;
 }
 
 void Schema::setExclusiveMinimum(bool value) {
   assertIs30();
-  edit(&Rare::numbers).exclusiveMinimum = value;
+  edit<Numbers>().exclusiveMinimum = value;
 }
 
 void Schema::setExclusiveMinimum(const number::Number& value) {
   assertIs31();
-  edit(&Rare::numbers).exclusiveMinimum = value;
+  edit<Numbers>().exclusiveMinimum = value;
 }
 
 namespace {
@@ -283,11 +283,11 @@ void Schema::removeRequired(std::string_view name) {
 void Schema::clearRequired() { edit(members_).required.clear(); }
 
 void Schema::addDependentRequired(std::string property, std::string requiredProperty) {
-  edit(&Rare::objects).dependentRequired.emplace_back(std::move(property), std::move(requiredProperty));
+  edit<Objects>().dependentRequired.emplace_back(std::move(property), std::move(requiredProperty));
 }
 
 void Schema::removeDependentRequired(std::string_view property, std::string_view requiredProperty) {
-  std::erase_if(edit(&Rare::objects).dependentRequired,
+  std::erase_if(edit<Objects>().dependentRequired,
                 [&](const auto& pair) { return pair.first == property && pair.second == requiredProperty; });
 }
 
@@ -304,10 +304,10 @@ std::size_t Schema::dependentRequiredCount(std::string_view property) const {
 }
 
 void Schema::clearDependentRequired(std::string_view property) {
-  std::erase_if(edit(&Rare::objects).dependentRequired, [&](const auto& pair) { return pair.first == property; });
+  std::erase_if(edit<Objects>().dependentRequired, [&](const auto& pair) { return pair.first == property; });
 }
 
-void Schema::clearDependentRequired() { edit(&Rare::objects).dependentRequired.clear(); }
+void Schema::clearDependentRequired() { edit<Objects>().dependentRequired.clear(); }
 
 const jv::JV* Schema::example(std::string_view name) const {
   const auto& examples = this->examples();
@@ -321,7 +321,7 @@ jv::JV* Schema::addExample(std::string_view name) {
   if (examples().contains(name)) {
     throw std::runtime_error("Example already exists");
   }
-  Values& values = edit(&Rare::values);
+  Values& values = edit<Values>();
   values.exampleValues.clear();
   auto& stored = values.examples[std::string(name)];
   stored = std::make_unique<jv::JV>();
@@ -329,24 +329,24 @@ jv::JV* Schema::addExample(std::string_view name) {
 }
 
 void Schema::setExample(std::string_view name, const jv::JV* value) {
-  Values& values = edit(&Rare::values);
+  Values& values = edit<Values>();
   values.exampleValues.clear();
   values.examples[std::string(name)] = value->clone();
 }
 
 void Schema::removeExample(std::string_view name) {
-  auto& examples = edit(&Rare::values).examples;
+  auto& examples = edit<Values>().examples;
   eraseKey(examples, name);
 }
 
 jv::JV* Schema::addExampleValue() {
-  Values& values = edit(&Rare::values);
+  Values& values = edit<Values>();
   values.examples.clear();
   return values.exampleValues.emplace_back(std::make_unique<jv::JV>()).get();
 }
 
 void Schema::clearExamples() {
-  Values& values = edit(&Rare::values);
+  Values& values = edit<Values>();
   values.examples.clear();
   values.exampleValues.clear();
 }
@@ -413,7 +413,7 @@ void Schema::removeProperty(std::string_view name) { eraseKey(edit(members_).pro
 
 void Schema::clearProperties() { edit(members_).properties.clear(); }
 
-const Discriminator* Schema::discriminator() const { return view(&Rare::children).discriminator.get(); }
+const Discriminator* Schema::discriminator() const { return view<Children>().discriminator.get(); }
 
 Discriminator* Schema::discriminator() { return const_cast<Discriminator*>(std::as_const(*this).discriminator()); }
 
@@ -421,14 +421,14 @@ Discriminator* Schema::setDiscriminator(std::string propertyName) {
   if (discriminator()) {
     throw std::runtime_error("Discriminator already set");
   }
-  auto& slot = edit(&Rare::children).discriminator;
+  auto& slot = edit<Children>().discriminator;
   slot = Discriminator::create(this, std::move(propertyName));
   return slot.get();
 }
 
-void Schema::removeDiscriminator() { edit(&Rare::children).discriminator.reset(); }
+void Schema::removeDiscriminator() { edit<Children>().discriminator.reset(); }
 
-const XML* Schema::xml() const { return view(&Rare::children).xml.get(); }
+const XML* Schema::xml() const { return view<Children>().xml.get(); }
 
 XML* Schema::xml() { return const_cast<XML*>(std::as_const(*this).xml()); }
 
@@ -436,14 +436,14 @@ XML* Schema::setXml() {
   if (xml()) {
     throw std::runtime_error("XML already set");
   }
-  auto& slot = edit(&Rare::children).xml;
+  auto& slot = edit<Children>().xml;
   slot = std::make_unique<XML>(this);
   return slot.get();
 }
 
-void Schema::removeXml() { edit(&Rare::children).xml.reset(); }
+void Schema::removeXml() { edit<Children>().xml.reset(); }
 
-const ExternalDocumentation* Schema::externalDocs() const { return view(&Rare::children).externalDocs.get(); }
+const ExternalDocumentation* Schema::externalDocs() const { return view<Children>().externalDocs.get(); }
 
 ExternalDocumentation* Schema::externalDocs() {
   return const_cast<ExternalDocumentation*>(std::as_const(*this).externalDocs());
@@ -453,11 +453,11 @@ ExternalDocumentation* Schema::addExternalDocs(std::string url) {
   if (externalDocs()) {
     throw std::runtime_error("ExternalDocs already set");
   }
-  auto& slot = edit(&Rare::children).externalDocs;
+  auto& slot = edit<Children>().externalDocs;
   slot = ExternalDocumentation::create(this, std::move(url));
   return slot.get();
 }
 
-void Schema::removeExternalDocs() { edit(&Rare::children).externalDocs.reset(); }
+void Schema::removeExternalDocs() { edit<Children>().externalDocs.reset(); }
 
 }  // namespace zarvane::openapi

@@ -62,56 +62,56 @@ class Schema : public Node {
   ~Schema() override;
 
   // Texts.
-  const std::optional<std::string>& id() const { return view(&Rare::identity).id; }
-  void setId(std::string text) { edit(&Rare::identity).id = std::move(text); }
-  void removeId() { edit(&Rare::identity).id.reset(); }
-  const std::optional<std::string>& title() const { return view(&Rare::title); }
-  void setTitle(std::string text) { make(&Rare::title) = std::move(text); }
+  const std::optional<std::string>& id() const { return view<Identity>().id; }
+  void setId(std::string text) { edit<Identity>().id = std::move(text); }
+  void removeId() { edit<Identity>().id.reset(); }
+  const std::optional<std::string>& title() const { return view<Title>().text; }
+  void setTitle(std::string text) { make<Title>().text = std::move(text); }
   void removeTitle();
   const std::optional<std::string>& description() const { return description_; }
   void setDescription(std::string text);
   void removeDescription();
-  const std::optional<std::string>& comment() const { return view(&Rare::identity).comment; }
-  void setComment(std::string text) { edit(&Rare::identity).comment = std::move(text); }
-  void removeComment() { edit(&Rare::identity).comment.reset(); }
-  const std::optional<std::string>& anchor() const { return view(&Rare::identity).anchor; }
-  void setAnchor(std::string text) { edit(&Rare::identity).anchor = std::move(text); }
-  void removeAnchor() { edit(&Rare::identity).anchor.reset(); }
-  const std::optional<std::string>& dynamicAnchor() const { return view(&Rare::identity).dynamicAnchor; }
-  void setDynamicAnchor(std::string text) { edit(&Rare::identity).dynamicAnchor = std::move(text); }
-  void removeDynamicAnchor() { edit(&Rare::identity).dynamicAnchor.reset(); }
-  const std::optional<std::string>& dynamicRef() const { return view(&Rare::identity).dynamicRef; }
-  void setDynamicRef(std::string text) { edit(&Rare::identity).dynamicRef = std::move(text); }
-  void removeDynamicRef() { edit(&Rare::identity).dynamicRef.reset(); }
-  const std::optional<std::string>& vocabulary() const { return view(&Rare::identity).vocabulary; }
-  void setVocabulary(std::string text) { edit(&Rare::identity).vocabulary = std::move(text); }
-  void removeVocabulary() { edit(&Rare::identity).vocabulary.reset(); }
+  const std::optional<std::string>& comment() const { return view<Identity>().comment; }
+  void setComment(std::string text) { edit<Identity>().comment = std::move(text); }
+  void removeComment() { edit<Identity>().comment.reset(); }
+  const std::optional<std::string>& anchor() const { return view<Identity>().anchor; }
+  void setAnchor(std::string text) { edit<Identity>().anchor = std::move(text); }
+  void removeAnchor() { edit<Identity>().anchor.reset(); }
+  const std::optional<std::string>& dynamicAnchor() const { return view<Identity>().dynamicAnchor; }
+  void setDynamicAnchor(std::string text) { edit<Identity>().dynamicAnchor = std::move(text); }
+  void removeDynamicAnchor() { edit<Identity>().dynamicAnchor.reset(); }
+  const std::optional<std::string>& dynamicRef() const { return view<Identity>().dynamicRef; }
+  void setDynamicRef(std::string text) { edit<Identity>().dynamicRef = std::move(text); }
+  void removeDynamicRef() { edit<Identity>().dynamicRef.reset(); }
+  const std::optional<std::string>& vocabulary() const { return view<Identity>().vocabulary; }
+  void setVocabulary(std::string text) { edit<Identity>().vocabulary = std::move(text); }
+  void removeVocabulary() { edit<Identity>().vocabulary.reset(); }
   // Stored as written; never compiled here.
-  const std::optional<std::string>& pattern() const { return view(&Rare::strings).pattern; }
-  void setPattern(std::string text) { edit(&Rare::strings).pattern = std::move(text); }
-  void removePattern() { edit(&Rare::strings).pattern.reset(); }
-  const std::optional<std::string>& contentEncoding() const { return view(&Rare::strings).contentEncoding; }
+  const std::optional<std::string>& pattern() const { return view<Strings>().pattern; }
+  void setPattern(std::string text) { edit<Strings>().pattern = std::move(text); }
+  void removePattern() { edit<Strings>().pattern.reset(); }
+  const std::optional<std::string>& contentEncoding() const { return view<Strings>().contentEncoding; }
   // "Invalid content encoding" unless a known encoding word.
   void setContentEncoding(std::string text);
-  void removeContentEncoding() { edit(&Rare::strings).contentEncoding.reset(); }
-  const std::optional<std::string>& contentMediaType() const { return view(&Rare::strings).contentMediaType; }
+  void removeContentEncoding() { edit<Strings>().contentEncoding.reset(); }
+  const std::optional<std::string>& contentMediaType() const { return view<Strings>().contentMediaType; }
   // "Invalid content media type" unless a well-formed media type.
   void setContentMediaType(std::string text);
-  void removeContentMediaType() { edit(&Rare::strings).contentMediaType.reset(); }
+  void removeContentMediaType() { edit<Strings>().contentMediaType.reset(); }
 
   // Registry records ("$schema", "format"); not owned.
-  const SchemaDialect* dialect() const { return view(&Rare::identity).dialect; }
+  const SchemaDialect* dialect() const { return view<Identity>().dialect; }
   void setDialect(const SchemaDialect* dialect);
   void removeDialect() { setDialect(nullptr); }
   const SchemaFormat* format() const { return format_; }
   void setFormat(const SchemaFormat* format);
   void removeFormat() { setFormat(nullptr); }
 
-  const jv::JV* defaultValue() const { return view(&Rare::values).defaultValue.get(); }
+  const jv::JV* defaultValue() const { return view<Values>().defaultValue.get(); }
   void setDefaultValue(const jv::JV* value);
   void removeDefaultValue();
   // The single "example" value (common in OpenAPI 3.0), held beside "examples".
-  const jv::JV* embeddedExample() const { return view(&Rare::values).embeddedExample.get(); }
+  const jv::JV* embeddedExample() const { return view<Values>().embeddedExample.get(); }
   void setEmbeddedExample(const jv::JV* value);
   void removeEmbeddedExample();
 
@@ -126,7 +126,7 @@ class Schema : public Node {
   void clearTypes();
 
   // "enum" (and "const", as one value), in insertion order, duplicates kept.
-  const std::vector<std::unique_ptr<jv::JV>>& enumValues() const { return view(&Rare::values).enumValues; }
+  const std::vector<std::unique_ptr<jv::JV>>& enumValues() const { return view<Values>().enumValues; }
   bool hasEnumValue(const jv::JV* value) const;
   void addEnum(std::nullptr_t);
   void addEnum(bool value);
@@ -150,17 +150,17 @@ class Schema : public Node {
   void setUniqueItems(bool value);
 
   // Numeric keywords.
-  const std::optional<number::Number>& multipleOf() const { return view(&Rare::numbers).multipleOf; }
-  void setMultipleOf(const number::Number& value) { edit(&Rare::numbers).multipleOf = value; }
-  void removeMultipleOf() { edit(&Rare::numbers).multipleOf.reset(); }
-  const std::optional<number::Number>& maximum() const { return view(&Rare::numbers).maximum; }
-  void setMaximum(const number::Number& value) { edit(&Rare::numbers).maximum = value; }
-  void removeMaximum() { edit(&Rare::numbers).maximum.reset(); }
-  const std::optional<number::Number>& minimum() const { return view(&Rare::numbers).minimum; }
-  void setMinimum(const number::Number& value) { edit(&Rare::numbers).minimum = value; }
-  void removeMinimum() { edit(&Rare::numbers).minimum.reset(); }
-  const ExclusiveBound& exclusiveMaximum() const { return view(&Rare::numbers).exclusiveMaximum; }
-  const ExclusiveBound& exclusiveMinimum() const { return view(&Rare::numbers).exclusiveMinimum; }
+  const std::optional<number::Number>& multipleOf() const { return view<Numbers>().multipleOf; }
+  void setMultipleOf(const number::Number& value) { edit<Numbers>().multipleOf = value; }
+  void removeMultipleOf() { edit<Numbers>().multipleOf.reset(); }
+  const std::optional<number::Number>& maximum() const { return view<Numbers>().maximum; }
+  void setMaximum(const number::Number& value) { edit<Numbers>().maximum = value; }
+  void removeMaximum() { edit<Numbers>().maximum.reset(); }
+  const std::optional<number::Number>& minimum() const { return view<Numbers>().minimum; }
+  void setMinimum(const number::Number& value) { edit<Numbers>().minimum = value; }
+  void removeMinimum() { edit<Numbers>().minimum.reset(); }
+  const ExclusiveBound& exclusiveMaximum() const { return view<Numbers>().exclusiveMaximum; }
+  const ExclusiveBound& exclusiveMinimum() const { return view<Numbers>().exclusiveMinimum; }
   // The flag form is OpenAPI 3.0 only, the number form 3.1 only.
   void setExclusiveMaximum(bool value);
   void setExclusiveMaximum(const number::Number& value);
@@ -172,8 +172,8 @@ class Schema : public Node {
   void setExclusiveMinimum(int value) { setExclusiveMinimum(number::Number(value)); }
   void setExclusiveMinimum(std::int64_t value) { setExclusiveMinimum(number::Number(value)); }
   void setExclusiveMinimum(double value) { setExclusiveMinimum(number::Number(value)); }
-  void removeExclusiveMaximum() { edit(&Rare::numbers).exclusiveMaximum = std::monostate(); }
-  void removeExclusiveMinimum() { edit(&Rare::numbers).exclusiveMinimum = std::monostate(); }
+  void removeExclusiveMaximum() { edit<Numbers>().exclusiveMaximum = std::monostate(); }
+  void removeExclusiveMinimum() { edit<Numbers>().exclusiveMinimum = std::monostate(); }
   // "This operation is only supported in OpenAPI 3.0" (3.1) unless the document is one.
   void assertIs30() const;
   void assertIs31() const;
@@ -182,30 +182,30 @@ class Schema : public Node {
   std::optional<number::Limit> effectiveMaximum() const;
 
   // Counts.
-  const std::optional<std::uint64_t>& maxLength() const { return view(&Rare::counts).maxLength; }
-  void setMaxLength(std::uint64_t value) { edit(&Rare::counts).maxLength = value; }
-  void removeMaxLength() { edit(&Rare::counts).maxLength.reset(); }
-  const std::optional<std::uint64_t>& minLength() const { return view(&Rare::counts).minLength; }
-  void setMinLength(std::uint64_t value) { edit(&Rare::counts).minLength = value; }
-  void removeMinLength() { edit(&Rare::counts).minLength.reset(); }
-  const std::optional<std::uint64_t>& maxItems() const { return view(&Rare::counts).maxItems; }
-  void setMaxItems(std::uint64_t value) { edit(&Rare::counts).maxItems = value; }
-  void removeMaxItems() { edit(&Rare::counts).maxItems.reset(); }
-  const std::optional<std::uint64_t>& minItems() const { return view(&Rare::counts).minItems; }
-  void setMinItems(std::uint64_t value) { edit(&Rare::counts).minItems = value; }
-  void removeMinItems() { edit(&Rare::counts).minItems.reset(); }
-  const std::optional<std::uint64_t>& maxContains() const { return view(&Rare::counts).maxContains; }
-  void setMaxContains(std::uint64_t value) { edit(&Rare::counts).maxContains = value; }
-  void removeMaxContains() { edit(&Rare::counts).maxContains.reset(); }
-  const std::optional<std::uint64_t>& minContains() const { return view(&Rare::counts).minContains; }
-  void setMinContains(std::uint64_t value) { edit(&Rare::counts).minContains = value; }
-  void removeMinContains() { edit(&Rare::counts).minContains.reset(); }
-  const std::optional<std::uint64_t>& maxProperties() const { return view(&Rare::counts).maxProperties; }
-  void setMaxProperties(std::uint64_t value) { edit(&Rare::counts).maxProperties = value; }
-  void removeMaxProperties() { edit(&Rare::counts).maxProperties.reset(); }
-  const std::optional<std::uint64_t>& minProperties() const { return view(&Rare::counts).minProperties; }
-  void setMinProperties(std::uint64_t value) { edit(&Rare::counts).minProperties = value; }
-  void removeMinProperties() { edit(&Rare::counts).minProperties.reset(); }
+  const std::optional<std::uint64_t>& maxLength() const { return view<Counts>().maxLength; }
+  void setMaxLength(std::uint64_t value) { edit<Counts>().maxLength = value; }
+  void removeMaxLength() { edit<Counts>().maxLength.reset(); }
+  const std::optional<std::uint64_t>& minLength() const { return view<Counts>().minLength; }
+  void setMinLength(std::uint64_t value) { edit<Counts>().minLength = value; }
+  void removeMinLength() { edit<Counts>().minLength.reset(); }
+  const std::optional<std::uint64_t>& maxItems() const { return view<Counts>().maxItems; }
+  void setMaxItems(std::uint64_t value) { edit<Counts>().maxItems = value; }
+  void removeMaxItems() { edit<Counts>().maxItems.reset(); }
+  const std::optional<std::uint64_t>& minItems() const { return view<Counts>().minItems; }
+  void setMinItems(std::uint64_t value) { edit<Counts>().minItems = value; }
+  void removeMinItems() { edit<Counts>().minItems.reset(); }
+  const std::optional<std::uint64_t>& maxContains() const { return view<Counts>().maxContains; }
+  void setMaxContains(std::uint64_t value) { edit<Counts>().maxContains = value; }
+  void removeMaxContains() { edit<Counts>().maxContains.reset(); }
+  const std::optional<std::uint64_t>& minContains() const { return view<Counts>().minContains; }
+  void setMinContains(std::uint64_t value) { edit<Counts>().minContains = value; }
+  void removeMinContains() { edit<Counts>().minContains.reset(); }
+  const std::optional<std::uint64_t>& maxProperties() const { return view<Counts>().maxProperties; }
+  void setMaxProperties(std::uint64_t value) { edit<Counts>().maxProperties = value; }
+  void removeMaxProperties() { edit<Counts>().maxProperties.reset(); }
+  const std::optional<std::uint64_t>& minProperties() const { return view<Counts>().minProperties; }
+  void setMinProperties(std::uint64_t value) { edit<Counts>().minProperties = value; }
+  void removeMinProperties() { edit<Counts>().minProperties.reset(); }
 
   // "required" in the author's order, duplicates kept, so that a rewrite keeps it as written.
   const std::vector<std::string>& required() const { return viewBlock(members_).required; }
@@ -216,7 +216,7 @@ class Schema : public Node {
   void clearRequired();
 
   // "dependentRequired" pairs in the author's order, duplicates kept.
-  const DependentRequired& dependentRequired() const { return view(&Rare::objects).dependentRequired; }
+  const DependentRequired& dependentRequired() const { return view<Objects>().dependentRequired; }
   void addDependentRequired(std::string property, std::string requiredProperty);
   void removeDependentRequired(std::string_view property, std::string_view requiredProperty);
   bool isDependentRequired(std::string_view property, std::string_view requiredProperty) const;
@@ -227,14 +227,14 @@ class Schema : public Node {
 
   // "examples" in the form the author wrote: named values (an object) or a list of values
   // (an array). The keyword holds one form, so adding to one form clears the other.
-  const SchemaExamples& examples() const { return view(&Rare::values).examples; }
+  const SchemaExamples& examples() const { return view<Values>().examples; }
   const jv::JV* example(std::string_view name) const;
   jv::JV* example(std::string_view name);
   // A new null value to fill; "Example already exists" for a taken name.
   jv::JV* addExample(std::string_view name);
   void setExample(std::string_view name, const jv::JV* value);
   void removeExample(std::string_view name);
-  const std::vector<std::unique_ptr<jv::JV>>& exampleValues() const { return view(&Rare::values).exampleValues; }
+  const std::vector<std::unique_ptr<jv::JV>>& exampleValues() const { return view<Values>().exampleValues; }
   // A new null value to fill, after the listed ones.
   jv::JV* addExampleValue();
   // Both forms.
@@ -242,15 +242,13 @@ class Schema : public Node {
 
   // Single sub-schema slots: the lookup resolves; get-or-create returns null when the slot
   // holds a reference; the reference setters replace whatever the slot held.
-  const Node* contentSchemaNode() const { return view(&Rare::strings).contentSchema.get(); }
+  const Node* contentSchemaNode() const { return view<Strings>().contentSchema.get(); }
   Schema* contentSchema() { return const_cast<Schema*>(std::as_const(*this).contentSchema()); }
   const Schema* contentSchema() const { return resolveAs<const Schema>(contentSchemaNode()); }
-  Schema* setContentSchema() { return slotSchema(edit(&Rare::strings).contentSchema); }
-  Reference* setContentSchemaRef(Schema* target) { return slotReference(edit(&Rare::strings).contentSchema, target); }
-  Reference* setContentSchemaRef(Reference* target) {
-    return slotReference(edit(&Rare::strings).contentSchema, target);
-  }
-  void removeContentSchema() { edit(&Rare::strings).contentSchema.reset(); }
+  Schema* setContentSchema() { return slotSchema(edit<Strings>().contentSchema); }
+  Reference* setContentSchemaRef(Schema* target) { return slotReference(edit<Strings>().contentSchema, target); }
+  Reference* setContentSchemaRef(Reference* target) { return slotReference(edit<Strings>().contentSchema, target); }
+  void removeContentSchema() { edit<Strings>().contentSchema.reset(); }
 
   const Node* itemsNode() const { return items_.get(); }
   Schema* items() { return const_cast<Schema*>(std::as_const(*this).items()); }
@@ -260,145 +258,135 @@ class Schema : public Node {
   Reference* setItemsRef(Reference* target) { return slotReference(items_, target); }
   void removeItems();
 
-  const Node* additionalItemsNode() const { return view(&Rare::arrays).additionalItems.get(); }
+  const Node* additionalItemsNode() const { return view<Arrays>().additionalItems.get(); }
   Schema* additionalItems() { return const_cast<Schema*>(std::as_const(*this).additionalItems()); }
   const Schema* additionalItems() const { return resolveAs<const Schema>(additionalItemsNode()); }
-  Schema* setAdditionalItems() { return slotSchema(edit(&Rare::arrays).additionalItems); }
-  Reference* setAdditionalItemsRef(Schema* target) {
-    return slotReference(edit(&Rare::arrays).additionalItems, target);
-  }
-  Reference* setAdditionalItemsRef(Reference* target) {
-    return slotReference(edit(&Rare::arrays).additionalItems, target);
-  }
-  void removeAdditionalItems() { edit(&Rare::arrays).additionalItems.reset(); }
+  Schema* setAdditionalItems() { return slotSchema(edit<Arrays>().additionalItems); }
+  Reference* setAdditionalItemsRef(Schema* target) { return slotReference(edit<Arrays>().additionalItems, target); }
+  Reference* setAdditionalItemsRef(Reference* target) { return slotReference(edit<Arrays>().additionalItems, target); }
+  void removeAdditionalItems() { edit<Arrays>().additionalItems.reset(); }
 
-  const Node* containsNode() const { return view(&Rare::arrays).contains.get(); }
+  const Node* containsNode() const { return view<Arrays>().contains.get(); }
   Schema* contains() { return const_cast<Schema*>(std::as_const(*this).contains()); }
   const Schema* contains() const { return resolveAs<const Schema>(containsNode()); }
-  Schema* setContains() { return slotSchema(edit(&Rare::arrays).contains); }
-  Reference* setContainsRef(Schema* target) { return slotReference(edit(&Rare::arrays).contains, target); }
-  Reference* setContainsRef(Reference* target) { return slotReference(edit(&Rare::arrays).contains, target); }
-  void removeContains() { edit(&Rare::arrays).contains.reset(); }
+  Schema* setContains() { return slotSchema(edit<Arrays>().contains); }
+  Reference* setContainsRef(Schema* target) { return slotReference(edit<Arrays>().contains, target); }
+  Reference* setContainsRef(Reference* target) { return slotReference(edit<Arrays>().contains, target); }
+  void removeContains() { edit<Arrays>().contains.reset(); }
 
-  const Node* unevaluatedItemsNode() const { return view(&Rare::arrays).unevaluatedItems.get(); }
+  const Node* unevaluatedItemsNode() const { return view<Arrays>().unevaluatedItems.get(); }
   Schema* unevaluatedItems() { return const_cast<Schema*>(std::as_const(*this).unevaluatedItems()); }
   const Schema* unevaluatedItems() const { return resolveAs<const Schema>(unevaluatedItemsNode()); }
-  Schema* setUnevaluatedItems() { return slotSchema(edit(&Rare::arrays).unevaluatedItems); }
+  Schema* setUnevaluatedItems() { return slotSchema(edit<Arrays>().unevaluatedItems); }
   // true: an empty schema; false: a schema whose "not" is empty, accepting nothing.
-  Schema* setUnevaluatedItems(bool accepts) { return booleanSlot(edit(&Rare::arrays).unevaluatedItems, accepts); }
-  Reference* setUnevaluatedItemsRef(Schema* target) {
-    return slotReference(edit(&Rare::arrays).unevaluatedItems, target);
-  }
+  Schema* setUnevaluatedItems(bool accepts) { return booleanSlot(edit<Arrays>().unevaluatedItems, accepts); }
+  Reference* setUnevaluatedItemsRef(Schema* target) { return slotReference(edit<Arrays>().unevaluatedItems, target); }
   Reference* setUnevaluatedItemsRef(Reference* target) {
-    return slotReference(edit(&Rare::arrays).unevaluatedItems, target);
+    return slotReference(edit<Arrays>().unevaluatedItems, target);
   }
-  void removeUnevaluatedItems() { edit(&Rare::arrays).unevaluatedItems.reset(); }
+  void removeUnevaluatedItems() { edit<Arrays>().unevaluatedItems.reset(); }
 
-  const Node* additionalPropertiesNode() const { return view(&Rare::objects).additionalProperties.get(); }
+  const Node* additionalPropertiesNode() const { return view<Objects>().additionalProperties.get(); }
   Schema* additionalProperties() { return const_cast<Schema*>(std::as_const(*this).additionalProperties()); }
   const Schema* additionalProperties() const { return resolveAs<const Schema>(additionalPropertiesNode()); }
-  Schema* setAdditionalProperties() { return slotSchema(edit(&Rare::objects).additionalProperties); }
+  Schema* setAdditionalProperties() { return slotSchema(edit<Objects>().additionalProperties); }
   Reference* setAdditionalPropertiesRef(Schema* target) {
-    return slotReference(edit(&Rare::objects).additionalProperties, target);
+    return slotReference(edit<Objects>().additionalProperties, target);
   }
   Reference* setAdditionalPropertiesRef(Reference* target) {
-    return slotReference(edit(&Rare::objects).additionalProperties, target);
+    return slotReference(edit<Objects>().additionalProperties, target);
   }
-  void removeAdditionalProperties() { edit(&Rare::objects).additionalProperties.reset(); }
+  void removeAdditionalProperties() { edit<Objects>().additionalProperties.reset(); }
 
-  const Node* propertyNamesNode() const { return view(&Rare::objects).propertyNames.get(); }
+  const Node* propertyNamesNode() const { return view<Objects>().propertyNames.get(); }
   Schema* propertyNames() { return const_cast<Schema*>(std::as_const(*this).propertyNames()); }
   const Schema* propertyNames() const { return resolveAs<const Schema>(propertyNamesNode()); }
-  Schema* setPropertyNames() { return slotSchema(edit(&Rare::objects).propertyNames); }
-  Reference* setPropertyNamesRef(Schema* target) { return slotReference(edit(&Rare::objects).propertyNames, target); }
-  Reference* setPropertyNamesRef(Reference* target) {
-    return slotReference(edit(&Rare::objects).propertyNames, target);
-  }
-  void removePropertyNames() { edit(&Rare::objects).propertyNames.reset(); }
+  Schema* setPropertyNames() { return slotSchema(edit<Objects>().propertyNames); }
+  Reference* setPropertyNamesRef(Schema* target) { return slotReference(edit<Objects>().propertyNames, target); }
+  Reference* setPropertyNamesRef(Reference* target) { return slotReference(edit<Objects>().propertyNames, target); }
+  void removePropertyNames() { edit<Objects>().propertyNames.reset(); }
 
-  const Node* unevaluatedPropertiesNode() const { return view(&Rare::objects).unevaluatedProperties.get(); }
+  const Node* unevaluatedPropertiesNode() const { return view<Objects>().unevaluatedProperties.get(); }
   Schema* unevaluatedProperties() { return const_cast<Schema*>(std::as_const(*this).unevaluatedProperties()); }
   const Schema* unevaluatedProperties() const { return resolveAs<const Schema>(unevaluatedPropertiesNode()); }
-  Schema* setUnevaluatedProperties() { return slotSchema(edit(&Rare::objects).unevaluatedProperties); }
-  Schema* setUnevaluatedProperties(bool accepts) {
-    return booleanSlot(edit(&Rare::objects).unevaluatedProperties, accepts);
-  }
+  Schema* setUnevaluatedProperties() { return slotSchema(edit<Objects>().unevaluatedProperties); }
+  Schema* setUnevaluatedProperties(bool accepts) { return booleanSlot(edit<Objects>().unevaluatedProperties, accepts); }
   Reference* setUnevaluatedPropertiesRef(Schema* target) {
-    return slotReference(edit(&Rare::objects).unevaluatedProperties, target);
+    return slotReference(edit<Objects>().unevaluatedProperties, target);
   }
   Reference* setUnevaluatedPropertiesRef(Reference* target) {
-    return slotReference(edit(&Rare::objects).unevaluatedProperties, target);
+    return slotReference(edit<Objects>().unevaluatedProperties, target);
   }
-  void removeUnevaluatedProperties() { edit(&Rare::objects).unevaluatedProperties.reset(); }
+  void removeUnevaluatedProperties() { edit<Objects>().unevaluatedProperties.reset(); }
 
-  const Node* notNode() const { return view(&Rare::applicators).notSchema.get(); }
+  const Node* notNode() const { return view<Applicators>().notSchema.get(); }
   Schema* notSchema() { return const_cast<Schema*>(std::as_const(*this).notSchema()); }
   const Schema* notSchema() const { return resolveAs<const Schema>(notNode()); }
-  Schema* setNot() { return slotSchema(edit(&Rare::applicators).notSchema); }
-  Reference* setNotRef(Schema* target) { return slotReference(edit(&Rare::applicators).notSchema, target); }
-  Reference* setNotRef(Reference* target) { return slotReference(edit(&Rare::applicators).notSchema, target); }
-  void removeNot() { edit(&Rare::applicators).notSchema.reset(); }
+  Schema* setNot() { return slotSchema(edit<Applicators>().notSchema); }
+  Reference* setNotRef(Schema* target) { return slotReference(edit<Applicators>().notSchema, target); }
+  Reference* setNotRef(Reference* target) { return slotReference(edit<Applicators>().notSchema, target); }
+  void removeNot() { edit<Applicators>().notSchema.reset(); }
 
-  const Node* ifNode() const { return view(&Rare::applicators).ifSchema.get(); }
+  const Node* ifNode() const { return view<Applicators>().ifSchema.get(); }
   Schema* ifSchema() { return const_cast<Schema*>(std::as_const(*this).ifSchema()); }
   const Schema* ifSchema() const { return resolveAs<const Schema>(ifNode()); }
-  Schema* setIfSchema() { return slotSchema(edit(&Rare::applicators).ifSchema); }
-  Reference* setIfSchemaRef(Schema* target) { return slotReference(edit(&Rare::applicators).ifSchema, target); }
-  Reference* setIfSchemaRef(Reference* target) { return slotReference(edit(&Rare::applicators).ifSchema, target); }
-  void removeIfSchema() { edit(&Rare::applicators).ifSchema.reset(); }
+  Schema* setIfSchema() { return slotSchema(edit<Applicators>().ifSchema); }
+  Reference* setIfSchemaRef(Schema* target) { return slotReference(edit<Applicators>().ifSchema, target); }
+  Reference* setIfSchemaRef(Reference* target) { return slotReference(edit<Applicators>().ifSchema, target); }
+  void removeIfSchema() { edit<Applicators>().ifSchema.reset(); }
 
-  const Node* thenNode() const { return view(&Rare::applicators).thenSchema.get(); }
+  const Node* thenNode() const { return view<Applicators>().thenSchema.get(); }
   Schema* thenSchema() { return const_cast<Schema*>(std::as_const(*this).thenSchema()); }
   const Schema* thenSchema() const { return resolveAs<const Schema>(thenNode()); }
-  Schema* setThenSchema() { return slotSchema(edit(&Rare::applicators).thenSchema); }
-  Reference* setThenSchemaRef(Schema* target) { return slotReference(edit(&Rare::applicators).thenSchema, target); }
-  Reference* setThenSchemaRef(Reference* target) { return slotReference(edit(&Rare::applicators).thenSchema, target); }
-  void removeThenSchema() { edit(&Rare::applicators).thenSchema.reset(); }
+  Schema* setThenSchema() { return slotSchema(edit<Applicators>().thenSchema); }
+  Reference* setThenSchemaRef(Schema* target) { return slotReference(edit<Applicators>().thenSchema, target); }
+  Reference* setThenSchemaRef(Reference* target) { return slotReference(edit<Applicators>().thenSchema, target); }
+  void removeThenSchema() { edit<Applicators>().thenSchema.reset(); }
 
-  const Node* elseNode() const { return view(&Rare::applicators).elseSchema.get(); }
+  const Node* elseNode() const { return view<Applicators>().elseSchema.get(); }
   Schema* elseSchema() { return const_cast<Schema*>(std::as_const(*this).elseSchema()); }
   const Schema* elseSchema() const { return resolveAs<const Schema>(elseNode()); }
-  Schema* setElseSchema() { return slotSchema(edit(&Rare::applicators).elseSchema); }
-  Reference* setElseSchemaRef(Schema* target) { return slotReference(edit(&Rare::applicators).elseSchema, target); }
-  Reference* setElseSchemaRef(Reference* target) { return slotReference(edit(&Rare::applicators).elseSchema, target); }
-  void removeElseSchema() { edit(&Rare::applicators).elseSchema.reset(); }
+  Schema* setElseSchema() { return slotSchema(edit<Applicators>().elseSchema); }
+  Reference* setElseSchemaRef(Schema* target) { return slotReference(edit<Applicators>().elseSchema, target); }
+  Reference* setElseSchemaRef(Reference* target) { return slotReference(edit<Applicators>().elseSchema, target); }
+  void removeElseSchema() { edit<Applicators>().elseSchema.reset(); }
 
   // Lists: the entry at an index resolves (std::out_of_range past the end).
-  const NodeList& prefixItemNodes() const { return view(&Rare::arrays).prefixItems; }
+  const NodeList& prefixItemNodes() const { return view<Arrays>().prefixItems; }
   Schema* prefixItem(std::size_t index) { return listEntry(prefixItemNodes(), index); }
   const Schema* prefixItem(std::size_t index) const { return listEntry(prefixItemNodes(), index); }
-  Schema* addPrefixItem() { return appendSchema(edit(&Rare::arrays).prefixItems); }
-  Reference* addPrefixItemRef(Schema* target) { return appendReference(edit(&Rare::arrays).prefixItems, target); }
-  Reference* addPrefixItemRef(Reference* target) { return appendReference(edit(&Rare::arrays).prefixItems, target); }
-  void removePrefixItem(std::size_t index) { removeListEntry(edit(&Rare::arrays).prefixItems, index); }
-  void clearPrefixItems() { edit(&Rare::arrays).prefixItems.clear(); }
+  Schema* addPrefixItem() { return appendSchema(edit<Arrays>().prefixItems); }
+  Reference* addPrefixItemRef(Schema* target) { return appendReference(edit<Arrays>().prefixItems, target); }
+  Reference* addPrefixItemRef(Reference* target) { return appendReference(edit<Arrays>().prefixItems, target); }
+  void removePrefixItem(std::size_t index) { removeListEntry(edit<Arrays>().prefixItems, index); }
+  void clearPrefixItems() { edit<Arrays>().prefixItems.clear(); }
 
-  const NodeList& allOfNodes() const { return view(&Rare::applicators).allOf; }
+  const NodeList& allOfNodes() const { return view<Applicators>().allOf; }
   Schema* allOf(std::size_t index) { return listEntry(allOfNodes(), index); }
   const Schema* allOf(std::size_t index) const { return listEntry(allOfNodes(), index); }
-  Schema* addAllOf() { return appendSchema(edit(&Rare::applicators).allOf); }
-  Reference* addAllOfRef(Schema* target) { return appendReference(edit(&Rare::applicators).allOf, target); }
-  Reference* addAllOfRef(Reference* target) { return appendReference(edit(&Rare::applicators).allOf, target); }
-  void removeAllOf(std::size_t index) { removeListEntry(edit(&Rare::applicators).allOf, index); }
-  void clearAllOf() { edit(&Rare::applicators).allOf.clear(); }
+  Schema* addAllOf() { return appendSchema(edit<Applicators>().allOf); }
+  Reference* addAllOfRef(Schema* target) { return appendReference(edit<Applicators>().allOf, target); }
+  Reference* addAllOfRef(Reference* target) { return appendReference(edit<Applicators>().allOf, target); }
+  void removeAllOf(std::size_t index) { removeListEntry(edit<Applicators>().allOf, index); }
+  void clearAllOf() { edit<Applicators>().allOf.clear(); }
 
-  const NodeList& anyOfNodes() const { return view(&Rare::applicators).anyOf; }
+  const NodeList& anyOfNodes() const { return view<Applicators>().anyOf; }
   Schema* anyOf(std::size_t index) { return listEntry(anyOfNodes(), index); }
   const Schema* anyOf(std::size_t index) const { return listEntry(anyOfNodes(), index); }
-  Schema* addAnyOf() { return appendSchema(edit(&Rare::applicators).anyOf); }
-  Reference* addAnyOfRef(Schema* target) { return appendReference(edit(&Rare::applicators).anyOf, target); }
-  Reference* addAnyOfRef(Reference* target) { return appendReference(edit(&Rare::applicators).anyOf, target); }
-  void removeAnyOf(std::size_t index) { removeListEntry(edit(&Rare::applicators).anyOf, index); }
-  void clearAnyOf() { edit(&Rare::applicators).anyOf.clear(); }
+  Schema* addAnyOf() { return appendSchema(edit<Applicators>().anyOf); }
+  Reference* addAnyOfRef(Schema* target) { return appendReference(edit<Applicators>().anyOf, target); }
+  Reference* addAnyOfRef(Reference* target) { return appendReference(edit<Applicators>().anyOf, target); }
+  void removeAnyOf(std::size_t index) { removeListEntry(edit<Applicators>().anyOf, index); }
+  void clearAnyOf() { edit<Applicators>().anyOf.clear(); }
 
-  const NodeList& oneOfNodes() const { return view(&Rare::applicators).oneOf; }
+  const NodeList& oneOfNodes() const { return view<Applicators>().oneOf; }
   Schema* oneOf(std::size_t index) { return listEntry(oneOfNodes(), index); }
   const Schema* oneOf(std::size_t index) const { return listEntry(oneOfNodes(), index); }
-  Schema* addOneOf() { return appendSchema(edit(&Rare::applicators).oneOf); }
-  Reference* addOneOfRef(Schema* target) { return appendReference(edit(&Rare::applicators).oneOf, target); }
-  Reference* addOneOfRef(Reference* target) { return appendReference(edit(&Rare::applicators).oneOf, target); }
-  void removeOneOf(std::size_t index) { removeListEntry(edit(&Rare::applicators).oneOf, index); }
-  void clearOneOf() { edit(&Rare::applicators).oneOf.clear(); }
+  Schema* addOneOf() { return appendSchema(edit<Applicators>().oneOf); }
+  Reference* addOneOfRef(Schema* target) { return appendReference(edit<Applicators>().oneOf, target); }
+  Reference* addOneOfRef(Reference* target) { return appendReference(edit<Applicators>().oneOf, target); }
+  void removeOneOf(std::size_t index) { removeListEntry(edit<Applicators>().oneOf, index); }
+  void clearOneOf() { edit<Applicators>().oneOf.clear(); }
 
   // Keyed maps: adding under a taken key keeps and returns the entry there (null when it is
   // of the other form).
@@ -416,26 +404,24 @@ class Schema : public Node {
   void removeProperty(std::string_view name);
   void clearProperties();
 
-  const NodeMap& patternProperties() const { return view(&Rare::objects).patternProperties; }
+  const NodeMap& patternProperties() const { return view<Objects>().patternProperties; }
   Schema* patternProperty(std::string_view pattern) { return findResolved<Schema>(patternProperties(), pattern); }
   const Schema* patternProperty(std::string_view pattern) const {
     return findResolved<const Schema>(patternProperties(), pattern);
   }
-  Schema* addPatternProperty(std::string_view pattern) {
-    return mapSchema(edit(&Rare::objects).patternProperties, pattern);
-  }
+  Schema* addPatternProperty(std::string_view pattern) { return mapSchema(edit<Objects>().patternProperties, pattern); }
   Reference* addPatternPropertyRef(std::string_view pattern, Schema* target) {
-    return mapReference(edit(&Rare::objects).patternProperties, pattern, target);
+    return mapReference(edit<Objects>().patternProperties, pattern, target);
   }
   Reference* addPatternPropertyRef(std::string_view pattern, Reference* target) {
-    return mapReference(edit(&Rare::objects).patternProperties, pattern, target);
+    return mapReference(edit<Objects>().patternProperties, pattern, target);
   }
   void removePatternProperty(std::string_view pattern) {
-    edit(&Rare::objects).patternProperties.erase(std::string(pattern));
+    edit<Objects>().patternProperties.erase(std::string(pattern));
   }
-  void clearPatternProperties() { edit(&Rare::objects).patternProperties.clear(); }
+  void clearPatternProperties() { edit<Objects>().patternProperties.clear(); }
 
-  const NodeMap& dependentSchemas() const { return view(&Rare::objects).dependentSchemas; }
+  const NodeMap& dependentSchemas() const { return view<Objects>().dependentSchemas; }
   std::size_t dependentSchemaCount() const { return dependentSchemas().size(); }
   const Node* dependentSchemaNode(std::string_view name) const { return findNode(dependentSchemas(), name); }
   Node* dependentSchemaNode(std::string_view name) { return findNode(dependentSchemas(), name); }
@@ -443,28 +429,28 @@ class Schema : public Node {
   const Schema* dependentSchema(std::string_view name) const {
     return findResolved<const Schema>(dependentSchemas(), name);
   }
-  Schema* setDependentSchema(std::string_view name) { return mapSchema(edit(&Rare::objects).dependentSchemas, name); }
+  Schema* setDependentSchema(std::string_view name) { return mapSchema(edit<Objects>().dependentSchemas, name); }
   Reference* setDependentSchemaRef(std::string_view name, Schema* target) {
-    return mapReference(edit(&Rare::objects).dependentSchemas, name, target);
+    return mapReference(edit<Objects>().dependentSchemas, name, target);
   }
   Reference* setDependentSchemaRef(std::string_view name, Reference* target) {
-    return mapReference(edit(&Rare::objects).dependentSchemas, name, target);
+    return mapReference(edit<Objects>().dependentSchemas, name, target);
   }
-  void removeDependentSchema(std::string_view name) { edit(&Rare::objects).dependentSchemas.erase(std::string(name)); }
-  void clearDependentSchemas() { edit(&Rare::objects).dependentSchemas.clear(); }
+  void removeDependentSchema(std::string_view name) { edit<Objects>().dependentSchemas.erase(std::string(name)); }
+  void clearDependentSchemas() { edit<Objects>().dependentSchemas.clear(); }
 
-  const NodeMap& definitions() const { return view(&Rare::applicators).definitions; }
+  const NodeMap& definitions() const { return view<Applicators>().definitions; }
   Schema* definition(std::string_view name) { return findResolved<Schema>(definitions(), name); }
   const Schema* definition(std::string_view name) const { return findResolved<const Schema>(definitions(), name); }
-  Schema* addDefinition(std::string_view name) { return mapSchema(edit(&Rare::applicators).definitions, name); }
+  Schema* addDefinition(std::string_view name) { return mapSchema(edit<Applicators>().definitions, name); }
   Reference* addDefinitionRef(std::string_view name, Schema* target) {
-    return mapReference(edit(&Rare::applicators).definitions, name, target);
+    return mapReference(edit<Applicators>().definitions, name, target);
   }
   Reference* addDefinitionRef(std::string_view name, Reference* target) {
-    return mapReference(edit(&Rare::applicators).definitions, name, target);
+    return mapReference(edit<Applicators>().definitions, name, target);
   }
-  void removeDefinition(std::string_view name) { edit(&Rare::applicators).definitions.erase(std::string(name)); }
-  void clearDefinitions() { edit(&Rare::applicators).definitions.clear(); }
+  void removeDefinition(std::string_view name) { edit<Applicators>().definitions.erase(std::string(name)); }
+  void clearDefinitions() { edit<Applicators>().definitions.clear(); }
 
   // Owned children.
   const Discriminator* discriminator() const;
@@ -542,19 +528,9 @@ class Schema : public Node {
     Children();
     ~Children();
   };
-  // The blocks that most schemas lack, behind one pointer: a schema of a few common keywords
-  // pays one word for all of them.
-  struct Rare {
-    std::unique_ptr<std::optional<std::string>> title;
-    std::unique_ptr<Identity> identity;
-    std::unique_ptr<Values> values;
-    std::unique_ptr<Numbers> numbers;
-    std::unique_ptr<Counts> counts;
-    std::unique_ptr<Strings> strings;
-    std::unique_ptr<Arrays> arrays;
-    std::unique_ptr<Objects> objects;
-    std::unique_ptr<Applicators> applicators;
-    std::unique_ptr<Children> children;
+  // The title, held apart from the other texts that most schemas lack.
+  struct Title {
+    std::optional<std::string> text;
   };
 
   // Every change that can alter a predicate's answer goes through here (or calls
@@ -565,18 +541,19 @@ class Schema : public Node {
     return makeBlock(block);
   }
   template <typename Block>
-  Block& edit(std::unique_ptr<Block> Rare::*block) {
+  Block& edit() {
     noteModelChange();
-    return make(block);
+    return make<Block>();
   }
-  // A block of the rare group, read (a default one when absent) or made on first use.
+  // A block of the rare kinds, read (a default one when absent) or made on first use.
   template <typename Block>
-  const Block& view(std::unique_ptr<Block> Rare::*block) const {
-    return viewBlock(viewBlock(rare_).*block);
+  const Block& view() const {
+    const Block* block = rare_.find<Block>();
+    return block ? *block : absentBlock<Block>;
   }
   template <typename Block>
-  Block& make(std::unique_ptr<Block> Rare::*block) {
-    return makeBlock(makeBlock(rare_).*block);
+  Block& make() {
+    return rare_.make<Block>();
   }
 
   Schema* slotSchema(std::unique_ptr<Node>& slot);
@@ -607,7 +584,9 @@ class Schema : public Node {
   RareText description_;
   std::unique_ptr<Node> items_;
   std::unique_ptr<Members> members_;
-  std::unique_ptr<Rare> rare_;
+  // The blocks that most schemas lack, in one set: a schema with a few common keywords pays
+  // one word for all of them.
+  BlockSet<Title, Identity, Values, Numbers, Counts, Strings, Arrays, Objects, Applicators, Children> rare_;
 };
 
 }  // namespace zarvane::openapi
