@@ -78,6 +78,9 @@ class KnownMembers {
     return member;
   }
   bool hasProperty(Key key) const { return found(key) != nullptr; }
+  // Whether the object is one that lacks the member: then no accessor raises, and the
+  // optional ones answer null.
+  bool lacks(Key key) const { return isObject_ && found(key) == nullptr; }
   const jv::JV* optionalBooleanProperty(Key key) const { return checked(key, jv::JV::Expected::Boolean); }
   const jv::JV* optionalIntegerProperty(Key key) const { return checked(key, jv::JV::Expected::Integer); }
   const jv::JV* optionalNumericProperty(Key key) const { return checked(key, jv::JV::Expected::Numeric); }

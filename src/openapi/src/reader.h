@@ -71,10 +71,19 @@ class Parser {
     }
   }
 
+  // As guarded, for work on one member: nothing to do and no guard to set up where the object
+  // certainly lacks it, as it mostly does.
+  template <typename Members, typename Work>
+  void guardedMember(const Members& members, typename Members::Key name, const Node* node, Work&& work) {
+    if (!members.lacks(name)) {
+      guarded(node, members.object(), work);
+    }
+  }
+
   // The five member readers shared by all object readers.
   template <typename Members, typename T, typename Reader>
   void readOptionalObjectProperty(const Members& members, typename Members::Key name, T* node, Reader reader) {
-    guarded(node, members.object(), [&] {
+    guardedMember(members, name, node, [&] {
       if (const jv::JV* member = members.optionalObjectProperty(name)) {
         std::invoke(reader, this, member, node);
       }
@@ -82,7 +91,7 @@ class Parser {
   }
   template <typename Members, typename T, typename Reader>
   void readOptionalArrayProperty(const Members& members, typename Members::Key name, T* node, Reader reader) {
-    guarded(node, members.object(), [&] {
+    guardedMember(members, name, node, [&] {
       if (const jv::JV* member = members.optionalArrayProperty(name)) {
         for (const auto& element : member->array()) {
           std::invoke(reader, this, element.get(), node);
@@ -96,7 +105,7 @@ class Parser {
   }
   template <typename Members, typename T, typename Setter>
   void readOptionalStringProperty(const Members& members, typename Members::Key name, T* node, Setter setter) {
-    guarded(node, members.object(), [&] {
+    guardedMember(members, name, node, [&] {
       if (const jv::JV* member = members.optionalStringProperty(name)) {
         std::invoke(setter, node, member->string());
       }
@@ -104,7 +113,7 @@ class Parser {
   }
   template <typename Members, typename T, typename Setter>
   void readOptionalBooleanProperty(const Members& members, typename Members::Key name, T* node, Setter setter) {
-    guarded(node, members.object(), [&] {
+    guardedMember(members, name, node, [&] {
       if (const jv::JV* member = members.optionalBooleanProperty(name)) {
         std::invoke(setter, node, member->boolean());
       }

@@ -219,7 +219,7 @@ void Parser::readSchemaNumericKeywords(const SchemaMembers& members, Schema* sch
 
 void Parser::readSchemaCount(const SchemaMembers& members, SchemaMembers::Key name, Schema* schema,
                              void (Schema::*setter)(std::uint64_t)) {
-  guarded(schema, members.object(), [&] {
+  guardedMember(members, name, schema, [&] {
     const jv::JV* count = members.optionalIntegerProperty(name);
     if (count == nullptr) {
       return;

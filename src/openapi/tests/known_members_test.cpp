@@ -85,6 +85,7 @@ void expectAnswersOfTheValue(std::string_view text) {
     SCOPED_TRACE(key.text());
     const std::string_view name = key.text();
     EXPECT_EQ(members.hasProperty(key), value.hasProperty(name));
+    EXPECT_EQ(members.lacks(key), value.type() == jv::JV::Type::Object && !value.hasProperty(name));
     using Ask = std::pair<std::function<const void*()>, std::function<const void*()>>;
     for (const auto& [ours, theirs] : std::array<Ask, 9>{{
              {[&] { return members.property(key); }, [&] { return value.property(name); }},
