@@ -70,7 +70,7 @@ void Parser::fromJV() {
 
 void Parser::endReading() {
   pendingSchemaRefs.clear();
-  schemaComponents.clear();
+  std::apply([](auto&... indexes) { (indexes.clear(), ...); }, componentsRead);
   placeholder.reset();
   is30 = false;
 }

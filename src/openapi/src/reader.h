@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -169,6 +170,15 @@ class Parser {
   // placeholder until the document is read.
   template <typename Make>
   Reference* readSchemaReference(const jv::JV* value, Make&& makeReference);
+  // The component of kind T named by text, among those read so far.
+  template <typename T>
+  T* findRead(std::string_view text, std::string_view prefix);
+  // Notes a component just read under its key, for the references after it.
+  template <typename T>
+  T* noted(std::string_view name, T* component) {
+    std::get<NameIndex<T>>(componentsRead).add(name, component);
+    return component;
+  }
   void resolveSchemaLinks();
   void endReading();
   // Drops what the result and the pending references know of a subtree about to go.
@@ -252,9 +262,11 @@ class Parser {
   std::unique_ptr<Schema> placeholder;
   // In reading order; the texts view the "$ref" values in the document.
   std::vector<PendingSchemaRef> pendingSchemaRefs;
-  // The schema components read so far, by their keys in the document: each schema reference
-  // looks one up, which in the components' own tree is a long search among similar names.
-  NameIndex<Schema> schemaComponents;
+  // The components read so far by their keys in the document, kind by kind: each reference
+  // looks one up, which in the components' own maps is a search among similar names.
+  std::tuple<NameIndex<Schema>, NameIndex<Parameter>, NameIndex<RequestBody>, NameIndex<Response>, NameIndex<Header>,
+             NameIndex<Example>, NameIndex<Link>, NameIndex<Callback>, NameIndex<PathItem>, NameIndex<SecurityScheme>>
+      componentsRead;
   // Bytes of the text the document was read from, 0 when unknown: sizes the mappings.
   std::size_t sourceSize = 0;
 };

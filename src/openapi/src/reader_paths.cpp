@@ -161,7 +161,7 @@ void Parser::readParameter(const jv::JV* value, Components* components, const st
   const ObjectMembers members(*value);
   const std::string& location = members.stringPropertyValue("in");
   const std::string& name = members.stringPropertyValue("name");
-  readParameterMembers(members, addParameter(components, location, name, key));
+  readParameterMembers(members, noted(key, addParameter(components, location, name, key)));
 }
 
 void Parser::readParameterMembers(const ObjectMembers& members, Parameter* parameter) {

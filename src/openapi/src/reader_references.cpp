@@ -20,54 +20,38 @@ std::optional<std::string_view> componentName(std::string_view text, std::string
   return text.substr(prefix.size());
 }
 
-template <typename T>
-T* findComponent(const OpenAPIReadResult& result, std::string_view text, std::string_view prefix,
-                 T* (Components::*lookup)(std::string_view) const) {
-  const auto name = componentName(text, prefix);
-  return name ? (result.api->components()->*lookup)(*name) : nullptr;
-}
-
 }  // namespace
 
-Schema* Parser::findSchema(std::string_view text) {
-  const auto name = componentName(text, "#/components/schemas/");
-  return name ? schemaComponents.find(*name) : nullptr;
+template <typename T>
+T* Parser::findRead(std::string_view text, std::string_view prefix) {
+  const auto name = componentName(text, prefix);
+  return name ? std::get<NameIndex<T>>(componentsRead).find(*name) : nullptr;
 }
 
+Schema* Parser::findSchema(std::string_view text) { return findRead<Schema>(text, "#/components/schemas/"); }
+
 Parameter* Parser::findParameter(std::string_view text) {
-  return findComponent(*readResult, text, "#/components/parameters/", &Components::parameter);
+  return findRead<Parameter>(text, "#/components/parameters/");
 }
 
 RequestBody* Parser::findRequestBody(std::string_view text) {
-  return findComponent(*readResult, text, "#/components/requestBodies/", &Components::requestBody);
+  return findRead<RequestBody>(text, "#/components/requestBodies/");
 }
 
-Response* Parser::findResponse(std::string_view text) {
-  return findComponent(*readResult, text, "#/components/responses/", &Components::response);
-}
+Response* Parser::findResponse(std::string_view text) { return findRead<Response>(text, "#/components/responses/"); }
 
-Header* Parser::findHeader(std::string_view text) {
-  return findComponent(*readResult, text, "#/components/headers/", &Components::header);
-}
+Header* Parser::findHeader(std::string_view text) { return findRead<Header>(text, "#/components/headers/"); }
 
-Example* Parser::findExample(std::string_view text) {
-  return findComponent(*readResult, text, "#/components/examples/", &Components::example);
-}
+Example* Parser::findExample(std::string_view text) { return findRead<Example>(text, "#/components/examples/"); }
 
-Link* Parser::findLink(std::string_view text) {
-  return findComponent(*readResult, text, "#/components/links/", &Components::link);
-}
+Link* Parser::findLink(std::string_view text) { return findRead<Link>(text, "#/components/links/"); }
 
-Callback* Parser::findCallback(std::string_view text) {
-  return findComponent(*readResult, text, "#/components/callbacks/", &Components::callback);
-}
+Callback* Parser::findCallback(std::string_view text) { return findRead<Callback>(text, "#/components/callbacks/"); }
 
-PathItem* Parser::findPathItem(std::string_view text) {
-  return findComponent(*readResult, text, "#/components/pathItems/", &Components::pathItem);
-}
+PathItem* Parser::findPathItem(std::string_view text) { return findRead<PathItem>(text, "#/components/pathItems/"); }
 
 SecurityScheme* Parser::findSecurityScheme(std::string_view text) {
-  return findComponent(*readResult, text, "#/components/securitySchemes/", &Components::securityScheme);
+  return findRead<SecurityScheme>(text, "#/components/securitySchemes/");
 }
 
 void Parser::resolveSchemaLinks() {

@@ -196,8 +196,11 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
       }
     });
     auto readReferenceEntry = [&](const std::string& name, const jv::JV* entry) {
-      readComponentReference(entry, components, find,
-                             [&](Target* target) { return (components->*addReference)(name, target); });
+      readComponentReference(entry, components, find, [&](Target* target) {
+        Reference* reference = (components->*addReference)(name, target);
+        noted(name, target);
+        return reference;
+      });
     };
     // A waiting entry is read after the waiting entry it names, so that a chain of them is
     // read in one walk whatever their order; an entry met again in its own walk closes a
@@ -230,28 +233,28 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
   };
   readKindOrReference("examples", &Parser::findExample, &Components::addExampleRef,
                       [&](const std::string& name, const jv::JV* entry) {
-                        readExample(entry, components->addExample(name));
+                        readExample(entry, noted(name, components->addExample(name)));
                       });
   readKind("schemas", [&](const std::string& name, const jv::JV* entry) {
-    Schema* schema = components->addSchema(name);
-    schemaComponents.add(name, schema);
-    readSchema(entry, schema);
+    readSchema(entry, noted(name, components->addSchema(name)));
   });
   readKindOrReference("parameters", &Parser::findParameter, &Components::addParameterRef,
                       [&](const std::string& name, const jv::JV* entry) { readParameter(entry, components, name); });
   readKindOrReference("headers", &Parser::findHeader, &Components::addHeaderRef,
                       [&](const std::string& name, const jv::JV* entry) {
-                        readHeader(entry, components->addHeader(name));
+                        readHeader(entry, noted(name, components->addHeader(name)));
                       });
   readKindOrReference("links", &Parser::findLink, &Components::addLinkRef,
-                      [&](const std::string& name, const jv::JV* entry) { readLink(entry, components->addLink(name)); });
+                      [&](const std::string& name, const jv::JV* entry) {
+                        readLink(entry, noted(name, components->addLink(name)));
+                      });
   readKindOrReference("responses", &Parser::findResponse, &Components::addResponseRef,
                       [&](const std::string& name, const jv::JV* entry) {
-                        readResponse(entry, components->addResponse(name));
+                        readResponse(entry, noted(name, components->addResponse(name)));
                       });
   readKindOrReference("requestBodies", &Parser::findRequestBody, &Components::addRequestBodyRef,
                       [&](const std::string& name, const jv::JV* entry) {
-                        readRequestBody(entry, components->addRequestBody(name));
+                        readRequestBody(entry, noted(name, components->addRequestBody(name)));
                       });
   readKindOrReference("securitySchemes", &Parser::findSecurityScheme, &Components::addSecuritySchemeRef,
                       [&](const std::string& name, const jv::JV* entry) {
@@ -259,11 +262,11 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
                       });
   readKindOrReference("callbacks", &Parser::findCallback, &Components::addCallbackRef,
                       [&](const std::string& name, const jv::JV* entry) {
-                        readCallback(entry, components->addCallback(name));
+                        readCallback(entry, noted(name, components->addCallback(name)));
                       });
   readKindOrReference("pathItems", &Parser::findPathItem, &Components::addPathItemRef,
                       [&](const std::string& name, const jv::JV* entry) {
-                        readPathItem(entry, components->addPathItem(name));
+                        readPathItem(entry, noted(name, components->addPathItem(name)));
                       });
   readExtensions(members, components);
 }

@@ -52,6 +52,7 @@ void Parser::readSecurityScheme(const jv::JV* value, Components* components, con
   } else {
     throw jv::JVError("Invalid security scheme type: " + type, value);
   }
+  noted(key, scheme);
   readResult->addMapping(scheme, value);
   readOptionalStringProperty(members, "description", scheme, &SecurityScheme::setDescription);
   readExtensions(members, scheme);
