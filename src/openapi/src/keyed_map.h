@@ -6,23 +6,28 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace zarvane::openapi {
 
-// Values under text keys, in byte order of the keys, held in one sorted array: an entry costs
+// Values under keys (texts unless another type is given), in order of the keys (byte order
+// for texts), held in one sorted array: an entry costs
 // its key and its value and no block of its own, which a tree of a large document's many
 // small maps would spend per entry. Adding or removing an entry moves the later ones, so
 // iterators and references into the map last only until it changes. A reader adds the
 // members of an object in key order, at the end, where adding moves nothing. The interface
 // is the part of std::map's that the model uses; keys are not to be changed in place.
-template <typename Value>
+template <typename Value, typename Key = std::string>
 class KeyedMap {
+  // Texts are looked up by views, other keys by value.
+  using KeyView = std::conditional_t<std::is_same_v<Key, std::string>, std::string_view, Key>;
+
  public:
-  using key_type = std::string;
+  using key_type = Key;
   using mapped_type = Value;
-  using value_type = std::pair<std::string, Value>;
+  using value_type = std::pair<Key, Value>;
   using size_type = std::size_t;
   using iterator = typename std::vector<value_type>::iterator;
   using const_iterator = typename std::vector<value_type>::const_iterator;
@@ -44,22 +49,22 @@ class KeyedMap {
   bool empty() const { return entries_.empty(); }
   void clear() { entries_.clear(); }
 
-  iterator lower_bound(std::string_view key) { return std::lower_bound(begin(), end(), key, keyBefore); }
-  const_iterator lower_bound(std::string_view key) const { return std::lower_bound(begin(), end(), key, keyBefore); }
-  iterator find(std::string_view key) {
+  iterator lower_bound(KeyView key) { return std::lower_bound(begin(), end(), key, keyBefore); }
+  const_iterator lower_bound(KeyView key) const { return std::lower_bound(begin(), end(), key, keyBefore); }
+  iterator find(KeyView key) {
     auto place = lower_bound(key);
     return place != end() && place->first == key ? place : end();
   }
-  const_iterator find(std::string_view key) const {
+  const_iterator find(KeyView key) const {
     auto place = lower_bound(key);
     return place != end() && place->first == key ? place : end();
   }
-  bool contains(std::string_view key) const { return find(key) != end(); }
-  size_type count(std::string_view key) const { return contains(key) ? 1 : 0; }
+  bool contains(KeyView key) const { return find(key) != end(); }
+  size_type count(KeyView key) const { return contains(key) ? 1 : 0; }
 
   // std::out_of_range for an absent key.
-  Value& at(std::string_view key) { return const_cast<Value&>(std::as_const(*this).at(key)); }
-  const Value& at(std::string_view key) const {
+  Value& at(KeyView key) { return const_cast<Value&>(std::as_const(*this).at(key)); }
+  const Value& at(KeyView key) const {
     auto found = find(key);
     if (found == end()) {
       throw std::out_of_range("No entry under the key");
@@ -67,22 +72,20 @@ class KeyedMap {
     return found->second;
   }
   // The value under the key, a default one added when the key is absent.
-  Value& operator[](std::string_view key) { return try_emplace(std::string(key)).first->second; }
+  Value& operator[](KeyView key) { return try_emplace(Key(key)).first->second; }
 
   // Adds the entry unless the key is taken; the entry under the key, and whether it is new.
   template <typename... Args>
-  std::pair<iterator, bool> try_emplace(std::string key, Args&&... args) {
+  std::pair<iterator, bool> try_emplace(Key key, Args&&... args) {
     auto place = lower_bound(key);
     if (place != end() && place->first == key) {
       return {place, false};
     }
     return {entries_.emplace(place, std::move(key), Value(std::forward<Args>(args)...)), true};
   }
-  std::pair<iterator, bool> emplace(std::string key, Value value) {
-    return try_emplace(std::move(key), std::move(value));
-  }
+  std::pair<iterator, bool> emplace(Key key, Value value) { return try_emplace(std::move(key), std::move(value)); }
   // As emplace, trying first the place given, where the key goes when the caller found it.
-  iterator emplace_hint(const_iterator hint, std::string key, Value value) {
+  iterator emplace_hint(const_iterator hint, Key key, Value value) {
     const bool fits = (hint == end() || key < hint->first) && (hint == begin() || std::prev(hint)->first < key);
     if (!fits) {
       return emplace(std::move(key), std::move(value)).first;
@@ -91,7 +94,7 @@ class KeyedMap {
   }
 
   iterator erase(const_iterator position) { return entries_.erase(position); }
-  size_type erase(std::string_view key) {
+  size_type erase(KeyView key) {
     auto found = find(key);
     if (found == end()) {
       return 0;
@@ -101,7 +104,7 @@ class KeyedMap {
   }
 
  private:
-  static bool keyBefore(const value_type& entry, std::string_view key) { return std::string_view(entry.first) < key; }
+  static bool keyBefore(const value_type& entry, KeyView key) { return KeyView(entry.first) < key; }
 
   std::vector<value_type> entries_;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "openapi/src/http_method.h"
+#include "openapi/src/keyed_map.h"
 #include "openapi/src/lazy_block.h"
 #include "openapi/src/node.h"
 #include "openapi/src/node_map.h"
@@ -20,7 +20,7 @@ class Operation;
 class Reference;
 class Server;
 
-using Operations = std::map<HttpMethod, std::unique_ptr<Operation>>;
+using Operations = KeyedMap<std::unique_ptr<Operation>, HttpMethod>;
 
 // A path item: up to one operation per HTTP method, with servers and parameters they share.
 // The same class serves paths, webhooks, component path items and callback expressions.

@@ -60,5 +60,16 @@ TEST(KeyedMap, LookupsAndRemoval) {
   EXPECT_EQ(keys(map), std::vector<std::string>{"c"});
 }
 
+TEST(KeyedMap, KeysOfAnotherTypeAreLookedUpByValue) {
+  KeyedMap<std::unique_ptr<int>, int> map;
+  for (int key : {30, 10, 20}) map[key] = std::make_unique<int>(key);
+  std::vector<int> met;
+  for (const auto& [key, value] : map) met.push_back(*value);
+  EXPECT_EQ(met, (std::vector<int>{10, 20, 30}));
+  EXPECT_TRUE(map.contains(20));
+  EXPECT_EQ(map.erase(20), 1U);
+  EXPECT_EQ(map.find(20), map.end());
+}
+
 }  // namespace
 }  // namespace zarvane::openapi
