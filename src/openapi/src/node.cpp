@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "jv/src/jv.h"
+#include "openapi/src/lazy_block.h"
 #include "openapi/src/reference.h"
 
 namespace zarvane::openapi {
 
+// Reference targets far outnumber nodes with extensions, so the extensions have a block of
+// their own.
 struct Node::Extras {
-  Extensions extensions;
   References references;
+  std::unique_ptr<Extensions> extensions;
 };
 
 namespace {
@@ -58,7 +61,7 @@ Node::~Node() {
   if (!extras_) {
     return;
   }
-  extras_->extensions.clear();
+  extras_->extensions.reset();
   for (Reference* reference : extras_->references) {
     reference->removeNode(this);
   }
@@ -83,15 +86,16 @@ Node::Extras& Node::extras() {
 
 const Extensions& Node::extensions() const {
   static const Extensions none;
-  return extras_ ? extras_->extensions : none;
+  return extras_ && extras_->extensions ? *extras_->extensions : none;
 }
 
 jv::JV* Node::extension(std::string_view name) {
-  if (!extras_) {
+  if (!extras_ || !extras_->extensions) {
     return nullptr;
   }
-  auto found = findExtension(extras_->extensions, name);
-  return found != extras_->extensions.end() && found->first == name ? found->second.get() : nullptr;
+  Extensions& extensions = *extras_->extensions;
+  auto found = findExtension(extensions, name);
+  return found != extensions.end() && found->first == name ? found->second.get() : nullptr;
 }
 
 const jv::JV* Node::extension(std::string_view name) const { return const_cast<Node*>(this)->extension(name); }
@@ -108,7 +112,7 @@ jv::JV* Node::addExtension(std::string_view name) {
 void Node::setExtension(std::string_view name, const jv::JV* value) { setExtension(name, value->clone()); }
 
 jv::JV* Node::setExtension(std::string_view name, std::unique_ptr<jv::JV> value) {
-  Extensions& extensions = extras().extensions;
+  Extensions& extensions = makeBlock(extras().extensions);
   auto found = findExtension(extensions, name);
   if (found != extensions.end() && found->first == name) {
     found->second = std::move(value);
@@ -118,18 +122,19 @@ jv::JV* Node::setExtension(std::string_view name, std::unique_ptr<jv::JV> value)
 }
 
 void Node::removeExtension(std::string_view name) {
-  if (!extras_) {
+  if (!extras_ || !extras_->extensions) {
     return;
   }
-  auto found = findExtension(extras_->extensions, name);
-  if (found != extras_->extensions.end() && found->first == name) {
-    extras_->extensions.erase(found);
+  Extensions& extensions = *extras_->extensions;
+  auto found = findExtension(extensions, name);
+  if (found != extensions.end() && found->first == name) {
+    extensions.erase(found);
   }
 }
 
 void Node::clearExtensions() {
   if (extras_) {
-    extras_->extensions.clear();
+    extras_->extensions.reset();
   }
 }
 

@@ -120,8 +120,9 @@ class Node {
   friend class Reference;
   struct Extras;
 
-  // Most nodes have neither extensions nor references, so both live in one block made on
-  // first use: a node of a large document costs a few words.
+  // Most nodes have neither extensions nor references, so both live in a block made on first
+  // use (the extensions in one of their own within it): a node of a large document costs a
+  // few words.
   Extras& extras();
   void enterReference(Reference* reference);
   void leaveReference(Reference* reference);
