@@ -8,11 +8,11 @@
 
 namespace zarvane::openapi {
 
-// Reference targets far outnumber nodes with extensions, so the extensions have a block of
-// their own.
+// Reference targets far outnumber nodes with extensions or reference texts, so those have
+// blocks of their own.
 struct Node::Extras {
   References references;
-  std::unique_ptr<Extensions> extensions;
+  BlockSet<Extensions, ReferenceTexts> blocks;
 };
 
 namespace {
@@ -61,7 +61,6 @@ Node::~Node() {
   if (!extras_) {
     return;
   }
-  extras_->extensions.reset();
   for (Reference* reference : extras_->references) {
     reference->removeNode(this);
   }
@@ -86,16 +85,17 @@ Node::Extras& Node::extras() {
 
 const Extensions& Node::extensions() const {
   static const Extensions none;
-  return extras_ && extras_->extensions ? *extras_->extensions : none;
+  const Extensions* held = extras_ ? extras_->blocks.find<Extensions>() : nullptr;
+  return held ? *held : none;
 }
 
 jv::JV* Node::extension(std::string_view name) {
-  if (!extras_ || !extras_->extensions) {
+  Extensions* extensions = extras_ ? extras_->blocks.find<Extensions>() : nullptr;
+  if (extensions == nullptr) {
     return nullptr;
   }
-  Extensions& extensions = *extras_->extensions;
-  auto found = findExtension(extensions, name);
-  return found != extensions.end() && found->first == name ? found->second.get() : nullptr;
+  auto found = findExtension(*extensions, name);
+  return found != extensions->end() && found->first == name ? found->second.get() : nullptr;
 }
 
 const jv::JV* Node::extension(std::string_view name) const { return const_cast<Node*>(this)->extension(name); }
@@ -112,7 +112,7 @@ jv::JV* Node::addExtension(std::string_view name) {
 void Node::setExtension(std::string_view name, const jv::JV* value) { setExtension(name, value->clone()); }
 
 jv::JV* Node::setExtension(std::string_view name, std::unique_ptr<jv::JV> value) {
-  Extensions& extensions = makeBlock(extras().extensions);
+  Extensions& extensions = extras().blocks.make<Extensions>();
   auto found = findExtension(extensions, name);
   if (found != extensions.end() && found->first == name) {
     found->second = std::move(value);
@@ -122,19 +122,19 @@ jv::JV* Node::setExtension(std::string_view name, std::unique_ptr<jv::JV> value)
 }
 
 void Node::removeExtension(std::string_view name) {
-  if (!extras_ || !extras_->extensions) {
+  Extensions* extensions = extras_ ? extras_->blocks.find<Extensions>() : nullptr;
+  if (extensions == nullptr) {
     return;
   }
-  Extensions& extensions = *extras_->extensions;
-  auto found = findExtension(extensions, name);
-  if (found != extensions.end() && found->first == name) {
-    extensions.erase(found);
+  auto found = findExtension(*extensions, name);
+  if (found != extensions->end() && found->first == name) {
+    extensions->erase(found);
   }
 }
 
 void Node::clearExtensions() {
-  if (extras_) {
-    extras_->extensions.reset();
+  if (Extensions* extensions = extras_ ? extras_->blocks.find<Extensions>() : nullptr) {
+    extensions->clear();
   }
 }
 
@@ -153,7 +153,7 @@ void Node::clearReferences() {
 
 void Node::enterReference(Reference* reference) {
   References& references = extras().references;
-  reference->slot_ = static_cast<std::uint32_t>(references.size());
+  reference->referenceSlot_ = static_cast<std::uint32_t>(std::min<std::size_t>(references.size(), unknownSlot));
   references.push_back(reference);
 }
 
@@ -162,15 +162,26 @@ void Node::leaveReference(Reference* reference) {
     return;
   }
   References& references = extras_->references;
+  std::size_t slot = reference->referenceSlot_;
+  if (slot == unknownSlot && references.size() > unknownSlot) {
+    slot = static_cast<std::size_t>(std::find(references.begin() + unknownSlot, references.end(), reference) -
+                                    references.begin());
+  }
   // After clearReferences the reference may no longer be listed.
-  if (reference->slot_ >= references.size() || references[reference->slot_] != reference) {
+  if (slot >= references.size() || references[slot] != reference) {
     return;
   }
-  references.removeAt(reference->slot_);
-  if (reference->slot_ < references.size()) {
-    references[reference->slot_]->slot_ = reference->slot_;
+  references.removeAt(slot);
+  if (slot < references.size()) {
+    references[slot]->referenceSlot_ = static_cast<std::uint32_t>(std::min<std::size_t>(slot, unknownSlot));
   }
 }
+
+const ReferenceTexts* Node::referenceTexts() const {
+  return extras_ ? extras_->blocks.find<ReferenceTexts>() : nullptr;
+}
+
+ReferenceTexts& Node::makeReferenceTexts() { return extras().blocks.make<ReferenceTexts>(); }
 
 void Node::handleEvent(NodeEvent&) {}
 
@@ -214,28 +225,18 @@ void Reference::setNode(Node* target) {
 }
 
 const std::optional<std::string>& Reference::summary() const {
-  static const Texts none;
-  return texts_ ? texts_->summary : none.summary;
+  const ReferenceTexts* texts = referenceTexts();
+  return texts ? texts->summary : absentBlock<ReferenceTexts>.summary;
 }
 
 const std::optional<std::string>& Reference::description() const {
-  static const Texts none;
-  return texts_ ? texts_->description : none.description;
+  const ReferenceTexts* texts = referenceTexts();
+  return texts ? texts->description : absentBlock<ReferenceTexts>.description;
 }
 
-void Reference::setSummary(std::string text) {
-  if (!texts_) {
-    texts_ = std::make_unique<Texts>();
-  }
-  texts_->summary = std::move(text);
-}
+void Reference::setSummary(std::string text) { makeReferenceTexts().summary = std::move(text); }
 
-void Reference::setDescription(std::string text) {
-  if (!texts_) {
-    texts_ = std::make_unique<Texts>();
-  }
-  texts_->description = std::move(text);
-}
+void Reference::setDescription(std::string text) { makeReferenceTexts().description = std::move(text); }
 
 void Reference::removeNode(const Node*) {
   noteModelChange();

@@ -19,6 +19,7 @@ class JV;
 namespace zarvane::openapi {
 
 class Reference;
+struct ReferenceTexts;
 
 // The specification extensions of a node ("x-" members), in byte order of their names.
 using Extensions = std::vector<std::pair<std::string, std::unique_ptr<jv::JV>>>;
@@ -126,13 +127,22 @@ class Node {
   Extras& extras();
   void enterReference(Reference* reference);
   void leaveReference(Reference* reference);
+  // The texts of a reference node, which keeps them with its extensions; null for none.
+  const ReferenceTexts* referenceTexts() const;
+  ReferenceTexts& makeReferenceTexts();
 
   friend struct NodeCreationHash;
 
+  // A reference's place among its target's references, unknown past what 24 bits hold.
+  static constexpr std::uint32_t unknownSlot = (std::uint32_t{1} << 24) - 1;
+
   Node* parent_;
   NodeType type_;
-  // The count of nodes made before this one (wrapping), in what would be padding: a hash
-  // that follows the order in which nodes are made.
+  // For a reference, its place among its target's references, so that leaving them mostly
+  // costs no search; in what would be padding, as is the next field.
+  std::uint32_t referenceSlot_ : 24 = 0;
+  // The count of nodes made before this one (wrapping): a hash that follows the order in
+  // which nodes are made.
   std::uint32_t creation_;
   std::unique_ptr<Extras> extras_;
 };

@@ -6,7 +6,7 @@ namespace zarvane::openapi {
 
 // The class of a model node. Parameter, SecurityScheme and OAuthFlow are never carried by a
 // node: they are the folded types of their kinds (see normalizeSubtypes).
-enum class NodeType : std::uint32_t {
+enum class NodeType : std::uint8_t {
   OpenAPI = 0,
   Info = 1,
   Contact = 2,

@@ -1,12 +1,17 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "openapi/src/node.h"
 
 namespace zarvane::openapi {
+
+// The "summary" and "description" beside a "$ref", which few references carry.
+struct ReferenceTexts {
+  std::optional<std::string> summary;
+  std::optional<std::string> description;
+};
 
 // The node standing where a document has a "$ref"; it points at the node holding the object.
 class Reference : public Node {
@@ -34,14 +39,6 @@ class Reference : public Node {
   friend class Node;
 
   Node* target_;
-  // Position in the target's references, so that leaving them costs no search.
-  std::uint32_t slot_ = 0;
-  // Few references carry texts, and large documents hold many references.
-  struct Texts {
-    std::optional<std::string> summary;
-    std::optional<std::string> description;
-  };
-  std::unique_ptr<Texts> texts_;
 };
 
 }  // namespace zarvane::openapi

@@ -118,6 +118,22 @@ TEST_F(References, ManyReferencesLeaveInAnyOrder) {
   }
 }
 
+// A reference keeps its texts with its extensions, apart from the list of references.
+TEST_F(References, KeepTheirTextsBesideTheirExtensions) {
+  Reference* reference = owner->setItemsRef(pet);
+  EXPECT_EQ(reference->summary(), std::nullopt);
+  reference->setExtension("x-a", std::make_unique<jv::JV>(true));
+  reference->setSummary("s");
+  reference->setDescription("d");
+  reference->clearExtensions();
+  EXPECT_EQ(reference->summary(), "s");
+  EXPECT_EQ(reference->description(), "d");
+  EXPECT_TRUE(reference->extensions().empty());
+  reference->setNode(owner);
+  EXPECT_EQ(reference->summary(), "s");
+  EXPECT_TRUE(refersTo(*owner, reference));
+}
+
 TEST(NodeTypes, WordsAndFolding) {
   EXPECT_STREQ(nodeTypeToString(NodeType::HttpSecurityScheme), "HttpSecurityScheme");
   EXPECT_STREQ(nodeTypeToString(NodeType::MutualTlsSecurityScheme), "MutualTlsSecurityScheme");
