@@ -55,7 +55,7 @@ std::pair<std::string, MediaType*> SchemaOrMediaType::mediaType() {
   if (!held) {
     throw std::runtime_error("Media type does not exist");
   }
-  return {held->first, held->second.get()};
+  return {(*held)->first, (*held)->second.get()};
 }
 
 std::pair<std::string, const MediaType*> SchemaOrMediaType::mediaType() const {
@@ -65,7 +65,7 @@ std::pair<std::string, const MediaType*> SchemaOrMediaType::mediaType() const {
 MediaType* SchemaOrMediaType::setMediaType(std::string name) {
   auto mediaType = std::make_unique<MediaType>(owner_);
   MediaType* stored = mediaType.get();
-  replaceValue(NamedMediaType(std::move(name), std::move(mediaType)));
+  replaceValue(std::make_unique<NamedMediaType::element_type>(std::move(name), std::move(mediaType)));
   return stored;
 }
 
@@ -73,7 +73,7 @@ void SchemaOrMediaType::clearSchemaAndMediaType() { value_ = std::monostate(); }
 
 Schema* SchemaOrMediaType::effectiveSchema() {
   if (auto* held = std::get_if<NamedMediaType>(&value_)) {
-    return held->second->schema();
+    return (*held)->second->schema();
   }
   return schema();
 }

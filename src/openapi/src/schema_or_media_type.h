@@ -47,7 +47,8 @@ class SchemaOrMediaType {
   const Schema* effectiveSchema() const;
 
  private:
-  using NamedMediaType = std::pair<std::string, std::unique_ptr<MediaType>>;
+  // Apart, since most parameters and headers have a schema: the name would take room in each.
+  using NamedMediaType = std::unique_ptr<std::pair<std::string, std::unique_ptr<MediaType>>>;
 
   // Builds the new content before the old one goes, so that re-pointing at the same
   // target never leaves it unreferenced.
