@@ -12,14 +12,14 @@
 
 namespace zarvane::openapi {
 
-// Fields that most nodes of a kind lack live in a block made on first use, so that the
-// many nodes of a large document stay small. viewBlock reads a block that may be absent
-// (as a default one); makeBlock gives the block, made if need be.
 // The block every absent one reads as. At namespace scope rather than inside viewBlock, so
 // that reading a block checks no guard of a function's static and inlines.
 template <typename Block>
 inline const Block absentBlock{};
 
+// Fields that most nodes of a kind lack live in a block made on first use, so that the
+// many nodes of a large document stay small. viewBlock reads a block that may be absent
+// (as a default one); makeBlock gives the block, made if need be.
 template <typename Block>
 const Block& viewBlock(const std::unique_ptr<Block>& block) {
   return block ? *block : absentBlock<Block>;
@@ -33,10 +33,6 @@ Block& makeBlock(std::unique_ptr<Block>& block) {
   return *block;
 }
 
-// Blocks of the kinds listed, each absent or owned, held in one array of a word telling
-// which kinds are present followed by those blocks in the order listed: a node with one
-// block of many possible kinds pays a word of its own and two in the array, not a word for
-// every kind.
 // The number of bits set in each byte: a build for any x86-64 counts bits by a call.
 inline constexpr auto bitsInByte = [] {
   std::array<std::uint8_t, 256> counts{};
@@ -46,6 +42,10 @@ inline constexpr auto bitsInByte = [] {
   return counts;
 }();
 
+// Blocks of the kinds listed, each absent or owned, held in one array of a word telling
+// which kinds are present followed by those blocks in the order listed: a node with one
+// block of many possible kinds pays a word of its own and two in the array, not a word for
+// every kind.
 template <typename... Blocks>
 class BlockSet {
   static_assert(sizeof...(Blocks) <= 16, "the kinds present are counted by two bytes");
