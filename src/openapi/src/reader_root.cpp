@@ -231,43 +231,35 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
       chain.clear();
     }
   };
+  // The entry reader of a kind whose components are made under their name, noted for the
+  // references after them, then read.
+  auto madeThenRead = [&]<typename Target>(Target* (Components::*add)(std::string_view),
+                                           void (Parser::*read)(const jv::JV*, Target*)) {
+    return [this, components, add, read](const std::string& name, const jv::JV* entry) {
+      (this->*read)(entry, noted(name, (components->*add)(name)));
+    };
+  };
   readKindOrReference("examples", &Parser::findExample, &Components::addExampleRef,
-                      [&](const std::string& name, const jv::JV* entry) {
-                        readExample(entry, noted(name, components->addExample(name)));
-                      });
-  readKind("schemas", [&](const std::string& name, const jv::JV* entry) {
-    readSchema(entry, noted(name, components->addSchema(name)));
-  });
+                      madeThenRead(&Components::addExample, &Parser::readExample));
+  readKind("schemas", madeThenRead(&Components::addSchema, &Parser::readSchema));
   readKindOrReference("parameters", &Parser::findParameter, &Components::addParameterRef,
                       [&](const std::string& name, const jv::JV* entry) { readParameter(entry, components, name); });
   readKindOrReference("headers", &Parser::findHeader, &Components::addHeaderRef,
-                      [&](const std::string& name, const jv::JV* entry) {
-                        readHeader(entry, noted(name, components->addHeader(name)));
-                      });
+                      madeThenRead(&Components::addHeader, &Parser::readHeader));
   readKindOrReference("links", &Parser::findLink, &Components::addLinkRef,
-                      [&](const std::string& name, const jv::JV* entry) {
-                        readLink(entry, noted(name, components->addLink(name)));
-                      });
+                      madeThenRead(&Components::addLink, &Parser::readLink));
   readKindOrReference("responses", &Parser::findResponse, &Components::addResponseRef,
-                      [&](const std::string& name, const jv::JV* entry) {
-                        readResponse(entry, noted(name, components->addResponse(name)));
-                      });
+                      madeThenRead(&Components::addResponse, &Parser::readResponse));
   readKindOrReference("requestBodies", &Parser::findRequestBody, &Components::addRequestBodyRef,
-                      [&](const std::string& name, const jv::JV* entry) {
-                        readRequestBody(entry, noted(name, components->addRequestBody(name)));
-                      });
+                      madeThenRead(&Components::addRequestBody, &Parser::readRequestBody));
   readKindOrReference("securitySchemes", &Parser::findSecurityScheme, &Components::addSecuritySchemeRef,
                       [&](const std::string& name, const jv::JV* entry) {
                         readSecurityScheme(entry, components, name);
                       });
   readKindOrReference("callbacks", &Parser::findCallback, &Components::addCallbackRef,
-                      [&](const std::string& name, const jv::JV* entry) {
-                        readCallback(entry, noted(name, components->addCallback(name)));
-                      });
+                      madeThenRead(&Components::addCallback, &Parser::readCallback));
   readKindOrReference("pathItems", &Parser::findPathItem, &Components::addPathItemRef,
-                      [&](const std::string& name, const jv::JV* entry) {
-                        readPathItem(entry, noted(name, components->addPathItem(name)));
-                      });
+                      madeThenRead(&Components::addPathItem, &Parser::readPathItem));
   readExtensions(members, components);
 }
 
