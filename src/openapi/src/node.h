@@ -75,6 +75,10 @@ class Node {
   Node& operator=(const Node&) = delete;
   virtual ~Node();
 
+  // Every node kind, through the virtual destructor, takes its memory from the thread's pool.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* node, std::size_t size);
+
   Node* parent() { return parent_; }
   const Node* parent() const { return parent_; }
   NodeType nodeType() const { return type_; }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace zarvane::openapi {
+
+// The memory of model nodes. A large document makes a hundred thousand small nodes or more
+// and frees them all together; taken one by one from malloc, each costs a search among the
+// chunks that reading the document's values freed, and a header. Here nodes are carved in
+// the order they are made from large slabs: a freed node's slot waits in a list of its size
+// for the next node of that size, and once no node lives in the pool its slabs go back to
+// malloc, so that whatever reads the next document reuses that memory.
+//
+// One pool per thread: a node is freed on the thread that made it. Nothing to do at thread
+// exit (a pool holds slabs only while nodes live), so the pool needs no destructor, and a
+// node freed late in program exit still finds its pool.
+class NodePool {
+ public:
+  // Sizes above this (no node comes near it) are left to the global allocator.
+  static constexpr std::size_t largestPooled = 512;
+
+  constexpr NodePool() = default;
+  NodePool(const NodePool&) = delete;
+  NodePool& operator=(const NodePool&) = delete;
+
+  // The calling thread's pool.
+  static NodePool& local();
+
+  void* allocate(std::size_t size);
+  void deallocate(void* slot, std::size_t size);
+  // The slabs taken from malloc and not given back.
+  std::size_t slabCount() const { return slabCount_; }
+
+ private:
+  struct FreeSlot {
+    FreeSlot* next;
+  };
+  struct Slab;
+
+  static constexpr std::size_t granule = alignof(void*);
+  static constexpr std::size_t slabSize = std::size_t{64} << 10;
+
+  static std::size_t sizeClass(std::size_t size) { return (size + granule - 1) / granule; }
+  void* carve(std::size_t bytes);
+  void releaseSlabs();
+
+  std::array<FreeSlot*, largestPooled / granule + 1> freeSlots_{};
+  Slab* slabs_ = nullptr;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+  std::size_t slabCount_ = 0;
+  std::size_t live_ = 0;
+};
+
+}  // namespace zarvane::openapi
