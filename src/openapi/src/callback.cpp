@@ -24,7 +24,7 @@ PathItem* Callback::addItem(std::string_view expression) {
   if (items_.contains(expression)) {
     throw std::runtime_error("Callback item already exists: " + std::string(expression));
   }
-  auto& stored = items_[std::string(expression)];
+  auto& stored = items_[expression];
   stored = std::make_unique<PathItem>(this);
   return stored.get();
 }

@@ -18,14 +18,14 @@ jv::JV* Link::parameter(std::string_view name) {
 const jv::JV* Link::parameter(std::string_view name) const { return const_cast<Link*>(this)->parameter(name); }
 
 jv::JV* Link::addParameter(std::string_view name) {
-  auto& value = parameters_[std::string(name)];
+  auto& value = parameters_[name];
   if (!value) {
     value = std::make_unique<jv::JV>();
   }
   return value.get();
 }
 
-void Link::setParameter(std::string_view name, const jv::JV* value) { parameters_[std::string(name)] = value->clone(); }
+void Link::setParameter(std::string_view name, const jv::JV* value) { parameters_[name] = value->clone(); }
 
 void Link::removeParameter(std::string_view name) { eraseKey(parameters_, name); }
 

@@ -39,7 +39,7 @@ Encoding* MediaType::addEncoding(std::string_view name) {
   if (encodings_.contains(name)) {
     throw std::runtime_error("Encoding already exists");
   }
-  auto& stored = encodings_[std::string(name)];
+  auto& stored = encodings_[name];
   stored = std::make_unique<Encoding>(this);
   return stored.get();
 }

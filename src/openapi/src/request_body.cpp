@@ -23,7 +23,7 @@ MediaType* RequestBody::addMediaType(std::string_view name) {
   if (content_.contains(name)) {
     throw std::runtime_error("content already exists");
   }
-  auto& stored = content_[std::string(name)];
+  auto& stored = content_[name];
   stored = std::make_unique<MediaType>(this);
   return stored.get();
 }

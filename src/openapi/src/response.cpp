@@ -31,7 +31,7 @@ Reference* Response::addHeaderRef(std::string_view name, Reference* target) {
 }
 
 MediaType* Response::addMediaType(std::string_view name) {
-  auto& stored = content_[std::string(name)];
+  auto& stored = content_[name];
   if (!stored) {
     stored = std::make_unique<MediaType>(this);
   }

@@ -323,7 +323,7 @@ jv::JV* Schema::addExample(std::string_view name) {
   }
   Values& values = edit<Values>();
   values.exampleValues.clear();
-  auto& stored = values.examples[std::string(name)];
+  auto& stored = values.examples[name];
   stored = std::make_unique<jv::JV>();
   return stored.get();
 }
@@ -331,7 +331,7 @@ jv::JV* Schema::addExample(std::string_view name) {
 void Schema::setExample(std::string_view name, const jv::JV* value) {
   Values& values = edit<Values>();
   values.exampleValues.clear();
-  values.examples[std::string(name)] = value->clone();
+  values.examples[name] = value->clone();
 }
 
 void Schema::removeExample(std::string_view name) {
