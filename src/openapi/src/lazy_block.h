@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "openapi/src/node_pool.h"
+
 namespace zarvane::openapi {
 
 // The block every absent one reads as. At namespace scope rather than inside viewBlock, so
@@ -54,7 +56,10 @@ class BlockSet {
   BlockSet() = default;
   BlockSet(const BlockSet&) = delete;
   BlockSet& operator=(const BlockSet&) = delete;
-  ~BlockSet() { (destroy<Blocks>(), ...); }
+  ~BlockSet() {
+    (destroy<Blocks>(), ...);
+    freeWords(words_, count(mask()));
+  }
 
   // The block of the kind, or null.
   template <typename Block>
@@ -76,20 +81,27 @@ class BlockSet {
       return *found;
     }
     const std::uint64_t present = mask();
-    const std::size_t count = bitsInByte[present & 0xff] + bitsInByte[present >> 8];
+    const std::size_t held = count(present);
     const std::size_t place = 1 + countBelow<Block>(present);
-    auto made = std::make_unique<Block>();
-    if (count + 2 > capacityFor(count)) {
-      auto grown = std::make_unique_for_overwrite<Word[]>(capacityFor(count + 1));
-      if (words_) {
-        std::copy(words_.get(), words_.get() + count + 1, grown.get());
+    Block* made = makeInModelMemory<Block>();
+    if (held + 2 > capacityFor(held)) {
+      Word* grown;
+      try {
+        grown = static_cast<Word*>(allocateModelMemory(capacityFor(held + 1) * sizeof(Word)));
+      } catch (...) {
+        destroyInModelMemory(made);
+        throw;
       }
-      words_ = std::move(grown);
+      if (words_) {
+        std::copy(words_, words_ + held + 1, grown);
+      }
+      freeWords(words_, held);
+      words_ = grown;
     }
     words_[0].mask = present | bitOf<Block>();
-    std::copy_backward(words_.get() + place, words_.get() + count + 1, words_.get() + count + 2);
-    words_[place].block = made.get();
-    return *made.release();
+    std::copy_backward(words_ + place, words_ + held + 1, words_ + held + 2);
+    words_[place].block = made;
+    return *made;
   }
 
  private:
@@ -107,6 +119,7 @@ class BlockSet {
     return bit;
   }
   std::uint64_t mask() const { return words_ ? words_[0].mask : 0; }
+  static std::size_t count(std::uint64_t present) { return bitsInByte[present & 0xff] + bitsInByte[present >> 8]; }
   // The words the array of count blocks has room for: as many as the memory allocator's
   // smallest blocks hold anyway (an odd number), so that adding a kind mostly moves nothing.
   static std::size_t capacityFor(std::size_t count) { return count == 0 ? 0 : (count + 1) | 1; }
@@ -118,10 +131,18 @@ class BlockSet {
   }
   template <typename Block>
   void destroy() {
-    delete find<Block>();
+    if (Block* block = find<Block>()) {
+      destroyInModelMemory(block);
+    }
+  }
+  static void freeWords(Word* words, std::size_t count) {
+    if (words) {
+      freeModelMemory(words, capacityFor(count) * sizeof(Word));
+    }
   }
 
-  std::unique_ptr<Word[]> words_;
+  // The words and the blocks are model memory, as are the nodes that hold them.
+  Word* words_ = nullptr;
 };
 
 // An optional text that most nodes of a kind lack: a word where absent. It reads and is

@@ -4,14 +4,13 @@
 
 #include "jv/src/jv.h"
 #include "openapi/src/lazy_block.h"
-#include "openapi/src/node_pool.h"
 #include "openapi/src/reference.h"
 
 namespace zarvane::openapi {
 
 // Reference targets far outnumber nodes with extensions or reference texts, so those have
 // blocks of their own.
-struct Node::Extras {
+struct Node::Extras : ModelMemory {
   References references;
   BlockSet<Extensions, ReferenceTexts> blocks;
 };
@@ -28,19 +27,19 @@ auto findExtension(Extensions& extensions, std::string_view name) {
 
 }  // namespace
 
-References::~References() {
+References::~References() { freeMany(); }
+
+void References::freeMany() {
   if (capacity_ > 1) {
-    delete[] many_;
+    freeModelMemory(many_, capacity_ * sizeof(Reference*));
   }
 }
 
 void References::push_back(Reference* reference) {
   if (size_ == capacity_) {
-    auto** grown = new Reference*[2 * std::size_t{capacity_}];
+    auto** grown = static_cast<Reference**>(allocateModelMemory(2 * std::size_t{capacity_} * sizeof(Reference*)));
     std::copy(begin(), end(), grown);
-    if (capacity_ > 1) {
-      delete[] many_;
-    }
+    freeMany();
     many_ = grown;
     capacity_ *= 2;
   }
@@ -55,36 +54,6 @@ void References::removeAt(std::size_t index) {
 std::uint64_t modelGeneration() { return generation; }
 
 void noteModelChange() { ++generation; }
-
-// Under AddressSanitizer nodes come from plain new and delete: its allocator holds freed
-// memory back for a while and reports any use of it, while a pool hands a freed slot to the
-// next node of that size at once, so that a node used after its end would go unnoticed.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZARVANE_POOLED_NODES 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZARVANE_POOLED_NODES 0
-#endif
-#endif
-#ifndef ZARVANE_POOLED_NODES
-#define ZARVANE_POOLED_NODES 1
-#endif
-
-void* Node::operator new(std::size_t size) {
-#if ZARVANE_POOLED_NODES
-  return NodePool::local().allocate(size);
-#else
-  return ::operator new(size);
-#endif
-}
-
-void Node::operator delete(void* node, std::size_t size) {
-#if ZARVANE_POOLED_NODES
-  NodePool::local().deallocate(node, size);
-#else
-  ::operator delete(node, size);
-#endif
-}
 
 Node::Node(Node* parent, NodeType type) : parent_(parent), type_(type), creation_(nodesMade++) {}
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "openapi/src/node_event.h"
+#include "openapi/src/node_pool.h"
 #include "openapi/src/node_type.h"
 
 namespace zarvane::jv {
@@ -45,6 +46,8 @@ class References {
 
  private:
   Reference** data() { return capacity_ > 1 ? many_ : &one_; }
+  // The array of more than one reference is model memory, as is the node that holds it.
+  void freeMany();
 
   union {
     Reference* one_ = nullptr;
@@ -68,16 +71,12 @@ class NodeError : public std::runtime_error {
 
 // The base of every node of an OpenAPI model. A node owns its children; its parent link,
 // and the links between references and their targets, are non-owning.
-class Node {
+class Node : public ModelMemory {
  public:
   Node(Node* parent, NodeType type);
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
   virtual ~Node();
-
-  // Every node kind, through the virtual destructor, takes its memory from the thread's pool.
-  static void* operator new(std::size_t size);
-  static void operator delete(void* node, std::size_t size);
 
   Node* parent() { return parent_; }
   const Node* parent() const { return parent_; }

@@ -2,15 +2,17 @@
 
 #include <array>
 #include <cstddef>
+#include <new>
 
 namespace zarvane::openapi {
 
-// The memory of model nodes. A large document makes a hundred thousand small nodes or more
-// and frees them all together; taken one by one from malloc, each costs a search among the
-// chunks that reading the document's values freed, and a header. Here nodes are carved in
-// the order they are made from large slabs: a freed node's slot waits in a list of its size
-// for the next node of that size, and once no node lives in the pool its slabs go back to
-// malloc, so that whatever reads the next document reuses that memory.
+// The memory of model nodes and of the parts they make on demand. A large document makes a
+// hundred thousand small nodes or more and frees them all together; taken one by one from
+// malloc, each costs a search among the chunks that reading the document's values freed, and
+// a header. Here they are carved in the order they are made from large slabs: a freed slot
+// waits in a list of its size for the next allocation of that size, and once nothing lives
+// in the pool its slabs go back to malloc, so that whatever reads the next document reuses
+// that memory.
 //
 // One pool per thread: a node is freed on the thread that made it. Nothing to do at thread
 // exit (a pool holds slabs only while nodes live), so the pool needs no destructor, and a
@@ -51,6 +53,35 @@ class NodePool {
   char* end_ = nullptr;
   std::size_t slabCount_ = 0;
   std::size_t live_ = 0;
+};
+
+// Model memory: the thread's pool, or plain new and delete in a build that checks memory
+// use (see the definition). The size given back is the size taken.
+void* allocateModelMemory(std::size_t size);
+void freeModelMemory(void* memory, std::size_t size);
+
+// An object made in model memory, which goes back should making it fail, and its end.
+template <typename T>
+T* makeInModelMemory() {
+  void* memory = allocateModelMemory(sizeof(T));
+  try {
+    return new (memory) T();
+  } catch (...) {
+    freeModelMemory(memory, sizeof(T));
+    throw;
+  }
+}
+template <typename T>
+void destroyInModelMemory(T* object) {
+  object->~T();
+  freeModelMemory(object, sizeof(T));
+}
+
+// A base giving a class's objects model memory. Objects are deleted by their own type, or
+// through a virtual destructor, so that the size given back is theirs.
+struct ModelMemory {
+  static void* operator new(std::size_t size) { return allocateModelMemory(size); }
+  static void operator delete(void* memory, std::size_t size) { freeModelMemory(memory, size); }
 };
 
 }  // namespace zarvane::openapi

@@ -127,7 +127,7 @@ class Operation : public Node {
   Reference* addParameterReference(Node* target);
 
   // What most operations lack, in a block made on first use.
-  struct Rare {
+  struct Rare : ModelMemory {
     std::unique_ptr<ExternalDocumentation> externalDocs;
     NodeMap callbacks;
     std::vector<std::unique_ptr<SecurityRequirement>> security;

@@ -481,7 +481,7 @@ class Schema : public Node {
     const SchemaDialect* dialect = nullptr;
   };
   // "properties" and "required", which the many leaf schemas of a document lack.
-  struct Members {
+  struct Members : ModelMemory {
     NodeMap properties;
     std::vector<std::string> required;
   };
