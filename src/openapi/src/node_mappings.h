@@ -1,8 +1,10 @@
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,12 +22,21 @@ namespace zarvane::openapi {
 // a store in order and finding a load, with no per-entry block and no hashing. Nodes
 // numbered outside that stretch (made long after, say) go to a table by number. An entry
 // names its node by address and number alike, so it may outlive its node: a node made later
-// at the same address has another number and never meets the old entry.
+// at the same address has another number and never meets the old entry. The nodes of a read
+// lie near one another in memory, and so do its values: a slot of the array holds each of
+// its two addresses as a distance in words from the first entry's, one word for both, and an
+// entry whose distances do not fit goes to the table.
 class NodeMappings {
+  // A slot of the array: the distances of its node and of its value from the bases.
+  struct Slot {
+    std::int32_t node;
+    std::int32_t value;
+  };
+
  public:
   using value_type = std::pair<const Node*, const jv::JV*>;
 
-  // Entries in no meaningful order.
+  // Entries in no meaningful order. The entry an iterator gives lasts until it moves.
   class const_iterator {
    public:
     using iterator_category = std::forward_iterator_tag;
@@ -35,7 +46,7 @@ class NodeMappings {
     using reference = const value_type&;
 
     const_iterator() = default;
-    reference operator*() const { return slot_ != nullptr ? *slot_ : spill_->second; }
+    reference operator*() const { return slot_ != nullptr ? entry_ : spill_->second; }
     pointer operator->() const { return &**this; }
     const_iterator& operator++();
     const_iterator operator++(int) {
@@ -50,14 +61,16 @@ class NodeMappings {
    private:
     friend class NodeMappings;
     using Spill = std::unordered_map<std::uint32_t, value_type>::const_iterator;
-    const_iterator(const NodeMappings* owner, const value_type* slot, Spill spill)
+    const_iterator(const NodeMappings* owner, const Slot* slot, Spill spill)
         : owner_(owner), slot_(slot), spill_(spill) {}
     // Moves on from slot_ to the next filled slot, or else to the table.
     void skipEmptySlots();
 
     const NodeMappings* owner_ = nullptr;
-    // The entry in the array, or null once in the table.
-    const value_type* slot_ = nullptr;
+    // The slot in the array, or null once in the table.
+    const Slot* slot_ = nullptr;
+    // The entry of slot_.
+    value_type entry_;
     Spill spill_;
   };
   using iterator = const_iterator;
@@ -66,7 +79,7 @@ class NodeMappings {
   const_iterator end() const;
   const_iterator find(const Node* node) const;
   // The value of a mapped node; std::out_of_range for another.
-  const jv::JV* const& at(const Node* node) const;
+  const jv::JV* at(const Node* node) const;
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 
@@ -81,22 +94,41 @@ class NodeMappings {
   void eraseIf(Predicate&& erase);
 
  private:
+  // The distance of an empty slot's node, and of a null value.
+  static constexpr std::int32_t none = INT32_MIN;
+
   static std::uint32_t numberOf(const Node* node) { return static_cast<std::uint32_t>(NodeCreationHash{}(node)); }
   // The array index of a node number, wrapping like the numbers do.
   std::size_t placeOf(std::uint32_t number) const { return static_cast<std::uint32_t>(number - first_); }
+  // The distance in words of an address from a base (none for null), or nothing when it has
+  // none that a slot holds.
+  static std::optional<std::int32_t> distanceOf(const void* address, std::uintptr_t base);
+  static const void* addressAt(std::int32_t distance, std::uintptr_t base) {
+    return distance == none
+               ? nullptr
+               : reinterpret_cast<const void*>(base + static_cast<std::uintptr_t>(std::intptr_t{distance} * wordBytes));
+  }
+  value_type entryOf(const Slot& slot) const {
+    return {static_cast<const Node*>(addressAt(slot.node, nodeBase_)),
+            static_cast<const jv::JV*>(addressAt(slot.value, valueBase_))};
+  }
+  static constexpr std::intptr_t wordBytes = sizeof(void*);
 
-  std::vector<value_type> slots_;
+  std::vector<Slot> slots_;
   // The number of the node in the first slot, set by the first entry.
   std::uint32_t first_ = 0;
+  // The addresses that distances count from, those of the first entry's node and value.
+  std::uintptr_t nodeBase_ = 0;
+  std::uintptr_t valueBase_ = 0;
   std::unordered_map<std::uint32_t, value_type> spilled_;
   std::size_t size_ = 0;
 };
 
 template <typename Predicate>
 void NodeMappings::eraseIf(Predicate&& erase) {
-  for (value_type& slot : slots_) {
-    if (slot.first != nullptr && erase(std::as_const(slot))) {
-      slot = {};
+  for (Slot& slot : slots_) {
+    if (slot.node != none && erase(static_cast<const value_type&>(entryOf(slot)))) {
+      slot.node = none;
       --size_;
     }
   }

@@ -1,6 +1,7 @@
 // Mappings from nodes to source values, held by the order in which nodes are made.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -73,6 +74,35 @@ TEST_F(NodeMappingsTest, NodesMadeFarApartAreAllKept) {
 
   mappings.eraseIf([&](const auto& entry) { return entry.first != run[7].get(); });
   EXPECT_EQ(entries(), (std::map<const Node*, const jv::JV*>{{run[7].get(), &first}}));
+}
+
+TEST_F(NodeMappingsTest, AddressesFarFromTheFirstEntrysAreKeptAsGiven) {
+  // The mappings never look at a value, so addresses a slot cannot hold may stand for values:
+  // one a terabyte away and one between words.
+  const auto at = [&](std::uintptr_t offset) {
+    return reinterpret_cast<const jv::JV*>(reinterpret_cast<std::uintptr_t>(&first) + offset);
+  };
+  const jv::JV* far = at(std::uintptr_t{1} << 40);
+  const jv::JV* between = at(4);
+  auto nodes = make(3);
+  Node onStack(nullptr, NodeType::Info);
+  mappings.set(nodes[0].get(), &first);
+  mappings.set(nodes[1].get(), far);
+  mappings.set(nodes[2].get(), &second);
+  mappings.set(nodes[2].get(), between);
+  mappings.set(&onStack, nullptr);
+  EXPECT_EQ(mappings.size(), 4U);
+  EXPECT_EQ(entries(),
+            (std::map<const Node*, const jv::JV*>{
+                {nodes[0].get(), &first}, {nodes[1].get(), far}, {nodes[2].get(), between}, {&onStack, nullptr}}));
+  // Back to an address near the first: the entry leaves the table without counting twice.
+  mappings.set(nodes[1].get(), &second);
+  mappings.set(nodes[0].get(), nullptr);
+  EXPECT_EQ(mappings.size(), 4U);
+  EXPECT_EQ(mappings.at(nodes[1].get()), &second);
+  EXPECT_EQ(mappings.at(nodes[0].get()), nullptr);
+  mappings.eraseIf([&](const auto& entry) { return entry.second == between || entry.first == &onStack; });
+  EXPECT_EQ(entries(), (std::map<const Node*, const jv::JV*>{{nodes[0].get(), nullptr}, {nodes[1].get(), &second}}));
 }
 
 TEST_F(NodeMappingsTest, AnEntryNeverAnswersForALaterNode) {
