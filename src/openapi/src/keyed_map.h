@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "openapi/src/node_pool.h"
+
 namespace zarvane::openapi {
 
 // Values under keys (texts unless another type is given), in order of the keys (byte order
@@ -29,10 +31,16 @@ class KeyedMap {
   using mapped_type = Value;
   using value_type = std::pair<Key, Value>;
   using size_type = std::size_t;
-  using iterator = typename std::vector<value_type>::iterator;
-  using const_iterator = typename std::vector<value_type>::const_iterator;
-  using reverse_iterator = typename std::vector<value_type>::reverse_iterator;
-  using const_reverse_iterator = typename std::vector<value_type>::const_reverse_iterator;
+
+ private:
+  // In model memory, as the nodes holding the map are.
+  using Entries = std::vector<value_type, ModelAllocator<value_type>>;
+
+ public:
+  using iterator = typename Entries::iterator;
+  using const_iterator = typename Entries::const_iterator;
+  using reverse_iterator = typename Entries::reverse_iterator;
+  using const_reverse_iterator = typename Entries::const_reverse_iterator;
 
   iterator begin() { return entries_.begin(); }
   iterator end() { return entries_.end(); }
@@ -106,7 +114,7 @@ class KeyedMap {
  private:
   static bool keyBefore(const value_type& entry, KeyView key) { return KeyView(entry.first) < key; }
 
-  std::vector<value_type> entries_;
+  Entries entries_;
 };
 
 }  // namespace zarvane::openapi

@@ -84,4 +84,26 @@ struct ModelMemory {
   static void operator delete(void* memory, std::size_t size) { freeModelMemory(memory, size); }
 };
 
+// A standard allocator of model memory, for the arrays of the maps of nodes, which a reader
+// grows entry by entry.
+template <typename T>
+struct ModelAllocator {
+  static_assert(alignof(T) <= alignof(void*), "model memory is aligned for pointers");
+  using value_type = T;
+
+  ModelAllocator() = default;
+  template <typename U>
+  ModelAllocator(const ModelAllocator<U>&) {}  // NOLINT: converts as std::allocator does
+
+  T* allocate(std::size_t count) {
+    if (count > std::size_t(-1) / sizeof(T)) {
+      throw std::bad_array_new_length();
+    }
+    return static_cast<T*>(allocateModelMemory(count * sizeof(T)));
+  }
+  void deallocate(T* items, std::size_t count) { freeModelMemory(items, count * sizeof(T)); }
+
+  friend bool operator==(const ModelAllocator&, const ModelAllocator&) { return true; }
+};
+
 }  // namespace zarvane::openapi
