@@ -150,15 +150,20 @@ class BlockSet {
 // are written for one.
 class RareText {
  public:
-  operator const std::optional<std::string>&() const { return viewBlock(text_); }
+  operator const std::optional<std::string>&() const { return viewBlock(text_).text; }
   RareText& operator=(std::string text) {
-    makeBlock(text_) = std::move(text);
+    makeBlock(text_).text = std::move(text);
     return *this;
   }
   void reset() { text_.reset(); }
 
  private:
-  std::unique_ptr<std::optional<std::string>> text_;
+  // In model memory, as the nodes holding it are.
+  struct Held : ModelMemory {
+    std::optional<std::string> text;
+  };
+
+  std::unique_ptr<Held> text_;
 };
 
 }  // namespace zarvane::openapi

@@ -45,8 +45,8 @@ class Children {
       nodes.push_back(target);
     }
   }
-  template <typename Pointer>
-  void addAll(const std::vector<Pointer>& list) {
+  template <typename Pointer, typename Allocator>
+  void addAll(const std::vector<Pointer, Allocator>& list) {
     for (const auto& node : list) {
       add(&*node);
     }
