@@ -1,5 +1,7 @@
 #include "openapi/src/node_mappings.h"
 
+#include <algorithm>
+#include <new>
 #include <stdexcept>
 
 namespace zarvane::openapi {
@@ -13,7 +15,7 @@ constexpr std::size_t slotReach = 4096;
 }  // namespace
 
 void NodeMappings::const_iterator::skipEmptySlots() {
-  const Slot* end = owner_->slots_.data() + owner_->slots_.size();
+  const Slot* end = owner_->slots_.get() + owner_->used_;
   while (slot_ != end && slot_->node == none) {
     ++slot_;
   }
@@ -36,7 +38,7 @@ NodeMappings::const_iterator& NodeMappings::const_iterator::operator++() {
 }
 
 NodeMappings::const_iterator NodeMappings::begin() const {
-  const_iterator first(this, slots_.data(), spilled_.begin());
+  const_iterator first(this, slots_.get(), spilled_.begin());
   if (first.slot_ == nullptr) {
     return first;
   }
@@ -48,7 +50,7 @@ NodeMappings::const_iterator NodeMappings::end() const { return const_iterator(t
 
 NodeMappings::const_iterator NodeMappings::find(const Node* node) const {
   const std::uint32_t number = numberOf(node);
-  if (const std::size_t place = placeOf(number); place < slots_.size()) {
+  if (const std::size_t place = placeOf(number); place < used_) {
     const Slot& slot = slots_[place];
     if (slot.node != none && addressAt(slot.node, nodeBase_) == node) {
       const_iterator found(this, &slot, {});
@@ -73,39 +75,31 @@ const jv::JV* NodeMappings::at(const Node* node) const {
   return found->second;
 }
 
-std::optional<std::int32_t> NodeMappings::distanceOf(const void* address, std::uintptr_t base) {
-  if (address == nullptr) {
-    return none;
-  }
-  const auto bytes = static_cast<std::intptr_t>(reinterpret_cast<std::uintptr_t>(address) - base);
-  const std::intptr_t words = bytes / wordBytes;
-  if (bytes % wordBytes != 0 || words <= none || words > INT32_MAX) {
-    return std::nullopt;
-  }
-  return static_cast<std::int32_t>(words);
-}
-
 void NodeMappings::set(const Node* node, const jv::JV* value) {
   const std::uint32_t number = numberOf(node);
-  if (slots_.empty() && spilled_.empty()) {
+  if (used_ == 0 && spilled_.empty()) {
     first_ = number;
-    nodeBase_ = reinterpret_cast<std::uintptr_t>(node);
-    valueBase_ = value != nullptr ? reinterpret_cast<std::uintptr_t>(value) : nodeBase_;
+    nodeBase_ = reinterpret_cast<std::uintptr_t>(node) - wordBytes;
+    valueBase_ = (value != nullptr ? reinterpret_cast<std::uintptr_t>(value) : nodeBase_ + wordBytes) - wordBytes;
   }
   const std::size_t place = placeOf(number);
-  if (place >= slots_.size() && place < slots_.size() + slotReach) {
-    slots_.resize(place + 1, Slot{none, none});
+  const std::int32_t nodeDistance = distanceOf(node, nodeBase_);
+  const std::int32_t valueDistance = value != nullptr ? distanceOf(value, valueBase_) : none;
+  const bool held = nodeDistance != none && (valueDistance != none || value == nullptr);
+  if (held && place >= capacity_ && place < used_ + slotReach) {
+    grow(std::max(place + 1, 2 * capacity_));
   }
-  if (place < slots_.size()) {
+  if (place < capacity_) {
+    for (; used_ <= place; ++used_) {
+      slots_[used_] = Slot{none, none};
+    }
     Slot& slot = slots_[place];
-    const std::optional<std::int32_t> nodeDistance = distanceOf(node, nodeBase_);
-    const std::optional<std::int32_t> valueDistance = distanceOf(value, valueBase_);
-    if (nodeDistance && valueDistance) {
+    if (held) {
       // A node spilled before its number came within reach moves here.
       if (slot.node == none && (spilled_.empty() || spilled_.erase(number) == 0)) {
         ++size_;
       }
-      slot = {*nodeDistance, *valueDistance};
+      slot = {nodeDistance, valueDistance};
       return;
     }
     // Addresses the slot cannot hold: the entry goes to the table instead.
@@ -119,12 +113,27 @@ void NodeMappings::set(const Node* node, const jv::JV* value) {
   }
 }
 
+void NodeMappings::grow(std::size_t capacity) {
+  std::unique_ptr<Slot[], FreeSlots> grown(static_cast<Slot*>(std::malloc(capacity * sizeof(Slot))));
+  if (!grown) {
+    throw std::bad_alloc();
+  }
+  std::copy_n(slots_.get(), used_, grown.get());
+  slots_ = std::move(grown);
+  capacity_ = capacity;
+}
+
 void NodeMappings::clear() {
-  slots_.clear();
+  std::fill_n(slots_.get(), used_, Slot{none, none});
+  used_ = 0;
   spilled_.clear();
   size_ = 0;
 }
 
-void NodeMappings::reserve(std::size_t count) { slots_.reserve(count); }
+void NodeMappings::reserve(std::size_t count) {
+  if (count > capacity_) {
+    grow(count);
+  }
+}
 
 }  // namespace zarvane::openapi

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <climits>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
-#include <optional>
+#include <memory>
+#include <span>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "openapi/src/node.h"
 
@@ -94,30 +95,46 @@ class NodeMappings {
   void eraseIf(Predicate&& erase);
 
  private:
-  // The distance of an empty slot's node, and of a null value.
-  static constexpr std::int32_t none = INT32_MIN;
+  struct FreeSlots {
+    void operator()(Slot* slots) const { std::free(slots); }
+  };
+
+  // The distance of an empty slot's node, and of a null value: the bases lie a word before
+  // the first entry's addresses, so that no address of a slot is at distance 0.
+  static constexpr std::int32_t none = 0;
+  static constexpr std::uintptr_t wordBytes = sizeof(void*);
+  static constexpr int wordShift = std::countr_zero(wordBytes);
 
   static std::uint32_t numberOf(const Node* node) { return static_cast<std::uint32_t>(NodeCreationHash{}(node)); }
   // The array index of a node number, wrapping like the numbers do.
   std::size_t placeOf(std::uint32_t number) const { return static_cast<std::uint32_t>(number - first_); }
-  // The distance in words of an address from a base (none for null), or nothing when it has
-  // none that a slot holds.
-  static std::optional<std::int32_t> distanceOf(const void* address, std::uintptr_t base);
+  // The distance in words of an address from a base, or none when a slot cannot hold it.
+  static std::int32_t distanceOf(const void* address, std::uintptr_t base) {
+    const std::uintptr_t bytes = reinterpret_cast<std::uintptr_t>(address) - base;
+    const std::intptr_t words = static_cast<std::intptr_t>(bytes) >> wordShift;
+    const bool held = (bytes & (wordBytes - 1)) == 0 && static_cast<std::int32_t>(words) == words;
+    return held ? static_cast<std::int32_t>(words) : none;
+  }
   static const void* addressAt(std::int32_t distance, std::uintptr_t base) {
-    return distance == none
-               ? nullptr
-               : reinterpret_cast<const void*>(base + static_cast<std::uintptr_t>(std::intptr_t{distance} * wordBytes));
+    return distance == none ? nullptr
+                            : reinterpret_cast<const void*>(
+                                  base + (static_cast<std::uintptr_t>(std::intptr_t{distance}) << wordShift));
   }
   value_type entryOf(const Slot& slot) const {
     return {static_cast<const Node*>(addressAt(slot.node, nodeBase_)),
             static_cast<const jv::JV*>(addressAt(slot.value, valueBase_))};
   }
-  static constexpr std::intptr_t wordBytes = sizeof(void*);
+  // Makes the array hold at least capacity slots.
+  void grow(std::size_t capacity);
 
-  std::vector<Slot> slots_;
+  // Room that the system hands out untouched, so that room never filled costs no memory: the
+  // slots up to the last one filled are in use and set, the others are not.
+  std::unique_ptr<Slot[], FreeSlots> slots_;
+  std::size_t capacity_ = 0;
+  std::size_t used_ = 0;
   // The number of the node in the first slot, set by the first entry.
   std::uint32_t first_ = 0;
-  // The addresses that distances count from, those of the first entry's node and value.
+  // The addresses that distances count from, a word before those of the first entry.
   std::uintptr_t nodeBase_ = 0;
   std::uintptr_t valueBase_ = 0;
   std::unordered_map<std::uint32_t, value_type> spilled_;
@@ -126,7 +143,7 @@ class NodeMappings {
 
 template <typename Predicate>
 void NodeMappings::eraseIf(Predicate&& erase) {
-  for (Slot& slot : slots_) {
+  for (Slot& slot : std::span(slots_.get(), used_)) {
     if (slot.node != none && erase(static_cast<const value_type&>(entryOf(slot)))) {
       slot.node = none;
       --size_;
