@@ -10,7 +10,7 @@ namespace zarvane::openapi {
 
 // Reference targets far outnumber nodes with extensions or reference texts, so those have
 // blocks of their own.
-struct Node::Extras : ModelMemory {
+struct Node::Extras : ModelMemory, ExtrasHead {
   References references;
   BlockSet<Extensions, ReferenceTexts> blocks;
 };
@@ -55,42 +55,58 @@ std::uint64_t modelGeneration() { return generation; }
 
 void noteModelChange() { ++generation; }
 
-Node::Node(Node* parent, NodeType type) : parent_(parent), type_(type), creation_(nodesMade++) {}
+Node::Node(Node* parent, NodeType type)
+    : link_(reinterpret_cast<std::uintptr_t>(parent)), type_(type), creation_(nodesMade++) {}
 
 Node::~Node() {
-  if (!extras_) {
+  std::unique_ptr<Extras> held(extrasBlock());
+  if (!held) {
     return;
   }
-  for (Reference* reference : extras_->references) {
+  for (Reference* reference : held->references) {
     reference->removeNode(this);
   }
 }
 
 Node* Node::root() {
   Node* node = this;
-  while (node->parent_) {
-    node = node->parent_;
+  while (Node* above = node->parent()) {
+    node = above;
   }
   return node;
 }
 
 const Node* Node::root() const { return const_cast<Node*>(this)->root(); }
 
+Node::Extras* Node::extrasBlock() const {
+  return (link_ & extrasMark) != 0 ? static_cast<Extras*>(reinterpret_cast<ExtrasHead*>(link_ - extrasMark))
+                                   : nullptr;
+}
+
+template <typename Block>
+Block* Node::findExtra() const {
+  Extras* held = extrasBlock();
+  return held ? held->blocks.find<Block>() : nullptr;
+}
+
 Node::Extras& Node::extras() {
-  if (!extras_) {
-    extras_ = std::make_unique<Extras>();
+  if (Extras* held = extrasBlock()) {
+    return *held;
   }
-  return *extras_;
+  auto* made = new Extras;
+  made->parent = parent();
+  link_ = reinterpret_cast<std::uintptr_t>(static_cast<ExtrasHead*>(made)) | extrasMark;
+  return *made;
 }
 
 const Extensions& Node::extensions() const {
   static const Extensions none;
-  const Extensions* held = extras_ ? extras_->blocks.find<Extensions>() : nullptr;
+  const Extensions* held = findExtra<Extensions>();
   return held ? *held : none;
 }
 
 jv::JV* Node::extension(std::string_view name) {
-  Extensions* extensions = extras_ ? extras_->blocks.find<Extensions>() : nullptr;
+  Extensions* extensions = findExtra<Extensions>();
   if (extensions == nullptr) {
     return nullptr;
   }
@@ -122,7 +138,7 @@ jv::JV* Node::setExtension(std::string_view name, std::unique_ptr<jv::JV> value)
 }
 
 void Node::removeExtension(std::string_view name) {
-  Extensions* extensions = extras_ ? extras_->blocks.find<Extensions>() : nullptr;
+  Extensions* extensions = findExtra<Extensions>();
   if (extensions == nullptr) {
     return;
   }
@@ -133,21 +149,22 @@ void Node::removeExtension(std::string_view name) {
 }
 
 void Node::clearExtensions() {
-  if (Extensions* extensions = extras_ ? extras_->blocks.find<Extensions>() : nullptr) {
+  if (Extensions* extensions = findExtra<Extensions>()) {
     extensions->clear();
   }
 }
 
 const References& Node::references() const {
   static const References none;
-  return extras_ ? extras_->references : none;
+  const Extras* held = extrasBlock();
+  return held ? held->references : none;
 }
 
 std::unique_ptr<Reference> Node::addReference(Node* parent) { return std::make_unique<Reference>(parent, this); }
 
 void Node::clearReferences() {
-  if (extras_) {
-    extras_->references.clear();
+  if (Extras* held = extrasBlock()) {
+    held->references.clear();
   }
 }
 
@@ -158,10 +175,11 @@ void Node::enterReference(Reference* reference) {
 }
 
 void Node::leaveReference(Reference* reference) {
-  if (!extras_) {
+  Extras* held = extrasBlock();
+  if (held == nullptr) {
     return;
   }
-  References& references = extras_->references;
+  References& references = held->references;
   std::size_t slot = reference->referenceSlot_;
   if (slot == unknownSlot && references.size() > unknownSlot) {
     slot = static_cast<std::size_t>(std::find(references.begin() + unknownSlot, references.end(), reference) -
@@ -178,7 +196,7 @@ void Node::leaveReference(Reference* reference) {
 }
 
 const ReferenceTexts* Node::referenceTexts() const {
-  return extras_ ? extras_->blocks.find<ReferenceTexts>() : nullptr;
+  return findExtra<ReferenceTexts>();
 }
 
 ReferenceTexts& Node::makeReferenceTexts() { return extras().blocks.make<ReferenceTexts>(); }
@@ -186,7 +204,7 @@ ReferenceTexts& Node::makeReferenceTexts() { return extras().blocks.make<Referen
 void Node::handleEvent(NodeEvent&) {}
 
 void Node::dispatchEvent(NodeEvent& event) {
-  for (Node* node = this; node; node = node->parent_) {
+  for (Node* node = this; node; node = node->parent()) {
     node->handleEvent(event);
   }
 }

@@ -78,8 +78,8 @@ class Node : public ModelMemory {
   Node& operator=(const Node&) = delete;
   virtual ~Node();
 
-  Node* parent() { return parent_; }
-  const Node* parent() const { return parent_; }
+  Node* parent() { return parentOf(link_); }
+  const Node* parent() const { return parentOf(link_); }
   NodeType nodeType() const { return type_; }
   // The topmost ancestor (the document root for every node of a document).
   Node* root();
@@ -122,12 +122,28 @@ class Node : public ModelMemory {
 
  private:
   friend class Reference;
+  // The start of the extra block: the parent link, which the block takes over.
+  struct ExtrasHead {
+    Node* parent;
+  };
   struct Extras;
+
+  // Marks a link to the extra block rather than to the parent.
+  static constexpr std::uintptr_t extrasMark = 1;
+  static Node* parentOf(std::uintptr_t link) {
+    return (link & extrasMark) != 0 ? reinterpret_cast<const ExtrasHead*>(link - extrasMark)->parent
+                                    : reinterpret_cast<Node*>(link);
+  }
 
   // Most nodes have neither extensions nor references, so both live in a block made on first
   // use (the extensions in one of their own within it): a node of a large document costs a
   // few words.
   Extras& extras();
+  // The extra block, or null while there is none.
+  Extras* extrasBlock() const;
+  // A block of the extra block, or null.
+  template <typename Block>
+  Block* findExtra() const;
   void enterReference(Reference* reference);
   void leaveReference(Reference* reference);
   // The texts of a reference node, which keeps them with its extensions; null for none.
@@ -139,7 +155,9 @@ class Node : public ModelMemory {
   // A reference's place among its target's references, unknown past what 24 bits hold.
   static constexpr std::uint32_t unknownSlot = (std::uint32_t{1} << 24) - 1;
 
-  Node* parent_;
+  // The parent, or, once the node has an extra block, that block, which then holds the
+  // parent: the few nodes with extensions or references pay the word that all others save.
+  std::uintptr_t link_;
   NodeType type_;
   // For a reference, its place among its target's references, so that leaving them mostly
   // costs no search; in what would be padding, as is the next field.
@@ -147,7 +165,6 @@ class Node : public ModelMemory {
   // The count of nodes made before this one (wrapping): a hash that follows the order in
   // which nodes are made.
   std::uint32_t creation_;
-  std::unique_ptr<Extras> extras_;
 };
 
 // Hashes a live node by when it was made. A reader maps nodes as it makes them, so that
