@@ -10,73 +10,83 @@
 namespace zarvane::openapi {
 
 // Values by name for the lookups of one read, the names viewed, not copied: open addressing
-// in one array of a power-of-two size kept at most half full, each entry holding the hash of
-// its name. A lookup mostly reads one entry and compares one name, with no division and no
-// block per entry, which counts where every reference of a large document looks one up.
+// in an array of a power-of-two size kept at most half full, each slot holding half of its
+// name's hash, whose low bits choose the slot, and the place of the name and value in a list
+// in the order added, so that growing moves slots without hashing a name again. A lookup
+// mostly reads one slot and compares one name, with no division and no block per entry,
+// which counts where every reference of a large document looks one up; a slot of a word
+// leaves the mostly empty array small.
 template <typename T>
 class NameIndex {
  public:
   // The name must not be held yet and must outlive the index; the value must not be null.
   void add(std::string_view name, T* value) {
-    if ((size_ + 1) * 2 > entries_.size()) {
+    if ((named_.size() + 1) * 2 > slots_.size()) {
       grow();
     }
-    place(Entry{hashOf(name), name, value});
-    ++size_;
+    named_.push_back(Named{name, value});
+    place(Slot{hashOf(name), static_cast<std::uint32_t>(named_.size())});
   }
 
   // The value under name, or null.
   T* find(std::string_view name) const {
-    if (size_ == 0) {
+    if (named_.empty()) {
       return nullptr;
     }
-    const std::uint64_t hash = hashOf(name);
-    const std::size_t mask = entries_.size() - 1;
+    const std::uint32_t hash = hashOf(name);
+    const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-      const Entry& entry = entries_[at];
-      if (entry.value == nullptr) {
+      const Slot& slot = slots_[at];
+      if (slot.place == 0) {
         return nullptr;
       }
-      if (entry.hash == hash && entry.name == name) {
-        return entry.value;
+      if (slot.hash == hash && named_[slot.place - 1].name == name) {
+        return named_[slot.place - 1].value;
       }
     }
   }
 
   void clear() {
-    entries_.clear();
-    size_ = 0;
+    slots_.clear();
+    named_.clear();
   }
 
  private:
-  struct Entry {
-    std::uint64_t hash = 0;
+  struct Slot {
+    std::uint32_t hash = 0;
+    // One past the entry's index in named_; 0 for an empty slot.
+    std::uint32_t place = 0;
+  };
+  struct Named {
     std::string_view name;
-    T* value = nullptr;  // null: an empty entry
+    T* value;
   };
 
-  static std::uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
+  // The high half of the full hash, the better mixed one.
+  static std::uint32_t hashOf(std::string_view name) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>()(name) >> 32);
+  }
 
-  void place(const Entry& added) {
-    const std::size_t mask = entries_.size() - 1;
+  void place(const Slot& added) {
+    const std::size_t mask = slots_.size() - 1;
     std::size_t at = added.hash & mask;
-    while (entries_[at].value != nullptr) {
+    while (slots_[at].place != 0) {
       at = (at + 1) & mask;
     }
-    entries_[at] = added;
+    slots_[at] = added;
   }
 
   void grow() {
-    std::vector<Entry> held = std::exchange(entries_, std::vector<Entry>(entries_.empty() ? 16 : entries_.size() * 2));
-    for (const Entry& entry : held) {
-      if (entry.value != nullptr) {
-        place(entry);
+    std::vector<Slot> held = std::exchange(slots_, std::vector<Slot>(slots_.empty() ? 16 : slots_.size() * 2));
+    for (const Slot& slot : held) {
+      if (slot.place != 0) {
+        place(slot);
       }
     }
   }
 
-  std::vector<Entry> entries_;
-  std::size_t size_ = 0;
+  std::vector<Slot> slots_;
+  std::vector<Named> named_;
 };
 
 }  // namespace zarvane::openapi
