@@ -8,16 +8,15 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
-#include "openapi/src/node_pool.h"
+#include "openapi/src/compact_array.h"
 
 namespace zarvane::openapi {
 
 // Values under keys (texts unless another type is given), in order of the keys (byte order
-// for texts), held in one sorted array: an entry costs
-// its key and its value and no block of its own, which a tree of a large document's many
-// small maps would spend per entry. Adding or removing an entry moves the later ones, so
+// for texts), held in one sorted array: an entry costs its key and its value and no block of
+// its own, which a tree of a large document's many small maps would spend per entry, and an
+// empty map a word. Adding or removing an entry moves the later ones, so
 // iterators and references into the map last only until it changes. A reader adds the
 // members of an object in key order, at the end, where adding moves nothing. The interface
 // is the part of std::map's that the model uses; keys are not to be changed in place.
@@ -34,7 +33,7 @@ class KeyedMap {
 
  private:
   // In model memory, as the nodes holding the map are.
-  using Entries = std::vector<value_type, ModelAllocator<value_type>>;
+  using Entries = CompactArray<value_type>;
 
  public:
   using iterator = typename Entries::iterator;
@@ -46,12 +45,12 @@ class KeyedMap {
   iterator end() { return entries_.end(); }
   const_iterator begin() const { return entries_.begin(); }
   const_iterator end() const { return entries_.end(); }
-  const_iterator cbegin() const { return entries_.cbegin(); }
-  const_iterator cend() const { return entries_.cend(); }
-  reverse_iterator rbegin() { return entries_.rbegin(); }
-  reverse_iterator rend() { return entries_.rend(); }
-  const_reverse_iterator rbegin() const { return entries_.rbegin(); }
-  const_reverse_iterator rend() const { return entries_.rend(); }
+  const_iterator cbegin() const { return entries_.begin(); }
+  const_iterator cend() const { return entries_.end(); }
+  reverse_iterator rbegin() { return reverse_iterator(end()); }
+  reverse_iterator rend() { return reverse_iterator(begin()); }
+  const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+  const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
 
   size_type size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
