@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -49,10 +50,24 @@ class CompactArray {
   T* end() { return begin() + size(); }
   const T* begin() const { return header_ ? itemsOf(header_) : nullptr; }
   const T* end() const { return begin() + size(); }
+  reverse_iterator rbegin() { return reverse_iterator(end()); }
+  reverse_iterator rend() { return reverse_iterator(begin()); }
+  const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+  const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
   std::size_t size() const { return header_ ? header_->size : 0; }
   bool empty() const { return size() == 0; }
   T& operator[](std::size_t index) { return begin()[index]; }
   const T& operator[](std::size_t index) const { return begin()[index]; }
+  // std::out_of_range past the end.
+  T& at(std::size_t index) { return const_cast<T&>(std::as_const(*this).at(index)); }
+  const T& at(std::size_t index) const {
+    if (index >= size()) {
+      throw std::out_of_range("No item at the index");
+    }
+    return begin()[index];
+  }
+  T& front() { return *begin(); }
+  const T& front() const { return *begin(); }
 
   // Destroys the items, keeping the room.
   void clear() {
@@ -82,6 +97,8 @@ class CompactArray {
     ++header_->size;
     return items + index;
   }
+
+  void push_back(T item) { emplace(end(), std::move(item)); }
 
   // Removes the item at position; the item after it.
   T* erase(const T* position) {

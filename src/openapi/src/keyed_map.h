@@ -47,10 +47,10 @@ class KeyedMap {
   const_iterator end() const { return entries_.end(); }
   const_iterator cbegin() const { return entries_.begin(); }
   const_iterator cend() const { return entries_.end(); }
-  reverse_iterator rbegin() { return reverse_iterator(end()); }
-  reverse_iterator rend() { return reverse_iterator(begin()); }
-  const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
-  const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+  reverse_iterator rbegin() { return entries_.rbegin(); }
+  reverse_iterator rend() { return entries_.rend(); }
+  const_reverse_iterator rbegin() const { return entries_.rbegin(); }
+  const_reverse_iterator rend() const { return entries_.rend(); }
 
   size_type size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }

@@ -20,8 +20,8 @@ namespace zarvane::openapi {
 // Keyed children in byte order of their keys; a value is a node or a Reference to one.
 using NodeMap = KeyedMap<std::unique_ptr<Node>>;
 // Children in document order; an entry is a node or a Reference to one. In model memory, as
-// the nodes holding the list are.
-using NodeList = std::vector<std::unique_ptr<Node>, ModelAllocator<std::unique_ptr<Node>>>;
+// the nodes holding the list are, and a word while empty.
+using NodeList = CompactArray<std::unique_ptr<Node>>;
 
 // The entry as stored, or null.
 inline Node* findNode(const NodeMap& map, std::string_view key) {
@@ -106,8 +106,8 @@ T* replaceSlot(Slot& slot, std::unique_ptr<T> node) {
 }
 
 // Erases the element at the index; later elements move forward.
-template <typename T, typename Allocator>
-void eraseAt(std::vector<T, Allocator>& list, std::size_t index) {
+template <typename List>
+void eraseAt(List& list, std::size_t index) {
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
 }
 

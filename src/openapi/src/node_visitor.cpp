@@ -45,8 +45,8 @@ class Children {
       nodes.push_back(target);
     }
   }
-  template <typename Pointer, typename Allocator>
-  void addAll(const std::vector<Pointer, Allocator>& list) {
+  template <typename List>
+  void addAll(const List& list) {
     for (const auto& node : list) {
       add(&*node);
     }
