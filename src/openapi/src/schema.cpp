@@ -214,22 +214,22 @@ void Schema::assertIs31() const { assertVersion("3.1", "This operation is only s
 
 void Schema::setExclusiveMaximum(bool value) {
   assertIs30();
-  edit<Numbers>().exclusiveMaximum = value;
+  edit<Maximum>().exclusive = value;
 }
 
 void Schema::setExclusiveMaximum(const number::Number& value) {
   assertIs31();
-  edit<Numbers>().exclusiveMaximum = value;
+  edit<Maximum>().exclusive = value;
 }
 
 void Schema::setExclusiveMinimum(bool value) {
   assertIs30();
-  edit<Numbers>().exclusiveMinimum = value;
+  edit<Minimum>().exclusive = value;
 }
 
 void Schema::setExclusiveMinimum(const number::Number& value) {
   assertIs31();
-  edit<Numbers>().exclusiveMinimum = value;
+  edit<Minimum>().exclusive = value;
 }
 
 namespace {

@@ -150,17 +150,17 @@ class Schema : public Node {
   void setUniqueItems(bool value);
 
   // Numeric keywords.
-  const std::optional<number::Number>& multipleOf() const { return view<Numbers>().multipleOf; }
-  void setMultipleOf(const number::Number& value) { edit<Numbers>().multipleOf = value; }
-  void removeMultipleOf() { edit<Numbers>().multipleOf.reset(); }
-  const std::optional<number::Number>& maximum() const { return view<Numbers>().maximum; }
-  void setMaximum(const number::Number& value) { edit<Numbers>().maximum = value; }
-  void removeMaximum() { edit<Numbers>().maximum.reset(); }
-  const std::optional<number::Number>& minimum() const { return view<Numbers>().minimum; }
-  void setMinimum(const number::Number& value) { edit<Numbers>().minimum = value; }
-  void removeMinimum() { edit<Numbers>().minimum.reset(); }
-  const ExclusiveBound& exclusiveMaximum() const { return view<Numbers>().exclusiveMaximum; }
-  const ExclusiveBound& exclusiveMinimum() const { return view<Numbers>().exclusiveMinimum; }
+  const std::optional<number::Number>& multipleOf() const { return view<MultipleOf>().value; }
+  void setMultipleOf(const number::Number& value) { edit<MultipleOf>().value = value; }
+  void removeMultipleOf() { edit<MultipleOf>().value.reset(); }
+  const std::optional<number::Number>& maximum() const { return view<Maximum>().value; }
+  void setMaximum(const number::Number& value) { edit<Maximum>().value = value; }
+  void removeMaximum() { edit<Maximum>().value.reset(); }
+  const std::optional<number::Number>& minimum() const { return view<Minimum>().value; }
+  void setMinimum(const number::Number& value) { edit<Minimum>().value = value; }
+  void removeMinimum() { edit<Minimum>().value.reset(); }
+  const ExclusiveBound& exclusiveMaximum() const { return view<Maximum>().exclusive; }
+  const ExclusiveBound& exclusiveMinimum() const { return view<Minimum>().exclusive; }
   // The flag form is OpenAPI 3.0 only, the number form 3.1 only.
   void setExclusiveMaximum(bool value);
   void setExclusiveMaximum(const number::Number& value);
@@ -172,8 +172,8 @@ class Schema : public Node {
   void setExclusiveMinimum(int value) { setExclusiveMinimum(number::Number(value)); }
   void setExclusiveMinimum(std::int64_t value) { setExclusiveMinimum(number::Number(value)); }
   void setExclusiveMinimum(double value) { setExclusiveMinimum(number::Number(value)); }
-  void removeExclusiveMaximum() { edit<Numbers>().exclusiveMaximum = std::monostate(); }
-  void removeExclusiveMinimum() { edit<Numbers>().exclusiveMinimum = std::monostate(); }
+  void removeExclusiveMaximum() { edit<Maximum>().exclusive = std::monostate(); }
+  void removeExclusiveMinimum() { edit<Minimum>().exclusive = std::monostate(); }
   // "This operation is only supported in OpenAPI 3.0" (3.1) unless the document is one.
   void assertIs30() const;
   void assertIs31() const;
@@ -182,30 +182,30 @@ class Schema : public Node {
   std::optional<number::Limit> effectiveMaximum() const;
 
   // Counts.
-  const std::optional<std::uint64_t>& maxLength() const { return view<Counts>().maxLength; }
-  void setMaxLength(std::uint64_t value) { edit<Counts>().maxLength = value; }
-  void removeMaxLength() { edit<Counts>().maxLength.reset(); }
-  const std::optional<std::uint64_t>& minLength() const { return view<Counts>().minLength; }
-  void setMinLength(std::uint64_t value) { edit<Counts>().minLength = value; }
-  void removeMinLength() { edit<Counts>().minLength.reset(); }
-  const std::optional<std::uint64_t>& maxItems() const { return view<Counts>().maxItems; }
-  void setMaxItems(std::uint64_t value) { edit<Counts>().maxItems = value; }
-  void removeMaxItems() { edit<Counts>().maxItems.reset(); }
-  const std::optional<std::uint64_t>& minItems() const { return view<Counts>().minItems; }
-  void setMinItems(std::uint64_t value) { edit<Counts>().minItems = value; }
-  void removeMinItems() { edit<Counts>().minItems.reset(); }
-  const std::optional<std::uint64_t>& maxContains() const { return view<Counts>().maxContains; }
-  void setMaxContains(std::uint64_t value) { edit<Counts>().maxContains = value; }
-  void removeMaxContains() { edit<Counts>().maxContains.reset(); }
-  const std::optional<std::uint64_t>& minContains() const { return view<Counts>().minContains; }
-  void setMinContains(std::uint64_t value) { edit<Counts>().minContains = value; }
-  void removeMinContains() { edit<Counts>().minContains.reset(); }
-  const std::optional<std::uint64_t>& maxProperties() const { return view<Counts>().maxProperties; }
-  void setMaxProperties(std::uint64_t value) { edit<Counts>().maxProperties = value; }
-  void removeMaxProperties() { edit<Counts>().maxProperties.reset(); }
-  const std::optional<std::uint64_t>& minProperties() const { return view<Counts>().minProperties; }
-  void setMinProperties(std::uint64_t value) { edit<Counts>().minProperties = value; }
-  void removeMinProperties() { edit<Counts>().minProperties.reset(); }
+  std::optional<std::uint64_t> maxLength() const { return view<Counts>().get(Counts::MaxLength); }
+  void setMaxLength(std::uint64_t value) { edit<Counts>().set(Counts::MaxLength, value); }
+  void removeMaxLength() { edit<Counts>().reset(Counts::MaxLength); }
+  std::optional<std::uint64_t> minLength() const { return view<Counts>().get(Counts::MinLength); }
+  void setMinLength(std::uint64_t value) { edit<Counts>().set(Counts::MinLength, value); }
+  void removeMinLength() { edit<Counts>().reset(Counts::MinLength); }
+  std::optional<std::uint64_t> maxItems() const { return view<Counts>().get(Counts::MaxItems); }
+  void setMaxItems(std::uint64_t value) { edit<Counts>().set(Counts::MaxItems, value); }
+  void removeMaxItems() { edit<Counts>().reset(Counts::MaxItems); }
+  std::optional<std::uint64_t> minItems() const { return view<Counts>().get(Counts::MinItems); }
+  void setMinItems(std::uint64_t value) { edit<Counts>().set(Counts::MinItems, value); }
+  void removeMinItems() { edit<Counts>().reset(Counts::MinItems); }
+  std::optional<std::uint64_t> maxContains() const { return view<Counts>().get(Counts::MaxContains); }
+  void setMaxContains(std::uint64_t value) { edit<Counts>().set(Counts::MaxContains, value); }
+  void removeMaxContains() { edit<Counts>().reset(Counts::MaxContains); }
+  std::optional<std::uint64_t> minContains() const { return view<Counts>().get(Counts::MinContains); }
+  void setMinContains(std::uint64_t value) { edit<Counts>().set(Counts::MinContains, value); }
+  void removeMinContains() { edit<Counts>().reset(Counts::MinContains); }
+  std::optional<std::uint64_t> maxProperties() const { return view<Counts>().get(Counts::MaxProperties); }
+  void setMaxProperties(std::uint64_t value) { edit<Counts>().set(Counts::MaxProperties, value); }
+  void removeMaxProperties() { edit<Counts>().reset(Counts::MaxProperties); }
+  std::optional<std::uint64_t> minProperties() const { return view<Counts>().get(Counts::MinProperties); }
+  void setMinProperties(std::uint64_t value) { edit<Counts>().set(Counts::MinProperties, value); }
+  void removeMinProperties() { edit<Counts>().reset(Counts::MinProperties); }
 
   // "required" in the author's order, duplicates kept, so that a rewrite keeps it as written.
   const std::vector<std::string>& required() const { return viewBlock(members_).required; }
@@ -494,13 +494,32 @@ class Schema : public Node {
     Values();
     ~Values();
   };
-  struct Numbers {
-    std::optional<number::Number> multipleOf, maximum, minimum;
-    ExclusiveBound exclusiveMaximum, exclusiveMinimum;
+  // The numeric keywords in blocks of their own: a schema mostly has one bound or two.
+  struct MultipleOf {
+    std::optional<number::Number> value;
   };
+  struct Maximum {
+    std::optional<number::Number> value;
+    ExclusiveBound exclusive;
+  };
+  struct Minimum {
+    std::optional<number::Number> value;
+    ExclusiveBound exclusive;
+  };
+  // The counts, each present or not as its bit of present tells.
   struct Counts {
-    std::optional<std::uint64_t> maxLength, minLength, maxItems, minItems, maxContains, minContains, maxProperties,
-        minProperties;
+    enum Kind { MaxLength, MinLength, MaxItems, MinItems, MaxContains, MinContains, MaxProperties, MinProperties };
+    std::optional<std::uint64_t> get(Kind kind) const {
+      return (present >> kind) & 1 ? std::optional(values[kind]) : std::nullopt;
+    }
+    void set(Kind kind, std::uint64_t value) {
+      values[kind] = value;
+      present = static_cast<std::uint8_t>(present | (1U << kind));
+    }
+    void reset(Kind kind) { present = static_cast<std::uint8_t>(present & ~(1U << kind)); }
+
+    std::array<std::uint64_t, 8> values{};
+    std::uint8_t present = 0;
   };
   struct Strings {
     std::optional<std::string> pattern, contentEncoding, contentMediaType;
@@ -586,7 +605,9 @@ class Schema : public Node {
   std::unique_ptr<Members> members_;
   // The blocks that most schemas lack, in one set: a schema with a few common keywords pays
   // one word for all of them.
-  BlockSet<Title, Identity, Values, Numbers, Counts, Strings, Arrays, Objects, Applicators, Children> rare_;
+  BlockSet<Title, Identity, Values, MultipleOf, Maximum, Minimum, Counts, Strings, Arrays, Objects, Applicators,
+           Children>
+      rare_;
 };
 
 }  // namespace zarvane::openapi
