@@ -68,6 +68,8 @@ class CompactArray {
   }
   T& front() { return *begin(); }
   const T& front() const { return *begin(); }
+  T& back() { return end()[-1]; }
+  const T& back() const { return end()[-1]; }
 
   // Destroys the items, keeping the room.
   void clear() {

@@ -22,6 +22,9 @@ using NodeMap = KeyedMap<std::unique_ptr<Node>>;
 // Children in document order; an entry is a node or a Reference to one. In model memory, as
 // the nodes holding the list are, and a word while empty.
 using NodeList = CompactArray<std::unique_ptr<Node>>;
+// Owned children of one kind in document order, such as servers: a word while empty.
+template <typename T>
+using OwnedList = CompactArray<std::unique_ptr<T>>;
 
 // The entry as stored, or null.
 inline Node* findNode(const NodeMap& map, std::string_view key) {

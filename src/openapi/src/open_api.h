@@ -51,13 +51,13 @@ class OpenAPI : public Node {
   Paths* paths() { return paths_.get(); }
   const Paths* paths() const { return paths_.get(); }
 
-  const std::vector<std::unique_ptr<Server>>& servers() const { return servers_; }
+  const OwnedList<Server>& servers() const { return servers_; }
   Server* findServer(std::string_view url) const;
   Server* addServer(std::string url);
   void removeServerAt(std::size_t index);
   void clearServers();
 
-  const std::vector<std::unique_ptr<SecurityRequirement>>& securityRequirements() const { return security_; }
+  const OwnedList<SecurityRequirement>& securityRequirements() const { return security_; }
   SecurityRequirement* addSecurityRequirement();
   void removeSecurityRequirementAt(std::size_t index);
   void clearSecurityRequirements();
@@ -99,10 +99,10 @@ class OpenAPI : public Node {
   std::string specVersion_ = "3.1.0";
   std::unique_ptr<Info> info_;
   std::optional<std::string> jsonSchemaDialect_;
-  std::vector<std::unique_ptr<Server>> servers_;
+  OwnedList<Server> servers_;
   std::unique_ptr<Paths> paths_;
   NodeMap webhooks_;
-  std::vector<std::unique_ptr<SecurityRequirement>> security_;
+  OwnedList<SecurityRequirement> security_;
   std::vector<std::unique_ptr<Tag>> tags_;
   std::unique_ptr<ExternalDocumentation> externalDocs_;
 };

@@ -31,7 +31,7 @@ class Operation : public Node {
   ~Operation() override;
 
   // Tags are the document's own Tag objects, listed by identity.
-  const std::vector<Tag*>& tags() const { return tags_; }
+  const CompactArray<Tag*>& tags() const { return tags_; }
   // The document's tag of that name, appended (even twice); null when it has none.
   Tag* addTag(std::string_view name);
   bool hasTag(std::string_view name) const;
@@ -107,7 +107,7 @@ class Operation : public Node {
   bool inheritsSecurity() const { return inheritsSecurity_; }
   // True also drops the operation's own requirements.
   void setInheritsSecurity(bool value);
-  const std::vector<std::unique_ptr<SecurityRequirement>>& securityRequirements() const {
+  const OwnedList<SecurityRequirement>& securityRequirements() const {
     return viewBlock(rare_).security;
   }
   // Appends an empty requirement and stops inheriting.
@@ -115,7 +115,7 @@ class Operation : public Node {
   void removeSecurityRequirement(std::size_t index);
   void clearSecurityRequirements();
 
-  const std::vector<std::unique_ptr<Server>>& servers() const { return viewBlock(rare_).servers; }
+  const OwnedList<Server>& servers() const { return viewBlock(rare_).servers; }
   Server* addServer(std::string url);
   void removeServer(std::size_t index);
   void clearServers();
@@ -130,13 +130,13 @@ class Operation : public Node {
   struct Rare : ModelMemory {
     std::unique_ptr<ExternalDocumentation> externalDocs;
     NodeMap callbacks;
-    std::vector<std::unique_ptr<SecurityRequirement>> security;
-    std::vector<std::unique_ptr<Server>> servers;
+    OwnedList<SecurityRequirement> security;
+    OwnedList<Server> servers;
     Rare();
     ~Rare();
   };
 
-  std::vector<Tag*> tags_;
+  CompactArray<Tag*> tags_;
   RareText summary_;
   RareText description_;
   std::optional<std::string> operationId_;

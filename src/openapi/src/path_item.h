@@ -44,7 +44,7 @@ class PathItem : public Node {
   void removeOperation(HttpMethod method);
   void clearOperations();
 
-  const std::vector<std::unique_ptr<Server>>& servers() const { return servers_; }
+  const OwnedList<Server>& servers() const { return servers_; }
   Server* serverAt(std::size_t index) { return servers_.at(index).get(); }
   const Server* serverAt(std::size_t index) const { return servers_.at(index).get(); }
   Server* addServer(std::string url);
@@ -73,7 +73,7 @@ class PathItem : public Node {
   RareText summary_;
   RareText description_;
   Operations operations_;
-  std::vector<std::unique_ptr<Server>> servers_;
+  OwnedList<Server> servers_;
   NodeList parameters_;
 };
 

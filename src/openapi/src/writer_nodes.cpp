@@ -88,13 +88,13 @@ void writeNodeList(Writer& writer, const NodeList& list, ObjectOut& out, std::st
   });
 }
 
-void writeServers(Writer& writer, const std::vector<std::unique_ptr<Server>>& servers, ArrayOut& array) {
+void writeServers(Writer& writer, const OwnedList<Server>& servers, ArrayOut& array) {
   for (const auto& server : servers) {
     array.object([&writer, node = server.get()](ObjectOut& object) { writer.writeServer(node, object); });
   }
 }
 
-void writeServerMember(Writer& writer, const std::vector<std::unique_ptr<Server>>& servers, ObjectOut& out) {
+void writeServerMember(Writer& writer, const OwnedList<Server>& servers, ObjectOut& out) {
   out.array("servers", [&writer, &servers](ArrayOut& array) { writeServers(writer, servers, array); });
 }
 
