@@ -124,6 +124,9 @@ class NodeMappings {
     return {static_cast<const Node*>(addressAt(slot.node, nodeBase_)),
             static_cast<const jv::JV*>(addressAt(slot.value, valueBase_))};
   }
+  // set for any entry: the first, one out of reach or to the table, one leaving the table.
+  // Kept out of set, whose common case then costs no more than it needs.
+  [[gnu::noinline]] void setAnywhere(const Node* node, const jv::JV* value);
   // Makes the array hold at least capacity slots.
   void grow(std::size_t capacity);
 

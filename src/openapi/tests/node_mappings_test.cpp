@@ -53,6 +53,20 @@ TEST_F(NodeMappingsTest, FindsReplacesAndSkipsUnmappedNodes) {
   EXPECT_EQ(entries(), (std::map<const Node*, const jv::JV*>{{nodes[1].get(), &first}, {nodes[3].get(), &second}}));
 }
 
+TEST_F(NodeMappingsTest, SlotsLeftEmptyBeforeTheLastSetAreFilledLater) {
+  // Entries set out of the order their nodes were made: each gap counts once when filled.
+  auto nodes = make(5);
+  for (const std::size_t index : {0, 4, 2, 1, 2, 4, 3}) {
+    mappings.set(nodes[index].get(), index % 2 == 0 ? &first : &second);
+  }
+  EXPECT_EQ(mappings.size(), 5U);
+  std::map<const Node*, const jv::JV*> expected;
+  for (std::size_t index = 0; index < nodes.size(); ++index) {
+    expected.emplace(nodes[index].get(), index % 2 == 0 ? &first : &second);
+  }
+  EXPECT_EQ(entries(), expected);
+}
+
 TEST_F(NodeMappingsTest, NodesMadeFarApartAreAllKept) {
   // Made before the first entry's node, and long after it: both lie outside the run.
   auto before = make(1);
