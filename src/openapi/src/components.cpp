@@ -75,7 +75,7 @@ auto* Components::store(NodeMap& map, std::string_view name, const char* message
   auto* added = node.get();
   map.emplace_hint(place, std::string(name), std::move(node));
   if (nodeKeysMade_) {
-    nodeKeys_.emplace(added, name);
+    nodeKeys_.set(added, name);
   }
   return added;
 }
@@ -242,13 +242,12 @@ const std::string* Components::nodeKeyView(const Node* node) const {
   if (!nodeKeysMade_) {
     for (const NodeMap* map : maps()) {
       for (const auto& [name, stored] : *map) {
-        nodeKeys_.emplace(stored.get(), name);
+        nodeKeys_.set(stored.get(), name);
       }
     }
     nodeKeysMade_ = true;
   }
-  auto found = nodeKeys_.find(node);
-  return found == nodeKeys_.end() ? nullptr : &found->second;
+  return nodeKeys_.find(node);
 }
 
 }  // namespace zarvane::openapi

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "openapi/src/node.h"
 #include "openapi/src/node_map.h"
+#include "openapi/src/node_names.h"
 #include "openapi/src/security_scheme.h"
 
 namespace zarvane::openapi {
@@ -139,7 +139,7 @@ class Components : public Node {
   // The name of every stored node, a copy of its key (keys move as entries are added and
   // removed). Made on the first nodeKey and kept up to date from then on: reading a document
   // adds every component and asks for no name.
-  mutable std::unordered_map<const Node*, std::string> nodeKeys_;
+  mutable NodeNames nodeKeys_;
   mutable bool nodeKeysMade_ = false;
 };
 

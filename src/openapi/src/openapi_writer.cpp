@@ -126,12 +126,19 @@ const jv::JV* Writer::sourceOf(const Node* node) const {
 namespace {
 
 // The component a reference leads to: the "$ref" prefix of its kind and its name, or none.
-std::optional<std::pair<std::string_view, const std::string*>> sharedNodeName(const Reference* reference) {
+// model: the document being written, or null.
+std::optional<std::pair<std::string_view, const std::string*>> sharedNodeName(const Reference* reference,
+                                                                              const OpenAPI* model) {
   const Node* target = reference->node();
   if (target == nullptr) return std::nullopt;
-  const auto* root = dynamic_cast<const OpenAPI*>(target->root());
-  if (root == nullptr) return std::nullopt;
-  const std::string* key = root->components()->nodeKeyView(target);
+  // A component of the document written is found among its components without a visit to
+  // the node's ancestors.
+  const std::string* key = model != nullptr ? model->components()->nodeKeyView(target) : nullptr;
+  if (key == nullptr) {
+    const auto* root = dynamic_cast<const OpenAPI*>(target->root());
+    if (root == nullptr) return std::nullopt;
+    key = root->components()->nodeKeyView(target);
+  }
   const std::optional<ComponentKind> kind = componentKind(target->nodeType());
   if (!key || !kind) return std::nullopt;
   return std::pair<std::string_view, const std::string*>(kind->prefix, key);
@@ -140,13 +147,13 @@ std::optional<std::pair<std::string_view, const std::string*>> sharedNodeName(co
 }  // namespace
 
 std::optional<std::string> Writer::pointerForSharedNode(const Reference* reference) const {
-  const auto name = sharedNodeName(reference);
+  const auto name = sharedNodeName(reference, nullptr);
   if (!name) return std::nullopt;
   return std::string(name->first) + *name->second;
 }
 
 void Writer::writeReferenceText(const Reference* reference, const jv::JV* source, ObjectOut& out) const {
-  const auto name = sharedNodeName(reference);
+  const auto name = sharedNodeName(reference, model);
   // The text the author wrote ("$ref" of a schema held as an "allOf" entry is mapped to the
   // text itself).
   const jv::JV* written = source && source->type() == jv::JV::Type::Object ? source->property("$ref") : source;
