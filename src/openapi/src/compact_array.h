@@ -84,23 +84,28 @@ class CompactArray {
   T* emplace(const T* position, Args&&... args) {
     const std::size_t index = static_cast<std::size_t>(position - begin());
     const std::size_t count = size();
-    if (count == (header_ ? header_->capacity : 0)) {
+    if (count == capacity()) {
       return grow(index, std::forward<Args>(args)...);
     }
-    T* items = begin();
     if (index == count) {
-      ::new (static_cast<void*>(items + count)) T(std::forward<Args>(args)...);
-    } else {
-      T made(std::forward<Args>(args)...);
-      ::new (static_cast<void*>(items + count)) T(std::move(items[count - 1]));
-      std::move_backward(items + index, items + count - 1, items + count);
-      items[index] = std::move(made);
+      return appendInRoom(std::forward<Args>(args)...);
     }
+    T* items = begin();
+    T made(std::forward<Args>(args)...);
+    ::new (static_cast<void*>(items + count)) T(std::move(items[count - 1]));
+    std::move_backward(items + index, items + count - 1, items + count);
+    items[index] = std::move(made);
     ++header_->size;
     return items + index;
   }
 
-  void push_back(T item) { emplace(end(), std::move(item)); }
+  void push_back(T item) {
+    if (size() == capacity()) {
+      grow(size(), std::move(item));
+    } else {
+      appendInRoom(std::move(item));
+    }
+  }
 
   // Removes the item at position; the item after it.
   T* erase(const T* position) {
@@ -114,6 +119,15 @@ class CompactArray {
 
  private:
   static T* itemsOf(Header* header) { return reinterpret_cast<T*>(header + 1); }
+  std::size_t capacity() const { return header_ ? header_->capacity : 0; }
+
+  // Makes an item after the last, where there is room.
+  template <typename... Args>
+  T* appendInRoom(Args&&... args) {
+    T* made = ::new (static_cast<void*>(end())) T(std::forward<Args>(args)...);
+    ++header_->size;
+    return made;
+  }
   static std::size_t bytesFor(std::size_t capacity) { return sizeof(Header) + capacity * sizeof(T); }
 
   // Moves the items to a block of twice the room, the new one made at index first, so that

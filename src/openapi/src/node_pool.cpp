@@ -10,29 +10,6 @@ struct NodePool::Slab {
   alignas(granule) Slab* next;
 };
 
-// Under AddressSanitizer model memory comes from plain new and delete: its allocator holds
-// freed memory back for a while and reports any use of it, while the pool hands a freed slot
-// to the next allocation of that size at once, so that a node used after its end would go
-// unnoticed.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZARVANE_POOLED_MODEL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZARVANE_POOLED_MODEL 0
-#endif
-#endif
-#ifndef ZARVANE_POOLED_MODEL
-#define ZARVANE_POOLED_MODEL 1
-#endif
-
-void* allocateModelMemory(std::size_t size) {
-#if ZARVANE_POOLED_MODEL
-  return NodePool::local().allocate(size);
-#else
-  return ::operator new(size);
-#endif
-}
-
 void freeModelMemory(void* memory, std::size_t size) {
 #if ZARVANE_POOLED_MODEL
   NodePool::local().deallocate(memory, size);
@@ -41,22 +18,11 @@ void freeModelMemory(void* memory, std::size_t size) {
 #endif
 }
 
-NodePool& NodePool::local() {
-  static thread_local constinit NodePool pool;
-  return pool;
-}
-
-void* NodePool::allocate(std::size_t size) {
+void* NodePool::allocateElsewhere(std::size_t size) {
   if (size > largestPooled) {
     return ::operator new(size);
   }
   ++live_;
-  FreeSlot*& freed = freeSlots_[sizeClass(size)];
-  if (freed != nullptr) {
-    FreeSlot* slot = freed;
-    freed = slot->next;
-    return slot;
-  }
   return carve(sizeClass(size) * granule);
 }
 

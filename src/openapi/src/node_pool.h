@@ -29,7 +29,27 @@ class NodePool {
   // The calling thread's pool.
   static NodePool& local();
 
-  void* allocate(std::size_t size);
+  // The common cases, a freed slot of the size or room left in the slab, are inline: a
+  // reader takes a slot for nearly every node and entry it makes.
+  void* allocate(std::size_t size) {
+    if (size <= largestPooled) {
+      FreeSlot*& freed = freeSlots_[sizeClass(size)];
+      if (freed != nullptr) {
+        ++live_;
+        FreeSlot* slot = freed;
+        freed = slot->next;
+        return slot;
+      }
+      const std::size_t bytes = sizeClass(size) * granule;
+      if (static_cast<std::size_t>(end_ - next_) >= bytes) {
+        ++live_;
+        void* slot = next_;
+        next_ += bytes;
+        return slot;
+      }
+    }
+    return allocateElsewhere(size);
+  }
   void deallocate(void* slot, std::size_t size);
   // The slabs taken from malloc and not given back.
   std::size_t slabCount() const { return slabCount_; }
@@ -44,6 +64,8 @@ class NodePool {
   static constexpr std::size_t slabSize = std::size_t{64} << 10;
 
   static std::size_t sizeClass(std::size_t size) { return (size + granule - 1) / granule; }
+  // allocate for a size above those pooled, or from a new slab.
+  void* allocateElsewhere(std::size_t size);
   void* carve(std::size_t bytes);
   void releaseSlabs();
 
@@ -55,9 +77,35 @@ class NodePool {
   std::size_t live_ = 0;
 };
 
+inline NodePool& NodePool::local() {
+  static thread_local constinit NodePool pool;
+  return pool;
+}
+
+// Under AddressSanitizer model memory comes from plain new and delete: its allocator holds
+// freed memory back for a while and reports any use of it, while the pool hands a freed slot
+// to the next allocation of that size at once, so that a node used after its end would go
+// unnoticed.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZARVANE_POOLED_MODEL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZARVANE_POOLED_MODEL 0
+#endif
+#endif
+#ifndef ZARVANE_POOLED_MODEL
+#define ZARVANE_POOLED_MODEL 1
+#endif
+
 // Model memory: the thread's pool, or plain new and delete in a build that checks memory
-// use (see the definition). The size given back is the size taken.
-void* allocateModelMemory(std::size_t size);
+// use. The size given back is the size taken.
+inline void* allocateModelMemory(std::size_t size) {
+#if ZARVANE_POOLED_MODEL
+  return NodePool::local().allocate(size);
+#else
+  return ::operator new(size);
+#endif
+}
 void freeModelMemory(void* memory, std::size_t size);
 
 // An object made in model memory, which goes back should making it fail, and its end.
