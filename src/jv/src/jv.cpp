@@ -113,11 +113,17 @@ void JV::setNumericValue(const number::Number& value) {
 }
 
 void JV::setArray() {
-  if (type() != Type::Array) replaceValue(JVArray());
+  if (type() != Type::Array) {
+    destroyChildren();
+    value_.emplace<JVArray>();
+  }
 }
 
 void JV::setObject() {
-  if (type() != Type::Object) replaceValue(JVObject());
+  if (type() != Type::Object) {
+    destroyChildren();
+    value_.emplace<JVObject>();
+  }
 }
 
 void JV::replaceValue(Value value) {
@@ -374,6 +380,8 @@ void JV::cloneTo(JV& target) const {
   // Copies one level of source into copy (keeping what the rules let copy keep) and
   // queues the containers below, so deep trees need no deep recursion.
   std::vector<std::pair<const JV*, JV*>> pending;
+  // Room for a small tree at once, rather than growing step by step for each value copied.
+  if (size() != 0) pending.reserve(std::max<std::size_t>(size(), 16));
   auto copyLevel = [&pending, &placeScalar](const JV& source, JV& copy) {
     switch (source.type()) {
       case Type::Null: return placeScalar(copy, nullptr);
