@@ -60,7 +60,7 @@ const SchemaFormat* SchemaFormatRegistry::get(std::string_view name) const {
   if (auto builtin = builtins_.find(name); builtin != builtins_.end()) {
     return builtin->second;
   }
-  auto custom = custom_.find(std::string(name));
+  auto custom = custom_.find(name);
   return custom == custom_.end() ? nullptr : custom->second.get();
 }
 
@@ -68,7 +68,9 @@ void SchemaFormatRegistry::add(std::string_view name, SchemaType type) {
   if (has(name)) {
     throw std::runtime_error("Schema format already exists: " + std::string(name));
   }
-  custom_.emplace(std::string(name), std::make_unique<SchemaFormat>(std::string(name), type));
+  auto format = std::make_unique<SchemaFormat>(std::string(name), type);
+  const std::string_view key = format->name();
+  custom_.emplace(key, std::move(format));
 }
 
 void SchemaFormatRegistry::fromJV(const jv::JV* formats) {

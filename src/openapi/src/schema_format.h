@@ -53,7 +53,8 @@ class SchemaFormatRegistry {
   using Formats = std::unordered_map<std::string_view, const SchemaFormat*>;
   static Formats builtins_;
 
-  std::unordered_map<std::string, std::unique_ptr<SchemaFormat>> custom_;
+  // Keyed by a view of each record's own name, so that a lookup makes no string.
+  std::unordered_map<std::string_view, std::unique_ptr<SchemaFormat>> custom_;
 };
 
 // A JSON Schema dialect, named by its meta-schema URI.

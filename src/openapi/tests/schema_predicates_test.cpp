@@ -303,6 +303,13 @@ TEST(SchemaFormats, BuiltInAndCustom) {
   registry.add("money", SchemaType::Number);
   EXPECT_EQ(registry.get("money")->type(), SchemaType::Number);
   EXPECT_THROW(registry.add("money", SchemaType::Number), std::runtime_error);
+  // Names of any length found again after the text they were added from is gone.
+  for (const std::string name : {"iso-4217-currency-code-with-minor-units", "m"}) {
+    registry.add(std::string(name), SchemaType::String);
+  }
+  EXPECT_EQ(registry.get(std::string("iso-4217-currency-code-with-minor-units"))->name(),
+            "iso-4217-currency-code-with-minor-units");
+  EXPECT_EQ(registry.get("m")->type(), SchemaType::String);
 
   SchemaFormatRegistry other;
   EXPECT_TRUE(other.has("password"));
