@@ -75,28 +75,6 @@ const jv::JV* NodeMappings::at(const Node* node) const {
   return found->second;
 }
 
-void NodeMappings::set(const Node* node, const jv::JV* value) {
-  // Nearly every entry of a read: a slot within the room made holds both addresses and no
-  // table entry can stand for the node, so nothing but the slot (and any before it) changes.
-  const std::size_t place = placeOf(numberOf(node));
-  if (place < capacity_ && used_ != 0 && spilled_.empty()) {
-    const std::int32_t nodeDistance = distanceOf(node, nodeBase_);
-    const std::int32_t valueDistance = value != nullptr ? distanceOf(value, valueBase_) : none;
-    if (nodeDistance != none && (valueDistance != none || value == nullptr)) {
-      if (place >= used_) {
-        std::fill(slots_.get() + used_, slots_.get() + place, Slot{none, none});
-        used_ = place + 1;
-        ++size_;
-      } else {
-        size_ += slots_[place].node == none ? 1 : 0;
-      }
-      slots_[place] = {nodeDistance, valueDistance};
-      return;
-    }
-  }
-  setAnywhere(node, value);
-}
-
 void NodeMappings::setAnywhere(const Node* node, const jv::JV* value) {
   const std::uint32_t number = numberOf(node);
   if (used_ == 0 && spilled_.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -84,8 +85,29 @@ class NodeMappings {
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 
-  // Maps the node to the value, in place of any value before.
-  void set(const Node* node, const jv::JV* value);
+  // Maps the node to the value, in place of any value before. Inline, as a reader maps
+  // nearly every node it makes.
+  void set(const Node* node, const jv::JV* value) {
+    // Nearly every entry of a read: a slot within the room made holds both addresses and no
+    // table entry can stand for the node, so nothing but the slot (and any before it) changes.
+    const std::size_t place = placeOf(numberOf(node));
+    if (place < capacity_ && used_ != 0 && spilled_.empty()) {
+      const std::int32_t nodeDistance = distanceOf(node, nodeBase_);
+      const std::int32_t valueDistance = value != nullptr ? distanceOf(value, valueBase_) : none;
+      if (nodeDistance != none && (valueDistance != none || value == nullptr)) {
+        if (place >= used_) {
+          std::fill(slots_.get() + used_, slots_.get() + place, Slot{none, none});
+          used_ = place + 1;
+          ++size_;
+        } else {
+          size_ += slots_[place].node == none ? 1 : 0;
+        }
+        slots_[place] = {nodeDistance, valueDistance};
+        return;
+      }
+    }
+    setAnywhere(node, value);
+  }
   void clear();
   // Makes room for as many entries for the nodes made from now on.
   void reserve(std::size_t count);
@@ -125,8 +147,7 @@ class NodeMappings {
             static_cast<const jv::JV*>(addressAt(slot.value, valueBase_))};
   }
   // set for any entry: the first, one out of reach or to the table, one leaving the table.
-  // Kept out of set, whose common case then costs no more than it needs.
-  [[gnu::noinline]] void setAnywhere(const Node* node, const jv::JV* value);
+  void setAnywhere(const Node* node, const jv::JV* value);
   // Makes the array hold at least capacity slots.
   void grow(std::size_t capacity);
 

@@ -16,8 +16,6 @@ namespace zarvane::openapi {
 OpenAPIReadResult::OpenAPIReadResult() = default;
 OpenAPIReadResult::~OpenAPIReadResult() = default;
 
-void OpenAPIReadResult::addMapping(const Node* node, const jv::JV* value) { mappings.set(node, value); }
-
 const jv::JV* OpenAPIReadResult::valueOf(const Node* node) const {
   auto found = mappings.find(node);
   return found == mappings.end() ? nullptr : found->second;

@@ -45,7 +45,7 @@ struct OpenAPIReadResult {
   OpenAPIReadResult& operator=(const OpenAPIReadResult&) = delete;
   ~OpenAPIReadResult();
 
-  void addMapping(const Node* node, const jv::JV* value);
+  void addMapping(const Node* node, const jv::JV* value) { mappings.set(node, value); }
 
   // The source key order of the node's object (or of its named map, the member of that name
   // of the node's object); empty when unknown. A view into doc, valid while that object is
