@@ -22,26 +22,21 @@ void* NodePool::allocateElsewhere(std::size_t size) {
   if (size > largestPooled) {
     return ::operator new(size);
   }
-  ++live_;
-  return carve(sizeClass(size) * granule);
+  // No freed slot of the size and no room left: a fresh slab holds any pooled size.
+  startSlab();
+  return allocate(size);
 }
 
-void* NodePool::carve(std::size_t bytes) {
-  if (static_cast<std::size_t>(end_ - next_) < bytes) {
-    auto* slab = static_cast<Slab*>(std::malloc(slabSize));
-    if (slab == nullptr) {
-      --live_;
-      throw std::bad_alloc();
-    }
-    slab->next = slabs_;
-    slabs_ = slab;
-    ++slabCount_;
-    next_ = reinterpret_cast<char*>(slab + 1);
-    end_ = reinterpret_cast<char*>(slab) + slabSize;
+void NodePool::startSlab() {
+  auto* slab = static_cast<Slab*>(std::malloc(slabSize));
+  if (slab == nullptr) {
+    throw std::bad_alloc();
   }
-  void* slot = next_;
-  next_ += bytes;
-  return slot;
+  slab->next = slabs_;
+  slabs_ = slab;
+  ++slabCount_;
+  next_ = reinterpret_cast<char*>(slab + 1);
+  end_ = reinterpret_cast<char*>(slab) + slabSize;
 }
 
 void NodePool::deallocate(void* slot, std::size_t size) {

@@ -63,10 +63,11 @@ class NodePool {
   static constexpr std::size_t granule = alignof(void*);
   static constexpr std::size_t slabSize = std::size_t{64} << 10;
 
-  static std::size_t sizeClass(std::size_t size) { return (size + granule - 1) / granule; }
-  // allocate for a size above those pooled, or from a new slab.
+  // A size of 0 takes a granule too, so that every slot is distinct and holds a free link.
+  static std::size_t sizeClass(std::size_t size) { return size == 0 ? 1 : (size + granule - 1) / granule; }
+  // allocate for a size above those pooled, or once the slab is full.
   void* allocateElsewhere(std::size_t size);
-  void* carve(std::size_t bytes);
+  void startSlab();
   void releaseSlabs();
 
   std::array<FreeSlot*, largestPooled / granule + 1> freeSlots_{};

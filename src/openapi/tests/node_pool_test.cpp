@@ -21,7 +21,7 @@ TEST(NodePool, SlotsOfMixedSizesNeitherOverlapNorLoseAlignment) {
   NodePool pool;
   std::vector<Slot> slots;
   // Enough slots to fill several slabs, the sizes cycling so that slabs end at odd places.
-  const std::size_t sizes[] = {1, 8, 40, 41, 88, 168, 336, 511, 512, 513, 4000};
+  const std::size_t sizes[] = {0, 1, 8, 40, 41, 88, 168, 336, 511, 512, 513, 4000};
   for (std::size_t round = 0; round < 2000; ++round) {
     for (std::size_t size : sizes) {
       slots.push_back({pool.allocate(size), size});
@@ -52,7 +52,11 @@ TEST(NodePool, FreedSlotServesTheNextNodeOfItsSizeOnly) {
   EXPECT_NE(other, freed);
   void* again = pool.allocate(85);
   EXPECT_EQ(again, freed);
-  for (auto [slot, size] : {std::pair{keeper, 32}, {other, 96}, {again, 85}}) {
+  // Even empty slots are distinct, as each must hold a free link once freed.
+  void* empty = pool.allocate(0);
+  void* alsoEmpty = pool.allocate(0);
+  EXPECT_NE(empty, alsoEmpty);
+  for (auto [slot, size] : {std::pair{keeper, 32}, {other, 96}, {again, 85}, {empty, 0}, {alsoEmpty, 0}}) {
     pool.deallocate(slot, static_cast<std::size_t>(size));
   }
 }
