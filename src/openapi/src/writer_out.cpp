@@ -12,6 +12,15 @@ namespace {
 // Up to this many members an insertion sort beats std::sort, and a scan per ordered key a search.
 constexpr std::size_t smallObject = 24;
 
+// A stand-in for a key, its length and three of its bytes: equal keys have equal tags, and
+// most unequal keys of one object have unequal tags, so that matching them reads no key twice.
+std::uint32_t keyTag(std::string_view key) {
+  const std::size_t size = key.size();
+  if (size == 0) return 0;
+  const auto byte = [key](std::size_t index) { return std::uint32_t{static_cast<unsigned char>(key[index])}; };
+  return static_cast<std::uint32_t>(size) << 24 ^ byte(0) << 16 ^ byte(size / 2) << 8 ^ byte(size - 1);
+}
+
 }  // namespace
 
 void ObjectOut::string(std::string_view key, std::string_view text) {
@@ -98,10 +107,13 @@ void OrderedEmitter::arrange(std::size_t first, const jv::KeyOrder& order) {
   }
   // Most objects are small: a scan for each ordered key beats sorting them first.
   taken_.assign(count, false);
+  tags_.resize(count);
+  for (std::uint32_t place = 0; place < count; ++place) tags_[place] = keyTag(keyAt(first, place));
   for (std::string_view name : order) {
+    const std::uint32_t tag = keyTag(name);
     std::uint32_t match = count;
     for (std::uint32_t place = 0; place < count; ++place) {
-      if (keyAt(first, place) != name) continue;
+      if (tags_[place] != tag || keyAt(first, place) != name) continue;
       // The last of equal keys stays; a key met again in the order is taken already.
       if (!taken_[place]) match = place;
       taken_[place] = true;
@@ -118,6 +130,13 @@ void OrderedEmitter::arrange(std::size_t first, const jv::KeyOrder& order) {
 void OrderedEmitter::arrangeSorted(std::size_t first, std::size_t start, const jv::KeyOrder& order) {
   const auto begin = sequence_.begin() + static_cast<std::ptrdiff_t>(start);
   const std::size_t count = sequence_.size() - start;
+  // Mostly the order is that of the keys already (a map read in its key order).
+  if (order.size() == count &&
+      std::equal(begin, sequence_.end(), order.begin(), [this, first](std::uint32_t place, std::string_view name) {
+        return keyAt(first, place) == name;
+      })) {
+    return;
+  }
   placed_.clear();
   taken_.assign(count, false);
   for (std::string_view name : order) {

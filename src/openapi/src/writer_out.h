@@ -94,6 +94,8 @@ class OrderedEmitter {
   std::vector<std::uint32_t> placed_;
   // Bytes rather than bits: set and tested once per member, cleared once per object.
   std::vector<std::uint8_t> taken_;
+  // The keys' tags of the object being arranged, by place.
+  std::vector<std::uint32_t> tags_;
   // Texts made while writing (keys and values that are no view of the model), kept until
   // the write ends; a deque never moves what it holds.
   std::deque<std::string> texts_;
