@@ -115,8 +115,15 @@ jv::KeyOrder Writer::orderOf(const Node* node, const jv::JV* source) const {
   return source ? readResult_->doc->propOrder(*source) : jv::KeyOrder();
 }
 
-jv::KeyOrder Writer::subMapOrder(const Node* node, const std::string& name) const {
-  return subMapPropOrder(node, name);
+jv::KeyOrder Writer::subMapOrder(const Node* node, const jv::JV* source, std::string_view name) const {
+  if (readResult_ == nullptr) return subMapPropOrder(node, std::string(name));
+  const bool object = source != nullptr && source->type() == jv::JV::Type::Object;
+  return memberOrder(node, name, object ? source->property(name) : nullptr);
+}
+
+jv::KeyOrder Writer::memberOrder(const Node* node, std::string_view name, const jv::JV* map) const {
+  if (readResult_ == nullptr) return subMapPropOrder(node, std::string(name));
+  return map != nullptr ? readResult_->doc->propOrder(*map) : jv::KeyOrder();
 }
 
 const jv::JV* Writer::sourceOf(const Node* node) const {

@@ -138,8 +138,10 @@ class Writer {
   // The order of the node's object: its source object's keys (source is what sourceOf gives).
   jv::KeyOrder orderOf(const Node* node) const;
   jv::KeyOrder orderOf(const Node* node, const jv::JV* source) const;
-  // The order of the map under name in the node's source object.
-  jv::KeyOrder subMapOrder(const Node* node, const std::string& name) const;
+  // The order of the map under name in the node's source object (source is what sourceOf gives).
+  jv::KeyOrder subMapOrder(const Node* node, const jv::JV* source, std::string_view name) const;
+  // The same when the source object's member of that name is known: map, or null.
+  jv::KeyOrder memberOrder(const Node* node, std::string_view name, const jv::JV* map) const;
 
   // The read result whose three functions are installed, or null; set by write.
   const OpenAPIReadResult* readResult_ = nullptr;

@@ -186,7 +186,7 @@ void Writer::writeServer(const Server* server, ObjectOut& out) {
           object.follow(orderOf(variable, source));
         });
       }
-      variables.follow(subMapOrder(server, "variables"));
+      variables.follow(subMapOrder(server, sourceOf(server), "variables"));
     });
   }
   writeExtensions(server, out);
@@ -217,11 +217,11 @@ void Writer::writeExternalDocs(const ExternalDocumentation* docs, ObjectOut& out
 void Writer::writeComponents(const Components* components, ObjectOut& out) {
   const jv::JV* source = sourceOf(components);
   if (!components->schemas().empty() || given(source, "schemas")) {
-    writeSchemaMap(components->schemas(), out, "schemas", subMapOrder(components, "schemas"), true);
+    writeSchemaMap(components->schemas(), out, "schemas", subMapOrder(components, source, "schemas"), true);
   }
   const auto writeMap = [&]<typename T>(const NodeMap& map, const char* name, WriteNode<T> write) {
     if (map.empty() && !given(source, name)) return;
-    writeNodeMapMember<T>(*this, map, out, name, subMapOrder(components, name), write);
+    writeNodeMapMember<T>(*this, map, out, name, subMapOrder(components, source, name), write);
   };
   writeMap(components->responses(), "responses", &Writer::writeResponse);
   writeMap(components->parameters(), "parameters", &Writer::writeParameter);
@@ -392,7 +392,7 @@ void writeOwnedMap(Writer& writer, const Map& map, ObjectOut& out, std::string_v
 void Writer::writeRequestBody(const RequestBody* body, ObjectOut& out) {
   const jv::JV* source = sourceOf(body);
   out.optionalString("description", body->description());
-  writeOwnedMap<Content, MediaType>(*this, body->content(), out, "content", subMapOrder(body, "content"),
+  writeOwnedMap<Content, MediaType>(*this, body->content(), out, "content", subMapOrder(body, source, "content"),
                                     &Writer::writeMediaType);
   out.flag("required", body->required(), source);
   writeExtensions(body, out);
@@ -403,15 +403,15 @@ void Writer::writeResponse(const Response* response, ObjectOut& out) {
   const jv::JV* source = sourceOf(response);
   out.string("description", response->description());
   if (!response->headers().empty() || given(source, "headers")) {
-    writeNodeMapMember<Header>(*this, response->headers(), out, "headers", subMapOrder(response, "headers"),
+    writeNodeMapMember<Header>(*this, response->headers(), out, "headers", subMapOrder(response, source, "headers"),
                                &Writer::writeHeader);
   }
   if (!response->content().empty() || given(source, "content")) {
-    writeOwnedMap<Content, MediaType>(*this, response->content(), out, "content", subMapOrder(response, "content"),
+    writeOwnedMap<Content, MediaType>(*this, response->content(), out, "content", subMapOrder(response, source, "content"),
                                       &Writer::writeMediaType);
   }
   if (!response->links().empty() || given(source, "links")) {
-    writeNodeMapMember<Link>(*this, response->links(), out, "links", subMapOrder(response, "links"),
+    writeNodeMapMember<Link>(*this, response->links(), out, "links", subMapOrder(response, source, "links"),
                              &Writer::writeLink);
   }
   writeExtensions(response, out);
@@ -424,7 +424,7 @@ void Writer::writeMediaType(const MediaType* mediaType, ObjectOut& out) {
   writeExamples(mediaType->examples(), source, out);
   if (!mediaType->encodings().empty() || given(source, "encoding")) {
     writeOwnedMap<Encodings, Encoding>(*this, mediaType->encodings(), out, "encoding",
-                                       subMapOrder(mediaType, "encoding"), &Writer::writeEncoding);
+                                       subMapOrder(mediaType, source, "encoding"), &Writer::writeEncoding);
   }
   writeExtensions(mediaType, out);
   out.follow(orderOf(mediaType, source));
@@ -434,7 +434,7 @@ void Writer::writeEncoding(const Encoding* encoding, ObjectOut& out) {
   const jv::JV* source = sourceOf(encoding);
   out.optionalString("contentType", encoding->contentType());
   if (!encoding->headers().empty() || given(source, "headers")) {
-    writeNodeMapMember<Header>(*this, encoding->headers(), out, "headers", subMapOrder(encoding, "headers"),
+    writeNodeMapMember<Header>(*this, encoding->headers(), out, "headers", subMapOrder(encoding, source, "headers"),
                                &Writer::writeHeader);
   }
   if (encoding->style() != Encoding::Style::Form || given(source, "style")) {
@@ -564,7 +564,7 @@ void Writer::writeOAuthFlows(const OAuthFlows* flows, ObjectOut& out) {
       object.optionalString("refreshUrl", flow->refreshUrl());
       object.object("scopes", [this, flow](ObjectOut& scopes) {
         writeScopeMap(flow, scopes);
-        scopes.follow(subMapOrder(flow, "scopes"));
+        scopes.follow(subMapOrder(flow, sourceOf(flow), "scopes"));
       });
       writeExtensions(flow, object);
       object.follow(orderOf(flow));

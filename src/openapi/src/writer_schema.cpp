@@ -12,7 +12,7 @@
 #include "openapi/src/reference.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_format.h"
-#include "openapi/src/schema_keyword_groups.h"
+#include "openapi/src/reader_members.h"
 #include "openapi/src/writer_values.h"
 #include "openapi/src/xml.h"
 
@@ -21,8 +21,6 @@ namespace zarvane::openapi {
 using namespace writing;
 
 namespace {
-
-using Group = SchemaKeywordGroup;
 
 // Deeper than any document the reader accepts; a model built in memory gets an error
 // instead of a stack overflow.
@@ -41,27 +39,20 @@ std::vector<std::string_view> requiredBy(const Schema* schema, std::string_view 
   return names;
 }
 
-// The members of a schema's source object, asked first of the keyword groups the reader
-// finds in one pass over its keys: most schemas hold none of the keywords that a rewrite
-// keeps as the author wrote them.
+// The members of a schema's source object under the schema keywords, found in one pass over
+// its keys: a search for each keyword asked costs more. None without a source object.
 class GivenKeywords {
  public:
   explicit GivenKeywords(const jv::JV* source) {
-    if (source != nullptr && source->type() == jv::JV::Type::Object) {
-      source_ = source;
-      groups_.emplace(*source);
-    }
+    if (source != nullptr && source->type() == jv::JV::Type::Object) members_.emplace(*source);
   }
 
-  // The member, or null; group is the keyword's group.
-  const jv::JV* member(SchemaKeywordGroup group, std::string_view keyword) const {
-    return groups_ && groups_->has(group) ? source_->property(keyword) : nullptr;
-  }
-  bool has(SchemaKeywordGroup group, std::string_view keyword) const { return member(group, keyword) != nullptr; }
+  // The member, or null.
+  const jv::JV* member(SchemaMembers::Key keyword) const { return members_ ? members_->property(keyword) : nullptr; }
+  bool has(SchemaMembers::Key keyword) const { return member(keyword) != nullptr; }
 
  private:
-  const jv::JV* source_ = nullptr;
-  std::optional<SchemaKeywordGroups> groups_;
+  std::optional<SchemaMembers> members_;
 };
 
 }  // namespace
@@ -146,7 +137,7 @@ void Writer::writeSchema(const Schema* schema, ObjectOut& out) {
   out.optionalString("$vocabulary", schema->vocabulary());
   if (const jv::JV* value = schema->defaultValue()) out.copy("default", *value);
   // OpenAPI 3.0 has no "null" type, and a "nullable" the author wrote stays as written.
-  const jv::JV* givenNullable = given.member(Group::Nullable, "nullable");
+  const jv::JV* givenNullable = given.member("nullable");
   const bool notNullable = givenNullable && givenNullable->type() == jv::JV::Type::Boolean && !givenNullable->boolean();
   const bool nullable = schema->hasType(SchemaType::Null) && !notNullable && (nullableForm_ || givenNullable);
   writeTypeWords(schema, out, nullable);
@@ -157,24 +148,26 @@ void Writer::writeSchema(const Schema* schema, ObjectOut& out) {
   } else {
     writeEnum(schema, out);
   }
-  out.flag("deprecated", schema->deprecated(), given.has(Group::Annotations, "deprecated"));
-  out.flag("readOnly", schema->readOnly(), given.has(Group::Annotations, "readOnly"));
-  out.flag("writeOnly", schema->writeOnly(), given.has(Group::Annotations, "writeOnly"));
-  if (!schema->definitions().empty() || given.has(Group::Definitions, "$defs") || given.has(Group::Definitions, "definitions")) {
+  out.flag("deprecated", schema->deprecated(), given.has("deprecated"));
+  out.flag("readOnly", schema->readOnly(), given.has("readOnly"));
+  out.flag("writeOnly", schema->writeOnly(), given.has("writeOnly"));
+  if (!schema->definitions().empty() || given.has("$defs") || given.has("definitions")) {
     // The reader records the map under one name, whichever keyword the source used.
-    writeSchemaMap(schema->definitions(), out, "$defs", subMapOrder(schema, "definitions"), true);
+    const jv::JV* defs = given.member("$defs");
+    writeSchemaMap(schema->definitions(), out, "$defs",
+                   memberOrder(schema, "definitions", defs ? defs : given.member("definitions")), true);
   }
   if (const jv::JV* example = schema->embeddedExample()) out.copy("example", *example);
-  const jv::JV* givenExamples = given.member(Group::Examples, "examples");
+  const jv::JV* givenExamples = given.member("examples");
   const bool emptyGiven = schema->exampleValues().empty() && schema->examples().empty() && givenExamples;
   if (!schema->exampleValues().empty() || (emptyGiven && givenExamples->type() == jv::JV::Type::Array)) {
     out.array("examples", [schema](ArrayOut& list) {
       for (const auto& value : schema->exampleValues()) list.copy(*value);
     });
   } else if (!schema->examples().empty() || (emptyGiven && givenExamples->type() == jv::JV::Type::Object)) {
-    out.object("examples", [this, schema](ObjectOut& examples) {
+    out.object("examples", [this, schema, givenExamples](ObjectOut& examples) {
       for (const auto& [name, value] : schema->examples()) examples.copy(name, *value);
-      examples.follow(subMapOrder(schema, "examples"));
+      examples.follow(memberOrder(schema, "examples", givenExamples));
     });
   }
   writeNumericBounds(schema, out);
@@ -186,7 +179,7 @@ void Writer::writeSchema(const Schema* schema, ObjectOut& out) {
   writeInlinedSchema(schema->contentSchemaNode(), out, "contentSchema");
   out.optionalCount("maxItems", schema->maxItems());
   out.optionalCount("minItems", schema->minItems());
-  out.flag("uniqueItems", schema->uniqueItems(), given.has(Group::Array, "uniqueItems"));
+  out.flag("uniqueItems", schema->uniqueItems(), given.has("uniqueItems"));
   writeSchemaList(schema->prefixItemNodes(), out, "prefixItems");
   if (const Node* node = schema->itemsNode()) writeSchemaSlot(node, out, "items");
   if (const Node* node = schema->additionalItemsNode()) writeSchemaSlot(node, out, "additionalItems");
@@ -196,18 +189,19 @@ void Writer::writeSchema(const Schema* schema, ObjectOut& out) {
   writeInlinedSchema(schema->unevaluatedItemsNode(), out, "unevaluatedItems");
   out.optionalCount("maxProperties", schema->maxProperties());
   out.optionalCount("minProperties", schema->minProperties());
-  if (schema->required().empty() && given.has(Group::Object, "required")) out.array("required", [](ArrayOut&) {});
+  if (schema->required().empty() && given.has("required")) out.array("required", [](ArrayOut&) {});
   writeRequired(schema, out);
-  if (!schema->properties().empty() || given.has(Group::Object, "properties")) {
-    writeSchemaMap(schema->properties(), out, "properties", subMapOrder(schema, "properties"), true);
-  }
-  if (!schema->patternProperties().empty() || given.has(Group::Object, "patternProperties")) {
-    writeSchemaMap(schema->patternProperties(), out, "patternProperties", subMapOrder(schema, "patternProperties"),
+  if (!schema->properties().empty() || given.has("properties")) {
+    writeSchemaMap(schema->properties(), out, "properties", memberOrder(schema, "properties", given.member("properties")),
                    true);
+  }
+  if (!schema->patternProperties().empty() || given.has("patternProperties")) {
+    writeSchemaMap(schema->patternProperties(), out, "patternProperties",
+                   memberOrder(schema, "patternProperties", given.member("patternProperties")), true);
   }
   if (const Node* node = schema->additionalPropertiesNode()) writeSchemaSlot(node, out, "additionalProperties");
   if (const Node* node = schema->propertyNamesNode()) writeSchemaSlot(node, out, "propertyNames");
-  if (schema->hasDependentRequired() || given.has(Group::Object, "dependentRequired")) {
+  if (schema->hasDependentRequired() || given.has("dependentRequired")) {
     out.object("dependentRequired", [schema](ObjectOut& dependent) {
       for (const auto& [property, required] : schema->dependentRequired()) {
         dependent.array(property, [schema, name = std::string_view(property)](ArrayOut& names) {
@@ -216,13 +210,13 @@ void Writer::writeSchema(const Schema* schema, ObjectOut& out) {
       }
     });
   }
-  writeSchemaMap(schema->dependentSchemas(), out, "dependentSchemas", {}, given.has(Group::Object, "dependentSchemas"));
+  writeSchemaMap(schema->dependentSchemas(), out, "dependentSchemas", {}, given.has("dependentSchemas"));
   writeInlinedSchema(schema->unevaluatedPropertiesNode(), out, "unevaluatedProperties");
   // A schema read from an object with "$ref" holds it as its first "allOf" entry (see the
   // reader); it goes back where the author wrote it, with the other entries left as "allOf".
   const NodeList& allOf = schema->allOfNodes();
   std::size_t allOfFirst = 0;
-  if (!allOf.empty() && allOf.front()->nodeType() == NodeType::Reference && given.has(Group::Reference, "$ref")) {
+  if (!allOf.empty() && allOf.front()->nodeType() == NodeType::Reference && given.has("$ref")) {
     const auto* alias = static_cast<const Reference*>(allOf.front().get());
     writeReferenceText(alias, sourceOf(alias), out);
     allOfFirst = 1;
