@@ -73,7 +73,7 @@ auto* Components::store(NodeMap& map, std::string_view name, const char* message
   auto place = freeKeyPlace(map, name, message);
   auto node = make();
   auto* added = node.get();
-  map.emplace_hint(place, std::string(name), std::move(node));
+  map.insertAt(place, name, std::move(node));
   if (nodeKeysMade_) {
     nodeKeys_.set(added, name);
   }

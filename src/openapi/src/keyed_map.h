@@ -100,6 +100,12 @@ class KeyedMap {
     return entries_.emplace(hint, std::move(key), std::move(value));
   }
 
+  // Adds an entry at place, which must be where the key goes, the key being free: for a
+  // caller that searched already, no second search, and the key made in the entry itself.
+  iterator insertAt(const_iterator place, KeyView key, Value value) {
+    return entries_.emplace(place, key, std::move(value));
+  }
+
   iterator erase(const_iterator position) { return entries_.erase(position); }
   size_type erase(KeyView key) {
     auto found = find(key);

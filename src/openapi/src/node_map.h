@@ -63,11 +63,11 @@ NodeMap::iterator freeKeyPlace(NodeMap& map, std::string_view key, Message&& mes
   return place;
 }
 
-// Stores node under key at place, which must be where the key goes.
+// Stores node under key at place, which must be where the key goes, the key being free.
 template <typename T>
 T* insertNodeAt(NodeMap& map, NodeMap::const_iterator place, std::string_view key, std::unique_ptr<T> node) {
   T* stored = node.get();
-  map.emplace_hint(place, std::string(key), std::move(node));
+  map.insertAt(place, key, std::move(node));
   return stored;
 }
 

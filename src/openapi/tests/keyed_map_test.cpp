@@ -31,6 +31,13 @@ TEST(KeyedMap, EntriesStayInByteOrderWhateverTheOrderOfAdding) {
     }
     EXPECT_EQ(keys(map), (std::vector<std::string>{"a", "b", "c", "d"}));
     for (const auto& [key, value] : map) EXPECT_EQ(*value, key[0]);
+    // Adding at the place a search found, as a reader that checked the key does.
+    Map placed;
+    for (const std::string& key : order) {
+      placed.insertAt(placed.lower_bound(key), key, std::make_unique<int>(static_cast<int>(key[0])));
+    }
+    EXPECT_EQ(keys(placed), keys(map));
+    for (const auto& [key, value] : placed) EXPECT_EQ(*value, key[0]);
   }
 }
 
