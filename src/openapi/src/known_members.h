@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "jv/src/jv.h"
+#include "openapi/src/reader_values.h"
 
 namespace zarvane::openapi {
 
@@ -50,7 +51,7 @@ class KnownMembers {
       if (const std::size_t slot = slotOfKey(key); slot != count) {
         found_[slot] = member.get();
         present_[slot / 64] |= std::uint64_t{1} << (slot % 64);
-      } else if (key.starts_with("x-")) {
+      } else if (isExtensionKey(key)) {
         holdsExtensions_ = true;
       } else {
         holdsOthers_ = true;

@@ -8,7 +8,8 @@
 // Tests on document values that every reader of an OpenAPI document makes.
 namespace zarvane::openapi {
 
-inline bool isExtensionKey(std::string_view key) { return key.starts_with("x-"); }
+// Two byte tests: readers ask this of most keys, and the library's starts_with is a call.
+inline bool isExtensionKey(std::string_view key) { return key.size() >= 2 && key[0] == 'x' && key[1] == '-'; }
 
 // An object with a "$ref" member: a reference, whatever else it holds. Members come in key
 // byte order and few keys sort before "$ref", so the first one mostly tells without a search.
