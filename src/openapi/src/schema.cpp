@@ -17,8 +17,8 @@ namespace zarvane::openapi {
 
 namespace {
 
-constexpr std::array<const char*, 7> schemaTypeWords = {"null",   "boolean", "object", "array",
-                                                        "number", "string",  "integer"};
+constexpr std::array<std::string_view, 7> schemaTypeWords = {"null",   "boolean", "object", "array",
+                                                             "number", "string",  "integer"};
 
 constexpr std::uint64_t countMask = 0xf;
 constexpr unsigned presenceShift = 4;
@@ -42,7 +42,7 @@ std::uint64_t withoutPosition(std::uint64_t types, std::uint32_t position) {
 
 }  // namespace
 
-std::string schemaTypeToString(SchemaType type) {
+std::string_view schemaTypeToString(SchemaType type) {
   const auto index = static_cast<std::size_t>(type);
   if (index >= schemaTypeWords.size()) {
     throw std::invalid_argument("Invalid schema type");

@@ -42,7 +42,8 @@ inline constexpr std::array<SchemaType, 7> allSchemaTypes = {
 };
 
 // std::invalid_argument "Invalid schema type" for a value above 6.
-std::string schemaTypeToString(SchemaType type);
+// A view of a constant text.
+std::string_view schemaTypeToString(SchemaType type);
 // std::invalid_argument "Invalid schema type: {}" for any other word than the seven.
 SchemaType schemaTypeFromString(std::string_view word);
 

@@ -1,6 +1,8 @@
 #include "openapi/src/writer_out.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "jv/src/jv.h"
 #include "number/src/number.h"
@@ -11,6 +13,8 @@ namespace {
 
 // Up to this many members an insertion sort beats std::sort, and a scan per ordered key a search.
 constexpr std::size_t smallObject = 24;
+// The most members of an object arranged by a scan: one bit each in a word.
+constexpr std::uint32_t smallObjectMembers = 64;
 
 // A stand-in for a key, its length and three of its bytes: equal keys have equal tags, and
 // most unequal keys of one object have unequal tags, so that matching them reads no key twice.
@@ -21,6 +25,27 @@ std::uint32_t keyTag(std::string_view key) {
   return static_cast<std::uint32_t>(size) << 24 ^ byte(0) << 16 ^ byte(size / 2) << 8 ^ byte(size - 1);
 }
 
+// Keys are short: compared in word loads, without a library call.
+bool sameKey(std::string_view left, std::string_view right) {
+  const std::size_t size = left.size();
+  if (size != right.size()) return false;
+  if (size < 8) {
+    for (std::size_t at = 0; at < size; ++at) {
+      if (left[at] != right[at]) return false;
+    }
+    return true;
+  }
+  const auto word = [](const char* bytes) {
+    std::uint64_t loaded;
+    std::memcpy(&loaded, bytes, sizeof loaded);
+    return loaded;
+  };
+  for (std::size_t at = 0; at + 8 < size; at += 8) {
+    if (word(left.data() + at) != word(right.data() + at)) return false;
+  }
+  return word(left.data() + size - 8) == word(right.data() + size - 8);
+}
+
 }  // namespace
 
 void ObjectOut::string(std::string_view key, std::string_view text) {
@@ -29,20 +54,12 @@ void ObjectOut::string(std::string_view key, std::string_view text) {
 
 void ObjectOut::string(std::string_view key, std::string&& text) { string(key, keep(std::move(text))); }
 
-void ObjectOut::optionalString(std::string_view key, const std::optional<std::string>& text) {
-  if (text) string(key, std::string_view(*text));
-}
-
 void ObjectOut::boolean(std::string_view key, bool flag) {
   value(key, [flag](jv::ValueSink& sink) { sink.boolean(flag); });
 }
 
 void ObjectOut::flag(std::string_view key, bool value, const jv::JV* source, bool defaultValue) {
   if (value != defaultValue || (source != nullptr && source->hasProperty(key))) boolean(key, value);
-}
-
-void ObjectOut::flag(std::string_view key, bool value, bool given, bool defaultValue) {
-  if (value != defaultValue || given) boolean(key, value);
 }
 
 void ObjectOut::number(std::string_view key, const ::number::Number& held) {
@@ -55,10 +72,6 @@ void ObjectOut::optionalNumber(std::string_view key, const std::optional<::numbe
 
 void ObjectOut::count(std::string_view key, std::uint64_t held) {
   value(key, [held](jv::ValueSink& sink) { sink.number(::number::Number(static_cast<unsigned long long>(held))); });
-}
-
-void ObjectOut::optionalCount(std::string_view key, const std::optional<std::uint64_t>& held) {
-  if (held) count(key, *held);
 }
 
 void ObjectOut::copy(std::string_view key, const jv::JV& held) {
@@ -99,32 +112,38 @@ void OrderedEmitter::sortByKey(std::size_t first, std::size_t start) {
 void OrderedEmitter::arrange(std::size_t first, const jv::KeyOrder& order) {
   const auto count = static_cast<std::uint32_t>(members_.size() - first);
   const std::size_t start = sequence_.size();
-  if (order.empty() || count * order.size() > smallObject * 8) {
+  if (order.empty() || count > smallObjectMembers || count * order.size() > smallObject * 8) {
     for (std::uint32_t place = 0; place < count; ++place) sequence_.push_back(place);
     sortByKey(first, start);
     if (!order.empty()) arrangeSorted(first, start, order);
     return;
   }
   // Most objects are small: a scan for each ordered key beats sorting them first.
-  taken_.assign(count, false);
-  tags_.resize(count);
-  for (std::uint32_t place = 0; place < count; ++place) tags_[place] = keyTag(keyAt(first, place));
+  std::array<std::uint32_t, smallObjectMembers> tags;
+  for (std::uint32_t place = 0; place < count; ++place) tags[place] = keyTag(keyAt(first, place));
+  std::uint64_t taken = 0;
+  // Each member is placed once at most.
+  sequence_.resize(start + count);
+  std::uint32_t* const placed = sequence_.data() + start;
+  std::uint32_t placedCount = 0;
   for (std::string_view name : order) {
     const std::uint32_t tag = keyTag(name);
     std::uint32_t match = count;
     for (std::uint32_t place = 0; place < count; ++place) {
-      if (tags_[place] != tag || keyAt(first, place) != name) continue;
+      if (tags[place] != tag || !sameKey(keyAt(first, place), name)) continue;
       // The last of equal keys stays; a key met again in the order is taken already.
-      if (!taken_[place]) match = place;
-      taken_[place] = true;
+      const std::uint64_t bit = std::uint64_t{1} << place;
+      if ((taken & bit) == 0) match = place;
+      taken |= bit;
     }
-    if (match != count) sequence_.push_back(match);
+    if (match != count) placed[placedCount++] = match;
   }
-  const std::size_t rest = sequence_.size();
+  const std::uint32_t ordered = placedCount;
   for (std::uint32_t place = 0; place < count; ++place) {
-    if (!taken_[place]) sequence_.push_back(place);
+    if ((taken >> place & 1) == 0) placed[placedCount++] = place;
   }
-  sortByKey(first, rest);
+  sequence_.resize(start + placedCount);
+  sortByKey(first, start + ordered);
 }
 
 void OrderedEmitter::arrangeSorted(std::size_t first, std::size_t start, const jv::KeyOrder& order) {
@@ -133,7 +152,7 @@ void OrderedEmitter::arrangeSorted(std::size_t first, std::size_t start, const j
   // Mostly the order is that of the keys already (a map read in its key order).
   if (order.size() == count &&
       std::equal(begin, sequence_.end(), order.begin(), [this, first](std::uint32_t place, std::string_view name) {
-        return keyAt(first, place) == name;
+        return sameKey(keyAt(first, place), name);
       })) {
     return;
   }

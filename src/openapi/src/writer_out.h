@@ -94,8 +94,6 @@ class OrderedEmitter {
   std::vector<std::uint32_t> placed_;
   // Bytes rather than bits: set and tested once per member, cleared once per object.
   std::vector<std::uint8_t> taken_;
-  // The keys' tags of the object being arranged, by place.
-  std::vector<std::uint32_t> tags_;
   // Texts made while writing (keys and values that are no view of the model), kept until
   // the write ends; a deque never moves what it holds.
   std::deque<std::string> texts_;
@@ -126,17 +124,24 @@ class ObjectOut {
 
   void string(std::string_view key, std::string_view text);
   void string(std::string_view key, std::string&& text);
-  void optionalString(std::string_view key, const std::optional<std::string>& text);
+  // Inline, as most optional members are absent.
+  void optionalString(std::string_view key, const std::optional<std::string>& text) {
+    if (text) string(key, std::string_view(*text));
+  }
   void boolean(std::string_view key, bool value);
   // Written when it differs from defaultValue or the source object had it.
   void flag(std::string_view key, bool value, const jv::JV* source, bool defaultValue = false);
   // The same when whether the source had it is known: given.
-  void flag(std::string_view key, bool value, bool given, bool defaultValue = false);
+  void flag(std::string_view key, bool value, bool given, bool defaultValue = false) {
+    if (value != defaultValue || given) boolean(key, value);
+  }
   void number(std::string_view key, const ::number::Number& value);
   void number(std::string_view key, ::number::Number&& value) = delete;
   void optionalNumber(std::string_view key, const std::optional<::number::Number>& value);
   void count(std::string_view key, std::uint64_t value);
-  void optionalCount(std::string_view key, const std::optional<std::uint64_t>& value);
+  void optionalCount(std::string_view key, const std::optional<std::uint64_t>& value) {
+    if (value) count(key, *value);
+  }
   // A copy of a value, its objects in key byte order.
   void copy(std::string_view key, const jv::JV& value);
   // fill(ObjectOut&) gathers the members of the value, when its turn comes.

@@ -55,6 +55,11 @@ class GivenKeywords {
   std::optional<SchemaMembers> members_;
 };
 
+// The schema a slot's node is or leads to: mostly the node itself, told by its type without a cast.
+const Schema* schemaOf(const Node* node) {
+  return node->nodeType() == NodeType::Schema ? static_cast<const Schema*>(node) : resolveAs<const Schema>(node);
+}
+
 }  // namespace
 
 void Writer::writeSchemaValue(const Schema* schema, jv::ValueSink& sink) {
@@ -79,7 +84,7 @@ void Writer::writeSchemaValue(const Schema* schema, jv::ValueSink& sink) {
 void Writer::writeSchemaSlot(const Node* node, ObjectOut& out, std::string_view name) {
   if (node->nodeType() == NodeType::Reference) {
     out.object(name, [this, node](ObjectOut& object) { writeReference(static_cast<const Reference*>(node), object); });
-  } else if (const auto* schema = resolveAs<const Schema>(node)) {
+  } else if (const auto* schema = schemaOf(node)) {
     out.value(name, [this, schema](jv::ValueSink& sink) { writeSchemaValue(schema, sink); });
   }
 }
@@ -91,7 +96,7 @@ void Writer::writeSchemaList(const NodeList& list, ObjectOut& out, std::string_v
       const Node* node = entry->get();
       if (node->nodeType() == NodeType::Reference) {
         array.object([this, node](ObjectOut& object) { writeReference(static_cast<const Reference*>(node), object); });
-      } else if (const auto* schema = resolveAs<const Schema>(node)) {
+      } else if (const auto* schema = schemaOf(node)) {
         writeSchemaValue(schema, array.sink());
       }
     }

@@ -53,7 +53,7 @@ SchemaRead readSchema(std::string_view version, std::string_view schema) {
 std::vector<std::string> typesOf(const Schema* schema) {
   std::vector<std::string> types;
   for (std::uint32_t index = 0; index < schema->typeCount(); ++index) {
-    types.push_back(schemaTypeToString(schema->typeAt(index)));
+    types.emplace_back(schemaTypeToString(schema->typeAt(index)));
   }
   return types;
 }
