@@ -14,11 +14,11 @@ std::unique_ptr<Discriminator> Discriminator::create(Node* parent, std::string p
 }
 
 void Discriminator::setMapping(std::string_view value, std::string target) {
-  auto found = mapping_.find(value);
-  if (found != mapping_.end()) {
-    found->second = std::move(target);
+  auto place = mapping_.lower_bound(value);
+  if (place != mapping_.end() && place->first == value) {
+    place->second = std::move(target);
   } else {
-    mapping_.emplace(std::string(value), std::move(target));
+    mapping_.insertAt(place, value, std::move(target));
   }
 }
 

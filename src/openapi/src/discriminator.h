@@ -1,15 +1,16 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "openapi/src/keyed_map.h"
 #include "openapi/src/node.h"
 
 namespace zarvane::openapi {
 
-using DiscriminatorMapping = std::map<std::string, std::string, std::less<>>;
+// In model memory, as the node is, rather than a block per value.
+using DiscriminatorMapping = KeyedMap<std::string>;
 
 // The property whose value tells which schema of a "oneOf"/"anyOf" applies, with the
 // mapping from values to schema names or reference texts.

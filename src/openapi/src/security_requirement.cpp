@@ -19,11 +19,11 @@ bool SecurityRequirement::hasItem(std::string_view scheme, std::string_view scop
 }
 
 std::vector<std::string>& SecurityRequirement::scopesOf(std::string_view scheme) {
-  auto found = items_.find(scheme);
-  if (found == items_.end()) {
-    found = items_.emplace(std::string(scheme), std::vector<std::string>()).first;
+  auto place = items_.lower_bound(scheme);
+  if (place == items_.end() || place->first != scheme) {
+    place = items_.insertAt(place, scheme, std::vector<std::string>());
   }
-  return found->second;
+  return place->second;
 }
 
 void SecurityRequirement::addItem(std::string_view scheme) {

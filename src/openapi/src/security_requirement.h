@@ -1,16 +1,17 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "openapi/src/keyed_map.h"
 #include "openapi/src/node.h"
 
 namespace zarvane::openapi {
 
-using SecurityRequirementItems = std::map<std::string, std::vector<std::string>, std::less<>>;
+// In model memory, as the node is, rather than a block per scheme.
+using SecurityRequirementItems = KeyedMap<std::vector<std::string>>;
 
 // One entry of a "security" array: schemes a request must satisfy together, each with the
 // scopes it needs. An empty requirement means "no authentication".

@@ -257,6 +257,14 @@ TEST_F(SchemaIn, SubSchemasInlineOrByReference) {
   EXPECT_THROW(list.setDiscriminator("other"), std::runtime_error);
   EXPECT_EQ(list.discriminator()->propertyName(), "petType");
   EXPECT_TRUE(list.discriminator()->hasMapping("dog"));
+  // Values in byte order whatever the order of setting; setting a value again replaces its target.
+  Discriminator* discriminator = list.discriminator();
+  discriminator->setMapping("cat", "Cat");
+  discriminator->setMapping("Zebra", "Zebra");
+  discriminator->setMapping("dog", "Dog");
+  std::vector<std::pair<std::string, std::string>> mapped(discriminator->mapping().begin(),
+                                                          discriminator->mapping().end());
+  EXPECT_EQ(mapped, (std::vector<std::pair<std::string, std::string>>{{"Zebra", "Zebra"}, {"cat", "Cat"}, {"dog", "Dog"}}));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "openapi/src/components.h"
 #include "openapi/src/oauth_flows.h"
 #include "openapi/src/open_api.h"
@@ -46,6 +50,18 @@ TEST_F(Requirements, CheckTheSchemeOnlyWhenListedWithoutScope) {
   requirement->addItem("oauth");
   EXPECT_EQ(requirement->itemScopeCount("oauth"), 2u);
   EXPECT_THROW(requirement->itemScopeCount("unlisted"), std::out_of_range);
+}
+
+// Whatever the order of adding, schemes are listed in byte order, each with its own scopes.
+TEST_F(Requirements, ListSchemesInByteOrder) {
+  for (const char* scheme : {"b", "a", "c", "B"}) {
+    requirement->addItem(scheme, std::string(scheme) + ":read");
+  }
+  requirement->addItem("a", "a:write");
+  std::vector<std::pair<std::string, std::vector<std::string>>> listed;
+  for (const auto& [scheme, scopes] : requirement->items()) listed.emplace_back(scheme, scopes);
+  EXPECT_EQ(listed, (std::vector<std::pair<std::string, std::vector<std::string>>>{
+                        {"B", {"B:read"}}, {"a", {"a:read", "a:write"}}, {"b", {"b:read"}}, {"c", {"c:read"}}}));
 }
 
 TEST(OperationSecurity, InheritsUntilItStatesItsOwn) {
