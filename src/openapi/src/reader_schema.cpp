@@ -155,7 +155,8 @@ void Parser::readSchemaEnumAndConst(const SchemaMembers& members, Schema* schema
   }
   if (constant != nullptr) {
     addIssue(schema, members.object(), "const and enum keywords are mutually exclusive");
-  } else if (values->type() == jv::JV::Type::Array) {
+  } else if (values->type() == jv::JV::Type::Array && !values->array().empty()) {
+    schema->reserveEnums(values->array().size());
     for (const auto& element : values->array()) {
       schema->addEnum(element.get());
     }
@@ -264,7 +265,8 @@ void Parser::readSchemaArrayKeywords(const SchemaMembers& members, Schema* schem
 void Parser::readSchemaObjectKeywords(const SchemaMembers& members, Schema* schema) {
   readSchemaCount(members, "maxProperties", schema, &Schema::setMaxProperties);
   readSchemaCount(members, "minProperties", schema, &Schema::setMinProperties);
-  if (const jv::JV* required = members.optionalArrayProperty("required")) {
+  if (const jv::JV* required = members.optionalArrayProperty("required"); required && !required->array().empty()) {
+    schema->reserveRequired(required->array().size());
     for (const auto& element : required->array()) {
       if (element->type() == jv::JV::Type::String) {
         schema->addRequired(element->string());

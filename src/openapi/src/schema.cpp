@@ -180,6 +180,11 @@ void Schema::addEnum(const std::string& value) {
 
 void Schema::addEnum(const jv::JV* value) { edit<Values>().enumValues.push_back(value->clone()); }
 
+void Schema::reserveEnums(std::size_t count) {
+  auto& values = edit<Values>().enumValues;
+  values.reserve(values.size() + count);
+}
+
 void Schema::removeEnum(std::size_t index) {
   auto& values = edit<Values>().enumValues;
   if (index >= values.size()) {
@@ -275,6 +280,11 @@ bool Schema::isRequired(std::string_view name) const {
 }
 
 void Schema::addRequired(std::string name) { edit(members_).required.push_back(std::move(name)); }
+
+void Schema::reserveRequired(std::size_t count) {
+  auto& names = edit(members_).required;
+  names.reserve(names.size() + count);
+}
 
 void Schema::removeRequired(std::string_view name) {
   std::erase_if(edit(members_).required, [name](const std::string& held) { return held == name; });

@@ -138,6 +138,8 @@ class Schema : public Node {
   void addEnum(const char* value);
   void addEnum(const std::string& value);
   void addEnum(const jv::JV* value);
+  // Room for count more values, for a reader that knows how many follow.
+  void reserveEnums(std::size_t count);
   void removeEnum(std::size_t index);
   void clearEnums();
 
@@ -212,6 +214,8 @@ class Schema : public Node {
   const std::vector<std::string>& required() const { return viewBlock(members_).required; }
   bool isRequired(std::string_view name) const;
   void addRequired(std::string name);
+  // Room for count more names, for a reader that knows how many follow.
+  void reserveRequired(std::size_t count);
   // Removes every occurrence of the name.
   void removeRequired(std::string_view name);
   void clearRequired();
