@@ -4,13 +4,12 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "jv/src/jv.h"
 #include "openapi/src/reader_values.h"
+#include "openapi/src/short_text.h"
 
 namespace zarvane::openapi {
 
@@ -128,41 +127,6 @@ class KnownMembers {
     return made;
   }();
 
-  // Compared in at most four word loads where the keys are short, as most are: a library
-  // call costs more.
-  static constexpr bool sameText(std::string_view listed, std::string_view key) {
-    const std::size_t size = listed.size();
-    if (size != key.size()) {
-      return false;
-    }
-    if (std::is_constant_evaluated() || size < 4) {
-      for (std::size_t index = 0; index < size; ++index) {
-        if (listed[index] != key[index]) {
-          return false;
-        }
-      }
-      return true;
-    }
-    const char* left = listed.data();
-    const char* right = key.data();
-    if (size < 8) {
-      return word<std::uint32_t>(left) == word<std::uint32_t>(right) &&
-             word<std::uint32_t>(left + size - 4) == word<std::uint32_t>(right + size - 4);
-    }
-    if (size <= 16) {
-      return word<std::uint64_t>(left) == word<std::uint64_t>(right) &&
-             word<std::uint64_t>(left + size - 8) == word<std::uint64_t>(right + size - 8);
-    }
-    return std::memcmp(left, right, size) == 0;
-  }
-
-  template <typename Word>
-  static Word word(const char* bytes) {
-    Word loaded;
-    std::memcpy(&loaded, bytes, sizeof loaded);
-    return loaded;
-  }
-
   // The slot of a key, count for a key not listed.
   static constexpr std::size_t slotOfKey(std::string_view key) {
     if (key.empty()) {
@@ -173,7 +137,7 @@ class KnownMembers {
       if (slot == noEntry) {
         return count;
       }
-      if (sameText(keys[slot], key)) {
+      if (sameShortText(keys[slot], key)) {
         return slot;
       }
     }

@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "openapi/src/short_text.h"
 
 namespace zarvane::openapi {
 
@@ -70,11 +71,11 @@ class NameIndex {
     std::size_t left = name.size();
     std::uint64_t hash = left * 0x9E3779B97F4A7C15ULL;
     for (; left >= 8; left -= 8, bytes += 8) {
-      hash = mix(hash ^ word<std::uint64_t>(bytes));
+      hash = mix(hash ^ loadWord<std::uint64_t>(bytes));
     }
     if (left >= 4) {
       // Two words that overlap cover 4 to 7 bytes.
-      hash = mix(hash ^ (word<std::uint32_t>(bytes) | std::uint64_t{word<std::uint32_t>(bytes + left - 4)} << 32));
+      hash = mix(hash ^ (loadWord<std::uint32_t>(bytes) | std::uint64_t{loadWord<std::uint32_t>(bytes + left - 4)} << 32));
     } else if (left > 0) {
       // The first, middle and last bytes cover 1 to 3 bytes.
       hash = mix(hash ^ (std::uint64_t{byte(bytes[0])} | std::uint64_t{byte(bytes[left / 2])} << 8 |
@@ -89,13 +90,6 @@ class NameIndex {
   }
 
   static unsigned char byte(char value) { return static_cast<unsigned char>(value); }
-
-  template <typename Word>
-  static Word word(const char* bytes) {
-    Word loaded;
-    std::memcpy(&loaded, bytes, sizeof loaded);
-    return loaded;
-  }
 
   void place(const Slot& added) {
     const std::size_t mask = slots_.size() - 1;

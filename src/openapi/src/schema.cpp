@@ -1,6 +1,8 @@
 #include "openapi/src/schema.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <stdexcept>
 
 #include "foundation/src/assertions.h"
@@ -10,6 +12,7 @@
 #include "openapi/src/discriminator.h"
 #include "openapi/src/external_documentation.h"
 #include "openapi/src/open_api.h"
+#include "openapi/src/short_text.h"
 #include "openapi/src/reference.h"
 #include "openapi/src/xml.h"
 
@@ -19,6 +22,25 @@ namespace {
 
 constexpr std::array<std::string_view, 7> schemaTypeWords = {"null",   "boolean", "object", "array",
                                                              "number", "string",  "integer"};
+
+// Each word's place in a table of 16 by its first letter and size, which tell the words
+// apart: a reader asks for the type of every "type" word, and one comparison answers.
+constexpr std::size_t typeWordSlot(std::string_view word) {
+  return (static_cast<unsigned char>(word.front()) + 9 * word.size()) & 15;
+}
+
+constexpr std::array<std::int8_t, 16> typeWordTable = [] {
+  std::array<std::int8_t, 16> table{};
+  table.fill(-1);
+  for (std::size_t index = 0; index < schemaTypeWords.size(); ++index) {
+    const std::size_t slot = typeWordSlot(schemaTypeWords[index]);
+    if (table[slot] != -1) {
+      throw std::logic_error("two schema type words share a slot");
+    }
+    table[slot] = static_cast<std::int8_t>(index);
+  }
+  return table;
+}();
 
 constexpr std::uint64_t countMask = 0xf;
 constexpr unsigned presenceShift = 4;
@@ -51,8 +73,9 @@ std::string_view schemaTypeToString(SchemaType type) {
 }
 
 SchemaType schemaTypeFromString(std::string_view word) {
-  for (std::size_t index = 0; index < schemaTypeWords.size(); ++index) {
-    if (word == schemaTypeWords[index]) {
+  if (!word.empty()) {
+    const std::int8_t index = typeWordTable[typeWordSlot(word)];
+    if (index != -1 && sameShortText(schemaTypeWords[static_cast<std::size_t>(index)], word)) {
       return static_cast<SchemaType>(index);
     }
   }

@@ -71,6 +71,18 @@ TEST_F(SchemaIn, TypeSetKeepsInsertionOrder) {
   EXPECT_THROW(schemaTypeToString(static_cast<SchemaType>(7)), std::invalid_argument);
 }
 
+// Each type word names its type; a word that shares a first letter or a size with one, or
+// differs from one in a letter, names none.
+TEST(SchemaTypeWords, NameTheirTypesAndNoOtherWordDoes) {
+  for (SchemaType type : allSchemaTypes) {
+    EXPECT_EQ(schemaTypeFromString(schemaTypeToString(type)), type) << schemaTypeToString(type);
+  }
+  for (const char* word : {"", "n", "nul", "nulls", "numbeR", "strinG", "integet", "boolean ", "Array", "objects",
+                           "xxxxxx", "\xff"}) {
+    EXPECT_THROW(schemaTypeFromString(word), std::invalid_argument) << word;
+  }
+}
+
 TEST_F(SchemaIn, ExclusiveBoundFormsFollowTheVersion) {
   struct Case {
     const char* version;
