@@ -92,6 +92,13 @@ void OpenAPI::removeSecurityRequirementAt(std::size_t index) { eraseAt(security_
 
 void OpenAPI::clearSecurityRequirements() { security_.clear(); }
 
+OpenAPI* documentOf(Node* node) {
+  Node* root = node->root();
+  return root->nodeType() == NodeType::OpenAPI ? static_cast<OpenAPI*>(root) : nullptr;
+}
+
+const OpenAPI* documentOf(const Node* node) { return documentOf(const_cast<Node*>(node)); }
+
 Tag* OpenAPI::findTag(std::string_view name) {
   auto found = std::find_if(tags_.begin(), tags_.end(), [name](const auto& tag) { return tag->name() == name; });
   return found == tags_.end() ? nullptr : found->get();

@@ -107,4 +107,9 @@ class OpenAPI : public Node {
   std::unique_ptr<ExternalDocumentation> externalDocs_;
 };
 
+// The document a node belongs to, or null for a node outside any: told by the root's node
+// type, with no run-time type search, as readers ask for each tag and scheme they list.
+OpenAPI* documentOf(Node* node);
+const OpenAPI* documentOf(const Node* node);
+
 }  // namespace zarvane::openapi

@@ -39,7 +39,7 @@ Operation::~Operation() {
 }
 
 Tag* Operation::addTag(std::string_view name) {
-  auto* document = dynamic_cast<OpenAPI*>(root());
+  auto* document = documentOf(this);
   Tag* tag = document ? document->findTag(name) : nullptr;
   if (tag) {
     tags_.push_back(tag);
@@ -182,7 +182,8 @@ const RequestBody* Operation::requestBody() const { return resolveAs<const Reque
 
 RequestBody* Operation::setRequestBody() {
   if (!requestBody_) {
-    requestBody_ = std::make_unique<RequestBody>(this);
+    // The body made is known as one: no run-time type search.
+    return static_cast<RequestBody*>((requestBody_ = std::make_unique<RequestBody>(this)).get());
   }
   return requestBody();
 }

@@ -230,7 +230,7 @@ void Schema::setUniqueItems(bool value) {
 }
 
 void Schema::assertVersion(std::string_view prefix, const char* message) const {
-  const auto* document = dynamic_cast<const OpenAPI*>(root());
+  const auto* document = documentOf(this);
   if (!document || !startsWith(document->specVersion(), prefix)) {
     throw std::runtime_error(message);
   }

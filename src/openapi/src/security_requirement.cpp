@@ -27,7 +27,7 @@ std::vector<std::string>& SecurityRequirement::scopesOf(std::string_view scheme)
 }
 
 void SecurityRequirement::addItem(std::string_view scheme) {
-  const auto* document = dynamic_cast<const OpenAPI*>(root());
+  const auto* document = documentOf(this);
   if (!document || !document->components()->securityScheme(scheme)) {
     throw std::runtime_error("Security scheme not found: " + std::string(scheme));
   }

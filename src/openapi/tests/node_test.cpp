@@ -14,6 +14,7 @@
 #include "openapi/src/paths.h"
 #include "openapi/src/reference.h"
 #include "openapi/src/schema.h"
+#include "openapi/src/tag.h"
 
 namespace zarvane::openapi {
 namespace {
@@ -154,6 +155,27 @@ TEST(NodeRoot, OfAnOperationIsTheDocument) {
   Operation* operation = document.paths()->addItem("/pets")->addOperation(HttpMethod::Get);
   EXPECT_EQ(operation->root(), &document);
   EXPECT_EQ(operation->parent()->parent(), document.paths());
+}
+
+// A node's document is found from any node in it, and a node outside any document has none:
+// tags are then not found.
+TEST(NodeDocument, IsTheRootWhenTheRootIsADocument) {
+  OpenAPI document;
+  Tag* pets = document.addTag("pets");
+  Operation* operation = document.paths()->addItem("/pets")->addOperation(HttpMethod::Get);
+  EXPECT_EQ(documentOf(operation), &document);
+  EXPECT_EQ(documentOf(static_cast<const Node*>(&document)), &document);
+  EXPECT_EQ(operation->addTag("pets"), pets);
+  EXPECT_EQ(operation->addTag("cats"), nullptr);
+
+  PathItem loose(nullptr);
+  Operation* outside = loose.addOperation(HttpMethod::Get);
+  EXPECT_EQ(documentOf(outside), nullptr);
+  EXPECT_EQ(outside->addTag("pets"), nullptr);
+  Schema schema(document.components());
+  EXPECT_EQ(documentOf(&schema), &document);
+  Schema alone(&loose);
+  EXPECT_EQ(documentOf(&alone), nullptr);
 }
 
 }  // namespace
