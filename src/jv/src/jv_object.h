@@ -85,6 +85,8 @@ class JVObject {
   // Whether the members, as added, are already in the order a writer prints them: the
   // record first, then the rest in byte order.
   bool inPrintOrder() const;
+  // Asks for the block of members to be brought near ahead of its use.
+  void prefetch() const { __builtin_prefetch(data_); }
 
  private:
   friend class JV;

@@ -126,6 +126,13 @@ jv::KeyOrder Writer::memberOrder(const Node* node, std::string_view name, const 
   return map != nullptr ? readResult_->doc->propOrder(*map) : jv::KeyOrder();
 }
 
+void Writer::prefetchSource(const Node* node) const {
+  if (readResult_ == nullptr) return;
+  const jv::JV* source = ResultSourceValue{readResult_}(node);
+  if (source == nullptr) return;
+  if (const auto* object = std::get_if<jv::JVObject>(&source->value())) object->prefetch();
+}
+
 const jv::JV* Writer::sourceOf(const Node* node) const {
   return readResult_ ? ResultSourceValue{readResult_}(node) : sourceValue(node);
 }

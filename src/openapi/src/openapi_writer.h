@@ -99,6 +99,9 @@ class Writer {
   // The member name holds a reference object or, for a node, what write gathers.
   template <typename T>
   void writeSlot(const Node* node, ObjectOut& out, std::string_view name, void (Writer::*write)(const T*, ObjectOut&));
+  // Starts bringing the members of the node's source object near, where a member written
+  // later holds the node: the walk is bound by such loads, one after another.
+  void prefetchSource(const Node* node) const;
   // The "$ref" text of a reference to a component; none for any other target.
   std::optional<std::string> pointerForSharedNode(const Reference* reference) const;
 

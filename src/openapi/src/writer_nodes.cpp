@@ -46,6 +46,7 @@ using WriteNode = void (Writer::*)(const T*, ObjectOut&);
 
 template <typename T>
 void Writer::writeSlot(const Node* node, ObjectOut& out, std::string_view name, WriteNode<T> write) {
+  prefetchSource(node);
   if (node->nodeType() == NodeType::Reference) {
     out.object(name, [this, node](ObjectOut& object) { writeReference(static_cast<const Reference*>(node), object); });
   } else {

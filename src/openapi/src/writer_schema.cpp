@@ -82,6 +82,7 @@ void Writer::writeSchemaValue(const Schema* schema, jv::ValueSink& sink) {
 }
 
 void Writer::writeSchemaSlot(const Node* node, ObjectOut& out, std::string_view name) {
+  prefetchSource(node);
   if (node->nodeType() == NodeType::Reference) {
     out.object(name, [this, node](ObjectOut& object) { writeReference(static_cast<const Reference*>(node), object); });
   } else if (const auto* schema = schemaOf(node)) {
