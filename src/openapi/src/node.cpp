@@ -89,6 +89,8 @@ Block* Node::findExtra() const {
   return held ? held->blocks.find<Block>() : nullptr;
 }
 
+Extensions* Node::extensionsBlock() const { return extensionsMade_ ? findExtra<Extensions>() : nullptr; }
+
 Node::Extras& Node::extras() {
   if (Extras* held = extrasBlock()) {
     return *held;
@@ -101,12 +103,12 @@ Node::Extras& Node::extras() {
 
 const Extensions& Node::extensions() const {
   static const Extensions none;
-  const Extensions* held = findExtra<Extensions>();
+  const Extensions* held = extensionsBlock();
   return held ? *held : none;
 }
 
 jv::JV* Node::extension(std::string_view name) {
-  Extensions* extensions = findExtra<Extensions>();
+  Extensions* extensions = extensionsBlock();
   if (extensions == nullptr) {
     return nullptr;
   }
@@ -129,6 +131,7 @@ void Node::setExtension(std::string_view name, const jv::JV* value) { setExtensi
 
 jv::JV* Node::setExtension(std::string_view name, std::unique_ptr<jv::JV> value) {
   Extensions& extensions = extras().blocks.make<Extensions>();
+  extensionsMade_ = 1;
   auto found = findExtension(extensions, name);
   if (found != extensions.end() && found->first == name) {
     found->second = std::move(value);
@@ -138,7 +141,7 @@ jv::JV* Node::setExtension(std::string_view name, std::unique_ptr<jv::JV> value)
 }
 
 void Node::removeExtension(std::string_view name) {
-  Extensions* extensions = findExtra<Extensions>();
+  Extensions* extensions = extensionsBlock();
   if (extensions == nullptr) {
     return;
   }
@@ -149,7 +152,7 @@ void Node::removeExtension(std::string_view name) {
 }
 
 void Node::clearExtensions() {
-  if (Extensions* extensions = findExtra<Extensions>()) {
+  if (Extensions* extensions = extensionsBlock()) {
     extensions->clear();
   }
 }

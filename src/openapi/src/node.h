@@ -144,6 +144,8 @@ class Node : public ModelMemory {
   // A block of the extra block, or null.
   template <typename Block>
   Block* findExtra() const;
+  // The extensions' block, or null.
+  Extensions* extensionsBlock() const;
   void enterReference(Reference* reference);
   void leaveReference(Reference* reference);
   // The texts of a reference node, which keeps them with its extensions; null for none.
@@ -152,8 +154,8 @@ class Node : public ModelMemory {
 
   friend struct NodeCreationHash;
 
-  // A reference's place among its target's references, unknown past what 24 bits hold.
-  static constexpr std::uint32_t unknownSlot = (std::uint32_t{1} << 24) - 1;
+  // A reference's place among its target's references, unknown past what 23 bits hold.
+  static constexpr std::uint32_t unknownSlot = (std::uint32_t{1} << 23) - 1;
 
   // The parent, or, once the node has an extra block, that block, which then holds the
   // parent: the few nodes with extensions or references pay the word that all others save.
@@ -161,7 +163,10 @@ class Node : public ModelMemory {
   NodeType type_;
   // For a reference, its place among its target's references, so that leaving them mostly
   // costs no search; in what would be padding, as is the next field.
-  std::uint32_t referenceSlot_ : 24 = 0;
+  std::uint32_t referenceSlot_ : 23 = 0;
+  // Whether the extra block ever held extensions: a node that has references but never had
+  // extensions (a shared component) is asked for them without a visit to its block.
+  std::uint32_t extensionsMade_ : 1 = 0;
   // The count of nodes made before this one (wrapping): a hash that follows the order in
   // which nodes are made.
   std::uint32_t creation_;
