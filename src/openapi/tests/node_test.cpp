@@ -119,6 +119,20 @@ TEST_F(References, ManyReferencesLeaveInAnyOrder) {
   }
 }
 
+// A target's extra block is made for its references; extensions set afterwards live in it too.
+TEST_F(References, TargetGetsExtensionsAfterItsReferences) {
+  owner->setItemsRef(pet);
+  EXPECT_TRUE(pet->extensions().empty());
+  EXPECT_EQ(pet->extension("x-a"), nullptr);
+  pet->setExtension("x-a", std::make_unique<jv::JV>(true));
+  ASSERT_EQ(pet->extensions().size(), 1u);
+  EXPECT_TRUE(pet->extension("x-a")->boolean());
+  EXPECT_EQ(pet->parent(), &components);
+  pet->removeExtension("x-a");
+  EXPECT_TRUE(pet->extensions().empty());
+  EXPECT_EQ(pet->references().size(), 1u);
+}
+
 // A reference keeps its texts with its extensions, apart from the list of references.
 TEST_F(References, KeepTheirTextsBesideTheirExtensions) {
   Reference* reference = owner->setItemsRef(pet);
