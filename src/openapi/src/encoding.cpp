@@ -10,7 +10,7 @@ namespace zarvane::openapi {
 
 namespace {
 
-constexpr std::array<const char*, 4> styleWords = {"form", "spaceDelimited", "pipeDelimited", "deepObject"};
+constexpr std::array<std::string_view, 4> styleWords = {"form", "spaceDelimited", "pipeDelimited", "deepObject"};
 
 constexpr const char* headerTaken = "Header already exists";
 

@@ -8,9 +8,9 @@ namespace zarvane::openapi {
 
 namespace {
 
-constexpr std::array<const char*, 4> locationWords = {"path", "query", "header", "cookie"};
-constexpr std::array<const char*, 3> pathStyleWords = {"matrix", "label", "simple"};
-constexpr std::array<const char*, 4> queryStyleWords = {"form", "spaceDelimited", "pipeDelimited", "deepObject"};
+constexpr std::array<std::string_view, 4> locationWords = {"path", "query", "header", "cookie"};
+constexpr std::array<std::string_view, 3> pathStyleWords = {"matrix", "label", "simple"};
+constexpr std::array<std::string_view, 4> queryStyleWords = {"form", "spaceDelimited", "pipeDelimited", "deepObject"};
 
 }  // namespace
 

@@ -390,7 +390,9 @@ void Parser::readDiscriminator(const jv::JV* value, Schema* schema) {
   Discriminator* discriminator = schema->setDiscriminator(members.stringPropertyValue("propertyName"));
   if (const jv::JV* mapping = members.optionalObjectProperty("mapping")) {
     for (const auto& [key, target] : mapping->object()) {
-      discriminator->setMapping(key, mapping->stringPropertyValue(key));
+      // The member in hand when it is a text; the lookup by key only to raise its error.
+      discriminator->setMapping(key, target->type() == jv::JV::Type::String ? target->string()
+                                                                             : mapping->stringPropertyValue(key));
     }
   }
   readResult->addMapping(discriminator, value);

@@ -11,8 +11,8 @@ namespace zarvane::openapi {
 
 namespace {
 
-constexpr std::array<const char*, 5> typeWords = {"apiKey", "http", "mutualTLS", "oauth2", "openIdConnect"};
-constexpr std::array<const char*, 3> locationWords = {"query", "header", "cookie"};
+constexpr std::array<std::string_view, 5> typeWords = {"apiKey", "http", "mutualTLS", "oauth2", "openIdConnect"};
+constexpr std::array<std::string_view, 3> locationWords = {"query", "header", "cookie"};
 
 struct HttpSchemeWords {
   const char* accepted;

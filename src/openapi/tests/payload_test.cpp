@@ -152,12 +152,15 @@ TEST_F(Payload, LinksCopyTheirValues) {
 
 TEST(Words, ParameterAndEncodingStyles) {
   EXPECT_EQ(parameterLocationFromString("cookie"), Parameter::Location::Cookie);
-  for (const char* word : {"body", "Query"}) {
+  EXPECT_EQ(parameterLocationFromString("query"), Parameter::Location::Query);
+  // Words a listed one begins or ends, and one with a zero byte after a listed word, name none.
+  for (std::string_view word : {std::string_view("body"), std::string_view("Query"), std::string_view("quer"),
+                                std::string_view("querys"), std::string_view(""), std::string_view("query\0", 6)}) {
     try {
       parameterLocationFromString(word);
       ADD_FAILURE() << word;
     } catch (const std::runtime_error& error) {
-      EXPECT_EQ(error.what(), std::string("Invalid parameter location: ") + word);
+      EXPECT_STREQ(error.what(), ("Invalid parameter location: " + std::string(word)).c_str());
     }
   }
   OpenAPI document;
