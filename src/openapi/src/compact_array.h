@@ -99,6 +99,13 @@ class CompactArray {
     return items + index;
   }
 
+  // Makes room for count items in all, moving the items at most once.
+  void reserve(std::size_t count) {
+    if (count > capacity()) {
+      regrow(count);
+    }
+  }
+
   void push_back(T item) {
     if (size() == capacity()) {
       grow(size(), std::move(item));
@@ -154,6 +161,20 @@ class CompactArray {
     grown->capacity = static_cast<std::uint32_t>(capacity);
     header_ = grown;
     return items + index;
+  }
+
+  // Moves the items to a block of the room given, which holds them.
+  void regrow(std::size_t capacity) {
+    if (capacity > UINT32_MAX) {
+      throw std::bad_array_new_length();
+    }
+    auto* grown = static_cast<Header*>(allocateModelMemory(bytesFor(capacity)));
+    const std::size_t count = size();
+    std::uninitialized_move(begin(), end(), itemsOf(grown));
+    release();
+    grown->size = static_cast<std::uint32_t>(count);
+    grown->capacity = static_cast<std::uint32_t>(capacity);
+    header_ = grown;
   }
 
   void release() noexcept {

@@ -55,6 +55,8 @@ class KeyedMap {
   size_type size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   void clear() { entries_.clear(); }
+  // Makes room for count entries in all, for an owner that knows how many are coming.
+  void reserve(size_type count) { entries_.reserve(count); }
 
   iterator lower_bound(KeyView key) { return std::lower_bound(begin(), end(), key, keyBefore); }
   const_iterator lower_bound(KeyView key) const { return std::lower_bound(begin(), end(), key, keyBefore); }

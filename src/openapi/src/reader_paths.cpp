@@ -103,6 +103,7 @@ void Parser::readResponses(const ObjectMembers& members, Operation* operation) {
   }
   Responses* node = operation->responses();
   readResult->addMapping(node, responses);
+  node->reserveResponses(responses->object().size());
   for (const auto& [key, entry] : responses->object()) {
     if (isReferenceObject(entry.get())) {
       readComponentReference(entry.get(), node, &Parser::findResponse,

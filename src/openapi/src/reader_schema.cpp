@@ -273,6 +273,9 @@ void Parser::readSchemaObjectKeywords(const SchemaMembers& members, Schema* sche
       }
     }
   }
+  if (const jv::JV* properties = members.optionalObjectProperty("properties")) {
+    schema->reserveProperties(properties->object().size());
+  }
   readSchemaMap(members, "properties", schema, &Schema::addProperty, &Schema::addPropertyRef);
   readSchemaMap(members, "patternProperties", schema, &Schema::addPatternProperty, &Schema::addPatternPropertyRef);
   readSchemaSlot(members, "additionalProperties", schema, &Schema::setAdditionalProperties,

@@ -29,6 +29,8 @@ class Responses : public Node {
   Reference* addResponseRef(std::string_view key, Reference* target);
   void removeResponse(std::string_view key) { eraseKey(responses_, key); }
   void clearResponses() { responses_.clear(); }
+  // Room for count more responses, for a reader that knows how many follow.
+  void reserveResponses(std::size_t count) { responses_.reserve(responses_.size() + count); }
   // The key of this very response; a shared response held by reference is not found.
   std::optional<std::string> responseKey(const Response* response) const;
 

@@ -442,6 +442,11 @@ Reference* Schema::mapReference(NodeMap& map, std::string_view key, Node* target
   return insertNodeAt(map, place, key, target->addReference(this));
 }
 
+void Schema::reserveProperties(std::size_t count) {
+  NodeMap& properties = makeBlock(members_).properties;
+  properties.reserve(properties.size() + count);
+}
+
 void Schema::removeProperty(std::string_view name) { eraseKey(edit(members_).properties, name); }
 
 void Schema::clearProperties() { edit(members_).properties.clear(); }

@@ -406,6 +406,8 @@ class Schema : public Node {
   Reference* addPropertyRef(std::string_view name, Reference* target) {
     return mapReference(makeBlock(members_).properties, name, target);
   }
+  // Room for count more properties, for a reader that knows how many follow.
+  void reserveProperties(std::size_t count);
   void removeProperty(std::string_view name);
   void clearProperties();
 

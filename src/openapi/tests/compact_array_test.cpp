@@ -13,13 +13,25 @@ namespace {
 std::vector<std::string> itemsOf(const CompactArray<std::string>& array) { return {array.begin(), array.end()}; }
 
 // Items made and removed at the front, in the middle and at the end, through the array's
-// growths and within its room, keep the order a vector given the same steps keeps.
+// growths and within its room (room made ahead included), keep the order a vector given the
+// same steps keeps.
 TEST(CompactArray, KeepsItemsAsAVectorDoes) {
   CompactArray<std::string> array;
   std::vector<std::string> expected;
   EXPECT_TRUE(array.empty());
   EXPECT_EQ(array.begin(), array.end());
+  const std::string* room = nullptr;
   for (int step = 0; step < 40; ++step) {
+    if (step == 20) {
+      // Room for the rest of the steps: the items move once, here, and no more.
+      array.reserve(array.size() + 20);
+      room = array.begin();
+      array.reserve(1);
+      ASSERT_EQ(itemsOf(array), expected);
+    }
+    if (room != nullptr) {
+      EXPECT_EQ(array.begin(), room) << "at step " << step;
+    }
     // Texts past the short-string room, so that moves hand blocks over.
     const std::string item = std::string(20, 'a') + std::to_string(step);
     const std::size_t index = step % 3 == 0 ? 0 : step % 3 == 1 ? expected.size() : expected.size() / 2;
