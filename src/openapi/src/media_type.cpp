@@ -36,12 +36,11 @@ const Encoding* MediaType::encoding(std::string_view name) const {
 }
 
 Encoding* MediaType::addEncoding(std::string_view name) {
-  if (encodings_.contains(name)) {
+  auto place = encodings_.lower_bound(name);
+  if (place != encodings_.end() && place->first == name) {
     throw std::runtime_error("Encoding already exists");
   }
-  auto& stored = encodings_[name];
-  stored = std::make_unique<Encoding>(this);
-  return stored.get();
+  return encodings_.insertAt(place, name, std::make_unique<Encoding>(this))->second.get();
 }
 
 void MediaType::removeEncoding(std::string_view name) { eraseKey(encodings_, name); }

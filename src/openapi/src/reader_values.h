@@ -12,13 +12,20 @@ namespace zarvane::openapi {
 inline bool isExtensionKey(std::string_view key) { return key.size() >= 2 && key[0] == 'x' && key[1] == '-'; }
 
 // An object with a "$ref" member: a reference, whatever else it holds. Members come in key
-// byte order and few keys sort before "$ref", so the first one mostly tells without a search.
+// byte order and few keys sort before "$ref", so the first one mostly tells without a search,
+// and its first byte mostly tells without a comparison of texts.
 inline bool isReferenceObject(const jv::JV* value) {
   if (value->type() != jv::JV::Type::Object || value->object().empty()) {
     return false;
   }
   const std::string_view least = value->object().begin()->first;
-  return least == "$ref" || (least < "$ref" && value->object().contains("$ref"));
+  if (least == "$ref") {
+    return true;
+  }
+  if (!least.empty() && static_cast<unsigned char>(least.front()) > '$') {
+    return false;
+  }
+  return least < "$ref" && value->object().contains("$ref");
 }
 
 inline bool isObject(const jv::JV* value) { return value->type() == jv::JV::Type::Object; }
