@@ -364,6 +364,25 @@ std::unique_ptr<JV> JV::clone() const {
   return copy;
 }
 
+namespace {
+
+// A copy of a scalar made with its value at once, or null for a container. Most values
+// below a copied container are scalars, and this spares each a null made first, queued and
+// then changed.
+std::unique_ptr<JV> scalarCopy(const JV& source) {
+  switch (source.type()) {
+    case JV::Type::Null: return std::make_unique<JV>();
+    case JV::Type::Boolean: return std::make_unique<JV>(source.boolean());
+    case JV::Type::Number: return std::make_unique<JV>(source.number());
+    case JV::Type::String: return std::make_unique<JV>(std::string_view(source.string()));
+    case JV::Type::Array:
+    case JV::Type::Object: return nullptr;
+  }
+  ZARVANE_UNREACHABLE();
+}
+
+}  // namespace
+
 void JV::cloneTo(JV& target) const {
   // A target inside this tree (or this node itself) would change what is being copied.
   for (const JV* node = &target; node != nullptr; node = node->parent_) {
@@ -392,7 +411,13 @@ void JV::cloneTo(JV& target) const {
         copy.setArray();
         auto& elements = std::get<JVArray>(copy.value_);
         elements.reserve(elements.size() + source.array().size());
-        for (const auto& element : source.array()) pending.emplace_back(element.get(), copy.addNull());
+        for (const auto& element : source.array()) {
+          if (auto scalar = scalarCopy(*element)) {
+            copy.add(std::move(scalar));
+          } else {
+            pending.emplace_back(element.get(), copy.addNull());
+          }
+        }
         return;
       }
       case Type::Object: {
@@ -409,9 +434,12 @@ void JV::cloneTo(JV& target) const {
         // last: no search, and room for all of them made at once.
         members.reserve(source.object().size());
         for (const auto& [key, value] : source.object()) {
-          auto member = std::make_unique<JV>();
+          auto member = scalarCopy(*value);
+          if (!member) {
+            member = std::make_unique<JV>();
+            pending.emplace_back(value.get(), member.get());
+          }
           member->parent_ = &copy;
-          pending.emplace_back(value.get(), member.get());
           members.appendInKeyOrder(key, std::move(member));
         }
         return;

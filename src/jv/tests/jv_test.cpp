@@ -205,12 +205,30 @@ TEST(JV, MovedNodeKeepsItsChildren) {
 }
 
 TEST(JV, CloneCopiesTheValueOnly) {
-  auto doc = parse(R"({"b": [1, 2], "a": true})");
+  auto doc = parse(R"({"b": [1, "two", null, false, {"c": 1.5, "d": [true]}], "a": true, "s": "text"})");
   auto copy = doc->root()->clone();
   EXPECT_TRUE(copy->equal(*doc->root()));
-  EXPECT_EQ(copy->pos, Pos::invalid());
-  EXPECT_EQ(copy->property("b")->pos, Pos::invalid());
   EXPECT_TRUE(doc->propOrder(*copy).empty());
+  // Every value of the copy, scalars in arrays and objects included, has no position and
+  // its container as parent.
+  std::vector<const JV*> waiting{copy.get()};
+  std::size_t seen = 0;
+  while (!waiting.empty()) {
+    const JV* node = waiting.back();
+    waiting.pop_back();
+    ++seen;
+    EXPECT_EQ(node->pos, Pos::invalid()) << node->pointer();
+    auto visit = [&](const JV* child) {
+      EXPECT_EQ(child->parent(), node) << child->pointer();
+      waiting.push_back(child);
+    };
+    if (node->type() == JV::Type::Array) {
+      for (const auto& element : node->array()) visit(element.get());
+    } else if (node->type() == JV::Type::Object) {
+      for (const auto& [key, member] : node->object()) visit(member.get());
+    }
+  }
+  EXPECT_EQ(seen, 12u);
 }
 
 TEST(JV, ClonedObjectsFindAndOrderTheirMembersAndTakeNewOnes) {
