@@ -358,12 +358,6 @@ JV* JV::find(const JVPointer& pointer) { return const_cast<JV*>(std::as_const(*t
 
 const JV* JV::find(std::string_view pointerText) const { return find(JVPointer(pointerText)); }
 
-std::unique_ptr<JV> JV::clone() const {
-  auto copy = std::make_unique<JV>();
-  cloneTo(*copy);
-  return copy;
-}
-
 namespace {
 
 // A copy of a scalar made with its value at once, or null for a container. Most values
@@ -382,6 +376,15 @@ std::unique_ptr<JV> scalarCopy(const JV& source) {
 }
 
 }  // namespace
+
+std::unique_ptr<JV> JV::clone() const {
+  if (auto scalar = scalarCopy(*this)) {
+    return scalar;
+  }
+  auto copy = std::make_unique<JV>();
+  cloneTo(*copy);
+  return copy;
+}
 
 void JV::cloneTo(JV& target) const {
   // A target inside this tree (or this node itself) would change what is being copied.

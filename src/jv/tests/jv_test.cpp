@@ -229,6 +229,14 @@ TEST(JV, CloneCopiesTheValueOnly) {
     }
   }
   EXPECT_EQ(seen, 12u);
+  // A scalar copied alone, a member of the document copied out of it.
+  for (const char* scalar : {"1.50", R"("t")", "null", "false"}) {
+    auto held = parse(std::string(R"({"v": )") + scalar + "}");
+    auto alone = held->root()->property("v")->clone();
+    EXPECT_TRUE(alone->equal(*parse(scalar)->root())) << scalar;
+    EXPECT_EQ(alone->parent(), nullptr);
+    EXPECT_EQ(alone->pos, Pos::invalid());
+  }
 }
 
 TEST(JV, ClonedObjectsFindAndOrderTheirMembersAndTakeNewOnes) {
