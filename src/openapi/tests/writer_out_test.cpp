@@ -44,6 +44,10 @@ TEST(OrderedEmitter, OrderedKeysLeadAndTheRestFollowInByteOrder) {
       {{"a", "b", "a"}, {}, R"({"a":2,"b":1})"},
       // Byte order, not letter order: upper case and "$" first, a prefix before its longer keys.
       {{"ab", "a", "B", "$ref"}, {}, R"({"$ref":3,"B":2,"a":1,"ab":0})"},
+      // Keys alike in length and in their first, middle and last bytes, short and long.
+      {{"axcd", "aycd"}, {"aycd", "axcd"}, R"({"aycd":1,"axcd":0})"},
+      {{"propertyNameA_z", "propertyNameB_z"}, {"propertyNameB_z", "propertyNameA_z"},
+       R"({"propertyNameB_z":1,"propertyNameA_z":0})"},
   };
   for (const Case& test : cases) EXPECT_EQ(written(test.gathered, test.order), test.expected);
 }
@@ -56,6 +60,12 @@ TEST(OrderedEmitter, LargeObjectsFollowTheirOrderToo) {
   const std::string text = written(gathered, order);
   EXPECT_TRUE(text.starts_with(R"({"k159":59,"k158":58,)")) << text;
   EXPECT_TRUE(text.ends_with(R"("k102":2,"k100":0,"k101":1})")) << text;
+  // An order as long as the keys and nearly theirs is still followed.
+  std::vector<std::string> swapped = gathered;
+  std::swap(swapped[0], swapped[1]);
+  EXPECT_TRUE(written(gathered, swapped).starts_with(R"({"k101":1,"k100":0,"k102":2,)"));
+  // More members than a scan takes, with a short order.
+  EXPECT_TRUE(written(numbered(70, "k"), {"k169", "k100"}).starts_with(R"({"k169":69,"k100":0,"k101":1,)"));
   std::reverse(gathered.begin(), gathered.end());
   gathered.push_back("k130");
   EXPECT_NE(written(gathered, {}).find(R"("k130":60,"k131")"), std::string::npos);
