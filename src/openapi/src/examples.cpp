@@ -32,16 +32,16 @@ jv::JV* Examples::setEmbeddedExample(const jv::JV* value) {
 }
 
 std::size_t Examples::externalExampleCount() const {
-  const auto* named = std::get_if<std::unique_ptr<NodeMap>>(&value_);
-  return named ? (*named)->size() : 0;
+  const auto* named = std::get_if<NodeMap>(&value_);
+  return named ? named->size() : 0;
 }
 
 const NodeMap& Examples::named() const {
-  const auto* named = std::get_if<std::unique_ptr<NodeMap>>(&value_);
+  const auto* named = std::get_if<NodeMap>(&value_);
   if (!named) {
     throw std::runtime_error("External examples do not exist");
   }
-  return **named;
+  return *named;
 }
 
 Example* Examples::externalExample(std::string_view name) { return findResolved<Example>(named(), name); }
@@ -66,14 +66,14 @@ NodeMap& Examples::namedForAdding(std::string_view name) {
   if (std::holds_alternative<std::unique_ptr<jv::JV>>(value_)) {
     throw std::runtime_error("Embedded example already exists");
   }
-  auto* named = std::get_if<std::unique_ptr<NodeMap>>(&value_);
-  if (named && (*named)->contains(name)) {
+  auto* named = std::get_if<NodeMap>(&value_);
+  if (named && named->contains(name)) {
     throw std::runtime_error("Example " + std::string(name) + " already exists");
   }
   if (!named) {
-    return *value_.emplace<std::unique_ptr<NodeMap>>(std::make_unique<NodeMap>());
+    return value_.emplace<NodeMap>();
   }
-  return **named;
+  return *named;
 }
 
 Example* Examples::addExternalExample(std::string_view name) {
@@ -100,15 +100,15 @@ void Examples::removeExternalExample(std::string_view name) {
   if (std::holds_alternative<std::unique_ptr<jv::JV>>(value_)) {
     throw std::runtime_error("Embedded example already exists");
   }
-  auto* named = std::get_if<std::unique_ptr<NodeMap>>(&value_);
+  auto* named = std::get_if<NodeMap>(&value_);
   if (!named) {
     return;
   }
-  auto found = (*named)->find(name);
-  if (found != (*named)->end()) {
-    (*named)->erase(found);
+  auto found = named->find(name);
+  if (found != named->end()) {
+    named->erase(found);
   }
-  if ((*named)->empty()) {
+  if (named->empty()) {
     value_ = std::monostate();
   }
 }

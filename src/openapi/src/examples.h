@@ -62,7 +62,8 @@ class Examples {
   Reference* addReferenceEntry(std::string_view name, Node* target);
 
   Node* owner_;
-  std::variant<std::monostate, std::unique_ptr<jv::JV>, std::unique_ptr<NodeMap>> value_;
+  // Named examples held in place: the map is a word, and a block of its own cost an allocation.
+  std::variant<std::monostate, std::unique_ptr<jv::JV>, NodeMap> value_;
 };
 
 }  // namespace zarvane::openapi
