@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -375,6 +376,36 @@ std::unique_ptr<JV> scalarCopy(const JV& source) {
   ZARVANE_UNREACHABLE();
 }
 
+// The values left to copy and the copies to fill, last in first out. The first few wait in
+// place: most copied values are small, and a block from the heap for each cost more than
+// the copy.
+class CopyQueue {
+ public:
+  using Entry = std::pair<const JV*, JV*>;
+
+  bool empty() const { return held_ == 0 && spilled_.empty(); }
+  void push(const JV* source, JV* copy) {
+    if (spilled_.empty() && held_ < inPlace_.size()) {
+      inPlace_[held_++] = {source, copy};
+    } else {
+      spilled_.emplace_back(source, copy);
+    }
+  }
+  Entry pop() {
+    if (!spilled_.empty()) {
+      const Entry last = spilled_.back();
+      spilled_.pop_back();
+      return last;
+    }
+    return inPlace_[--held_];
+  }
+
+ private:
+  std::array<Entry, 16> inPlace_;
+  std::size_t held_ = 0;
+  std::vector<Entry> spilled_;
+};
+
 }  // namespace
 
 std::unique_ptr<JV> JV::clone() const {
@@ -401,9 +432,7 @@ void JV::cloneTo(JV& target) const {
   };
   // Copies one level of source into copy (keeping what the rules let copy keep) and
   // queues the containers below, so deep trees need no deep recursion.
-  std::vector<std::pair<const JV*, JV*>> pending;
-  // Room for a small tree at once, rather than growing step by step for each value copied.
-  if (size() != 0) pending.reserve(std::max<std::size_t>(size(), 16));
+  CopyQueue pending;
   auto copyLevel = [&pending, &placeScalar](const JV& source, JV& copy) {
     switch (source.type()) {
       case Type::Null: return placeScalar(copy, nullptr);
@@ -418,7 +447,7 @@ void JV::cloneTo(JV& target) const {
           if (auto scalar = scalarCopy(*element)) {
             copy.add(std::move(scalar));
           } else {
-            pending.emplace_back(element.get(), copy.addNull());
+            pending.push(element.get(), copy.addNull());
           }
         }
         return;
@@ -429,7 +458,7 @@ void JV::cloneTo(JV& target) const {
         if (source.object().empty()) return;
         if (!members.empty()) {
           for (const auto& [key, value] : source.object()) {
-            pending.emplace_back(value.get(), copy.setNullProperty(key));
+            pending.push(value.get(), copy.setNullProperty(key));
           }
           return;
         }
@@ -440,7 +469,7 @@ void JV::cloneTo(JV& target) const {
           auto member = scalarCopy(*value);
           if (!member) {
             member = std::make_unique<JV>();
-            pending.emplace_back(value.get(), member.get());
+            pending.push(value.get(), member.get());
           }
           member->parent_ = &copy;
           members.appendInKeyOrder(key, std::move(member));
@@ -452,8 +481,7 @@ void JV::cloneTo(JV& target) const {
   };
   copyLevel(*this, target);
   while (!pending.empty()) {
-    auto [source, copy] = pending.back();
-    pending.pop_back();
+    auto [source, copy] = pending.pop();
     copyLevel(*source, *copy);
   }
 }

@@ -239,6 +239,24 @@ TEST(JV, CloneCopiesTheValueOnly) {
   }
 }
 
+// Trees with more containers waiting to be copied than a small tree has, wide and deep.
+TEST(JV, CloneCopiesWideAndDeepTrees) {
+  std::string wide = "[";
+  for (int index = 0; index < 40; ++index) {
+    wide += (index == 0 ? "" : ", ") + std::string(R"([{"k": )") + std::to_string(index) + R"(, "o": {}}, []])";
+  }
+  wide += "]";
+  std::string deep;
+  for (int level = 0; level < 100; ++level) deep += level % 2 == 0 ? R"({"a": [1, )" : "[";
+  deep += "true";
+  for (int level = 99; level >= 0; --level) deep += level % 2 == 0 ? "]}" : "]";
+  for (const std::string& text : {wide, deep}) {
+    auto doc = parse(text);
+    auto copy = doc->root()->clone();
+    EXPECT_TRUE(copy->equal(*doc->root())) << text.substr(0, 40);
+  }
+}
+
 TEST(JV, ClonedObjectsFindAndOrderTheirMembersAndTakeNewOnes) {
   auto doc = parse(R"({"d": {"y": 1, "x": [2]}, "b": 2, "c": {}, "a": 1})");
   auto copy = doc->root()->clone();

@@ -126,11 +126,7 @@ void Schema::setFormat(const SchemaFormat* format) {
   format_ = format;
 }
 
-void Schema::setDefaultValue(const jv::JV* value) {
-  auto copy = std::make_unique<jv::JV>();
-  value->cloneTo(*copy);
-  edit<Values>().defaultValue = std::move(copy);
-}
+void Schema::setDefaultValue(const jv::JV* value) { edit<Values>().defaultValue = value->clone(); }
 
 void Schema::removeDefaultValue() { edit<Values>().defaultValue.reset(); }
 
