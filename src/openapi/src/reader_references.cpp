@@ -1,20 +1,41 @@
 // Following "$ref" into the document's own components.
 #include <algorithm>
+#include <cstdint>
 
 #include "openapi/src/callback.h"
 #include "openapi/src/components.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/reader.h"
 #include "openapi/src/schema.h"
+#include "openapi/src/short_text.h"
 
 namespace zarvane::openapi {
 
 namespace {
 
+// Whether text begins with prefix, compared in word loads: every reference of a document
+// is matched against a prefix of 19 to 29 bytes, and a library call costs more.
+bool hasPrefix(std::string_view text, std::string_view prefix) {
+  const std::size_t size = prefix.size();
+  if (text.size() < size) {
+    return false;
+  }
+  if (size < 16 || size > 32) {
+    return text.starts_with(prefix);
+  }
+  // Four words that overlap cover 16 to 32 bytes.
+  const char* left = prefix.data();
+  const char* right = text.data();
+  return loadWord<std::uint64_t>(left) == loadWord<std::uint64_t>(right) &&
+         loadWord<std::uint64_t>(left + 8) == loadWord<std::uint64_t>(right + 8) &&
+         loadWord<std::uint64_t>(left + size - 16) == loadWord<std::uint64_t>(right + size - 16) &&
+         loadWord<std::uint64_t>(left + size - 8) == loadWord<std::uint64_t>(right + size - 8);
+}
+
 // The component name of a reference text "#/components/<kind>/<name>", taken as written
 // (no unescaping, a further "/" belongs to the name); none for any other text.
 std::optional<std::string_view> componentName(std::string_view text, std::string_view prefix) {
-  if (text.substr(0, prefix.size()) != prefix) {
+  if (!hasPrefix(text, prefix)) {
     return std::nullopt;
   }
   return text.substr(prefix.size());
