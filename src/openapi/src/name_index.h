@@ -41,7 +41,7 @@ class NameIndex {
       if (slot.place == 0) {
         return nullptr;
       }
-      if (slot.hash == hash && named_[slot.place - 1].name == name) {
+      if (slot.hash == hash && sameShortText(named_[slot.place - 1].name, name)) {
         return named_[slot.place - 1].value;
       }
     }

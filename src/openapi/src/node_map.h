@@ -38,10 +38,19 @@ T* findResolved(const NodeMap& map, std::string_view key) {
   return resolveAs<T>(findNode(map, key));
 }
 
+// Whether the last key sorts before key, mostly told by their first bytes with no text
+// comparison.
+inline bool lastKeyBefore(std::string_view last, std::string_view key) {
+  if (!last.empty() && !key.empty() && last.front() != key.front()) {
+    return static_cast<unsigned char>(last.front()) < static_cast<unsigned char>(key.front());
+  }
+  return last < key;
+}
+
 // Where key's entry is or would go. A reader adds the members of an object in key order,
 // which is the map's order, so the end is tried before a search.
 inline NodeMap::iterator keyPlace(NodeMap& map, std::string_view key) {
-  if (map.empty() || std::string_view(map.rbegin()->first) < key) {
+  if (map.empty() || lastKeyBefore(map.rbegin()->first, key)) {
     return map.end();
   }
   return map.lower_bound(key);

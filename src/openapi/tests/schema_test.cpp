@@ -71,6 +71,20 @@ TEST_F(SchemaIn, TypeSetKeepsInsertionOrder) {
   EXPECT_THROW(schemaTypeToString(static_cast<SchemaType>(7)), std::invalid_argument);
 }
 
+// Properties are kept in byte order whatever the order of adding: keys that share a first
+// byte, keys past ASCII, the empty key; adding a taken key again gives the property held.
+TEST_F(SchemaIn, PropertiesInByteOrder) {
+  Schema& schema = *schemaOf("3.1.0");
+  for (const char* key : {"b", "a", "ab", "\xc3\xa9", "Z", "", "ba", "aa", "\x7f"}) {
+    schema.addProperty(key);
+  }
+  Schema* held = schema.property("ab");
+  EXPECT_EQ(schema.addProperty("ab"), held);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : schema.properties()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"", "Z", "a", "aa", "ab", "b", "ba", "\x7f", "\xc3\xa9"}));
+}
+
 // Each type word names its type; a word that shares a first letter or a size with one, or
 // differs from one in a letter, names none.
 TEST(SchemaTypeWords, NameTheirTypesAndNoOtherWordDoes) {
