@@ -63,33 +63,8 @@ class NameIndex {
     T* value;
   };
 
-  // A multiplication per word of the name: names are short, and a general byte hash costs
-  // more than the rest of a lookup. Each step is one-to-one, so names of a length that differ
-  // in one word differ before the last step. The high half, the better mixed one.
-  static std::uint32_t hashOf(std::string_view name) {
-    const char* bytes = name.data();
-    std::size_t left = name.size();
-    std::uint64_t hash = left * 0x9E3779B97F4A7C15ULL;
-    for (; left >= 8; left -= 8, bytes += 8) {
-      hash = mix(hash ^ loadWord<std::uint64_t>(bytes));
-    }
-    if (left >= 4) {
-      // Two words that overlap cover 4 to 7 bytes.
-      hash = mix(hash ^ (loadWord<std::uint32_t>(bytes) | std::uint64_t{loadWord<std::uint32_t>(bytes + left - 4)} << 32));
-    } else if (left > 0) {
-      // The first, middle and last bytes cover 1 to 3 bytes.
-      hash = mix(hash ^ (std::uint64_t{byte(bytes[0])} | std::uint64_t{byte(bytes[left / 2])} << 8 |
-                         std::uint64_t{byte(bytes[left - 1])} << 16));
-    }
-    return static_cast<std::uint32_t>(mix(hash) >> 32);
-  }
-
-  static std::uint64_t mix(std::uint64_t value) {
-    value *= 0xBF58476D1CE4E5B9ULL;
-    return value ^ (value >> 31);
-  }
-
-  static unsigned char byte(char value) { return static_cast<unsigned char>(value); }
+  // The high half of the hash, the better mixed one.
+  static std::uint32_t hashOf(std::string_view name) { return static_cast<std::uint32_t>(hashShortText(name) >> 32); }
 
   void place(const Slot& added) {
     const std::size_t mask = slots_.size() - 1;

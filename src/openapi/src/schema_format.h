@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "openapi/src/schema.h"
+#include "openapi/src/short_text.h"
 
 namespace zarvane::jv {
 class JV;
@@ -50,11 +51,11 @@ class SchemaFormatRegistry {
   void fromJV(const jv::JV* formats);
 
  private:
-  using Formats = std::unordered_map<std::string_view, const SchemaFormat*>;
+  using Formats = std::unordered_map<std::string_view, const SchemaFormat*, ShortTextHash, SameShortText>;
   static Formats builtins_;
 
   // Keyed by a view of each record's own name, so that a lookup makes no string.
-  std::unordered_map<std::string_view, std::unique_ptr<SchemaFormat>> custom_;
+  std::unordered_map<std::string_view, std::unique_ptr<SchemaFormat>, ShortTextHash, SameShortText> custom_;
 };
 
 // A JSON Schema dialect, named by its meta-schema URI.
