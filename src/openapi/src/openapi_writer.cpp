@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "foundation/src/atomic_file.h"
+#include "jv/src/json_writer.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
@@ -84,7 +85,11 @@ jv::JVDoc* Writer::toJV(const OpenAPI* api) {
   return doc.get();
 }
 
-void Writer::write(const OpenAPI* api, jv::ValueSink& sink) {
+void Writer::write(const OpenAPI* api, jv::ValueSink& sink) { writeTo(api, writing::ValueOut(sink)); }
+
+void Writer::write(const OpenAPI* api, jv::JSONWriter& json) { writeTo(api, writing::ValueOut(json)); }
+
+void Writer::writeTo(const OpenAPI* api, writing::ValueOut sink) {
   const auto* order = propOrder.target<ResultPropOrder>();
   const auto* subMapOrder = subMapPropOrder.target<ResultSubMapPropOrder>();
   const auto* source = sourceValue.target<ResultSourceValue>();
@@ -214,6 +219,13 @@ void writeModel(const OpenAPI& api, const OpenAPIReadResult* result, FileFormat 
   writer.writeConst = writeConst;
   writer.writeBooleanSchemas = writeBooleanSchemas;
   if (result) writer.useReadResult(result);
+  if (format == FileFormat::JSON) {
+    // The JSON writer's own indentation is that of a JSON text sink.
+    jv::JSONWriter json;
+    writer.write(&api, json);
+    output(json.takeOutput());
+    return;
+  }
   const std::unique_ptr<jv::TextSink> sink = jv::makeTextSink(format);
   writer.write(&api, *sink);
   output(sink->finish());

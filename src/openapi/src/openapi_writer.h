@@ -18,6 +18,7 @@
 #include "openapi/src/writer_out.h"
 
 namespace zarvane::jv {
+class JSONWriter;
 class JV;
 class JVDoc;
 }  // namespace zarvane::jv
@@ -63,6 +64,8 @@ class Writer {
   jv::JVDoc* toJV(const OpenAPI* api);
   // The document as the events of one value.
   void write(const OpenAPI* api, jv::ValueSink& sink);
+  // The document as JSON text, without a sink in between.
+  void write(const OpenAPI* api, jv::JSONWriter& json);
 
   // Each gathers the members of the node's object.
   void writeOpenAPI(const OpenAPI* api, ObjectOut& out);
@@ -121,7 +124,8 @@ class Writer {
 
  private:
   // A schema as its value: an object, or true / false under writeBooleanSchemas.
-  void writeSchemaValue(const Schema* schema, jv::ValueSink& sink);
+  void writeSchemaValue(const Schema* schema, writing::ValueOut& sink);
+  void writeTo(const OpenAPI* api, writing::ValueOut sink);
   void writeSchemaSlot(const Node* node, ObjectOut& out, std::string_view name);
   // The entries from first on.
   void writeSchemaList(const NodeList& list, ObjectOut& out, std::string_view name, std::size_t first = 0);

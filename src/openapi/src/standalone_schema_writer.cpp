@@ -94,12 +94,12 @@ void StandaloneSchemaWriter::writeSchema(const Schema* schema, ObjectOut& out) {
     if (map.empty()) return;
     out.object(name, [this, &map](ObjectOut& entries) {
       for (const auto& [key, node] : map) {
-        entries.value(key, [this, node = node.get()](jv::ValueSink&) { writeSubschema(node); });
+        entries.value(key, [this, node = node.get()](ValueOut&) { writeSubschema(node); });
       }
     });
   };
   const auto writeSlot = [&](const Node* node, const char* name) {
-    if (resolveAs<const Schema>(node)) out.value(name, [this, node](jv::ValueSink&) { writeSubschema(node); });
+    if (resolveAs<const Schema>(node)) out.value(name, [this, node](ValueOut&) { writeSubschema(node); });
   };
   writeList(schema->prefixItemNodes(), "prefixItems");
   writeSlot(schema->itemsNode(), "items");

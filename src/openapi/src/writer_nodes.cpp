@@ -329,7 +329,7 @@ void Writer::writeOperation(const Operation* operation, ObjectOut& out) {
 void Writer::writeParameter(const Parameter* parameter, ObjectOut& out) {
   const jv::JV* source = sourceOf(parameter);
   out.string("name", parameter->name());
-  out.value("in", [location = parameter->location()](jv::ValueSink& sink) {
+  out.value("in", [location = parameter->location()](ValueOut& sink) {
     sink.string(parameterLocationToString(location));
   });
   out.optionalString("description", parameter->description());
@@ -526,7 +526,7 @@ void Writer::writeCallback(const Callback* callback, ObjectOut& out) {
 }
 
 void Writer::writeSecurityScheme(const SecurityScheme* scheme, ObjectOut& out) {
-  out.value("type", [type = scheme->type()](jv::ValueSink& sink) { sink.string(securitySchemeTypeToString(type)); });
+  out.value("type", [type = scheme->type()](ValueOut& sink) { sink.string(securitySchemeTypeToString(type)); });
   out.optionalString("description", scheme->description());
   switch (scheme->type()) {
     case SecurityScheme::Type::ApiKey: {

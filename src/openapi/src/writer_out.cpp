@@ -49,13 +49,13 @@ bool sameKey(std::string_view left, std::string_view right) {
 }  // namespace
 
 void ObjectOut::string(std::string_view key, std::string_view text) {
-  value(key, [text](jv::ValueSink& sink) { sink.string(text); });
+  value(key, [text](ValueOut& sink) { sink.string(text); });
 }
 
 void ObjectOut::string(std::string_view key, std::string&& text) { string(key, keep(std::move(text))); }
 
 void ObjectOut::boolean(std::string_view key, bool flag) {
-  value(key, [flag](jv::ValueSink& sink) { sink.boolean(flag); });
+  value(key, [flag](ValueOut& sink) { sink.boolean(flag); });
 }
 
 void ObjectOut::flag(std::string_view key, bool value, const jv::JV* source, bool defaultValue) {
@@ -63,7 +63,7 @@ void ObjectOut::flag(std::string_view key, bool value, const jv::JV* source, boo
 }
 
 void ObjectOut::number(std::string_view key, const ::number::Number& held) {
-  value(key, [number = &held](jv::ValueSink& sink) { sink.number(*number); });
+  value(key, [number = &held](ValueOut& sink) { sink.number(*number); });
 }
 
 void ObjectOut::optionalNumber(std::string_view key, const std::optional<::number::Number>& held) {
@@ -71,11 +71,11 @@ void ObjectOut::optionalNumber(std::string_view key, const std::optional<::numbe
 }
 
 void ObjectOut::count(std::string_view key, std::uint64_t held) {
-  value(key, [held](jv::ValueSink& sink) { sink.number(::number::Number(static_cast<unsigned long long>(held))); });
+  value(key, [held](ValueOut& sink) { sink.number(::number::Number(static_cast<unsigned long long>(held))); });
 }
 
 void ObjectOut::copy(std::string_view key, const jv::JV& held) {
-  value(key, [node = &held](jv::ValueSink& sink) { sink.copy(*node); });
+  value(key, [node = &held](ValueOut& sink) { sink.copy(*node); });
 }
 
 void OrderedEmitter::sortByKey(std::size_t first, std::size_t start) {

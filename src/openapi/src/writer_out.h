@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "jv/src/json_writer.h"
 #include "jv/src/jv_object.h"
 #include "jv/src/value_sink.h"
 
@@ -24,6 +25,31 @@ class JV;
 // value deferred, and then written straight to a sink (text, or a value tree) in the order
 // the author's source object had them. No tree is built on the way to a text.
 namespace zarvane::openapi::writing {
+
+// Where the events of a write go: straight to a JSON writer when the text is JSON, so that
+// the hundreds of thousands of events of a large document take no virtual call; to any sink
+// otherwise. Which one is fixed for the write, so the test is one the processor foresees.
+class ValueOut {
+ public:
+  // Implicit: a view of either, as cheap to pass as a reference.
+  ValueOut(jv::ValueSink& sink) : sink_(&sink) {}
+  ValueOut(jv::JSONWriter& json) : json_(&json) {}
+
+  void objectStart() { json_ ? json_->writeObjectStart() : sink_->objectStart(); }
+  void objectEnd() { json_ ? json_->writeObjectEnd() : sink_->objectEnd(); }
+  void arrayStart() { json_ ? json_->writeArrayStart() : sink_->arrayStart(); }
+  void arrayEnd() { json_ ? json_->writeArrayEnd() : sink_->arrayEnd(); }
+  void key(std::string_view key) { json_ ? json_->writeString(key) : sink_->key(key); }
+  void boolean(bool value) { json_ ? json_->writeBoolean(value) : sink_->boolean(value); }
+  void number(const ::number::Number& value) { json_ ? json_->writeNumber(value) : sink_->number(value); }
+  void string(std::string_view text) { json_ ? json_->writeString(text) : sink_->string(text); }
+  // The whole value, its objects in key byte order.
+  void copy(const jv::JV& value) { json_ ? json_->write(value) : sink_->copy(value); }
+
+ private:
+  jv::JSONWriter* json_ = nullptr;
+  jv::ValueSink* sink_ = nullptr;
+};
 
 // A value to write when its member's turn comes: a small callable over pointers and views,
 // held without a heap block.
@@ -40,16 +66,16 @@ class DeferredValue {
     ::new (static_cast<void*>(storage_)) Write(write);
   }
 
-  void operator()(jv::ValueSink& sink) const { call_(storage_, sink); }
+  void operator()(ValueOut& sink) const { call_(storage_, sink); }
 
  private:
   template <typename Write>
-  static void callHeld(const unsigned char* storage, jv::ValueSink& sink) {
+  static void callHeld(const unsigned char* storage, ValueOut& sink) {
     (*std::launder(reinterpret_cast<const Write*>(storage)))(sink);
   }
 
   alignas(std::max_align_t) unsigned char storage_[capacity];
-  void (*call_)(const unsigned char*, jv::ValueSink&);
+  void (*call_)(const unsigned char*, ValueOut&);
 };
 
 class ObjectOut;
@@ -58,7 +84,7 @@ class ObjectOut;
 // of the author's object), the members it lacks after them in key byte order.
 class OrderedEmitter {
  public:
-  explicit OrderedEmitter(jv::ValueSink& sink) : sink(sink) {}
+  explicit OrderedEmitter(ValueOut sink) : sink(sink) {}
   OrderedEmitter(const OrderedEmitter&) = delete;
   OrderedEmitter& operator=(const OrderedEmitter&) = delete;
 
@@ -66,7 +92,7 @@ class OrderedEmitter {
   template <typename Fill>
   void writeObject(const Fill& fill);
 
-  jv::ValueSink& sink;
+  ValueOut sink;
 
  private:
   friend class ObjectOut;
@@ -104,7 +130,7 @@ class ArrayOut {
  public:
   explicit ArrayOut(OrderedEmitter& emitter) : emitter_(emitter) {}
 
-  jv::ValueSink& sink() { return emitter_.sink; }
+  ValueOut& sink() { return emitter_.sink; }
   void string(std::string_view text) { emitter_.sink.string(text); }
   void copy(const jv::JV& value) { emitter_.sink.copy(value); }
   template <typename Fill>
@@ -147,19 +173,19 @@ class ObjectOut {
   // fill(ObjectOut&) gathers the members of the value, when its turn comes.
   template <typename Fill>
   void object(std::string_view key, const Fill& fill) {
-    value(key, [emitter = &emitter_, fill](jv::ValueSink&) { emitter->writeObject(fill); });
+    value(key, [emitter = &emitter_, fill](ValueOut&) { emitter->writeObject(fill); });
   }
   // fill(ArrayOut&) writes the elements, when its turn comes.
   template <typename Fill>
   void array(std::string_view key, const Fill& fill) {
-    value(key, [emitter = &emitter_, fill](jv::ValueSink& sink) {
+    value(key, [emitter = &emitter_, fill](ValueOut& sink) {
       sink.arrayStart();
       ArrayOut elements(*emitter);
       fill(elements);
       sink.arrayEnd();
     });
   }
-  // write(ValueSink&) writes the value, when its turn comes.
+  // write(ValueOut&) writes the value, when its turn comes.
   template <typename Write>
   void value(std::string_view key, const Write& write) {
     emitter_.members_.push_back({key, DeferredValue(write)});

@@ -62,7 +62,7 @@ const Schema* schemaOf(const Node* node) {
 
 }  // namespace
 
-void Writer::writeSchemaValue(const Schema* schema, jv::ValueSink& sink) {
+void Writer::writeSchemaValue(const Schema* schema, ValueOut& sink) {
   if (writeBooleanSchemas) {
     if (schema->isTruthy()) {
       sink.boolean(true);
@@ -86,7 +86,7 @@ void Writer::writeSchemaSlot(const Node* node, ObjectOut& out, std::string_view 
   if (node->nodeType() == NodeType::Reference) {
     out.object(name, [this, node](ObjectOut& object) { writeReference(static_cast<const Reference*>(node), object); });
   } else if (const auto* schema = schemaOf(node)) {
-    out.value(name, [this, schema](jv::ValueSink& sink) { writeSchemaValue(schema, sink); });
+    out.value(name, [this, schema](ValueOut& sink) { writeSchemaValue(schema, sink); });
   }
 }
 
@@ -125,7 +125,7 @@ void Writer::writeInlinedSchema(const Node* node, ObjectOut& out, std::string_vi
   }
   if (schema == nullptr) return;
   if (reference) ++inlinedCopies_;
-  out.value(name, [this, schema](jv::ValueSink& sink) { writeSchemaValue(schema, sink); });
+  out.value(name, [this, schema](ValueOut& sink) { writeSchemaValue(schema, sink); });
 }
 
 void Writer::writeSchema(const Schema* schema, ObjectOut& out) {

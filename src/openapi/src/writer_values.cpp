@@ -69,7 +69,7 @@ void writeTypeWords(const Schema* schema, ObjectOut& out, bool skipNull) {
     ++count;
   });
   if (count == 1) {
-    out.value("type", [only](jv::ValueSink& sink) { sink.string(schemaTypeToString(only)); });
+    out.value("type", [only](ValueOut& sink) { sink.string(schemaTypeToString(only)); });
   } else if (count > 1) {
     out.array("type", [schema, skipNull](ArrayOut& words) {
       forEachType(schema, skipNull, [&](SchemaType type) { words.string(schemaTypeToString(type)); });
