@@ -109,9 +109,22 @@ void OrderedEmitter::sortByKey(std::size_t first, std::size_t start) {
   sequence_.erase(kept, end);
 }
 
+bool OrderedEmitter::inGivenOrder(std::size_t first, const jv::KeyOrder& order) const {
+  const std::size_t count = members_.size() - first;
+  if (count > 2 || order.size() != count) return false;
+  if (count == 0) return true;
+  if (!sameKey(keyAt(first, 0), order[0])) return false;
+  // Two equal keys are left to the arrangement, which writes the last one added.
+  return count == 1 || (sameKey(keyAt(first, 1), order[1]) && !sameKey(order[0], order[1]));
+}
+
 void OrderedEmitter::arrange(std::size_t first, const jv::KeyOrder& order) {
   const auto count = static_cast<std::uint32_t>(members_.size() - first);
   const std::size_t start = sequence_.size();
+  if (inGivenOrder(first, order)) {
+    for (std::uint32_t place = 0; place < count; ++place) sequence_.push_back(place);
+    return;
+  }
   if (order.empty() || count > smallObjectMembers || count * order.size() > smallObject * 8) {
     for (std::uint32_t place = 0; place < count; ++place) sequence_.push_back(place);
     sortByKey(first, start);

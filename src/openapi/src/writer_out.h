@@ -102,6 +102,10 @@ class OrderedEmitter {
     DeferredValue value;
   };
 
+  // Whether the members from first on are one or two, with distinct keys, in just the given
+  // order, as most objects written are (a reference's "$ref", a short map's entries): then a
+  // comparison or two arranges them.
+  bool inGivenOrder(std::size_t first, const jv::KeyOrder& order) const;
   // Appends to sequence_ the places (from first) of the members from first on, in writing
   // order; of members with one key only the last one added is written.
   void arrange(std::size_t first, const jv::KeyOrder& order);

@@ -48,6 +48,15 @@ TEST(OrderedEmitter, OrderedKeysLeadAndTheRestFollowInByteOrder) {
       {{"axcd", "aycd"}, {"aycd", "axcd"}, R"({"aycd":1,"axcd":0})"},
       {{"propertyNameA_z", "propertyNameB_z"}, {"propertyNameB_z", "propertyNameA_z"},
        R"({"propertyNameB_z":1,"propertyNameA_z":0})"},
+      // One or two members, mostly gathered in the order given: that order, not byte order.
+      {{}, {}, "{}"},
+      {{"a"}, {"a"}, R"({"a":0})"},
+      {{"a"}, {"b"}, R"({"a":0})"},
+      {{"b", "a"}, {"b", "a"}, R"({"b":0,"a":1})"},
+      {{"b", "a"}, {"a", "b"}, R"({"a":1,"b":0})"},
+      {{"b", "a"}, {"b", "c"}, R"({"b":0,"a":1})"},
+      {{"b", "a"}, {"b"}, R"({"b":0,"a":1})"},
+      {{"a", "a"}, {"a", "a"}, R"({"a":1})"},
   };
   for (const Case& test : cases) EXPECT_EQ(written(test.gathered, test.order), test.expected);
 }
