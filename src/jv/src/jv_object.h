@@ -85,6 +85,11 @@ class JVObject {
   // Whether the members, as added, are already in the order a writer prints them: the
   // record first, then the rest in byte order.
   bool inPrintOrder() const;
+  // The members in the order they were added (for an object read from text, its source
+  // order): a pass that needs no key order reads them one after the other.
+  std::span<const Member> membersAsAdded() const {
+    return data_ ? std::span<const Member>(data_->members(), data_->size) : std::span<const Member>();
+  }
   // Asks for the block of members to be brought near ahead of its use.
   void prefetch() const { __builtin_prefetch(data_); }
 

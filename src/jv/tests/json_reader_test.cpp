@@ -92,6 +92,11 @@ TEST(JSONReader, RepeatedKeysKeepTheLastValueAtTheFirstPlace) {
   EXPECT_EQ(root.property("c")->number().compare(4LL), 0);
   EXPECT_EQ(root.property("a")->pointer(), "/a");
   EXPECT_EQ(doc->propOrder(root), (std::vector<std::string>{"c", "a", "b"}));
+  // Each key once, in source order, with its last value.
+  std::vector<std::string> added;
+  for (const auto& [key, value] : root.object().membersAsAdded()) added.push_back(key + "=" + value->pointer());
+  EXPECT_EQ(added, (std::vector<std::string>{"c=/c", "a=/a", "b=/b"}));
+  EXPECT_EQ(root.object().membersAsAdded()[1].second.get(), root.property("a"));
 }
 
 TEST(JSONReader, DecodesEscapes) {

@@ -46,7 +46,7 @@ class KnownMembers {
       return;
     }
     isObject_ = true;
-    for (const auto& [key, member] : object.object()) {
+    for (const auto& [key, member] : object.object().membersAsAdded()) {
       if (const std::size_t slot = slotOfKey(key); slot != count) {
         found_[slot] = member.get();
         present_[slot / 64] |= std::uint64_t{1} << (slot % 64);
