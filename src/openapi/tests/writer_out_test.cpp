@@ -61,6 +61,20 @@ TEST(OrderedEmitter, OrderedKeysLeadAndTheRestFollowInByteOrder) {
   for (const Case& test : cases) EXPECT_EQ(written(test.gathered, test.order), test.expected);
 }
 
+TEST(OrderedEmitter, KeysDifferingInOneByteAreTold) {
+  // Alike in length and in the bytes a key's tag is made of, so that only a comparison of
+  // the whole keys tells them apart, at every length the comparison's word loads meet.
+  for (std::size_t size = 1; size <= 20; ++size) {
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string first(size, 'k');
+      std::string second = first;
+      second[at] = 'j';
+      EXPECT_EQ(written({first, second}, {second}), "{\"" + second + "\":1,\"" + first + "\":0}")
+          << size << " " << at;
+    }
+  }
+}
+
 TEST(OrderedEmitter, LargeObjectsFollowTheirOrderToo) {
   // Large enough to be sorted and searched rather than scanned; gathered in byte order as
   // maps are, ordered backwards but for two keys.
