@@ -6,8 +6,8 @@
 #include <string_view>
 #include <type_traits>
 
-// Short texts compared and hashed in word loads: readers compare and look up many keys and
-// words of a few bytes, for which a library call costs more than the work.
+// Short texts compared and hashed in word loads: the model's readers and writer compare and
+// look up many keys and words of a few bytes, for which a library call costs more than the work.
 namespace zarvane::openapi {
 
 // The Word at bytes, which may be unaligned.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "jv/src/jv.h"
 #include "number/src/number.h"
+#include "openapi/src/short_text.h"
 
 namespace zarvane::openapi::writing {
 
@@ -23,27 +23,6 @@ std::uint32_t keyTag(std::string_view key) {
   if (size == 0) return 0;
   const auto byte = [key](std::size_t index) { return std::uint32_t{static_cast<unsigned char>(key[index])}; };
   return static_cast<std::uint32_t>(size) << 24 ^ byte(0) << 16 ^ byte(size / 2) << 8 ^ byte(size - 1);
-}
-
-// Keys are short: compared in word loads, without a library call.
-bool sameKey(std::string_view left, std::string_view right) {
-  const std::size_t size = left.size();
-  if (size != right.size()) return false;
-  if (size < 8) {
-    for (std::size_t at = 0; at < size; ++at) {
-      if (left[at] != right[at]) return false;
-    }
-    return true;
-  }
-  const auto word = [](const char* bytes) {
-    std::uint64_t loaded;
-    std::memcpy(&loaded, bytes, sizeof loaded);
-    return loaded;
-  };
-  for (std::size_t at = 0; at + 8 < size; at += 8) {
-    if (word(left.data() + at) != word(right.data() + at)) return false;
-  }
-  return word(left.data() + size - 8) == word(right.data() + size - 8);
 }
 
 }  // namespace
@@ -113,9 +92,9 @@ bool OrderedEmitter::inGivenOrder(std::size_t first, const jv::KeyOrder& order) 
   const std::size_t count = members_.size() - first;
   if (count > 2 || order.size() != count) return false;
   if (count == 0) return true;
-  if (!sameKey(keyAt(first, 0), order[0])) return false;
+  if (!sameShortText(keyAt(first, 0), order[0])) return false;
   // Two equal keys are left to the arrangement, which writes the last one added.
-  return count == 1 || (sameKey(keyAt(first, 1), order[1]) && !sameKey(order[0], order[1]));
+  return count == 1 || (sameShortText(keyAt(first, 1), order[1]) && !sameShortText(order[0], order[1]));
 }
 
 void OrderedEmitter::arrange(std::size_t first, const jv::KeyOrder& order) {
@@ -143,7 +122,7 @@ void OrderedEmitter::arrange(std::size_t first, const jv::KeyOrder& order) {
     const std::uint32_t tag = keyTag(name);
     std::uint32_t match = count;
     for (std::uint32_t place = 0; place < count; ++place) {
-      if (tags[place] != tag || !sameKey(keyAt(first, place), name)) continue;
+      if (tags[place] != tag || !sameShortText(keyAt(first, place), name)) continue;
       // The last of equal keys stays; a key met again in the order is taken already.
       const std::uint64_t bit = std::uint64_t{1} << place;
       if ((taken & bit) == 0) match = place;
@@ -165,7 +144,7 @@ void OrderedEmitter::arrangeSorted(std::size_t first, std::size_t start, const j
   // Mostly the order is that of the keys already (a map read in its key order).
   if (order.size() == count &&
       std::equal(begin, sequence_.end(), order.begin(), [this, first](std::uint32_t place, std::string_view name) {
-        return sameKey(keyAt(first, place), name);
+        return sameShortText(keyAt(first, place), name);
       })) {
     return;
   }
