@@ -71,9 +71,7 @@ PathItem* Components::pathItem(std::string_view name) const { return stored<Path
 template <typename Make>
 auto* Components::store(NodeMap& map, std::string_view name, const char* message, Make make) {
   auto place = freeKeyPlace(map, name, message);
-  auto node = make();
-  auto* added = node.get();
-  map.insertAt(place, name, std::move(node));
+  auto* added = insertNodeAt(map, place, name, make());
   if (nodeKeysMade_) {
     nodeKeys_.set(added, name);
   }

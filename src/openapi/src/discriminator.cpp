@@ -14,11 +14,9 @@ std::unique_ptr<Discriminator> Discriminator::create(Node* parent, std::string p
 }
 
 void Discriminator::setMapping(std::string_view value, std::string target) {
-  auto place = mapping_.lower_bound(value);
-  if (place != mapping_.end() && place->first == value) {
+  auto [place, added] = mapping_.try_emplace(value, std::move(target));
+  if (!added) {
     place->second = std::move(target);
-  } else {
-    mapping_.insertAt(place, value, std::move(target));
   }
 }
 

@@ -81,18 +81,19 @@ class KeyedMap {
     return found->second;
   }
   // The value under the key, a default one added when the key is absent.
-  Value& operator[](KeyView key) { return try_emplace(Key(key)).first->second; }
+  Value& operator[](KeyView key) { return try_emplace(key).first->second; }
 
   // Adds the entry unless the key is taken; the entry under the key, and whether it is new.
+  // The key is made, and args used, only for a new entry.
   template <typename... Args>
-  std::pair<iterator, bool> try_emplace(Key key, Args&&... args) {
+  std::pair<iterator, bool> try_emplace(KeyView key, Args&&... args) {
     auto place = lower_bound(key);
     if (place != end() && place->first == key) {
       return {place, false};
     }
-    return {entries_.emplace(place, std::move(key), Value(std::forward<Args>(args)...)), true};
+    return {insertAt(place, key, Value(std::forward<Args>(args)...)), true};
   }
-  std::pair<iterator, bool> emplace(Key key, Value value) { return try_emplace(std::move(key), std::move(value)); }
+  std::pair<iterator, bool> emplace(KeyView key, Value value) { return try_emplace(key, std::move(value)); }
   // As emplace, trying first the place given, where the key goes when the caller found it.
   iterator emplace_hint(const_iterator hint, Key key, Value value) {
     const bool fits = (hint == end() || key < hint->first) && (hint == begin() || std::prev(hint)->first < key);

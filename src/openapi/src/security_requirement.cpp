@@ -19,11 +19,7 @@ bool SecurityRequirement::hasItem(std::string_view scheme, std::string_view scop
 }
 
 std::vector<std::string>& SecurityRequirement::scopesOf(std::string_view scheme) {
-  auto place = items_.lower_bound(scheme);
-  if (place == items_.end() || place->first != scheme) {
-    place = items_.insertAt(place, scheme, std::vector<std::string>());
-  }
-  return place->second;
+  return items_.try_emplace(scheme).first->second;
 }
 
 void SecurityRequirement::addItem(std::string_view scheme) {

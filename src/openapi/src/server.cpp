@@ -67,7 +67,7 @@ ServerVariables Server::variablesOf(std::string_view url) {
     if (variables.contains(name)) {
       throw std::runtime_error("Duplicate server variable name: " + std::string(name));
     }
-    variables.emplace(std::string(name), std::make_unique<ServerVariable>(this));
+    variables.emplace(name, std::make_unique<ServerVariable>(this));
     position = close + 1;
   }
   return variables;
