@@ -1,10 +1,12 @@
 #include "jv/src/jv_object.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <numeric>
+#include <span>
 #include <stdexcept>
 #include <type_traits>
 
@@ -31,6 +33,22 @@ JVObject& JVObject::operator=(JVObject&& other) noexcept {
 JVObject::Data& JVObject::data() {
   if (!data_) reserve(0);
   return *data_;
+}
+
+void JVObject::prefetchMember(std::size_t addedIndex) const {
+  constexpr std::uintptr_t line = 64;
+  // Beyond this the hardware's own prefetching keeps up with a reader going forward.
+  constexpr std::uintptr_t longest = 32 * 1024;
+  const std::span<const Member> members = membersAsAdded();
+  const auto from = reinterpret_cast<std::uintptr_t>(members[addedIndex].second.get());
+  auto to = addedIndex + 1 < members.size() ? reinterpret_cast<std::uintptr_t>(members[addedIndex + 1].second.get())
+                                            : reinterpret_cast<std::uintptr_t>(data_);
+  if (to <= from || to - from > longest) {
+    to = from + sizeof(JV);
+  }
+  for (std::uintptr_t address = from & ~(line - 1); address < to; address += line) {
+    __builtin_prefetch(reinterpret_cast<const void*>(address));
+  }
 }
 
 void JVObject::reserve(std::size_t capacity) {

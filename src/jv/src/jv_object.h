@@ -57,6 +57,8 @@ class JVObject {
       return before;
     }
     bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+    // The member's place in the order the members were added.
+    std::size_t addedIndex() const { return *index_; }
 
    private:
     friend class JVObject;
@@ -92,6 +94,12 @@ class JVObject {
   }
   // Asks for the block of members to be brought near ahead of its use.
   void prefetch() const { __builtin_prefetch(data_); }
+  // Asks for the whole value of the member at an index of membersAsAdded to be brought near,
+  // where it can be told without visiting it: a tree read from text is made in reading
+  // order, so a member's value mostly lies between its node and the next member's node,
+  // the last one's before its object's block, made once all members were read. A stretch
+  // that does not look like that, or is long, is asked for only as far as its start.
+  void prefetchMember(std::size_t addedIndex) const;
 
  private:
   friend class JV;

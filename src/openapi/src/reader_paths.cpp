@@ -9,6 +9,7 @@
 #include "openapi/src/components.h"
 #include "openapi/src/http_method.h"
 #include "openapi/src/media_type.h"
+#include "openapi/src/members_ahead.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
 #include "openapi/src/path_item.h"
@@ -104,7 +105,7 @@ void Parser::readResponses(const ObjectMembers& members, Operation* operation) {
   Responses* node = operation->responses();
   readResult->addMapping(node, responses);
   node->reserveResponses(responses->object().size());
-  for (const auto& [key, entry] : responses->object()) {
+  for (const auto& [key, entry] : MembersAhead(responses->object())) {
     if (isReferenceObject(entry.get())) {
       readComponentReference(entry.get(), node, &Parser::findResponse,
                              [&](Response* target) { return node->addResponseRef(key, target); });
@@ -120,7 +121,7 @@ void Parser::readCallbacks(const ObjectMembers& members, Operation* operation) {
   if (callbacks == nullptr) {
     return;
   }
-  for (const auto& [name, entry] : callbacks->object()) {
+  for (const auto& [name, entry] : MembersAhead(callbacks->object())) {
     if (isReferenceObject(entry.get())) {
       readComponentReference(entry.get(), operation, &Parser::findCallback,
                              [&](Callback* target) { return operation->addCallbackRef(name, target); });
@@ -226,7 +227,7 @@ void Parser::readSchemaOrMediaTypes(const ObjectMembers& members, Node* owner, S
     return;
   }
   if (const jv::JV* content = members.optionalObjectProperty("content")) {
-    for (const auto& [name, mediaType] : content->object()) {
+    for (const auto& [name, mediaType] : MembersAhead(content->object())) {
       // The holder keeps one media type; what was read of the one it replaces goes with it.
       if (holder.schemaMode() == SchemaMode::MediaType) {
         forgetSubtree(holder.mediaType().second, owner);

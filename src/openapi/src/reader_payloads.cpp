@@ -7,6 +7,7 @@
 #include "openapi/src/header.h"
 #include "openapi/src/link.h"
 #include "openapi/src/media_type.h"
+#include "openapi/src/members_ahead.h"
 #include "openapi/src/path_item.h"
 #include "openapi/src/reader.h"
 #include "openapi/src/reader_values.h"
@@ -23,12 +24,12 @@ void Parser::readResponse(const jv::JV* value, Response* response) {
   readOptionalStringProperty(members, "description", response, &Response::setDescription);
   readHeaders(members, response);
   if (const jv::JV* content = members.optionalObjectProperty("content")) {
-    for (const auto& [name, mediaType] : content->object()) {
+    for (const auto& [name, mediaType] : MembersAhead(content->object())) {
       readMediaType(mediaType.get(), response->addMediaType(name));
     }
   }
   if (const jv::JV* links = members.optionalObjectProperty("links")) {
-    for (const auto& [name, link] : links->object()) {
+    for (const auto& [name, link] : MembersAhead(links->object())) {
       if (isReferenceObject(link.get())) {
         readComponentReference(link.get(), response, &Parser::findLink,
                                [&](Link* target) { return response->addLinkRef(name, target); });
@@ -46,7 +47,7 @@ void Parser::readRequestBody(const jv::JV* value, RequestBody* body) {
   readOptionalStringProperty(members, "description", body, &RequestBody::setDescription);
   readOptionalBooleanProperty(members, "required", body, &RequestBody::setRequired);
   if (const jv::JV* content = members.optionalObjectProperty("content")) {
-    for (const auto& [name, mediaType] : content->object()) {
+    for (const auto& [name, mediaType] : MembersAhead(content->object())) {
       readMediaType(mediaType.get(), body->addMediaType(name));
     }
   }
@@ -67,7 +68,7 @@ void Parser::readMediaType(const jv::JV* value, MediaType* mediaType) {
   }
   readExamples(members, mediaType, mediaType->examples());
   if (const jv::JV* encodings = members.optionalObjectProperty("encoding")) {
-    for (const auto& [name, encoding] : encodings->object()) {
+    for (const auto& [name, encoding] : MembersAhead(encodings->object())) {
       readEncoding(encoding.get(), mediaType->addEncoding(name));
     }
   }
@@ -92,7 +93,7 @@ void Parser::readHeaders(const ObjectMembers& members, Owner* owner) {
   if (headers == nullptr) {
     return;
   }
-  for (const auto& [name, header] : headers->object()) {
+  for (const auto& [name, header] : MembersAhead(headers->object())) {
     if (isReferenceObject(header.get())) {
       readComponentReference(header.get(), owner, &Parser::findHeader,
                              [&](Header* target) { return owner->addHeaderRef(name, target); });
@@ -124,7 +125,7 @@ void Parser::readLink(const jv::JV* value, Link* link) {
     link->setOperationId(operationId->string());
   }
   if (const jv::JV* parameters = members.optionalObjectProperty("parameters")) {
-    for (const auto& [name, parameter] : parameters->object()) {
+    for (const auto& [name, parameter] : MembersAhead(parameters->object())) {
       link->setParameter(name, parameter.get());
     }
   }
@@ -156,7 +157,7 @@ void Parser::readExamples(const ObjectMembers& members, Node* owner, Examples& e
   if (named == nullptr) {
     return;
   }
-  for (const auto& [name, example] : named->object()) {
+  for (const auto& [name, example] : MembersAhead(named->object())) {
     if (isReferenceObject(example.get())) {
       readComponentReference(example.get(), owner, &Parser::findExample,
                              [&](Example* target) { return examples.addExternalExampleRef(name, target); });
@@ -168,7 +169,7 @@ void Parser::readExamples(const ObjectMembers& members, Node* owner, Examples& e
 
 void Parser::readCallback(const jv::JV* value, Callback* callback) {
   readResult->addMapping(callback, value);
-  for (const auto& [expression, item] : value->object()) {
+  for (const auto& [expression, item] : MembersAhead(value->object())) {
     if (!isExtensionKey(expression)) {
       readPathItem(item.get(), callback->addItem(expression));
     }

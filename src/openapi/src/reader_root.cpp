@@ -11,6 +11,7 @@
 #include "openapi/src/components.h"
 #include "openapi/src/external_documentation.h"
 #include "openapi/src/info.h"
+#include "openapi/src/members_ahead.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/path_item.h"
@@ -176,7 +177,7 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
   // of kinds read before it (and of its own kind up to itself).
   auto readKind = [&](ObjectMembers::Key kind, auto&& readEntry) {
     if (const jv::JV* map = members.optionalObjectProperty(kind)) {
-      for (const auto& [name, entry] : map->object()) {
+      for (const auto& [name, entry] : MembersAhead(map->object())) {
         readEntry(name, entry.get());
       }
     }
@@ -265,7 +266,7 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
 
 void Parser::readPaths(const jv::JV* value, Paths* paths) {
   readResult->addMapping(paths, value);
-  for (const auto& [key, item] : value->object()) {
+  for (const auto& [key, item] : MembersAhead(value->object())) {
     if (isReferenceObject(item.get())) {
       readComponentReference(item.get(), paths, &Parser::findPathItem,
                              [&](PathItem* target) { return paths->addItemRef(key, target); });
@@ -277,7 +278,7 @@ void Parser::readPaths(const jv::JV* value, Paths* paths) {
 }
 
 void Parser::readWebhooks(const jv::JV* value, OpenAPI* api) {
-  for (const auto& [key, item] : value->object()) {
+  for (const auto& [key, item] : MembersAhead(value->object())) {
     if (isReferenceObject(item.get())) {
       readComponentReference(item.get(), api, &Parser::findPathItem,
                              [&](PathItem* target) { return api->addWebhookRef(key, target); });

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "openapi/src/discriminator.h"
+#include "openapi/src/members_ahead.h"
 #include "openapi/src/reader.h"
 #include "openapi/src/reader_values.h"
 #include "openapi/src/reference.h"
@@ -174,7 +175,7 @@ void Parser::readSchemaDefinitions(const SchemaMembers& members, Schema* schema)
   if (definitions == nullptr) {
     return;
   }
-  for (const auto& [name, entry] : definitions->object()) {
+  for (const auto& [name, entry] : MembersAhead(definitions->object())) {
     // An entry that is a "$ref" stays one, so that a rewrite keeps it.
     if (isReferenceObject(entry.get())) {
       readSchemaReference(entry.get(), [&](Schema* target) { return schema->addDefinitionRef(name, target); });
@@ -344,7 +345,7 @@ void Parser::readSchemaExamples(const SchemaMembers& members, Schema* schema) {
   if (examples == nullptr) {
     return;
   }
-  for (const auto& [name, example] : examples->object()) {
+  for (const auto& [name, example] : MembersAhead(examples->object())) {
     example->cloneTo(*schema->addExample(name));
   }
 }
@@ -379,7 +380,7 @@ void Parser::readSchemaMap(const SchemaMembers& members, SchemaMembers::Key name
   if (map == nullptr) {
     return;
   }
-  for (const auto& [key, entry] : map->object()) {
+  for (const auto& [key, entry] : MembersAhead(map->object())) {
     if (isReferenceObject(entry.get())) {
       readSchemaReference(entry.get(), [&](Schema* target) { return (schema->*makeRef)(key, target); });
     } else {
