@@ -37,7 +37,8 @@ JVObject::Data& JVObject::data() {
 
 void JVObject::prefetchMember(std::size_t addedIndex) const {
   constexpr std::uintptr_t line = 64;
-  // Beyond this the hardware's own prefetching keeps up with a reader going forward.
+  // A longer stretch is asked for only at its start: more would push out of the nearest
+  // caches what is being read now.
   constexpr std::uintptr_t longest = 32 * 1024;
   const std::span<const Member> members = membersAsAdded();
   const auto from = reinterpret_cast<std::uintptr_t>(members[addedIndex].second.get());
