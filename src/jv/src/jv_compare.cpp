@@ -46,7 +46,9 @@ std::uint64_t numberHash(const number::Number& value) {
   if (value.isInfinity() || value.compare(1.7976931348623157e308) > 0 || value.compare(-1.7976931348623157e308) < 0) {
     return value.compare(0LL) < 0 ? 1 : 2;
   }
-  return std::hash<double>{}(value.toDouble());
+  // The nearest double, not toDouble: that reads values below 2^-52 as 0, which a double
+  // of such a value (equal to it) does not hash as.
+  return std::hash<double>{}(value.dynamic().toNearestDouble());
 }
 
 // The hash of a scalar, or the starting seed of a container.

@@ -327,11 +327,20 @@ TEST(JV, EqualityAndHashFollowValues) {
     }
   }
   // Numbers equal by value hash alike whatever their kinds.
-  auto numbers = parse("[-1, -1.0, 18446744073709551615, 0.5, 0.50000000000000000000000, 1e400, 1E400]");
-  for (auto [left, right] : std::initializer_list<std::pair<std::size_t, std::size_t>>{{0, 1}, {3, 4}, {5, 6}}) {
+  auto numbers = parse(
+      "[-1, -1.0, 18446744073709551615, 0.5, 0.50000000000000000000000, 1e400, 1E400, 0.1000000000000000000000000, "
+      "0.1, 100000000000000000000000, 1e23, -1.00000000000000000000000000000e-78, -1e-78, 5e-324, 1e-400, 1.0e-400]");
+  for (auto [left, right] :
+       std::initializer_list<std::pair<std::size_t, std::size_t>>{{0, 1}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {14, 15}}) {
+    SCOPED_TRACE(numbers->root()->at(left)->number().string());
     ASSERT_TRUE(numbers->root()->at(left)->equal(*numbers->root()->at(right)));
     EXPECT_EQ(numbers->root()->at(left)->hash(), numbers->root()->at(right)->hash());
   }
+  // A double below the normal range equals the big value of the decimal it prints as.
+  const JV subnormal(5e-324);
+  EXPECT_TRUE(numbers->root()->at(13)->equal(subnormal));
+  EXPECT_EQ(numbers->root()->at(13)->hash(), subnormal.hash());
+  EXPECT_FALSE(numbers->root()->at(14)->equal(JV(0.0)));
   EXPECT_EQ(numbers->root()->at(2)->hash(), JV(18446744073709551615ULL).hash());
   JV built(JV::Object);
   built.setIntProperty("b", 2);

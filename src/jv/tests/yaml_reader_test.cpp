@@ -245,7 +245,7 @@ TEST(YamlReader, ReadsBackWhatTheYamlWriterWrites) {
       " lead", "trail ", "two\nlines", "\u00e9", "<<", "0x1F", "1e3", "+1", "-0", "1.", "!tag", "&a", "*a", "'q'",
       "\"dq\"", "%x", "@x", "`x", "? x", "[a]", "{a}", "---", "...", "tab\there", "key:", ":", "-", "?"],
       "<<": {"1.10": 1.10, "true": true, "null": null, "": [], "{}": {}},
-      "numbers": [0, -1, 18446744073709551616, 1.5e300, 0.1]})";
+      "numbers": [0, -1, 18446744073709551616, 1.5e300, 0.1, -0.0, 1e400, 100000000000000000000000]})";
   const auto original = readString(json, FileFormat::JSON);
   std::string yaml;
   writeString(*original, yaml, FileFormat::YAML);

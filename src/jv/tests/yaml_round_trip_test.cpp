@@ -91,23 +91,21 @@ class RandomDocument {
     return result;
   }
 
-  // Doubles whose shortest text reads back as the same double. The number reader keeps a
-  // text of more than 20 digits ("-0.00021431429078989033") or below the normal range
-  // ("5e-324") as a big value of that decimal, which is not the double it was printed from:
-  // a property of the numbers' text form, the same in JSON.
-  static number::Number textStable(double value) {
-    number::Number number(std::isfinite(value) ? value : 0.25);
-    auto back = number::Number::parse(number.string(0));
-    return back && JV(*back).equal(JV(number)) ? number : number::Number(0.25);
-  }
+  // Any finite double: its shortest text reads back equal, as a double or, below the normal
+  // range ("5e-324"), as a big value of that decimal. JSON has no NaN or infinity.
+  static number::Number finite(double value) { return number::Number(std::isfinite(value) ? value : 0.25); }
 
   number::Number numberValue() {
-    switch (below(6)) {
+    switch (below(8)) {
       case 0: return number::Number(static_cast<long long>(random_()));
       case 1: return number::Number(static_cast<unsigned long long>(random_()));
-      case 2: return textStable(std::bit_cast<double>(random_()));
-      case 3: return textStable(std::uniform_real_distribution<double>(-1000, 1000)(random_));
+      case 2: return finite(std::bit_cast<double>(random_()));
+      case 3: return finite(std::uniform_real_distribution<double>(-1000, 1000)(random_));
       case 4: return number::Number((chance(2) ? "-" : "") + digits(below(30) + 21));
+      // Big integers that print with an exponent, and decimals written with more digits
+      // than their value has.
+      case 5: return number::Number(digits(below(20) + 1) + std::string(below(30) + 1, '0') + "e" + std::to_string(below(400)));
+      case 6: return number::Number((chance(2) ? "-0." : "0.") + digits(below(17) + 1) + std::string(below(20) + 1, '0'));
       default: return number::Number(digits(below(10) + 1) + "." + digits(below(30) + 20) + "e" + std::to_string(below(800) - 400));
     }
   }

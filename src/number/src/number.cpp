@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "foundation/src/assertions.h"
+#include "number/src/decimal_conversion.h"
 #include "number/src/exact_decimal.h"
 #include "number/src/number_formatter.h"
 #include "number/src/number_parser.h"
@@ -49,6 +50,19 @@ std::uint64_t hashOfNearestDouble(double value) {
     return static_cast<std::uint64_t>(whole) + kHashConstant;
   }
   return std::bit_cast<std::uint64_t>(value) + kHashConstant;
+}
+
+// A big value meets a double as the double's binary value or as the shortest decimal it
+// is written as, whichever it equals: the double 1e23 equals the integer 10^23 it was
+// written for as well as the integer 99999999999999991611392 it holds, so a number written
+// and read back as the other kind compares equal.
+int compareWithDouble(const Number::DynamicStorage& big, double value) {
+  const int exact = big.compare(Number::DynamicStorage(value));
+  if (exact == 0 || exact == 2 || !std::isfinite(value) || value == 0) return exact;
+  Number::DynamicStorage decimal;
+  // A finite double's text is always within the big values' range.
+  if (!readDecimal(decimal, Number(value).string())) ZARVANE_UNREACHABLE();
+  return big.compare(decimal) == 0 ? 0 : exact;
 }
 
 [[noreturn]] void throwOutOfRange() { throw std::runtime_error("Number is out of range"); }
@@ -226,8 +240,11 @@ Number::DynamicStorage Number::toDynamic() const {
 
 int Number::compare(const Number& other) const {
   if (kind_ == Kind::Dynamic) {
-    return other.kind_ == Kind::Dynamic ? dynamic_.compare(other.dynamic_)
-                                        : dynamic_.compare(other.toDynamic());
+    switch (other.kind_) {
+      case Kind::Dynamic: return dynamic_.compare(other.dynamic_);
+      case Kind::Double: return compareWithDouble(dynamic_, other.double_);
+      default: return dynamic_.compare(other.toDynamic());
+    }
   }
   if (other.kind_ == Kind::Dynamic) return -other.compare(*this);
   if (kind_ == Kind::Double || other.kind_ == Kind::Double) {

@@ -8,7 +8,8 @@
 
 // The numeric value of a document. Integers of any length pass through unchanged,
 // decimals that a double gives back exactly are doubles, and everything else is a
-// binary floating-point value of 1000 bits ("Dynamic").
+// binary floating-point value of 1000 bits ("Dynamic"). The kind follows the value, not
+// how many digits it was written with.
 namespace number {
 
 // Rounding modes of the big values (low three bits of a flags word).
@@ -191,10 +192,13 @@ class Number {
   const DynamicStorage& dynamic() const { return dynamic_; }
 
   // digits 0: the shortest text that reads back as the same value; otherwise, for big
-  // values, digits + 1 significant digits. Native kinds ignore digits.
+  // values, digits + 1 significant digits. Native kinds ignore digits. Negative zero is
+  // "-0.0", which reads back as itself.
   std::string string(std::uint64_t digits = 0) const;
 
-  // -1, 0, 1; +2 / -2 when a big NaN is involved (read as greater / less).
+  // -1, 0, 1; +2 / -2 when a big NaN is involved (read as greater / less). Values compare
+  // across kinds; a big value equals a double that holds it or is written as it.
+
   int compare(const Number& other) const;
   int compare(long long other) const { return compare(Number(other)); }
   int compare(unsigned long long other) const { return compare(Number(other)); }

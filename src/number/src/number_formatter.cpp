@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <iterator>
 
 #include "foundation/src/assertions.h"
@@ -14,6 +15,12 @@ namespace {
 // Significant digits of the text of a big value when the caller asks for digits 0.
 constexpr std::uint32_t kFullDigits = 1001;
 
+// "-0" would read back as the integer 0: negative zero keeps its point so that it stays
+// a floating value.
+constexpr const char* kNegativeZero = "-0.0";
+
+bool isNegativeZero(double value) { return value == 0 && std::signbit(value); }
+
 template <typename Integer>
 void printInteger(std::string& text, Integer value) {
   char buffer[24];
@@ -21,20 +28,26 @@ void printInteger(std::string& text, Integer value) {
   text.assign(buffer, result.ptr);
 }
 
-// Lays out |value| = 0.d1 d2 ... dn x 10^position: fixed notation for positions from -5 to
-// precision, else one digit before the point and an exponent.
-void appendLayout(std::string& text, const DecimalDigits& decimal, std::uint32_t precision) {
+// The power of ten just above the value's first digit: |value| = 0.d1 d2 ... dn x 10^position.
+std::int64_t positionOf(const DecimalDigits& decimal) {
+  return decimal.exponent + static_cast<std::int64_t>(decimal.digits.size());
+}
+
+// Lays out the value in fixed notation, or with one digit before the point and an exponent
+// (with a "+" on a positive one where signedExponent is set).
+void appendLayout(std::string& text, const DecimalDigits& decimal, bool exponentNotation, bool signedExponent) {
   const std::string& digits = decimal.digits;
   auto count = static_cast<std::int64_t>(digits.size());
-  std::int64_t position = decimal.exponent + count;
+  std::int64_t position = positionOf(decimal);
   if (decimal.negative) text += '-';
-  if (position < -5 || position > std::int64_t(precision)) {
+  if (exponentNotation) {
     text += digits[0];
     if (count > 1) {
       text += '.';
       text.append(digits, 1);
     }
-    fmt::format_to(std::back_inserter(text), "e{}", position - 1);
+    text += signedExponent && position > 0 ? "e+" : "e";
+    fmt::format_to(std::back_inserter(text), "{}", position - 1);
   } else if (position <= 0) {
     text += "0.";
     text.append(static_cast<std::size_t>(-position), '0');
@@ -47,6 +60,19 @@ void appendLayout(std::string& text, const DecimalDigits& decimal, std::uint32_t
     text += digits;
     text.append(static_cast<std::size_t>(position - count), '0');
   }
+}
+
+// Whether the shortest digits of a big value are written with an exponent: a small value as
+// the full text would be, an integer beyond 10^21 (where doubles take an exponent too) when
+// that is shorter than its digits and zeros, so 10^400 is "1e+400".
+bool takesExponent(const DecimalDigits& decimal) {
+  constexpr std::int64_t kLargestFixedPosition = 21;
+  const std::int64_t position = positionOf(decimal);
+  if (position < -5) return true;
+  if (position <= kLargestFixedPosition) return false;
+  const auto count = static_cast<std::int64_t>(decimal.digits.size());
+  const auto exponentDigits = static_cast<std::int64_t>(fmt::formatted_size("{}", position - 1));
+  return count + (count > 1 ? 1 : 0) + 2 + exponentDigits < position;
 }
 
 // Removes trailing zeros of the digits before any exponent, and a point left last.
@@ -74,7 +100,8 @@ std::string NumberFormatter::format(const Number::DynamicStorage& value, int rad
     decimal = roundedDigitsOf(value, precision);
   }
   std::string text;
-  appendLayout(text, decimal, precision);
+  const std::int64_t position = positionOf(decimal);
+  appendLayout(text, decimal, position < -5 || position > std::int64_t(precision), false);
   return text;
 }
 
@@ -88,19 +115,28 @@ void NumberFormatter::print(std::string& text) const {
       return;
     case Number::Kind::Double:
       text.clear();
+      if (isNegativeZero(number_.doubleValue())) {
+        text = kNegativeZero;
+        return;
+      }
       fmt::format_to(std::back_inserter(text), "{}", number_.doubleValue());
       return;
     case Number::Kind::Dynamic: {
       const Number::DynamicStorage& value = number_.dynamic();
+      if (value.isZero() && value.sign() == 1) {
+        text = kNegativeZero;
+        return;
+      }
       if (digits_ != 0 || !value.isFinite() || value.isZero()) {
         auto precision = static_cast<std::uint32_t>(digits_ == 0 ? kFullDigits : digits_ + 1);
         text = format(value, 10, precision, 0);
         removeTrailingZeros(text);
         return;
       }
-      // The shortest text that reads back as the value, laid out as the full text would be.
+      // The shortest text that reads back as the value.
       text.clear();
-      appendLayout(text, shortestDigitsOf(value), kFullDigits);
+      const DecimalDigits shortest = shortestDigitsOf(value);
+      appendLayout(text, shortest, takesExponent(shortest), true);
       return;
     }
   }

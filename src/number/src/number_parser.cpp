@@ -14,10 +14,12 @@
 namespace number {
 namespace {
 
-constexpr std::uint64_t kNativeDigits = 20;
+// Integers of more digits than this (leading zeros aside) may not fit 64 bits.
+constexpr std::ptrdiff_t kNativeDigits = 20;
 // Decimals of at most this many significant digits always come back from their nearest
-// double (within the normal range).
+// double (within the normal range); of more than the longer count they never do.
 constexpr int kExactDecimalDigits = 15;
+constexpr int kDoubleDecimalDigits = 17;
 
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -116,14 +118,19 @@ std::uint64_t NumberParser::digitsCount() const {
 }
 
 void NumberParser::assign(Number& number) const {
-  if (digitsCount() > kNativeDigits || !assignNative(number)) assignDynamic(number);
+  if (!assignNative(number)) assignDynamic(number);
 }
 
+// The kind follows the value, not the digits written: leading and trailing zeros change
+// nothing, so "0.1000000000000000000000" is the double 0.1 as "0.1" is.
 bool NumberParser::assignNative(Number& number) const {
   bool negative = (flags_ & kNegative) != 0;
   if (fractionBegin_ == nullptr && exponentBegin_ == nullptr) {
+    const char* first = integralBegin_;
+    while (first + 1 < integralEnd_ && *first == '0') ++first;
+    if (integralEnd_ - first > kNativeDigits) return false;
     unsigned __int128 magnitude = 0;
-    for (const char* p = integralBegin_; p != integralEnd_; ++p) magnitude = magnitude * 10 + (*p - '0');
+    for (const char* p = first; p != integralEnd_; ++p) magnitude = magnitude * 10 + (*p - '0');
     if (negative) {
       if (magnitude >= (static_cast<unsigned __int128>(1) << 63)) return false;
       number.setInt64(-static_cast<long long>(magnitude));
@@ -145,21 +152,22 @@ bool NumberParser::assignNative(Number& number) const {
         if (significantDigits > 0) ++pendingZeros;
         continue;
       }
+      // Digits beyond the double's are only counted: such a value is a big one.
       for (; pendingZeros > 0; --pendingZeros) {
-        significand *= 10;
+        if (significantDigits < kDoubleDecimalDigits) significand *= 10;
         ++significantDigits;
       }
-      significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
+      if (significantDigits < kDoubleDecimalDigits) significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
       ++significantDigits;
     }
   };
-  // Twenty digits may overflow 64 bits; those go to the C library below.
   collect(integralBegin_, integralEnd_);
   collect(fractionBegin_, fractionEnd_);
   if (significantDigits == 0) {
     number = negative ? -0.0 : 0.0;
     return true;
   }
+  if (significantDigits > kDoubleDecimalDigits) return false;
   std::int64_t exponent = 0;
   for (const char* p = exponentBegin_; p != exponentEnd_; ++p) {
     if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
@@ -182,7 +190,7 @@ bool NumberParser::assignNative(Number& number) const {
   double value = std::strtod(terminatedCopy(begin_, end_), nullptr);
   if (!std::isfinite(value) || std::fabs(value) < DBL_MIN) return false;
   if (significantDigits > kExactDecimalDigits &&
-      shortestDigitsOf(value) != decimalDigitsOf(std::string_view(begin_, end_ - begin_))) {
+      shortestDigitsOf(value) != decimalDigitsOf(std::string_view(begin_, static_cast<std::size_t>(end_ - begin_)))) {
     // The double would not give back the decimal written: keep it as a big value.
     return false;
   }

@@ -50,13 +50,13 @@ TEST(DecimalConversion, LaysOutLongValuesInExponentNotation) {
   power.powerUIntUInt(2, 4000, kInfinitePrecision, 0);
   std::string text = Number(Storage(power)).string();
   EXPECT_EQ(text.substr(0, 18), "1.3182040934309431");
-  EXPECT_EQ(text.substr(text.size() - 5), "e1204");
+  EXPECT_EQ(text.substr(text.size() - 6), "e+1204");
   EXPECT_EQ(NumberFormatter::format(power, 10, 7, 0), "1.318204e1204");
 
-  EXPECT_EQ(Number("1e1001").string(), "1e1001");
-  EXPECT_EQ(Number("1e1000").string(), "1" + std::string(1000, '0'));
-  EXPECT_EQ(Number("-1.50000000000000000000e-6").string(), "-0.0000015");
-  EXPECT_EQ(Number("-1.50000000000000000000e-7").string(), "-1.5e-7");
+  EXPECT_EQ(Number("1e1001").string(), "1e+1001");
+  EXPECT_EQ(Number("1" + std::string(1000, '0')).string(), "1e+1000");
+  EXPECT_EQ(Number("-1.500000000000000000001e-6").string(), "-0.000001500000000000000000001");
+  EXPECT_EQ(Number("-1.500000000000000000001e-7").string(), "-1.500000000000000000001e-7");
   EXPECT_EQ(NumberFormatter::format(Storage(1.5), 10, 4, 0), "1.500");
   EXPECT_EQ(NumberFormatter::format(Storage(-0.0), 10, 3, 0), "-0.00");
   EXPECT_EQ(NumberFormatter::format(Storage(std::nan("")), 10, 3, 0), "NaN");

@@ -207,7 +207,7 @@ TEST(DynamicStorage, ScalesByPowersOfTen) {
             kStatusOverflow | kStatusInexact);
   value.powerUIntUInt(10, 400, kInfinitePrecision, 0);
   EXPECT_TRUE(value.isInteger());
-  EXPECT_EQ(Number(Storage(value)).string(), "1" + std::string(400, '0'));
+  EXPECT_EQ(Number(Storage(value)).string(), "1e+400");
 }
 
 // At 53 bits and within the normal range the operations round exactly as IEEE doubles do.

@@ -40,12 +40,14 @@ TEST(NumberText, ChoosesKindAndPrintsBack) {
            {"0", Kind::UInt64, "0"},
            {"+0", Kind::UInt64, "0"},
            {"-0", Kind::Int64, "0"},
-           {"-0.0", Kind::Double, "-0"},
+           {"-0.0", Kind::Double, "-0.0"},
+           {"-0e5", Kind::Double, "-0.0"},
            {"1.", Kind::UInt64, "1"},
            {"1e+", Kind::UInt64, "1"},
            {"007", Kind::UInt64, "7"},
            {"00000000000000000001", Kind::UInt64, "1"},
-           {"000000000000000000001", Kind::Dynamic, "1"},
+           {"000000000000000000001", Kind::UInt64, "1"},
+           {"-000000000000000000000000000009223372036854775807", Kind::Int64, "-9223372036854775807"},
            {"-9223372036854775807", Kind::Int64, "-9223372036854775807"},
            {"-9223372036854775808", Kind::Dynamic, "-9223372036854775808"},
            {"18446744073709551614", Kind::UInt64, "18446744073709551614"},
@@ -62,16 +64,31 @@ TEST(NumberText, ChoosesKindAndPrintsBack) {
            {"1.5e300", Kind::Double, "1.5e+300"},
            {"123.25", Kind::Double, "123.25"},
            {"0.30000000000000004", Kind::Double, "0.30000000000000004"},
-           {"1e400", Kind::Dynamic, googol4},
+           // Integers beyond 10^21 take the shortest of their digits and an exponent.
+           {"1e400", Kind::Dynamic, "1e+400"},
+           {googol4, Kind::Dynamic, "1e+400"},
+           {"-1.5e400", Kind::Dynamic, "-1.5e+400"},
            {"1e-400", Kind::Dynamic, "1e-400"},
-           {"0.100000000000000000000", Kind::Dynamic, "0.1"},
-           {"1.00000000000000000000", Kind::Dynamic, "1"},
-           {"1.00000000000000000000e+", Kind::Dynamic, "1"},
-           {"-0000000000000000000000", Kind::Dynamic, "-0"},
+           {"1e21", Kind::Double, "1e+21"},
+           {"100000000000000000000", Kind::Dynamic, "100000000000000000000"},
+           {"1000000000000000000000", Kind::Dynamic, "1e+21"},
+           {"999999999999999999999", Kind::Dynamic, "999999999999999999999"},
+           {"100000000000000000000000", Kind::Dynamic, "1e+23"},
+           {"123456789012345678901234567000", Kind::Dynamic, "123456789012345678901234567000"},
+           {"123456789012345678900000000000", Kind::Dynamic, "1.234567890123456789e+29"},
+           // Digits written beyond the value change nothing: the kind follows the value.
+           {"0.100000000000000000000", Kind::Double, "0.1"},
+           {"0.1000000000000000000000000", Kind::Double, "0.1"},
+           {"1.00000000000000000000", Kind::Double, "1"},
+           {"1.00000000000000000000e+", Kind::Double, "1"},
+           {"-1.00000000000000000000000000000e-78", Kind::Double, "-1e-78"},
+           {"000000000000000000000000.25000000000000000000000", Kind::Double, "0.25"},
+           {"-0000000000000000000000", Kind::Int64, "0"},
            {"123456789012345678901", Kind::Dynamic, "123456789012345678901"},
            {"123456789012345678901234567890", Kind::Dynamic, "123456789012345678901234567890"},
            // A double would round these; they stay exact.
            {"1.2345678901234567891", Kind::Dynamic, "1.2345678901234567891"},
+           {"1.23456789012345678910000000000", Kind::Dynamic, "1.2345678901234567891"},
            {"9007199254740993.5", Kind::Dynamic, "9007199254740993.5"},
            {"0.1000000000000000055511151231257827", Kind::Dynamic,
             "0.1000000000000000055511151231257827"},
@@ -124,24 +141,30 @@ TEST(NumberText, ParserCountsDigitsAndReportsStatus) {
 
 TEST(NumberText, BigValuesPrintWithRequestedDigits) {
   struct Case {
-    std::string_view in;
+    Number value;
     std::uint64_t digits;
     std::string_view out;
   };
-  for (auto [in, digits, out] : std::initializer_list<Case>{
-           {"1e400", 6, "1e400"},
-           {"0.000000000000000000001", 6, "1e-21"},
-           {"0.000000000000000000001", 0, "1e-21"},
-           {"1.000000000000000000001", 6, "1"},
-           {"1.000000000000000000001", 0, "1.000000000000000000001"},
-           {"123.50000000000000000000", 2, "124"},
-           {"124.50000000000000000000", 2, "124"},
-           {"0.00000762939453125000000", 0, "0.00000762939453125"},
-           {"0.00000095367431640625000", 0, "9.5367431640625e-7"},
-           {"0.00000095367431640625000", 6, "9.536743e-7"},
+  const auto big = [](double value) { return Number(Number::DynamicStorage(value)); };
+  Number nearTenToMinus21 = big(1.0);
+  nearTenToMinus21 /= big(1e21);
+  for (const auto& [value, digits, out] : std::initializer_list<Case>{
+           {Number("1e400"), 6, "1e400"},
+           {nearTenToMinus21, 6, "1e-21"},
+           {nearTenToMinus21, 0, "1e-21"},
+           {Number("1.000000000000000000001"), 6, "1"},
+           {Number("1.000000000000000000001"), 0, "1.000000000000000000001"},
+           {big(123.5), 2, "124"},
+           {big(124.5), 2, "124"},
+           {big(0x1p-17), 0, "0.00000762939453125"},
+           {big(0x1p-20), 0, "9.5367431640625e-7"},
+           {big(0x1p-20), 6, "9.536743e-7"},
+           {big(-0.0), 0, "-0.0"},
+           {big(0.0), 0, "0"},
        }) {
-    SCOPED_TRACE(in);
-    EXPECT_EQ(Number(in).string(digits), out);
+    SCOPED_TRACE(out);
+    ASSERT_EQ(value.kind(), Kind::Dynamic);
+    EXPECT_EQ(value.string(digits), out);
   }
 }
 
@@ -173,6 +196,17 @@ TEST(NumberCompare, FollowsValuesAcrossKinds) {
            {Number("123456789012345678901"), Number(1e20), 1},
            {Number("-123456789012345678901"), Number(-1LL), -1},
            {Number("100000000000000000000"), Number(1e20), 0},
+           // A big value equals a double written as it or holding it; else the double's
+           // binary value orders them.
+           {Number("100000000000000000000000"), Number(1e23), 0},
+           {Number("99999999999999991611392"), Number(1e23), 0},
+           {Number("100000000000000000000001"), Number(1e23), 1},
+           {Number("1e+400") /= Number("1e+377"), Number(1e23), 0},
+           {Number("0.1000000000000000055511151231257827021181583404541015625"), Number(0.1), 0},
+           {Number("0.100000000000000000000000000001"), Number(0.1), -1},
+           {Number("0.100000000000000006"), Number(0.1), 1},
+           {Number("-1e-400"), Number(-0.0), -1},
+           {Number("1e400"), Number(std::numeric_limits<double>::infinity()), -1},
        }) {
     SCOPED_TRACE(left.string() + " vs " + right.string());
     EXPECT_EQ(left.compare(right), expected);
@@ -217,10 +251,10 @@ TEST(NumberConversion, ThrowsForValuesOutsideTheTarget) {
   EXPECT_EQ(Number("-9223372036854775807").toLong(), -9223372036854775807LL);
   EXPECT_EQ(Number("-9223372036854775808").toLong(), std::numeric_limits<long long>::min());
   EXPECT_EQ(Number("18446744073709551615").toULong(), 18446744073709551615ULL);
-  EXPECT_EQ(Number("-0.000000000000000000000").toULong(), 0u);
+  EXPECT_EQ(Number(Number::DynamicStorage(-0.0)).toULong(), 0u);
   EXPECT_EQ(Number("1.5e400").isInteger(), true);
   EXPECT_EQ(Number("-5.00000000000000000000").toDouble(), -5.0);
-  EXPECT_EQ(Number("0.000000000000000000010").toDouble(), 0.0);
+  EXPECT_EQ(Number("0.000000000000000000010000000000000000001").toDouble(), 0.0);
   EXPECT_EQ(Number("2.2204460492503130e-16").toDouble(), 0x1p-52);
   EXPECT_EQ(Number("2.22044604925031308084726333618164062500e-16").toDouble(), 0x1p-52);
   EXPECT_EQ(Number("2.220446049250313080847263336181640624e-16").toDouble(), 0.0);
@@ -234,9 +268,9 @@ TEST(NumberConversion, ThrowsForValuesOutsideTheTarget) {
            {[] { Number(1.0).toULong(); }, "Cannot cast double to long"},
            {[] { Number(9223372036854775808ULL).toLong(); }, "Number is out of range"},
            {[] { Number(-1LL).toULong(); }, "Number is out of range"},
-           {[] { Number("0.0000000000000000000001").toLong(); }, "Number is not an integer"},
+           {[] { Number("1.0000000000000000000000001e-22").toLong(); }, "Number is not an integer"},
            {[] { Number("9223372036854775808").toLong(); }, "Number is out of range"},
-           {[] { Number("-1.00000000000000000000").toULong(); }, "Number is out of range"},
+           {[] { Number("-1.000000000000000000000000001").toULong(); }, "Number is out of range"},
            {[] { Number("18446744073709551616").toULong(); }, "Number is out of range"},
            {[] { Number("1e400").toDouble(); }, "Number is out of range"},
            {[] { Number("1.79769313486231580000001e308").toDouble(); }, "Number is out of range"},
@@ -339,7 +373,7 @@ TEST(NumberArithmetic, NativeKindsFollowTheirRules) {
            {-Number(minimum), Kind::UInt64, "9223372036854775808"},
            {-Number(9223372036854775809ULL), Kind::Dynamic, "-9223372036854775809"},
            {-Number(5ULL), Kind::Int64, "-5"},
-           {-Number(0.0), Kind::Double, "-0"},
+           {-Number(0.0), Kind::Double, "-0.0"},
            {apply(Number(9223372036854775807LL), [](Number& n) { n += 1LL; }), Kind::UInt64,
             "9223372036854775808"},
            {apply(Number(18446744073709551615ULL), [](Number& n) { n += 1LL; }), Kind::Dynamic,
