@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using ::testing::HasSubstr;
 
@@ -163,4 +164,55 @@ TEST_F(FormatRun, ReportsAnOutputItCannotWrite) {
   const RunResult result = run({"format", "pets.json", "--output", "missing/dir/pets.yaml"});
   EXPECT_EQ(result.out, "Failed to open file for writing: missing/dir/pets.yaml\n");
   EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(FormatRun, RefusesInputThatWouldLoseContentAndWritesNothing) {
+  struct Case {
+    std::string name, text, message;
+  };
+  for (const auto& [name, text, message] : std::vector<Case>{
+           {"two.yaml", "openapi: 3.1.0\n---\nopenapi: 3.0.3\n",
+            "Failed to parse YAML in two.yaml at line 2, column 1: the stream holds more than one YAML document\n"},
+           {"twice.yaml", "openapi: 3.1.0\nx-a: {b: 1, b: 2}\n",
+            "Failed to parse YAML in twice.yaml at line 2, column 13: duplicate key 'b'\n"},
+           {"twice.json", "{\"openapi\": \"3.1.0\",\n \"x-a\": {\"b\": 1, \"b\": 2}}",
+            "JSON parse error in twice.json at line 2, column 18: duplicate key 'b'\n"},
+       }) {
+    SCOPED_TRACE(name);
+    writeFile(name, text);
+    const RunResult result = run({"format", name});
+    EXPECT_EQ(result.out, message);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(readFile(name), text);
+    // Nothing beside it either: no output in the other format, no temporary file.
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(workDir)) files.push_back(entry.path().filename());
+    EXPECT_THAT(files, ::testing::UnorderedElementsAre(name, ".zarvane.telemetry"));
+    std::filesystem::remove(workDir / name);
+  }
+}
+
+TEST_F(FormatRun, ReadsYamlValuesAsTheCoreSchemaDoesAndWritesNumbersThatReadBack) {
+  writeFile("values.yaml",
+            "openapi: 3.1.0\n"
+            "x-empty:\n"
+            "x-nulls: [~, Null, NULL, '~']\n"
+            "x-booleans: [True, FALSE, 'True']\n"
+            "x-strings: [.inf, .NaN, 0x1F, 0o17]\n"
+            "x-numbers: [-0.0, 1e400, 0.1000000000000000000000000]\n");
+  ASSERT_EQ(run({"format", "values.yaml", "--output", "values.json"}).status, 0);
+  const std::string json = readFile("values.json");
+  EXPECT_THAT(json, HasSubstr("\"x-empty\": null,"));
+  EXPECT_THAT(json, HasSubstr("\"x-nulls\": [\n    null,\n    null,\n    null,\n    \"~\"\n  ]"));
+  EXPECT_THAT(json, HasSubstr("\"x-booleans\": [\n    true,\n    false,\n    \"True\"\n  ]"));
+  EXPECT_THAT(json, HasSubstr("\"x-strings\": [\n    \".inf\",\n    \".NaN\",\n    \"0x1F\",\n    \"0o17\"\n  ]"));
+  EXPECT_THAT(json, HasSubstr("\"x-numbers\": [\n    -0.0,\n    1e+400,\n    0.1\n  ]"));
+  ASSERT_EQ(run({"format", "values.json", "--output", "again.yaml"}).status, 0);
+  const std::string yaml = readFile("again.yaml");
+  EXPECT_THAT(yaml, HasSubstr("- \"~\"\n"));
+  EXPECT_THAT(yaml, HasSubstr("- \"True\"\n"));
+  EXPECT_THAT(yaml, HasSubstr("- \".inf\"\n"));
+  EXPECT_THAT(yaml, HasSubstr("- \"0x1F\"\n"));
+  ASSERT_EQ(run({"format", "again.yaml", "--output", "back.json"}).status, 0);
+  EXPECT_EQ(readFile("back.json"), json);
 }

@@ -47,13 +47,12 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-Pos Lexer::tokenPos() const {
-  return Pos{static_cast<std::int32_t>(line_), static_cast<std::int32_t>(tokenStart_ - lineStart_ + 1)};
-}
+Pos Lexer::tokenPos() const { return Pos::fromZeroBased(line_, tokenStart_ - lineStart_ - tokenContinuations_); }
 
 Lexer::Token Lexer::fail(Error error, std::size_t offset) {
   error_ = error;
   tokenStart_ = offset;
+  tokenContinuations_ = lineContinuations_;
   return Token::Error;
 }
 
@@ -68,18 +67,20 @@ Lexer::Token Lexer::lex() {
   const std::size_t size = text_.size();
   while (offset_ < size) {
     const char c = text_[offset_];
-    if (c == ' ' || c == '\t' || c == '\v' || c == '\f') {
+    if (c == ' ' || c == '\t') {
       ++offset_;
     } else if (c == '\n' || c == '\r') {
       ++offset_;
       if (c == '\r' && offset_ < size && text_[offset_] == '\n') ++offset_;
       ++line_;
       lineStart_ = offset_;
+      lineContinuations_ = 0;
     } else {
       break;
     }
   }
   tokenStart_ = offset_;
+  tokenContinuations_ = lineContinuations_;
   if (offset_ == size) return finish(Token::End, offset_, offset_, offset_);
   const std::size_t next = offset_ + 1;
   switch (text_[offset_]) {
@@ -145,6 +146,7 @@ Lexer::Token Lexer::lexString() {
       const std::size_t length = utf8SequenceLength(text_, at);
       if (length == 0) return fail(Error::InvalidUTF8, at);
       at += length;
+      lineContinuations_ += length - 1;
     }
   }
 }

@@ -54,7 +54,7 @@ class Lexer {
   Token lex();
   // The bytes of the last token; a string's without its quotes.
   std::string_view tokenText() const { return text_.substr(textStart_, textEnd_ - textStart_); }
-  // The first byte of the last token (or the offending byte of an error).
+  // The first character of the last token (or the offending byte of an error).
   Pos tokenPos() const;
   Error error() const { return error_; }
 
@@ -70,8 +70,12 @@ class Lexer {
   std::size_t tokenStart_ = 0;  // where the token's position points
   std::size_t textStart_ = 0;
   std::size_t textEnd_ = 0;
-  std::size_t line_ = 1;
+  std::size_t line_ = 0;
   std::size_t lineStart_ = 0;
+  // UTF-8 continuation bytes passed on the current line, and before the last token's start:
+  // columns count characters. Only strings may hold them.
+  std::size_t lineContinuations_ = 0;
+  std::size_t tokenContinuations_ = 0;
   Error error_ = Error::None;
 };
 

@@ -234,6 +234,7 @@ void JSONReader::read(std::string_view text) {
 struct DefaultHandler::StackElem {
   std::unique_ptr<JV> container;
   std::string key;  // the pending key of an object
+  Pos keyPos;
   std::size_t firstChild;  // in openElements_ or openMembers_
 };
 
@@ -257,15 +258,21 @@ bool DefaultHandler::handleStartMap(const Pos& pos) { return push(std::make_uniq
 
 bool DefaultHandler::handleStartArray(const Pos& pos) { return push(std::make_unique<JV>(JV::Array), pos); }
 
-bool DefaultHandler::handleMapKey(std::string_view key, const Pos&) {
+bool DefaultHandler::handleMapKey(std::string_view key, const Pos& pos) {
   if (stack_.empty() || stack_.back().container->type() != JV::Type::Object) return false;
   stack_.back().key.assign(key);
+  stack_.back().keyPos = pos;
   return true;
 }
 
 bool DefaultHandler::handleEndMap(const Pos&) {
   if (stack_.empty() || stack_.back().container->type() != JV::Type::Object) return false;
-  stack_.back().container->takeReadMembers(openMembers_, stack_.back().firstChild);
+  const std::size_t firstChild = stack_.back().firstChild;
+  // A second value under one key would silently replace the first: refused, as YAML does.
+  if (const auto repeat = stack_.back().container->takeReadMembers(openMembers_, firstChild)) {
+    throw JSONReaderError(fmt::format("duplicate key '{}'", openMembers_[*repeat].first), openKeyPositions_[*repeat]);
+  }
+  openKeyPositions_.resize(firstChild);
   return pop();
 }
 
@@ -278,7 +285,7 @@ bool DefaultHandler::handleEndArray(const Pos&) {
 bool DefaultHandler::push(std::unique_ptr<JV> node, const Pos& pos) {
   node->pos = pos;
   const std::size_t firstChild = node->type() == JV::Type::Array ? openElements_.size() : openMembers_.size();
-  stack_.push_back(StackElem{std::move(node), {}, firstChild});
+  stack_.push_back(StackElem{std::move(node), {}, {}, firstChild});
   return true;
 }
 
@@ -300,6 +307,7 @@ bool DefaultHandler::addValue(std::unique_ptr<JV> node, const Pos& pos) {
     openElements_.push_back(std::move(node));
   } else {
     openMembers_.emplace_back(std::move(top.key), std::move(node));
+    openKeyPositions_.push_back(top.keyPos);
   }
   return true;
 }

@@ -69,7 +69,8 @@ class JSONReader {
   std::string decodeBuffer_;
 };
 
-// Builds a document from what the reader hands over; the root is set last.
+// Builds a document from what the reader hands over; the root is set last. A key repeated
+// in an object raises JSONReaderError at the repeat.
 class DefaultHandler : public Handler {
  public:
   DefaultHandler();
@@ -99,6 +100,7 @@ class DefaultHandler : public Handler {
   // that every array and object is made at its exact size.
   std::vector<std::unique_ptr<JV>> openElements_;
   std::vector<std::pair<std::string, std::unique_ptr<JV>>> openMembers_;
+  std::vector<Pos> openKeyPositions_;  // of openMembers_, for the error on a repeated key
   std::unique_ptr<JVDoc> document_;
 };
 

@@ -225,11 +225,11 @@ void JV::takeReadElements(JVArray& read, std::size_t first) {
   read.resize(first);
 }
 
-void JV::takeReadMembers(std::vector<JVObject::Member>& read, std::size_t first) {
+std::optional<std::size_t> JV::takeReadMembers(std::vector<JVObject::Member>& read, std::size_t first) {
   for (auto member = read.begin() + static_cast<std::ptrdiff_t>(first); member != read.end(); ++member) {
     member->second->parent_ = this;
   }
-  std::get<JVObject>(value_).takeRead(read, first);
+  return std::get<JVObject>(value_).takeRead(read, first);
 }
 
 std::size_t JV::size() const {

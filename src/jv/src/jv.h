@@ -227,9 +227,10 @@ class JV {
   // Destroys the children of an array or object without recursion.
   void destroyChildren();
   // A reader collects the children of open containers in shared lists and hands each
-  // container its children, from first on, when it ends (JVObject::takeRead).
+  // container its children, from first on, when it ends (JVObject::takeRead: the index of
+  // a repeated key refused).
   void takeReadElements(JVArray& read, std::size_t first);
-  void takeReadMembers(std::vector<JVObject::Member>& read, std::size_t first);
+  std::optional<std::size_t> takeReadMembers(std::vector<JVObject::Member>& read, std::size_t first);
   // The member under token, or the element a token names: canonicalIndexes takes only
   // indexes as pointer texts write them, otherwise as lookups read them (a sign, trailing text).
   JV* child(std::string_view token, bool canonicalIndexes) const;

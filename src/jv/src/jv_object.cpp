@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <type_traits>
@@ -182,50 +183,33 @@ bool JVObject::remove(std::string_view key) {
   return true;
 }
 
-void JVObject::takeRead(std::vector<Member>& read, std::size_t first) {
-  if (first == read.size()) return;
+std::optional<std::size_t> JVObject::takeRead(std::vector<Member>& read, std::size_t first) {
+  ZARVANE_PRECONDITION(empty());
+  if (first == read.size()) return std::nullopt;
+  const std::size_t count = read.size() - first;
   // Exactly the room needed: a reader's objects never grow later.
-  reserve(size() + (read.size() - first));
+  reserve(count);
   Data& held = *data_;
-  Member* members = held.members();
-  for (auto from = read.begin() + static_cast<std::ptrdiff_t>(first); from != read.end(); ++from) {
-    new (members + held.size) Member(std::move(*from));
-    ++held.size;
-  }
-  read.resize(first);
+  Member* taken = read.data() + first;
   std::uint32_t* byKey = held.byKey();
-  const auto sortByKey = [&held, members, byKey] {
-    std::iota(byKey, byKey + held.size, 0u);
-    // Ties broken by index make the order stable without the buffer of a stable sort.
-    std::sort(byKey, byKey + held.size, [members](std::uint32_t left, std::uint32_t right) {
-      const int order = members[left].first.compare(members[right].first);
-      return order != 0 ? order < 0 : left < right;
-    });
-  };
-  sortByKey();
-  const auto sameKey = [&](std::size_t at) { return members[byKey[at]].first == members[byKey[at - 1]].first; };
-  bool repeated = false;
-  for (std::size_t at = 1; at < held.size && !repeated; ++at) repeated = sameKey(at);
-  if (repeated) {
-    // The first member of a run of one key takes the run's last value; the others go.
-    std::vector<bool> dropped(held.size, false);
-    for (std::size_t start = 0; start < held.size;) {
-      std::size_t end = start + 1;
-      while (end < held.size && sameKey(end)) dropped[byKey[end++]] = true;
-      if (end - start > 1) members[byKey[start]].second = std::move(members[byKey[end - 1]].second);
-      start = end;
-    }
-    std::uint32_t kept = 0;
-    for (std::uint32_t index = 0; index < held.size; ++index) {
-      if (dropped[index]) continue;
-      if (kept != index) members[kept] = std::move(members[index]);
-      ++kept;
-    }
-    std::destroy(members + kept, members + held.size);
-    held.size = kept;
-    sortByKey();
+  std::iota(byKey, byKey + count, 0u);
+  // Ties broken by index make the order stable without the buffer of a stable sort, and put
+  // a key's first occurrence before its repeats.
+  std::sort(byKey, byKey + count, [taken](std::uint32_t left, std::uint32_t right) {
+    const int order = taken[left].first.compare(taken[right].first);
+    return order != 0 ? order < 0 : left < right;
+  });
+  std::optional<std::size_t> repeat;
+  for (std::size_t at = 1; at < count; ++at) {
+    if (taken[byKey[at]].first == taken[byKey[at - 1]].first && (!repeat || byKey[at] < *repeat)) repeat = byKey[at];
   }
+  if (repeat) return first + *repeat;
+  Member* members = held.members();
+  for (std::size_t index = 0; index < count; ++index) new (members + index) Member(std::move(taken[index]));
+  held.size = static_cast<std::uint32_t>(count);
+  read.resize(first);
   setRecordedCount(held.size);
+  return std::nullopt;
 }
 
 void JVObject::keepRecordExplicit() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -149,9 +150,9 @@ class JVObject {
   // another object come when copied, into room reserved before: unlike store, no search.
   std::unique_ptr<JV>& appendInKeyOrder(std::string_view key, std::unique_ptr<JV> node);
   // Takes the members a reader collected, from first to the end of read (which shrinks),
-  // in source order: a repeated key keeps its first place and its last value. The
-  // members read become the record.
-  void takeRead(std::vector<Member>& read, std::size_t first);
+  // into this empty object in source order; the members read become the record. A key
+  // read twice takes nothing: the index in read of its first repeat is given back.
+  std::optional<std::size_t> takeRead(std::vector<Member>& read, std::size_t first);
   // Turns the record kept by member order into an explicit list, before that order changes.
   void keepRecordExplicit();
   // Sets the number of members whose keys are the record, finding out whether the others

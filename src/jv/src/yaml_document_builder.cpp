@@ -1,7 +1,6 @@
 #include "jv/src/yaml_document_builder.h"
 
 #include <algorithm>
-#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -14,18 +13,14 @@ namespace {
 
 constexpr const char* coreStringTag = "tag:yaml.org,2002:str";
 
-std::int32_t toOneBased(std::uint64_t zeroBased) {
-  return static_cast<std::int32_t>(std::min<std::uint64_t>(zeroBased + 1, std::numeric_limits<std::int32_t>::max()));
-}
-
 }  // namespace
 
-Pos positionOf(YMark mark) { return Pos{toOneBased(mark.line), toOneBased(mark.column)}; }
+Pos positionOf(YMark mark) { return Pos::fromZeroBased(mark.line, mark.column); }
 
 void YAMLDocumentBuilder::handle(Event& event) {
   switch (event.type) {
     case EventType::DocumentStart:
-      startDocument();
+      startDocument(event);
       break;
     case EventType::DocumentEnd:
       endDocument();
@@ -51,18 +46,20 @@ void YAMLDocumentBuilder::handle(Event& event) {
   }
 }
 
-void YAMLDocumentBuilder::startDocument() {
+void YAMLDocumentBuilder::startDocument(const Event& event) {
+  // Keeping one document of several would lose the others when the result is written back.
+  if (result_) fail("the stream holds more than one YAML document", positionOf(event.startMark));
   document_ = std::make_unique<JVDoc>();
   stack_.clear();
   openElements_.clear();
   openMembers_.clear();
+  openKeyPositions_.clear();
   anchors_.clear();
   ownValues_ = 0;
   copiedValues_ = 0;
 }
 
 void YAMLDocumentBuilder::endDocument() {
-  // Of several documents in a stream the last one is kept.
   result_ = std::move(document_);
   anchors_.clear();
 }
@@ -73,7 +70,7 @@ std::unique_ptr<JV> YAMLDocumentBuilder::typedScalar(std::string text, bool isSt
       case PlainScalarKind::Null:
         return std::make_unique<JV>(nullptr);
       case PlainScalarKind::Boolean:
-        return std::make_unique<JV>(text == "true");
+        return std::make_unique<JV>(*plainBoolean(text));
       case PlainScalarKind::Number:
         // A number whose exponent is beyond any value stays the text it was.
         if (auto number = number::Number::parse(text)) return std::make_unique<JV>(*number);
@@ -89,9 +86,10 @@ bool YAMLDocumentBuilder::expectsKey() const {
   return !stack_.empty() && stack_.back().node->type() == JV::Type::Object && !stack_.back().keyPending;
 }
 
-void YAMLDocumentBuilder::takeKey(std::string key, bool isMergeKey) {
+void YAMLDocumentBuilder::takeKey(std::string key, bool isMergeKey, Pos at) {
   NodeData& top = stack_.back();
   top.key = std::move(key);
+  top.keyPos = at;
   top.keyPending = true;
   top.mergePending = isMergeKey;
 }
@@ -101,7 +99,7 @@ void YAMLDocumentBuilder::scalar(Event& event) {
   if (!event.anchor.empty()) anchors_[event.anchor] = Anchor{nullptr, event.value, isString, 0, true};
   if (expectsKey()) {
     const bool merges = event.style == ScalarStyle::Plain && event.tag.empty() && isMergeKey(event.value);
-    takeKey(std::move(event.value), merges);
+    takeKey(std::move(event.value), merges, positionOf(event.startMark));
     return;
   }
   ++ownValues_;
@@ -120,7 +118,7 @@ void YAMLDocumentBuilder::alias(const Event& event) {
   if (!anchor.complete) fail("the alias '" + event.anchor + "' stands inside the collection it names", at);
   if (expectsKey()) {
     if (anchor.collection) fail("a collection as a mapping key is not supported", at);
-    takeKey(anchor.text, false);
+    takeKey(anchor.text, false, at);
     return;
   }
   if (stack_.size() + static_cast<std::size_t>(anchor.height) >= maxNestingDepth) {
@@ -153,15 +151,22 @@ void YAMLDocumentBuilder::startCollection(Event& event, bool mapping) {
     anchors_[event.anchor] = std::move(pending);
   }
   const std::size_t firstChild = mapping ? openMembers_.size() : openElements_.size();
-  stack_.push_back(NodeData{std::move(node), std::string(), false, false, firstChild, std::move(event.anchor), 1});
+  NodeData data;
+  data.node = std::move(node);
+  data.firstChild = firstChild;
+  data.anchor = std::move(event.anchor);
+  stack_.push_back(std::move(data));
 }
 
 void YAMLDocumentBuilder::endCollection() {
   NodeData data = std::move(stack_.back());
   stack_.pop_back();
-  // A repeated key keeps its first place and takes its last value.
   if (data.node->type() == JV::Type::Object) {
-    data.node->takeReadMembers(openMembers_, data.firstChild);
+    // YAML allows a key once per mapping: a second value would silently replace the first.
+    if (const auto repeat = data.node->takeReadMembers(openMembers_, data.firstChild)) {
+      fail("duplicate key '" + openMembers_[*repeat].first + "'", openKeyPositions_[*repeat]);
+    }
+    openKeyPositions_.resize(data.firstChild);
   } else {
     data.node->takeReadElements(openElements_, data.firstChild);
   }
@@ -186,17 +191,29 @@ void YAMLDocumentBuilder::attach(std::unique_ptr<JV> node, std::int32_t height) 
   }
   if (top.mergePending) {
     merge(top, *node, node->pos);
-  } else {
+  } else if (!takeMergedPlace(top, node)) {
     openMembers_.emplace_back(std::move(top.key), std::move(node));
+    openKeyPositions_.push_back(top.keyPos);
   }
   top.keyPending = false;
   top.mergePending = false;
 }
 
-void YAMLDocumentBuilder::merge(const NodeData& target, const JV& source, Pos at) {
+bool YAMLDocumentBuilder::takeMergedPlace(NodeData& top, std::unique_ptr<JV>& node) {
+  auto& merged = top.mergedMembers;
+  const auto found = std::find_if(merged.begin(), merged.end(),
+                                  [&](std::size_t index) { return openMembers_[index].first == top.key; });
+  if (found == merged.end()) return false;
+  openMembers_[*found].second = std::move(node);
+  openKeyPositions_[*found] = top.keyPos;
+  merged.erase(found);
+  return true;
+}
+
+void YAMLDocumentBuilder::merge(NodeData& target, const JV& source, Pos at) {
   // Keys written in the mapping win over merged ones: an earlier one is kept here, a later
-  // one takes the place of the merged value when the mapping ends. Of several merged
-  // mappings the first that has a key gives it.
+  // one takes the merged value's place (takeMergedPlace). Of several merged mappings the
+  // first that has a key gives it.
   auto present = [&](std::string_view key) {
     return std::any_of(openMembers_.begin() + static_cast<std::ptrdiff_t>(target.firstChild), openMembers_.end(),
                        [&](const JVObject::Member& member) { return member.first == key; });
@@ -207,7 +224,10 @@ void YAMLDocumentBuilder::merge(const NodeData& target, const JV& source, Pos at
     }
     for (std::string_view key : document_->propOrder(mapping)) {
       const JV* value = mapping.property(key);
-      if (value != nullptr && !present(key)) openMembers_.emplace_back(key, copy(*value, at));
+      if (value == nullptr || present(key)) continue;
+      openMembers_.emplace_back(key, copy(*value, at));
+      openKeyPositions_.push_back(at);
+      target.mergedMembers.push_back(openMembers_.size() - 1);
     }
   };
   if (source.type() == JV::Type::Array) {

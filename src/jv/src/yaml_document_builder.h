@@ -12,7 +12,8 @@
 
 // Turns the parser's events into a document: typed scalars, source key order and 1-based
 // positions on every value; aliases become copies of their anchored node, merge keys are
-// applied. Problems raise YAMLReaderError at the position of the offending node.
+// applied. Problems (a key repeated in a mapping, a second document among them) raise
+// YAMLReaderError at the position of the offending node.
 namespace zarvane::jv::yaml {
 
 // The 1-based position of a mark.
@@ -22,7 +23,7 @@ class YAMLDocumentBuilder {
  public:
   // Takes the texts out of the event.
   void handle(Event& event);
-  // The last document finished, or null.
+  // The stream's document once finished, or null.
   std::unique_ptr<JVDoc> takeResult() { return std::move(result_); }
 
   // Aliases may create this many values beyond ten times the values written out.
@@ -33,11 +34,14 @@ class YAMLDocumentBuilder {
   struct NodeData {
     std::unique_ptr<JV> node;
     std::string key;  // the pending key of an object
+    Pos keyPos;
     bool keyPending = false;
     bool mergePending = false;  // the pending key is the merge key "<<"
     std::size_t firstChild = 0;  // in openElements_ or openMembers_
     std::string anchor;
     std::int32_t height = 1;  // levels of collections, this one included
+    // Members a merge key gave that no key written in the mapping replaced yet.
+    std::vector<std::size_t> mergedMembers;
   };
   // What an alias stands for: a copy of an anchored collection, or a scalar's text.
   struct Anchor {
@@ -48,7 +52,8 @@ class YAMLDocumentBuilder {
     bool complete = true;  // false while the anchored collection is being read
   };
 
-  void startDocument();
+  // Refuses a second document of the stream.
+  void startDocument(const Event& event);
   void endDocument();
   void scalar(Event& event);
   void alias(const Event& event);
@@ -56,10 +61,12 @@ class YAMLDocumentBuilder {
   void endCollection();
   // True when the next scalar or alias is a key of the innermost mapping.
   bool expectsKey() const;
-  void takeKey(std::string key, bool isMergeKey);
+  void takeKey(std::string key, bool isMergeKey, Pos at);
   // Places a finished value: the root, an array element, an object member or a merge.
   void attach(std::unique_ptr<JV> node, std::int32_t height);
-  void merge(const NodeData& target, const JV& source, Pos at);
+  void merge(NodeData& target, const JV& source, Pos at);
+  // A key written after a merge that gave it: its value takes the merged one's place.
+  bool takeMergedPlace(NodeData& top, std::unique_ptr<JV>& node);
   // A deep copy with positions and key order, counted against the alias allowance.
   std::unique_ptr<JV> copy(const JV& source, Pos at);
   void countCopy(Pos at);
@@ -72,6 +79,7 @@ class YAMLDocumentBuilder {
   // The children of the open collections, handed to each when it ends, as the JSON reader does.
   JVArray openElements_;
   std::vector<JVObject::Member> openMembers_;
+  std::vector<Pos> openKeyPositions_;  // of openMembers_, for the error on a repeated key
   std::unordered_map<std::string, Anchor> anchors_;
   std::uint64_t ownValues_ = 0;
   std::uint64_t copiedValues_ = 0;

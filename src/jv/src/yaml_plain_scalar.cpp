@@ -43,10 +43,16 @@ bool hasNumberGrammar(std::string_view text) {
 }  // namespace
 
 PlainScalarKind classifyPlainScalar(std::string_view text) {
-  if (text == "null") return PlainScalarKind::Null;
-  if (text == "true" || text == "false") return PlainScalarKind::Boolean;
+  if (text.empty() || text == "~" || text == "null" || text == "Null" || text == "NULL") return PlainScalarKind::Null;
+  if (plainBoolean(text)) return PlainScalarKind::Boolean;
   if (hasNumberGrammar(text)) return PlainScalarKind::Number;
   return PlainScalarKind::String;
+}
+
+std::optional<bool> plainBoolean(std::string_view text) {
+  if (text == "true" || text == "True" || text == "TRUE") return true;
+  if (text == "false" || text == "False" || text == "FALSE") return false;
+  return std::nullopt;
 }
 
 bool isMergeKey(std::string_view plainKey) { return plainKey == "<<"; }

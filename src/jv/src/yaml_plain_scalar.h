@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace zarvane::jv::yaml {
@@ -8,11 +9,16 @@ namespace zarvane::jv::yaml {
 // this rule and the writer quotes every string that would read back as another kind.
 enum class PlainScalarKind { Null, Boolean, Number, String };
 
-// "null" is Null; "true" and "false" are Boolean (exact bytes, case-sensitive); a text with
-// the grammar of number::Number's parser is Number; anything else is String. A Number text
-// whose value cannot be held (an absurd exponent) is still read as a string, so a writer
-// that quotes every non-String text stays exact.
+// As the YAML 1.2 core schema reads them: nothing, "~", "null", "Null" and "NULL" are Null;
+// "true", "True", "TRUE" and the three forms of "false" are Boolean; a text with the grammar
+// of number::Number's parser is Number; anything else is String (also ".inf", ".nan" and
+// radix integers: JSON has no such numbers). A Number text whose value cannot be held (an
+// absurd exponent) is still read as a string, so a writer that quotes every non-String text
+// stays exact.
 PlainScalarKind classifyPlainScalar(std::string_view text);
+
+// The value of a plain scalar of the kind Boolean; empty for every other text.
+std::optional<bool> plainBoolean(std::string_view text);
 
 // Whether a plain mapping key is the merge key "<<": the reader merges the mappings its value
 // names into the mapping instead of storing it, so a writer quotes a key that must stay one.

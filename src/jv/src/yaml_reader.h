@@ -26,7 +26,7 @@ class YAMLReaderError : public std::runtime_error {
   std::string reason_;
 };
 
-// Reads one YAML stream into a document; of several documents in the stream the last is kept.
+// Reads one YAML stream into a document; a stream of more than one document is refused.
 class YAMLReader {
  public:
   class Impl;
@@ -46,7 +46,7 @@ class YAMLReader {
   std::unique_ptr<JVDoc> result_;
 };
 
-// Reads the stream with a YAMLReader: the last document, or null when there is none.
+// Reads the stream with a YAMLReader: its document, or null when there is none.
 std::unique_ptr<JVDoc> readYamlStream(std::istream& input);
 
 }  // namespace zarvane::jv::yaml

@@ -55,6 +55,18 @@ TEST(JSONReader, RefusesWhatIsNotStandardJsonNamingThePlace) {
            {"\"\xF4\x90\x80\x80\"", {1, 2}, "invalid UTF-8 in a string"},  // above U+10FFFF
            {"\"\xE2\x82\"", {1, 2}, "invalid UTF-8 in a string"},          // cut short
            {"[0, 1e99999999999999999999]", {1, 5}, "Invalid number format"},
+           // Form feed and vertical tab are no JSON blanks.
+           {"[\f]", {1, 2}, "unexpected character"},
+           {"\v1", {1, 1}, "unexpected character"},
+           // Columns count characters: each of these strings holds one, of two to four bytes.
+           {"{\"x\":\"\xC3\xA9\",@}", {1, 10}, "unexpected character"},
+           {"[\"\xE2\x82\xAC\xF0\x9F\x98\x80\", \"\xC3\xA9\xFF\"]", {1, 10}, "invalid UTF-8 in a string"},
+           {"[\"\xC3\xA9\",\n\"a\" \"b\"]", {2, 5}, "',' or ']' expected"},
+           // A repeated key, at its first repeat, however deep and whatever lies between.
+           {"{\"a\": 1, \"a\": 1}", {1, 10}, "duplicate key 'a'"},
+           {"{\"x-a\": {\"b\": 1, \"b\": 2}}", {1, 18}, "duplicate key 'b'"},
+           {"{\"c\": 0, \"b\": {\"c\": 1},\n \"\xC3\xA9\": 2, \"c\": {}, \"\xC3\xA9\": 3}", {2, 10}, "duplicate key 'c'"},
+           {"[{\"\": 1, \"\\u0061\": 2, \"a\": 3}]", {1, 23}, "duplicate key 'a'"},
        }) {
     SCOPED_TRACE(text);
     try {
@@ -82,21 +94,6 @@ TEST(JSONReader, GivesEveryValueThePositionOfItsFirstByte) {
   EXPECT_EQ(readJsonText("{}")->root()->pos, (Pos{1, 1}));
   // A byte order mark is passed over, not counted.
   EXPECT_EQ(readJsonText("\xEF\xBB\xBF{\"a\": 1}")->root()->property("a")->pos, (Pos{1, 7}));
-}
-
-TEST(JSONReader, RepeatedKeysKeepTheLastValueAtTheFirstPlace) {
-  auto doc = readJsonText(R"({"c": 0, "a": {"x": 1}, "b": 0, "a": 2, "a": [3], "c": 4})");
-  const JV& root = *doc->root();
-  EXPECT_EQ(root.size(), 3u);
-  EXPECT_TRUE(root.property("a")->equal(*readJsonText("[3]")->root()));
-  EXPECT_EQ(root.property("c")->number().compare(4LL), 0);
-  EXPECT_EQ(root.property("a")->pointer(), "/a");
-  EXPECT_EQ(doc->propOrder(root), (std::vector<std::string>{"c", "a", "b"}));
-  // Each key once, in source order, with its last value.
-  std::vector<std::string> added;
-  for (const auto& [key, value] : root.object().membersAsAdded()) added.push_back(key + "=" + value->pointer());
-  EXPECT_EQ(added, (std::vector<std::string>{"c=/c", "a=/a", "b=/b"}));
-  EXPECT_EQ(root.object().membersAsAdded()[1].second.get(), root.property("a"));
 }
 
 TEST(JSONReader, DecodesEscapes) {

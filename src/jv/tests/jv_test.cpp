@@ -36,6 +36,21 @@ TEST(JV, NewNodesHaveNoPositionAndTheirKind) {
   }
 }
 
+TEST(Pos, CountsFromOneAndStopsAtTheLargestField) {
+  constexpr std::uint64_t largest = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    std::uint64_t zeroBased;
+    std::int32_t oneBased;
+  };
+  for (auto [zeroBased, oneBased] : std::initializer_list<Case>{
+           {0, 1}, {largest - 2, largest - 1}, {largest - 1, largest}, {largest, largest}, {std::uint64_t{1} << 32, largest},
+           {std::numeric_limits<std::uint64_t>::max(), largest}}) {
+    SCOPED_TRACE(zeroBased);
+    EXPECT_EQ(Pos::fromZeroBased(zeroBased, 7), (Pos{oneBased, 8}));
+    EXPECT_EQ(Pos::fromZeroBased(3, zeroBased), (Pos{4, oneBased}));
+  }
+}
+
 TEST(JV, SettersReplaceTheValueAndKeepContainersOfTheirKind) {
   JV node(JV::Array);
   node.addInt(1);

@@ -14,9 +14,12 @@ TEST(PlainScalar, ClassifiesByTheReadersTypingRule) {
   };
   using K = PlainScalarKind;
   for (auto [text, kind] : std::initializer_list<Case>{
-           {"null", K::Null},      {"true", K::Boolean},   {"false", K::Boolean},
-           {"Null", K::String},    {"~", K::String},       {"True", K::String},
-           {"yes", K::String},     {"FALSE", K::String},   {"", K::String},
+           {"null", K::Null},      {"Null", K::Null},      {"NULL", K::Null},
+           {"~", K::Null},         {"", K::Null},          {"nULL", K::String},
+           {"~~", K::String},      {"none", K::String},    {"true", K::Boolean},
+           {"True", K::Boolean},   {"TRUE", K::Boolean},   {"false", K::Boolean},
+           {"False", K::Boolean},  {"FALSE", K::Boolean},  {"tRUE", K::String},
+           {"yes", K::String},     {"on", K::String},      {"y", K::String},
            {"0", K::Number},       {"+1", K::Number},      {"-0", K::Number},
            {"007", K::Number},     {"1.5", K::Number},     {"1e3", K::Number},
            {"2.5E-3", K::Number},  {"1.", K::Number},      {"1e+", K::Number},
@@ -24,12 +27,16 @@ TEST(PlainScalar, ClassifiesByTheReadersTypingRule) {
            {"1.e5", K::String},    {"1e", K::String},      {".5", K::String},
            {"-", K::String},       {"+", K::String},       {"1.5x", K::String},
            {"1ex", K::String},     {"1e5 ", K::String},    {" 1", K::String},
-           {"0x1F", K::String},    {"1_000", K::String},   {".inf", K::String},
+           {"0x1F", K::String},    {"0o17", K::String},    {"1_000", K::String},
+           {".inf", K::String},    {"-.Inf", K::String},   {".nan", K::String},
            {".NaN", K::String},    {"1,5", K::String},     {"1.2.3", K::String},
            {"1e5e5", K::String},   {"--1", K::String},     {"1.5.", K::String}}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(classifyPlainScalar(text), kind);
+    EXPECT_EQ(plainBoolean(text).has_value(), kind == K::Boolean);
   }
+  EXPECT_EQ(plainBoolean("True"), true);
+  EXPECT_EQ(plainBoolean("FALSE"), false);
 }
 
 }  // namespace

@@ -37,31 +37,33 @@ TEST(YamlReader, ReadsTheSameTreeAsTheEquivalentJson) {
   for (auto [yaml, json] : std::initializer_list<Case>{
            {"a: 1\nb: [x, 'y', 2.5e3]", R"({"a": 1, "b": ["x", "y", 2.5e3]})"},
            {"b: 1\na: 2\nc: 3", R"({"b": 1, "a": 2, "c": 3})"},
-           {"t: true\nf: false\nn: null\nT: True\nF: FALSE\nN: Null\ntilde: ~\ny: yes\nno: no",
-            R"({"t": true, "f": false, "n": null, "T": "True", "F": "FALSE", "N": "Null", "tilde": "~",
-                "y": "yes", "no": "no"})"},
+           // The null and boolean forms of the YAML 1.2 core schema; YAML 1.1's words stay strings.
+           {"t: true\nf: false\nn: null\nT: True\nF: FALSE\nN: Null\nU: NULL\ntilde: ~\ny: yes\nno: no\nTr: TRUE\nFa: False",
+            R"({"t": true, "f": false, "n": null, "T": true, "F": false, "N": null, "U": null, "tilde": null,
+                "y": "yes", "no": "no", "Tr": true, "Fa": false})"},
+           {"empty:\nnext: 1\nlast:", R"({"empty": null, "next": 1, "last": null})"},
+           {"[~, '~', \"\", '', Null, \"Null\", !!str true, nULL, tRUE]",
+            R"([null, "~", "", "", null, "Null", "true", "nULL", "tRUE"])"},
+           {"- &n ~\n- *n\n- &t True\n- *t\n- !!str\n- |\n", R"([null, null, true, true, "", ""])"},
            {"- +1\n- -0\n- 1.5\n- 1e3\n- 0x1F\n- 1_000\n- .inf\n- .NaN\n- 1,5\n- 007\n- 12345678901234567890123",
             R"([1, -0, 1.5, 1e3, "0x1F", "1_000", ".inf", ".NaN", "1,5", 7, 12345678901234567890123])"},
-           {"empty:\nnext: 1", R"({"empty": "", "next": 1})"},
            {"q1: '1'\nq2: \"true\"\nlit: |\n  null\nfold: >-\n  null", R"({"q1": "1", "q2": "true", "lit": "null\n",
               "fold": "null"})"},
            {"s: !!str 1.10\nn: ! 12\ni: !!int '1'\nx: !custom 5", R"({"s": "1.10", "n": "12", "i": 1, "x": 5})"},
-           {"a: 1\na: 2", R"({"a": 2})"},
            {"'': x\nb: y", R"({"": "x", "b": "y"})"},
            {"1: a\n2.0: b\ntrue: c", R"({"1": "a", "2.0": "b", "true": "c"})"},
-           {"---\na: 1\n---\nb: 2", R"({"b": 2})"},
            {"--- 42", "42"},
-           {"---", R"("")"},
+           {"---", "null"},
            {"plain: a b\n  c\n\n  d\nsingle: 'it''s\n  here'\ndouble: \"tab\\tquote\\\"\\u00e9\\\n  end\"",
             R"({"plain": "a b c\nd", "single": "it's here", "double": "tab\tquote\"\u00e9end"})"},
            {"keep: |+\n  a\n\nstrip: |-\n  a\n\nclip: >\n  a\n  b\n\n  c\n\n",
             R"({"keep": "a\n\n", "strip": "a", "clip": "a b\nc\n"})"},
            {"indented: |2\n   lead\nmore: >\n  a\n    b\n  c\n", R"({"indented": " lead\n", "more": "a\n  b\nc\n"})"},
            {"# head\na: 1 # tail\n# between\nb: \"#not\" # c\n", R"({"a": 1, "b": "#not"})"},
-           {"seq:\n- a\n- - b\n  - c\n-\n  k: v\n- ", R"({"seq": ["a", ["b", "c"], {"k": "v"}, ""]})"},
-           {"{a: [1, {b: c}], d: , e}", R"({"a": [1, {"b": "c"}], "d": "", "e": ""})"},
+           {"seq:\n- a\n- - b\n  - c\n-\n  k: v\n- ", R"({"seq": ["a", ["b", "c"], {"k": "v"}, null]})"},
+           {"{a: [1, {b: c}], d: , e}", R"({"a": [1, {"b": "c"}], "d": null, "e": null})"},
            {"[a: 1, b, ? : x]", R"([{"a": 1}, "b", {"": "x"}])"},
-           {"? a\n: b\n? c\n", R"({"a": "b", "c": ""})"},
+           {"? a\n: b\n? c\n", R"({"a": "b", "c": null})"},
            {"%YAML 1.2\n%TAG !e! tag:example.com,2000:\n--- !e!map\na: !e!x 1\n...\n", R"({"a": 1})"},
            {"a: 1\r\nb:\r\n  - x\r\n", R"({"a": 1, "b": ["x"]})"},
            {"\xEF\xBB\xBF" "a: \xC3\xA9", R"({"a": "\u00e9"})"},
@@ -107,6 +109,9 @@ TEST(YamlReader, GivesEveryValueItsOneBasedPosition) {
   // A copy stands where its alias is written; what it holds points at the anchored source.
   EXPECT_EQ(at(root.property("c")->at(1)), "5:5");
   EXPECT_EQ(at(root.property("c")->at(1)->property("d")), "4:12");
+  // Columns count characters, not bytes.
+  auto wide = readYamlText("\xC3\xA9\xE2\x82\xAC: [\"\xF0\x9F\x98\x80\", {k: v}]");
+  EXPECT_EQ(at(wide->root()->property("\xC3\xA9\xE2\x82\xAC")->at(1)), "1:11");
 }
 
 TEST(YamlReader, CopiesTheAnchoredNodeForEachAlias) {
@@ -118,10 +123,9 @@ TEST(YamlReader, CopiesTheAnchoredNodeForEachAlias) {
            {"- &s 'str'\n- *s\n- &n 1.5\n- *n", R"(["str", "str", 1.5, 1.5])"},
            {"base: &b {z: 1, y: [1, 2]}\ncopy: *b\nlist: [*b]", R"({"base": {"z": 1, "y": [1, 2]},
               "copy": {"z": 1, "y": [1, 2]}, "list": [{"z": 1, "y": [1, 2]}]})"},
-           {"&k key: 1\n*k : 2", R"({"key": 2})"},
            {"a: &x 1\nb: &x 2\nc: *x", R"({"a": 1, "b": 2, "c": 2})"},
-           {"a: &x [1]\na: 2\nb: *x", R"({"a": 2, "b": [1]})"},
-           {"empty: &e\nuse: *e", R"({"empty": "", "use": ""})"},
+           {"a: &x [1]\nz: 2\nb: *x", R"({"a": [1], "z": 2, "b": [1]})"},
+           {"empty: &e\nuse: *e", R"({"empty": null, "use": null})"},
        }) {
     SCOPED_TRACE(yaml);
     EXPECT_EQ(jsonOf(*readYamlText(yaml)), normalisedJson(json));
@@ -140,6 +144,8 @@ TEST(YamlReader, AppliesMergeKeys) {
             R"({"a": {"x": 1}, "b": {"x": 2, "y": 2}, "m": {"x": 1, "y": 2}})"},
            {"m:\n  <<: {x: 1}\n  w: 0", R"({"m": {"x": 1, "w": 0}})"},
            {"m:\n  '<<': 1", R"({"m": {"<<": 1}})"},
+           // A key written after the merge replaces the merged value once, nested mappings between.
+           {"b: &b {x: 1, y: 2}\nm:\n  <<: *b\n  n: {x: 0}\n  x: 9", R"({"b": {"x": 1, "y": 2}, "m": {"x": 9, "y": 2, "n": {"x": 0}}})"},
        }) {
     SCOPED_TRACE(yaml);
     EXPECT_EQ(jsonOf(*readYamlText(yaml)), normalisedJson(json));
@@ -159,6 +165,18 @@ TEST(YamlReader, RefusesWhatItCannotRepresent) {
            {"? [a, b]\n: c", "a collection as a mapping key is not supported", 1, 3},
            {"a: 1\n{x: y}: 2", "a collection as a mapping key is not supported", 2, 1},
            {"k: &k [1]\n*k : 2", "a collection as a mapping key is not supported", 2, 1},
+           // A key once per mapping, written, quoted, aliased or after a merge that gave it.
+           {"a: 1\na: 2", "duplicate key 'a'", 2, 1},
+           {"x-a: {b: 1, b: 2}", "duplicate key 'b'", 1, 13},
+           {"a: 1\nm:\n  a: 1\n\"a\": 3", "duplicate key 'a'", 4, 1},
+           {"- {k: &k x, 'x': 1, *k : 2}", "duplicate key 'x'", 1, 21},
+           {"&k key: 1\n*k : 2", "duplicate key 'key'", 2, 1},
+           {"b: &b {x: 1}\nm:\n  <<: *b\n  x: 2\n  x: 3", "duplicate key 'x'", 5, 3},
+           {"\xC3\xA9: 1\n? \xC3\xA9\n: 2", "duplicate key '\xC3\xA9'", 2, 3},
+           // One document per stream: keeping one of several would lose the others.
+           {"---\na: 1\n---\nb: 2", "the stream holds more than one YAML document", 3, 1},
+           {"a\n...\n--- b", "the stream holds more than one YAML document", 3, 1},
+           {"--- 1\n--- 2\n--- [3", "the stream holds more than one YAML document", 2, 1},
        }) {
     SCOPED_TRACE(yaml);
     try {
@@ -186,8 +204,8 @@ TEST(YamlReader, ReportsSyntaxErrorsWithTheirPosition) {
                                "scanning a directive at line 1, column 1)"},
            {"a: b\nc: \xC3(", "Failed to parse YAML at line 2, column 4: invalid trailing UTF-8 octet"},
            {"a: 1\nb: \x1B", "Failed to parse YAML at line 2, column 4: control characters are not allowed"},
-           {"--- a\n--- [b", "Failed to parse YAML at line 3, column 1: did not find expected ',' or ']' (while "
-                             "parsing a flow sequence at line 2, column 5)"},
+           {"a: [b\n", "Failed to parse YAML at line 2, column 1: did not find expected ',' or ']' (while "
+                        "parsing a flow sequence at line 1, column 4)"},
        }) {
     SCOPED_TRACE(yaml);
     try {
