@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -215,4 +216,17 @@ TEST_F(FormatRun, ReadsYamlValuesAsTheCoreSchemaDoesAndWritesNumbersThatReadBack
   EXPECT_THAT(yaml, HasSubstr("- \"0x1F\"\n"));
   ASSERT_EQ(run({"format", "again.yaml", "--output", "back.json"}).status, 0);
   EXPECT_EQ(readFile("back.json"), json);
+  // Python's JSON and YAML readers, which we did not write, read the values so too.
+  writeFile("oracle.py",
+            "import json, math, sys, yaml\n"
+            "values = json.load(open('values.json'))\n"
+            "assert values['x-numbers'][1] == math.inf and values['x-numbers'][2] == 0.1, values\n"
+            "assert values['x-numbers'][0] == 0 and math.copysign(1, values['x-numbers'][0]) == -1, values\n"
+            "again = yaml.safe_load(open('again.yaml'))\n"
+            "assert again['x-empty'] is None and again['x-nulls'] == [None, None, None, '~'], again\n"
+            "assert again['x-booleans'] == [True, False, 'True'], again\n"
+            "assert again['x-strings'] == ['.inf', '.NaN', '0x1F', '0o17'], again\n"
+            "assert again['x-numbers'][0] == 0 and math.copysign(1, again['x-numbers'][0]) == -1, again\n");
+  const std::string oracle = "cd '" + workDir.string() + "' && /usr/bin/python3 oracle.py";
+  EXPECT_EQ(std::system(oracle.c_str()), 0);
 }
