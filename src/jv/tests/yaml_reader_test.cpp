@@ -173,6 +173,7 @@ TEST(YamlReader, RefusesWhatItCannotRepresent) {
            {"&k key: 1\n*k : 2", "duplicate key 'key'", 2, 1},
            {"b: &b {x: 1}\nm:\n  <<: *b\n  x: 2\n  x: 3", "duplicate key 'x'", 5, 3},
            {"\xC3\xA9: 1\n? \xC3\xA9\n: 2", "duplicate key '\xC3\xA9'", 2, 3},
+           {"{\xC3\xA9\xE2\x82\xAC: 1, \xC3\xA9\xE2\x82\xAC: 2}", "duplicate key '\xC3\xA9\xE2\x82\xAC'", 1, 9},
            // One document per stream: keeping one of several would lose the others.
            {"---\na: 1\n---\nb: 2", "the stream holds more than one YAML document", 3, 1},
            {"a\n...\n--- b", "the stream holds more than one YAML document", 3, 1},
