@@ -20,7 +20,7 @@ const std::string petsYaml =
     "  /pets:\n"
     "    get:\n"
     "      responses:\n"
-    "        200:\n"
+    "        \"200\":\n"
     "          description: ok\n"
     "info:\n"
     "  version: 1.0.0\n"
