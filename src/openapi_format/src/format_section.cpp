@@ -43,15 +43,20 @@ auto carryingValue(const jv::JV& value, Convert convert) {
   }
 }
 
+// An unknown kind name has no value of its own to carry: its order value stands in.
+void setEntry(const SectionTarget& target, const std::string& name, OrderEntry entry, const jv::JV& value) {
+  carryingValue(value, [&] { target.setEntry(name, std::move(entry)); });
+}
+
 void applyPropertyOrder(const jv::JV& block, const SectionTarget& target) {
   for (const auto& [name, value] : block.object()) {
     if (name == "default") {
       if (value->type() != jv::JV::Type::String) throw jv::JVError("Default order must be a string", value.get());
       target.setDefaultOrder(orderShortcut(*value));
     } else if (value->type() == jv::JV::Type::Array) {
-      carryingValue(*value, [&] { target.setEntry(name, nameList(*value)); });
+      setEntry(target, name, nameList(*value), *value);
     } else if (value->type() == jv::JV::Type::String) {
-      carryingValue(*value, [&] { target.setEntry(name, orderShortcut(*value)); });
+      setEntry(target, name, orderShortcut(*value), *value);
     } else {
       throw jv::JVError("Property order block must be a string or an array", value.get());
     }
