@@ -84,7 +84,9 @@ class TemporaryFile {
   // a privileged process may give a file away, and only to a group of its own otherwise:
   // what is not allowed keeps the writer's owner or group.
   int copyOwnerAndModeOf(const struct stat& existing) {
-    if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0) (void)::fchown(fd_, static_cast<uid_t>(-1), existing.st_gid);
+    if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
+      (void)::fchown(fd_, static_cast<uid_t>(-1), existing.st_gid);
+    }
     return ::fchmod(fd_, existing.st_mode & 07777) == 0 ? 0 : errno;
   }
 

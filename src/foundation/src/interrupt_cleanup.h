@@ -10,9 +10,9 @@ namespace zarvane {
 // the process writes its files one after the other. A signal the process ignores, or that
 // someone else handles, is left as it was.
 //
-// The name must be registered before the file is created (see blockInterrupts), and the
-// instance destroyed only after the file was renamed or removed: a removal of a name that
-// is gone by then does no harm.
+// Create the file and this instance while an InterruptsBlocked holds the signals back, so
+// that none falls between the two, and destroy the instance only after the file was
+// renamed or removed: removing a name that is gone by then does no harm.
 class RemovedOnInterrupt {
  public:
   explicit RemovedOnInterrupt(const char* path);
