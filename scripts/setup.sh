@@ -11,6 +11,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-yaml  # independent readers that judge the text we write
 )
+# Node.js may come from elsewhere (NodeSource's package bundles npm and conflicts with
+# Debian's); only what is missing is asked of Debian.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -25,4 +29,11 @@ if ((${#missing[@]})); then
   if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# js-yaml, the YAML 1.2 reader the tests check written YAML with, at the locked version.
+readers="$(dirname "$0")/../tests/yaml_readers"
+if [ ! -f "$readers/node_modules/.package-lock.json" ] ||
+   [ "$readers/package-lock.json" -nt "$readers/node_modules/.package-lock.json" ]; then
+  (cd "$readers" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 fi

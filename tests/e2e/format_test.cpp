@@ -22,7 +22,7 @@ const std::string petsYaml =
     "  /pets:\n"
     "    get:\n"
     "      responses:\n"
-    "        200:\n"
+    "        \"200\":\n"
     "          description: ok\n"
     "info:\n"
     "  version: 1.0.0\n"
@@ -141,7 +141,9 @@ TEST_F(FormatRun, LeavesEveryFileAsItWasWhenItCannotFormat) {
            {{"format", "pets.json", "--output", "out.txt"}, "Unknown file format: out.txt\n"},
            {{"format", "pets.json", "plain.yaml", "--output", "x.yaml"},
             "Only one input file is allowed when using --output.\n"},
-           {{"format", "--config", "bad-indent.yaml", "pets.json"}, "Invalid indent size\n"},
+           {{"format", "--config", "bad-indent.yaml", "pets.json"},
+            "Invalid configuration file bad-indent.yaml at line 4, column 37 (/commands/format/openapi/indent): "
+            "Invalid indent size\n"},
            {{"format", "plain.yaml", "--output", "out.json"},
             "Cannot format plain.yaml: the document has no \"openapi\", \"arazzo\" or \"asyncapi\" member\n"},
        }) {

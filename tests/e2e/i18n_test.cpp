@@ -109,3 +109,26 @@ TEST_F(I18NRun, TakesExactlyOneFile) {
   EXPECT_EQ(result.status, 1);
   EXPECT_THAT(result.out + result.err, ::testing::HasSubstr("pets.yaml"));
 }
+
+// Texts of something that is no OpenAPI object would all land under the empty key.
+TEST_F(I18NRun, RefusesADocumentThatIsNoOpenAPIObject) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  for (const auto& [text, message] : std::initializer_list<Case>{
+           {"", "Cannot extract texts from doc.yaml: the document root is not an object"},
+           {"just text\n", "Cannot extract texts from doc.yaml: the document root is not an object"},
+           {"- openapi: 3.1.0\n", "Cannot extract texts from doc.yaml: the document root is not an object"},
+           {"info: {title: T}\n", "Cannot extract texts from doc.yaml: the document has no \"openapi\" string member"},
+           {"openapi: 3.1\n", "Cannot extract texts from doc.yaml: the document has no \"openapi\" string member"},
+           {"openapi: 3.1.0\ninfo: [T]\n", "Cannot extract texts from doc.yaml at line 2, column 7: \"info\" is not an object"},
+       }) {
+    SCOPED_TRACE(text);
+    writeFile("doc.yaml", text);
+    const RunResult result = run({"i18n", "doc.yaml", "--output", "texts.json"});
+    EXPECT_EQ(result.out, std::string(message) + "\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_FALSE(std::filesystem::exists(workDir / "texts.json"));
+  }
+}

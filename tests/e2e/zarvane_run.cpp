@@ -29,7 +29,9 @@ void ZarvaneRun::SetUp() {
 
 void ZarvaneRun::TearDown() { std::filesystem::remove_all(root); }
 
-RunResult ZarvaneRun::run(const std::vector<std::string>& arguments) const {
+RunResult ZarvaneRun::run(const std::vector<std::string>& arguments) const { return finish(start(arguments)); }
+
+pid_t ZarvaneRun::start(const std::vector<std::string>& arguments) const {
   const std::filesystem::path outPath = root / "stdout";
   const std::filesystem::path errPath = root / "stderr";
   std::vector<char*> argv{const_cast<char*>(ZARVANE_BINARY)};
@@ -44,12 +46,17 @@ RunResult ZarvaneRun::run(const std::vector<std::string>& arguments) const {
     execv(ZARVANE_BINARY, argv.data());
     _exit(127);
   }
+  return child;
+}
+
+RunResult ZarvaneRun::finish(pid_t child) const {
   RunResult result;
   int waitStatus = 0;
   if (child < 0 || waitpid(child, &waitStatus, 0) != child) return result;
   result.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
-  result.out = slurp(outPath);
-  result.err = slurp(errPath);
+  result.signal = WIFSIGNALED(waitStatus) ? WTERMSIG(waitStatus) : 0;
+  result.out = slurp(root / "stdout");
+  result.err = slurp(root / "stderr");
   return result;
 }
 

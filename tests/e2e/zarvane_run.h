@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <string>
@@ -10,7 +11,8 @@
 struct RunResult {
   std::string out;
   std::string err;
-  int status = -1;
+  int status = -1;  // -1 when a signal ended the run
+  int signal = 0;   // the signal that ended it, if one did
 };
 
 // Each test gets a fresh, empty working directory, removed afterwards; the binary runs in it.
@@ -20,6 +22,9 @@ class ZarvaneRun : public ::testing::Test {
   void TearDown() override;
 
   RunResult run(const std::vector<std::string>& arguments) const;
+  // run in two halves, for a test that acts on the process while it runs.
+  pid_t start(const std::vector<std::string>& arguments) const;
+  RunResult finish(pid_t child) const;
   void writeFile(const std::string& name, const std::string& text) const;
   std::string readFile(const std::string& name) const;
 

@@ -22,8 +22,7 @@ std::optional<const jv::JV*> Command::loadConfigSection(ConfigFile& config,
                                                         const CustomFormatsRegistrar& registerCustomFormats) const {
   const std::optional<std::string> path = presentValue("--config");
   if (!path) return std::nullopt;
-  loadConfigFile(config, *path, registerCustomFormats);
-  return config.commandConfig(parser->get_name());
+  return loadConfigFile(config, *path, parser->get_name(), registerCustomFormats);
 }
 
 std::runtime_error Command::notAvailable() const {

@@ -4,10 +4,20 @@
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
 
+#include <fmt/format.h>
+
 namespace zarvane::cli {
 namespace {
 
 constexpr const char* customFormatsPointer = "/openapi/custom_formats";
+
+std::string locatedMessage(const std::string& path, const Pos& pos, const std::string& pointer,
+                           const std::string& message) {
+  std::string text = "Invalid configuration file " + path;
+  if (pos.isValid()) text += fmt::format(" at line {}, column {}", pos.line, pos.column);
+  if (!pointer.empty()) text += " (" + pointer + ")";
+  return text + ": " + message;
+}
 
 }  // namespace
 
@@ -20,11 +30,13 @@ ConfigFile::ConfigFile() = default;
 ConfigFile::~ConfigFile() = default;
 
 void ConfigFile::load(const std::string& path) {
+  path_ = path;
   doc = jv::readFile(path);
   checkVersion();
 }
 
 void ConfigFile::load(std::istream& in, FileFormat format) {
+  path_.clear();
   doc = jv::readStream(in, format);
   checkVersion();
 }
@@ -35,6 +47,8 @@ void ConfigFile::checkVersion() const {
     if (version->string() == "1.0") return;
     throw ConfigFileError("Unsupported configuration version: '" + version->string() + "'.", version->pos);
   }
+  // YAML reads an unquoted 1.0 as a number: say so rather than call the version missing.
+  if (version) throw ConfigFileError("A string value is expected for 'version'.", version->pos);
   // A YAML document may be empty: then there is no root to point at.
   const jv::JV* root = doc ? doc->root() : nullptr;
   if (!root) throw ConfigFileError("Missing configuration version.");
@@ -50,16 +64,39 @@ const jv::JV* ConfigFile::formatRegistryConfig() const {
 const jv::JV* ConfigFile::commandConfig(const std::string& command) const {
   const jv::JV* section = doc ? doc->findNode("/commands/" + command) : nullptr;
   if (!section || section->type() == jv::JV::Type::Object) return section;
-  throw ConfigFileError("An object is expected for '" + command + "'");
+  throw ConfigFileError("An object is expected for '" + command + "'", section->pos);
 }
 
-void loadConfigFile(ConfigFile& config, const std::string& path, const CustomFormatsRegistrar& registerCustomFormats) {
+void ConfigFile::reportErrorsOf(const std::function<void()>& read) const {
   try {
-    config.load(path);
-    if (registerCustomFormats) registerCustomFormats(config.formatRegistryConfig());
+    read();
+  } catch (const ConfigFileError& error) {
+    throw ConfigFileError(locatedMessage(path_, error.pos, "", error.what()), error.pos);
   } catch (const jv::JVError& error) {
-    throw ConfigFileError(error.what(), error.node ? error.node->pos : Pos::invalid());
+    const Pos& pos = error.node ? error.node->pos : Pos::invalid();
+    throw ConfigFileError(locatedMessage(path_, pos, error.node ? error.node->pointer() : "", error.what()), pos);
   }
+}
+
+const jv::JV* loadConfigFile(ConfigFile& config, const std::string& path, const std::string& command,
+                             const CustomFormatsRegistrar& registerCustomFormats) {
+  const jv::JV* section = nullptr;
+  config.reportErrorsOf([&] {
+    config.load(path);
+    if (registerCustomFormats) {
+      const jv::JV* formats = config.formatRegistryConfig();
+      try {
+        registerCustomFormats(formats);
+      } catch (const jv::JVError&) {
+        throw;
+      } catch (const std::exception& error) {
+        // A bad type word or a name taken twice: the registrar does not say which element.
+        throw ConfigFileError(error.what(), formats ? formats->pos : Pos::invalid());
+      }
+    }
+    section = config.commandConfig(command);
+  });
+  return section;
 }
 
 }  // namespace zarvane::cli

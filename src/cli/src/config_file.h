@@ -16,8 +16,9 @@ class JVDoc;
 
 namespace zarvane::cli {
 
-// A bad configuration file; `pos` points at the offending value (-1, -1 when there is none)
-// and is not part of the message.
+// A bad configuration file; `pos` points at the offending value (-1, -1 when there is none).
+// Raised with the bare message by ConfigFile's own checks; ConfigFile::reportErrorsOf puts
+// the file's name, the position and the member at fault in front of it.
 class ConfigFileError : public std::runtime_error {
  public:
   ConfigFileError(const std::string& message, const Pos& pos);
@@ -45,17 +46,26 @@ class ConfigFile {
   // The section of a command ("/commands/<word>"), or null.
   const jv::JV* commandConfig(const std::string& command) const;
 
+  // Runs read, which checks this file's contents, and reports what it finds wrong in this
+  // file's terms: a ConfigFileError, or a JVError about one of the file's values, becomes a
+  // ConfigFileError whose message names the file, the line and column and the member, so
+  // that it cannot be taken for an error of the document being processed.
+  void reportErrorsOf(const std::function<void()>& read) const;
+
  private:
   std::unique_ptr<jv::JVDoc> doc;
+  std::string path_;  // empty when read from a stream
 };
 
 // Takes the custom formats of a configuration file (null when it has none). The OpenAPI
 // model's schema format registry is the receiver; "format" registers no custom formats.
 using CustomFormatsRegistrar = std::function<void(const jv::JV* customFormats)>;
 
-// Loads the file as "lint", "diff" and "format" do, before anything else is read: the custom
-// formats go to `registerCustomFormats` when it is set, and a bad member of the document is
-// reported as a ConfigFileError at that member's position.
-void loadConfigFile(ConfigFile& config, const std::string& path, const CustomFormatsRegistrar& registerCustomFormats);
+// Loads the file as "lint", "diff" and "format" do, before anything else is read, and returns
+// the command's section (null when the file has none): the custom formats go to
+// `registerCustomFormats` when it is set. Errors are reported as ConfigFile::reportErrorsOf
+// does; one the registrar raises is placed at the custom formats.
+const jv::JV* loadConfigFile(ConfigFile& config, const std::string& path, const std::string& command,
+                             const CustomFormatsRegistrar& registerCustomFormats);
 
 }  // namespace zarvane::cli

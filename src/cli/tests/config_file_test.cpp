@@ -23,7 +23,7 @@ TEST(ConfigFile, VersionErrorsPointAtTheOffendingValue) {
   };
   for (const auto& [text, format, message, pos] : std::initializer_list<Case>{
            {"{\"version\": \"2.0\"}", FileFormat::JSON, "Unsupported configuration version: '2.0'.", {1, 13}},
-           {"\n  {\"version\": 1.0}", FileFormat::JSON, "Missing configuration version.", {2, 3}},
+           {"\n  {\"version\": 1.0}", FileFormat::JSON, "A string value is expected for 'version'.", {2, 15}},
            {"{}", FileFormat::JSON, "Missing configuration version.", {1, 1}},
            {"commands: {}\nversion: '1.1'\n", FileFormat::YAML, "Unsupported configuration version: '1.1'.", {2, 10}},
            {"", FileFormat::YAML, "Missing configuration version.", Pos::invalid()}}) {
@@ -68,7 +68,7 @@ TEST(ConfigFile, SectionsOfTheWrongKindAreRejected) {
     ADD_FAILURE() << "accepted";
   } catch (const ConfigFileError& error) {
     EXPECT_STREQ(error.what(), "An object is expected for 'lint'");
-    EXPECT_EQ(error.pos, Pos::invalid());
+    EXPECT_EQ(error.pos, (Pos{3, 23}));
   }
 }
 

@@ -1,11 +1,14 @@
 #include "foundation/src/atomic_file.h"
 
+#include "foundation/src/interrupt_cleanup.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -50,19 +53,22 @@ std::filesystem::path resolveTarget(const std::filesystem::path& path) {
 }
 
 // A temporary file in the target's directory (rename is only atomic within one
-// file system), created exclusively so that nothing existing is ever opened.
+// file system), created exclusively so that nothing existing is ever opened. It is
+// removed when it is not renamed over the target, also when a signal ends the process.
 class TemporaryFile {
  public:
   TemporaryFile(const std::filesystem::path& target, const std::filesystem::path& reported,
-                std::string_view openFailureMessage) {
+                std::string_view openFailureMessage, mode_t mode) {
     static unsigned counter = 0;
     const std::string stem = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+    const InterruptsBlocked blocked;
     for (int attempt = 0; attempt < 100; ++attempt) {
       path_ = target.parent_path() / (stem + std::to_string(counter++));
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
       if (fd_ >= 0 || errno != EEXIST) break;
     }
     if (fd_ < 0) throw std::runtime_error(std::string(openFailureMessage) + reported.string());
+    removedOnInterrupt_.emplace(path_.c_str());
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -74,7 +80,13 @@ class TemporaryFile {
   // Each step returns 0 or the errno of its failure.
   int write(std::string_view text) { return writeAll(fd_, text); }
 
-  int copyModeOf(const struct stat& existing) {
+  // Owner and group first, as changing them clears the set-user and set-group bits. Only
+  // a privileged process may give a file away, and only to a group of its own otherwise:
+  // what is not allowed keeps the writer's owner or group.
+  int copyOwnerAndModeOf(const struct stat& existing) {
+    if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
+      (void)::fchown(fd_, static_cast<uid_t>(-1), existing.st_gid);
+    }
     return ::fchmod(fd_, existing.st_mode & 07777) == 0 ? 0 : errno;
   }
 
@@ -98,6 +110,8 @@ class TemporaryFile {
   std::filesystem::path path_;
   int fd_ = -1;
   bool committed_ = false;
+  // Declared last, so that the name is dropped only after the file was removed.
+  std::optional<RemovedOnInterrupt> removedOnInterrupt_;
 };
 
 }  // namespace
@@ -115,9 +129,12 @@ void replaceFileContents(const std::filesystem::path& path, std::string_view tex
   }
   if (exists && !replacing) return writeInPlace(target, path, text, openFailureMessage);
 
-  TemporaryFile temporary(target, path, openFailureMessage);
-  int error = temporary.write(text);
-  if (error == 0 && replacing) error = temporary.copyModeOf(existing);
+  // A replacement starts readable by its owner only and takes the target's owner and
+  // permissions before any byte is written, so that nobody reads a private document
+  // through its temporary file; a new file gets the usual mode.
+  TemporaryFile temporary(target, path, openFailureMessage, replacing ? 0600 : 0666);
+  int error = replacing ? temporary.copyOwnerAndModeOf(existing) : 0;
+  if (error == 0) error = temporary.write(text);
   if (error == 0 && replacing) error = temporary.sync();
   if (error == 0) error = temporary.close();
   if (error == 0) error = temporary.renameOver(target);

@@ -9,7 +9,9 @@ namespace zarvane {
 // contents, never a partial file: the text goes to a temporary file beside the
 // target, which is renamed over it only after every byte was written and the
 // file closed. A symbolic link is followed and its target replaced; an existing
-// target keeps its permission bits, and one that may not be written is refused.
+// target keeps its permission bits, and its owner and group where the process may
+// set them, from before the first byte is written; one that may not be written is
+// refused. A signal that interrupts the process removes the temporary file.
 // A device or a named pipe is written in place, as there is no file to replace.
 //
 // Failures raise std::runtime_error naming the path: when the temporary file

@@ -65,6 +65,27 @@ TEST_F(ReplaceFileContents, KeepsThePermissionsOfTheReplacedFile) {
   EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec);
 }
 
+// A private document stays private and its owner's: as root (which may give a file away)
+// the replaced file belongs to someone else, and must still be theirs afterwards.
+TEST_F(ReplaceFileContents, KeepsTheOwnerAndModeOfAPrivateFile) {
+  const auto file = path("secret.yaml");
+  store(file, "old");
+  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+  }
+  struct stat before {};
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  replaceFileContents(file, "new");
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(contents(file), "new");
+  EXPECT_EQ(after.st_mode & 07777, 0600u);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  EXPECT_NE(after.st_ino, before.st_ino) << "replaced, not written in place";
+}
+
 TEST_F(ReplaceFileContents, DirectoryIsRefusedAndLeftAlone) {
   const auto directory = path("folder");
   fs::create_directory(directory);

@@ -8,7 +8,6 @@
 #include "foundation/src/utf8.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
-#include "jv/src/yaml_plain_scalar.h"
 #include "jv/src/yaml_scalar_quoting.h"
 #include "jv/src/yaml_writer_impl.h"
 
@@ -169,10 +168,10 @@ void YAMLWriter::Impl::emitString(std::string_view text) {
   emit();
 }
 
-// Keys read back as their text whatever it looks like, so only the emitter's own analysis
-// decides their style; but a plain "<<" would merge instead of staying a key.
+// Keys take the rule of values: other readers type a plain key as they type a value (a
+// key 1e3 becomes the number 1000, a key null a null, a plain "<<" merges).
 void YAMLWriter::Impl::emitObjectKey(std::string_view key) {
-  const ScalarStyle style = isMergeKey(key) ? ScalarStyle::DoubleQuoted : ScalarStyle::Any;
+  const ScalarStyle style = mustDoubleQuote(key) ? ScalarStyle::DoubleQuoted : ScalarStyle::Any;
   if (!initScalarEvent(key, style)) throw std::runtime_error("Failed to initialize string scalar event");
   emit();
 }

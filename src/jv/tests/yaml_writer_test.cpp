@@ -38,7 +38,7 @@ TEST(YAMLWriter, WritesADocumentInBlockStyleAndSourceOrder) {
             "  /a:\n"
             "    get:\n"
             "      responses:\n"
-            "        200:\n"
+            "        \"200\":\n"
             "          description: \"\"\n"
             "list:\n"
             "- 1\n"
@@ -88,6 +88,18 @@ TEST(YAMLWriter, QuotesEveryStringThatWouldReadBackAsAnotherKind) {
            {".inf", "\".inf\""},
            {"-.Inf", "\"-.Inf\""},
            {".NaN", "\".NaN\""},
+           {"-0", "\"-0\""},
+           {"1e3", "\"1e3\""},
+           {"+.5e-3", "\"+.5e-3\""},
+           {"1_000", "\"1_000\""},
+           {"0x_1F", "\"0x_1F\""},
+           {"12:30", "\"12:30\""},
+           {"1:20:30.5", "\"1:20:30.5\""},
+           {"2024-01-01", "\"2024-01-01\""},
+           {"2024-01-01T10:00:00Z", "\"2024-01-01T10:00:00Z\""},
+           {"2001-12-14 21:59:43.10 -5", "\"2001-12-14 21:59:43.10 -5\""},
+           {"<<", "\"<<\""},
+           {"=", "\"=\""},
            // Indicators.
            {"*x", "\"*x\""},
            {"#x", "\"#x\""},
@@ -100,19 +112,31 @@ TEST(YAMLWriter, QuotesEveryStringThatWouldReadBackAsAnotherKind) {
            {"1,5", "1,5"},
            {"nan", "nan"},
            {"y", "y"},
+           {"1.2.3", "1.2.3"},
+           {"12:30:", "'12:30:'"},
+           {"2024-01", "2024-01"},
+           {"20240101x", "20240101x"},
+           {"0b102", "0b102"},
+           {"<", "<"},
+           {"==", "=="},
+           {"e5", "e5"},
        }) {
     SCOPED_TRACE(value);
-    JVDoc doc;
-    doc.setRoot(JV::Type::Object)->setStringProperty("k", value);
-    EXPECT_EQ(yamlOf(doc), "k: " + written + "\n");
+    JVDoc asValue;
+    asValue.setRoot(JV::Type::Object)->setStringProperty("k", value);
+    EXPECT_EQ(yamlOf(asValue), "k: " + written + "\n");
+    // A key is typed by other readers as a value is.
+    JVDoc asKey;
+    asKey.setRoot(JV::Type::Object)->setStringProperty(value, "v");
+    EXPECT_EQ(yamlOf(asKey), written + ": v\n");
   }
 }
 
 TEST(YAMLWriter, WritesKeysAsTheirTextReadsBack) {
   EXPECT_EQ(yamlOfJson(R"({"200": 1, "": 2, "true": 3, "a: b": 4, "- x": 5, "a\nb": 6, "<<": {"m": 7}, "<": 8})"),
-            "200: 1\n"
-            "'': 2\n"
-            "true: 3\n"
+            "\"200\": 1\n"
+            "\"\": 2\n"
+            "\"true\": 3\n"
             "'a: b': 4\n"
             "'- x': 5\n"
             "? 'a\n\n  b'\n"

@@ -30,15 +30,33 @@ std::vector<std::string> nameList(const jv::JV& list) {
   return names;
 }
 
+// Runs a conversion that knows nothing of where its text came from (a format word, a kind
+// name), so that its error carries the value at fault like every other error of a section.
+template <typename Convert>
+auto carryingValue(const jv::JV& value, Convert convert) {
+  try {
+    return convert();
+  } catch (const jv::JVError&) {
+    throw;
+  } catch (const std::runtime_error& error) {
+    throw jv::JVError(error.what(), &value);
+  }
+}
+
+// An unknown kind name has no value of its own to carry: its order value stands in.
+void setEntry(const SectionTarget& target, const std::string& name, OrderEntry entry, const jv::JV& value) {
+  carryingValue(value, [&] { target.setEntry(name, std::move(entry)); });
+}
+
 void applyPropertyOrder(const jv::JV& block, const SectionTarget& target) {
   for (const auto& [name, value] : block.object()) {
     if (name == "default") {
       if (value->type() != jv::JV::Type::String) throw jv::JVError("Default order must be a string", value.get());
       target.setDefaultOrder(orderShortcut(*value));
     } else if (value->type() == jv::JV::Type::Array) {
-      target.setEntry(name, nameList(*value));
+      setEntry(target, name, nameList(*value), *value);
     } else if (value->type() == jv::JV::Type::String) {
-      target.setEntry(name, orderShortcut(*value));
+      setEntry(target, name, orderShortcut(*value), *value);
     } else {
       throw jv::JVError("Property order block must be a string or an array", value.get());
     }
@@ -69,11 +87,12 @@ void applyFormatSection(const jv::JV& section, const SectionSyntax& syntax, cons
   if (settings == nullptr) return;
   std::optional<FileFormat> format;
   if (const jv::JV* word = settings->optionalStringProperty("format")) {
-    format = fileFormatFromString(word->string());
+    format = carryingValue(*word, [&] { return fileFormatFromString(word->string()); });
     target.setTargetFormat(*format);
   }
-  if (const jv::JV* width = settings->optionalNumericProperty("indent")) {
-    const unsigned long long indent = width->number().toULong();
+  if (const jv::JV* width = settings->optionalIntegerProperty("indent")) {
+    // Any integral number ("4", "4.0") will do; near the allowed range a double holds it exactly.
+    const double indent = width->number().toDouble();
     const std::uint32_t least = format == FileFormat::YAML ? minYamlIndent : 0;
     if (indent < least || indent > maxIndent) throw jv::JVError("Invalid indent size", width);
     target.setIndent(static_cast<std::uint32_t>(indent));

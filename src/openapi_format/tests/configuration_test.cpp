@@ -62,10 +62,11 @@ TEST(OpenAPIFormatConfiguration, ReportsBadSections) {
            {R"({"extends": "recommended", "openapi": {}})", "An array value is expected for 'extends'.", true},
            {R"({"extends": [1], "openapi": {}})", "Extends must be a string", true},
            {R"({"extends": ["fancy"], "openapi": {}})", "Unknown extends value: fancy", true},
-           {R"({"openapi": {"format": "JSON"}})", "Unknown file format: JSON", false},
+           {R"({"openapi": {"format": "JSON"}})", "Unknown file format: JSON", true},
            {R"({"openapi": {"format": 1}})", "A string value is expected for 'format'.", true},
-           {R"({"openapi": {"indent": "2"}})", "A numeric value is expected for 'indent'.", true},
-           {R"({"openapi": {"indent": -1}})", "Number is out of range", false},
+           {R"({"openapi": {"indent": "2"}})", "An integer value is expected for 'indent'.", true},
+           {R"({"openapi": {"indent": 2.5}})", "An integer value is expected for 'indent'.", true},
+           {R"({"openapi": {"indent": -1}})", "Invalid indent size", true},
            {R"({"openapi": {"indent": 4294967298}})", "Invalid indent size", true},
            {R"({"openapi": {"indent": 11}})", "Invalid indent size", true},
            {R"({"openapi": {"format": "yaml", "indent": 1}})", "Invalid indent size", true},
@@ -73,7 +74,7 @@ TEST(OpenAPIFormatConfiguration, ReportsBadSections) {
            {R"({"openapi": {"property_order": {"default": "fixed"}}})", "Unsupported order shortcut: fixed", true},
            {R"({"openapi": {"property_order": {"info": ["a", 2]}}})", "Element is not a string", true},
            {R"({"openapi": {"property_order": {"info": {}}}})", "Property order block must be a string or an array", true},
-           {R"({"openapi": {"property_order": {"bogus": "sorted"}}})", "Unknown configuration key: bogus", false},
+           {R"({"openapi": {"property_order": {"bogus": "sorted"}}})", "Unknown configuration key: bogus", true},
            {R"({"openapi": {"property_order": {"bogus": "odd"}}})", "Unsupported order shortcut: odd", true},
            {R"({"openapi": {"property_order": {"bogus": 3}}})", "Property order block must be a string or an array", true},
        }) {
@@ -86,6 +87,7 @@ TEST(OpenAPIFormatConfiguration, AcceptsIndentsTheWritersCanUse) {
   EXPECT_EQ(configured(R"({"openapi": {"format": "json", "indent": 0}})").indent, 0u);
   EXPECT_EQ(configured(R"({"openapi": {"indent": 10}})").indent, 10u);
   EXPECT_EQ(configured(R"({"openapi": {"format": "yaml", "indent": 2}})").indent, 2u);
+  EXPECT_EQ(configured(R"({"openapi": {"indent": 4.0}})").indent, 4u);
 }
 
 TEST(OpenAPIFormatConfiguration, RecommendedPresetComesBeforeTheSectionsOwnOrders) {

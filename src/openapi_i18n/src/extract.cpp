@@ -1,6 +1,7 @@
 #include "openapi_i18n/src/extract.h"
 
 #include <iostream>
+#include <stdexcept>
 #include <utility>
 
 #include "foundation/src/atomic_file.h"
@@ -15,6 +16,28 @@
 
 namespace zarvane::openapi_i18n {
 
+namespace {
+
+// The texts are keyed by where they stand in the document; in something that is no OpenAPI
+// object they would all fall under the default info's empty key.
+void checkIsOpenAPIObject(const jv::JVDoc* doc, const std::string& path) {
+  const jv::JV* root = doc ? doc->root() : nullptr;
+  if (root == nullptr || root->type() != jv::JV::Type::Object) {
+    throw std::runtime_error("Cannot extract texts from " + path + ": the document root is not an object");
+  }
+  const jv::JV* version = root->property("openapi");
+  if (version == nullptr || version->type() != jv::JV::Type::String) {
+    throw std::runtime_error("Cannot extract texts from " + path + ": the document has no \"openapi\" string member");
+  }
+  const jv::JV* info = root->property("info");
+  if (info != nullptr && info->type() != jv::JV::Type::Object) {
+    throw std::runtime_error("Cannot extract texts from " + path + " at line " + std::to_string(info->pos.line) +
+                             ", column " + std::to_string(info->pos.column) + ": \"info\" is not an object");
+  }
+}
+
+}  // namespace
+
 Extract::Extract() = default;
 
 void Extract::setInputPath(std::string path) { inputPath_ = std::move(path); }
@@ -25,6 +48,7 @@ void Extract::process() {
   auto readSpan = telemetry::startSpan("read");
   const auto read = openapi::uncheckedReadFromFile(inputPath_);
   readSpan->end();
+  checkIsOpenAPIObject(read->doc.get(), inputPath_);
 
   jv::JVDoc texts;
   jv::JV* target = texts.setRoot(jv::JV::Type::Object);

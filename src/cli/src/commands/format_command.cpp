@@ -76,9 +76,11 @@ long FormatCommand::execute() {
   Formatters formatters;
   ConfigFile config;
   if (const std::optional<const jv::JV*> section = loadConfigSection(config, nullptr)) {
-    formatters.arazzo.setConfig(*section);
-    formatters.asyncapi.setConfig(*section);
-    formatters.openapi.setConfig(*section);
+    config.reportErrorsOf([&] {
+      formatters.arazzo.setConfig(*section);
+      formatters.asyncapi.setConfig(*section);
+      formatters.openapi.setConfig(*section);
+    });
   } else {
     formatters.arazzo.setDefaultConfig();
     formatters.asyncapi.setDefaultConfig();

@@ -1,0 +1,72 @@
+#include "foundation/src/interrupt_cleanup.h"
+
+#include <limits.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstring>
+
+namespace zarvane {
+namespace {
+
+constexpr std::array<int, 4> interruptingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// The handler may only touch what is safe in a signal handler: a fixed buffer and a
+// lock-free flag, set after the buffer is complete and cleared before it changes.
+char registeredPath[PATH_MAX];
+std::atomic<bool> pathRegistered{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void removeRegisteredFileAndDie(int signal) {
+  if (pathRegistered.load()) ::unlink(registeredPath);
+  // The handler was reset to the default on entry (SA_RESETHAND); the raised signal is
+  // delivered when the handler returns, so the process ends as the sender meant.
+  ::raise(signal);
+}
+
+void installHandlersOnce() {
+  static const bool installed = [] {
+    for (const int signal : interruptingSignals) {
+      struct sigaction previous {};
+      if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL) continue;
+      struct sigaction action {};
+      action.sa_handler = removeRegisteredFileAndDie;
+      action.sa_flags = SA_RESETHAND;
+      sigemptyset(&action.sa_mask);
+      ::sigaction(signal, &action, nullptr);
+    }
+    return true;
+  }();
+  (void)installed;
+}
+
+sigset_t interruptSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : interruptingSignals) sigaddset(&set, signal);
+  return set;
+}
+
+}  // namespace
+
+RemovedOnInterrupt::RemovedOnInterrupt(const char* path) {
+  installHandlersOnce();
+  // A name too long for the buffer is too long to be created as well.
+  if (std::strlen(path) >= sizeof registeredPath) return;
+  pathRegistered.store(false);
+  std::strcpy(registeredPath, path);
+  pathRegistered.store(true);
+}
+
+RemovedOnInterrupt::~RemovedOnInterrupt() { pathRegistered.store(false); }
+
+InterruptsBlocked::InterruptsBlocked() {
+  const sigset_t set = interruptSet();
+  ::sigprocmask(SIG_BLOCK, &set, &saved_);
+}
+
+InterruptsBlocked::~InterruptsBlocked() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+
+}  // namespace zarvane

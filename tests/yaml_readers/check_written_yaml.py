@@ -1,0 +1,96 @@
+"""Writes strings that look like other YAML types, as values and as mapping keys, with
+`zarvane format` and checks that PyYAML (YAML 1.1) and js-yaml (YAML 1.2) both read every
+one of them back as the same string.
+
+Usage: check_written_yaml.py ZARVANE_BINARY
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+import yaml
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+LOOK_ALIKES = [
+    # null, booleans and the words YAML 1.1 takes for booleans
+    "", "null", "Null", "NULL", "~", "true", "True", "FALSE", "yes", "No", "ON", "off", "y", "n",
+    # numbers of both versions
+    "0", "-0", "42", "+1", "007", "1.", ".5", "-3.5", "+.5e-3", "1e3", "1E+3", "6.02e23",
+    "1_000", "1_000.5", "0x1F", "0x_1F", "0o7", "0b101", "0b1_0", "012",
+    ".inf", "-.Inf", "+.INF", ".NaN", ".nan",
+    # base 60 numbers of YAML 1.1
+    "12:30", "1:20:30.5", "-1:30",
+    # timestamps
+    "2024-01-01", "2024-01-01T10:00:00Z", "2001-12-14t21:59:43.10-05:00",
+    "2001-12-14 21:59:43.10 -5", "2002-12-14",
+    # merge and value keys, aliases and comments
+    "<<", "=", "*anchor", "#note",
+    # strings that must stay as they are, plain or quoted
+    "3.1.0", "1.2.3.4", "abc", "nan", "inf", "0xyz", "12:30:", "2024-01", "e5", "-", "a: b",
+]
+
+
+def document():
+    return {
+        "openapi": "3.1.0",
+        "info": {"title": "Look-alikes", "version": "1"},
+        "paths": {},
+        "x-values": LOOK_ALIKES,
+        "x-keys": {text: index for index, text in enumerate(LOOK_ALIKES)},
+    }
+
+
+def differences(expected, actual, reader):
+    """Names each look-alike the reader did not give back as the same string."""
+    found = []
+    for index, text in enumerate(LOOK_ALIKES):
+        values = actual.get("x-values", [])
+        if index >= len(values) or values[index] != text:
+            got = values[index] if index < len(values) else None
+            found.append(f"{reader}: value {text!r} read back as {got!r}")
+    # Compared as mappings: JavaScript objects list integer-like keys first. Each key's value
+    # is its index, so two keys read back as one show as well.
+    keys = actual.get("x-keys", {})
+    if keys != expected["x-keys"]:
+        missing = [text for text, index in expected["x-keys"].items() if keys.get(text) != index]
+        extra = [key for key in keys if key not in expected["x-keys"]]
+        found.append(f"{reader}: keys not read back: {missing!r}; read instead: {extra!r}")
+    return found
+
+
+def main():
+    binary = os.path.abspath(sys.argv[1])
+    expected = document()
+    with tempfile.TemporaryDirectory() as work:
+        with open(os.path.join(work, "look-alikes.json"), "w", encoding="utf-8") as out:
+            json.dump(expected, out)
+        run = subprocess.run([binary, "format", "look-alikes.json"], cwd=work, capture_output=True, text=True)
+        if run.returncode != 0:
+            sys.exit(f"zarvane format failed ({run.returncode}): {run.stdout}{run.stderr}")
+        written = os.path.join(work, "look-alikes.yaml")
+
+        found = []
+        try:
+            with open(written, encoding="utf-8") as text:
+                found += differences(expected, yaml.safe_load(text), "PyYAML")
+        except yaml.YAMLError as error:
+            found.append(f"PyYAML cannot read the written YAML: {error}")
+        node = subprocess.run(["node", os.path.join(HERE, "read_with_js_yaml.js"), written],
+                              capture_output=True, text=True,
+                              env=dict(os.environ, NODE_PATH=os.path.join(HERE, "node_modules")))
+        if node.returncode == 0:
+            found += differences(expected, json.loads(node.stdout), "js-yaml")
+        else:
+            found.append(f"js-yaml cannot read the written YAML: {node.stderr}")
+        if found:
+            with open(written, encoding="utf-8") as text:
+                sys.exit("\n".join(found) + "\n--- written YAML:\n" + text.read())
+    print(f"{len(LOOK_ALIKES)} look-alike strings read back unchanged as values and keys by PyYAML and js-yaml")
+
+
+if __name__ == "__main__":
+    main()
