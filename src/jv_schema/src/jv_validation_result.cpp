@@ -4,8 +4,8 @@
 
 namespace zarvane::jv::schema {
 
-void JVValidationResult::addIssue(const std::string& message, const JV* value) {
-  issues.push_back({message, value ? value->pos : zarvane::Pos::invalid()});
+void JVValidationResult::addIssue(std::string_view keyword, std::string message, const JV* value) {
+  issues.push_back({std::move(message), value ? value->pos : zarvane::Pos::invalid(), keyword, value});
 }
 
 void JVValidationResult::addAnnotation(const JV* value, const std::string& name,
