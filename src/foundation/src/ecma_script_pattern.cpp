@@ -286,22 +286,46 @@ class PatternWriter {
 
 std::wstring matcherPattern(std::string_view pattern) { return PatternWriter(pattern).write(); }
 
+AnchoredPrefix anchoredPrefix(std::string_view pattern) {
+  AnchoredPrefix prefix;
+  if (pattern.empty() || pattern.front() != '^' || pattern.find('|') != std::string_view::npos) return prefix;
+  std::size_t position = 1;
+  while (position < pattern.size()) {
+    char c = pattern[position];
+    std::size_t length = 1;
+    if (c == '\\' && position + 1 < pattern.size() && std::string_view("/.-").find(pattern[position + 1]) != std::string_view::npos) {
+      c = pattern[position + 1];
+      length = 2;
+    } else if (!ascii::isLetterOrDigit(c) && c != '-' && c != '_' && c != '/' && c != ':' && c != '@') {
+      break;
+    }
+    // A character that a quantifier follows may be missing or repeated.
+    const char next = position + length < pattern.size() ? pattern[position + length] : '\0';
+    if (next == '*' || next == '+' || next == '?' || next == '{') return prefix;
+    prefix.text += c;
+    position += length;
+  }
+  prefix.whole = position == pattern.size();
+  return prefix;
+}
+
 void widenText(std::string_view text, std::wstring& out) {
-  out.clear();
-  out.reserve(text.size());
+  out.resize(text.size());
+  std::size_t written = 0;
   for (std::size_t position = 0; position < text.size();) {
     const auto byte = static_cast<unsigned char>(text[position]);
     if (byte < 0x80) {
-      out += static_cast<wchar_t>(byte);
+      out[written++] = static_cast<wchar_t>(byte);
       ++position;
     } else if (auto decoded = decodeAt(text, position)) {
-      out += static_cast<wchar_t>(decoded->first);
+      out[written++] = static_cast<wchar_t>(decoded->first);
       position += decoded->second;
     } else {
-      out += static_cast<wchar_t>(byte);
+      out[written++] = static_cast<wchar_t>(byte);
       ++position;
     }
   }
+  out.resize(written);
 }
 
 }  // namespace zarvane

@@ -10,6 +10,9 @@ namespace zarvane {
 // UTF-8 text, and Unicode property classes can be written as code point ranges.
 struct EcmaScriptRegex::Compiled {
   boost::wregex expression;
+  // Most patterns of schemas start "^x-" or the like: a text without the prefix is
+  // refused before any conversion or matching.
+  AnchoredPrefix prefix;
 };
 
 EcmaScriptRegex::EcmaScriptRegex(std::string_view pattern) {
@@ -17,7 +20,8 @@ EcmaScriptRegex::EcmaScriptRegex(std::string_view pattern) {
   try {
     // The parser bounds its own nesting depth, so a deeply nested pattern is refused,
     // not a crash.
-    compiled = std::make_unique<Compiled>(Compiled{boost::wregex(written, boost::regex::ECMAScript)});
+    compiled = std::make_unique<Compiled>(
+        Compiled{boost::wregex(written, boost::regex::ECMAScript), anchoredPrefix(pattern)});
   } catch (const boost::regex_error& error) {
     throw InvalidPatternError("Invalid regular expression '" + std::string(pattern) + "': " + error.what());
   }
@@ -45,11 +49,15 @@ bool matchCodePoints(std::string_view text, Match match) {
 }  // namespace
 
 bool EcmaScriptRegex::search(std::string_view text) const {
+  const AnchoredPrefix& prefix = compiled->prefix;
+  if (!text.starts_with(prefix.text)) return false;
+  if (prefix.whole) return true;
   return matchCodePoints(
       text, [&](const std::wstring& codePoints) { return boost::regex_search(codePoints, compiled->expression); });
 }
 
 bool EcmaScriptRegex::matchesWholeText(std::string_view text) const {
+  if (!text.starts_with(compiled->prefix.text)) return false;
   return matchCodePoints(
       text, [&](const std::wstring& codePoints) { return boost::regex_match(codePoints, compiled->expression); });
 }

@@ -27,6 +27,14 @@ TEST(EcmaScriptRegex, SearchesAndMatchesWholeText) {
            {"[0-9]{2,3}", "1234", true, false},
            {"(?:ab)+", "abab", true, true},
            {"\\d+", "", false, false},
+           // anchored literal prefixes, which are told without the matcher
+           {"^x-", "y-x-", false, false},
+           {"^x-$", "x-", true, true},
+           {"^ab?c", "ac", true, true},
+           {"^a*b", "b", true, true},
+           {"^a|b", "cb", true, false},
+           {"^\\/p", "/p", true, true},
+           {"^", "abc", true, false},
            {"", "", true, true},
        }) {
     SCOPED_TRACE(pattern);
