@@ -201,7 +201,7 @@ class PatternWriter {
     const std::size_t close = pattern.find('>', position);
     if (close == std::string_view::npos || close == position) fail("\\k without a group name");
     out += L"\\k<";
-    for (; position < close; ++position) out += static_cast<wchar_t>(static_cast<unsigned char>(pattern[position]));
+    while (position < close) out += static_cast<wchar_t>(next());  // as the group's name was written
     out += L'>';
     ++position;
   }

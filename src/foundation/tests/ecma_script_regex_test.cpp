@@ -86,6 +86,7 @@ TEST(EcmaScriptRegex, ReadsCodePointsAndUnicodeProperties) {
            {"^\\s$", "\u00a0", true},
            {"^(?<year>\\d{4})-\\k<year>$", "2024-2024", true},
            {"^(?<year>\\d{4})-\\k<year>$", "2024-2025", false},
+           {"^(?<\u00e9>a)\\k<\u00e9>$", "aa", true},
            {"^[]$", "", false},
            {"^[^]$", "\n", true},
            {"a$", "a\n", false},
