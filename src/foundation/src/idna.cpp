@@ -146,4 +146,45 @@ bool isValidULabel(std::u32string_view label) {
   return true;
 }
 
+namespace {
+
+bool isAnyOf(std::string_view bidiClass, std::initializer_list<std::string_view> classes) {
+  return std::find(classes.begin(), classes.end(), bidiClass) != classes.end();
+}
+
+// RFC 5893 section 2, conditions 1 to 6, for one label of a host name with some
+// right-to-left character.
+bool labelKeepsDirection(std::u32string_view label) {
+  if (label.empty()) return true;
+  const std::string_view first = unicode::bidiClass(label.front());
+  const bool rightToLeft = first == "R" || first == "AL";
+  if (!rightToLeft && first != "L") return false;
+  std::size_t end = label.size();
+  while (end > 0 && unicode::bidiClass(label[end - 1]) == "NSM") --end;
+  if (end == 0) return false;
+  const std::string_view last = unicode::bidiClass(label[end - 1]);
+  bool european = false, arabic = false;
+  for (char32_t c : label) {
+    const std::string_view bidiClass = unicode::bidiClass(c);
+    european |= bidiClass == "EN";
+    arabic |= bidiClass == "AN";
+    const bool allowed = rightToLeft ? isAnyOf(bidiClass, {"R", "AL", "AN", "EN", "ES", "CS", "ET", "ON", "BN", "NSM"})
+                                     : isAnyOf(bidiClass, {"L", "EN", "ES", "CS", "ET", "ON", "BN", "NSM"});
+    if (!allowed) return false;
+  }
+  if (rightToLeft) return isAnyOf(last, {"R", "AL", "EN", "AN"}) && !(european && arabic);
+  return isAnyOf(last, {"L", "EN"});
+}
+
+}  // namespace
+
+bool satisfiesBidiRule(const std::vector<std::u32string>& labels) {
+  const bool bidiDomain = std::any_of(labels.begin(), labels.end(), [](const std::u32string& label) {
+    return std::any_of(label.begin(), label.end(),
+                       [](char32_t c) { return isAnyOf(unicode::bidiClass(c), {"R", "AL", "AN"}); });
+  });
+  return !bidiDomain || std::all_of(labels.begin(), labels.end(),
+                                     [](const std::u32string& label) { return labelKeepsDirection(label); });
+}
+
 }  // namespace zarvane::idna

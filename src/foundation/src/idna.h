@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Labels of international host names (IDNA 2008, RFC 5890 to 5892).
 namespace zarvane::idna {
@@ -15,5 +16,9 @@ std::optional<std::u32string> decodePunycode(std::string_view encoded);
 // whose rule holds; no combining mark first; no "-" first or last, nor "--" in the third
 // and fourth places.
 bool isValidULabel(std::u32string_view label);
+
+// The Bidi rule of RFC 5893 for the labels of one host name: when any label holds a
+// right-to-left character, every label must keep a direction that reads unambiguously.
+bool satisfiesBidiRule(const std::vector<std::u32string>& labels);
 
 }  // namespace zarvane::idna

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/src/ascii.h"
 #include "foundation/src/ecma_script_pattern.h"
@@ -49,6 +50,14 @@ int countIPv6Groups(std::string_view text, bool ipv4Allowed) {
   }
 }
 
+std::string lowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = ascii::toLower(c);
+  return lower;
+}
+
+bool isALabel(std::string_view label) { return label.size() >= 4 && lowerCase(label.substr(0, 4)) == "xn--"; }
+
 // An LDH label. "--" in the third and fourth places is kept for A-labels ("xn--"), which
 // must be Punycode for a U-label that IDNA 2008 permits (DNS ignores the letter case).
 bool isAsciiLabel(std::string_view label) {
@@ -60,31 +69,47 @@ bool isAsciiLabel(std::string_view label) {
     if (!ascii::isLetterOrDigit(c) && c != '-') return false;
   }
   if (label.size() < 4 || label[2] != '-' || label[3] != '-') return true;
-  std::string lower(label);
-  for (char& c : lower) c = ascii::toLower(c);
-  if (lower.compare(0, 4, "xn--") != 0) return false;
-  const auto decoded = idna::decodePunycode(std::string_view(lower).substr(4));
+  if (!isALabel(label)) return false;
+  const auto decoded = idna::decodePunycode(lowerCase(label).substr(4));
   return decoded && std::any_of(decoded->begin(), decoded->end(), [](char32_t c) { return c >= 0x80; }) &&
          idna::isValidULabel(*decoded);
 }
 
-// A label of an international host name: an ASCII label, or a U-label (UTF-8).
-bool isInternationalLabel(std::string_view label) {
-  if (std::all_of(label.begin(), label.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    return isAsciiLabel(label);
-  std::wstring codePoints;
-  widenText(label, codePoints);
-  return idna::isValidULabel(std::u32string(codePoints.begin(), codePoints.end()));
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// A host name of labels separated by "."; `isLabel` judges each.
+// The code points a label stands for: an A-label's decoded, any other's own.
+std::u32string labelCodePoints(std::string_view label) {
+  if (isALabel(label)) {
+    if (auto decoded = idna::decodePunycode(lowerCase(label).substr(4))) return *decoded;
+  }
+  std::wstring codePoints;
+  widenText(label, codePoints);
+  return std::u32string(codePoints.begin(), codePoints.end());
+}
+
+// A label of an international host name: an ASCII label, or a U-label (UTF-8).
+bool isInternationalLabel(std::string_view label) {
+  if (isAscii(label)) return isAsciiLabel(label);
+  return idna::isValidULabel(labelCodePoints(label));
+}
+
+// A host name of labels separated by "."; `isLabel` judges each. A name with A-labels
+// or U-labels must also keep the Bidi rule across its labels.
 bool isDottedName(std::string_view text, bool (*isLabel)(std::string_view)) {
   if (text.empty() || text.size() > 253) return false;
-  while (true) {
-    const bool lastLabel = text.find('.') == std::string_view::npos;
-    if (!isLabel(takeUntil(text, '.'))) return false;
-    if (lastLabel) return true;
+  std::vector<std::string_view> labels;
+  for (std::string_view rest = text;;) {
+    const bool lastLabel = rest.find('.') == std::string_view::npos;
+    labels.push_back(takeUntil(rest, '.'));
+    if (!isLabel(labels.back())) return false;
+    if (lastLabel) break;
   }
+  if (isAscii(text) && lowerCase(text).find("xn--") == std::string::npos) return true;
+  std::vector<std::u32string> codePoints;
+  for (std::string_view label : labels) codePoints.push_back(labelCodePoints(label));
+  return idna::satisfiesBidiRule(codePoints);
 }
 
 // An address literal of a mail domain: "[" IPv4 "]" or "[IPv6:" IPv6 "]" (RFC 5321).

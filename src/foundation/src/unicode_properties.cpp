@@ -34,6 +34,13 @@ bool contains(std::span<const CodePointRange> ranges, char32_t codePoint) {
   return after != ranges.begin() && codePoint <= std::prev(after)->last;
 }
 
+std::string_view bidiClass(char32_t codePoint) {
+  for (const PropertyEntry& entry : bidiClasses())
+    if (contains(std::span<const CodePointRange>(propertyRanges + entry.offset, entry.count), codePoint))
+      return entry.name;
+  return "L";
+}
+
 bool isVirama(char32_t codePoint) {
   static const auto viramas = *findIn(combiningClasses(), "Virama");
   return contains(viramas, codePoint);

@@ -25,5 +25,7 @@ std::span<const PropertyEntry> scripts();
 std::span<const PropertyEntry> scriptExtensions();
 // The canonical combining classes by name (only "Virama").
 std::span<const PropertyEntry> combiningClasses();
+// The bidirectional classes by short name ("L", "R", "AL", "EN", "NSM", ...).
+std::span<const PropertyEntry> bidiClasses();
 
 }  // namespace zarvane::unicode

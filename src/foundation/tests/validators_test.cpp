@@ -135,6 +135,12 @@ TEST(NetworkValidators, InternationalHostnamesAndMailboxes) {
                                       {"\xE0\xA4\x95\xE0\xA5\x8D\xE2\x80\x8D", true},  // after a virama
                                       {"-a", false},
                                       {"ab--c", false},
+                                      // the Bidi rule: right-to-left labels keep one direction
+                                      {"\xD7\x90\xD7\x91.example", true},
+                                      {"\xD7\x90\xD7\x91\x63.example", false},  // ends left-to-right
+                                      {"1\xD7\x90.example", false},               // starts with a digit
+                                      {"xn--4dbc.example", true},
+                                      {"xn--c-zhcd.example", false},
                                       {"", false}});
   expectVerdicts(isValidIdnEmail, {{"\xEC\x8B\xA4\xEB\xA1\x80@\xEC\x8B\xA4\xEB\xA1\x80.\xED\x85\x8C\xEC\x8A\xA4\xED\x8A\xB8", true},
                                    {"user@b\xC3\xBC\x63her.example", true},

@@ -2,7 +2,7 @@
 """Writes the C++ tables of the Unicode properties that ECMAScript patterns name with
 \\p{...}: general categories, scripts and script extensions (every alias the Unicode
 data gives), and the properties Any, ASCII and Assigned; and the viramas (canonical
-combining class 9), which international host names need.
+combining class 9) and the bidirectional classes, which international host names need.
 
 Reads the Unicode Character Database as Debian's unicode-data package installs it
 (/usr/share/unicode); see the foundation module's NOTICE for its source and licence.
@@ -129,6 +129,13 @@ def viramas(unicode_dir):
     return merge([ranges])
 
 
+def bidi_classes(unicode_dir):
+    by_class = collections.defaultdict(list)
+    for fields in data_lines(os.path.join(unicode_dir, "extracted", "DerivedBidiClass.txt")):
+        by_class[fields[1]].append(list(code_points(fields[0])))
+    return {name: merge([ranges]) for name, ranges in by_class.items()}
+
+
 def write_tables(output, tables_by_kind):
     pool, offsets = [], {}
     lines = [
@@ -181,6 +188,7 @@ def main():
         "scripts": script_tables,
         "scriptExtensions": extension_tables,
         "combiningClasses": {"Virama": viramas(unicode_dir)},
+        "bidiClasses": bidi_classes(unicode_dir),
     })
 
 
