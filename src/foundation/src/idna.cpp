@@ -26,20 +26,23 @@ bool isOldHangulJamo(char32_t c) {
   return (c >= 0x1100 && c <= 0x11FF) || (c >= 0xA960 && c <= 0xA97F) || (c >= 0xD7B0 && c <= 0xD7FF);
 }
 
-// Letters, digits and marks, the categories IDNA 2008 permits (RFC 5892 section 2.1);
-// upper- and title-case letters change under case folding, so they are not stable.
+// Letters, digits and marks, the categories IDNA 2008 permits (RFC 5892 section 2.1).
 bool isLetterDigitOrMark(char32_t c) {
-  for (std::string_view category : {"Ll", "Lo", "Lm", "Mn", "Mc", "Nd"})
+  for (std::string_view category : {"Ll", "Lu", "Lt", "Lo", "Lm", "Mn", "Mc", "Nd"})
     if (hasProperty(category, c)) return true;
   return false;
 }
 
+// PVALID: besides the exceptions, letters, digits and marks that NFKC and case folding
+// leave as they are (so no upper case, no compatibility forms, nothing ignorable) and
+// that are no old Hangul jamo (RFC 5892 sections 2.1 to 2.9), in NFC.
 bool isPermitted(char32_t c) {
   if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
   if (std::find(exceptionsValid.begin(), exceptionsValid.end(), c) != exceptionsValid.end()) return true;
   if (std::find(exceptionsDisallowed.begin(), exceptionsDisallowed.end(), c) != exceptionsDisallowed.end())
     return false;
-  return !isOldHangulJamo(c) && isLetterDigitOrMark(c);
+  return !isOldHangulJamo(c) && !unicode::changesWhenNfkcCasefolded(c) && !unicode::neverInNfc(c) &&
+         isLetterDigitOrMark(c);
 }
 
 // The rules of RFC 5892 Appendix A for the code point at `at`; nothing when it has none.

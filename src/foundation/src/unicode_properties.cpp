@@ -46,4 +46,14 @@ bool isVirama(char32_t codePoint) {
   return contains(viramas, codePoint);
 }
 
+bool changesWhenNfkcCasefolded(char32_t codePoint) {
+  static const auto changing = *findIn(normalizationProperties(), "Changes_When_NFKC_Casefolded");
+  return contains(changing, codePoint);
+}
+
+bool neverInNfc(char32_t codePoint) {
+  static const auto excluded = *findIn(normalizationProperties(), "NFC_QC=N");
+  return contains(excluded, codePoint);
+}
+
 }  // namespace zarvane::unicode

@@ -22,6 +22,11 @@ bool contains(std::span<const CodePointRange> ranges, char32_t codePoint);
 // Whether the code point's canonical combining class is Virama (9).
 bool isVirama(char32_t codePoint);
 
+// Whether NFKC and case folding change the code point (ignorable ones vanish), and whether
+// it never stands in text normalized to NFC.
+bool changesWhenNfkcCasefolded(char32_t codePoint);
+bool neverInNfc(char32_t codePoint);
+
 // The short name of the code point's bidirectional class ("L", "R", "AL", "EN", ...);
 // "L" for one the data lists in no class, as its default says.
 std::string_view bidiClass(char32_t codePoint);

@@ -27,5 +27,7 @@ std::span<const PropertyEntry> scriptExtensions();
 std::span<const PropertyEntry> combiningClasses();
 // The bidirectional classes by short name ("L", "R", "AL", "EN", "NSM", ...).
 std::span<const PropertyEntry> bidiClasses();
+// "Changes_When_NFKC_Casefolded" and "NFC_QC=N".
+std::span<const PropertyEntry> normalizationProperties();
 
 }  // namespace zarvane::unicode

@@ -127,6 +127,9 @@ TEST(NetworkValidators, InternationalHostnamesAndMailboxes) {
                                       {"b\xC3\xBC\x63her.example", true},
                                       {"xn--bcher-kva.example", true},
                                       {"B\xC3\x9C\x43HER.example", false},   // upper case is not stable
+                                      {"a\xC2\xB5", false},                  // MICRO SIGN folds to mu
+                                      {"\xEF\xAC\x81x", false},             // the ligature fi is a compatibility form
+                                      {"stra\xC3\x9F\x65", true},           // sharp s, an exception that stays
                                       {"\xCC\x81" "hello", false},          // a combining mark first
                                       {"l\xC2\xB7l", true},                // middle dot between two "l"
                                       {"a\xC2\xB7l", false},

@@ -2,7 +2,8 @@
 """Writes the C++ tables of the Unicode properties that ECMAScript patterns name with
 \\p{...}: general categories, scripts and script extensions (every alias the Unicode
 data gives), and the properties Any, ASCII and Assigned; and the viramas (canonical
-combining class 9) and the bidirectional classes, which international host names need.
+combining class 9), the bidirectional classes and two normalization properties
+(Changes_When_NFKC_Casefolded, NFC_Quick_Check=No), which international host names need.
 
 Reads the Unicode Character Database as Debian's unicode-data package installs it
 (/usr/share/unicode); see the foundation module's NOTICE for its source and licence.
@@ -136,6 +137,16 @@ def bidi_classes(unicode_dir):
     return {name: merge([ranges]) for name, ranges in by_class.items()}
 
 
+def normalization_properties(unicode_dir):
+    tables = collections.defaultdict(list)
+    for fields in data_lines(os.path.join(unicode_dir, "DerivedNormalizationProps.txt")):
+        if fields[1] == "Changes_When_NFKC_Casefolded":
+            tables["Changes_When_NFKC_Casefolded"].append(list(code_points(fields[0])))
+        elif fields[1] == "NFC_QC" and fields[2] == "N":
+            tables["NFC_QC=N"].append(list(code_points(fields[0])))
+    return {name: merge([ranges]) for name, ranges in tables.items()}
+
+
 def write_tables(output, tables_by_kind):
     pool, offsets = [], {}
     lines = [
@@ -189,6 +200,7 @@ def main():
         "scriptExtensions": extension_tables,
         "combiningClasses": {"Virama": viramas(unicode_dir)},
         "bidiClasses": bidi_classes(unicode_dir),
+        "normalizationProperties": normalization_properties(unicode_dir),
     })
 
 
