@@ -97,7 +97,10 @@ bool PropertyNamesKeyword::validate(const JV* value, JVValidationResult& result)
   JV name;
   forEachMember(value, [&](const std::string& key, const JV*) {
     name.setString(key);
-    if (!schema->validate(&name, result)) {
+    const std::size_t mark = result.issueMark();
+    const bool nameValid = schema->validate(&name, result);
+    result.moveIssuesFrom(mark, &name, value);  // the name is gone once this returns
+    if (!nameValid) {
       result.addIssue(PropertyNamesKeyword::name, "property name " + key + " is invalid", value);
       valid = false;
     }

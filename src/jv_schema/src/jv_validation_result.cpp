@@ -32,6 +32,14 @@ void JVValidationResult::dropIssuesFrom(std::size_t mark) {
   if (mark < issues.size()) issues.erase(issues.begin() + static_cast<std::ptrdiff_t>(mark), issues.end());
 }
 
+void JVValidationResult::moveIssuesFrom(std::size_t mark, const JV* from, const JV* to) {
+  for (std::size_t i = mark; i < issues.size(); ++i) {
+    if (issues[i].instance != from) continue;
+    issues[i].instance = to;
+    issues[i].pos = to->pos;
+  }
+}
+
 EvaluationMarks& EvaluationMarks::of(JVValidationResult& result, const JV* value, const std::string& name) {
   if (auto* found = dynamic_cast<EvaluationMarks*>(result.findAnnotation(value, name))) return *found;
   auto annotation = std::make_unique<EvaluationMarks>();

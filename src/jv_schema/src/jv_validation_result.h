@@ -68,6 +68,9 @@ class JVValidationResult {
   // before trying and drop what was added after it.
   std::size_t issueMark() const { return issues.size(); }
   void dropIssuesFrom(std::size_t mark);
+  // Issues added since the mark about `from`, a value that stands in no document (a
+  // member name validated as a string), are told about `to` instead.
+  void moveIssuesFrom(std::size_t mark, const JV* from, const JV* to);
 
   // Whether a schema that reads evaluation marks is validating, so that marks are worth
   // recording.

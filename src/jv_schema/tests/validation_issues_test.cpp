@@ -64,6 +64,10 @@ TEST(ValidationIssues, KeywordsThatFailedSilentlyNameThemselves) {
       {R"({"anyOf": [false, {"type": "null"}]})", "1",
        {{"false", "No value is allowed here", ""}, {"type", "type mismatch", ""},
         {"anyOf", "Value matches no schema of anyOf", ""}}},
+      {R"({"properties": {"o": {"propertyNames": {"maxLength": 1}}}})", R"({"o": {"ab": 1}})",
+       {{"maxLength", "string is too long", "/o"},
+        {"propertyNames", "property name ab is invalid", "/o"},
+        {"properties", "property o is invalid", ""}}},
       {R"({"allOf": [true, {"required": ["a"]}]})", "{}",
        {{"required", "Required property 'a' is missing", ""}, {"allOf", "Value does not match every schema of allOf", ""}}},
   });
