@@ -82,6 +82,7 @@ bool JVSchema::validate(const JV* value, JVValidationResult& result) const {
   }
   NestingGuard nesting(result);
   if (nesting.exceeded()) {
+    // Compiled schemas nest far less deep: only references lead this far.
     result.addIssue("$ref", fmt::format("schemas are nested more than {} deep", NestingGuard::limit), value);
     return false;
   }
