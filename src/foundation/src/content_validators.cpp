@@ -49,11 +49,12 @@ constexpr std::string_view languageCodes =
 
 bool isValidUuid(std::string_view text) {
   if (text.size() != 36) return false;
+  // Every variant is a UUID (RFC 9562 reserves some, yet they are well formed).
   for (std::size_t i = 0; i < text.size(); ++i) {
     const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
     if (dash ? text[i] != '-' : !ascii::isHexDigit(text[i])) return false;
   }
-  return std::string_view("089abAB").find(text[19]) != std::string_view::npos;
+  return true;
 }
 
 bool isValidBase64(std::string_view text) { return decodeBase64(text).has_value(); }

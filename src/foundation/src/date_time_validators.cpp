@@ -75,14 +75,17 @@ Date previousDayForLeapSeconds(const Date& date) {
 }
 
 // The designators in order, each optional, each after at least one digit.
+// RFC 3339 Appendix A: the parts start at any designator and go on with the next ones
+// in order, none left out ("P1Y2D" and "PT1H2S" are no durations); at least one part.
 bool scanDurationParts(TextScanner& scanner, std::string_view designators) {
-  std::size_t next = 0;
+  std::size_t next = std::string_view::npos;
   while (scanner.skipDigits() > 0) {
-    const auto found = designators.find(scanner.peek(), next);
-    if (found == std::string_view::npos || !scanner.take(scanner.peek())) return false;
+    const auto found = designators.find(scanner.peek());
+    if (found == std::string_view::npos || (next != std::string_view::npos && found != next)) return false;
+    scanner.take(scanner.peek());
     next = found + 1;
   }
-  return true;
+  return next != std::string_view::npos;
 }
 
 }  // namespace
@@ -128,7 +131,7 @@ bool isValidDuration(std::string_view text) {
   if (scanner.skipDigits() > 0 && scanner.take('W') && scanner.atEnd()) return true;
   scanner = TextScanner(text);
   scanner.take('P');
-  if (!scanDurationParts(scanner, "YMD")) return false;
+  if (scanner.peek() != 'T' && !scanDurationParts(scanner, "YMD")) return false;
   if (scanner.take('T') && !scanDurationParts(scanner, "HMS")) return false;
   return scanner.atEnd();
 }

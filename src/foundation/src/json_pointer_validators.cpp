@@ -12,7 +12,7 @@ bool isValidJsonPointer(std::string_view text) {
 }
 
 // A non-negative integer, an optional index adjustment ("+" or "-" and a
-// non-negative integer), then "#" or a JSON Pointer.
+// non-negative integer), then "#" alone or a JSON Pointer.
 bool isValidRelativeJsonPointer(std::string_view text) {
   TextScanner scanner(text);
   const auto skipInteger = [&scanner] {
@@ -23,7 +23,7 @@ bool isValidRelativeJsonPointer(std::string_view text) {
   if (!skipInteger()) return false;
   if ((scanner.take('+') || scanner.take('-')) && !skipInteger()) return false;
   const auto rest = text.substr(scanner.position());
-  if (!rest.empty() && rest.front() == '#') return isValidJsonPointer(rest.substr(1));
+  if (!rest.empty() && rest.front() == '#') return rest.size() == 1;
   return isValidJsonPointer(rest);
 }
 

@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/src/ascii.h"
+#include "foundation/src/ecma_script_pattern.h"
+#include "foundation/src/idna.h"
 #include "foundation/src/validators.h"
 
 namespace zarvane {
@@ -12,16 +17,6 @@ std::string_view takeUntil(std::string_view& text, char separator) {
   const auto head = text.substr(0, end);
   text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   return head;
-}
-
-bool isDotAtom(std::string_view text) {
-  if (text.empty() || text.front() == '.' || text.back() == '.' || text.find("..") != std::string_view::npos) {
-    return false;
-  }
-  for (const char c : text) {
-    if (c != '.' && !isAText(c)) return false;
-  }
-  return true;
 }
 
 bool isIPv4Octet(std::string_view text) {
@@ -55,44 +50,128 @@ int countIPv6Groups(std::string_view text, bool ipv4Allowed) {
   }
 }
 
-}  // namespace
-
-bool isAText(char c) {
-  return ascii::isLetterOrDigit(c) || std::string_view("!#$%&'*+-/=?^_`{|}~").find(c) != std::string_view::npos;
+std::string lowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = ascii::toLower(c);
+  return lower;
 }
 
-bool isValidEmail(std::string_view text) {
+bool isALabel(std::string_view label) { return label.size() >= 4 && lowerCase(label.substr(0, 4)) == "xn--"; }
+
+// An LDH label. "--" in the third and fourth places is kept for A-labels ("xn--"), which
+// must be Punycode for a U-label that IDNA 2008 permits (DNS ignores the letter case).
+bool isAsciiLabel(std::string_view label) {
+  if (label.empty() || label.size() > 63 || !ascii::isLetterOrDigit(label.front()) ||
+      !ascii::isLetterOrDigit(label.back())) {
+    return false;
+  }
+  for (const char c : label) {
+    if (!ascii::isLetterOrDigit(c) && c != '-') return false;
+  }
+  if (label.size() < 4 || label[2] != '-' || label[3] != '-') return true;
+  if (!isALabel(label)) return false;
+  const auto decoded = idna::decodePunycode(lowerCase(label).substr(4));
+  return decoded && std::any_of(decoded->begin(), decoded->end(), [](char32_t c) { return c >= 0x80; }) &&
+         idna::isValidULabel(*decoded);
+}
+
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The code points a label stands for: an A-label's decoded, any other's own.
+std::u32string labelCodePoints(std::string_view label) {
+  if (isALabel(label)) {
+    if (auto decoded = idna::decodePunycode(lowerCase(label).substr(4))) return *decoded;
+  }
+  std::wstring codePoints;
+  widenText(label, codePoints);
+  return std::u32string(codePoints.begin(), codePoints.end());
+}
+
+// A label of an international host name: an ASCII label, or a U-label (UTF-8).
+bool isInternationalLabel(std::string_view label) {
+  if (isAscii(label)) return isAsciiLabel(label);
+  return idna::isValidULabel(labelCodePoints(label));
+}
+
+// A host name of labels separated by "."; `isLabel` judges each. A name with A-labels
+// or U-labels must also keep the Bidi rule across its labels.
+bool isDottedName(std::string_view text, bool (*isLabel)(std::string_view)) {
+  if (text.empty() || text.size() > 253) return false;
+  std::vector<std::string_view> labels;
+  for (std::string_view rest = text;;) {
+    const bool lastLabel = rest.find('.') == std::string_view::npos;
+    labels.push_back(takeUntil(rest, '.'));
+    if (!isLabel(labels.back())) return false;
+    if (lastLabel) break;
+  }
+  if (isAscii(text) && lowerCase(text).find("xn--") == std::string::npos) return true;
+  std::vector<std::u32string> codePoints;
+  for (std::string_view label : labels) codePoints.push_back(labelCodePoints(label));
+  return idna::satisfiesBidiRule(codePoints);
+}
+
+// An address literal of a mail domain: "[" IPv4 "]" or "[IPv6:" IPv6 "]" (RFC 5321).
+bool isAddressLiteral(std::string_view domain) {
+  if (domain.size() < 2 || domain.front() != '[' || domain.back() != ']') return false;
+  domain = domain.substr(1, domain.size() - 2);
+  if (domain.substr(0, 5) == "IPv6:") return isValidIPv6(domain.substr(5));
+  return isValidIPv4(domain);
+}
+
+// The mailbox shape shared by "email" and "idn-email": a dot-atom or quoted local part
+// (`isAtomCharacter` judging the atom's bytes), "@", and a domain that `isDomain` accepts
+// or an address literal.
+bool isMailbox(std::string_view text, bool (*isAtomCharacter)(char), bool (*isDomain)(std::string_view)) {
   std::size_t at = 0;
   if (!text.empty() && text.front() == '"') {
     const auto closing = text.find('"', 1);
     if (closing == std::string_view::npos) return false;
     at = closing + 1;
   } else {
-    at = text.find('@');
-    if (at == std::string_view::npos || !isDotAtom(text.substr(0, at))) return false;
+    at = text.rfind('@');
+    const auto local = text.substr(0, at == std::string_view::npos ? 0 : at);
+    if (at == std::string_view::npos || local.empty() || local.front() == '.' || local.back() == '.' ||
+        local.find("..") != std::string_view::npos)
+      return false;
+    for (const char c : local) {
+      if (c != '.' && !isAtomCharacter(c)) return false;
+    }
   }
   if (at >= text.size() || text[at] != '@' || at + 1 == text.size()) return false;
-  for (const char c : text.substr(at + 1)) {
+  const auto domain = text.substr(at + 1);
+  return isAddressLiteral(domain) || isDomain(domain);
+}
+
+// The domain of an "email": printable ASCII without brackets or backslash.
+bool isAsciiDomain(std::string_view domain) {
+  for (const char c : domain) {
     if (c < '!' || c > '~' || c == '[' || c == '\\' || c == ']') return false;
   }
   return true;
 }
 
-bool isValidHostname(std::string_view text) {
-  if (text.empty() || text.size() > 253) return false;
-  while (true) {
-    const bool lastLabel = text.find('.') == std::string_view::npos;
-    const auto label = takeUntil(text, '.');
-    if (label.empty() || label.size() > 63 || !ascii::isLetterOrDigit(label.front()) ||
-        !ascii::isLetterOrDigit(label.back())) {
-      return false;
-    }
-    for (const char c : label) {
-      if (!ascii::isLetterOrDigit(c) && c != '-') return false;
-    }
-    if (lastLabel) return true;
-  }
+// RFC 6531 lets the local part carry UTF-8 beside the atext characters.
+bool isInternationalAtomCharacter(char c) { return static_cast<unsigned char>(c) >= 0x80 || isAText(c); }
+
+bool isInternationalDomain(std::string_view domain) { return isDottedName(domain, &isInternationalLabel); }
+
+}  // namespace
+
+bool isAText(char c) {
+  return ascii::isLetterOrDigit(c) || std::string_view("!#$%&'*+-/=?^_`{|}~").find(c) != std::string_view::npos;
 }
+
+bool isValidEmail(std::string_view text) { return isMailbox(text, &isAText, &isAsciiDomain); }
+
+bool isValidIdnEmail(std::string_view text) {
+  return isMailbox(text, &isInternationalAtomCharacter, &isInternationalDomain);
+}
+
+bool isValidHostname(std::string_view text) { return isDottedName(text, &isAsciiLabel); }
+
+bool isValidIdnHostname(std::string_view text) { return isDottedName(text, &isInternationalLabel); }
 
 bool isValidIPv4(std::string_view text) {
   for (int octet = 0; octet < 4; ++octet) {

@@ -1,11 +1,12 @@
 #include <vector>
 
 #include "foundation/src/ascii.h"
+#include "foundation/src/unicode_properties.h"
 #include "foundation/src/validators.h"
 
-// A syntax check of ECMAScript regular expressions with the rules of the standard
-// library's engine, written as one loop with an explicit group stack: compiling a
-// long pattern with that engine recurses once per term and overflows the stack.
+// A syntax check of ECMAScript regular expressions (as read with the "u" flag),
+// written as one loop with an explicit group stack: compiling a long pattern with a
+// regular-expression engine recurses once per term and overflows the stack.
 namespace zarvane {
 namespace {
 
@@ -61,6 +62,12 @@ class RegexSyntax {
         group = NonCapturing;
       } else if (take('=') || take('!')) {
         group = Lookahead;
+      } else if (take('<')) {
+        if (take('=') || take('!')) {
+          group = Lookahead;  // a look-behind, an assertion as well
+        } else if (!groupName()) {
+          return false;
+        }
       } else {
         return false;
       }
@@ -107,11 +114,21 @@ class RegexSyntax {
     const char c = pattern_[position_++];
     canQuantify_ = c != 'b' && c != 'B';
     if (c >= '1' && c <= '9') return backReference(c);
+    if (c == 'k') return take('<') && groupName();
     return escapedCharacter(c);
   }
 
-  // Escapes shared by atoms and class members: \cX, \xHH, \uHHHH; anything else
-  // stands for itself or a class (\d, \w, \s, ...).
+  // "name>" after "(?<" or "\k<".
+  bool groupName() {
+    const auto close = pattern_.find('>', position_);
+    if (close == std::string_view::npos || close == position_) return false;
+    position_ = close + 1;
+    return true;
+  }
+
+  // Escapes shared by atoms and class members: \cX, \xHH, \uHHHH, \p{...}; the
+  // control and class escapes; punctuation standing for itself. A letter that
+  // ECMAScript gives no meaning (\a, \e, \z, \Z, ...) is refused.
   bool escapedCharacter(char c) {
     if (c == 'c') {
       if (position_ == pattern_.size()) return false;
@@ -120,6 +137,14 @@ class RegexSyntax {
     }
     if (c == 'x') return hexDigits(2);
     if (c == 'u') return hexDigits(4);
+    if (c == 'p' || c == 'P') {
+      const auto close = pattern_.find('}', position_);
+      if (!take('{') || close == std::string_view::npos) return false;
+      const auto name = pattern_.substr(position_, close - position_);
+      position_ = close + 1;
+      return unicode::findProperty(name).has_value();
+    }
+    if (ascii::isLetter(c)) return std::string_view("bBdDsSwWfnrtv").find(c) != std::string_view::npos;
     return true;
   }
 

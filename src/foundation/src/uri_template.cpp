@@ -87,6 +87,10 @@ class Parser {
     }
     if (position_ == start) fail("variable name expected");
     variable.name = text_.substr(start, position_ - start);
+    // A "." joins two parts of a name: never first, last or doubled.
+    if (variable.name.front() == '.' || variable.name.back() == '.' ||
+        variable.name.find("..") != std::string_view::npos)
+      fail("\".\" must stand between the parts of a variable name");
     if (take('*')) {
       variable.explode = true;
     } else if (take(':')) {

@@ -1,7 +1,9 @@
 #include <boost/url/parse.hpp>
 
+#include <algorithm>
 #include <string>
 
+#include "foundation/src/ascii.h"
 #include "foundation/src/uri_template.h"
 #include "foundation/src/url_encoding.h"
 #include "foundation/src/utf8.h"
@@ -40,11 +42,40 @@ bool iriToUri(std::string_view text, std::string& uri) {
   return true;
 }
 
+// The parser stops reading an authority early, taking "80a" for port 80 and leaving
+// "@c" of "a@b@c" to the path; RFC 3986 allows one "@" and a port of digits only, and an
+// IPv6 host only between brackets.
+bool hasSoundAuthority(std::string_view text) {
+  const auto schemeEnd = text.find_first_of(":/?#");
+  std::size_t start = 0;
+  if (schemeEnd != std::string_view::npos && text[schemeEnd] == ':') start = schemeEnd + 1;
+  if (text.substr(start, 2) != "//") return true;
+  start += 2;
+  std::string_view authority = text.substr(start, text.find_first_of("/?#", start) - start);
+  if (const auto at = authority.find('@'); at != std::string_view::npos) {
+    if (authority.find('@', at + 1) != std::string_view::npos) return false;
+    authority.remove_prefix(at + 1);
+  }
+  if (!authority.empty() && authority.front() == '[') {
+    const auto close = authority.find(']');
+    if (close == std::string_view::npos) return false;
+    authority.remove_prefix(close + 1);
+    if (authority.empty()) return true;
+    if (authority.front() != ':') return false;
+  }
+  const auto colon = authority.find(':');
+  if (colon == std::string_view::npos) return true;
+  const auto port = authority.substr(colon + 1);
+  return std::all_of(port.begin(), port.end(), [](char c) { return ascii::isDigit(c); });
+}
+
 }  // namespace
 
-bool isValidUri(std::string_view text) { return boost::urls::parse_uri(text).has_value(); }
+bool isValidUri(std::string_view text) { return boost::urls::parse_uri(text).has_value() && hasSoundAuthority(text); }
 
-bool isValidUriReference(std::string_view text) { return boost::urls::parse_uri_reference(text).has_value(); }
+bool isValidUriReference(std::string_view text) {
+  return boost::urls::parse_uri_reference(text).has_value() && hasSoundAuthority(text);
+}
 
 bool isValidIri(std::string_view text) {
   std::string uri;

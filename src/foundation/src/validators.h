@@ -19,15 +19,23 @@ bool isValidDateTime(std::string_view text, DateTimeValidationKind kind);
 bool isValidDateTime(std::string_view text);
 bool isValidDate(std::string_view text);
 bool isValidTime(std::string_view text);
-// ISO 8601 duration: P[nY][nM][nD][T[nH][nM][nS]] or PnW.
+// RFC 3339 Appendix A duration: P[nY][nM][nD][T[nH][nM][nS]] without gaps between the
+// parts ("P1Y2D" is none), or PnW.
 bool isValidDuration(std::string_view text);
 
+// RFC 5321 mailbox: a dot-atom or quoted local part, "@", and a domain or an address
+// literal ("[127.0.0.1]", "[IPv6:::1]").
 bool isValidEmail(std::string_view text);
+// RFC 6531: the same with UTF-8 in the local part and a domain of U-labels.
+bool isValidIdnEmail(std::string_view text);
 // An RFC 5322 atext character.
 bool isAText(char c);
 // RFC 1123 host name: labels of letters, digits and "-" that start and end with a
-// letter or digit, 1 to 63 characters each, at most 253 in all.
+// letter or digit, 1 to 63 characters each, at most 253 in all; a label "xn--..." must be
+// an A-label as IDNA 2008 defines it.
 bool isValidHostname(std::string_view text);
+// IDNA 2008 host name: labels as above or U-labels (UTF-8).
+bool isValidIdnHostname(std::string_view text);
 bool isValidIPv4(std::string_view text);
 bool isValidIPv6(std::string_view text);
 
@@ -43,7 +51,7 @@ bool isValidUriTemplate(std::string_view text);
 bool isValidUuid(std::string_view text);
 bool isValidJsonPointer(std::string_view text);
 bool isValidRelativeJsonPointer(std::string_view text);
-// An ECMAScript regular expression as the standard library's engine accepts it.
+// An ECMAScript regular expression (read as with the "u" flag).
 bool isValidRegex(std::string_view text);
 // Standard alphabet, length a multiple of 4, "=" padding only at the end.
 bool isValidBase64(std::string_view text);

@@ -27,6 +27,14 @@ TEST(EcmaScriptRegex, SearchesAndMatchesWholeText) {
            {"[0-9]{2,3}", "1234", true, false},
            {"(?:ab)+", "abab", true, true},
            {"\\d+", "", false, false},
+           // anchored literal prefixes, which are told without the matcher
+           {"^x-", "y-x-", false, false},
+           {"^x-$", "x-", true, true},
+           {"^ab?c", "ac", true, true},
+           {"^a*b", "b", true, true},
+           {"^a|b", "cb", true, false},
+           {"^\\/p", "/p", true, true},
+           {"^", "abc", true, false},
            {"", "", true, true},
        }) {
     SCOPED_TRACE(pattern);
@@ -45,6 +53,54 @@ TEST(EcmaScriptRegex, RefusesInvalidPatterns) {
     } catch (const InvalidPatternError& error) {
       EXPECT_THAT(error.what(), ::testing::StartsWith("Invalid regular expression '" + std::string(pattern) + "': "));
     }
+  }
+}
+
+// Patterns are read as ECMAScript reads them with the "u" flag: on code points, with
+// Unicode property classes.
+TEST(EcmaScriptRegex, ReadsCodePointsAndUnicodeProperties) {
+  struct Case {
+    std::string_view pattern, text;
+    bool whole;
+  };
+  for (auto [pattern, text, whole] : std::initializer_list<Case>{
+           {"^\\p{L}+$", "\u00e9t\u00e9", true},
+           {"^\\p{Letter}+$", "\u0416\u4e2d", true},
+           {"^\\p{L}+$", "a1", false},
+           {"^\\P{L}+$", "12 !", true},
+           {"^\\P{L}$", "\u00e9", false},
+           {"^\\p{Lu}\\p{Ll}+$", "\u00c9cole", true},
+           {"^\\p{Nd}+$", "\u0663\u0664", true},
+           {"^\\p{gc=Decimal_Number}$", "7", true},
+           {"^\\p{Script=Greek}+$", "\u03b1\u03b2", true},
+           {"^\\p{sc=Grek}+$", "ab", false},
+           {"^\\p{scx=Hira}$", "\u30fc", true},  // the prolonged sound mark serves Hiragana too
+           {"^[\\p{L}\\d_-]+$", "\u00fcber_1-x", true},
+           {"^[^\\P{Lu}]$", "\u00c9", true},  // a negated complement inside a class
+           {"^.$", "\U0001F600", true},          // "." takes one code point, not one byte
+           {"^\\u00e9$", "\u00e9", true},
+           {"^\\uD83D\\uDE00$", "\U0001F600", true},  // a surrogate pair is one code point
+           {"^\\u{1F600}$", "\U0001F600", true},
+           {"^\\d$", "\u0663", false},  // \d is ASCII only
+           {"^\\w+$", "\u00e9", false},
+           {"^\\s$", "\u00a0", true},
+           {"^(?<year>\\d{4})-\\k<year>$", "2024-2024", true},
+           {"^(?<year>\\d{4})-\\k<year>$", "2024-2025", false},
+           {"^(?<\u00e9>a)\\k<\u00e9>$", "aa", true},
+           {"^[]$", "", false},
+           {"^[^]$", "\n", true},
+           {"a$", "a\n", false},
+       }) {
+    SCOPED_TRACE(pattern);
+    EXPECT_EQ(EcmaScriptRegex(pattern).matchesWholeText(text), whole);
+  }
+}
+
+TEST(EcmaScriptRegex, RefusesWhatEcmaScriptRefuses) {
+  for (std::string_view pattern : {"\\a", "\\e", "\\z", "\\Z", "\\A", "\\p{Latin}", "\\p{L", "\\p{Script=Elvish}",
+                                   "\\k<x>", "[\\B]", "\\c1", "\\x4", "\\u{110000}", "\xff"}) {
+    SCOPED_TRACE(pattern);
+    EXPECT_THROW(EcmaScriptRegex{pattern}, InvalidPatternError);
   }
 }
 

@@ -95,7 +95,8 @@ TEST(UriTemplate, ListsEachExpressionsVariables) {
 
 TEST(UriTemplate, RejectsUnparsableTextNamingTheTemplate) {
   for (const char* text : {"{", "{}", "}", "{a", "{a}}", "{a,}", "{,a}", "{a b}", "{=a}", "{|a}", "{a:0}", "{a:10000}",
-                           "{a:}", "{a*:3}", "a b", "50%", "%4", "%zz", "<a>", "{{a}}"}) {
+                           "{a:}", "{a*:3}", "a b", "50%", "%4", "%zz", "<a>", "{{a}}", "{a..b}", "{..a}",
+                           "{a.}", "it's/{a}"}) {
     SCOPED_TRACE(text);
     try {
       UriTemplate{text};

@@ -60,7 +60,10 @@ TEST(DateTimeValidators, Durations) {
   expectVerdicts(isValidDuration, {{"P1Y2M3DT4H5M6S", true}, {"PT5M", true}, {"P3W", true}, {"P1M", true},
                                    {"PT36H", true}, {"P", false}, {"PT", false}, {"P1DT", false},
                                    {"P1.5D", false}, {"P1W2D", false}, {"P1D1Y", false}, {"P1Y1Y", false},
-                                   {"P1H", false}, {"PT1D", false}, {"1D", false}, {"P1", false}});
+                                   {"P1H", false}, {"PT1D", false}, {"1D", false}, {"P1", false},
+                                   // the parts follow one another without gaps
+                                   {"P1Y2D", false}, {"PT1H2S", false}, {"P1M2D", true}, {"PT2M3S", true},
+                                   {"P1DT2S", true}, {"P2DT1H", true}});
 }
 
 TEST(NetworkValidators, Email) {
@@ -71,7 +74,11 @@ TEST(NetworkValidators, Email) {
                                 {".a@c", false},
                                 {"a.@c", false},
                                 {"a@", false},
-                                {"a@[1.2.3.4]", false},
+                                {"a@[1.2.3.4]", true},
+                                {"user@[IPv6:::1]", true},
+                                {"user@[IPv6:1.2.3.4]", false},
+                                {"user@[1.2.3]", false},
+                                {"user@[::1]", false},
                                 {"@c", false},
                                 {"a b@c", false},
                                 {"\"open@x", false},
@@ -99,6 +106,50 @@ TEST(NetworkValidators, HostnameFollowsRfc1123) {
   ASSERT_EQ(longest.size(), 253u);
   EXPECT_TRUE(isValidHostname(longest));
   EXPECT_FALSE(isValidHostname(longest + "d"));
+}
+
+// "xn--" labels are A-labels: Punycode of a U-label that IDNA 2008 permits.
+TEST(NetworkValidators, HostnameChecksALabels) {
+  expectVerdicts(isValidHostname, {{"xn--bcher-kva.example", true},   // bücher
+                                   {"XN--BCHER-KVA.example", true},
+                                   {"xn--ihqwcrb4cv8a8dqg056pqjye", true},  // 他们为什么不说中文
+                                   {"xn--X", false},                  // no Punycode
+                                   {"xn--bcher-kva-.example", false},
+                                   {"xn--abc", false},                // ASCII only: no A-label
+                                   {"xn--07-0ea", false},             // a middle dot between digits
+                                   {"xn--ll-0ea", true},              // a middle dot between two "l"
+                                   {"xn--a-wbb.ru", false},           // a combining accent first
+                                   {"xn--BCHER-2pa", false}});        // upper case is not stable
+}
+
+TEST(NetworkValidators, InternationalHostnamesAndMailboxes) {
+  expectVerdicts(isValidIdnHostname, {{"\xEC\x8B\xA4\xEB\xA1\x80.\xED\x85\x8C\xEC\x8A\xA4\xED\x8A\xB8", true},  // 실례.테스트
+                                      {"b\xC3\xBC\x63her.example", true},
+                                      {"xn--bcher-kva.example", true},
+                                      {"B\xC3\x9C\x43HER.example", false},   // upper case is not stable
+                                      {"a\xC2\xB5", false},                  // MICRO SIGN folds to mu
+                                      {"\xEF\xAC\x81x", false},             // the ligature fi is a compatibility form
+                                      {"stra\xC3\x9F\x65", true},           // sharp s, an exception that stays
+                                      {"\xCC\x81" "hello", false},          // a combining mark first
+                                      {"l\xC2\xB7l", true},                // middle dot between two "l"
+                                      {"a\xC2\xB7l", false},
+                                      {"\xD9\x80" "a", false},              // ARABIC TATWEEL is disallowed
+                                      {"a\xE2\x80\x8D" "b", false},        // ZERO WIDTH JOINER without a virama
+                                      {"\xE0\xA4\x95\xE0\xA5\x8D\xE2\x80\x8D", true},  // after a virama
+                                      {"-a", false},
+                                      {"ab--c", false},
+                                      // the Bidi rule: right-to-left labels keep one direction
+                                      {"\xD7\x90\xD7\x91.example", true},
+                                      {"\xD7\x90\xD7\x91\x63.example", false},  // ends left-to-right
+                                      {"1\xD7\x90.example", false},               // starts with a digit
+                                      {"xn--4dbc.example", true},
+                                      {"xn--c-zhcd.example", false},
+                                      {"", false}});
+  expectVerdicts(isValidIdnEmail, {{"\xEC\x8B\xA4\xEB\xA1\x80@\xEC\x8B\xA4\xEB\xA1\x80.\xED\x85\x8C\xEC\x8A\xA4\xED\x8A\xB8", true},
+                                   {"user@b\xC3\xBC\x63her.example", true},
+                                   {"user@[127.0.0.1]", true},
+                                   {"user@B\xC3\x9C\x43HER.example", false},
+                                   {"@example", false}});
 }
 
 TEST(NetworkValidators, IPAddresses) {
@@ -133,6 +184,9 @@ TEST(UriValidators, UriNeedsASchemeAndReferencesMayBeRelative) {
                               {"urn:isbn:0451450523", true},
                               {"mailto:a@b.c", true},
                               {"http://[::1]:8080/", true},
+                              {"http://example.com:80a/", false},  // a port is digits only
+                              {"http://a@b@c/", false},            // one "@" in the authority
+                              {"http://example.com:/", true},
                               {"//example.com/a", false},
                               {"/a/b", false},
                               {"http://exa mple.com", false},
@@ -141,6 +195,8 @@ TEST(UriValidators, UriNeedsASchemeAndReferencesMayBeRelative) {
                               {"", false}});
   expectVerdicts(isValidUriReference, {{"http://example.com", true},
                                        {"//example.com/a", true},
+                                       {"//host:port/a", false},
+                                       {"//user@host@x", false},
                                        {"../a?b", true},
                                        {"#frag", true},
                                        {"", true},
@@ -154,14 +210,17 @@ TEST(UriValidators, IrisAllowInternationalCharacters) {
                               {"http://example.com/a b", false},
                               {"http://example.com/\xC3", false},
                               {"http://example.com/\xC2\x85", false},  // U+0085 is no IRI character
-                              {"/relative", false}});
+                              {"/relative", false},
+                              {"http://2001:0db8:85a3:0000:0000:8a2e:0370:7334", false},  // IPv6 needs brackets
+                              {"http://[2001:0db8:85a3:0000:0000:8a2e:0370:7334]", true}});
   expectVerdicts(isValidIriReference, {{"/\xC3\xBC/x", true}, {"\xEF\xB7\x90", false}, {"a\\b", false}});
 }
 
 TEST(ContentValidators, UuidsPointersAndTables) {
   expectVerdicts(isValidUuid, {{"123e4567-e89b-12d3-a456-426614174000", true},
                                {"123E4567-E89B-12D3-B456-426614174000", true},
-                               {"123e4567-e89b-12d3-c456-426614174000", false},
+                               {"123e4567-e89b-12d3-c456-426614174000", true},   // every variant
+                               {"123e4567-e89b-12d3-f456-426614174000", true},
                                {"123e4567e89b12d3a456426614174000", false},
                                {"123e4567-e89b-12d3-a456-42661417400g", false}});
   expectVerdicts(isValidJsonPointer, {{"", true}, {"/", true}, {"/a~0b/~1c", true}, {"/a/", true},
@@ -169,6 +228,7 @@ TEST(ContentValidators, UuidsPointersAndTables) {
   expectVerdicts(isValidRelativeJsonPointer, {{"0", true}, {"1/a/b", true}, {"2#", true}, {"0+10/x", true},
                                               {"0+1", true}, {"3-0#", true}, {"abc", false}, {"01", false},
                                               {"/a", false}, {"1x/a", false}, {"0+", false}, {"0##", false},
+                                              {"0#/a", false}, {"2#/", false},
                                               {"", false}});
   expectVerdicts(isValidBase64, {{"", true}, {"QUJD", true}, {"QUI=", true}, {"QQ==", true}, {"a+/9", true},
                                  {"QUJ", false}, {"Q===", false}, {"QQ=A", false}, {"QU JD", false},
@@ -193,8 +253,15 @@ TEST(Base64, DecodesTheStandardAlphabet) {
   EXPECT_EQ(decodeBase64("SGVsbG8=x"), std::nullopt);
 }
 
-TEST(RegexValidator, AcceptsWhatTheStandardEngineCompiles) {
+TEST(RegexValidator, AcceptsEcmaScriptPatterns) {
   expectVerdicts(isValidRegex, {{"", true},
+                                {"\\a", false},  // no ECMAScript escape
+                                {"\\Z", false},
+                                {"(?<year>\\d{4})-\\k<year>", true},
+                                {"(?<=a)b(?<!c)", true},
+                                {"\\k<", false},
+                                {"^\\p{L}\\P{Lu}[\\p{Script=Greek}]$", true},
+                                {"\\p{Latin}", false},
                                 {"^[a-z0-9_-]{3,16}$", true},
                                 {"a|b|", true},
                                 {"(a)(?:b)(?=c)(?!d)\\1", true},
@@ -212,7 +279,7 @@ TEST(RegexValidator, AcceptsWhatTheStandardEngineCompiles) {
                                 {"\\x41\\u0041\\cA\\0", true},
                                 {"\\b\\B\\d\\D\\s\\S\\w\\W", true},
                                 {"[\\b]", true},
-                                {"\\q", true},
+                                {"\\q", false},  // a letter escape ECMAScript does not define
                                 {"(?:)", true},
                                 {"()*", true},
                                 {"[\\u0100-\\u0200]", true},
@@ -229,8 +296,8 @@ TEST(RegexValidator, AcceptsWhatTheStandardEngineCompiles) {
                                 {"\\x4", false},
                                 {"\\u004", false},
                                 {"\\c", false},
-                                {"(?<n>a)", false},
-                                {"(?<=a)b", false},
+                                {"(?<n>a)", true},
+                                {"(?<=a)b", true},
                                 {"(?a)", false},
                                 {"\\1(a)", false},
                                 {"(a\\1)", false},

@@ -7,6 +7,7 @@
 #include "jv_schema/src/draft4_assertions.h"
 #include "jv_schema/src/draft4_combinators.h"
 #include "jv_schema/src/keyword_runs.h"
+#include "jv_schema/src/referable_members.h"
 #include "jv_schema/src/draft4_dialect.h"
 #include "jv_schema/src/draft6_keywords.h"
 #include "jv_schema/src/draft7_keywords.h"
@@ -22,13 +23,13 @@ void Draft201909Dialect::process(std::shared_ptr<SchemaContext> context, JVSchem
   using namespace draft7;
   IdScope id(context, schema, schemaObject, "$id");
   KeywordList keywords;
-  // "$ref" is one keyword among the others.
-  RefKeyword::maybeCreate(context, keywords, schemaObject, id.pushed());
+  // "$ref" is one keyword among the others, resolved against the object's own "$id".
+  RefKeyword::maybeCreate(context, keywords, schemaObject, false);
   TitleKeyword::maybeCreate(context, keywords, schemaObject);
   checkAnnotationKinds(schemaObject);
   DefsKeyword::maybeCreate(context, keywords, schemaObject);
   registerRecursiveAnchor(*context, schema, schemaObject);
-  RefKeyword::maybeCreate(context, keywords, schemaObject, id.pushed(), RefKeyword::Kind::Recursive);
+  RefKeyword::maybeCreate(context, keywords, schemaObject, false, RefKeyword::Kind::Recursive);
   registerAnchor(*context, schema, schemaObject);
   checkInertMembers(schemaObject);
   createCombinators(context, keywords, schemaObject);
@@ -43,6 +44,7 @@ void Draft201909Dialect::process(std::shared_ptr<SchemaContext> context, JVSchem
   draft4::PropertiesKeywordGroup::maybeCreate(context, keywords, schemaObject);
   createObjectAssertions(context, keywords, schemaObject);
   createDependentKeywords(context, keywords, schemaObject);
+  ReferableMembersKeyword::maybeCreate(context, keywords, schemaObject);
   setKeywords(schema, keywords);
 }
 

@@ -15,7 +15,7 @@ bool UnevaluatedPropertiesKeyword::validate(const JV* value, JVValidationResult&
   std::size_t position = 0;
   forEachMember(value, [&](const std::string& name, const JV* member) {
     if (!result.evaluatedHere(marks, position) && !schema->validate(member, result)) {
-      result.addIssue("property " + name + " is invalid", value);
+      result.addIssue(UnevaluatedPropertiesKeyword::name, "property " + name + " is invalid", value);
       valid = false;
     }
     ++position;
@@ -32,7 +32,7 @@ bool UnevaluatedItemsKeyword::validate(const JV* value, JVValidationResult& resu
     if (result.evaluatedHere(marks, i)) continue;
     const JV* item = elementAt(value, i);
     if (!schema->validate(item, result)) {
-      result.addIssue(draft4::itemMismatch, item);
+      result.addIssue(name, draft4::itemMismatch, item);
       valid = false;
     }
   }
@@ -56,7 +56,7 @@ bool DependentRequiredKeyword::validate(const JV* value, JVValidationResult& res
     if (!value->hasProperty(name)) continue;
     for (const std::string& dependency : names) {
       if (!value->hasProperty(dependency)) {
-        result.addIssue("property " + dependency + " is required", value);
+        result.addIssue(DependentRequiredKeyword::name, "property " + dependency + " is required", value);
         valid = false;
       }
     }

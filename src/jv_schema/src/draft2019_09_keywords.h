@@ -38,7 +38,7 @@ class DependentSchemasKeyword : public UniformKeyword<DependentSchemasKeyword, d
   static constexpr const char* name = "dependentSchemas";
   using UniformKeyword::UniformKeyword;
   bool validate(const JV* value, JVValidationResult& result) const override {
-    return draft4::validateDependentSchemas(schemas, value, result);
+    return draft4::validateDependentSchemas(name, schemas, value, result);
   }
 };
 

@@ -8,6 +8,7 @@
 #include "jv_schema/src/draft4_assertions.h"
 #include "jv_schema/src/draft4_combinators.h"
 #include "jv_schema/src/keyword_runs.h"
+#include "jv_schema/src/referable_members.h"
 #include "jv_schema/src/draft4_dialect.h"
 #include "jv_schema/src/draft6_keywords.h"
 #include "jv_schema/src/draft7_keywords.h"
@@ -24,12 +25,13 @@ void Draft202012Dialect::process(std::shared_ptr<SchemaContext> context, JVSchem
   using namespace draft2019_09;
   IdScope id(context, schema, schemaObject, "$id");
   KeywordList keywords;
-  RefKeyword::maybeCreate(context, keywords, schemaObject, id.pushed());
+  // "$ref" is an ordinary keyword here: it resolves against the object's own "$id".
+  RefKeyword::maybeCreate(context, keywords, schemaObject, false);
   TitleKeyword::maybeCreate(context, keywords, schemaObject);
   checkAnnotationKinds(schemaObject);
   DefsKeyword::maybeCreate(context, keywords, schemaObject);
   registerDynamicAnchor(*context, schema, schemaObject);
-  RefKeyword::maybeCreate(context, keywords, schemaObject, id.pushed(), RefKeyword::Kind::Dynamic);
+  RefKeyword::maybeCreate(context, keywords, schemaObject, false, RefKeyword::Kind::Dynamic);
   registerAnchor(*context, schema, schemaObject);
   checkInertMembers(schemaObject);
   createCombinators(context, keywords, schemaObject);
@@ -44,6 +46,7 @@ void Draft202012Dialect::process(std::shared_ptr<SchemaContext> context, JVSchem
   draft4::PropertiesKeywordGroup::maybeCreate(context, keywords, schemaObject);
   createObjectAssertions(context, keywords, schemaObject);
   createDependentKeywords(context, keywords, schemaObject);
+  ReferableMembersKeyword::maybeCreate(context, keywords, schemaObject);
   setKeywords(schema, keywords);
 }
 

@@ -10,9 +10,9 @@ namespace {
 
 // Validates items[from, to), marking each as evaluated whatever its result.
 template <class SchemaOf>
-bool validateEvaluatedItems(const JV* array, std::size_t from, std::size_t to, SchemaOf&& schemaOf,
-                            JVValidationResult& result) {
-  const bool valid = draft4::validateItemRange(array, from, to, schemaOf, result);
+bool validateEvaluatedItems(std::string_view keyword, const JV* array, std::size_t from, std::size_t to,
+                            SchemaOf&& schemaOf, JVValidationResult& result) {
+  const bool valid = draft4::validateItemRange(keyword, array, from, to, schemaOf, result);
   if (result.countsEvaluation())
     result.markEvaluated(EvaluationMarks::ofItems(result, array), from, to, array->size());
   return valid;
@@ -46,13 +46,15 @@ bool ItemsKeywordGroup::validate(const JV* value, JVValidationResult& result) co
   bool valid = true;
   if (hasPrefixItems &&
       !validateEvaluatedItems(
-          value, 0, prefix, [&](std::size_t i) -> const JVSchema& { return *prefixItems[i]; }, result)) {
-    result.addIssue(draft4::itemMismatch, value);
+          "prefixItems", value, 0, prefix, [&](std::size_t i) -> const JVSchema& { return *prefixItems[i]; },
+          result)) {
+    result.addIssue("prefixItems", draft4::itemMismatch, value);
     valid = false;
   }
   if (items && !validateEvaluatedItems(
-                   value, prefix, value->size(), [&](std::size_t) -> const JVSchema& { return *items; }, result)) {
-    result.addIssue(draft4::itemMismatch, value);
+                   "items", value, prefix, value->size(), [&](std::size_t) -> const JVSchema& { return *items; },
+                   result)) {
+    result.addIssue("items", draft4::itemMismatch, value);
     valid = false;
   }
   return valid;

@@ -46,12 +46,12 @@ bool ItemsKeyword::validate(const JV* value, JVValidationResult& result) const {
   bool valid = true;
   std::size_t count = value->size();
   if (oneForAll) {
-    valid = validateItemRange(value, 0, count, [&](std::size_t) -> const JVSchema& { return *schemas.front(); },
-                              result);
+    valid = validateItemRange(
+        "items", value, 0, count, [&](std::size_t) -> const JVSchema& { return *schemas.front(); }, result);
   } else {
     count = std::min(count, schemas.size());
-    valid = validateItemRange(value, 0, count, [&](std::size_t i) -> const JVSchema& { return *schemas[i]; },
-                              result);
+    valid = validateItemRange(
+        "items", value, 0, count, [&](std::size_t i) -> const JVSchema& { return *schemas[i]; }, result);
   }
   ItemsCountAnnotation::set(result, value, count);
   return valid;
@@ -60,8 +60,9 @@ bool ItemsKeyword::validate(const JV* value, JVValidationResult& result) const {
 bool AdditionalItemsKeyword::validate(const JV* value, JVValidationResult& result) const {
   const auto* covered = dynamic_cast<const ItemsCountAnnotation*>(result.findAnnotation(value, "itemsCount"));
   const std::size_t from = covered ? static_cast<std::size_t>(covered->count) : 0;
-  return validateItemRange(value, from, value->size(), [&](std::size_t) -> const JVSchema& { return *schema; },
-                           result);
+  return validateItemRange(
+      "additionalItems", value, from, value->size(), [&](std::size_t) -> const JVSchema& { return *schema; },
+      result);
 }
 
 void ItemsKeywordGroup::maybeCreate(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
@@ -86,14 +87,14 @@ ItemsKeywordGroup::~ItemsKeywordGroup() { additionalItems.reset(); }
 bool ItemsKeywordGroup::validate(const JV* value, JVValidationResult& result) const {
   if (kindOf(value) != JV::Type::Array || !items) return true;
   bool valid = items->validate(value, result);
-  if (!valid) result.addIssue(itemMismatch, value);
+  if (!valid) result.addIssue("items", itemMismatch, value);
   if (result.countsEvaluation()) {
     const auto* covered = dynamic_cast<const ItemsCountAnnotation*>(result.findAnnotation(value, "itemsCount"));
     const std::size_t count = additionalItems ? value->size() : covered ? static_cast<std::size_t>(covered->count) : 0;
     result.markEvaluated(EvaluationMarks::ofItems(result, value), 0, count, value->size());
   }
   if (additionalItems && !additionalItems->validate(value, result)) {
-    result.addIssue(itemMismatch, value);
+    result.addIssue("additionalItems", itemMismatch, value);
     return false;
   }
   return valid;
@@ -119,7 +120,7 @@ bool PropertiesKeyword::validate(const JV* value, JVValidationResult& result) co
       ++member;
     } else {
       if (!entry->second->validate(member->second.get(), result)) {
-        result.addIssue(invalidProperty(entry->first), value);
+        result.addIssue("properties", invalidProperty(entry->first), value);
         valid = false;
       }
       ++entry;
@@ -150,7 +151,7 @@ bool PatternPropertiesKeyword::validate(const JV* value, JVValidationResult& res
   for (const auto& [expression, schema] : schemas) {
     forEachMember(value, [&](const std::string& name, const JV* member) {
       if (matchesName(expression, name) && !schema->validate(member, result)) {
-        result.addIssue(invalidProperty(name), value);
+        result.addIssue("patternProperties", invalidProperty(name), value);
         valid = false;
       }
     });
@@ -198,7 +199,9 @@ bool PropertiesKeywordGroup::validate(const JV* value, JVValidationResult& resul
   if (patternProperties) valid &= patternProperties->validate(value, result);
   if (additionalProperties) {
     forEachMember(value, [&](const std::string& name, const JV* member) {
-      if (!claims(name)) valid &= additionalProperties->validate(member, result);
+      if (claims(name) || additionalProperties->validate(member, result)) return;
+      result.addIssue("additionalProperties", invalidProperty(name), value);
+      valid = false;
     });
   }
   if (result.countsEvaluation()) {
@@ -223,13 +226,13 @@ DependenciesKeyword::DependenciesKeyword(const std::shared_ptr<SchemaContext>& c
   });
 }
 
-bool validateDependentSchemas(const std::map<std::string, std::unique_ptr<JVSchema>>& schemas, const JV* value,
-                              JVValidationResult& result) {
+bool validateDependentSchemas(std::string_view keyword, const std::map<std::string, std::unique_ptr<JVSchema>>& schemas,
+                              const JV* value, JVValidationResult& result) {
   if (kindOf(value) != JV::Type::Object) return true;
   bool valid = true;
   for (const auto& [name, schema] : schemas) {
     if (value->hasProperty(name) && !schema->validate(value, result)) {
-      result.addIssue(invalidProperty(name), value);
+      result.addIssue(keyword, invalidProperty(name), value);
       valid = false;
     }
   }
@@ -238,12 +241,12 @@ bool validateDependentSchemas(const std::map<std::string, std::unique_ptr<JVSche
 
 bool DependenciesKeyword::validate(const JV* value, JVValidationResult& result) const {
   if (kindOf(value) != JV::Type::Object) return true;
-  bool valid = validateDependentSchemas(schemaDependencies, value, result);
+  bool valid = validateDependentSchemas(name, schemaDependencies, value, result);
   for (const auto& [name, required] : propertyDependencies) {
     if (!value->hasProperty(name)) continue;
     for (const std::string& dependency : required) {
       if (!value->hasProperty(dependency)) {
-        result.addIssue("required property " + dependency + " is missing", value);
+        result.addIssue(DependenciesKeyword::name, "required property " + dependency + " is missing", value);
         valid = false;
       }
     }

@@ -91,19 +91,19 @@ class PropertiesKeywordGroup : public JVKeyword {
 };
 
 // Validates the whole object against the schema of each member name it has.
-bool validateDependentSchemas(const std::map<std::string, std::unique_ptr<JVSchema>>& schemas, const JV* value,
-                              JVValidationResult& result);
+bool validateDependentSchemas(std::string_view keyword, const std::map<std::string, std::unique_ptr<JVSchema>>& schemas,
+                              const JV* value, JVValidationResult& result);
 
 // Validates items[from, to) of an array, item i against schemaOf(i), without stopping;
 // each failing item gets an issue at its own position.
 template <class SchemaOf>
-bool validateItemRange(const JV* array, std::size_t from, std::size_t to, SchemaOf&& schemaOf,
-                       JVValidationResult& result) {
+bool validateItemRange(std::string_view keyword, const JV* array, std::size_t from, std::size_t to,
+                       SchemaOf&& schemaOf, JVValidationResult& result) {
   bool valid = true;
   for (std::size_t i = from; i < to; ++i) {
     const JV* item = elementAt(array, i);
     if (!schemaOf(i).validate(item, result)) {
-      result.addIssue(itemMismatch, item);
+      result.addIssue(keyword, itemMismatch, item);
       valid = false;
     }
   }

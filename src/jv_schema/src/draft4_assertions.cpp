@@ -62,7 +62,7 @@ bool TypeKeyword::validate(const JV* value, JVValidationResult& result) const {
     case JV::Type::Array: accepted = allowed & typeBit("array"); break;
     case JV::Type::Object: accepted = allowed & typeBit("object"); break;
   }
-  if (!accepted) result.addIssue("type mismatch", value);
+  if (!accepted) result.addIssue(name, "type mismatch", value);
   return accepted;
 }
 
@@ -79,10 +79,12 @@ FormatKeyword::FormatKeyword(const std::shared_ptr<SchemaContext>&, const JV* va
   if (isKnownFormat(textOf(value))) format = textOf(value);
 }
 
-bool FormatKeyword::validate(const JV* value, JVValidationResult&) const {
+bool FormatKeyword::validate(const JV* value, JVValidationResult& result) const {
   if (!checked) return true;
   const FormatValidator* validator = findFormatValidator(format, kindOf(value));
-  return !validator || validator->check(value);
+  if (!validator || validator->check(value)) return true;
+  result.addIssue("format", fmt::format("Value is not a valid {}", format), value);
+  return false;
 }
 
 EnumKeyword::EnumKeyword(const std::shared_ptr<SchemaContext>&, const JV* value) {
@@ -91,9 +93,10 @@ EnumKeyword::EnumKeyword(const std::shared_ptr<SchemaContext>&, const JV* value)
   for (std::size_t i = 0; i < value->size(); ++i) allowed.push_back(elementAt(value, i)->clone());
 }
 
-bool EnumKeyword::validate(const JV* value, JVValidationResult&) const {
+bool EnumKeyword::validate(const JV* value, JVValidationResult& result) const {
   for (const auto& candidate : allowed)
     if (candidate->equalCoalesceInt(*value)) return true;
+  result.addIssue(name, "Value is not one of the allowed values", value);
   return false;
 }
 
@@ -104,7 +107,10 @@ bool NumberBoundKeyword::validate(const JV* value, JVValidationResult& result) c
   if (kindOf(value) != JV::Type::Number) return true;
   const int order = numberOf(value).compare(bound);
   const bool outside = lower ? (order < 0 || (exclusive && order == 0)) : (order == 1 || (exclusive && order == 0));
-  if (outside) result.addIssue(lower ? "value is less than minimum" : "value is greater than maximum", value);
+  if (outside) {
+    result.addIssue(lower ? "minimum" : "maximum",
+                    lower ? "value is less than minimum" : "value is greater than maximum", value);
+  }
   return !outside;
 }
 
@@ -134,13 +140,15 @@ MultipleOfKeyword::MultipleOfKeyword(const std::shared_ptr<SchemaContext>&, cons
   divisor = numberOf(value);
 }
 
-bool MultipleOfKeyword::validate(const JV* value, JVValidationResult&) const {
-  return kindOf(value) != JV::Type::Number || numberOf(value).isMultipleOf(divisor);
+bool MultipleOfKeyword::validate(const JV* value, JVValidationResult& result) const {
+  if (kindOf(value) != JV::Type::Number || numberOf(value).isMultipleOf(divisor)) return true;
+  result.addIssue(name, "Value is not a multiple of " + divisor.string(), value);
+  return false;
 }
 
-CountBoundKeyword::CountBoundKeyword(const JV* bound, JV::Type kind, bool lower, const char* negativeBoundMessage,
-                                     const char* issueMessage)
-    : bound(numberOf(bound)), kind(kind), lower(lower), issueMessage(issueMessage) {
+CountBoundKeyword::CountBoundKeyword(const char* keyword, const JV* bound, JV::Type kind, bool lower,
+                                     const char* negativeBoundMessage, const char* issueMessage)
+    : keyword(keyword), bound(numberOf(bound)), kind(kind), lower(lower), issueMessage(issueMessage) {
   if (this->bound.compare(0LL) < 0) throw JVError(negativeBoundMessage, bound);
 }
 
@@ -150,14 +158,14 @@ bool CountBoundKeyword::validate(const JV* value, JVValidationResult& result) co
   if (kind == JV::Type::String) {
     auto codePoints = codePointCount(textOf(value));
     if (!codePoints) {
-      result.addIssue("string is not valid UTF-8", value);
+      result.addIssue(keyword, "string is not valid UTF-8", value);
       return false;
     }
     count = *codePoints;
   }
   const int order = bound.compare(static_cast<unsigned long long>(count));
   const bool outside = lower ? order == 1 : order < 0;
-  if (outside) result.addIssue(issueMessage, value);
+  if (outside) result.addIssue(keyword, issueMessage, value);
   return !outside;
 }
 
@@ -176,9 +184,9 @@ bool PatternKeyword::validate(const JV* value, JVValidationResult& result) const
   if (kindOf(value) != JV::Type::String) return true;
   try {
     if (expression.search(textOf(value))) return true;
-    result.addIssue("string does not match pattern", value);
+    result.addIssue(name, "string does not match pattern", value);
   } catch (const PatternTooComplexError& error) {
-    result.addIssue(fmt::format("string cannot be matched against pattern: {}", error.what()), value);
+    result.addIssue(name, fmt::format("string cannot be matched against pattern: {}", error.what()), value);
   }
   return false;
 }
@@ -199,7 +207,7 @@ bool UniqueItemsKeyword::validate(const JV* value, JVValidationResult& result) c
     auto [first, last] = seen.equal_range(hash);
     for (auto candidate = first; candidate != last; ++candidate) {
       if (candidate->second->equal(*item)) {
-        result.addIssue("array has duplicate items", value);
+        result.addIssue(name, "array has duplicate items", value);
         return false;
       }
     }
@@ -230,7 +238,7 @@ bool RequiredKeyword::validate(const JV* value, JVValidationResult& result) cons
   bool complete = true;
   for (const std::string& name : names) {
     if (!value->hasProperty(name)) {
-      result.addIssue(fmt::format("Required property '{}' is missing", name), value);
+      result.addIssue(RequiredKeyword::name, fmt::format("Required property '{}' is missing", name), value);
       complete = false;
     }
   }

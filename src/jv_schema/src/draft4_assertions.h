@@ -90,10 +90,11 @@ class CountBoundKeyword : public JVKeyword {
   bool validate(const JV* value, JVValidationResult& result) const override;
 
  protected:
-  CountBoundKeyword(const JV* bound, JV::Type kind, bool lower, const char* negativeBoundMessage,
-                    const char* issueMessage);
+  CountBoundKeyword(const char* keyword, const JV* bound, JV::Type kind, bool lower,
+                    const char* negativeBoundMessage, const char* issueMessage);
 
  private:
+  const char* keyword;
   number::Number bound;
   JV::Type kind;
   bool lower;
@@ -107,7 +108,8 @@ class CountKeyword : public UniformKeyword<CountKeyword<Name, Kind, Lower, Negat
  public:
   static constexpr const char* name = Name;
   CountKeyword(const std::shared_ptr<SchemaContext>&, const JV* value)
-      : UniformKeyword<CountKeyword, CountBoundKeyword>(value, Kind, Lower, NegativeBoundMessage, IssueMessage) {}
+      : UniformKeyword<CountKeyword, CountBoundKeyword>(Name, value, Kind, Lower, NegativeBoundMessage,
+                                                        IssueMessage) {}
 };
 
 namespace texts {

@@ -7,20 +7,19 @@
 namespace zarvane::jv::schema::draft4 {
 
 void RefKeyword::maybeCreate(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
-                             const JV* schemaObject, bool idPushed, Kind kind) {
-  const char* name = kind == Kind::Static ? "$ref" : kind == Kind::Dynamic ? "$dynamicRef" : "$recursiveRef";
-  if (const JV* member = schemaObject->property(name))
-    keywords.push_back(std::make_unique<RefKeyword>(context, member, idPushed, kind));
+                             const JV* schemaObject, bool siblingIdIgnored, Kind kind) {
+  if (const JV* member = schemaObject->property(keywordOf(kind)))
+    keywords.push_back(std::make_unique<RefKeyword>(context, member, siblingIdIgnored, kind));
 }
 
-RefKeyword::RefKeyword(const std::shared_ptr<SchemaContext>& context, const JV* value, bool idPushed, Kind kind)
+RefKeyword::RefKeyword(const std::shared_ptr<SchemaContext>& context, const JV* value, bool siblingIdIgnored, Kind kind)
     : kind(kind), context(context.get()) {
   const std::string& text = textOf(value);
   if (std::size_t hash = text.find('#'); kind == Kind::Dynamic && hash != std::string::npos &&
                                          hash + 1 < text.size() && text[hash + 1] != '/')
     anchor = text.substr(hash + 1);
   try {
-    url = resolveReference(text, *context, idPushed);
+    url = resolveReference(text, *context, siblingIdIgnored);
   } catch (const InvalidUrlError&) {
     url = text;
     isUrl = false;
@@ -29,19 +28,19 @@ RefKeyword::RefKeyword(const std::shared_ptr<SchemaContext>& context, const JV* 
 
 bool RefKeyword::validate(const JV* value, JVValidationResult& result) const {
   if (!isUrl) {
-    result.addIssue("Invalid reference: " + url, value);
+    result.addIssue(referenceKeyword(), "Invalid reference: " + url, value);
     return false;
   }
   if (!target) {
     try {
       target = context->findSchema(url, true);
     } catch (const std::exception& error) {  // a built-in document that cannot be compiled
-      result.addIssue("Cannot resolve reference: " + url + ": " + error.what(), value);
+      result.addIssue(referenceKeyword(), "Cannot resolve reference: " + url + ": " + error.what(), value);
       return false;
     }
   }
   if (!target) {
-    result.addIssue("Cannot resolve reference: " + url, value);
+    result.addIssue(referenceKeyword(), "Cannot resolve reference: " + url, value);
     return false;
   }
   return (kind == Kind::Static ? target : dynamicTarget(target, result))->validate(value, result);
@@ -95,9 +94,17 @@ std::vector<std::unique_ptr<JVSchema>> compileSchemaList(const std::shared_ptr<S
 SchemaListKeyword::SchemaListKeyword(const std::shared_ptr<SchemaContext>& context, const JV* value)
     : schemas(compileSchemaList(context, value)) {}
 
+const char* RefKeyword::keywordOf(Kind kind) {
+  return kind == Kind::Static ? "$ref" : kind == Kind::Dynamic ? "$dynamicRef" : "$recursiveRef";
+}
+
 bool AllOfKeyword::validate(const JV* value, JVValidationResult& result) const {
-  for (const auto& schema : schemas)
-    if (!schema->validate(value, result)) return false;
+  for (const auto& schema : schemas) {
+    if (!schema->validate(value, result)) {
+      result.addIssue(name, "Value does not match every schema of allOf", value);
+      return false;
+    }
+  }
   return true;
 }
 
@@ -112,8 +119,12 @@ bool AnyOfKeyword::validate(const JV* value, JVValidationResult& result) const {
       if (!result.countsEvaluation()) break;
     }
   }
-  if (passed) result.dropIssuesFrom(mark);  // the failed alternatives did not decide
-  return passed;
+  if (passed) {
+    result.dropIssuesFrom(mark);  // the failed alternatives did not decide
+    return true;
+  }
+  result.addIssue(name, "Value matches no schema of anyOf", value);
+  return false;
 }
 
 bool OneOfKeyword::validate(const JV* value, JVValidationResult& result) const {
@@ -125,16 +136,20 @@ bool OneOfKeyword::validate(const JV* value, JVValidationResult& result) const {
   }
   // The failed alternatives explain a failure only when none passed.
   if (passed != 0) result.dropIssuesFrom(mark);
-  return passed == 1;
+  if (passed == 1) return true;
+  result.addIssue(name, passed == 0 ? "Value matches no schema of oneOf" : "Value matches more than one schema of oneOf",
+                  value);
+  return false;
 }
 
 bool NotKeyword::validate(const JV* value, JVValidationResult& result) const {
   BranchTrial trial(result);
   const bool passed = schema->validate(value, result);
   trial.dropMarks();  // a negation evaluates nothing, whatever its answer
-  if (passed) return false;
-  trial.dropIssues();
-  return true;
+  trial.dropIssues();  // the sub-schema's own findings say nothing about the negation
+  if (!passed) return true;
+  result.addIssue(name, "Value must not match the schema of not", value);
+  return false;
 }
 
 }  // namespace zarvane::jv::schema::draft4

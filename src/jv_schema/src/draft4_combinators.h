@@ -17,11 +17,13 @@ class RefKeyword : public JVKeyword {
   enum class Kind { Static, Dynamic, Recursive };
 
   static void maybeCreate(const std::shared_ptr<SchemaContext>& context, KeywordList& keywords,
-                          const JV* schemaObject, bool idPushed, Kind kind = Kind::Static);
-  RefKeyword(const std::shared_ptr<SchemaContext>& context, const JV* value, bool idPushed, Kind kind);
+                          const JV* schemaObject, bool siblingIdIgnored, Kind kind = Kind::Static);
+  RefKeyword(const std::shared_ptr<SchemaContext>& context, const JV* value, bool siblingIdIgnored, Kind kind);
   bool validate(const JV* value, JVValidationResult& result) const override;
 
  private:
+  static const char* keywordOf(Kind kind);
+  const char* referenceKeyword() const { return keywordOf(kind); }
   const JVSchema* dynamicTarget(const JVSchema* found, const JVValidationResult& result) const;
 
   std::string url;  // resolved; the text as written when it is no URL reference

@@ -6,6 +6,7 @@
 #include "jv_schema/src/draft4_assertions.h"
 #include "jv_schema/src/draft4_combinators.h"
 #include "jv_schema/src/keyword_runs.h"
+#include "jv_schema/src/referable_members.h"
 #include "jv_schema/src/schema_url.h"
 
 namespace zarvane::jv::schema {
@@ -34,11 +35,13 @@ void Draft4Dialect::process(std::shared_ptr<SchemaContext> context, JVSchema* sc
   IdScope id(context, schema, schemaObject, "id");
   KeywordList keywords;
   RefKeyword::maybeCreate(context, keywords, schemaObject, id.pushed());
-  if (keywords.empty()) {
+  const bool referenced = !keywords.empty();
+  // Beside "$ref" nothing applies, yet references may still point into the definitions.
+  DefinitionsKeyword::maybeCreate(context, keywords, schemaObject);
+  if (!referenced) {
     // "$schema", "description" and "default" check nothing and leave nothing: not compiled.
     checkMemberKinds(schemaObject, {{"description", JV::Type::String}});
     TitleKeyword::maybeCreate(context, keywords, schemaObject);
-    DefinitionsKeyword::maybeCreate(context, keywords, schemaObject);
     createCombinators(context, keywords, schemaObject);
     TypeKeyword::maybeCreate(context, keywords, schemaObject);
     FormatKeyword::maybeCreate(context, keywords, schemaObject, strictFormat);
@@ -59,6 +62,7 @@ void Draft4Dialect::process(std::shared_ptr<SchemaContext> context, JVSchema* sc
     RequiredKeyword::maybeCreate(context, keywords, schemaObject);
     DependenciesKeyword::maybeCreate(context, keywords, schemaObject);
   }
+  ReferableMembersKeyword::maybeCreate(context, keywords, schemaObject);
   setKeywords(schema, keywords);
 }
 

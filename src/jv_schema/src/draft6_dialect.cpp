@@ -6,6 +6,7 @@
 #include "jv_schema/src/draft4_assertions.h"
 #include "jv_schema/src/draft4_combinators.h"
 #include "jv_schema/src/keyword_runs.h"
+#include "jv_schema/src/referable_members.h"
 #include "jv_schema/src/draft4_dialect.h"
 #include "jv_schema/src/draft6_keywords.h"
 
@@ -39,6 +40,7 @@ void Draft6Dialect::process(std::shared_ptr<SchemaContext> context, JVSchema* sc
     RequiredKeyword::maybeCreate(context, keywords, schemaObject);
     DependenciesKeyword::maybeCreate(context, keywords, schemaObject);
   }
+  ReferableMembersKeyword::maybeCreate(context, keywords, schemaObject);
   setKeywords(schema, keywords);
 }
 

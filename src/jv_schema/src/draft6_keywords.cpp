@@ -6,14 +6,16 @@ namespace zarvane::jv::schema::draft6 {
 
 bool ConstKeyword::validate(const JV* value, JVValidationResult& result) const {
   if (expected->equalCoalesceInt(*value)) return true;
-  result.addIssue("value does not match const", value);
+  result.addIssue(name, "value does not match const", value);
   return false;
 }
 
-bool NumberLimitKeyword::validate(const JV* value, JVValidationResult&) const {
+bool NumberLimitKeyword::validate(const JV* value, JVValidationResult& result) const {
   if (kindOf(value) != JV::Type::Number) return true;
   const int order = numberOf(value).compare(bound);
-  return order >= -1 && order <= 1 && (accepted & (1u << (order + 1))) != 0;
+  if (order >= -1 && order <= 1 && (accepted & (1u << (order + 1))) != 0) return true;
+  result.addIssue(keyword, issueMessage, value);
+  return false;
 }
 
 void ContainsAnnotation::set(JVValidationResult& result, const JV* array, std::vector<std::uint64_t>&& indices) {
@@ -60,7 +62,7 @@ std::size_t ContainsKeywordGroup::countMatches(const JV* array, JVValidationResu
     if (trial.run(*contains, elementAt(array, i))) matched.push_back(i);
   }
   const std::size_t count = matched.size();
-  if (count == 0) result.addIssue(draft4::itemMismatch, array);
+  if (count == 0) result.addIssue("contains", draft4::itemMismatch, array);
   if (marksMatches && result.countsEvaluation()) {
     EvaluationMarks& marks = EvaluationMarks::ofItems(result, array);
     for (std::uint64_t i : matched) result.markEvaluated(marks, i, i + 1, array->size());
@@ -76,12 +78,12 @@ bool ContainsKeywordGroup::validate(const JV* value, JVValidationResult& result)
   bool valid = count != 0;
   if (minContains) {
     valid = minContains->compare(count) != 1;
-    if (!valid) result.addIssue("array does not contain enough items matching schema", value);
+    if (!valid) result.addIssue("minContains", "array does not contain enough items matching schema", value);
   }
-  if (!valid) result.addIssue(draft4::itemMismatch, value);
+  if (!valid) result.addIssue("contains", draft4::itemMismatch, value);
   if (maxContains && maxContains->compare(count) < 0) {
-    result.addIssue("array contains too many items matching schema", value);
-    result.addIssue(draft4::itemMismatch, value);
+    result.addIssue("maxContains", "array contains too many items matching schema", value);
+    result.addIssue("contains", draft4::itemMismatch, value);
     valid = false;
   }
   // The items that did not match explain nothing when the array passes.
@@ -95,8 +97,11 @@ bool PropertyNamesKeyword::validate(const JV* value, JVValidationResult& result)
   JV name;
   forEachMember(value, [&](const std::string& key, const JV*) {
     name.setString(key);
-    if (!schema->validate(&name, result)) {
-      result.addIssue("property name " + key + " is invalid", value);
+    const std::size_t mark = result.issueMark();
+    const bool nameValid = schema->validate(&name, result);
+    result.moveIssuesFrom(mark, &name, value);  // the name is gone once this returns
+    if (!nameValid) {
+      result.addIssue(PropertyNamesKeyword::name, "property name " + key + " is invalid", value);
       valid = false;
     }
   });

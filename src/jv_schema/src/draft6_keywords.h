@@ -20,37 +20,43 @@ class ConstKeyword : public UniformKeyword<ConstKeyword> {
 };
 
 // A numeric bound of its own ("minimum", "maximum", "exclusiveMinimum",
-// "exclusiveMaximum"); a number outside it fails without an issue.
+// "exclusiveMaximum").
 class NumberLimitKeyword : public JVKeyword {
  public:
   bool validate(const JV* value, JVValidationResult& result) const override;
 
  protected:
   // `accepted` has bit (order + 1) set for each accepted order of value against bound.
-  NumberLimitKeyword(const JV* bound, unsigned accepted) : bound(numberOf(bound)), accepted(accepted) {}
+  NumberLimitKeyword(const char* keyword, const char* issueMessage, const JV* bound, unsigned accepted)
+      : keyword(keyword), issueMessage(issueMessage), bound(numberOf(bound)), accepted(accepted) {}
 
  private:
+  const char* keyword;
+  const char* issueMessage;
   number::Number bound;
   unsigned accepted;
 };
 
-template <const char* Name, unsigned Accepted>
-class NumberLimit : public UniformKeyword<NumberLimit<Name, Accepted>, NumberLimitKeyword> {
+template <const char* Name, const char* IssueMessage, unsigned Accepted>
+class NumberLimit : public UniformKeyword<NumberLimit<Name, IssueMessage, Accepted>, NumberLimitKeyword> {
  public:
   static constexpr const char* name = Name;
   NumberLimit(const std::shared_ptr<SchemaContext>&, const JV* value)
-      : UniformKeyword<NumberLimit, NumberLimitKeyword>(value, Accepted) {}
+      : UniformKeyword<NumberLimit, NumberLimitKeyword>(Name, IssueMessage, value, Accepted) {}
 };
 
 namespace texts {
 inline constexpr char minimum[] = "minimum", maximum[] = "maximum", exclusiveMinimum[] = "exclusiveMinimum",
                       exclusiveMaximum[] = "exclusiveMaximum";
-}
+inline constexpr char belowMinimum[] = "value is less than minimum", aboveMaximum[] = "value is greater than maximum",
+                      notAboveMinimum[] = "value is not greater than exclusiveMinimum",
+                      notBelowMaximum[] = "value is not less than exclusiveMaximum";
+}  // namespace texts
 inline constexpr unsigned below = 1, equal = 2, above = 4;
-using MinimumKeyword = NumberLimit<texts::minimum, equal | above>;
-using MaximumKeyword = NumberLimit<texts::maximum, below | equal>;
-using ExclusiveMinimumKeyword = NumberLimit<texts::exclusiveMinimum, above>;
-using ExclusiveMaximumKeyword = NumberLimit<texts::exclusiveMaximum, below>;
+using MinimumKeyword = NumberLimit<texts::minimum, texts::belowMinimum, equal | above>;
+using MaximumKeyword = NumberLimit<texts::maximum, texts::aboveMaximum, below | equal>;
+using ExclusiveMinimumKeyword = NumberLimit<texts::exclusiveMinimum, texts::notAboveMinimum, above>;
+using ExclusiveMaximumKeyword = NumberLimit<texts::exclusiveMaximum, texts::notBelowMaximum, below>;
 
 // The indices of the items of one array that matched "contains".
 class ContainsAnnotation : public JVAnnotation {

@@ -6,6 +6,7 @@
 #include "jv_schema/src/draft4_assertions.h"
 #include "jv_schema/src/draft4_combinators.h"
 #include "jv_schema/src/keyword_runs.h"
+#include "jv_schema/src/referable_members.h"
 #include "jv_schema/src/draft4_dialect.h"
 #include "jv_schema/src/draft6_keywords.h"
 #include "jv_schema/src/draft7_keywords.h"
@@ -21,10 +22,12 @@ void Draft7Dialect::process(std::shared_ptr<SchemaContext> context, JVSchema* sc
   IdScope id(context, schema, schemaObject, "$id");
   KeywordList keywords;
   RefKeyword::maybeCreate(context, keywords, schemaObject, id.pushed());
-  if (keywords.empty()) {
+  const bool referenced = !keywords.empty();
+  // Beside "$ref" nothing applies, yet references may still point into the definitions.
+  DefinitionsKeyword::maybeCreate(context, keywords, schemaObject);
+  if (!referenced) {
     TitleKeyword::maybeCreate(context, keywords, schemaObject);
     checkAnnotationKinds(schemaObject);
-    DefinitionsKeyword::maybeCreate(context, keywords, schemaObject);
     createCombinators(context, keywords, schemaObject);
     ConditionalKeywordGroup::maybeCreate(context, keywords, schemaObject);
     createValueAssertions(context, keywords, schemaObject, strictFormat);
@@ -38,6 +41,7 @@ void Draft7Dialect::process(std::shared_ptr<SchemaContext> context, JVSchema* sc
     createObjectAssertions(context, keywords, schemaObject);
     DependenciesKeyword::maybeCreate(context, keywords, schemaObject);
   }
+  ReferableMembersKeyword::maybeCreate(context, keywords, schemaObject);
   setKeywords(schema, keywords);
 }
 

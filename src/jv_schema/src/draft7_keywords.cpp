@@ -60,8 +60,8 @@ bool ConditionalKeywordGroup::validate(const JV* value, JVValidationResult& resu
   trial.dropIssues();  // the condition's failures only choose the branch
   const JVSchema* branch = condition ? thenSchema.get() : elseSchema.get();
   if (!branch || branch->validate(value, result)) return true;
-  result.addIssue(condition ? "values does not match the then schema" : "values does not match the else schema",
-                  value);
+  result.addIssue(condition ? "then" : "else",
+                  condition ? "values does not match the then schema" : "values does not match the else schema", value);
   return false;
 }
 
@@ -83,13 +83,13 @@ bool ContentKeywordGroup::validate(const JV* value, JVValidationResult& result) 
   const bool base64 = encoding == "base64";
   bool valid = true;
   if (base64 && !validateBase64(value)) {
-    result.addIssue("invalid base64 string", value);
+    result.addIssue("contentEncoding", "invalid base64 string", value);
     valid = false;
   }
   if (mediaType == "application/json") {
     std::optional<std::string> text = base64 ? decodeBase64(textOf(value)) : textOf(value);
     if (!text || !isJsonText(*text)) {
-      result.addIssue("invalid JSON string", value);
+      result.addIssue("contentMediaType", "invalid JSON string", value);
       return false;
     }
   }

@@ -18,6 +18,15 @@ JVSchema::JVSchema(const JV* schema) : context(std::make_shared<SchemaContext>()
   load(schema);
 }
 
+JVSchema::JVSchema(const JV* schema, const std::string& retrievalUrl)
+    : context(std::make_shared<SchemaContext>(retrievalUrl)), body(true) {
+  load(schema);
+}
+
+JVSchema* JVSchema::registeredSchema(const std::string& absoluteUrl) const {
+  return context->registeredSchema(absoluteUrl);
+}
+
 JVSchema::JVSchema(std::shared_ptr<SchemaContext> context, const JV* schema)
     : context(std::move(context)), body(true) {
   load(schema);
@@ -67,10 +76,14 @@ void JVSchema::setKeywords(KeywordList&& keywords) {
 }
 
 bool JVSchema::validate(const JV* value, JVValidationResult& result) const {
-  if (const bool* answer = std::get_if<bool>(&body)) return *answer;
+  if (const bool* answer = std::get_if<bool>(&body)) {
+    if (!*answer) result.addIssue("false", "No value is allowed here", value);
+    return *answer;
+  }
   NestingGuard nesting(result);
   if (nesting.exceeded()) {
-    result.addIssue(fmt::format("schemas are nested more than {} deep", NestingGuard::limit), value);
+    // Compiled schemas nest far less deep: only references lead this far.
+    result.addIssue("$ref", fmt::format("schemas are nested more than {} deep", NestingGuard::limit), value);
     return false;
   }
   DynamicScopeGuard scope(result, resourceOfSchema);

@@ -46,6 +46,8 @@ class JVSchema {
   // A root schema with a new context, holding true until load() compiles a value into it.
   JVSchema();
   explicit JVSchema(const JV* schema);
+  // A root schema of a document retrieved from `retrievalUrl`, the base of its references.
+  JVSchema(const JV* schema, const std::string& retrievalUrl);
   // A sub-schema sharing its parent's context.
   JVSchema(std::shared_ptr<SchemaContext> context, const JV* schema);
   ~JVSchema();
@@ -62,6 +64,8 @@ class JVSchema {
 
   // Makes this schema the root of a new schema resource (a document root, or an id).
   SchemaResource* startResource();
+  // The schema of this schema's context registered under the absolute URL, or null.
+  JVSchema* registeredSchema(const std::string& absoluteUrl) const;
   // The resource this schema belongs to.
   const SchemaResource* resource() const { return resourceOfSchema; }
 

@@ -4,8 +4,8 @@
 
 namespace zarvane::jv::schema {
 
-void JVValidationResult::addIssue(const std::string& message, const JV* value) {
-  issues.push_back({message, value ? value->pos : zarvane::Pos::invalid()});
+void JVValidationResult::addIssue(std::string_view keyword, std::string message, const JV* value) {
+  issues.push_back({std::move(message), value ? value->pos : zarvane::Pos::invalid(), keyword, value});
 }
 
 void JVValidationResult::addAnnotation(const JV* value, const std::string& name,
@@ -30,6 +30,14 @@ void JVValidationResult::removeAnnotation(const JV* value, std::string_view name
 
 void JVValidationResult::dropIssuesFrom(std::size_t mark) {
   if (mark < issues.size()) issues.erase(issues.begin() + static_cast<std::ptrdiff_t>(mark), issues.end());
+}
+
+void JVValidationResult::moveIssuesFrom(std::size_t mark, const JV* from, const JV* to) {
+  for (std::size_t i = mark; i < issues.size(); ++i) {
+    if (issues[i].instance != from) continue;
+    issues[i].instance = to;
+    issues[i].pos = to->pos;
+  }
 }
 
 EvaluationMarks& EvaluationMarks::of(JVValidationResult& result, const JV* value, const std::string& name) {

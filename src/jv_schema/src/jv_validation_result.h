@@ -44,14 +44,20 @@ class EvaluationMarks : public JVAnnotation {
 // that keywords leave for one another during the run.
 class JVValidationResult {
  public:
+  // One failed keyword: its name ("false" for the false schema), a message for users and
+  // where the value that failed stands in its document.
   struct Issue {
     std::string message;
     zarvane::Pos pos;
+    std::string_view keyword;
+    const JV* instance = nullptr;
+    // The JSON Pointer of the failed value, worked out when asked for (only while the
+    // validated document lives), since most issues of tried branches are dropped unread.
+    std::string instanceLocation() const { return instance ? instance->pointer() : std::string(); }
   };
-
   std::vector<Issue> issues;
-
-  void addIssue(const std::string& message, const JV* value);
+  // `keyword` names a keyword for the life of the program (a name the keyword class holds).
+  void addIssue(std::string_view keyword, std::string message, const JV* value);
 
   void addAnnotation(const JV* value, const std::string& name, std::unique_ptr<JVAnnotation>&& annotation);
   JVAnnotation* findAnnotation(const JV* value, std::string_view name) const;
@@ -62,6 +68,9 @@ class JVValidationResult {
   // before trying and drop what was added after it.
   std::size_t issueMark() const { return issues.size(); }
   void dropIssuesFrom(std::size_t mark);
+  // Issues added since the mark about `from`, a value that stands in no document (a
+  // member name validated as a string), are told about `to` instead.
+  void moveIssuesFrom(std::size_t mark, const JV* from, const JV* to);
 
   // Whether a schema that reads evaluation marks is validating, so that marks are worth
   // recording.

@@ -10,7 +10,11 @@
 
 namespace zarvane::jv::schema {
 
-SchemaContext::SchemaContext() { stack.push_back({defaultBaseUrl(), JVPointer(), nullptr}); }
+SchemaContext::SchemaContext(const std::string& baseUrl, std::string dialect) : dialect(std::move(dialect)) {
+  stack.push_back({baseUrl, JVPointer(), nullptr});
+}
+
+SchemaContext::SchemaContext() : SchemaContext(defaultBaseUrl()) {}
 
 const std::string& SchemaContext::currentBaseUrl() const { return stack.back().baseUrl; }
 
@@ -28,6 +32,16 @@ void SchemaContext::popPath() { stack.back().path = stack.back().path.parent(); 
 
 void SchemaContext::addSchema(JVSchema* schema) {
   schemas.insert_or_assign(combineUrl(currentBaseUrl(), stack.back().path), schema);
+  // A JSON Pointer from an outer base may cross the ids nested below it: the schema is
+  // found by its whole path from each enclosing base too.
+  if (stack.size() < 2) return;
+  JVPointer crossing = stack.back().path;
+  for (std::size_t entry = stack.size() - 1; entry-- > 0;) {
+    JVPointer outer = stack[entry].path;
+    outer.append(crossing.tokens);
+    crossing = std::move(outer);
+    schemas.try_emplace(combineUrl(stack[entry].baseUrl, crossing), schema);
+  }
 }
 
 void SchemaContext::addSchema(JVSchema* schema, const std::string& anchor) {
@@ -38,7 +52,19 @@ JVSchema* SchemaContext::findSchema(const std::string& url, bool builtInsFirst) 
   if (builtInsFirst) {
     if (JVSchema* builtIn = loadBuiltInSchema(url)) return builtIn;
   }
-  auto found = schemas.find(resolveUrl(url, currentBaseUrl()));
+  const std::string absolute = resolveUrl(url, currentBaseUrl());
+  if (JVSchema* registered = registeredSchema(absolute)) return registered;
+  if (!builtInsFirst) return nullptr;
+  // A fragment of another document: that document is found whole, then the fragment in
+  // its own context.
+  const std::size_t hash = absolute.find('#');
+  if (hash == std::string::npos) return nullptr;
+  const JVSchema* document = loadBuiltInSchema(absolute.substr(0, hash));
+  return document ? document->registeredSchema(absolute) : nullptr;
+}
+
+JVSchema* SchemaContext::registeredSchema(const std::string& absoluteUrl) const {
+  auto found = schemas.find(absoluteUrl);
   return found == schemas.end() ? nullptr : found->second;
 }
 

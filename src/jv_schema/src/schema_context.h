@@ -21,6 +21,9 @@ struct SchemaResource;
 // URLs in force with the path below each, the schemas by absolute URL, and the dialect.
 class SchemaContext {
  public:
+  // A context whose documents were retrieved from `baseUrl` (by default the system's own),
+  // with the dialect fixed when `dialect` is not empty.
+  explicit SchemaContext(const std::string& baseUrl, std::string dialect = {});
   SchemaContext();
 
   const std::string& currentBaseUrl() const;
@@ -29,6 +32,8 @@ class SchemaContext {
   void popBaseUrl();
   void pushPath(const std::string& segment);
   void popPath();
+  // The dialect id the context has fixed; empty before its first schema object.
+  const std::string& dialectId() const { return dialect; }
   // The schema resource of the current base: its root set the base (null before the
   // context's root schema is loaded).
   SchemaResource* currentResource() const { return stack.back().resource; }
@@ -38,6 +43,8 @@ class SchemaContext {
   // Registers the schema under the current base with the anchor as fragment.
   void addSchema(JVSchema* schema, const std::string& anchor);
   JVSchema* findSchema(const std::string& url, bool builtInsFirst) const;
+  // The schema registered under the absolute URL, or null.
+  JVSchema* registeredSchema(const std::string& absoluteUrl) const;
 
   std::unique_ptr<JVSchemaDialect> getDialect(const JV* schemaMember);
 

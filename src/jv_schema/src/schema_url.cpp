@@ -141,9 +141,9 @@ std::string resolveUrl(const std::string& reference, const std::string& base) {
   return canonicalText(resolved);
 }
 
-std::string resolveReference(const std::string& reference, const SchemaContext& context, bool idPushed) {
+std::string resolveReference(const std::string& reference, const SchemaContext& context, bool siblingIdIgnored) {
   const bool fragmentOnly = !reference.empty() && reference.front() == '#';
-  return resolveUrl(reference, fragmentOnly || !idPushed ? context.currentBaseUrl() : context.previousBaseUrl());
+  return resolveUrl(reference, fragmentOnly || !siblingIdIgnored ? context.currentBaseUrl() : context.previousBaseUrl());
 }
 
 std::string combineUrl(const std::string& base, const JVPointer& path) {

@@ -27,10 +27,10 @@ const std::string& defaultBaseUrl();
 // The reference resolved against an absolute base, in canonical form.
 std::string resolveUrl(const std::string& reference, const std::string& base);
 
-// A "$ref" resolved against the base that applies to it: inside a schema object that set
-// its own id, a fragment-only reference points into that object and any other reference
-// is resolved as if written outside it.
-std::string resolveReference(const std::string& reference, const SchemaContext& context, bool idPushed);
+// A "$ref" resolved against the base that applies to it. Where the object's own id does not
+// apply to its "$ref" (drafts 4 to 7, `siblingIdIgnored`), a fragment-only reference still
+// points into that object and any other reference is resolved as if written outside it.
+std::string resolveReference(const std::string& reference, const SchemaContext& context, bool siblingIdIgnored);
 
 // The key of the schema at `path` below `base`: a JSON Pointer fragment replaces the
 // base's own pointer fragment; a base with a plain-name fragment is kept as it is.

@@ -21,10 +21,11 @@ TEST(Draft201909Keywords, DependentKeywordsAndUnevaluatedItems) {
       {R"({"dependentSchemas": {"a": {"required": ["b"]}}})", R"({"a": 1})", false,
        {"Required property 'b' is missing", "property a is invalid"}},
       {R"({"unevaluatedItems": false})", "[]", true, {}},
-      {R"({"unevaluatedItems": false})", "[1]", false, {"array item does not match schema"}},
-      {R"({"items": [{}], "unevaluatedItems": false})", "[1, 2]", false, {"array item does not match schema"}},
+      {R"({"unevaluatedItems": false})", "[1]", false, {testing::noValue, "array item does not match schema"}},
+      {R"({"items": [{}], "unevaluatedItems": false})", "[1, 2]", false, {testing::noValue, "array item does not match schema"}},
       {R"({"items": {}, "unevaluatedItems": false})", "[1, 2]", true, {}},
-      {R"({"$ref": "#/$defs/n", "$defs": {"n": {"minimum": 1}}, "maximum": 3})", "5", false, {}},
+      {R"({"$ref": "#/$defs/n", "$defs": {"n": {"minimum": 1}}, "maximum": 3})", "5", false,
+       {"value is greater than maximum"}},
       {R"({"$ref": "#/definitions/n", "definitions": {"n": {}}})", "5", false,
        {"Cannot resolve reference: https://schemas.zarvane.invalid/#/definitions/n"}},
       {R"({"contentMediaType": "application/json"})", "\"{\"", true, {}},
@@ -33,7 +34,7 @@ TEST(Draft201909Keywords, DependentKeywordsAndUnevaluatedItems) {
 
 TEST(Draft201909Keywords, UnevaluatedPropertiesSeesWhatInPlaceKeywordsEvaluated) {
   check201909({
-      {R"({"unevaluatedProperties": false})", R"({"a": 1})", false, {"property a is invalid"}},
+      {R"({"unevaluatedProperties": false})", R"({"a": 1})", false, {testing::noValue, "property a is invalid"}},
       {R"({"unevaluatedProperties": false})", "[1]", true, {}},
       {R"({"properties": {"a": {}}, "unevaluatedProperties": false})", R"({"a": 1})", true, {}},
       {R"({"allOf": [{"properties": {"a": {}}}], "unevaluatedProperties": false})", R"({"a": 1})", true, {}},
@@ -41,7 +42,7 @@ TEST(Draft201909Keywords, UnevaluatedPropertiesSeesWhatInPlaceKeywordsEvaluated)
           "properties": {"a": {}}, "unevaluatedProperties": false})", R"({"a": 1, "x-b": 2})", true, {}},
       {R"({"$ref": "#/$defs/x", "$defs": {"x": {"patternProperties": {"^x-": true}}},
           "properties": {"a": {}}, "unevaluatedProperties": false})", R"({"a": 1, "b": 2})", false,
-       {"property b is invalid"}},
+       {testing::noValue, "property b is invalid"}},
       {R"({"unevaluatedProperties": {"type": "string"}})", R"({"a": 1, "b": "s"})", false,
        {"type mismatch", "property a is invalid"}},
   });
@@ -62,13 +63,14 @@ TEST(Draft202012Keywords, PrefixItemsAndItems) {
   check202012({
       {R"({"prefixItems": [{"type": "string"}, {"type": "number"}]})", R"(["a", 1, true])", true, {}},
       {R"({"prefixItems": [{"type": "string"}, {"type": "number"}], "items": false})", R"(["a", 1, true])", false,
-       {"array item does not match schema", "array item does not match schema"}},
+       {testing::noValue, "array item does not match schema", "array item does not match schema"}},
       {R"({"items": {"type": "string"}})", R"([1])", false,
        {"type mismatch", "array item does not match schema", "array item does not match schema"}},
       {R"({"prefixItems": [{}, {}, {}], "items": false})", "[1]", true, {}},
       {R"({"prefixItems": [], "items": {"type": "string"}})", "[1]", false,
        {"type mismatch", "array item does not match schema", "array item does not match schema"}},
-      {R"({"prefixItems": [{}], "unevaluatedItems": false})", "[1, 2]", false, {"array item does not match schema"}},
+      {R"({"prefixItems": [{}], "unevaluatedItems": false})", "[1, 2]", false,
+       {testing::noValue, "array item does not match schema"}},
       {R"({"$dynamicRef": "#nowhere"})", "1", false,
        {"Cannot resolve reference: https://schemas.zarvane.invalid/#nowhere"}},
       {R"({"$ref": "#/$defs/any", "$defs": {"any": true}, "type": "string"})", "1", false, {"type mismatch"}},
@@ -151,7 +153,17 @@ TEST(BuiltInSchemas, OpenApi31AcceptsAValidDocumentAndExplainsABrokenOne) {
       "paths": {}})");
   JVValidationResult misspeltResult;
   EXPECT_FALSE(openapi31MetaSchema()->validate(misspelt.get(), misspeltResult));
-  EXPECT_THAT(misspeltResult.issues.front().message, "property sumary is invalid");
+  ASSERT_EQ(misspeltResult.issues.size(), 3u);
+  const auto& refused = misspeltResult.issues[0];
+  EXPECT_EQ(refused.message, "No value is allowed here");
+  EXPECT_EQ(refused.keyword, "false");
+  EXPECT_EQ(refused.instanceLocation(), "/info/sumary");
+  const auto& explained = misspeltResult.issues[1];
+  EXPECT_EQ(explained.message, "property sumary is invalid");
+  EXPECT_EQ(explained.keyword, "unevaluatedProperties");
+  EXPECT_EQ(explained.instanceLocation(), "/info");
+  EXPECT_EQ(misspeltResult.issues[2].message, "property info is invalid");
+  EXPECT_EQ(misspeltResult.issues[2].instanceLocation(), "");
 
   // Schema objects are reached through "$dynamicRef": they must be objects or booleans.
   auto numberAsSchema = testing::parseJson(R"({"openapi": "3.1.0", "info": {"title": "t", "version": "1"},

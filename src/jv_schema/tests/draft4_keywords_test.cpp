@@ -16,7 +16,7 @@ void check(const std::vector<testing::KeywordCase>& cases) { testing::checkCases
 TEST(Draft4Keywords, BooleanAndEmptySchemas) {
   check({
       {"true", "[1]", true, {}},
-      {"false", "null", false, {}},
+      {"false", "null", false, {testing::noValue}},
       {"{}", "{\"a\": 1}", true, {}},
       {"{\"exclusiveMinimum\": true}", "-5", true, {}},
       {"{\"const\": 1, \"contains\": {}, \"if\": false}", "2", true, {}},
@@ -57,10 +57,10 @@ TEST(Draft4Keywords, MultipleOfIsExactForDecimals) {
       {"{\"multipleOf\": 0.1}", "0.5", true, {}},
       {"{\"multipleOf\": 0.1}", "0.3", true, {}},
       {"{\"multipleOf\": 0.01}", "19.99", true, {}},
-      {"{\"multipleOf\": 0.1}", "0.35", false, {}},
+      {"{\"multipleOf\": 0.1}", "0.35", false, {"Value is not a multiple of 0.1"}},
       {"{\"multipleOf\": 2}", "8", true, {}},
       {"{\"multipleOf\": 2}", "-8", true, {}},
-      {"{\"multipleOf\": 2}", "7", false, {}},
+      {"{\"multipleOf\": 2}", "7", false, {"Value is not a multiple of 2"}},
       {"{\"multipleOf\": 3}", "-6", true, {}},
   });
 }
@@ -121,8 +121,8 @@ TEST(Draft4Keywords, CountsOfItemsAndProperties) {
 TEST(Draft4Keywords, EnumAndUniqueItems) {
   check({
       {"{\"enum\": [1, \"a\"]}", "1.0", true, {}},
-      {"{\"enum\": [1, \"a\"]}", "\"A\"", false, {}},
-      {"{\"enum\": []}", "null", false, {}},
+      {"{\"enum\": [1, \"a\"]}", "\"A\"", false, {"Value is not one of the allowed values"}},
+      {"{\"enum\": []}", "null", false, {"Value is not one of the allowed values"}},
       {"{\"enum\": [{\"a\": [1]}]}", "{\"a\": [1.0]}", true, {}},
       {"{\"uniqueItems\": true}", "[1, 1.0]", false, {"array has duplicate items"}},
       {"{\"uniqueItems\": true}", "[1, 1.5]", true, {}},
@@ -153,7 +153,7 @@ TEST(Draft4Keywords, Items) {
       {"{\"items\": {\"type\": \"string\"}}", "[\"a\", 1]", false,
        {"type mismatch", "array item does not match schema", "array item does not match schema"}},
       {"{\"items\": [{}, {}], \"additionalItems\": false}", "[1, 2, 3]", false,
-       {"array item does not match schema", "array item does not match schema"}},
+       {testing::noValue, "array item does not match schema", "array item does not match schema"}},
       {"{\"items\": [{}, {}], \"additionalItems\": false}", "[1, 2]", true, {}},
       {"{\"items\": [{\"type\": \"string\"}, {}]}", "[\"a\"]", true, {}},
       {"{\"additionalItems\": false}", "[1, 2]", true, {}},
@@ -168,7 +168,8 @@ TEST(Draft4Keywords, Properties) {
       {"{\"patternProperties\": {\"\\\\p{Letter}+\": {\"type\": \"string\"}}}", "{\"abc\": 1, \"123\": 1}", false,
        {"type mismatch", "property abc is invalid"}},
       {"{\"patternProperties\": {\"^x-\": {\"type\": \"string\"}}}", "{\"ax-\": 1}", true, {}},
-      {"{\"properties\": {\"a\": {}}, \"additionalProperties\": false}", "{\"a\": 1, \"b\": 2}", false, {}},
+      {"{\"properties\": {\"a\": {}}, \"additionalProperties\": false}", "{\"a\": 1, \"b\": 2}", false,
+       {testing::noValue, "property b is invalid"}},
       {"{\"properties\": {\"a\": {}}, \"patternProperties\": {\"^x-\": {}}, \"additionalProperties\": false}",
        "{\"a\": 1, \"x-b\": 2}", true, {}},
       {"{\"dependencies\": {\"a\": [\"b\", \"c\"]}}", "{\"a\": 1}", false,
@@ -183,19 +184,22 @@ TEST(Draft4Keywords, CombinatorsKeepOnlyTheIssuesThatExplainTheResult) {
   check({
       {"{\"anyOf\": [{\"type\": \"string\"}, {\"type\": \"number\"}]}", "1", true, {}},
       {"{\"anyOf\": [{\"type\": \"string\"}, {\"minimum\": 2}]}", "1", false,
-       {"type mismatch", "value is less than minimum"}},
+       {"type mismatch", "value is less than minimum", "Value matches no schema of anyOf"}},
       {"{\"oneOf\": [{\"type\": \"string\"}, {\"type\": \"number\"}]}", "1", true, {}},
-      {"{\"oneOf\": [{\"type\": \"number\"}, {\"minimum\": 0}]}", "1", false, {}},
+      {"{\"oneOf\": [{\"type\": \"number\"}, {\"minimum\": 0}]}", "1", false,
+       {"Value matches more than one schema of oneOf"}},
       {"{\"oneOf\": [{\"type\": \"string\"}, {\"type\": \"boolean\"}]}", "1", false,
-       {"type mismatch", "type mismatch"}},
+       {"type mismatch", "type mismatch", "Value matches no schema of oneOf"}},
       {"{\"not\": {\"type\": \"string\"}}", "1", true, {}},
-      {"{\"not\": {\"type\": \"number\"}}", "1", false, {}},
-      {"{\"allOf\": [{\"type\": \"string\"}, {\"minimum\": 5}]}", "1", false, {"type mismatch"}},
+      {"{\"not\": {\"type\": \"number\"}}", "1", false, {"Value must not match the schema of not"}},
+      {"{\"allOf\": [{\"type\": \"string\"}, {\"minimum\": 5}]}", "1", false,
+       {"type mismatch", "Value does not match every schema of allOf"}},
       {"{\"allOf\": []}", "1", true, {}},
-      {"{\"anyOf\": []}", "1", false, {}},
-      {"{\"oneOf\": []}", "1", false, {}},
+      {"{\"anyOf\": []}", "1", false, {"Value matches no schema of anyOf"}},
+      {"{\"oneOf\": []}", "1", false, {"Value matches no schema of oneOf"}},
       {"{\"items\": {\"anyOf\": [{\"type\": \"string\"}, {\"type\": \"integer\"}]}}", "[\"a\", 2, 3.5]", false,
-       {"type mismatch", "type mismatch", "array item does not match schema", "array item does not match schema"}},
+       {"type mismatch", "type mismatch", "Value matches no schema of anyOf", "array item does not match schema",
+        "array item does not match schema"}},
   });
 }
 

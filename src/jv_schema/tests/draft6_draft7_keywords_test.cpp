@@ -16,12 +16,12 @@ TEST(Draft6Keywords, ConstAndNumericBounds) {
   checkDraft6({
       {R"({"const": 1})", "1.0", true, {}},
       {R"({"const": [1]})", "[1.0000001]", false, {"value does not match const"}},
-      {R"({"minimum": 5})", "4", false, {}},
+      {R"({"minimum": 5})", "4", false, {"value is less than minimum"}},
       {R"({"minimum": 5})", "5", true, {}},
       {R"({"minimum": 5})", "\"4\"", true, {}},
-      {R"({"exclusiveMaximum": 5})", "5", false, {}},
+      {R"({"exclusiveMaximum": 5})", "5", false, {"value is not less than exclusiveMaximum"}},
       {R"({"exclusiveMaximum": 5})", "4.5", true, {}},
-      {R"({"minimum": 1, "exclusiveMinimum": 1})", "1", false, {}},
+      {R"({"minimum": 1, "exclusiveMinimum": 1})", "1", false, {"value is not greater than exclusiveMinimum"}},
   });
 }
 
@@ -59,7 +59,7 @@ TEST(Draft7Keywords, Conditional) {
        {"string is too short", "values does not match the then schema"}},
       {R"({"if": {"type": "string"}, "then": {"minLength": 2}})", "5", true, {}},
       {R"({"if": {"type": "string"}, "else": {"minimum": 2}})", "1", false,
-       {"values does not match the else schema"}},
+       {"value is less than minimum", "values does not match the else schema"}},
       {R"({"then": false})", "1", true, {}},
   });
 }
@@ -74,8 +74,9 @@ TEST(Draft7Keywords, Content) {
        {"invalid base64 string", "invalid JSON string"}},
       {R"({"contentEncoding": "base64", "contentMediaType": "application/json"})", "\"eyJhIjogMX0=\"", true, {}},
       {R"({"contentMediaType": "text/plain"})", "\"anything\"", true, {}},
-      {R"({"$ref": "#/definitions/a", "$comment": "x", "definitions": {"a": {}}})", "1", false,
-       {"Cannot resolve reference: https://schemas.zarvane.invalid/#/definitions/a"}},
+      // Beside "$ref" nothing applies, yet its definitions can be referred to.
+      {R"({"$ref": "#/definitions/a", "$comment": "x", "definitions": {"a": {"type": "string"}}, "minimum": 2})",
+       "1", false, {"type mismatch"}},
   });
   try {
     testing::compile(R"({"contentEncoding": "gzip"})", "draft-07");

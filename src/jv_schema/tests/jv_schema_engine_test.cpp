@@ -14,7 +14,7 @@ struct Mark : JVAnnotation {
 
 TEST(JVValidationResult, KeepsIssuesInOrderAndAnnotationsPerValueNode) {
   JVValidationResult result;
-  result.addIssue("no position", nullptr);
+  result.addIssue("type", "no position", nullptr);
   EXPECT_EQ(result.issues.front().pos.line, -1);
   EXPECT_EQ(result.issues.front().pos.column, -1);
 

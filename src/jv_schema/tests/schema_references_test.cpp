@@ -107,11 +107,11 @@ TEST(SchemaReferences, InAnObjectWithItsOwnIdOnlyFragmentsPointIntoIt) {
   EXPECT_FALSE(validateText(*schema, R"({"b": "s"})").valid);
 }
 
-TEST(SchemaReferences, RefHidesItsSiblingsInDraft4) {
-  auto schema = compileDraft4(R"({"$ref": "#/definitions/a", "definitions": {"a": {"type": "string"}}})");
-  auto outcome = validateText(*schema, "\"s\"");
-  EXPECT_FALSE(outcome.valid);
-  EXPECT_THAT(outcome.messages, ElementsAre("Cannot resolve reference: " + defaultBaseUrl() + "#/definitions/a"));
+TEST(SchemaReferences, RefHidesItsSiblingsButNotTheirDefinitionsInDraft4) {
+  auto schema = compileDraft4(
+      R"({"$ref": "#/definitions/a", "definitions": {"a": {"type": "string"}}, "maxLength": 1})");
+  EXPECT_TRUE(validateText(*schema, "\"long\"").valid);
+  EXPECT_THAT(validateText(*schema, "1").messages, ElementsAre("type mismatch"));
 }
 
 TEST(SchemaReferences, UnknownRemoteAndUnparseableReferencesAreIssuesNamingThem) {
@@ -155,6 +155,82 @@ TEST(SchemaReferences, DeeplyNestedSchemaDocumentIsRefused) {
   text += "{}";
   text += std::string(600, '}');
   EXPECT_THROW(compileDraft4(text), JVError);
+}
+
+
+// In 2019-09 and 2020-12 "$ref" is one keyword among the others, so the "$id" beside it
+// is its base; drafts 4 to 7 ignore every sibling of "$ref", that "$id" as well.
+TEST(SchemaReferences, BesideAnIdResolveAgainstItFrom201909On) {
+  const char* minimal = R"({"$id": "https://ex.com/a/b.json", "$ref": "int.json",
+      "$defs": {"i": {"$id": "int.json", "maximum": 10}}})";
+  for (const char* dialect : {"2019-09", "2020-12"}) {
+    SCOPED_TRACE(dialect);
+    testing::checkCases(dialect, {
+        {minimal, "5", true, {}},
+        {minimal, "11", false, {"value is greater than maximum"}},
+        {R"({"$id": "https://ex.com/u", "$ref": "base", "unevaluatedProperties": false,
+            "$defs": {"b": {"$id": "base", "properties": {"a": true}}}})", R"({"a": 1})", true, {}},
+        {R"({"$id": "https://ex.com/u", "$ref": "base", "unevaluatedProperties": false,
+            "$defs": {"b": {"$id": "base", "properties": {"a": true}}}})", R"({"a": 1, "b": 1})", false,
+         {testing::noValue, "property b is invalid"}},
+    });
+  }
+  testing::checkCases("draft-07", {
+      {R"({"$id": "https://ex.com/a/b.json", "$ref": "int.json",
+          "definitions": {"i": {"$id": "int.json", "maximum": 10}}})", "5", false,
+       {"Cannot resolve reference: https://schemas.zarvane.invalid/int.json"}},
+  });
+}
+
+TEST(SchemaReferences, DynamicScopeAndAnchorsBesideIds) {
+  const char* strict = R"({"$id": "https://ex.com/strict", "$dynamicAnchor": "node", "$ref": "tree",
+      "required": ["data"], "$defs": {"tree": {"$id": "tree", "$dynamicAnchor": "node", "type": "object",
+      "properties": {"children": {"type": "array", "items": {"$dynamicRef": "#node"}}}}}})";
+  const char* recursive = R"({"$id": "https://ex.com/strict", "$recursiveAnchor": true, "$ref": "tree",
+      "required": ["data"], "$defs": {"tree": {"$id": "tree", "$recursiveAnchor": true, "type": "object",
+      "properties": {"children": {"type": "array", "items": {"$recursiveRef": "#"}}}}}})";
+  // Two anchors of one name under two bases: each reference finds the one of its base.
+  const char* anchors = R"({"$id": "https://ex.com/root", "properties": {"s": {"$ref": "#a"}, "i": {"$ref": "other#a"}},
+      "$defs": {"x": {"$anchor": "a", "type": "string"},
+                "y": {"$id": "other", "$defs": {"z": {"$anchor": "a", "type": "integer"}}}}})";
+  testing::checkCases("2020-12", {
+      {strict, R"({"data": 1, "children": [{"data": 2}]})", true, {}},
+      {strict, R"({"data": 1, "children": [{"children": []}]})", false,
+       {"Required property 'data' is missing", "array item does not match schema", "array item does not match schema",
+        "property children is invalid"}},
+      {anchors, R"({"s": "x", "i": 1})", true, {}},
+      {anchors, R"({"s": 1})", false, {"type mismatch", "property s is invalid"}},
+      {anchors, R"({"i": "x"})", false, {"type mismatch", "property i is invalid"}},
+  });
+  testing::checkCases("2019-09", {
+      {recursive, R"({"data": 1, "children": [{"data": 2}]})", true, {}},
+      {recursive, R"({"data": 1, "children": [{"children": []}]})", false,
+       {"Required property 'data' is missing", "array item does not match schema", "array item does not match schema",
+        "property children is invalid"}},
+  });
+}
+
+// A JSON Pointer fragment reaches a schema below a nested id, as the document is written.
+TEST(SchemaReferences, PointersCrossNestedIds) {
+  const char* other = R"({"$id": "other.json", "DEFS": {"baz": {"$id": "folder/", "DEFS": {"bar": {"type": "integer"}}}}})";
+  for (auto [dialect, defs, id] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+           {"draft-04", "definitions", "id"},
+           {"draft-07", "definitions", "$id"},
+           {"2020-12", "$defs", "$id"}}) {
+    SCOPED_TRACE(dialect);
+    std::string schema = std::string(R"({"$id": "http://ex.com/root.json", "DEFS": {"other": )") + other +
+                         R"(}, "properties": {"near": {"$ref": "#/DEFS/other/DEFS/baz/DEFS/bar"},
+                                              "far": {"$ref": "other.json#/DEFS/baz/DEFS/bar"}}})";
+    for (const auto& [from, to] : {std::pair{"DEFS", defs}, std::pair{"$id", id}})
+      for (std::size_t at = schema.find(from); at != std::string::npos; at = schema.find(from, at + 1))
+        schema.replace(at, std::string_view(from).size(), to);
+    auto compiled = testing::compile(schema, dialect);
+    EXPECT_TRUE(validateText(*compiled, R"({"near": 1, "far": 2})").valid);
+    EXPECT_THAT(validateText(*compiled, R"({"near": "a"})").messages,
+                ElementsAre("type mismatch", "property near is invalid"));
+    EXPECT_THAT(validateText(*compiled, R"({"far": "a"})").messages,
+                ElementsAre("type mismatch", "property far is invalid"));
+  }
 }
 
 }  // namespace

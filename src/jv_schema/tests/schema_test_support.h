@@ -54,6 +54,9 @@ inline Outcome validateText(const JVSchema& schema, const std::string& instanceT
   return validate(schema, instance->root());
 }
 
+// The issue of the false schema.
+inline constexpr const char* noValue = "No value is allowed here";
+
 // Cases of one schema text against one instance text, with the answer and the messages.
 struct KeywordCase {
   const char* schema;

@@ -11,30 +11,30 @@ TEST(UnevaluatedMarks, FailedBranchesEvaluateNothing) {
   const char* unevaluatedA = "property a is invalid";
   testing::checkCases("2020-12", {
       {R"({"anyOf": [{"properties": {"a": true}, "required": ["b"]}, {"properties": {"c": true}}],
-          "unevaluatedProperties": false})", R"({"a": 1, "c": 1})", false, {unevaluatedA}},
+          "unevaluatedProperties": false})", R"({"a": 1, "c": 1})", false, {testing::noValue, unevaluatedA}},
       {R"({"anyOf": [{"properties": {"a": true}, "required": ["b"]}, {"properties": {"c": true}}],
           "unevaluatedProperties": false})", R"({"c": 1})", true, {}},
       {R"({"oneOf": [{"properties": {"a": true}, "required": ["b"]}, {"properties": {"c": true}}],
-          "unevaluatedProperties": false})", R"({"a": 1, "c": 1})", false, {unevaluatedA}},
+          "unevaluatedProperties": false})", R"({"a": 1, "c": 1})", false, {testing::noValue, unevaluatedA}},
       {R"({"not": {"properties": {"a": true}, "required": ["b"]}, "unevaluatedProperties": false})",
-       R"({"a": 1})", false, {unevaluatedA}},
+       R"({"a": 1})", false, {testing::noValue, unevaluatedA}},
       {R"({"if": {"properties": {"a": true}, "required": ["b"]}, "unevaluatedProperties": false})",
-       R"({"a": 1})", false, {unevaluatedA}},
+       R"({"a": 1})", false, {testing::noValue, unevaluatedA}},
       {R"({"anyOf": [{"dependentSchemas": {"a": {"properties": {"a": true}, "required": ["b"]}}},
                      {"properties": {"c": true}}], "unevaluatedProperties": false})",
-       R"({"a": 1, "c": 1})", false, {unevaluatedA}},
+       R"({"a": 1, "c": 1})", false, {testing::noValue, unevaluatedA}},
       {R"({"anyOf": [{"if": true, "then": {"properties": {"a": true}, "required": ["b"]}},
                      {"properties": {"c": true}}], "unevaluatedProperties": false})",
-       R"({"a": 1, "c": 1})", false, {unevaluatedA}},
+       R"({"a": 1, "c": 1})", false, {testing::noValue, unevaluatedA}},
       {R"({"anyOf": [{"if": false, "else": {"properties": {"a": true}, "required": ["b"]}},
                      {"properties": {"c": true}}], "unevaluatedProperties": false})",
-       R"({"a": 1, "c": 1})", false, {unevaluatedA}},
+       R"({"a": 1, "c": 1})", false, {testing::noValue, unevaluatedA}},
       {R"({"allOf": [{"anyOf": [{"properties": {"a": true}, "required": ["b"]}, {"properties": {"c": true}}]}],
-          "unevaluatedProperties": false})", R"({"a": 1, "c": 1})", false, {unevaluatedA}},
+          "unevaluatedProperties": false})", R"({"a": 1, "c": 1})", false, {testing::noValue, unevaluatedA}},
       {R"({"anyOf": [{"prefixItems": [true, true], "maxItems": 1}, true], "unevaluatedItems": false})", "[1, 2]",
-       false, {"array item does not match schema", "array item does not match schema"}},
+       false, {testing::noValue, "array item does not match schema", testing::noValue, "array item does not match schema"}},
       {R"({"anyOf": [{"contains": {"type": "string"}, "minContains": 2}, true], "unevaluatedItems": false})",
-       R"(["a"])", false, {"array item does not match schema"}},
+       R"(["a"])", false, {testing::noValue, "array item does not match schema"}},
   });
 }
 
@@ -50,7 +50,7 @@ TEST(UnevaluatedMarks, PassingBranchesEvaluate) {
           "else": {"properties": {"c": true}}, "unevaluatedProperties": false})", R"({"c": 1})", true, {}},
       {R"({"if": {"properties": {"a": true}, "required": ["a"]}, "then": {"properties": {"b": true}},
           "else": {"properties": {"c": true}}, "unevaluatedProperties": false})", R"({"a": 1, "c": 1})", false,
-       {"property c is invalid"}},
+       {testing::noValue, "property c is invalid"}},
       {R"({"dependentSchemas": {"a": {"properties": {"b": true}}}, "properties": {"a": true},
           "unevaluatedProperties": false})", R"({"a": 1, "b": 1})", true, {}},
       {R"({"allOf": [{"unevaluatedProperties": true}], "unevaluatedProperties": false})", R"({"a": 1})", true, {}},
@@ -58,12 +58,12 @@ TEST(UnevaluatedMarks, PassingBranchesEvaluate) {
       {R"({"allOf": [{"unevaluatedItems": true}], "unevaluatedItems": false})", "[1, 2]", true, {}},
       {R"({"contains": {"type": "string"}, "unevaluatedItems": false})", R"(["a"])", true, {}},
       {R"({"contains": {"type": "string"}, "unevaluatedItems": false})", R"(["a", 1])", false,
-       {"array item does not match schema"}},
+       {testing::noValue, "array item does not match schema"}},
   });
   // Before 2020-12, "contains" evaluates no item.
   testing::checkCases("2019-09", {
       {R"({"contains": {"type": "string"}, "unevaluatedItems": false})", R"(["a"])", false,
-       {"array item does not match schema"}},
+       {testing::noValue, "array item does not match schema"}},
   });
 }
 
@@ -72,13 +72,14 @@ TEST(UnevaluatedMarks, PassingBranchesEvaluate) {
 TEST(UnevaluatedMarks, SiblingSchemasDoNotSeeEachOthersMarks) {
   testing::checkCases("2020-12", {
       {R"({"allOf": [{"properties": {"a": true}}, {"unevaluatedProperties": false}]})", R"({"a": 1})", false,
-       {"property a is invalid"}},
+       {testing::noValue, "property a is invalid", "Value does not match every schema of allOf"}},
       {R"({"allOf": [{"prefixItems": [true]}, {"unevaluatedItems": false}]})", "[1]", false,
-       {"array item does not match schema"}},
+       {testing::noValue, "array item does not match schema", "Value does not match every schema of allOf"}},
   });
   testing::checkCases("2019-09", {
       {R"({"anyOf": [{"items": [true, true], "maxItems": 1}, true], "unevaluatedItems": false})", "[1, 2]", false,
-       {"array item does not match schema", "array item does not match schema"}},
+       {testing::noValue, "array item does not match schema", testing::noValue,
+        "array item does not match schema"}},
       {R"({"anyOf": [{"items": [true, true]}, true], "unevaluatedItems": false})", "[1, 2]", true, {}},
   });
 }

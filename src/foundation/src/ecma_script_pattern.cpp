@@ -1,0 +1,331 @@
+#include "foundation/src/ecma_script_pattern.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "foundation/src/ascii.h"
+#include "foundation/src/ecma_script_regex.h"
+#include "foundation/src/unicode_properties.h"
+
+namespace zarvane {
+namespace {
+
+using unicode::CodePointRange;
+
+constexpr char32_t maxCodePoint = 0x10FFFF;
+
+// The code point of the UTF-8 sequence at `position` and its length, or nothing when the
+// bytes there are no valid sequence (overlong, surrogate, above U+10FFFF, cut off).
+std::optional<std::pair<char32_t, std::size_t>> decodeAt(std::string_view text, std::size_t position) {
+  const auto lead = static_cast<unsigned char>(text[position]);
+  if (lead < 0x80) return std::pair{char32_t(lead), std::size_t(1)};
+  std::size_t length = 0;
+  char32_t value = 0;
+  char32_t smallest = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2, value = lead & 0x1F, smallest = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, value = lead & 0x0F, smallest = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, value = lead & 0x07, smallest = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (position + length > text.size()) return std::nullopt;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[position + i]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    value = (value << 6) | (next & 0x3F);
+  }
+  if (value < smallest || value > maxCodePoint || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
+  return std::pair{value, length};
+}
+
+// The classes of \d, \w and \s as ECMAScript defines them (ASCII digits and word
+// characters; white space and line terminators of Unicode).
+constexpr CodePointRange digitRanges[] = {{'0', '9'}};
+constexpr CodePointRange wordRanges[] = {{'0', '9'}, {'A', 'Z'}, {'_', '_'}, {'a', 'z'}};
+constexpr CodePointRange spaceRanges[] = {{0x9, 0xD},       {0x20, 0x20},     {0xA0, 0xA0},
+                                          {0x1680, 0x1680}, {0x2000, 0x200A}, {0x2028, 0x2029},
+                                          {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000},
+                                          {0xFEFF, 0xFEFF}};
+// "." matches every code point but the line terminators.
+constexpr CodePointRange lineTerminators[] = {{0xA, 0xA}, {0xD, 0xD}, {0x2028, 0x2029}};
+
+class PatternWriter {
+ public:
+  explicit PatternWriter(std::string_view pattern) : pattern(pattern) {}
+
+  std::wstring write() {
+    while (position < pattern.size()) {
+      const char32_t c = next();
+      if (inClass) {
+        classMember(c);
+        continue;
+      }
+      switch (c) {
+        case '\\': escape(); break;
+        case '[': openClass(); break;
+        case '.': appendClass(lineTerminators, true); break;
+        // Anchors of the whole text, whatever the matcher makes of line breaks.
+        case '^': out += L"\\A"; break;
+        case '$': out += L"\\z"; break;
+        default: out += static_cast<wchar_t>(c);
+      }
+    }
+    if (inClass) fail("unterminated character class");
+    return std::move(out);
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& reason) const {
+    throw InvalidPatternError("Invalid regular expression '" + std::string(pattern) + "': " + reason);
+  }
+
+  char32_t next() {
+    auto decoded = decodeAt(pattern, position);
+    if (!decoded) fail("not UTF-8");
+    position += decoded->second;
+    return decoded->first;
+  }
+
+  char peek() const { return position < pattern.size() ? pattern[position] : '\0'; }
+
+  bool take(char c) {
+    if (peek() != c || position == pattern.size()) return false;
+    ++position;
+    return true;
+  }
+
+  void openClass() {
+    const bool negated = take('^');
+    if (take(']')) {
+      // "[]" matches nothing and "[^]" any code point; the matcher would read the "]"
+      // as a member.
+      if (negated)
+        appendClass({}, true);
+      else
+        out += L"(?!)";
+      return;
+    }
+    out += negated ? L"[^" : L"[";
+    inClass = true;
+  }
+
+  void classMember(char32_t c) {
+    switch (c) {
+      case ']':
+        out += L']';
+        inClass = false;
+        break;
+      case '\\':
+        escape();
+        break;
+      case '[':  // a member, not the start of a POSIX class name
+        out += L"\\[";
+        break;
+      default:
+        out += static_cast<wchar_t>(c);
+    }
+  }
+
+  void escape() {
+    if (position == pattern.size()) fail("\\ at end of pattern");
+    const char32_t c = next();
+    switch (c) {
+      case 'p': case 'P': {
+        auto ranges = property();
+        appendClass(ranges, c == 'P');
+        return;
+      }
+      case 'd': return appendClass(digitRanges, false);
+      case 'D': return appendClass(digitRanges, true);
+      case 'w': return appendClass(wordRanges, false);
+      case 'W': return appendClass(wordRanges, true);
+      case 's': return appendClass(spaceRanges, false);
+      case 'S': return appendClass(spaceRanges, true);
+      case 'b':
+        if (inClass) return appendCodePoint(0x8);
+        out += L"\\b";
+        return;
+      case 'B':
+        if (inClass) fail("\\B in a character class");
+        out += L"\\B";
+        return;
+      case 'f': return appendCodePoint(0xC);
+      case 'n': return appendCodePoint(0xA);
+      case 'r': return appendCodePoint(0xD);
+      case 't': return appendCodePoint(0x9);
+      case 'v': return appendCodePoint(0xB);
+      case '0':
+        if (ascii::isDigit(peek())) fail("\\0 followed by a digit");
+        return appendCodePoint(0);
+      case 'c': {
+        const char letter = peek();
+        if (!ascii::isLetter(letter)) fail("\\c without a letter");
+        ++position;
+        return appendCodePoint(static_cast<char32_t>(letter) % 32);
+      }
+      case 'x': return appendCodePoint(hexDigits(2));
+      case 'u': return appendCodePoint(unicodeEscape());
+      case 'k': return namedReference();
+      default:
+        break;
+    }
+    if (c >= '1' && c <= '9') {
+      if (inClass) fail("back-reference in a character class");
+      out += L'\\';
+      out += static_cast<wchar_t>(c);
+      while (ascii::isDigit(peek())) out += static_cast<wchar_t>(pattern[position++]);
+      return;
+    }
+    if (c < 0x80 && ascii::isLetterOrDigit(static_cast<char>(c)))
+      fail(std::string("\\") + static_cast<char>(c) + " is no escape of ECMAScript");
+    appendCodePoint(c);  // a syntax character (or other punctuation) standing for itself
+  }
+
+  std::span<const CodePointRange> property() {
+    if (!take('{')) fail("\\p without {");
+    const std::size_t close = pattern.find('}', position);
+    if (close == std::string_view::npos) fail("\\p{ without }");
+    const std::string_view name = pattern.substr(position, close - position);
+    position = close + 1;
+    auto ranges = unicode::findProperty(name);
+    if (!ranges) fail("unknown Unicode property " + std::string(name));
+    return *ranges;
+  }
+
+  void namedReference() {
+    if (inClass || !take('<')) fail("\\k without a group name");
+    const std::size_t close = pattern.find('>', position);
+    if (close == std::string_view::npos || close == position) fail("\\k without a group name");
+    out += L"\\k<";
+    while (position < close) out += static_cast<wchar_t>(next());  // as the group's name was written
+    out += L'>';
+    ++position;
+  }
+
+  char32_t hexDigits(std::size_t count) {
+    char32_t value = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!ascii::isHexDigit(peek())) fail("incomplete hexadecimal escape");
+      value = value * 16 + static_cast<char32_t>(ascii::hexValue(pattern[position++]));
+    }
+    return value;
+  }
+
+  // \uHHHH (a surrogate pair written as two escapes is one code point) or \u{H...}.
+  char32_t unicodeEscape() {
+    if (take('{')) {
+      char32_t value = 0;
+      std::size_t digits = 0;
+      while (ascii::isHexDigit(peek())) {
+        value = value * 16 + static_cast<char32_t>(ascii::hexValue(pattern[position++]));
+        if (value > maxCodePoint) fail("code point above U+10FFFF");
+        ++digits;
+      }
+      if (digits == 0 || !take('}')) fail("incomplete \\u{...} escape");
+      return value;
+    }
+    const char32_t unit = hexDigits(4);
+    if (unit >= 0xD800 && unit <= 0xDBFF && pattern.substr(position, 2) == "\\u") {
+      const std::size_t afterHigh = position;
+      position += 2;
+      const char32_t low = hexDigits(4);
+      if (low >= 0xDC00 && low <= 0xDFFF) return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+      position = afterHigh;
+    }
+    return unit;
+  }
+
+  void appendCodePoint(char32_t c) {
+    static constexpr wchar_t hex[] = L"0123456789ABCDEF";
+    out += L"\\x{";
+    bool started = false;
+    for (int shift = 20; shift >= 0; shift -= 4) {
+      const auto digit = (c >> shift) & 0xF;
+      if (digit == 0 && !started && shift != 0) continue;
+      started = true;
+      out += hex[digit];
+    }
+    out += L'}';
+  }
+
+  void appendRange(char32_t first, char32_t last) {
+    appendCodePoint(first);
+    if (last == first) return;
+    out += L'-';
+    appendCodePoint(last);
+  }
+
+  // The code points of the ranges (or of all others): as members of the class being
+  // written, or as a class of their own.
+  void appendClass(std::span<const CodePointRange> ranges, bool complement) {
+    if (!inClass) out += L'[';
+    if (!complement) {
+      for (const CodePointRange& range : ranges) appendRange(range.first, range.last);
+    } else {
+      char32_t from = 0;
+      for (const CodePointRange& range : ranges) {
+        if (range.first > from) appendRange(from, range.first - 1);
+        from = range.last + 1;
+      }
+      if (from <= maxCodePoint) appendRange(from, maxCodePoint);
+    }
+    if (!inClass) out += L']';
+  }
+
+  std::string_view pattern;
+  std::size_t position = 0;
+  bool inClass = false;
+  std::wstring out;
+};
+
+}  // namespace
+
+std::wstring matcherPattern(std::string_view pattern) { return PatternWriter(pattern).write(); }
+
+AnchoredPrefix anchoredPrefix(std::string_view pattern) {
+  AnchoredPrefix prefix;
+  if (pattern.empty() || pattern.front() != '^' || pattern.find('|') != std::string_view::npos) return prefix;
+  std::size_t position = 1;
+  while (position < pattern.size()) {
+    char c = pattern[position];
+    std::size_t length = 1;
+    if (c == '\\' && position + 1 < pattern.size() && std::string_view("/.-").find(pattern[position + 1]) != std::string_view::npos) {
+      c = pattern[position + 1];
+      length = 2;
+    } else if (!ascii::isLetterOrDigit(c) && c != '-' && c != '_' && c != '/' && c != ':' && c != '@') {
+      break;
+    }
+    // A character that a quantifier follows may be missing or repeated.
+    const char next = position + length < pattern.size() ? pattern[position + length] : '\0';
+    if (next == '*' || next == '+' || next == '?' || next == '{') return prefix;
+    prefix.text += c;
+    position += length;
+  }
+  prefix.whole = position == pattern.size();
+  return prefix;
+}
+
+void widenText(std::string_view text, std::wstring& out) {
+  out.resize(text.size());
+  std::size_t written = 0;
+  for (std::size_t position = 0; position < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[position]);
+    if (byte < 0x80) {
+      out[written++] = static_cast<wchar_t>(byte);
+      ++position;
+    } else if (auto decoded = decodeAt(text, position)) {
+      out[written++] = static_cast<wchar_t>(decoded->first);
+      position += decoded->second;
+    } else {
+      out[written++] = static_cast<wchar_t>(byte);
+      ++position;
+    }
+  }
+  out.resize(written);
+}
+
+}  // namespace zarvane
