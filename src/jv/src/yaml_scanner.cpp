@@ -124,6 +124,8 @@ bool YAMLReader::Impl::fetchStreamEnd() {
   }
   unrollIndent(-1);
   if (!removeSimpleKey()) return false;
+  // Keys of unclosed flow mappings may span lines, so the line above does not end them.
+  for (SimpleKey& key : simpleKeys) key.possible = false;
   simpleKeyAllowed = false;
   appendToken(Token(TokenType::StreamEnd, mark, mark));
   return true;

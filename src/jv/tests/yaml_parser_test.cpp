@@ -143,6 +143,7 @@ TEST(YamlParser, ReportsTheFirstProblem) {
            {"a: 1\n- b", "did not find expected key"},
            {"- a\nb: 1", "did not find expected '-' indicator"},
            {"[a b: c d", "did not find expected ',' or ']'"},
+           {"{{", "did not find expected node content"},
            {"{a: b c: d", "did not find expected ',' or '}'"},
            {"[- a]", "did not find expected node content"},
            {"a\nb: c", "mapping values are not allowed in this context"},

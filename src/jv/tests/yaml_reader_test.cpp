@@ -144,6 +144,8 @@ TEST(YamlReader, RefusesInvalidFormsAtTheirPosition) {
            {"k: a\n\tb", tab, 2, 1},
            {"- [\n\tfoo]", shallow, 2, 2},
            {"k: |\n\t\nn: 1", "found a tab character where an indentation space is expected", 2, 1},
+           // A flow mapping left open ends with the stream.
+           {"[{a", "did not find expected ',' or '}'", 2, 1},
        }) {
     SCOPED_TRACE(yaml);
     try {
