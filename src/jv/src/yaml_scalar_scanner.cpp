@@ -226,7 +226,8 @@ bool YAMLReader::Impl::scanFlowScalar(Token& token, bool single) {
     }
     if (!cache(1)) return false;
     if (is(quote)) break;
-    if (!scanScalarBlanks(leadingBlanks, whitespaces, leadingBreak, trailingBreaks, -1, context, start) ||
+    const std::int64_t indentation = static_cast<std::int64_t>(indent) + 1;
+    if (!scanScalarBlanks(leadingBlanks, whitespaces, leadingBreak, trailingBreaks, indentation, context, start) ||
         !cache(4)) {
       return false;
     }

@@ -85,7 +85,7 @@ TEST(YamlReader, ReadsEveryFormTheLanguageAllows) {
            // Tabs separate tokens inside a line and may follow the spaces that indent it.
            {"-\ta\n- \tb\n-\t-1", R"(["a", "b", -1])"},
            {"a:\tb\nc: d\t# tail\n? e\n:\tf", R"({"a": "b", "c": "d", "e": "f"})"},
-           {"k:\t|\n  x\nm:\n  \tv\nq: \"a\n\tb\"", R"({"k": "x\n", "m": "v", "q": "a b"})"},
+           {"k:\t|\n  x\nm:\n  \tv\nq: \"a\n \tb\"", R"({"k": "x\n", "m": "v", "q": "a b"})"},
            {"\t{a: 1}", R"({"a": 1})"},
            {"a: 1\n\t\n \t\nb: 2", R"({"a": 1, "b": 2})"},
            {"k: |\n \t\nn: 1", R"({"k": "\t\n", "n": 1})"},
@@ -142,6 +142,7 @@ TEST(YamlReader, RefusesInvalidFormsAtTheirPosition) {
            {"?\t- a", tab, 1, 2},
            {"- \tk: v", tab, 1, 3},
            {"k: a\n\tb", tab, 2, 1},
+           {"k: \"a\n\tb\"", tab, 2, 1},
            {"- [\n\tfoo]", shallow, 2, 2},
            {"k: |\n\t\nn: 1", "found a tab character where an indentation space is expected", 2, 1},
            // A flow mapping left open ends with the stream.
