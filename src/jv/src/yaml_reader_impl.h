@@ -284,10 +284,10 @@ class YAMLReader::Impl {
   }
   // Skips blanks and a comment, then takes the line break; anything else is an error.
   bool skipToLineEnd(const char* contextText, YMark start);
-  // Takes the blanks and breaks after a line of a plain or quoted scalar; a tab before column
-  // `tabIndentation` of a line that goes on would indent it.
   // A continuation line of a scalar must be indented past the enclosing block collection.
   bool checkContinuationIndentation(bool lineBroken, const char* contextText, YMark start);
+  // Takes the blanks and breaks after a line of a plain or quoted scalar; a tab before column
+  // `tabIndentation` of a line that goes on would indent it.
   bool scanScalarBlanks(bool& leadingBlanks, std::string& whitespaces, std::string& leadingBreak,
                         std::string& trailingBreaks, std::int64_t tabIndentation, const char* contextText, YMark start);
   void insertToken(std::size_t position, Token&& token);

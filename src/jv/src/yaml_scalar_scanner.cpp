@@ -64,10 +64,7 @@ bool YAMLReader::Impl::scanPlainScalar(Token& token) {
 
   while (true) {
     if (!cache(4)) return false;
-    if (isDocumentIndicator()) {
-      break;
-    }
-    if (is('#')) break;
+    if (isDocumentIndicator() || is('#')) break;
     while (!isBlankz()) {
       if ((is(':') && !isPlainSafe(1)) || (flowLevel > 0 && isFlowIndicator())) break;
       if (leadingBlanks) {
