@@ -99,15 +99,15 @@ bool YAMLReader::Impl::parseStreamStart() {
 bool YAMLReader::Impl::parseDocumentStart(bool implicit) {
   Token* token = peekToken();
   if (token == nullptr) return false;
-  if (!implicit) {
-    while (token->type == TokenType::DocumentEnd) {
-      skipToken();
-      token = peekToken();
-      if (token == nullptr) return false;
-    }
+  // A document end marker may stand alone; after one, the next document needs no "---".
+  while (token->type == TokenType::DocumentEnd) {
+    implicit = true;
+    skipToken();
+    token = peekToken();
+    if (token == nullptr) return false;
   }
-  if (implicit && token->type != TokenType::VersionDirective && token->type != TokenType::TagDirective &&
-      token->type != TokenType::DocumentStart && token->type != TokenType::StreamEnd) {
+  const bool directive = isDirective(token->type);
+  if (implicit && !directive && token->type != TokenType::DocumentStart && token->type != TokenType::StreamEnd) {
     if (!processDirectives(nullptr, nullptr)) return false;
     token = peekToken();
     if (token == nullptr) return false;
@@ -115,6 +115,9 @@ bool YAMLReader::Impl::parseDocumentStart(bool implicit) {
     state = ParserState::BlockNode;
     event.initDocumentStart(std::nullopt, {}, true, token->startMark, token->startMark);
     return true;
+  }
+  if (directive && !implicit) {
+    return setParserError("did not find expected '...' before a directive", token->startMark);
   }
   if (token->type != TokenType::StreamEnd) {
     const YMark start = token->startMark;
@@ -141,9 +144,8 @@ bool YAMLReader::Impl::parseDocumentStart(bool implicit) {
 bool YAMLReader::Impl::parseDocumentContent() {
   Token* token = peekToken();
   if (token == nullptr) return false;
-  if (token->type == TokenType::VersionDirective || token->type == TokenType::TagDirective ||
-      token->type == TokenType::DocumentStart || token->type == TokenType::DocumentEnd ||
-      token->type == TokenType::StreamEnd) {
+  if (isDirective(token->type) || token->type == TokenType::DocumentStart ||
+      token->type == TokenType::DocumentEnd || token->type == TokenType::StreamEnd) {
     state = popState();
     return processEmptyScalar(token->startMark);
   }
@@ -162,7 +164,7 @@ bool YAMLReader::Impl::parseDocumentEnd() {
     implicit = false;
   }
   tagDirectives.clear();
-  state = ParserState::DocumentStart;
+  state = implicit ? ParserState::DocumentStart : ParserState::ImplicitDocumentStart;
   event.initDocumentEnd(implicit, start, end);
   return true;
 }
@@ -367,6 +369,11 @@ bool YAMLReader::Impl::parseBlockMappingKey(bool first) {
                             true, true, keyEnd);
   }
   if (token->type == TokenType::BlockEnd) return leaveCollection(EventType::MappingEnd);
+  if (token->type == TokenType::Value) {
+    // An entry with an empty key: ": value".
+    state = ParserState::BlockMappingValue;
+    return processEmptyScalar(token->startMark);
+  }
   return collectionError("while parsing a block mapping", "did not find expected key", token->startMark);
 }
 
@@ -397,11 +404,12 @@ bool YAMLReader::Impl::parseFlowSequenceEntry(bool first) {
       token = peekToken();
       if (token == nullptr) return false;
     }
-    if (token->type == TokenType::Key) {
+    if (token->type == TokenType::Key || token->type == TokenType::Value) {
+      // A single-pair mapping; without "?" its key is empty (": value").
       state = ParserState::FlowSequenceEntryMappingKey;
       event.initMappingStart(std::string(), std::string(), true, MappingStyle::Flow, token->startMark,
                              token->endMark);
-      skipToken();
+      if (token->type == TokenType::Key) skipToken();
       return true;
     }
     if (token->type != TokenType::FlowSequenceEnd) {
@@ -455,6 +463,10 @@ bool YAMLReader::Impl::parseFlowMappingKey(bool first) {
       return parseNodeOrEmpty({TokenType::Value, TokenType::FlowEntry, TokenType::FlowMappingEnd},
                               ParserState::FlowMappingValue, false, false, std::nullopt);
     }
+    if (token->type == TokenType::Value) {
+      state = ParserState::FlowMappingValue;
+      return processEmptyScalar(token->startMark);
+    }
     if (token->type != TokenType::FlowMappingEnd) {
       states.push_back(ParserState::FlowMappingEmptyValue);
       return parseNode(false, false);
@@ -480,18 +492,17 @@ bool YAMLReader::Impl::processDirectives(std::optional<VersionDirective>* versio
   std::vector<TagDirective> foundTags;
   Token* token = peekToken();
   if (token == nullptr) return false;
-  while (token->type == TokenType::VersionDirective || token->type == TokenType::TagDirective) {
+  while (isDirective(token->type)) {
     if (token->type == TokenType::VersionDirective) {
       if (foundVersion) return setParserError("found duplicate %YAML directive", token->startMark);
-      if (token->major != 1 || (token->minor != 1 && token->minor != 2)) {
-        return setParserError("found incompatible YAML document", token->startMark);
-      }
+      // Any 1.x document is read as 1.2; only another major version may mean another language.
+      if (token->major != 1) return setParserError("found incompatible YAML document", token->startMark);
       foundVersion = VersionDirective{token->major, token->minor};
-    } else {
+    } else if (token->type == TokenType::TagDirective) {
       TagDirective directive{std::move(token->handle), std::move(token->value)};
       if (!appendTagDirective(directive, false, token->startMark)) return false;
       foundTags.push_back(std::move(directive));
-    }
+    }  // reserved directives are ignored
     skipToken();
     token = peekToken();
     if (token == nullptr) return false;

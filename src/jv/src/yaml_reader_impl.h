@@ -98,6 +98,9 @@ class YAMLReader::Impl {
   std::int32_t indent = -1;
   bool simpleKeyAllowed = false;
   std::vector<SimpleKey> simpleKeys;
+  bool tabSeparated = false;   // a tab was skipped since the last token on this line
+  YMark separatingTab;         // the first such tab
+  bool jsonNodeEnded = false;  // the last token ended a quoted scalar or a flow collection
 
   // Parser.
   std::vector<ParserState> states;
@@ -151,6 +154,23 @@ class YAMLReader::Impl {
   bool isNul(std::size_t ahead = 0) const { return is('\0', ahead); }
   bool isBreakz(std::size_t ahead = 0) const { return isBreak(ahead) || isNul(ahead); }
   bool isBlankz(std::size_t ahead = 0) const { return isBlank(ahead) || isBreakz(ahead); }
+  // May follow "-", "?" or ":" at the start of a plain scalar, or ":" inside one.
+  bool isPlainSafe(std::size_t ahead) const { return !isBlankz(ahead) && !(flowLevel > 0 && isFlowIndicator(ahead)); }
+  // The consumed character before the current one was white space or a line break (the
+  // buffer keeps one consumed byte when it is refilled).
+  bool afterSeparation() const {
+    if (mark.column == 0) return true;
+    const char previous = bufferPointer > 0 ? buffer[bufferPointer - 1] : '\0';
+    return previous == ' ' || previous == '\t' || previous == '\n' || previous == '\r';
+  }
+  // "---" or "..." alone at the start of a line; needs four characters cached.
+  bool isDocumentIndicator() const {
+    return mark.column == 0 && ((is('-') && is('-', 1) && is('-', 2)) || (is('.') && is('.', 1) && is('.', 2))) &&
+           isBlankz(3);
+  }
+  bool isFlowIndicator(std::size_t ahead = 0) const {
+    return is(',', ahead) || is('[', ahead) || is(']', ahead) || is('{', ahead) || is('}', ahead);
+  }
   static std::size_t widthOf(unsigned char c) {
     return (c & 0x80) == 0 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
   }
@@ -229,15 +249,21 @@ class YAMLReader::Impl {
   bool fetchFlowScalar(bool single);
   bool fetchPlainScalar();
   bool scanToNextToken();
+  // Records a tab that stands where only spaces may indent (at the tab).
+  bool tabIndentationError(const char* contextText, YMark contextAt, YMark tab);
+  // The same for the tab that separates the current token from what precedes it.
+  bool separatingTabError();
   bool staleSimpleKeys();
   bool saveSimpleKey();
   bool removeSimpleKey();
-  bool increaseFlowLevel();
+  bool increaseFlowLevel(bool mapping);
   void decreaseFlowLevel();
   bool rollIndent(std::int64_t column, std::int64_t number, TokenType type, YMark at);
   void unrollIndent(std::int64_t column);
   bool scanDirective(Token& token);
   bool scanDirectiveName(YMark start, std::string& name);
+  // Skips the parameters of a reserved directive, up to a comment or the line break.
+  bool skipDirectiveParameters();
   bool scanVersionDirectiveValue(YMark start, std::int32_t& major, std::int32_t& minor);
   bool scanVersionDirectiveNumber(YMark start, std::int32_t& number);
   bool scanTagDirectiveValue(YMark start, std::string& handle, std::string& prefix);
@@ -258,8 +284,10 @@ class YAMLReader::Impl {
   }
   // Skips blanks and a comment, then takes the line break; anything else is an error.
   bool skipToLineEnd(const char* contextText, YMark start);
-  // Takes the blanks and breaks after a line of a plain or quoted scalar (the tab check only
-  // for plain scalars, whose continuation lines must stay indented).
+  // A continuation line of a scalar must be indented past the enclosing block collection.
+  bool checkContinuationIndentation(bool lineBroken, const char* contextText, YMark start);
+  // Takes the blanks and breaks after a line of a plain or quoted scalar; a tab before column
+  // `tabIndentation` of a line that goes on would indent it.
   bool scanScalarBlanks(bool& leadingBlanks, std::string& whitespaces, std::string& leadingBreak,
                         std::string& trailingBreaks, std::int64_t tabIndentation, const char* contextText, YMark start);
   void insertToken(std::size_t position, Token&& token);

@@ -180,13 +180,12 @@ bool YAMLReader::Impl::updateBuffer(std::uint64_t length) {
   if (unread >= length) return true;
   if (encoding == Encoding::Any && !determineEncoding()) return false;
 
-  if (bufferPointer < bufferLast) {
-    if (bufferPointer > 0) std::memmove(buffer.get(), buffer.get() + bufferPointer, bufferLast - bufferPointer);
-    bufferLast -= bufferPointer;
-  } else {
-    bufferLast = 0;
-  }
-  bufferPointer = 0;
+  // The last consumed byte stays before the unread ones: the scanner looks back at it.
+  const std::size_t kept = bufferPointer > 0 ? 1 : 0;
+  const std::size_t from = bufferPointer - kept;
+  if (from > 0) std::memmove(buffer.get(), buffer.get() + from, bufferLast - from);
+  bufferLast -= from;
+  bufferPointer = kept;
 
   bool first = true;
   while (unread < length) {

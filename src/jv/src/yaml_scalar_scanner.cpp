@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -63,20 +64,9 @@ bool YAMLReader::Impl::scanPlainScalar(Token& token) {
 
   while (true) {
     if (!cache(4)) return false;
-    if (mark.column == 0 && ((is('-') && is('-', 1) && is('-', 2)) || (is('.') && is('.', 1) && is('.', 2))) &&
-        isBlankz(3)) {
-      break;
-    }
-    if (is('#')) break;
+    if (isDocumentIndicator() || is('#')) break;
     while (!isBlankz()) {
-      if (flowLevel > 0 && is(':') &&
-          (is(',', 1) || is('?', 1) || is('[', 1) || is(']', 1) || is('{', 1) || is('}', 1))) {
-        return setScannerError(context, start, "found unexpected ':'");
-      }
-      if ((is(':') && isBlankz(1)) ||
-          (flowLevel > 0 && (is(',') || is('[') || is(']') || is('{') || is('}')))) {
-        break;
-      }
+      if ((is(':') && !isPlainSafe(1)) || (flowLevel > 0 && isFlowIndicator())) break;
       if (leadingBlanks) {
         joinBreaks(string, leadingBreak, trailingBreaks);
         leadingBlanks = false;
@@ -101,6 +91,7 @@ bool YAMLReader::Impl::scanPlainScalar(Token& token) {
       return false;
     }
     if (flowLevel == 0 && static_cast<std::int64_t>(mark.column) < indentation) break;
+    if (!checkContinuationIndentation(leadingBlanks, context, start)) return false;
   }
 
   token = scalarToken(start, end, std::move(string), ScalarStyle::Plain);
@@ -112,10 +103,12 @@ bool YAMLReader::Impl::scanScalarBlanks(bool& leadingBlanks, std::string& whites
                                         std::string& trailingBreaks, std::int64_t tabIndentation,
                                         const char* contextText, YMark start) {
   if (!cache(1)) return false;
+  // A tab where the next line's indentation belongs is wrong only if text follows on that line.
+  std::optional<YMark> indentingTab;
   while (isBlank() || isBreak()) {
     if (isBlank()) {
-      if (leadingBlanks && static_cast<std::int64_t>(mark.column) < tabIndentation && is('\t')) {
-        return setScannerError(contextText, start, "found a tab character that violates indentation");
+      if (leadingBlanks && static_cast<std::int64_t>(mark.column) < tabIndentation && is('\t') && !indentingTab) {
+        indentingTab = mark;
       }
       const std::size_t spaces = std::max<std::size_t>(asciiRun([](unsigned char c) { return c == ' '; }), 1);
       if (leadingBlanks) {
@@ -132,10 +125,17 @@ bool YAMLReader::Impl::scanScalarBlanks(bool& leadingBlanks, std::string& whites
         readLine(leadingBreak);
         leadingBlanks = true;
       }
+      indentingTab.reset();
     }
     if (!cache(1)) return false;
   }
+  if (indentingTab && !isNul()) return tabIndentationError(contextText, start, *indentingTab);
   return true;
+}
+
+bool YAMLReader::Impl::checkContinuationIndentation(bool lineBroken, const char* contextText, YMark start) {
+  if (!lineBroken || isNul() || static_cast<std::int64_t>(mark.column) > indent) return true;
+  return setScannerError(contextText, start, "found too little indentation");
 }
 
 bool YAMLReader::Impl::scanFlowScalar(Token& token, bool single) {
@@ -151,8 +151,7 @@ bool YAMLReader::Impl::scanFlowScalar(Token& token, bool single) {
 
   while (true) {
     if (!cache(4)) return false;
-    if (mark.column == 0 && ((is('-') && is('-', 1) && is('-', 2)) || (is('.') && is('.', 1) && is('.', 2))) &&
-        isBlankz(3)) {
+    if (isDocumentIndicator()) {
       return setScannerError(context, start, "found unexpected document indicator");
     }
     if (isNul()) return setScannerError(context, start, "found unexpected end of stream");
@@ -224,9 +223,12 @@ bool YAMLReader::Impl::scanFlowScalar(Token& token, bool single) {
     }
     if (!cache(1)) return false;
     if (is(quote)) break;
-    if (!scanScalarBlanks(leadingBlanks, whitespaces, leadingBreak, trailingBreaks, -1, context, start)) {
+    const std::int64_t indentation = static_cast<std::int64_t>(indent) + 1;
+    if (!scanScalarBlanks(leadingBlanks, whitespaces, leadingBreak, trailingBreaks, indentation, context, start) ||
+        !cache(4)) {
       return false;
     }
+    if (!isDocumentIndicator() && !checkContinuationIndentation(leadingBlanks, context, start)) return false;
     if (leadingBlanks) {
       joinBreaks(string, leadingBreak, trailingBreaks);
     } else {
@@ -270,7 +272,7 @@ bool YAMLReader::Impl::scanBlockScalar(Token& token, bool literal) {
   if (!skipToLineEnd(context, start)) return false;
   YMark end = mark;
 
-  std::int64_t indentation = 0;
+  std::int64_t indentation = -1;  // detected from the first content line unless given
   if (increment > 0) indentation = indent >= 0 ? indent + increment : increment;
 
   std::string string;
@@ -279,7 +281,11 @@ bool YAMLReader::Impl::scanBlockScalar(Token& token, bool literal) {
   bool leadingBlank = false;
   if (!scanBlockScalarBreaks(indentation, trailingBreaks, start, end) || !cache(1)) return false;
 
+  // A document at the stream level may hold a block scalar at column 0, which a document
+  // marker ends.
   while (static_cast<std::int64_t>(mark.column) == indentation && !isNul()) {
+    if (!cache(4)) return false;
+    if (isDocumentIndicator()) break;
     const bool trailingBlank = isBlank();
     // Folded style joins lines with a space, except around more-indented lines.
     if (!literal && !leadingBreak.empty() && leadingBreak[0] == '\n' && !leadingBlank && !trailingBlank) {
@@ -318,12 +324,15 @@ bool YAMLReader::Impl::scanBlockScalarBreaks(std::int64_t& indentation, std::str
   end = mark;
   while (true) {
     if (!cache(1)) return false;
-    while ((indentation == 0 || static_cast<std::int64_t>(mark.column) < indentation) && is(' ')) {
+    const bool detecting = indentation < 0;
+    while ((detecting || static_cast<std::int64_t>(mark.column) < indentation) && is(' ')) {
       skip();
       if (!cache(1)) return false;
     }
     maxIndent = std::max(maxIndent, static_cast<std::int64_t>(mark.column));
-    if ((indentation == 0 || static_cast<std::int64_t>(mark.column) < indentation) && is('\t')) {
+    // A tab after enough spaces starts the first content line; before them it would indent.
+    if (detecting && is('\t') && static_cast<std::int64_t>(mark.column) > indent) break;
+    if ((detecting || static_cast<std::int64_t>(mark.column) < indentation) && is('\t')) {
       return setScannerError("while scanning a block scalar", start,
                              "found a tab character where an indentation space is expected");
     }
@@ -332,9 +341,7 @@ bool YAMLReader::Impl::scanBlockScalarBreaks(std::int64_t& indentation, std::str
     readLine(breaks);
     end = mark;
   }
-  if (indentation == 0) {
-    indentation = std::max({maxIndent, static_cast<std::int64_t>(indent) + 1, std::int64_t{1}});
-  }
+  if (indentation < 0) indentation = std::max(maxIndent, static_cast<std::int64_t>(indent) + 1);
   return true;
 }
 

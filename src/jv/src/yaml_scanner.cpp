@@ -65,14 +65,13 @@ bool YAMLReader::Impl::fetchNextToken() {
   if (!scanToNextToken() || !staleSimpleKeys()) return false;
   unrollIndent(static_cast<std::int64_t>(mark.column));
   if (!cache(4)) return false;
+  // A value indicator may touch a quoted scalar or a flow collection before it ("a":b in flow).
+  const bool afterJsonNode = std::exchange(jsonNodeEnded, false);
 
   if (isNul()) return fetchStreamEnd();
   if (mark.column == 0 && is('%')) return fetchDirective();
-  if (mark.column == 0 && is('-') && is('-', 1) && is('-', 2) && isBlankz(3)) {
-    return fetchDocumentIndicator(TokenType::DocumentStart);
-  }
-  if (mark.column == 0 && is('.') && is('.', 1) && is('.', 2) && isBlankz(3)) {
-    return fetchDocumentIndicator(TokenType::DocumentEnd);
+  if (isDocumentIndicator()) {
+    return fetchDocumentIndicator(is('-') ? TokenType::DocumentStart : TokenType::DocumentEnd);
   }
   switch (at()) {
     case '[':
@@ -89,8 +88,8 @@ bool YAMLReader::Impl::fetchNextToken() {
       break;
   }
   if (is('-') && isBlankz(1)) return fetchBlockEntry();
-  if (is('?') && (flowLevel > 0 || isBlankz(1))) return fetchKey();
-  if (is(':') && (flowLevel > 0 || isBlankz(1))) return fetchValue();
+  if (is('?') && isBlankz(1)) return fetchKey();
+  if (is(':') && (!isPlainSafe(1) || (flowLevel > 0 && afterJsonNode))) return fetchValue();
   if (is('*')) return fetchAnchor(TokenType::Alias);
   if (is('&')) return fetchAnchor(TokenType::Anchor);
   if (is('!')) return fetchTag();
@@ -102,10 +101,7 @@ bool YAMLReader::Impl::fetchNextToken() {
   const bool indicator = is('-') || is('?') || is(':') || is(',') || is('[') || is(']') || is('{') || is('}') ||
                          is('#') || is('&') || is('*') || is('!') || is('|') || is('>') || is('\'') || is('"') ||
                          is('%') || is('@') || is('`');
-  if (!(isBlankz() || indicator) || (is('-') && !isBlankz(1)) ||
-      (flowLevel == 0 && (is('?') || is(':')) && !isBlankz(1))) {
-    return fetchPlainScalar();
-  }
+  if (!(isBlankz() || indicator) || ((is('-') || is('?') || is(':')) && isPlainSafe(1))) return fetchPlainScalar();
   return setScannerError("while scanning for the next token", mark, "found character that cannot start any token");
 }
 
@@ -128,6 +124,8 @@ bool YAMLReader::Impl::fetchStreamEnd() {
   }
   unrollIndent(-1);
   if (!removeSimpleKey()) return false;
+  // Keys of unclosed flow mappings may span lines, so the line above does not end them.
+  for (SimpleKey& key : simpleKeys) key.possible = false;
   simpleKeyAllowed = false;
   appendToken(Token(TokenType::StreamEnd, mark, mark));
   return true;
@@ -153,7 +151,7 @@ bool YAMLReader::Impl::fetchDocumentIndicator(TokenType type) {
 }
 
 bool YAMLReader::Impl::fetchFlowCollectionStart(TokenType type) {
-  if (!saveSimpleKey() || !increaseFlowLevel()) return false;
+  if (!saveSimpleKey() || !increaseFlowLevel(type == TokenType::FlowMappingStart)) return false;
   simpleKeyAllowed = true;
   appendIndicator(type);
   return true;
@@ -163,6 +161,7 @@ bool YAMLReader::Impl::fetchFlowCollectionEnd(TokenType type) {
   if (!removeSimpleKey()) return false;
   decreaseFlowLevel();
   simpleKeyAllowed = false;
+  jsonNodeEnded = true;
   appendIndicator(type);
   return true;
 }
@@ -179,6 +178,7 @@ bool YAMLReader::Impl::fetchBlockEntry() {
     if (!simpleKeyAllowed) {
       return setScannerError(nullptr, mark, "block sequence entries are not allowed in this context");
     }
+    if (tabSeparated) return separatingTabError();
     if (!rollIndent(static_cast<std::int64_t>(mark.column), -1, TokenType::BlockSequenceStart, mark)) return false;
   }
   if (!removeSimpleKey()) return false;
@@ -190,6 +190,7 @@ bool YAMLReader::Impl::fetchBlockEntry() {
 bool YAMLReader::Impl::fetchKey() {
   if (flowLevel == 0) {
     if (!simpleKeyAllowed) return setScannerError(nullptr, mark, "mapping keys are not allowed in this context");
+    if (tabSeparated) return separatingTabError();
     if (!rollIndent(static_cast<std::int64_t>(mark.column), -1, TokenType::BlockMappingStart, mark)) return false;
   }
   if (!removeSimpleKey()) return false;
@@ -202,6 +203,7 @@ bool YAMLReader::Impl::fetchValue() {
   SimpleKey& key = simpleKeys.back();
   if (key.possible) {
     const SimpleKey found = key;
+    if (flowLevel == 0 && found.afterTab) return separatingTabError();
     key.possible = false;
     insertToken(found.tokenNumber - tokensParsed, Token(TokenType::Key, found.mark, found.mark));
     if (!rollIndent(static_cast<std::int64_t>(found.mark.column), static_cast<std::int64_t>(found.tokenNumber),
@@ -214,6 +216,7 @@ bool YAMLReader::Impl::fetchValue() {
       if (!simpleKeyAllowed) {
         return setScannerError(nullptr, mark, "mapping values are not allowed in this context");
       }
+      if (tabSeparated) return separatingTabError();
       if (!rollIndent(static_cast<std::int64_t>(mark.column), -1, TokenType::BlockMappingStart, mark)) return false;
     }
     simpleKeyAllowed = flowLevel == 0;
@@ -243,6 +246,7 @@ bool YAMLReader::Impl::fetchBlockScalar(bool literal) {
 bool YAMLReader::Impl::fetchFlowScalar(bool single) {
   if (!saveSimpleKey()) return false;
   simpleKeyAllowed = false;
+  jsonNodeEnded = true;
   return appendScanned([&](Token& token) { return scanFlowScalar(token, single); });
 }
 
@@ -253,20 +257,32 @@ bool YAMLReader::Impl::fetchPlainScalar() {
 }
 
 bool YAMLReader::Impl::scanToNextToken() {
+  tabSeparated = false;
+  bool lineStart = mark.column == 0;
+  std::uint64_t lineIndentation = 0;  // the spaces that start the line, up to its first tab
   while (true) {
     if (!cache(1)) return false;
+    bool afterByteOrderMark = false;
     if (mark.column == 0 && isBOM()) {
       skip();
+      afterByteOrderMark = true;
       if (!cache(1)) return false;
     }
-    // A tab never indents a block line: it is only skipped where no simple key may start.
     skipAscii(asciiRun([](unsigned char c) { return c == ' '; }));
     if (!cache(1)) return false;
-    while (is(' ') || ((flowLevel > 0 || !simpleKeyAllowed) && is('\t'))) {
+    if (lineStart && !tabSeparated) lineIndentation = mark.column;
+    while (is(' ') || is('\t')) {
+      if (is('\t') && !tabSeparated) {
+        tabSeparated = true;
+        separatingTab = mark;
+      }
       skip();
       if (!cache(1)) return false;
     }
     if (is('#')) {
+      if (!afterByteOrderMark && !afterSeparation()) {
+        return setScannerError("while scanning for the next token", mark, "found a comment without a blank before '#'");
+      }
       while (!isBreakz()) {
         skipAscii(asciiRun([](unsigned char c) { return isPrintableAscii(c) || c == '\t'; }));
         if (!cache(1)) return false;
@@ -274,16 +290,36 @@ bool YAMLReader::Impl::scanToNextToken() {
         if (!cache(1)) return false;
       }
     }
-    if (!isBreak()) return true;
+    if (!isBreak()) break;
     if (!cache(2)) return false;
     skipLine();
     if (flowLevel == 0) simpleKeyAllowed = true;
+    lineStart = true;
+    tabSeparated = false;
   }
+  // A line inside a block collection must be indented past it by spaces; a tab may only
+  // separate what follows them, and a flow collection's lines follow the same rule.
+  if (!lineStart || isNul() || static_cast<std::int64_t>(lineIndentation) > indent) return true;
+  if (flowLevel > 0) return setScannerError("while scanning a flow collection", mark, "found too little indentation");
+  if (tabSeparated) return separatingTabError();
+  return true;
+}
+
+bool YAMLReader::Impl::tabIndentationError(const char* contextText, YMark contextAt, YMark tab) {
+  setScannerError(contextText, contextAt, "found a tab character that violates indentation");
+  problemMark = tab;
+  return false;
+}
+
+bool YAMLReader::Impl::separatingTabError() {
+  return tabIndentationError("while scanning for the next token", separatingTab, separatingTab);
 }
 
 bool YAMLReader::Impl::staleSimpleKeys() {
   for (SimpleKey& key : simpleKeys) {
-    if (key.possible && (key.mark.line < mark.line || key.mark.index + 1024 < mark.index)) {
+    // Only a key inside a flow mapping may span lines.
+    const bool lineEnded = key.mark.line < mark.line && !key.inFlowMapping;
+    if (key.possible && (lineEnded || key.mark.index + 1024 < mark.index)) {
       if (key.required) {
         return setScannerError("while scanning a simple key", key.mark, "could not find expected ':'");
       }
@@ -296,9 +332,13 @@ bool YAMLReader::Impl::staleSimpleKeys() {
 bool YAMLReader::Impl::saveSimpleKey() {
   if (!simpleKeyAllowed) return true;
   const bool required = flowLevel == 0 && static_cast<std::int64_t>(indent) == static_cast<std::int64_t>(mark.column);
-  const SimpleKey key{true, required, tokensParsed + (tokens.size() - tokensHead), mark};
   if (!removeSimpleKey()) return false;
-  simpleKeys.back() = key;
+  SimpleKey& key = simpleKeys.back();
+  key.possible = true;
+  key.required = required;
+  key.afterTab = tabSeparated;
+  key.tokenNumber = tokensParsed + (tokens.size() - tokensHead);
+  key.mark = mark;
   return true;
 }
 
@@ -311,12 +351,14 @@ bool YAMLReader::Impl::removeSimpleKey() {
   return true;
 }
 
-bool YAMLReader::Impl::increaseFlowLevel() {
+bool YAMLReader::Impl::increaseFlowLevel(bool mapping) {
   if (flowLevel == std::numeric_limits<std::int32_t>::max()) {
     error = ErrorKind::Memory;
     return false;
   }
-  simpleKeys.push_back(SimpleKey{});
+  SimpleKey level;
+  level.inFlowMapping = mapping;
+  simpleKeys.push_back(level);
   ++flowLevel;
   return true;
 }

@@ -32,7 +32,8 @@ bool YAMLReader::Impl::scanDirective(Token& token) {
     token.handle = std::move(handle);
     token.value = std::move(prefix);
   } else {
-    return setScannerError(directiveContext, start, "found unknown directive name");
+    if (!skipDirectiveParameters()) return false;
+    token = Token(TokenType::ReservedDirective, start, mark);
   }
   return skipToLineEnd(directiveContext, start);
 }
@@ -43,7 +44,7 @@ bool YAMLReader::Impl::skipToLineEnd(const char* contextText, YMark start) {
     skip();
     if (!cache(1)) return false;
   }
-  if (is('#')) {
+  if (is('#') && afterSeparation()) {
     while (!isBreakz()) {
       skip();
       if (!cache(1)) return false;
@@ -59,13 +60,27 @@ bool YAMLReader::Impl::skipToLineEnd(const char* contextText, YMark start) {
 
 bool YAMLReader::Impl::scanDirectiveName(YMark start, std::string& name) {
   if (!cache(1)) return false;
-  while (isAlpha()) {
+  while (!isBlankz()) {
     read(name);
     if (!cache(1)) return false;
   }
   if (name.empty()) return setScannerError(directiveContext, start, "could not find expected directive name");
-  if (!isBlankz()) return setScannerError(directiveContext, start, "found unexpected non-alphabetical character");
   return true;
+}
+
+bool YAMLReader::Impl::skipDirectiveParameters() {
+  while (true) {
+    if (!cache(1)) return false;
+    while (isBlank()) {
+      skip();
+      if (!cache(1)) return false;
+    }
+    if (is('#') || isBreakz()) return true;
+    while (!isBlankz()) {
+      skip();
+      if (!cache(1)) return false;
+    }
+  }
 }
 
 bool YAMLReader::Impl::scanVersionDirectiveValue(YMark start, std::int32_t& major, std::int32_t& minor) {
@@ -125,13 +140,13 @@ bool YAMLReader::Impl::scanAnchor(Token& token, TokenType type) {
   skip();
   std::string name;
   if (!cache(1)) return false;
-  while (isAlpha()) {
+  // A name runs to the next blank or flow indicator, so it may hold ":" or any non-ASCII letter.
+  while (!isBlankz() && !isFlowIndicator()) {
     read(name);
     if (!cache(1)) return false;
   }
   const YMark end = mark;
-  if (name.empty() || !(isBlankz() || is('?') || is(':') || is(',') || is(']') || is('}') || is('%') || is('@') ||
-                        is('`'))) {
+  if (name.empty()) {
     return setScannerError(type == TokenType::Anchor ? "while scanning an anchor" : "while scanning an alias", start,
                            "did not find expected alphabetic or numeric character");
   }

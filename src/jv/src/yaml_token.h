@@ -32,7 +32,13 @@ enum class TokenType : std::int32_t {
   Anchor = 19,
   Tag = 20,
   Scalar = 21,
+  ReservedDirective = 22,  // a directive other than %YAML and %TAG, ignored
 };
+
+inline bool isDirective(TokenType type) {
+  return type == TokenType::VersionDirective || type == TokenType::TagDirective ||
+         type == TokenType::ReservedDirective;
+}
 
 // One token. Which fields carry data depends on `type`; the parser moves the texts out.
 struct Token {
@@ -61,6 +67,8 @@ struct Token {
 struct SimpleKey {
   bool possible = false;
   bool required = false;        // block context, at the indentation column
+  bool afterTab = false;        // a tab separates it from what precedes it on its line
+  bool inFlowMapping = false;   // the level is a flow mapping, whose keys may span lines
   std::uint64_t tokenNumber = 0;  // counted over the whole stream
   YMark mark;
 };

@@ -115,8 +115,16 @@ TEST(YamlParser, ProducesTheEventStream) {
             "+STR +DOC +MAP =VAL :a +MAP =VAL :b +MAP =VAL :c =VAL :d -MAP -MAP =VAL :e =VAL :f -MAP -DOC -STR"},
            {"\xEF\xBB\xBF" "a: 1", "+STR +DOC +MAP =VAL :a =VAL :1 -MAP -DOC -STR"},
            {"a: 1\r\nb: 2\r\n", "+STR +DOC +MAP =VAL :a =VAL :1 =VAL :b =VAL :2 -MAP -DOC -STR"},
-           {"-\ta", "+STR +DOC +SEQ ERROR"},
            {"key:\tvalue", "+STR +DOC +MAP =VAL :key =VAL :value -MAP -DOC -STR"},
+           // After "..." a document needs no "---"; "..." alone ends no document.
+           {"a\n...\nb", "+STR +DOC =VAL :a -DOC ... +DOC =VAL :b -DOC -STR"},
+           {"...\n...\n", "+STR -STR"},
+           {"--- a\n...\n%YAML 1.2\n--- b", "+STR +DOC --- =VAL :a -DOC ... +DOC --- =VAL :b -DOC -STR"},
+           // Plain text after a line may start with "%" without being a directive.
+           {"--- a\n%b", "+STR +DOC --- =VAL :a %b -DOC -STR"},
+           {"[a:,b]", "+STR +DOC +SEQ [] +MAP {} =VAL :a =VAL : -MAP =VAL :b -SEQ -DOC -STR"},
+           {"{a: ,:b}", "+STR +DOC +MAP {} =VAL :a =VAL : =VAL ::b =VAL : -MAP -DOC -STR"},
+           {"- |\n  a\n #c\n- b", "+STR +DOC +SEQ =VAL |a\\n =VAL :b -SEQ -DOC -STR"},
        }) {
     SCOPED_TRACE(text);
     EXPECT_EQ(eventsOf(text), events);
@@ -128,8 +136,6 @@ TEST(YamlParser, ReportsTheFirstProblem) {
     std::string_view text, problem;
   };
   for (auto [text, problem] : std::initializer_list<Case>{
-           {"a\n...\nb", "did not find expected <document start>"},
-           {"%YAML 1.3\n--- a", "found incompatible YAML document"},
            {"%YAML 2.0\n--- a", "found incompatible YAML document"},
            {"%YAML 1.1\n%YAML 1.1\n--- a", "found duplicate %YAML directive"},
            {"%TAG !e! a:\n%TAG !e! b:\n--- a", "found duplicate %TAG directive"},
@@ -137,20 +143,20 @@ TEST(YamlParser, ReportsTheFirstProblem) {
            {"a: 1\n- b", "did not find expected key"},
            {"- a\nb: 1", "did not find expected '-' indicator"},
            {"[a b: c d", "did not find expected ',' or ']'"},
+           {"{{", "did not find expected node content"},
            {"{a: b c: d", "did not find expected ',' or '}'"},
            {"[- a]", "did not find expected node content"},
            {"a\nb: c", "mapping values are not allowed in this context"},
            {"a: b: c", "mapping values are not allowed in this context"},
-           {"\ta: 1", "found character that cannot start any token"},
-           {"a:\n\tb: 1", "found character that cannot start any token"},
+           {"\ta: 1", "found a tab character that violates indentation"},
+           {"a:\n\tb: 1", "found a tab character that violates indentation"},
            {"@a", "found character that cannot start any token"},
            {"%YAML 1", "did not find expected digit or '.' character"},
            {"%YAML 1.1234567890", "found extremely long version number"},
-           {"%FOO bar", "found unknown directive name"},
+           {"%FOO bar", "did not find expected <document start>"},
            {"& a", "did not find expected alphabetic or numeric character"},
            {"!<x a", "did not find the expected '>'"},
            {"!a%C3 b", "did not find URI escaped octet"},
-           {"[a:,b]", "found unexpected ':'"},
            {"'abc", "found unexpected end of stream"},
            {"'abc\n---\n'", "found unexpected document indicator"},
            {"\"\\q\"", "found unknown escape character"},

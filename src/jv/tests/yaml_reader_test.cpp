@@ -30,6 +30,13 @@ std::string jsonOf(const JVDoc& doc) {
 
 std::string normalisedJson(std::string_view json) { return jsonOf(*readString(json, FileFormat::JSON)); }
 
+void expectReadsAs(std::string_view yaml, std::string_view json) {
+  SCOPED_TRACE(yaml);
+  auto doc = readYamlText(yaml);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(jsonOf(*doc), normalisedJson(json));
+}
+
 TEST(YamlReader, ReadsTheSameTreeAsTheEquivalentJson) {
   struct Case {
     std::string_view yaml, json;
@@ -68,10 +75,89 @@ TEST(YamlReader, ReadsTheSameTreeAsTheEquivalentJson) {
            {"a: 1\r\nb:\r\n  - x\r\n", R"({"a": 1, "b": ["x"]})"},
            {"\xEF\xBB\xBF" "a: \xC3\xA9", R"({"a": "\u00e9"})"},
        }) {
+    expectReadsAs(yaml, json);
+  }
+}
+
+TEST(YamlReader, ReadsEveryFormTheLanguageAllows) {
+  struct Case {
+    std::string_view yaml, json;
+  };
+  for (auto [yaml, json] : std::initializer_list<Case>{
+           // Tabs separate tokens inside a line and may follow the spaces that indent it.
+           {"-\ta\n- \tb\n-\t-1", R"(["a", "b", -1])"},
+           {"a:\tb\nc: d\t# tail\n? e\n:\tf", R"({"a": "b", "c": "d", "e": "f"})"},
+           {"k:\t|\n  x\nm:\n  \tv\nq: \"a\n \tb\"", R"({"k": "x\n", "m": "v", "q": "a b"})"},
+           {"\t{a: 1}", R"({"a": 1})"},
+           {"a: 1\n\t\n \t\nb: 2", R"({"a": 1, "b": 2})"},
+           {"k: |\n \t\nn: 1", R"({"k": "\t\n", "n": 1})"},
+           // Flow mappings: keys over several lines, "?" keys, adjacent values after JSON-like keys.
+           {"{a\n: b, \"c\"\n:d, \"e\":f}", R"({"a": "b", "c": "d", "e": "f"})"},
+           {"- {multi\n   line: v}", R"([{"multi line": "v"}])"},
+           {"{? a: b, ?c: d}", R"({"a": "b", "?c": "d"})"},
+           {"[? a : b, ?c, -d, :e]", R"([{"a": "b"}, "?c", "-d", ":e"])"},
+           // Anchor and alias names run to a blank or a flow indicator.
+           {"&a: k: &\xC3\xA9 v\nx: *\xC3\xA9\ny: [*\xC3\xA9]", R"({"k": "v", "x": "v", "y": ["v"]})"},
+           // A block scalar at the stream level needs no indentation.
+           {"--- |\nfoo\n  bar\n", R"("foo\n  bar\n")"},
+           {">\nfolded\ntext\n", R"("folded text\n")"},
+           // A later minor version and reserved directives are read.
+           {"%YAML 1.3\n--- a", R"("a")"},
+           {"%FUTURE some parameters # comment\n--- a", R"("a")"},
+           // Empty keys.
+           {": a\nb: c", R"({"": "a", "b": "c"})"},
+           {"- : x\n- {: y}\n- [: z]", R"([{"": "x"}, {"": "y"}, [{"": "z"}]])"},
+       }) {
+    expectReadsAs(yaml, json);
+  }
+}
+
+TEST(YamlReader, RefusesInvalidFormsAtTheirPosition) {
+  struct Case {
+    std::string_view yaml, problem;
+    int line, column;
+  };
+  constexpr std::string_view tab = "found a tab character that violates indentation";
+  constexpr std::string_view shallow = "found too little indentation";
+  constexpr std::string_view comment = "found a comment without a blank before '#'";
+  for (auto [yaml, problem, line, column] : std::initializer_list<Case>{
+           // Continuation lines of a mapping value indented no further than its key.
+           {"k: \"a\nb\"", shallow, 2, 1},
+           {"k: [a,\nb]", shallow, 2, 1},
+           {"k: [\n  a\n]", shallow, 3, 1},
+           {"k:\n  a: 1\n b: 2", "did not find expected key", 3, 2},
+           {"k: {a\nb: c}", shallow, 2, 1},
+           // A comment needs a blank before "#".
+           {"k: 'v'#c", comment, 1, 7},
+           {"[a]#c", comment, 1, 4},
+           {"k: |#c\n  x", "did not find expected comment or line break", 1, 5},
+           // A "-" entry inside a flow sequence.
+           {"[-]", "found character that cannot start any token", 1, 2},
+           {"[a, - b]", "did not find expected node content", 1, 5},
+           // Directives of a next document need "..." after the one before.
+           {"---\nk: v\n%YAML 1.2\n--- b", "did not find expected '...' before a directive", 3, 1},
+           {"a # c\n%TAG ! x:\n--- b", "did not find expected '...' before a directive", 2, 1},
+           // Tabs as indentation, or before a block collection.
+           {"a:\n\tb: 1", tab, 2, 1},
+           {"k:\n  x: 1\n  \ty: 2", tab, 3, 3},
+           {"-\t- a", tab, 1, 2},
+           {"?\t- a", tab, 1, 2},
+           {"- \tk: v", tab, 1, 3},
+           {"k: a\n\tb", tab, 2, 1},
+           {"k: \"a\n\tb\"", tab, 2, 1},
+           {"- [\n\tfoo]", shallow, 2, 2},
+           {"k: |\n\t\nn: 1", "found a tab character where an indentation space is expected", 2, 1},
+           // A flow mapping left open ends with the stream.
+           {"[{a", "did not find expected ',' or '}'", 2, 1},
+       }) {
     SCOPED_TRACE(yaml);
-    auto doc = readYamlText(yaml);
-    ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(jsonOf(*doc), normalisedJson(json));
+    try {
+      readYamlText(yaml);
+      ADD_FAILURE() << "no error";
+    } catch (const YAMLReaderError& error) {
+      EXPECT_TRUE(error.reason().starts_with(problem)) << error.reason();
+      EXPECT_EQ(error.pos, (Pos{line, column}));
+    }
   }
 }
 
@@ -88,7 +174,7 @@ TEST(YamlReader, ReadsUtf16WithAByteOrderMark) {
 }
 
 TEST(YamlReader, StreamsWithoutADocumentGiveNone) {
-  for (std::string_view text : {"", "# only comments\n\n", "  \n"}) {
+  for (std::string_view text : {"", "# only comments\n\n", "  \n", "...\n", "# c\n...\n...\n"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(readYamlText(text), nullptr);
   }
@@ -197,12 +283,12 @@ TEST(YamlReader, ReportsSyntaxErrorsWithTheirPosition) {
   for (auto [yaml, message] : std::initializer_list<Case>{
            {"a: 1\n- b", "Failed to parse YAML at line 2, column 1: did not find expected key (while parsing a block "
                          "mapping at line 1, column 1)"},
-           {"a:\n\tb: 1", "Failed to parse YAML at line 2, column 1: found character that cannot start any token "
+           {"a:\n\tb: 1", "Failed to parse YAML at line 2, column 1: found a tab character that violates indentation "
                           "(while scanning for the next token at line 2, column 1)"},
            {"a: 'open", "Failed to parse YAML at line 1, column 9: found unexpected end of stream (while scanning a "
                         "quoted scalar at line 1, column 4)"},
-           {"%FOO bar\n--- a", "Failed to parse YAML at line 1, column 5: found unknown directive name (while "
-                               "scanning a directive at line 1, column 1)"},
+           {"%YAML 1.2 x\n--- a", "Failed to parse YAML at line 1, column 11: did not find expected comment or line "
+                                 "break (while scanning a directive at line 1, column 1)"},
            {"a: b\nc: \xC3(", "Failed to parse YAML at line 2, column 4: invalid trailing UTF-8 octet"},
            {"a: 1\nb: \x1B", "Failed to parse YAML at line 2, column 4: control characters are not allowed"},
            {"a: [b\n", "Failed to parse YAML at line 2, column 1: did not find expected ',' or ']' (while "
