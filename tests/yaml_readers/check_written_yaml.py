@@ -6,6 +6,7 @@ Usage: check_written_yaml.py ZARVANE_BINARY
 """
 
 import json
+import math
 import os
 import subprocess
 import sys
@@ -34,6 +35,11 @@ LOOK_ALIKES = [
 ]
 
 
+# Numbers whose YAML text other readers must take as the same number: exponent forms need a
+# point in their mantissa for YAML 1.1 readers, and negative zero keeps its sign.
+NUMBERS = [1e16, 1e-07, 1e23, 1.5e300, -0.0, 0.1, 2.5, 7, -12]
+
+
 def document():
     return {
         "openapi": "3.1.0",
@@ -41,6 +47,7 @@ def document():
         "paths": {},
         "x-values": LOOK_ALIKES,
         "x-keys": {text: index for index, text in enumerate(LOOK_ALIKES)},
+        "x-numbers": NUMBERS,
     }
 
 
@@ -59,6 +66,13 @@ def differences(expected, actual, reader):
         missing = [text for text, index in expected["x-keys"].items() if keys.get(text) != index]
         extra = [key for key in keys if key not in expected["x-keys"]]
         found.append(f"{reader}: keys not read back: {missing!r}; read instead: {extra!r}")
+    numbers = actual.get("x-numbers", [])
+    for index, number in enumerate(NUMBERS):
+        got = numbers[index] if index < len(numbers) else None
+        # js-yaml's values reach us as JSON, which has no negative zero: its sign is PyYAML's to tell.
+        sign_lost = reader == "PyYAML" and isinstance(got, float) and math.copysign(1, got) != math.copysign(1, number)
+        if not isinstance(got, (int, float)) or got != number or sign_lost:
+            found.append(f"{reader}: number {number!r} read back as {got!r}")
     return found
 
 
@@ -89,7 +103,7 @@ def main():
         if found:
             with open(written, encoding="utf-8") as text:
                 sys.exit("\n".join(found) + "\n--- written YAML:\n" + text.read())
-    print(f"{len(LOOK_ALIKES)} look-alike strings read back unchanged as values and keys by PyYAML and js-yaml")
+    print(f"{len(LOOK_ALIKES)} look-alike strings and {len(NUMBERS)} numbers read back unchanged by PyYAML and js-yaml")
 
 
 if __name__ == "__main__":

@@ -155,8 +155,13 @@ void YAMLWriter::Impl::emitBoolean(bool value) {
 
 void YAMLWriter::Impl::emitNumber(const number::Number& value) {
   // The same full-precision text as JSON output: a shortened big number would read back
-  // as another value.
-  if (!initScalarEvent(value.string(0), ScalarStyle::Plain)) {
+  // as another value. An exponent form gets a point in its mantissa ("1.0e+16"), without
+  // which YAML 1.1 readers take it for a string.
+  std::string text = value.string(0);
+  if (const auto exponent = text.find('e'); exponent != std::string::npos && text.find('.') == std::string::npos) {
+    text.insert(exponent, ".0");
+  }
+  if (!initScalarEvent(text, ScalarStyle::Plain)) {
     throw std::runtime_error("Failed to initialize number scalar event");
   }
   emit();

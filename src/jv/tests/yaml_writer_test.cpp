@@ -152,14 +152,24 @@ TEST(YAMLWriter, WritesNumbersAtFullPrecisionAsJsonDoes) {
             "- 0.1000000000000000000001\n"
             "- 0\n"
             "- 1\n"
-            "- 1e+16\n");
-  for (std::string_view number : {"1e400", "-1.5e-300", "18446744073709551615", "-9223372036854775808",
-                                  "3.141592653589793238462643383279", "0.1", "-0.0", "5e-324"}) {
-    SCOPED_TRACE(number);
-    auto doc = readString(number, FileFormat::JSON);
-    std::string json;
-    writeString(*doc, json, StreamWriteOptions{.format = FileFormat::JSON, .indent = 0, .propertyFactory = {}});
-    EXPECT_EQ(yamlOf(*doc), json + "\n");
+            "- 1.0e+16\n");
+  // JSON's text, but an exponent form's mantissa keeps a point, which YAML 1.1 readers need
+  // to read a float; either way the text reads back as the same value.
+  struct Case {
+    std::string_view json, yaml;
+  };
+  for (auto [json, yaml] : std::initializer_list<Case>{{"1e400", "1.0e+400"},
+                                                       {"-1.5e-300", "-1.5e-300"},
+                                                       {"5e-324", "5.0e-324"},
+                                                       {"18446744073709551615", "18446744073709551615"},
+                                                       {"-9223372036854775808", "-9223372036854775808"},
+                                                       {"3.141592653589793238462643383279", "3.141592653589793238462643383279"},
+                                                       {"0.1", "0.1"},
+                                                       {"-0.0", "-0.0"}}) {
+    SCOPED_TRACE(json);
+    auto doc = readString(json, FileFormat::JSON);
+    EXPECT_EQ(yamlOf(*doc), std::string(yaml) + "\n");
+    EXPECT_TRUE(readString(yaml, FileFormat::YAML)->root()->equal(*doc->root()));
   }
 }
 
