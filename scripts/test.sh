@@ -12,5 +12,6 @@ ctest --test-dir build/test --output-on-failure -j "${ZARVANE_JOBS:-$(nproc)}"
 scripts/build.sh clang
 for target in build/clang/fuzz/fuzz_*; do
   mapfile -t seed_folders < <(scripts/fuzz_seeds.sh "$(basename "$target")")
+  [[ ${#seed_folders[@]} -gt 0 ]] || { echo "$target has no seeds" >&2; exit 1; }
   find "${seed_folders[@]}" -type f -print0 | xargs -0 "$target"
 done
