@@ -2,6 +2,8 @@
 # Configures and builds one flavour of the tree.
 #   scripts/build.sh release   optimised binary in build/release
 #   scripts/build.sh test      tests with AddressSanitizer and UBSan in build/test
+#   scripts/build.sh clang     every module and the fuzz targets built by clang, unoptimised, in
+#                              build/clang: keeps the code building with both compilers at little cost
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,8 +11,13 @@ flavour=${1:-release}
 case "$flavour" in
   release) build_type=Release; sanitize=OFF; tests=OFF ;;
   test) build_type=Debug; sanitize=ON; tests=ON ;;
-  *) echo "unknown flavour: $flavour (release or test)" >&2; exit 2 ;;
+  clang) build_type=Debug; sanitize=OFF; tests=OFF ;;
+  *) echo "unknown flavour: $flavour (release, test or clang)" >&2; exit 2 ;;
 esac
+compiler=(-DCMAKE_CXX_FLAGS_DEBUG="-g -O1")
+if [[ $flavour == clang ]]; then
+  compiler=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DZARVANE_FUZZ=ON)
+fi
 
 build_dir=build/$flavour
 jobs=${ZARVANE_JOBS:-$(nproc)}
@@ -22,7 +29,7 @@ if command -v ccache >/dev/null; then
 fi
 
 started=$(date +%s)
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=$build_type -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=$build_type "${compiler[@]}" \
   -DZARVANE_SANITIZE=$sanitize -DZARVANE_TESTS=$tests "${launcher[@]}" >/dev/null
 cmake --build "$build_dir" -j "$jobs"
 echo "build ($flavour) took $(( $(date +%s) - started )) s"

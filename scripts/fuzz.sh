@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs one on its seed corpus.
+# Builds the libFuzzer targets with clang and runs one on its seeds (scripts/fuzz_seeds.sh).
 #   scripts/fuzz.sh fuzz_NAME [seconds]   (default 60 s; new inputs go to build/fuzz/corpus/NAME)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -7,10 +7,12 @@ name=${1:?usage: scripts/fuzz.sh fuzz_NAME [seconds]}
 seconds=${2:-60}
 scripts/setup.sh
 command -v clang++ >/dev/null || { echo "fuzzing needs clang++ (apt-get install clang)" >&2; exit 2; }
+mapfile -t seeds < <(scripts/fuzz_seeds.sh "$name")
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZARVANE_FUZZ=ON >/dev/null
 cmake --build build/fuzz -j "${ZARVANE_JOBS:-$(nproc)}" --target "$name"
-seeds=$(find fuzz -type d -name "${name#fuzz_}_corpus" | head -n 1)
 corpus=build/fuzz/corpus/${name#fuzz_}
 mkdir -p "$corpus"
-build/fuzz/fuzz/"$name" -max_total_time="$seconds" -max_len=4096 "$corpus" ${seeds:+"$seeds"}
+# Without -max_len libFuzzer takes the longest seed (at least 4096 bytes), so whole fixture
+# documents are read as they are.
+build/fuzz/fuzz/"$name" -max_total_time="$seconds" "$corpus" "${seeds[@]}"

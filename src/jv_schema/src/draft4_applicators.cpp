@@ -149,7 +149,7 @@ PatternPropertiesKeyword::PatternPropertiesKeyword(const std::shared_ptr<SchemaC
 bool PatternPropertiesKeyword::validate(const JV* value, JVValidationResult& result) const {
   bool valid = true;
   for (const auto& [expression, schema] : schemas) {
-    forEachMember(value, [&](const std::string& name, const JV* member) {
+    forEachMember(value, [&, &expression = expression, &schema = schema](const std::string& name, const JV* member) {
       if (matchesName(expression, name) && !schema->validate(member, result)) {
         result.addIssue("patternProperties", invalidProperty(name), value);
         valid = false;

@@ -352,7 +352,8 @@ TEST(NumberAssignment, KeepsUnsignedKindForNonNegativeIntegers) {
   EXPECT_EQ(value.kind(), Kind::Double);
   value = std::move(moved);
   EXPECT_EQ(value.string(), "123456789012345678901234567890");
-  value = value;
+  const Number& itself = value;  // self-assignment through a name the compiler does not flag
+  value = itself;
   EXPECT_EQ(value.string(), "123456789012345678901234567890");
   value.destroy();
   EXPECT_EQ(value.kind(), Kind::Int64);

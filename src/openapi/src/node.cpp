@@ -158,7 +158,7 @@ void Node::clearExtensions() {
 }
 
 const References& Node::references() const {
-  static const References none;
+  static const References none{};
   const Extras* held = extrasBlock();
   return held ? held->references : none;
 }

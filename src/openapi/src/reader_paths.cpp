@@ -108,7 +108,7 @@ void Parser::readResponses(const ObjectMembers& members, Operation* operation) {
   for (const auto& [key, entry] : MembersAhead(responses->object())) {
     if (isReferenceObject(entry.get())) {
       readComponentReference(entry.get(), node, &Parser::findResponse,
-                             [&](Response* target) { return node->addResponseRef(key, target); });
+                             [&, &key = key](Response* target) { return node->addResponseRef(key, target); });
     } else if (!isExtensionKey(key)) {
       readResponse(entry.get(), node->addResponse(key));
     }
@@ -124,7 +124,7 @@ void Parser::readCallbacks(const ObjectMembers& members, Operation* operation) {
   for (const auto& [name, entry] : MembersAhead(callbacks->object())) {
     if (isReferenceObject(entry.get())) {
       readComponentReference(entry.get(), operation, &Parser::findCallback,
-                             [&](Callback* target) { return operation->addCallbackRef(name, target); });
+                             [&, &name = name](Callback* target) { return operation->addCallbackRef(name, target); });
     } else {
       readCallback(entry.get(), operation->addCallback(name));
     }

@@ -32,7 +32,7 @@ void Parser::readResponse(const jv::JV* value, Response* response) {
     for (const auto& [name, link] : MembersAhead(links->object())) {
       if (isReferenceObject(link.get())) {
         readComponentReference(link.get(), response, &Parser::findLink,
-                               [&](Link* target) { return response->addLinkRef(name, target); });
+                               [&, &name = name](Link* target) { return response->addLinkRef(name, target); });
       } else {
         readLink(link.get(), response->addLink(name));
       }
@@ -96,7 +96,7 @@ void Parser::readHeaders(const ObjectMembers& members, Owner* owner) {
   for (const auto& [name, header] : MembersAhead(headers->object())) {
     if (isReferenceObject(header.get())) {
       readComponentReference(header.get(), owner, &Parser::findHeader,
-                             [&](Header* target) { return owner->addHeaderRef(name, target); });
+                             [&, &name = name](Header* target) { return owner->addHeaderRef(name, target); });
     } else {
       readHeader(header.get(), owner->addHeader(name));
     }
@@ -160,7 +160,9 @@ void Parser::readExamples(const ObjectMembers& members, Node* owner, Examples& e
   for (const auto& [name, example] : MembersAhead(named->object())) {
     if (isReferenceObject(example.get())) {
       readComponentReference(example.get(), owner, &Parser::findExample,
-                             [&](Example* target) { return examples.addExternalExampleRef(name, target); });
+                             [&, &name = name](Example* target) {
+                               return examples.addExternalExampleRef(name, target);
+                             });
     } else {
       readExample(example.get(), examples.addExternalExample(name));
     }

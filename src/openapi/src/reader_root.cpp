@@ -269,7 +269,7 @@ void Parser::readPaths(const jv::JV* value, Paths* paths) {
   for (const auto& [key, item] : MembersAhead(value->object())) {
     if (isReferenceObject(item.get())) {
       readComponentReference(item.get(), paths, &Parser::findPathItem,
-                             [&](PathItem* target) { return paths->addItemRef(key, target); });
+                             [&, &key = key](PathItem* target) { return paths->addItemRef(key, target); });
     } else if (!isExtensionKey(key)) {
       readPathItem(item.get(), paths->addItem(key));
     }
@@ -281,7 +281,7 @@ void Parser::readWebhooks(const jv::JV* value, OpenAPI* api) {
   for (const auto& [key, item] : MembersAhead(value->object())) {
     if (isReferenceObject(item.get())) {
       readComponentReference(item.get(), api, &Parser::findPathItem,
-                             [&](PathItem* target) { return api->addWebhookRef(key, target); });
+                             [&, &key = key](PathItem* target) { return api->addWebhookRef(key, target); });
     } else {
       readPathItem(item.get(), api->addWebhook(key));
     }

@@ -178,7 +178,8 @@ void Parser::readSchemaDefinitions(const SchemaMembers& members, Schema* schema)
   for (const auto& [name, entry] : MembersAhead(definitions->object())) {
     // An entry that is a "$ref" stays one, so that a rewrite keeps it.
     if (isReferenceObject(entry.get())) {
-      readSchemaReference(entry.get(), [&](Schema* target) { return schema->addDefinitionRef(name, target); });
+      readSchemaReference(entry.get(),
+                          [&, &name = name](Schema* target) { return schema->addDefinitionRef(name, target); });
     } else {
       readSchema(entry.get(), schema->addDefinition(name));
     }
@@ -382,7 +383,7 @@ void Parser::readSchemaMap(const SchemaMembers& members, SchemaMembers::Key name
   }
   for (const auto& [key, entry] : MembersAhead(map->object())) {
     if (isReferenceObject(entry.get())) {
-      readSchemaReference(entry.get(), [&](Schema* target) { return (schema->*makeRef)(key, target); });
+      readSchemaReference(entry.get(), [&, &key = key](Schema* target) { return (schema->*makeRef)(key, target); });
     } else {
       readSchema(entry.get(), (schema->*make)(key));
     }
