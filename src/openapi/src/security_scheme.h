@@ -21,8 +21,8 @@ class SecurityScheme : public Node {
 
   Type type() const { return type_; }
   const std::optional<std::string>& description() const { return description_; }
-  void setDescription(std::string text) { description_ = std::move(text); }
-  void removeDescription() { description_.reset(); }
+  void setDescription(std::string text) { touch(); description_ = std::move(text); }
+  void removeDescription() { touch(); description_.reset(); }
 
  private:
   Type type_;
@@ -38,9 +38,9 @@ class ApiKeySecurityScheme : public SecurityScheme {
   static std::unique_ptr<ApiKeySecurityScheme> create(Node* parent, std::string name, Location location);
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name) { touch(); name_ = std::move(name); }
   Location location() const { return location_; }
-  void setLocation(Location location) { location_ = location; }
+  void setLocation(Location location) { touch(); location_ = location; }
 
  private:
   std::string name_;
@@ -67,10 +67,10 @@ class HTTPSecurityScheme : public SecurityScheme {
   ~HTTPSecurityScheme() override;
 
   Scheme scheme() const { return scheme_; }
-  void setScheme(Scheme scheme) { scheme_ = scheme; }
+  void setScheme(Scheme scheme) { touch(); scheme_ = scheme; }
   const std::optional<std::string>& bearerFormat() const { return bearerFormat_; }
-  void setBearerFormat(std::string format) { bearerFormat_ = std::move(format); }
-  void removeBearerFormat() { bearerFormat_.reset(); }
+  void setBearerFormat(std::string format) { touch(); bearerFormat_ = std::move(format); }
+  void removeBearerFormat() { touch(); bearerFormat_.reset(); }
 
  private:
   Scheme scheme_;
@@ -101,7 +101,7 @@ class OpenIdConnectSecurityScheme : public SecurityScheme {
   static std::unique_ptr<OpenIdConnectSecurityScheme> create(Node* parent, std::string url);
 
   const std::string& openIdConnectUrl() const { return openIdConnectUrl_; }
-  void setOpenIdConnectUrl(std::string url) { openIdConnectUrl_ = std::move(url); }
+  void setOpenIdConnectUrl(std::string url) { touch(); openIdConnectUrl_ = std::move(url); }
 
  private:
   std::string openIdConnectUrl_;

@@ -13,6 +13,7 @@ std::unique_ptr<Tag> Tag::create(Node* parent, std::string name) {
 }
 
 ExternalDocumentation* Tag::addExternalDocs(std::string url) {
+  touch();
   if (externalDocs_) {
     throw std::logic_error("External docs already exist");
   }
