@@ -61,19 +61,27 @@ class HTTPSecurityScheme : public SecurityScheme {
     ScramSha1 = 8,
     ScramSha256 = 9,
     Vapid = 10,
+    // A word of no scheme the model lists, held as written: the registry of schemes grows.
+    Other = 11,
   };
 
   HTTPSecurityScheme(Node* parent, Scheme scheme);
   ~HTTPSecurityScheme() override;
 
   Scheme scheme() const { return scheme_; }
-  void setScheme(Scheme scheme) { touch(); scheme_ = scheme; }
+  // Also sets the word to the scheme's written form; Other is refused (std::logic_error).
+  void setScheme(Scheme scheme);
+  // The scheme's word as the author wrote it ("basic" stays "basic"), or as setScheme wrote it.
+  const std::string& schemeWord() const { return word_; }
+  // The scheme is the one the word names, letter case ignored, or Other.
+  void setSchemeWord(std::string word);
   const std::optional<std::string>& bearerFormat() const { return bearerFormat_; }
   void setBearerFormat(std::string format) { touch(); bearerFormat_ = std::move(format); }
   void removeBearerFormat() { touch(); bearerFormat_.reset(); }
 
  private:
   Scheme scheme_;
+  std::string word_;
   std::optional<std::string> bearerFormat_;
 };
 
@@ -115,6 +123,8 @@ ApiKeySecurityScheme::Location stringToApiKeySchemeLocation(std::string_view tex
 std::string httpSchemeSchemeToString(HTTPSecurityScheme::Scheme scheme);
 // Any ASCII letter case; an unknown word raises std::runtime_error.
 HTTPSecurityScheme::Scheme stringToHttpSchemeScheme(std::string_view text);
+// The same, but Other for a word that names no scheme the model lists.
+HTTPSecurityScheme::Scheme httpSchemeOfWord(std::string_view text);
 NodeType schemaTypeToNodeType(SecurityScheme::Type type);
 
 }  // namespace zarvane::openapi

@@ -565,7 +565,7 @@ void Writer::writeSecurityScheme(const SecurityScheme* scheme, ObjectOut& out) {
     }
     case SecurityScheme::Type::Http: {
       const auto* http = static_cast<const HTTPSecurityScheme*>(scheme);
-      out.string("scheme", httpSchemeSchemeToString(http->scheme()));
+      out.string("scheme", std::string_view(http->schemeWord()));
       out.optionalString("bearerFormat", http->bearerFormat());
       break;
     }

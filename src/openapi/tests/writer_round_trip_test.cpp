@@ -14,6 +14,7 @@
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/openapi_writer.h"
 #include "openapi/src/schema.h"
+#include "openapi/src/security_scheme.h"
 #include "openapi/src/tag.h"
 
 namespace zarvane::openapi {
@@ -231,6 +232,21 @@ TEST(WriterRoundTrip, AChangedObjectKeepsTheOrderOfItsMaps) {
     const_cast<Node*>(node)->touch();
   }
   EXPECT_EQ(ordered(*jv::readString(rewrite(*result, FileFormat::YAML), FileFormat::YAML)), document);
+}
+
+// HTTP scheme words are the author's, unknown ones included, also where their scheme changed.
+TEST(WriterRoundTrip, ChangedHttpSchemesKeepTheirWords) {
+  const std::string head =
+      R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"securitySchemes":{)";
+  auto result = checkedReadFromString(
+      head + R"("a":{"type":"http","scheme":"basic"},"b":{"type":"http","scheme":"HMAC-SHA256"}}},"security":[{"b":[]}]})",
+      FileFormat::JSON);
+  for (const char* name : {"a", "b"}) {
+    findNode(result->api->components()->securitySchemes(), name)->resolveNodeAs<SecurityScheme>()->setDescription("d");
+  }
+  EXPECT_EQ(ordered(*jv::readString(rewrite(*result, FileFormat::JSON), FileFormat::JSON)),
+            head + R"("a":{"type":"http","scheme":"basic","description":"d"},)" +
+                R"("b":{"type":"http","scheme":"HMAC-SHA256","description":"d"}}},"security":[{"b":[]}]})");
 }
 
 // A schema the model changed is written by the writer's rules, whatever its source held.
