@@ -117,7 +117,11 @@ void Writer::writeOpenAPI(const OpenAPI* api, ObjectOut& out) {
   if (!components->isEmpty() || !components->extensions().empty() || given(source, "components")) {
     out.object("components", [this, components](ObjectOut& object) { writeComponents(components, object); });
   }
-  out.object("paths", [this, paths = api->paths()](ObjectOut& object) { writePaths(paths, object); });
+  // A document read without "paths" (3.1 allows that) gets none, unless paths were added.
+  const Paths* paths = api->paths();
+  if (source == nullptr || given(source, "paths") || !paths->items().empty() || !paths->extensions().empty()) {
+    out.object("paths", [this, paths](ObjectOut& object) { writePaths(paths, object); });
+  }
   if (!api->webhooks().empty() || given(source, "webhooks")) {
     writeNodeMapMember<PathItem>(*this, api->webhooks(), out, "webhooks", {}, &Writer::writePathItem);
   }

@@ -207,13 +207,13 @@ TEST(WriterRoundTrip, SchemaExamplesKeepTheirForm) {
 TEST(WriterRoundTrip, AChangeRewritesOnlyWhatItChanged) {
   auto result = checkedReadFromString(
       R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"tags":[{"name":"a","description":"old",)"
-      R"("unknown":[2,1]},{"name":"b"}],"paths":{},"components":{"schemas":{)"
+      R"("unknown":[2,1]},{"name":"b"}],"unknownRoot":true,"components":{"schemas":{)"
       R"("A":{"required":["b","a"],"const":5}}},"x-root":{"z":1,"a":2}})",
       FileFormat::JSON);
   result->api->tags()[0]->setDescription("new");
   EXPECT_EQ(ordered(*jv::readString(rewrite(*result, FileFormat::JSON), FileFormat::JSON)),
             R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"tags":[{"name":"a","description":"new",)"
-            R"("unknown":[2,1]},{"name":"b"}],"paths":{},"components":{"schemas":{)"
+            R"("unknown":[2,1]},{"name":"b"}],"unknownRoot":true,"components":{"schemas":{)"
             R"("A":{"required":["b","a"],"const":5}}},"x-root":{"z":1,"a":2}})");
 }
 
