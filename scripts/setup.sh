@@ -9,6 +9,7 @@ packages=(
   libhunspell-dev hunspell-en-us libmd4c-dev
   libcli11-dev libboost-url1.81-dev libboost1.81-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  python3 python3-yaml
 )
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Reads published OpenAPI descriptions nobody here wrote into the model and writes them back
 # through the model writer, in their own format and in the other one, then compares each
-# rewrite with its original through independent readers (compare_documents.py): values and
+# rewrite with its original through independent readers (scripts/compare_documents.py): values and
 # key order must come back unchanged. The corpus: every 3.x document of the npm package
 # @readme/oas-examples and GitHub's REST description from @octokit/openapi (with ALL=1 every
 # description of that package), installed into a scratch directory outside the repository.
@@ -56,5 +56,5 @@ existing=()
 for ((at = 0; at < ${#pairs[@]}; at += 2)); do
   if [ -f "${pairs[at + 1]}" ]; then existing+=("${pairs[at]}" "${pairs[at + 1]}"); fi
 done
-bench/openapi/compare_documents.py "${existing[@]}" | grep -v '^same ' || status=1
+scripts/compare_documents.py "${existing[@]}" | grep -v '^same ' || status=1
 exit $status

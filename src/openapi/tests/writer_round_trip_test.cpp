@@ -2,6 +2,7 @@
 // included) and reads back to the same model.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -56,6 +57,39 @@ TEST(WriterRoundTrip, CorpusIsRewrittenAsItWasRead) {
       EXPECT_EQ(modelText(*again->api), modelText(*result->api));
     }
   }
+}
+
+// The project's OpenAPI fixtures, read and written back in their own format and in the other
+// one, as an independent reader (Python's json, PyYAML with the YAML 1.2 core schema) reads
+// them: the same values in the same key order.
+TEST(WriterRoundTrip, FixturesComeBackAsAnIndependentReaderReadsThem) {
+  const std::filesystem::path root = std::filesystem::path(ZARVANE_TEST_DATA) / "../../..";
+  const std::filesystem::path out = std::filesystem::temp_directory_path() / "zarvane_writer_round_trip";
+  std::filesystem::remove_all(out);
+  std::filesystem::create_directories(out);
+  std::string pairs;
+  int index = 0;
+  for (const char* fixture : {"examples/petstore.yaml", "src/openapi/tests/corpus/petstore_30.yaml",
+                              "src/openapi/tests/corpus/platform_31.json", "src/openapi/tests/writer_corpus/petstore_30.yaml",
+                              "src/openapi/tests/writer_corpus/events_31.json", "src/jv/tests/yaml/petstore.yaml",
+                              "src/jv/tests/yaml/petstore.json", "src/jv_schema/tests/openapi30/valid.json",
+                              "src/jv_schema/tests/openapi31/valid.json"}) {
+    const std::filesystem::path path = root / fixture;
+    auto result = uncheckedReadFromFile(path);
+    for (const char* extension : {".json", ".yaml"}) {
+      const std::filesystem::path written = out / (std::to_string(++index) + extension);
+      writeToFile(result.get(), written);
+      pairs += " '" + path.string() + "' '" + written.string() + "'";
+    }
+  }
+  const std::string command = "/usr/bin/python3 '" + (root / "scripts/compare_documents.py").string() + "'" + pairs;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string report;
+  char buffer[4096];
+  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) report.append(buffer, got);
+  EXPECT_EQ(pclose(pipe), 0) << report;
+  std::filesystem::remove_all(out);
 }
 
 // A part of the document that no change reached comes back as the author wrote it, whatever

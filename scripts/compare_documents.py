@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Compares documents pairwise with readers independent of ours: Python's json, and PyYAML
 with the YAML 1.2 core schema (what our readers follow; PyYAML's own default is YAML 1.1,
-which would read "on" as true). Values and key order must agree; 1 and 1.0 differ.
+which would read "on" as true). Values and key order must agree; numbers are compared by
+value, as JSON has one kind of number (1e12 and 1000000000000 agree, 1 and true do not).
     compare_documents.py ORIGINAL WRITTEN [ORIGINAL WRITTEN ...]
 Prints one line per pair and the first difference; the status is 1 when a pair differs."""
 import json
@@ -80,8 +81,15 @@ def load(path):
         return string_keys(yaml.load(file, Loader=Core12Loader))
 
 
+def is_number(value):
+    return isinstance(value, (int, float)) and not isinstance(value, bool)
+
+
 def first_difference(a, b, where=""):
     """The JSON Pointer of the first difference (values, kinds or key order), or None."""
+    if is_number(a) and is_number(b):
+        same = a == b or (isinstance(a, float) and isinstance(b, float) and math.isnan(a) and math.isnan(b))
+        return None if same else f"{where or '/'}: {a!r} vs {b!r}"
     if type(a) is not type(b):
         return f"{where or '/'}: {type(a).__name__} {json.dumps(a)[:80]} vs {type(b).__name__} {json.dumps(b)[:80]}"
     if isinstance(a, dict):
@@ -103,7 +111,7 @@ def first_difference(a, b, where=""):
             if found:
                 return found
         return None
-    if a != b and not (isinstance(a, float) and math.isnan(a) and math.isnan(b)):
+    if a != b:
         return f"{where or '/'}: {json.dumps(a)[:80]} vs {json.dumps(b)[:80]}"
     return None
 
