@@ -17,7 +17,8 @@ class Tag : public Node {
   static std::unique_ptr<Tag> create(Node* parent, std::string name);
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { touch(); name_ = std::move(name); }
+  // Operations list the tag itself: they show the new name too, and are marked changed.
+  void setName(std::string name);
   const std::optional<std::string>& description() const { return description_; }
   void setDescription(std::string text) { touch(); description_ = std::move(text); }
   void removeDescription() { touch(); description_.reset(); }

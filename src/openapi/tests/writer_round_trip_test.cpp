@@ -251,6 +251,19 @@ TEST(WriterRoundTrip, AChangeRewritesOnlyWhatItChanged) {
             R"("A":{"required":["b","a"],"const":5}}},"x-root":{"z":1,"a":2}})");
 }
 
+// Operations list tags themselves: a renamed tag is renamed where they list it.
+TEST(WriterRoundTrip, ARenamedTagIsRenamedInTheOperationsListingIt) {
+  auto result = checkedReadFromString(
+      R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"tags":[{"name":"a"},{"name":"b"}],"paths":{"/p":{)"
+      R"("get":{"tags":["b","a"],"responses":{}},"put":{"tags":["b"],"x-kept":{"z":1,"a":2},"responses":{}}}}})",
+      FileFormat::JSON);
+  result->api->tags()[0]->setName("renamed");
+  EXPECT_EQ(ordered(*jv::readString(rewrite(*result, FileFormat::JSON), FileFormat::JSON)),
+            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"tags":[{"name":"renamed"},{"name":"b"}],)"
+            R"("paths":{"/p":{"get":{"tags":["b","renamed"],"responses":{}},"put":{"tags":["b"],"x-kept":{"z":1,"a":2},)"
+            R"("responses":{}}}}})");
+}
+
 // A changed object keeps the author's order in the maps it writes itself.
 TEST(WriterRoundTrip, AChangedObjectKeepsTheOrderOfItsMaps) {
   const std::string document =
