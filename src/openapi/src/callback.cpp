@@ -21,6 +21,7 @@ const PathItem* Callback::item(std::string_view expression) const {
 }
 
 PathItem* Callback::addItem(std::string_view expression) {
+  touch();
   if (items_.contains(expression)) {
     throw std::runtime_error("Callback item already exists: " + std::string(expression));
   }
@@ -29,8 +30,8 @@ PathItem* Callback::addItem(std::string_view expression) {
   return stored.get();
 }
 
-void Callback::removeItem(std::string_view expression) { eraseKey(items_, expression); }
+void Callback::removeItem(std::string_view expression) { touch(); eraseKey(items_, expression); }
 
-void Callback::clearItems() { items_.clear(); }
+void Callback::clearItems() { touch(); items_.clear(); }
 
 }  // namespace zarvane::openapi

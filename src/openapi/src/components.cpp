@@ -79,81 +79,98 @@ auto* Components::store(NodeMap& map, std::string_view name, const char* message
 }
 
 Schema* Components::addSchema(std::string_view name) {
+  touch();
   return store(schemas_, name, "Schema already exists", [&] { return std::make_unique<Schema>(this); });
 }
 
 Response* Components::addResponse(std::string_view name) {
+  touch();
   return store(responses_, name, responseTaken, [&] { return std::make_unique<Response>(this); });
 }
 
 PathParameter* Components::addPathParameter(std::string_view key, std::string name) {
+  touch();
   requireParameterKey(key);
   return store(parameters_, key, parameterTaken,
                [&] { return std::make_unique<PathParameter>(this, std::move(name)); });
 }
 
 QueryParameter* Components::addQueryParameter(std::string_view key, std::string name) {
+  touch();
   requireParameterKey(key);
   return store(parameters_, key, parameterTaken,
                [&] { return std::make_unique<QueryParameter>(this, std::move(name)); });
 }
 
 HeaderParameter* Components::addHeaderParameter(std::string_view key, std::string name) {
+  touch();
   requireParameterKey(key);
   return store(parameters_, key, parameterTaken,
                [&] { return std::make_unique<HeaderParameter>(this, std::move(name)); });
 }
 
 CookieParameter* Components::addCookieParameter(std::string_view key, std::string name) {
+  touch();
   requireParameterKey(key);
   return store(parameters_, key, parameterTaken,
                [&] { return std::make_unique<CookieParameter>(this, std::move(name)); });
 }
 
 Example* Components::addExample(std::string_view name) {
+  touch();
   return store(examples_, name, exampleTaken, [&] { return std::make_unique<Example>(this); });
 }
 
 RequestBody* Components::addRequestBody(std::string_view name) {
+  touch();
   return store(requestBodies_, name, requestBodyTaken, [&] { return std::make_unique<RequestBody>(this); });
 }
 
 Header* Components::addHeader(std::string_view name) {
+  touch();
   return store(headers_, name, headerTaken, [&] { return std::make_unique<Header>(this); });
 }
 
 ApiKeySecurityScheme* Components::addApiKeyScheme(std::string_view name, std::string keyName,
                                                   ApiKeySecurityScheme::Location location) {
+  touch();
   return store(securitySchemes_, name, schemeTaken,
                [&] { return ApiKeySecurityScheme::create(this, std::move(keyName), location); });
 }
 
 HTTPSecurityScheme* Components::addHttpScheme(std::string_view name, HTTPSecurityScheme::Scheme scheme) {
+  touch();
   return store(securitySchemes_, name, schemeTaken, [&] { return std::make_unique<HTTPSecurityScheme>(this, scheme); });
 }
 
 MutualTLSSecurityScheme* Components::addMutualTlsScheme(std::string_view name) {
+  touch();
   return store(securitySchemes_, name, schemeTaken, [&] { return std::make_unique<MutualTLSSecurityScheme>(this); });
 }
 
 OAuth2SecurityScheme* Components::addOAuth2Scheme(std::string_view name) {
+  touch();
   return store(securitySchemes_, name, schemeTaken, [&] { return std::make_unique<OAuth2SecurityScheme>(this); });
 }
 
 OpenIdConnectSecurityScheme* Components::addOpenIdConnectScheme(std::string_view name, std::string url) {
+  touch();
   return store(securitySchemes_, name, schemeTaken,
                [&] { return OpenIdConnectSecurityScheme::create(this, std::move(url)); });
 }
 
 Link* Components::addLink(std::string_view name) {
+  touch();
   return store(links_, name, linkTaken, [&] { return std::make_unique<Link>(this); });
 }
 
 Callback* Components::addCallback(std::string_view name) {
+  touch();
   return store(callbacks_, name, callbackTaken, [&] { return std::make_unique<Callback>(this); });
 }
 
 PathItem* Components::addPathItem(std::string_view name) {
+  touch();
   return store(pathItems_, name, pathItemTaken, [&] { return std::make_unique<PathItem>(this); });
 }
 
@@ -162,43 +179,53 @@ Reference* Components::storeReference(NodeMap& map, std::string_view name, const
 }
 
 Reference* Components::addResponseRef(std::string_view name, Response* target) {
+  touch();
   return storeReference(responses_, name, responseTaken, target);
 }
 
 Reference* Components::addParameterRef(std::string_view name, Parameter* target) {
+  touch();
   requireParameterKey(name);
   return storeReference(parameters_, name, parameterTaken, target);
 }
 
 Reference* Components::addExampleRef(std::string_view name, Example* target) {
+  touch();
   return storeReference(examples_, name, exampleTaken, target);
 }
 
 Reference* Components::addRequestBodyRef(std::string_view name, RequestBody* target) {
+  touch();
   return storeReference(requestBodies_, name, requestBodyTaken, target);
 }
 
 Reference* Components::addHeaderRef(std::string_view name, Header* target) {
+  touch();
   return storeReference(headers_, name, headerTaken, target);
 }
 
 Reference* Components::addSecuritySchemeRef(std::string_view name, SecurityScheme* target) {
+  touch();
   return storeReference(securitySchemes_, name, schemeTaken, target);
 }
 
 Reference* Components::addLinkRef(std::string_view name, Link* target) {
+  touch();
   return storeReference(links_, name, linkTaken, target);
 }
 
 Reference* Components::addCallbackRef(std::string_view name, Callback* target) {
+  touch();
   return storeReference(callbacks_, name, callbackTaken, target);
 }
 
 Reference* Components::addPathItemRef(std::string_view name, PathItem* target) {
+  touch();
   return storeReference(pathItems_, name, pathItemTaken, target);
 }
 
 void Components::remove(NodeMap& map, std::string_view name) {
+  touch();
   auto found = map.find(name);
   if (found == map.end()) {
     return;
@@ -208,6 +235,7 @@ void Components::remove(NodeMap& map, std::string_view name) {
 }
 
 void Components::clear(NodeMap& map) {
+  touch();
   for (const auto& [name, node] : map) {
     nodeKeys_.erase(node.get());
   }

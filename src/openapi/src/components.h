@@ -89,27 +89,27 @@ class Components : public Node {
   Reference* addCallbackRef(std::string_view name, Callback* target);
   Reference* addPathItemRef(std::string_view name, PathItem* target);
 
-  void removeSchema(std::string_view name) { remove(schemas_, name); }
-  void removeResponse(std::string_view name) { remove(responses_, name); }
-  void removeParameter(std::string_view name) { remove(parameters_, name); }
-  void removeExample(std::string_view name) { remove(examples_, name); }
-  void removeRequestBody(std::string_view name) { remove(requestBodies_, name); }
-  void removeHeader(std::string_view name) { remove(headers_, name); }
-  void removeSecurityScheme(std::string_view name) { remove(securitySchemes_, name); }
-  void removeLink(std::string_view name) { remove(links_, name); }
-  void removeCallback(std::string_view name) { remove(callbacks_, name); }
-  void removePathItem(std::string_view name) { remove(pathItems_, name); }
+  void removeSchema(std::string_view name) { touch(); remove(schemas_, name); }
+  void removeResponse(std::string_view name) { touch(); remove(responses_, name); }
+  void removeParameter(std::string_view name) { touch(); remove(parameters_, name); }
+  void removeExample(std::string_view name) { touch(); remove(examples_, name); }
+  void removeRequestBody(std::string_view name) { touch(); remove(requestBodies_, name); }
+  void removeHeader(std::string_view name) { touch(); remove(headers_, name); }
+  void removeSecurityScheme(std::string_view name) { touch(); remove(securitySchemes_, name); }
+  void removeLink(std::string_view name) { touch(); remove(links_, name); }
+  void removeCallback(std::string_view name) { touch(); remove(callbacks_, name); }
+  void removePathItem(std::string_view name) { touch(); remove(pathItems_, name); }
 
-  void clearSchemas() { clear(schemas_); }
-  void clearResponses() { clear(responses_); }
-  void clearParameters() { clear(parameters_); }
-  void clearExamples() { clear(examples_); }
-  void clearRequestBodies() { clear(requestBodies_); }
-  void clearHeaders() { clear(headers_); }
-  void clearSecuritySchemes() { clear(securitySchemes_); }
-  void clearLinks() { clear(links_); }
-  void clearCallbacks() { clear(callbacks_); }
-  void clearPathItems() { clear(pathItems_); }
+  void clearSchemas() { touch(); clear(schemas_); }
+  void clearResponses() { touch(); clear(responses_); }
+  void clearParameters() { touch(); clear(parameters_); }
+  void clearExamples() { touch(); clear(examples_); }
+  void clearRequestBodies() { touch(); clear(requestBodies_); }
+  void clearHeaders() { touch(); clear(headers_); }
+  void clearSecuritySchemes() { touch(); clear(securitySchemes_); }
+  void clearLinks() { touch(); clear(links_); }
+  void clearCallbacks() { touch(); clear(callbacks_); }
+  void clearPathItems() { touch(); clear(pathItems_); }
 
   bool isEmpty() const;
   // The name a node is stored under in any collection; none for any other node.

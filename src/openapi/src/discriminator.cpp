@@ -14,12 +14,13 @@ std::unique_ptr<Discriminator> Discriminator::create(Node* parent, std::string p
 }
 
 void Discriminator::setMapping(std::string_view value, std::string target) {
+  touch();
   auto [place, added] = mapping_.try_emplace(value, std::move(target));
   if (!added) {
     place->second = std::move(target);
   }
 }
 
-void Discriminator::removeMapping(std::string_view value) { eraseKey(mapping_, value); }
+void Discriminator::removeMapping(std::string_view value) { touch(); eraseKey(mapping_, value); }
 
 }  // namespace zarvane::openapi

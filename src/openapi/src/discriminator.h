@@ -25,7 +25,7 @@ class Discriminator : public Node {
   bool hasMapping(std::string_view value) const { return mapping_.contains(value); }
   void setMapping(std::string_view value, std::string target);
   void removeMapping(std::string_view value);
-  void clearMapping() { mapping_.clear(); }
+  void clearMapping() { touch(); mapping_.clear(); }
 
  private:
   std::string propertyName_;

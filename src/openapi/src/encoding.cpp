@@ -24,19 +24,24 @@ Header* Encoding::header(std::string_view name) { return findResolved<Header>(he
 
 const Header* Encoding::header(std::string_view name) const { return findResolved<const Header>(headers_, name); }
 
-Header* Encoding::addHeader(std::string_view name) { return addNewEntry<Header>(headers_, name, this, headerTaken); }
+Header* Encoding::addHeader(std::string_view name) {
+  touch();
+  return addNewEntry<Header>(headers_, name, this, headerTaken);
+}
 
 Reference* Encoding::addHeaderRef(std::string_view name, Header* target) {
+  touch();
   return addReferenceEntry(headers_, name, target, this, headerTaken);
 }
 
 Reference* Encoding::addHeaderRef(std::string_view name, Reference* target) {
+  touch();
   return addReferenceEntry(headers_, name, target, this, headerTaken);
 }
 
-void Encoding::removeHeader(std::string_view name) { eraseKey(headers_, name); }
+void Encoding::removeHeader(std::string_view name) { touch(); eraseKey(headers_, name); }
 
-void Encoding::setStyle(std::string_view word) { style_ = stringToEncodingStyle(word); }
+void Encoding::setStyle(std::string_view word) { touch(); style_ = stringToEncodingStyle(word); }
 
 Encoding::Style stringToEncodingStyle(std::string_view word) {
   return valueOfWord<Encoding::Style>(styleWords, word, "Invalid encoding style: ");

@@ -22,8 +22,8 @@ class Encoding : public Node {
   ~Encoding() override;
 
   const std::optional<std::string>& contentType() const { return contentType_; }
-  void setContentType(std::string text) { contentType_ = std::move(text); }
-  void removeContentType() { contentType_.reset(); }
+  void setContentType(std::string text) { touch(); contentType_ = std::move(text); }
+  void removeContentType() { touch(); contentType_.reset(); }
 
   const NodeMap& headers() const { return headers_; }
   Header* header(std::string_view name);
@@ -35,16 +35,16 @@ class Encoding : public Node {
   Reference* addHeaderRef(std::string_view name, Header* target);
   Reference* addHeaderRef(std::string_view name, Reference* target);
   void removeHeader(std::string_view name);
-  void clearHeaders() { headers_.clear(); }
+  void clearHeaders() { touch(); headers_.clear(); }
 
   Style style() const { return style_; }
-  void setStyle(Style style) { style_ = style; }
+  void setStyle(Style style) { touch(); style_ = style; }
   // "Invalid encoding style: {}" for another word; the style stays.
   void setStyle(std::string_view word);
   bool explode() const { return explode_; }
-  void setExplode(bool value) { explode_ = value; }
+  void setExplode(bool value) { touch(); explode_ = value; }
   bool allowReserved() const { return allowReserved_; }
-  void setAllowReserved(bool value) { allowReserved_ = value; }
+  void setAllowReserved(bool value) { touch(); allowReserved_ = value; }
 
  private:
   std::optional<std::string> contentType_;

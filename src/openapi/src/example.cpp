@@ -8,8 +8,8 @@ Example::Example(Node* parent) : Node(parent, NodeType::Example) {}
 
 Example::~Example() = default;
 
-void Example::setValue(const jv::JV* value) { value_ = value ? value->clone() : nullptr; }
+void Example::setValue(const jv::JV* value) { touch(); value_ = value ? value->clone() : nullptr; }
 
-void Example::removeValue() { value_.reset(); }
+void Example::removeValue() { touch(); value_.reset(); }
 
 }  // namespace zarvane::openapi

@@ -17,7 +17,7 @@ class ExternalDocumentation : public Node {
 
   const std::string& url() const { return url_; }
   const std::optional<std::string>& description() const { return description_; }
-  void setDescription(std::string text) { description_ = std::move(text); }
+  void setDescription(std::string text) { touch(); description_ = std::move(text); }
 
  private:
   std::optional<std::string> description_;

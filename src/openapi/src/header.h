@@ -16,17 +16,24 @@ class Header : public Node {
   ~Header() override;
 
   const std::optional<std::string>& description() const { return description_; }
-  void setDescription(std::string text) { description_ = std::move(text); }
-  void removeDescription() { description_.reset(); }
+  void setDescription(std::string text) { touch(); description_ = std::move(text); }
+  void removeDescription() { touch(); description_.reset(); }
   bool required() const { return required_; }
-  void setRequired(bool value) { required_ = value; }
+  void setRequired(bool value) { touch(); required_ = value; }
   bool deprecated() const { return deprecated_; }
-  void setDeprecated(bool value) { deprecated_ = value; }
+  void setDeprecated(bool value) { touch(); deprecated_ = value; }
   bool explode() const { return explode_; }
-  void setExplode(bool value) { explode_ = value; }
-  Examples& examples() { return examples_; }
+  void setExplode(bool value) { touch(); explode_ = value; }
+  // Mutable examples count as changed.
+  Examples& examples() {
+    touch();
+    return examples_;
+  }
   const Examples& examples() const { return examples_; }
-  SchemaOrMediaType& schemaOrContent() { return schemaOrContent_; }
+  SchemaOrMediaType& schemaOrContent() {
+    touch();
+    return schemaOrContent_;
+  }
   const SchemaOrMediaType& schemaOrContent() const { return schemaOrContent_; }
 
  private:

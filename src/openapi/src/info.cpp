@@ -17,6 +17,7 @@ Info::Info(Node* parent) : Node(parent, NodeType::Info) {}
 Info::~Info() = default;
 
 Contact* Info::addContact() {
+  touch();
   if (contact_) {
     throw std::logic_error("Contact already exists");
   }
@@ -25,6 +26,7 @@ Contact* Info::addContact() {
 }
 
 License* Info::addLicense() {
+  touch();
   if (license_) {
     throw std::logic_error("License already exists");
   }

@@ -14,14 +14,14 @@ class Contact : public Node {
   ~Contact() override;
 
   const std::optional<std::string>& name() const { return name_; }
-  void setName(std::string text) { name_ = std::move(text); }
-  void removeName() { name_.reset(); }
+  void setName(std::string text) { touch(); name_ = std::move(text); }
+  void removeName() { touch(); name_.reset(); }
   const std::optional<std::string>& url() const { return url_; }
-  void setUrl(std::string text) { url_ = std::move(text); }
-  void removeUrl() { url_.reset(); }
+  void setUrl(std::string text) { touch(); url_ = std::move(text); }
+  void removeUrl() { touch(); url_.reset(); }
   const std::optional<std::string>& email() const { return email_; }
-  void setEmail(std::string text) { email_ = std::move(text); }
-  void removeEmail() { email_.reset(); }
+  void setEmail(std::string text) { touch(); email_ = std::move(text); }
+  void removeEmail() { touch(); email_.reset(); }
 
  private:
   std::optional<std::string> name_;
@@ -35,11 +35,11 @@ class License : public Node {
   ~License() override;
 
   const std::string& name() const { return name_; }
-  void setName(std::string text) { name_ = std::move(text); }
+  void setName(std::string text) { touch(); name_ = std::move(text); }
   const std::optional<std::string>& identifier() const { return identifier_; }
-  void setIdentifier(std::string text) { identifier_ = std::move(text); }
+  void setIdentifier(std::string text) { touch(); identifier_ = std::move(text); }
   const std::optional<std::string>& url() const { return url_; }
-  void setUrl(std::string text) { url_ = std::move(text); }
+  void setUrl(std::string text) { touch(); url_ = std::move(text); }
 
  private:
   std::string name_;
@@ -54,29 +54,29 @@ class Info : public Node {
   ~Info() override;
 
   const std::string& title() const { return title_; }
-  void setTitle(std::string text) { title_ = std::move(text); }
+  void setTitle(std::string text) { touch(); title_ = std::move(text); }
   const std::optional<std::string>& summary() const { return summary_; }
-  void setSummary(std::string text) { summary_ = std::move(text); }
-  void removeSummary() { summary_.reset(); }
+  void setSummary(std::string text) { touch(); summary_ = std::move(text); }
+  void removeSummary() { touch(); summary_.reset(); }
   const std::optional<std::string>& description() const { return description_; }
-  void setDescription(std::string text) { description_ = std::move(text); }
-  void removeDescription() { description_.reset(); }
+  void setDescription(std::string text) { touch(); description_ = std::move(text); }
+  void removeDescription() { touch(); description_.reset(); }
   const std::optional<std::string>& termsOfService() const { return termsOfService_; }
-  void setTermsOfService(std::string text) { termsOfService_ = std::move(text); }
-  void removeTermsOfService() { termsOfService_.reset(); }
+  void setTermsOfService(std::string text) { touch(); termsOfService_ = std::move(text); }
+  void removeTermsOfService() { touch(); termsOfService_.reset(); }
   const std::string& version() const { return version_; }
-  void setVersion(std::string text) { version_ = std::move(text); }
+  void setVersion(std::string text) { touch(); version_ = std::move(text); }
 
   Contact* contact() { return contact_.get(); }
   const Contact* contact() const { return contact_.get(); }
   // std::logic_error "Contact already exists" when there is one.
   Contact* addContact();
-  void removeContact() { contact_.reset(); }
+  void removeContact() { touch(); contact_.reset(); }
   License* license() { return license_.get(); }
   const License* license() const { return license_.get(); }
   // std::logic_error "License already exists" when there is one.
   License* addLicense();
-  void removeLicense() { license_.reset(); }
+  void removeLicense() { touch(); license_.reset(); }
 
  private:
   std::string title_ = "New API";

@@ -58,6 +58,9 @@ class KnownMembers {
     }
   }
 
+  // Whether the key is one of the list.
+  static constexpr bool lists(std::string_view key) { return slotOfKey(key) != count; }
+
   const jv::JV* object() const { return object_; }
   // Whether the object holds an extension ("x-" key), and whether a member under a key that
   // is neither listed nor an extension.

@@ -22,14 +22,14 @@ class Link : public Node {
   ~Link() override;
 
   const std::optional<std::string>& operationRef() const { return operationRef_; }
-  void setOperationRef(std::string text) { operationRef_ = std::move(text); }
-  void removeOperationRef() { operationRef_.reset(); }
+  void setOperationRef(std::string text) { touch(); operationRef_ = std::move(text); }
+  void removeOperationRef() { touch(); operationRef_.reset(); }
   const std::optional<std::string>& operationId() const { return operationId_; }
-  void setOperationId(std::string text) { operationId_ = std::move(text); }
-  void removeOperationId() { operationId_.reset(); }
+  void setOperationId(std::string text) { touch(); operationId_ = std::move(text); }
+  void removeOperationId() { touch(); operationId_.reset(); }
   const std::optional<std::string>& description() const { return description_; }
-  void setDescription(std::string text) { description_ = std::move(text); }
-  void removeDescription() { description_.reset(); }
+  void setDescription(std::string text) { touch(); description_ = std::move(text); }
+  void removeDescription() { touch(); description_.reset(); }
 
   const LinkParameters& parameters() const { return parameters_; }
   jv::JV* parameter(std::string_view name);
@@ -42,7 +42,10 @@ class Link : public Node {
   void clearParameters();
 
   const jv::JV* requestBody() const { return requestBody_.get(); }
-  jv::JV* requestBody() { return requestBody_.get(); }
+  jv::JV* requestBody() {
+    touch();
+    return requestBody_.get();
+  }
   // The value, a new null value when absent.
   jv::JV* setRequestBody();
   void setRequestBody(const jv::JV* value);

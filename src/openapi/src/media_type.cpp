@@ -17,14 +17,18 @@ Schema* MediaType::schema() { return resolveAs<Schema>(schema_.get()); }
 const Schema* MediaType::schema() const { return resolveAs<const Schema>(schema_.get()); }
 
 Schema* MediaType::setSchema(SchemaType type) {
+  touch();
   auto schema = std::make_unique<Schema>(this);
   schema->addType(type);
   return replaceSlot(schema_, std::move(schema));
 }
 
-Reference* MediaType::setSchemaRef(Schema* target) { return replaceSlot(schema_, target->addReference(this)); }
+Reference* MediaType::setSchemaRef(Schema* target) { touch(); return replaceSlot(schema_, target->addReference(this)); }
 
-Reference* MediaType::setSchemaRef(Reference* target) { return replaceSlot(schema_, target->addReference(this)); }
+Reference* MediaType::setSchemaRef(Reference* target) {
+  touch();
+  return replaceSlot(schema_, target->addReference(this));
+}
 
 Encoding* MediaType::encoding(std::string_view name) {
   auto found = encodings_.find(name);
@@ -36,6 +40,7 @@ const Encoding* MediaType::encoding(std::string_view name) const {
 }
 
 Encoding* MediaType::addEncoding(std::string_view name) {
+  touch();
   auto place = encodings_.lower_bound(name);
   if (place != encodings_.end() && place->first == name) {
     throw std::runtime_error("Encoding already exists");
@@ -43,8 +48,8 @@ Encoding* MediaType::addEncoding(std::string_view name) {
   return encodings_.insertAt(place, name, std::make_unique<Encoding>(this))->second.get();
 }
 
-void MediaType::removeEncoding(std::string_view name) { eraseKey(encodings_, name); }
+void MediaType::removeEncoding(std::string_view name) { touch(); eraseKey(encodings_, name); }
 
-void MediaType::clearEncoding() { encodings_.clear(); }
+void MediaType::clearEncoding() { touch(); encodings_.clear(); }
 
 }  // namespace zarvane::openapi

@@ -30,9 +30,13 @@ class MediaType : public Node {
   Schema* setSchema(SchemaType type);
   Reference* setSchemaRef(Schema* target);
   Reference* setSchemaRef(Reference* target);
-  void removeSchema() { schema_.reset(); }
+  void removeSchema() { touch(); schema_.reset(); }
 
-  Examples& examples() { return examples_; }
+  // Mutable examples count as changed.
+  Examples& examples() {
+    touch();
+    return examples_;
+  }
   const Examples& examples() const { return examples_; }
 
   const Encodings& encodings() const { return encodings_; }

@@ -1,6 +1,7 @@
 #include "openapi/src/node.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "jv/src/jv.h"
 #include "openapi/src/lazy_block.h"
@@ -56,7 +57,14 @@ std::uint64_t modelGeneration() { return generation; }
 void noteModelChange() { ++generation; }
 
 Node::Node(Node* parent, NodeType type)
-    : link_(reinterpret_cast<std::uintptr_t>(parent)), type_(type), creation_(nodesMade++) {}
+    : link_(reinterpret_cast<std::uintptr_t>(parent)), type_(type), creation_(nodesMade++) {
+  // A node made outside reading is new to its document, and so is a change of its parent.
+  if (readersBuilding_ == 0) markChanged();
+}
+
+void Node::markChanged() {
+  for (Node* node = this; node != nullptr && node->changed_ == 0; node = node->parent()) node->changed_ = 1;
+}
 
 Node::~Node() {
   std::unique_ptr<Extras> held(extrasBlock());
@@ -107,7 +115,7 @@ const Extensions& Node::extensions() const {
   return held ? *held : none;
 }
 
-jv::JV* Node::extension(std::string_view name) {
+const jv::JV* Node::extension(std::string_view name) const {
   Extensions* extensions = extensionsBlock();
   if (extensions == nullptr) {
     return nullptr;
@@ -116,20 +124,26 @@ jv::JV* Node::extension(std::string_view name) {
   return found != extensions->end() && found->first == name ? found->second.get() : nullptr;
 }
 
-const jv::JV* Node::extension(std::string_view name) const { return const_cast<Node*>(this)->extension(name); }
+jv::JV* Node::extension(std::string_view name) {
+  const jv::JV* held = std::as_const(*this).extension(name);
+  if (held != nullptr) touch();
+  return const_cast<jv::JV*>(held);
+}
 
 bool Node::hasExtension(std::string_view name) const { return extension(name) != nullptr; }
 
 jv::JV* Node::addExtension(std::string_view name) {
+  touch();
   if (jv::JV* present = extension(name)) {
     return present;
   }
   return setExtension(name, std::make_unique<jv::JV>());
 }
 
-void Node::setExtension(std::string_view name, const jv::JV* value) { setExtension(name, value->clone()); }
+void Node::setExtension(std::string_view name, const jv::JV* value) { touch(); setExtension(name, value->clone()); }
 
 jv::JV* Node::setExtension(std::string_view name, std::unique_ptr<jv::JV> value) {
+  touch();
   Extensions& extensions = extras().blocks.make<Extensions>();
   extensionsMade_ = 1;
   auto found = findExtension(extensions, name);
@@ -141,6 +155,7 @@ jv::JV* Node::setExtension(std::string_view name, std::unique_ptr<jv::JV> value)
 }
 
 void Node::removeExtension(std::string_view name) {
+  touch();
   Extensions* extensions = extensionsBlock();
   if (extensions == nullptr) {
     return;
@@ -152,6 +167,7 @@ void Node::removeExtension(std::string_view name) {
 }
 
 void Node::clearExtensions() {
+  touch();
   if (Extensions* extensions = extensionsBlock()) {
     extensions->clear();
   }
@@ -235,6 +251,7 @@ void Reference::setNode(Node* target) {
   if (target == target_) {
     return;
   }
+  touch();
   noteModelChange();
   if (target_) {
     target_->leaveReference(this);
@@ -255,11 +272,12 @@ const std::optional<std::string>& Reference::description() const {
   return texts ? texts->description : absentBlock<ReferenceTexts>.description;
 }
 
-void Reference::setSummary(std::string text) { makeReferenceTexts().summary = std::move(text); }
+void Reference::setSummary(std::string text) { touch(); makeReferenceTexts().summary = std::move(text); }
 
-void Reference::setDescription(std::string text) { makeReferenceTexts().description = std::move(text); }
+void Reference::setDescription(std::string text) { touch(); makeReferenceTexts().description = std::move(text); }
 
 void Reference::removeNode(const Node*) {
+  touch();
   noteModelChange();
   target_ = nullptr;
 }

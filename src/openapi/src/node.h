@@ -120,6 +120,26 @@ class Node : public ModelMemory {
   // Delivers the event to this node and every ancestor, the root last.
   void dispatchEvent(NodeEvent& event);
 
+  // Whether the node, or a node below it, changed since its document was read: a node that
+  // did not is written back as the author wrote it. A node made after reading counts as
+  // changed.
+  bool changedSinceRead() const { return changed_ != 0; }
+  // Marks the node and its ancestors changed. Every operation that changes a node calls it
+  // (asking for a mutable part counts as a change); while a reader builds a model, nothing
+  // is marked.
+  void touch() {
+    if (changed_ == 0 && readersBuilding_ == 0) markChanged();
+  }
+
+  // While one lives, the nodes made and changed are those of a document being read.
+  class ReadingScope {
+   public:
+    ReadingScope() { ++readersBuilding_; }
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+    ~ReadingScope() { --readersBuilding_; }
+  };
+
  private:
   friend class Reference;
   // The start of the extra block: the parent link, which the block takes over.
@@ -154,6 +174,11 @@ class Node : public ModelMemory {
 
   friend struct NodeCreationHash;
 
+  void markChanged();
+
+  // The readers building models now; one process reads on one thread.
+  static inline int readersBuilding_ = 0;
+
   // A reference's place among its target's references, unknown past what 23 bits hold.
   static constexpr std::uint32_t unknownSlot = (std::uint32_t{1} << 23) - 1;
 
@@ -167,6 +192,9 @@ class Node : public ModelMemory {
   // Whether the extra block ever held extensions: a node that has references but never had
   // extensions (a shared component) is asked for them without a visit to its block.
   std::uint32_t extensionsMade_ : 1 = 0;
+  // Set by touch; a changed node's ancestors are all marked, so marking stops at the first
+  // marked one.
+  std::uint32_t changed_ : 1 = 0;
   // The count of nodes made before this one (wrapping): a hash that follows the order in
   // which nodes are made.
   std::uint32_t creation_;

@@ -32,6 +32,7 @@ OAuthFlow::OAuthFlow(Node* parent, Type type) : Node(parent, flowTypeToNodeType(
 OAuthFlow::~OAuthFlow() = default;
 
 void OAuthFlow::addScope(std::string_view name, std::string description) {
+  touch();
   auto found = scopes_.find(name);
   if (found != scopes_.end()) {
     found->second = std::move(description);
@@ -40,7 +41,7 @@ void OAuthFlow::addScope(std::string_view name, std::string description) {
   }
 }
 
-void OAuthFlow::removeScope(std::string_view name) { eraseKey(scopes_, name); }
+void OAuthFlow::removeScope(std::string_view name) { touch(); eraseKey(scopes_, name); }
 
 ImplicitOAuthFlow::ImplicitOAuthFlow(Node* parent, std::string authorizationUrl)
     : OAuthFlow(parent, Type::Implicit), authorizationUrl_(std::move(authorizationUrl)) {}
@@ -74,18 +75,22 @@ OAuthFlows::OAuthFlows(Node* parent) : Node(parent, NodeType::OAuthFlows) {}
 OAuthFlows::~OAuthFlows() = default;
 
 ImplicitOAuthFlow* OAuthFlows::addImplicit(std::string authorizationUrl) {
+  touch();
   return fillSlot(implicit_, "Implicit OAuth flow already exists", this, std::move(authorizationUrl));
 }
 
 PasswordOAuthFlow* OAuthFlows::addPassword(std::string tokenUrl) {
+  touch();
   return fillSlot(password_, "Password OAuth flow already exists", this, std::move(tokenUrl));
 }
 
 ClientCredentialsOAuthFlow* OAuthFlows::addClientCredentials(std::string tokenUrl) {
+  touch();
   return fillSlot(clientCredentials_, "Client credentials OAuth flow already exists", this, std::move(tokenUrl));
 }
 
 AuthorizationCodeOAuthFlow* OAuthFlows::addAuthorizationCode(std::string authorizationUrl, std::string tokenUrl) {
+  touch();
   return fillSlot(authorizationCode_, "Authorization code OAuth flow already exists", this, std::move(authorizationUrl),
                   std::move(tokenUrl));
 }

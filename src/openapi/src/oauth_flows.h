@@ -24,15 +24,15 @@ class OAuthFlow : public Node {
 
   Type type() const { return type_; }
   const std::optional<std::string>& refreshUrl() const { return refreshUrl_; }
-  void setRefreshUrl(std::string url) { refreshUrl_ = std::move(url); }
-  void removeRefreshUrl() { refreshUrl_.reset(); }
+  void setRefreshUrl(std::string url) { touch(); refreshUrl_ = std::move(url); }
+  void removeRefreshUrl() { touch(); refreshUrl_.reset(); }
 
   const OAuthScopes& scopes() const { return scopes_; }
   bool hasScope(std::string_view name) const { return scopes_.contains(name); }
   // Adds the scope or replaces its description.
   void addScope(std::string_view name, std::string description);
   void removeScope(std::string_view name);
-  void clearScopes() { scopes_.clear(); }
+  void clearScopes() { touch(); scopes_.clear(); }
 
  private:
   Type type_;
@@ -50,7 +50,7 @@ class ImplicitOAuthFlow : public OAuthFlow {
   static std::unique_ptr<ImplicitOAuthFlow> create(Node* parent, std::string authorizationUrl);
 
   const std::string& authorizationUrl() const { return authorizationUrl_; }
-  void setAuthorizationUrl(std::string url) { authorizationUrl_ = std::move(url); }
+  void setAuthorizationUrl(std::string url) { touch(); authorizationUrl_ = std::move(url); }
 
  private:
   std::string authorizationUrl_;
@@ -63,7 +63,7 @@ class PasswordOAuthFlow : public OAuthFlow {
   static std::unique_ptr<PasswordOAuthFlow> create(Node* parent, std::string tokenUrl);
 
   const std::string& tokenUrl() const { return tokenUrl_; }
-  void setTokenUrl(std::string url) { tokenUrl_ = std::move(url); }
+  void setTokenUrl(std::string url) { touch(); tokenUrl_ = std::move(url); }
 
  private:
   std::string tokenUrl_;
@@ -76,7 +76,7 @@ class ClientCredentialsOAuthFlow : public OAuthFlow {
   static std::unique_ptr<ClientCredentialsOAuthFlow> create(Node* parent, std::string tokenUrl);
 
   const std::string& tokenUrl() const { return tokenUrl_; }
-  void setTokenUrl(std::string url) { tokenUrl_ = std::move(url); }
+  void setTokenUrl(std::string url) { touch(); tokenUrl_ = std::move(url); }
 
  private:
   std::string tokenUrl_;
@@ -88,9 +88,9 @@ class AuthorizationCodeOAuthFlow : public OAuthFlow {
   ~AuthorizationCodeOAuthFlow() override;
 
   const std::string& authorizationUrl() const { return authorizationUrl_; }
-  void setAuthorizationUrl(std::string url) { authorizationUrl_ = std::move(url); }
+  void setAuthorizationUrl(std::string url) { touch(); authorizationUrl_ = std::move(url); }
   const std::string& tokenUrl() const { return tokenUrl_; }
-  void setTokenUrl(std::string url) { tokenUrl_ = std::move(url); }
+  void setTokenUrl(std::string url) { touch(); tokenUrl_ = std::move(url); }
 
  private:
   std::string authorizationUrl_;
@@ -117,10 +117,10 @@ class OAuthFlows : public Node {
   PasswordOAuthFlow* addPassword(std::string tokenUrl);
   ClientCredentialsOAuthFlow* addClientCredentials(std::string tokenUrl);
   AuthorizationCodeOAuthFlow* addAuthorizationCode(std::string authorizationUrl, std::string tokenUrl);
-  void removeImplicit() { implicit_.reset(); }
-  void removePassword() { password_.reset(); }
-  void removeClientCredentials() { clientCredentials_.reset(); }
-  void removeAuthorizationCode() { authorizationCode_.reset(); }
+  void removeImplicit() { touch(); implicit_.reset(); }
+  void removePassword() { touch(); password_.reset(); }
+  void removeClientCredentials() { touch(); clientCredentials_.reset(); }
+  void removeAuthorizationCode() { touch(); authorizationCode_.reset(); }
 
  private:
   std::unique_ptr<ImplicitOAuthFlow> implicit_;

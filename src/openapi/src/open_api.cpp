@@ -64,9 +64,9 @@ const Operation* OpenAPI::operationById(std::string_view id) const {
   return const_cast<OpenAPI*>(this)->operationById(id);
 }
 
-void OpenAPI::setTitle(std::string title) { info_->setTitle(std::move(title)); }
+void OpenAPI::setTitle(std::string title) { touch(); info_->setTitle(std::move(title)); }
 
-void OpenAPI::setVersion(std::string version) { info_->setVersion(std::move(version)); }
+void OpenAPI::setVersion(std::string version) { touch(); info_->setVersion(std::move(version)); }
 
 Server* OpenAPI::findServer(std::string_view url) const {
   auto found =
@@ -75,22 +75,24 @@ Server* OpenAPI::findServer(std::string_view url) const {
 }
 
 Server* OpenAPI::addServer(std::string url) {
+  touch();
   servers_.push_back(std::make_unique<Server>(this, std::move(url)));
   return servers_.back().get();
 }
 
-void OpenAPI::removeServerAt(std::size_t index) { eraseAt(servers_, index); }
+void OpenAPI::removeServerAt(std::size_t index) { touch(); eraseAt(servers_, index); }
 
-void OpenAPI::clearServers() { servers_.clear(); }
+void OpenAPI::clearServers() { touch(); servers_.clear(); }
 
 SecurityRequirement* OpenAPI::addSecurityRequirement() {
+  touch();
   security_.push_back(std::make_unique<SecurityRequirement>(this));
   return security_.back().get();
 }
 
-void OpenAPI::removeSecurityRequirementAt(std::size_t index) { eraseAt(security_, index); }
+void OpenAPI::removeSecurityRequirementAt(std::size_t index) { touch(); eraseAt(security_, index); }
 
-void OpenAPI::clearSecurityRequirements() { security_.clear(); }
+void OpenAPI::clearSecurityRequirements() { touch(); security_.clear(); }
 
 OpenAPI* documentOf(Node* node) {
   Node* root = node->root();
@@ -107,13 +109,14 @@ Tag* OpenAPI::findTag(std::string_view name) {
 const Tag* OpenAPI::findTag(std::string_view name) const { return const_cast<OpenAPI*>(this)->findTag(name); }
 
 Tag* OpenAPI::addTag(std::string name) {
+  touch();
   tags_.push_back(Tag::create(this, std::move(name)));
   return tags_.back().get();
 }
 
-void OpenAPI::removeTagAt(std::size_t index) { eraseAt(tags_, index); }
+void OpenAPI::removeTagAt(std::size_t index) { touch(); eraseAt(tags_, index); }
 
-void OpenAPI::clearTags() { tags_.clear(); }
+void OpenAPI::clearTags() { touch(); tags_.clear(); }
 
 void OpenAPI::sortTags(const std::function<bool(const Tag*, const Tag*)>& before) {
   std::sort(tags_.begin(), tags_.end(),
@@ -125,18 +128,22 @@ PathItem* OpenAPI::webhook(std::string_view name) { return findResolved<PathItem
 const PathItem* OpenAPI::webhook(std::string_view name) const { return findResolved<const PathItem>(webhooks_, name); }
 
 PathItem* OpenAPI::addWebhook(std::string_view name) {
+  touch();
   return addNewEntry<PathItem>(webhooks_, name, this, "Webhook already exists");
 }
 
 Reference* OpenAPI::addWebhookRef(std::string_view name, PathItem* target) {
+  touch();
   return addReferenceEntry(webhooks_, name, target, this, "Path already exists");
 }
 
 Reference* OpenAPI::addWebhookRef(std::string_view name, Reference* target) {
+  touch();
   return addReferenceEntry(webhooks_, name, target, this, "Path already exists");
 }
 
 ExternalDocumentation* OpenAPI::addExternalDocs(std::string url) {
+  touch();
   if (externalDocs_) {
     throw std::runtime_error("ExternalDocs already exists");
   }
@@ -144,6 +151,6 @@ ExternalDocumentation* OpenAPI::addExternalDocs(std::string url) {
   return externalDocs_.get();
 }
 
-void OpenAPI::removeExternalDocs() { externalDocs_.reset(); }
+void OpenAPI::removeExternalDocs() { touch(); externalDocs_.reset(); }
 
 }  // namespace zarvane::openapi

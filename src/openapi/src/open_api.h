@@ -37,15 +37,15 @@ class OpenAPI : public Node {
   const Operation* operationById(std::string_view id) const;
 
   const std::string& specVersion() const { return specVersion_; }
-  void setSpecVersion(std::string version) { specVersion_ = std::move(version); }
+  void setSpecVersion(std::string version) { touch(); specVersion_ = std::move(version); }
   Info* info() { return info_.get(); }
   const Info* info() const { return info_.get(); }
   // The title and version of the Info.
   void setTitle(std::string title);
   void setVersion(std::string version);
   const std::optional<std::string>& jsonSchemaDialect() const { return jsonSchemaDialect_; }
-  void setJsonSchemaDialect(std::string dialect) { jsonSchemaDialect_ = std::move(dialect); }
-  void removeJsonSchemaDialect() { jsonSchemaDialect_.reset(); }
+  void setJsonSchemaDialect(std::string dialect) { touch(); jsonSchemaDialect_ = std::move(dialect); }
+  void removeJsonSchemaDialect() { touch(); jsonSchemaDialect_.reset(); }
   Components* components() { return components_.get(); }
   const Components* components() const { return components_.get(); }
   Paths* paths() { return paths_.get(); }
@@ -82,8 +82,8 @@ class OpenAPI : public Node {
   // "Path already exists" for a taken name.
   Reference* addWebhookRef(std::string_view name, PathItem* target);
   Reference* addWebhookRef(std::string_view name, Reference* target);
-  void removeWebhook(std::string_view name) { eraseKey(webhooks_, name); }
-  void clearWebhooks() { webhooks_.clear(); }
+  void removeWebhook(std::string_view name) { touch(); eraseKey(webhooks_, name); }
+  void clearWebhooks() { touch(); webhooks_.clear(); }
 
   ExternalDocumentation* externalDocs() { return externalDocs_.get(); }
   const ExternalDocumentation* externalDocs() const { return externalDocs_.get(); }

@@ -12,6 +12,7 @@
 #include "openapi/src/components.h"
 #include "openapi/src/node.h"
 #include "openapi/src/open_api.h"
+#include "openapi/src/reader_members.h"
 #include "openapi/src/reader_result.h"
 #include "openapi/src/reference.h"
 
@@ -142,6 +143,51 @@ const jv::JV* Writer::sourceOf(const Node* node) const {
   return readResult_ ? ResultSourceValue{readResult_}(node) : sourceValue(node);
 }
 
+const jv::JV* Writer::unchangedSource(const Node* node) const {
+  if (readResult_ == nullptr || node->changedSinceRead()) return nullptr;
+  return ResultSourceValue{readResult_}(node);
+}
+
+namespace {
+
+bool heldByEveryModel(std::string_view key) { return key.starts_with("x-") || key == "$ref"; }
+
+bool heldBySchemas(std::string_view key) { return heldByEveryModel(key) || SchemaMembers::lists(key); }
+
+bool heldByObjects(std::string_view key) { return heldByEveryModel(key) || ObjectMembers::lists(key); }
+
+// A reference holds its text and its own two members, nothing beside them.
+bool heldByReferences(std::string_view key) { return key == "$ref" || key == "summary" || key == "description"; }
+
+// The keys of a map are its entries, all of which the model holds.
+bool heldByMaps(std::string_view) { return true; }
+
+bool (*heldBy(NodeType type))(std::string_view) {
+  switch (type) {
+    case NodeType::Schema: return heldBySchemas;
+    case NodeType::Reference: return heldByReferences;
+    case NodeType::Paths:
+    case NodeType::Callback:
+    case NodeType::Responses:
+    case NodeType::SecurityRequirement: return heldByMaps;
+    default: return heldByObjects;
+  }
+}
+
+}  // namespace
+
+bool Writer::beginObject(const Node* node, ObjectOut& out) const {
+  if (readResult_ == nullptr) return false;
+  const jv::JV* source = ResultSourceValue{readResult_}(node);
+  if (source == nullptr || source->type() != jv::JV::Type::Object) return false;
+  if (!node->changedSinceRead()) {
+    out.asRead(*source);
+    return true;
+  }
+  out.keepFrom(*source, heldBy(node->nodeType()));
+  return false;
+}
+
 namespace {
 
 // The component a reference leads to: the "$ref" prefix of its kind and its name, or none.
@@ -201,6 +247,7 @@ void Writer::writeReferenceText(const Reference* reference, const jv::JV* source
 }
 
 void Writer::writeReference(const Reference* reference, ObjectOut& out) {
+  if (beginObject(reference, out)) return;
   const jv::JV* source = sourceOf(reference);
   writeReferenceText(reference, source, out);
   out.optionalString("summary", reference->summary());

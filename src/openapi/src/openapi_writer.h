@@ -142,6 +142,13 @@ class Writer {
   void writeReferenceText(const Reference* reference, const jv::JV* source, ObjectOut& out) const;
   // sourceValue(node), asked of the read result directly when its functions are installed.
   const jv::JV* sourceOf(const Node* node) const;
+  // The value an unchanged node of the read result was read from, which it is written as;
+  // null for a node changed or made since, and for a model written without its read result.
+  const jv::JV* unchangedSource(const Node* node) const;
+  // Begins the object of a node read from a source object: an unchanged node's object is
+  // its source, written as read (true: nothing more to gather); a changed node's keeps the
+  // source members the model does not hold.
+  bool beginObject(const Node* node, ObjectOut& out) const;
   // The order of the node's object: its source object's keys (source is what sourceOf gives).
   jv::KeyOrder orderOf(const Node* node) const;
   jv::KeyOrder orderOf(const Node* node, const jv::JV* source) const;

@@ -39,6 +39,7 @@ Operation::~Operation() {
 }
 
 Tag* Operation::addTag(std::string_view name) {
+  touch();
   auto* document = documentOf(this);
   Tag* tag = document ? document->findTag(name) : nullptr;
   if (tag) {
@@ -56,9 +57,10 @@ Tag* Operation::findTag(std::string_view name) const {
   return found == tags_.end() ? nullptr : *found;
 }
 
-void Operation::removeTag(std::size_t index) { eraseAt(tags_, index); }
+void Operation::removeTag(std::size_t index) { touch(); eraseAt(tags_, index); }
 
 ExternalDocumentation* Operation::addExternalDocs(std::string url) {
+  touch();
   auto& slot = makeBlock(rare_).externalDocs;
   if (!slot) {
     slot = ExternalDocumentation::create(this, std::move(url));
@@ -67,12 +69,14 @@ ExternalDocumentation* Operation::addExternalDocs(std::string url) {
 }
 
 void Operation::removeExternalDocs() {
+  touch();
   if (rare_) {
     rare_->externalDocs.reset();
   }
 }
 
 void Operation::setOperationId(std::string id) {
+  touch();
   if (operationId_ == id) {
     return;
   }
@@ -85,6 +89,7 @@ void Operation::setOperationId(std::string id) {
 }
 
 void Operation::removeOperationId() {
+  touch();
   if (!operationId_) {
     return;
   }
@@ -115,38 +120,44 @@ void Operation::requireNewParameter(std::string_view name, Parameter::Location l
 
 template <typename T>
 T* Operation::addParameter(std::string name, Parameter::Location location) {
+  touch();
   requireNewParameter(name, location);
   return appendNode(parameters_, T::create(this, std::move(name)));
 }
 
 PathParameter* Operation::addPathParameter(std::string name) {
+  touch();
   return addParameter<PathParameter>(std::move(name), Parameter::Location::Path);
 }
 
 QueryParameter* Operation::addQueryParameter(std::string name) {
+  touch();
   return addParameter<QueryParameter>(std::move(name), Parameter::Location::Query);
 }
 
 HeaderParameter* Operation::addHeaderParameter(std::string name) {
+  touch();
   return addParameter<HeaderParameter>(std::move(name), Parameter::Location::Header);
 }
 
 CookieParameter* Operation::addCookieParameter(std::string name) {
+  touch();
   return addParameter<CookieParameter>(std::move(name), Parameter::Location::Cookie);
 }
 
 Reference* Operation::addParameterReference(Node* target) {
+  touch();
   if (const auto* parameter = resolveAs<const Parameter>(target)) {
     requireNewParameter(parameter->name(), parameter->location());
   }
   return appendNode(parameters_, target->addReference(this));
 }
 
-Reference* Operation::addParameterRef(Parameter* target) { return addParameterReference(target); }
+Reference* Operation::addParameterRef(Parameter* target) { touch(); return addParameterReference(target); }
 
-Reference* Operation::addParameterRef(Reference* target) { return addParameterReference(target); }
+Reference* Operation::addParameterRef(Reference* target) { touch(); return addParameterReference(target); }
 
-void Operation::removeParameter(std::size_t index) { eraseAt(parameters_, index); }
+void Operation::removeParameter(std::size_t index) { touch(); eraseAt(parameters_, index); }
 
 std::vector<Parameter*> Operation::effectiveParameters() const {
   const auto* pathItem = dynamic_cast<const PathItem*>(parent());
@@ -181,6 +192,7 @@ RequestBody* Operation::requestBody() { return resolveAs<RequestBody>(requestBod
 const RequestBody* Operation::requestBody() const { return resolveAs<const RequestBody>(requestBody_.get()); }
 
 RequestBody* Operation::setRequestBody() {
+  touch();
   if (!requestBody_) {
     // The body made is known as one: no run-time type search.
     return static_cast<RequestBody*>((requestBody_ = std::make_unique<RequestBody>(this)).get());
@@ -189,10 +201,12 @@ RequestBody* Operation::setRequestBody() {
 }
 
 Reference* Operation::setRequestBodyRef(RequestBody* target) {
+  touch();
   return replaceSlot(requestBody_, target->addReference(this));
 }
 
 Reference* Operation::setRequestBodyRef(Reference* target) {
+  touch();
   return replaceSlot(requestBody_, target->addReference(this));
 }
 
@@ -203,18 +217,22 @@ const Callback* Operation::callback(std::string_view name) const {
 }
 
 Callback* Operation::addCallback(std::string_view name) {
+  touch();
   return addNewEntry<Callback>(makeBlock(rare_).callbacks, name, this, callbackTaken);
 }
 
 Reference* Operation::addCallbackRef(std::string_view name, Callback* target) {
+  touch();
   return addReferenceEntry(makeBlock(rare_).callbacks, name, target, this, callbackTaken);
 }
 
 Reference* Operation::addCallbackRef(std::string_view name, Reference* target) {
+  touch();
   return addReferenceEntry(makeBlock(rare_).callbacks, name, target, this, callbackTaken);
 }
 
 void Operation::setInheritsSecurity(bool value) {
+  touch();
   inheritsSecurity_ = value;
   if (value && rare_) {
     rare_->security.clear();
@@ -222,24 +240,26 @@ void Operation::setInheritsSecurity(bool value) {
 }
 
 SecurityRequirement* Operation::addSecurityRequirement() {
+  touch();
   auto& security = makeBlock(rare_).security;
   security.push_back(std::make_unique<SecurityRequirement>(this));
   inheritsSecurity_ = false;
   return security.back().get();
 }
 
-void Operation::removeSecurityRequirement(std::size_t index) { eraseAt(makeBlock(rare_).security, index); }
+void Operation::removeSecurityRequirement(std::size_t index) { touch(); eraseAt(makeBlock(rare_).security, index); }
 
-void Operation::clearSecurityRequirements() { makeBlock(rare_).security.clear(); }
+void Operation::clearSecurityRequirements() { touch(); makeBlock(rare_).security.clear(); }
 
 Server* Operation::addServer(std::string url) {
+  touch();
   auto& servers = makeBlock(rare_).servers;
   servers.push_back(std::make_unique<Server>(this, std::move(url)));
   return servers.back().get();
 }
 
-void Operation::removeServer(std::size_t index) { eraseAt(makeBlock(rare_).servers, index); }
+void Operation::removeServer(std::size_t index) { touch(); eraseAt(makeBlock(rare_).servers, index); }
 
-void Operation::clearServers() { makeBlock(rare_).servers.clear(); }
+void Operation::clearServers() { touch(); makeBlock(rare_).servers.clear(); }
 
 }  // namespace zarvane::openapi

@@ -38,16 +38,16 @@ class Operation : public Node {
   bool hasTag(const Tag* tag) const;
   Tag* findTag(std::string_view name) const;
   void removeTag(std::size_t index);
-  void clearTags() { tags_.clear(); }
+  void clearTags() { touch(); tags_.clear(); }
 
   const std::optional<std::string>& summary() const { return summary_; }
-  void setSummary(std::string text) { summary_ = std::move(text); }
-  void removeSummary() { summary_.reset(); }
+  void setSummary(std::string text) { touch(); summary_ = std::move(text); }
+  void removeSummary() { touch(); summary_.reset(); }
   const std::optional<std::string>& description() const { return description_; }
-  void setDescription(std::string text) { description_ = std::move(text); }
-  void removeDescription() { description_.reset(); }
+  void setDescription(std::string text) { touch(); description_ = std::move(text); }
+  void removeDescription() { touch(); description_.reset(); }
   bool deprecated() const { return deprecated_; }
-  void setDeprecated(bool value) { deprecated_ = value; }
+  void setDeprecated(bool value) { touch(); deprecated_ = value; }
 
   ExternalDocumentation* externalDocs() { return rare_ ? rare_->externalDocs.get() : nullptr; }
   const ExternalDocumentation* externalDocs() const { return viewBlock(rare_).externalDocs.get(); }
@@ -74,7 +74,7 @@ class Operation : public Node {
   Reference* addParameterRef(Parameter* target);
   Reference* addParameterRef(Reference* target);
   void removeParameter(std::size_t index);
-  void clearParameters() { parameters_.clear(); }
+  void clearParameters() { touch(); parameters_.clear(); }
   // The operation's own parameters, then the path item's that none of them overrides.
   std::vector<Parameter*> effectiveParameters() const;
 
@@ -85,7 +85,7 @@ class Operation : public Node {
   RequestBody* setRequestBody();
   Reference* setRequestBodyRef(RequestBody* target);
   Reference* setRequestBodyRef(Reference* target);
-  void removeRequestBody() { requestBody_.reset(); }
+  void removeRequestBody() { touch(); requestBody_.reset(); }
 
   Responses* responses() { return responses_.get(); }
   const Responses* responses() const { return responses_.get(); }
@@ -99,8 +99,8 @@ class Operation : public Node {
   Callback* addCallback(std::string_view name);
   Reference* addCallbackRef(std::string_view name, Callback* target);
   Reference* addCallbackRef(std::string_view name, Reference* target);
-  void removeCallback(std::string_view name) { eraseKey(makeBlock(rare_).callbacks, name); }
-  void clearCallbacks() { makeBlock(rare_).callbacks.clear(); }
+  void removeCallback(std::string_view name) { touch(); eraseKey(makeBlock(rare_).callbacks, name); }
+  void clearCallbacks() { touch(); makeBlock(rare_).callbacks.clear(); }
 
   // True: the document-level requirements apply. False: the operation's own list does,
   // and an empty list means that it needs no security.

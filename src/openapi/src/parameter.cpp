@@ -32,7 +32,7 @@ std::unique_ptr<PathParameter> PathParameter::create(Node* parent, std::string n
   return std::make_unique<PathParameter>(parent, std::move(name));
 }
 
-void PathParameter::setStyle(std::string_view word) { style_ = stringToPathParameterStyle(word); }
+void PathParameter::setStyle(std::string_view word) { touch(); style_ = stringToPathParameterStyle(word); }
 
 QueryParameter::QueryParameter(Node* parent, std::string name)
     : Parameter(parent, Location::Query, std::move(name), false) {}
@@ -41,7 +41,7 @@ std::unique_ptr<QueryParameter> QueryParameter::create(Node* parent, std::string
   return std::make_unique<QueryParameter>(parent, std::move(name));
 }
 
-void QueryParameter::setStyle(std::string_view word) { style_ = stringToQueryParameterStyle(word); }
+void QueryParameter::setStyle(std::string_view word) { touch(); style_ = stringToQueryParameterStyle(word); }
 
 HeaderParameter::HeaderParameter(Node* parent, std::string name)
     : Parameter(parent, Location::Header, std::move(name), false) {}

@@ -24,18 +24,25 @@ class Parameter : public Node {
   Location location() const { return location_; }
   const std::string& name() const { return name_; }
   // Sibling parameters are not checked.
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name) { touch(); name_ = std::move(name); }
   const std::optional<std::string>& description() const { return description_; }
-  void setDescription(std::string text) { description_ = std::move(text); }
-  void removeDescription() { description_.reset(); }
+  void setDescription(std::string text) { touch(); description_ = std::move(text); }
+  void removeDescription() { touch(); description_.reset(); }
   bool required() const { return required_; }
   bool deprecated() const { return deprecated_; }
-  void setDeprecated(bool value) { deprecated_ = value; }
+  void setDeprecated(bool value) { touch(); deprecated_ = value; }
   bool explode() const { return explode_; }
-  void setExplode(bool value) { explode_ = value; }
-  Examples& examples() { return examples_; }
+  void setExplode(bool value) { touch(); explode_ = value; }
+  // Mutable examples count as changed.
+  Examples& examples() {
+    touch();
+    return examples_;
+  }
   const Examples& examples() const { return examples_; }
-  SchemaOrMediaType& schemaOrContent() { return schemaOrContent_; }
+  SchemaOrMediaType& schemaOrContent() {
+    touch();
+    return schemaOrContent_;
+  }
   const SchemaOrMediaType& schemaOrContent() const { return schemaOrContent_; }
 
  protected:
@@ -62,7 +69,7 @@ class PathParameter : public Parameter {
   static std::unique_ptr<PathParameter> create(Node* parent, std::string name);
 
   Style style() const { return style_; }
-  void setStyle(Style style) { style_ = style; }
+  void setStyle(Style style) { touch(); style_ = style; }
   // An unknown word raises an error naming it; the style stays.
   void setStyle(std::string_view word);
 
@@ -78,14 +85,14 @@ class QueryParameter : public Parameter {
   ~QueryParameter() override;
   static std::unique_ptr<QueryParameter> create(Node* parent, std::string name);
 
-  void setRequired(bool value) { storeRequired(value); }
+  void setRequired(bool value) { touch(); storeRequired(value); }
   bool allowEmptyValue() const { return allowEmptyValue_; }
-  void setAllowEmptyValue(bool value) { allowEmptyValue_ = value; }
+  void setAllowEmptyValue(bool value) { touch(); allowEmptyValue_ = value; }
   Style style() const { return style_; }
-  void setStyle(Style style) { style_ = style; }
+  void setStyle(Style style) { touch(); style_ = style; }
   void setStyle(std::string_view word);
   bool allowReserved() const { return allowReserved_; }
-  void setAllowReserved(bool value) { allowReserved_ = value; }
+  void setAllowReserved(bool value) { touch(); allowReserved_ = value; }
 
  private:
   bool allowEmptyValue_ = false;
@@ -99,7 +106,7 @@ class HeaderParameter : public Parameter {
   ~HeaderParameter() override;
   static std::unique_ptr<HeaderParameter> create(Node* parent, std::string name);
 
-  void setRequired(bool value) { storeRequired(value); }
+  void setRequired(bool value) { touch(); storeRequired(value); }
 };
 
 class CookieParameter : public Parameter {
@@ -108,7 +115,7 @@ class CookieParameter : public Parameter {
   ~CookieParameter() override;
   static std::unique_ptr<CookieParameter> create(Node* parent, std::string name);
 
-  void setRequired(bool value) { storeRequired(value); }
+  void setRequired(bool value) { touch(); storeRequired(value); }
 };
 
 std::string parameterLocationToString(Parameter::Location location);

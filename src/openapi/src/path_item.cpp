@@ -19,6 +19,7 @@ Operation* PathItem::operation(HttpMethod method) {
 const Operation* PathItem::operation(HttpMethod method) const { return const_cast<PathItem*>(this)->operation(method); }
 
 Operation* PathItem::addOperation(HttpMethod method) {
+  touch();
   if (operations_.contains(method)) {
     throw std::runtime_error("operation already exists");
   }
@@ -27,18 +28,19 @@ Operation* PathItem::addOperation(HttpMethod method) {
   return stored.get();
 }
 
-void PathItem::removeOperation(HttpMethod method) { operations_.erase(method); }
+void PathItem::removeOperation(HttpMethod method) { touch(); operations_.erase(method); }
 
-void PathItem::clearOperations() { operations_.clear(); }
+void PathItem::clearOperations() { touch(); operations_.clear(); }
 
 Server* PathItem::addServer(std::string url) {
+  touch();
   servers_.push_back(std::make_unique<Server>(this, std::move(url)));
   return servers_.back().get();
 }
 
-void PathItem::removeServer(std::size_t index) { eraseAt(servers_, index); }
+void PathItem::removeServer(std::size_t index) { touch(); eraseAt(servers_, index); }
 
-void PathItem::clearServers() { servers_.clear(); }
+void PathItem::clearServers() { touch(); servers_.clear(); }
 
 Parameter* PathItem::parameter(std::string_view name, Parameter::Location location) {
   return findParameter(parameters_, name, location);
@@ -49,18 +51,22 @@ const Parameter* PathItem::parameter(std::string_view name, Parameter::Location 
 }
 
 PathParameter* PathItem::addPathParameter(std::string name) {
+  touch();
   return appendNode(parameters_, std::make_unique<PathParameter>(this, std::move(name)));
 }
 
 QueryParameter* PathItem::addQueryParameter(std::string name) {
+  touch();
   return appendNode(parameters_, std::make_unique<QueryParameter>(this, std::move(name)));
 }
 
 HeaderParameter* PathItem::addHeaderParameter(std::string name) {
+  touch();
   return appendNode(parameters_, std::make_unique<HeaderParameter>(this, std::move(name)));
 }
 
 CookieParameter* PathItem::addCookieParameter(std::string name) {
+  touch();
   return appendNode(parameters_, std::make_unique<CookieParameter>(this, std::move(name)));
 }
 

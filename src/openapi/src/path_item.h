@@ -30,11 +30,11 @@ class PathItem : public Node {
   ~PathItem() override;
 
   const std::optional<std::string>& summary() const { return summary_; }
-  void setSummary(std::string text) { summary_ = std::move(text); }
-  void removeSummary() { summary_.reset(); }
+  void setSummary(std::string text) { touch(); summary_ = std::move(text); }
+  void removeSummary() { touch(); summary_.reset(); }
   const std::optional<std::string>& description() const { return description_; }
-  void setDescription(std::string text) { description_ = std::move(text); }
-  void removeDescription() { description_.reset(); }
+  void setDescription(std::string text) { touch(); description_ = std::move(text); }
+  void removeDescription() { touch(); description_.reset(); }
 
   const Operations& operations() const { return operations_; }
   Operation* operation(HttpMethod method);
@@ -64,10 +64,10 @@ class PathItem : public Node {
   QueryParameter* addQueryParameter(std::string name);
   HeaderParameter* addHeaderParameter(std::string name);
   CookieParameter* addCookieParameter(std::string name);
-  Reference* addParameterRef(Parameter* target) { return appendNode(parameters_, target->addReference(this)); }
-  Reference* addParameterRef(Reference* target) { return appendNode(parameters_, target->addReference(this)); }
-  void removeParameter(std::size_t index) { eraseAt(parameters_, index); }
-  void clearParameters() { parameters_.clear(); }
+  Reference* addParameterRef(Parameter* target) { touch(); return appendNode(parameters_, target->addReference(this)); }
+  Reference* addParameterRef(Reference* target) { touch(); return appendNode(parameters_, target->addReference(this)); }
+  void removeParameter(std::size_t index) { touch(); eraseAt(parameters_, index); }
+  void clearParameters() { touch(); parameters_.clear(); }
 
  private:
   RareText summary_;

@@ -39,18 +39,22 @@ const Paths::ItemPaths& Paths::itemPaths() const {
 }
 
 PathItem* Paths::addItem(std::string_view path) {
+  touch();
   return record(path, addNewEntry<PathItem>(items_, path, this, pathTaken));
 }
 
 Reference* Paths::addItemRef(std::string_view path, PathItem* target) {
+  touch();
   return record(path, addReferenceEntry(items_, path, target, this, pathTaken));
 }
 
 Reference* Paths::addItemRef(std::string_view path, Reference* target) {
+  touch();
   return record(path, addReferenceEntry(items_, path, target, this, pathTaken));
 }
 
 void Paths::removeItem(std::string_view path) {
+  touch();
   auto found = items_.find(path);
   if (found == items_.end()) {
     return;
@@ -60,11 +64,13 @@ void Paths::removeItem(std::string_view path) {
 }
 
 void Paths::clearItems() {
+  touch();
   itemPaths_.clear();
   items_.clear();
 }
 
 void Paths::replaceUrl(std::string_view oldPath, std::string_view newPath) {
+  touch();
   if (oldPath == newPath) {
     return;
   }

@@ -55,6 +55,8 @@ void Parser::fromStream(std::istream& in, FileFormat format) {
 
 void Parser::fromJV() {
   auto span = telemetry::startSpan("parseJV");
+  // The model is what the document says: none of its nodes is changed yet.
+  const Node::ReadingScope reading;
   readResult->mappings.clear();
   // Descriptions hold one mapped node per 60 (compact YAML) to 200 bytes of text: room for
   // one per 48 spares the mappings a copy as they grow, and room never filled costs no

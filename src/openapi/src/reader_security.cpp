@@ -32,8 +32,10 @@ void Parser::readSecurityScheme(const jv::JV* value, Components* components, con
         atEntry(value, [&] { return stringToApiKeySchemeLocation(members.stringPropertyValue("in")); });
     scheme = components->addApiKeyScheme(key, name, location);
   } else if (type == "http") {
-    const auto word = atEntry(value, [&] { return stringToHttpSchemeScheme(members.stringPropertyValue("scheme")); });
-    auto* http = components->addHttpScheme(key, word);
+    // Any word is kept as written: schemes are registered beyond those the model lists.
+    const std::string& word = members.stringPropertyValue("scheme");
+    auto* http = components->addHttpScheme(key, HTTPSecurityScheme::Scheme::Basic);
+    http->setSchemeWord(word);
     readOptionalStringProperty(members, "bearerFormat", http, &HTTPSecurityScheme::setBearerFormat);
     scheme = http;
   } else if (type == "mutualTLS") {

@@ -20,6 +20,7 @@ MediaType* RequestBody::mediaType(std::string_view name) { return findMediaType(
 const MediaType* RequestBody::mediaType(std::string_view name) const { return findMediaType(content_, name); }
 
 MediaType* RequestBody::addMediaType(std::string_view name) {
+  touch();
   if (content_.contains(name)) {
     throw std::runtime_error("content already exists");
   }
@@ -28,7 +29,7 @@ MediaType* RequestBody::addMediaType(std::string_view name) {
   return stored.get();
 }
 
-void RequestBody::removeMediaType(std::string_view name) { eraseKey(content_, name); }
+void RequestBody::removeMediaType(std::string_view name) { touch(); eraseKey(content_, name); }
 
 std::optional<std::string> RequestBody::mediaTypeKey(const MediaType* mediaType) const {
   return keyOfNode(content_, mediaType);

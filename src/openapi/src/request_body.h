@@ -20,10 +20,10 @@ class RequestBody : public Node {
   ~RequestBody() override;
 
   const std::optional<std::string>& description() const { return description_; }
-  void setDescription(std::string text) { description_ = std::move(text); }
-  void removeDescription() { description_.reset(); }
+  void setDescription(std::string text) { touch(); description_ = std::move(text); }
+  void removeDescription() { touch(); description_.reset(); }
   bool required() const { return required_; }
-  void setRequired(bool value) { required_ = value; }
+  void setRequired(bool value) { touch(); required_ = value; }
 
   const Content& content() const { return content_; }
   bool hasMediaType(std::string_view name) const { return content_.contains(name); }
@@ -32,7 +32,7 @@ class RequestBody : public Node {
   // "content already exists" for a taken name.
   MediaType* addMediaType(std::string_view name);
   void removeMediaType(std::string_view name);
-  void clearMediaTypes() { content_.clear(); }
+  void clearMediaTypes() { touch(); content_.clear(); }
   std::optional<std::string> mediaTypeKey(const MediaType* mediaType) const;
 
  private:

@@ -20,17 +20,23 @@ Header* Response::header(std::string_view name) { return findResolved<Header>(he
 
 const Header* Response::header(std::string_view name) const { return findResolved<const Header>(headers_, name); }
 
-Header* Response::addHeader(std::string_view name) { return addNewEntry<Header>(headers_, name, this, headerTaken); }
+Header* Response::addHeader(std::string_view name) {
+  touch();
+  return addNewEntry<Header>(headers_, name, this, headerTaken);
+}
 
 Reference* Response::addHeaderRef(std::string_view name, Header* target) {
+  touch();
   return addReferenceEntry(headers_, name, target, this, headerTaken);
 }
 
 Reference* Response::addHeaderRef(std::string_view name, Reference* target) {
+  touch();
   return addReferenceEntry(headers_, name, target, this, headerTaken);
 }
 
 MediaType* Response::addMediaType(std::string_view name) {
+  touch();
   auto& stored = content_[name];
   if (!stored) {
     stored = std::make_unique<MediaType>(this);
@@ -42,13 +48,15 @@ Link* Response::link(std::string_view name) { return findResolved<Link>(links_, 
 
 const Link* Response::link(std::string_view name) const { return findResolved<const Link>(links_, name); }
 
-Link* Response::addLink(std::string_view name) { return addNewEntry<Link>(links_, name, this, linkTaken); }
+Link* Response::addLink(std::string_view name) { touch(); return addNewEntry<Link>(links_, name, this, linkTaken); }
 
 Reference* Response::addLinkRef(std::string_view name, Link* target) {
+  touch();
   return addReferenceEntry(links_, name, target, this, linkTaken);
 }
 
 Reference* Response::addLinkRef(std::string_view name, Reference* target) {
+  touch();
   return addReferenceEntry(links_, name, target, this, linkTaken);
 }
 

@@ -21,7 +21,7 @@ class Response : public Node {
   ~Response() override;
 
   const std::string& description() const { return description_; }
-  void setDescription(std::string text) { description_ = std::move(text); }
+  void setDescription(std::string text) { touch(); description_ = std::move(text); }
 
   const NodeMap& headers() const { return headers_; }
   bool hasHeader(std::string_view name) const { return headers_.contains(name); }
@@ -33,8 +33,8 @@ class Response : public Node {
   Header* addHeader(std::string_view name);
   Reference* addHeaderRef(std::string_view name, Header* target);
   Reference* addHeaderRef(std::string_view name, Reference* target);
-  void removeHeader(std::string_view name) { eraseKey(headers_, name); }
-  void clearHeaders() { headers_.clear(); }
+  void removeHeader(std::string_view name) { touch(); eraseKey(headers_, name); }
+  void clearHeaders() { touch(); headers_.clear(); }
 
   const Content& content() const { return content_; }
   bool hasMediaType(std::string_view name) const { return content_.contains(name); }
@@ -42,8 +42,8 @@ class Response : public Node {
   const MediaType* mediaType(std::string_view name) const { return findMediaType(content_, name); }
   // The media type under the name, made when absent.
   MediaType* addMediaType(std::string_view name);
-  void removeMediaType(std::string_view name) { eraseKey(content_, name); }
-  void clearMediaTypes() { content_.clear(); }
+  void removeMediaType(std::string_view name) { touch(); eraseKey(content_, name); }
+  void clearMediaTypes() { touch(); content_.clear(); }
   std::optional<std::string> mediaTypeKey(const MediaType* mediaType) const { return keyOfNode(content_, mediaType); }
 
   const NodeMap& links() const { return links_; }
@@ -55,8 +55,8 @@ class Response : public Node {
   Link* addLink(std::string_view name);
   Reference* addLinkRef(std::string_view name, Link* target);
   Reference* addLinkRef(std::string_view name, Reference* target);
-  void removeLink(std::string_view name) { eraseKey(links_, name); }
-  void clearLinks() { links_.clear(); }
+  void removeLink(std::string_view name) { touch(); eraseKey(links_, name); }
+  void clearLinks() { touch(); links_.clear(); }
 
  private:
   std::string description_;

@@ -24,14 +24,17 @@ const Response* Responses::response(std::string_view key) const {
 }
 
 Response* Responses::addResponse(std::string_view key) {
+  touch();
   return addNewEntry<Response>(responses_, key, this, takenMessage(key));
 }
 
 Reference* Responses::addResponseRef(std::string_view key, Response* target) {
+  touch();
   return addReferenceEntry(responses_, key, target, this, takenMessage(key));
 }
 
 Reference* Responses::addResponseRef(std::string_view key, Reference* target) {
+  touch();
   return addReferenceEntry(responses_, key, target, this, takenMessage(key));
 }
 

@@ -27,8 +27,8 @@ class Responses : public Node {
   Response* addResponse(std::string_view key);
   Reference* addResponseRef(std::string_view key, Response* target);
   Reference* addResponseRef(std::string_view key, Reference* target);
-  void removeResponse(std::string_view key) { eraseKey(responses_, key); }
-  void clearResponses() { responses_.clear(); }
+  void removeResponse(std::string_view key) { touch(); eraseKey(responses_, key); }
+  void clearResponses() { touch(); responses_.clear(); }
   // Room for count more responses, for a reader that knows how many follow.
   void reserveResponses(std::size_t count) { responses_.reserve(responses_.size() + count); }
   // The key of this very response; a shared response held by reference is not found.

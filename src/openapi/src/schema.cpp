@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include "foundation/src/assertions.h"
 #include "foundation/src/strings.h"
@@ -92,16 +93,18 @@ Schema::Schema(Node* parent) : Node(parent, NodeType::Schema) {}
 Schema::~Schema() { noteModelChange(); }
 
 void Schema::removeTitle() {
+  touch();
   if (Title* title = rare_.find<Title>()) {
     title->text.reset();
   }
 }
 
-void Schema::setDescription(std::string text) { description_ = std::move(text); }
+void Schema::setDescription(std::string text) { touch(); description_ = std::move(text); }
 
-void Schema::removeDescription() { description_.reset(); }
+void Schema::removeDescription() { touch(); description_.reset(); }
 
 void Schema::setContentEncoding(std::string text) {
+  touch();
   if (!isValidEncoding(text)) {
     throw std::runtime_error("Invalid content encoding");
   }
@@ -109,6 +112,7 @@ void Schema::setContentEncoding(std::string text) {
 }
 
 void Schema::setContentMediaType(std::string text) {
+  touch();
   if (!isValidMediaType(text)) {
     throw std::runtime_error("Invalid content media type");
   }
@@ -116,29 +120,32 @@ void Schema::setContentMediaType(std::string text) {
 }
 
 void Schema::setDialect(const SchemaDialect* dialect) {
+  touch();
   if (dialect != nullptr || view<Identity>().dialect != nullptr) {
     make<Identity>().dialect = dialect;
   }
 }
 
 void Schema::setFormat(const SchemaFormat* format) {
+  touch();
   noteModelChange();
   format_ = format;
 }
 
-void Schema::setDefaultValue(const jv::JV* value) { edit<Values>().defaultValue = value->clone(); }
+void Schema::setDefaultValue(const jv::JV* value) { touch(); edit<Values>().defaultValue = value->clone(); }
 
-void Schema::removeDefaultValue() { edit<Values>().defaultValue.reset(); }
+void Schema::removeDefaultValue() { touch(); edit<Values>().defaultValue.reset(); }
 
-void Schema::setEmbeddedExample(const jv::JV* value) { edit<Values>().embeddedExample = value->clone(); }
+void Schema::setEmbeddedExample(const jv::JV* value) { touch(); edit<Values>().embeddedExample = value->clone(); }
 
-void Schema::removeEmbeddedExample() { edit<Values>().embeddedExample.reset(); }
+void Schema::removeEmbeddedExample() { touch(); edit<Values>().embeddedExample.reset(); }
 
 bool Schema::hasType(SchemaType type) const { return (types_ & presenceBit(type)) != 0; }
 
 SchemaType Schema::typeAt(std::uint32_t index) const { return codeAt(types_, index); }
 
 void Schema::addType(SchemaType type) {
+  touch();
   if (hasType(type)) {
     return;
   }
@@ -149,9 +156,10 @@ void Schema::addType(SchemaType type) {
   types_ = (types_ & ~countMask) | (count + 1);
 }
 
-void Schema::addType(std::string_view word) { addType(schemaTypeFromString(word)); }
+void Schema::addType(std::string_view word) { touch(); addType(schemaTypeFromString(word)); }
 
 void Schema::removeType(SchemaType type) {
+  touch();
   if (!hasType(type)) {
     return;
   }
@@ -164,6 +172,7 @@ void Schema::removeType(SchemaType type) {
 }
 
 void Schema::removeTypeAt(std::uint32_t index) {
+  touch();
   if (index >= typeCount()) {
     throw std::out_of_range("Schema type index out of range");
   }
@@ -172,6 +181,7 @@ void Schema::removeTypeAt(std::uint32_t index) {
 }
 
 void Schema::clearTypes() {
+  touch();
   noteModelChange();
   types_ = 0;
 }
@@ -181,23 +191,33 @@ bool Schema::hasEnumValue(const jv::JV* value) const {
   return std::any_of(values.begin(), values.end(), [value](const auto& held) { return held->equal(*value); });
 }
 
-void Schema::addEnum(std::nullptr_t) { edit<Values>().enumValues.push_back(std::make_unique<jv::JV>()); }
+void Schema::addEnum(std::nullptr_t) { touch(); edit<Values>().enumValues.push_back(std::make_unique<jv::JV>()); }
 
-void Schema::addEnum(bool value) { edit<Values>().enumValues.push_back(std::make_unique<jv::JV>(value)); }
+void Schema::addEnum(bool value) { touch(); edit<Values>().enumValues.push_back(std::make_unique<jv::JV>(value)); }
 
-void Schema::addEnum(std::int64_t value) { edit<Values>().enumValues.push_back(std::make_unique<jv::JV>(value)); }
+void Schema::addEnum(std::int64_t value) {
+  touch();
+  edit<Values>().enumValues.push_back(std::make_unique<jv::JV>(value));
+}
 
-void Schema::addEnum(std::uint64_t value) { edit<Values>().enumValues.push_back(std::make_unique<jv::JV>(value)); }
+void Schema::addEnum(std::uint64_t value) {
+  touch();
+  edit<Values>().enumValues.push_back(std::make_unique<jv::JV>(value));
+}
 
-void Schema::addEnum(double value) { edit<Values>().enumValues.push_back(std::make_unique<jv::JV>(value)); }
+void Schema::addEnum(double value) { touch(); edit<Values>().enumValues.push_back(std::make_unique<jv::JV>(value)); }
 
-void Schema::addEnum(const char* value) { edit<Values>().enumValues.push_back(std::make_unique<jv::JV>(value)); }
+void Schema::addEnum(const char* value) {
+  touch();
+  edit<Values>().enumValues.push_back(std::make_unique<jv::JV>(value));
+}
 
 void Schema::addEnum(const std::string& value) {
+  touch();
   edit<Values>().enumValues.push_back(std::make_unique<jv::JV>(std::string_view(value)));
 }
 
-void Schema::addEnum(const jv::JV* value) { edit<Values>().enumValues.push_back(value->clone()); }
+void Schema::addEnum(const jv::JV* value) { touch(); edit<Values>().enumValues.push_back(value->clone()); }
 
 void Schema::reserveEnums(std::size_t count) {
   auto& values = edit<Values>().enumValues;
@@ -205,6 +225,7 @@ void Schema::reserveEnums(std::size_t count) {
 }
 
 void Schema::removeEnum(std::size_t index) {
+  touch();
   auto& values = edit<Values>().enumValues;
   if (index >= values.size()) {
     throw std::out_of_range("Enum index out of range");
@@ -212,15 +233,16 @@ void Schema::removeEnum(std::size_t index) {
   values.erase(values.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void Schema::clearEnums() { edit<Values>().enumValues.clear(); }
+void Schema::clearEnums() { touch(); edit<Values>().enumValues.clear(); }
 
-void Schema::setDeprecated(bool value) { deprecated_ = value; }
+void Schema::setDeprecated(bool value) { touch(); deprecated_ = value; }
 
-void Schema::setReadOnly(bool value) { readOnly_ = value; }
+void Schema::setReadOnly(bool value) { touch(); readOnly_ = value; }
 
-void Schema::setWriteOnly(bool value) { writeOnly_ = value; }
+void Schema::setWriteOnly(bool value) { touch(); writeOnly_ = value; }
 
 void Schema::setUniqueItems(bool value) {
+  touch();
   noteModelChange();
   uniqueItems_ = value;
 }
@@ -237,21 +259,25 @@ void Schema::assertIs30() const { assertVersion("3.0", "This operation is only s
 void Schema::assertIs31() const { assertVersion("3.1", "This operation is only supported in OpenAPI 3.1"); }
 
 void Schema::setExclusiveMaximum(bool value) {
+  touch();
   assertIs30();
   edit<Maximum>().exclusive = value;
 }
 
 void Schema::setExclusiveMaximum(const number::Number& value) {
+  touch();
   assertIs31();
   edit<Maximum>().exclusive = value;
 }
 
 void Schema::setExclusiveMinimum(bool value) {
+  touch();
   assertIs30();
   edit<Minimum>().exclusive = value;
 }
 
 void Schema::setExclusiveMinimum(const number::Number& value) {
+  touch();
   assertIs31();
   edit<Minimum>().exclusive = value;
 }
@@ -298,7 +324,7 @@ bool Schema::isRequired(std::string_view name) const {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-void Schema::addRequired(std::string name) { edit(members_).required.push_back(std::move(name)); }
+void Schema::addRequired(std::string name) { touch(); edit(members_).required.push_back(std::move(name)); }
 
 void Schema::reserveRequired(std::size_t count) {
   auto& names = edit(members_).required;
@@ -306,16 +332,19 @@ void Schema::reserveRequired(std::size_t count) {
 }
 
 void Schema::removeRequired(std::string_view name) {
+  touch();
   std::erase_if(edit(members_).required, [name](const std::string& held) { return held == name; });
 }
 
-void Schema::clearRequired() { edit(members_).required.clear(); }
+void Schema::clearRequired() { touch(); edit(members_).required.clear(); }
 
 void Schema::addDependentRequired(std::string property, std::string requiredProperty) {
+  touch();
   edit<Objects>().dependentRequired.emplace_back(std::move(property), std::move(requiredProperty));
 }
 
 void Schema::removeDependentRequired(std::string_view property, std::string_view requiredProperty) {
+  touch();
   std::erase_if(edit<Objects>().dependentRequired,
                 [&](const auto& pair) { return pair.first == property && pair.second == requiredProperty; });
 }
@@ -333,10 +362,11 @@ std::size_t Schema::dependentRequiredCount(std::string_view property) const {
 }
 
 void Schema::clearDependentRequired(std::string_view property) {
+  touch();
   std::erase_if(edit<Objects>().dependentRequired, [&](const auto& pair) { return pair.first == property; });
 }
 
-void Schema::clearDependentRequired() { edit<Objects>().dependentRequired.clear(); }
+void Schema::clearDependentRequired() { touch(); edit<Objects>().dependentRequired.clear(); }
 
 const jv::JV* Schema::example(std::string_view name) const {
   const auto& examples = this->examples();
@@ -344,9 +374,13 @@ const jv::JV* Schema::example(std::string_view name) const {
   return found == examples.end() ? nullptr : found->second.get();
 }
 
-jv::JV* Schema::example(std::string_view name) { return const_cast<jv::JV*>(std::as_const(*this).example(name)); }
+jv::JV* Schema::example(std::string_view name) {
+  touch();
+  return const_cast<jv::JV*>(std::as_const(*this).example(name));
+}
 
 jv::JV* Schema::addExample(std::string_view name) {
+  touch();
   if (examples().contains(name)) {
     throw std::runtime_error("Example already exists");
   }
@@ -358,23 +392,27 @@ jv::JV* Schema::addExample(std::string_view name) {
 }
 
 void Schema::setExample(std::string_view name, const jv::JV* value) {
+  touch();
   Values& values = edit<Values>();
   values.exampleValues.clear();
   values.examples[name] = value->clone();
 }
 
 void Schema::removeExample(std::string_view name) {
+  touch();
   auto& examples = edit<Values>().examples;
   eraseKey(examples, name);
 }
 
 jv::JV* Schema::addExampleValue() {
+  touch();
   Values& values = edit<Values>();
   values.examples.clear();
   return values.exampleValues.emplace_back(std::make_unique<jv::JV>()).get();
 }
 
 void Schema::clearExamples() {
+  touch();
   Values& values = edit<Values>();
   values.examples.clear();
   values.exampleValues.clear();
@@ -401,19 +439,22 @@ Schema* Schema::booleanSlot(std::unique_ptr<Node>& slot, bool accepts) {
 }
 
 void Schema::removeItems() {
+  touch();
   noteModelChange();
   items_.reset();
 }
 
-Schema* Schema::appendSchema(NodeList& list) { return appendNode(list, std::make_unique<Schema>(this)); }
+Schema* Schema::appendSchema(NodeList& list) { touch(); return appendNode(list, std::make_unique<Schema>(this)); }
 
 Reference* Schema::appendReference(NodeList& list, Node* target) {
+  touch();
   return appendNode(list, target->addReference(this));
 }
 
 Schema* Schema::listEntry(const NodeList& list, std::size_t index) { return resolveAs<Schema>(list.at(index).get()); }
 
 void Schema::removeListEntry(NodeList& list, std::size_t index) {
+  touch();
   if (index >= list.size()) {
     throw std::out_of_range("Schema list index out of range");
   }
@@ -443,15 +484,16 @@ void Schema::reserveProperties(std::size_t count) {
   properties.reserve(properties.size() + count);
 }
 
-void Schema::removeProperty(std::string_view name) { eraseKey(edit(members_).properties, name); }
+void Schema::removeProperty(std::string_view name) { touch(); eraseKey(edit(members_).properties, name); }
 
-void Schema::clearProperties() { edit(members_).properties.clear(); }
+void Schema::clearProperties() { touch(); edit(members_).properties.clear(); }
 
 const Discriminator* Schema::discriminator() const { return view<Children>().discriminator.get(); }
 
 Discriminator* Schema::discriminator() { return const_cast<Discriminator*>(std::as_const(*this).discriminator()); }
 
 Discriminator* Schema::setDiscriminator(std::string propertyName) {
+  touch();
   if (discriminator()) {
     throw std::runtime_error("Discriminator already set");
   }
@@ -460,13 +502,14 @@ Discriminator* Schema::setDiscriminator(std::string propertyName) {
   return slot.get();
 }
 
-void Schema::removeDiscriminator() { edit<Children>().discriminator.reset(); }
+void Schema::removeDiscriminator() { touch(); edit<Children>().discriminator.reset(); }
 
 const XML* Schema::xml() const { return view<Children>().xml.get(); }
 
 XML* Schema::xml() { return const_cast<XML*>(std::as_const(*this).xml()); }
 
 XML* Schema::setXml() {
+  touch();
   if (xml()) {
     throw std::runtime_error("XML already set");
   }
@@ -475,7 +518,7 @@ XML* Schema::setXml() {
   return slot.get();
 }
 
-void Schema::removeXml() { edit<Children>().xml.reset(); }
+void Schema::removeXml() { touch(); edit<Children>().xml.reset(); }
 
 const ExternalDocumentation* Schema::externalDocs() const { return view<Children>().externalDocs.get(); }
 
@@ -484,6 +527,7 @@ ExternalDocumentation* Schema::externalDocs() {
 }
 
 ExternalDocumentation* Schema::addExternalDocs(std::string url) {
+  touch();
   if (externalDocs()) {
     throw std::runtime_error("ExternalDocs already set");
   }
@@ -492,6 +536,6 @@ ExternalDocumentation* Schema::addExternalDocs(std::string url) {
   return slot.get();
 }
 
-void Schema::removeExternalDocs() { edit<Children>().externalDocs.reset(); }
+void Schema::removeExternalDocs() { touch(); edit<Children>().externalDocs.reset(); }
 
 }  // namespace zarvane::openapi

@@ -64,49 +64,49 @@ class Schema : public Node {
 
   // Texts.
   const std::optional<std::string>& id() const { return view<Identity>().id; }
-  void setId(std::string text) { edit<Identity>().id = std::move(text); }
-  void removeId() { edit<Identity>().id.reset(); }
+  void setId(std::string text) { touch(); edit<Identity>().id = std::move(text); }
+  void removeId() { touch(); edit<Identity>().id.reset(); }
   const std::optional<std::string>& title() const { return view<Title>().text; }
-  void setTitle(std::string text) { make<Title>().text = std::move(text); }
+  void setTitle(std::string text) { touch(); make<Title>().text = std::move(text); }
   void removeTitle();
   const std::optional<std::string>& description() const { return description_; }
   void setDescription(std::string text);
   void removeDescription();
   const std::optional<std::string>& comment() const { return view<Identity>().comment; }
-  void setComment(std::string text) { edit<Identity>().comment = std::move(text); }
-  void removeComment() { edit<Identity>().comment.reset(); }
+  void setComment(std::string text) { touch(); edit<Identity>().comment = std::move(text); }
+  void removeComment() { touch(); edit<Identity>().comment.reset(); }
   const std::optional<std::string>& anchor() const { return view<Identity>().anchor; }
-  void setAnchor(std::string text) { edit<Identity>().anchor = std::move(text); }
-  void removeAnchor() { edit<Identity>().anchor.reset(); }
+  void setAnchor(std::string text) { touch(); edit<Identity>().anchor = std::move(text); }
+  void removeAnchor() { touch(); edit<Identity>().anchor.reset(); }
   const std::optional<std::string>& dynamicAnchor() const { return view<Identity>().dynamicAnchor; }
-  void setDynamicAnchor(std::string text) { edit<Identity>().dynamicAnchor = std::move(text); }
-  void removeDynamicAnchor() { edit<Identity>().dynamicAnchor.reset(); }
+  void setDynamicAnchor(std::string text) { touch(); edit<Identity>().dynamicAnchor = std::move(text); }
+  void removeDynamicAnchor() { touch(); edit<Identity>().dynamicAnchor.reset(); }
   const std::optional<std::string>& dynamicRef() const { return view<Identity>().dynamicRef; }
-  void setDynamicRef(std::string text) { edit<Identity>().dynamicRef = std::move(text); }
-  void removeDynamicRef() { edit<Identity>().dynamicRef.reset(); }
+  void setDynamicRef(std::string text) { touch(); edit<Identity>().dynamicRef = std::move(text); }
+  void removeDynamicRef() { touch(); edit<Identity>().dynamicRef.reset(); }
   const std::optional<std::string>& vocabulary() const { return view<Identity>().vocabulary; }
-  void setVocabulary(std::string text) { edit<Identity>().vocabulary = std::move(text); }
-  void removeVocabulary() { edit<Identity>().vocabulary.reset(); }
+  void setVocabulary(std::string text) { touch(); edit<Identity>().vocabulary = std::move(text); }
+  void removeVocabulary() { touch(); edit<Identity>().vocabulary.reset(); }
   // Stored as written; never compiled here.
   const std::optional<std::string>& pattern() const { return view<Strings>().pattern; }
-  void setPattern(std::string text) { edit<Strings>().pattern = std::move(text); }
-  void removePattern() { edit<Strings>().pattern.reset(); }
+  void setPattern(std::string text) { touch(); edit<Strings>().pattern = std::move(text); }
+  void removePattern() { touch(); edit<Strings>().pattern.reset(); }
   const std::optional<std::string>& contentEncoding() const { return view<Strings>().contentEncoding; }
   // "Invalid content encoding" unless a known encoding word.
   void setContentEncoding(std::string text);
-  void removeContentEncoding() { edit<Strings>().contentEncoding.reset(); }
+  void removeContentEncoding() { touch(); edit<Strings>().contentEncoding.reset(); }
   const std::optional<std::string>& contentMediaType() const { return view<Strings>().contentMediaType; }
   // "Invalid content media type" unless a well-formed media type.
   void setContentMediaType(std::string text);
-  void removeContentMediaType() { edit<Strings>().contentMediaType.reset(); }
+  void removeContentMediaType() { touch(); edit<Strings>().contentMediaType.reset(); }
 
   // Registry records ("$schema", "format"); not owned.
   const SchemaDialect* dialect() const { return view<Identity>().dialect; }
   void setDialect(const SchemaDialect* dialect);
-  void removeDialect() { setDialect(nullptr); }
+  void removeDialect() { touch(); setDialect(nullptr); }
   const SchemaFormat* format() const { return format_; }
   void setFormat(const SchemaFormat* format);
-  void removeFormat() { setFormat(nullptr); }
+  void removeFormat() { touch(); setFormat(nullptr); }
 
   const jv::JV* defaultValue() const { return view<Values>().defaultValue.get(); }
   void setDefaultValue(const jv::JV* value);
@@ -131,7 +131,7 @@ class Schema : public Node {
   bool hasEnumValue(const jv::JV* value) const;
   void addEnum(std::nullptr_t);
   void addEnum(bool value);
-  void addEnum(int value) { addEnum(static_cast<std::int64_t>(value)); }
+  void addEnum(int value) { touch(); addEnum(static_cast<std::int64_t>(value)); }
   void addEnum(std::int64_t value);
   void addEnum(std::uint64_t value);
   void addEnum(double value);
@@ -154,29 +154,29 @@ class Schema : public Node {
 
   // Numeric keywords.
   const std::optional<number::Number>& multipleOf() const { return view<MultipleOf>().value; }
-  void setMultipleOf(const number::Number& value) { edit<MultipleOf>().value = value; }
-  void removeMultipleOf() { edit<MultipleOf>().value.reset(); }
+  void setMultipleOf(const number::Number& value) { touch(); edit<MultipleOf>().value = value; }
+  void removeMultipleOf() { touch(); edit<MultipleOf>().value.reset(); }
   const std::optional<number::Number>& maximum() const { return view<Maximum>().value; }
-  void setMaximum(const number::Number& value) { edit<Maximum>().value = value; }
-  void removeMaximum() { edit<Maximum>().value.reset(); }
+  void setMaximum(const number::Number& value) { touch(); edit<Maximum>().value = value; }
+  void removeMaximum() { touch(); edit<Maximum>().value.reset(); }
   const std::optional<number::Number>& minimum() const { return view<Minimum>().value; }
-  void setMinimum(const number::Number& value) { edit<Minimum>().value = value; }
-  void removeMinimum() { edit<Minimum>().value.reset(); }
+  void setMinimum(const number::Number& value) { touch(); edit<Minimum>().value = value; }
+  void removeMinimum() { touch(); edit<Minimum>().value.reset(); }
   const ExclusiveBound& exclusiveMaximum() const { return view<Maximum>().exclusive; }
   const ExclusiveBound& exclusiveMinimum() const { return view<Minimum>().exclusive; }
   // The flag form is OpenAPI 3.0 only, the number form 3.1 only.
   void setExclusiveMaximum(bool value);
   void setExclusiveMaximum(const number::Number& value);
-  void setExclusiveMaximum(int value) { setExclusiveMaximum(number::Number(value)); }
-  void setExclusiveMaximum(std::int64_t value) { setExclusiveMaximum(number::Number(value)); }
-  void setExclusiveMaximum(double value) { setExclusiveMaximum(number::Number(value)); }
+  void setExclusiveMaximum(int value) { touch(); setExclusiveMaximum(number::Number(value)); }
+  void setExclusiveMaximum(std::int64_t value) { touch(); setExclusiveMaximum(number::Number(value)); }
+  void setExclusiveMaximum(double value) { touch(); setExclusiveMaximum(number::Number(value)); }
   void setExclusiveMinimum(bool value);
   void setExclusiveMinimum(const number::Number& value);
-  void setExclusiveMinimum(int value) { setExclusiveMinimum(number::Number(value)); }
-  void setExclusiveMinimum(std::int64_t value) { setExclusiveMinimum(number::Number(value)); }
-  void setExclusiveMinimum(double value) { setExclusiveMinimum(number::Number(value)); }
-  void removeExclusiveMaximum() { edit<Maximum>().exclusive = std::monostate(); }
-  void removeExclusiveMinimum() { edit<Minimum>().exclusive = std::monostate(); }
+  void setExclusiveMinimum(int value) { touch(); setExclusiveMinimum(number::Number(value)); }
+  void setExclusiveMinimum(std::int64_t value) { touch(); setExclusiveMinimum(number::Number(value)); }
+  void setExclusiveMinimum(double value) { touch(); setExclusiveMinimum(number::Number(value)); }
+  void removeExclusiveMaximum() { touch(); edit<Maximum>().exclusive = std::monostate(); }
+  void removeExclusiveMinimum() { touch(); edit<Minimum>().exclusive = std::monostate(); }
   // "This operation is only supported in OpenAPI 3.0" (3.1) unless the document is one.
   void assertIs30() const;
   void assertIs31() const;
@@ -186,29 +186,29 @@ class Schema : public Node {
 
   // Counts.
   std::optional<std::uint64_t> maxLength() const { return view<Counts>().get(Counts::MaxLength); }
-  void setMaxLength(std::uint64_t value) { edit<Counts>().set(Counts::MaxLength, value); }
-  void removeMaxLength() { edit<Counts>().reset(Counts::MaxLength); }
+  void setMaxLength(std::uint64_t value) { touch(); edit<Counts>().set(Counts::MaxLength, value); }
+  void removeMaxLength() { touch(); edit<Counts>().reset(Counts::MaxLength); }
   std::optional<std::uint64_t> minLength() const { return view<Counts>().get(Counts::MinLength); }
-  void setMinLength(std::uint64_t value) { edit<Counts>().set(Counts::MinLength, value); }
-  void removeMinLength() { edit<Counts>().reset(Counts::MinLength); }
+  void setMinLength(std::uint64_t value) { touch(); edit<Counts>().set(Counts::MinLength, value); }
+  void removeMinLength() { touch(); edit<Counts>().reset(Counts::MinLength); }
   std::optional<std::uint64_t> maxItems() const { return view<Counts>().get(Counts::MaxItems); }
-  void setMaxItems(std::uint64_t value) { edit<Counts>().set(Counts::MaxItems, value); }
-  void removeMaxItems() { edit<Counts>().reset(Counts::MaxItems); }
+  void setMaxItems(std::uint64_t value) { touch(); edit<Counts>().set(Counts::MaxItems, value); }
+  void removeMaxItems() { touch(); edit<Counts>().reset(Counts::MaxItems); }
   std::optional<std::uint64_t> minItems() const { return view<Counts>().get(Counts::MinItems); }
-  void setMinItems(std::uint64_t value) { edit<Counts>().set(Counts::MinItems, value); }
-  void removeMinItems() { edit<Counts>().reset(Counts::MinItems); }
+  void setMinItems(std::uint64_t value) { touch(); edit<Counts>().set(Counts::MinItems, value); }
+  void removeMinItems() { touch(); edit<Counts>().reset(Counts::MinItems); }
   std::optional<std::uint64_t> maxContains() const { return view<Counts>().get(Counts::MaxContains); }
-  void setMaxContains(std::uint64_t value) { edit<Counts>().set(Counts::MaxContains, value); }
-  void removeMaxContains() { edit<Counts>().reset(Counts::MaxContains); }
+  void setMaxContains(std::uint64_t value) { touch(); edit<Counts>().set(Counts::MaxContains, value); }
+  void removeMaxContains() { touch(); edit<Counts>().reset(Counts::MaxContains); }
   std::optional<std::uint64_t> minContains() const { return view<Counts>().get(Counts::MinContains); }
-  void setMinContains(std::uint64_t value) { edit<Counts>().set(Counts::MinContains, value); }
-  void removeMinContains() { edit<Counts>().reset(Counts::MinContains); }
+  void setMinContains(std::uint64_t value) { touch(); edit<Counts>().set(Counts::MinContains, value); }
+  void removeMinContains() { touch(); edit<Counts>().reset(Counts::MinContains); }
   std::optional<std::uint64_t> maxProperties() const { return view<Counts>().get(Counts::MaxProperties); }
-  void setMaxProperties(std::uint64_t value) { edit<Counts>().set(Counts::MaxProperties, value); }
-  void removeMaxProperties() { edit<Counts>().reset(Counts::MaxProperties); }
+  void setMaxProperties(std::uint64_t value) { touch(); edit<Counts>().set(Counts::MaxProperties, value); }
+  void removeMaxProperties() { touch(); edit<Counts>().reset(Counts::MaxProperties); }
   std::optional<std::uint64_t> minProperties() const { return view<Counts>().get(Counts::MinProperties); }
-  void setMinProperties(std::uint64_t value) { edit<Counts>().set(Counts::MinProperties, value); }
-  void removeMinProperties() { edit<Counts>().reset(Counts::MinProperties); }
+  void setMinProperties(std::uint64_t value) { touch(); edit<Counts>().set(Counts::MinProperties, value); }
+  void removeMinProperties() { touch(); edit<Counts>().reset(Counts::MinProperties); }
 
   // "required" in the author's order, duplicates kept, so that a rewrite keeps it as written.
   const std::vector<std::string>& required() const { return viewBlock(members_).required; }
@@ -250,148 +250,186 @@ class Schema : public Node {
   const Node* contentSchemaNode() const { return view<Strings>().contentSchema.get(); }
   Schema* contentSchema() { return const_cast<Schema*>(std::as_const(*this).contentSchema()); }
   const Schema* contentSchema() const { return resolveAs<const Schema>(contentSchemaNode()); }
-  Schema* setContentSchema() { return slotSchema(edit<Strings>().contentSchema); }
-  Reference* setContentSchemaRef(Schema* target) { return slotReference(edit<Strings>().contentSchema, target); }
-  Reference* setContentSchemaRef(Reference* target) { return slotReference(edit<Strings>().contentSchema, target); }
-  void removeContentSchema() { edit<Strings>().contentSchema.reset(); }
+  Schema* setContentSchema() { touch(); return slotSchema(edit<Strings>().contentSchema); }
+  Reference* setContentSchemaRef(Schema* target) {
+    touch();
+    return slotReference(edit<Strings>().contentSchema, target);
+  }
+  Reference* setContentSchemaRef(Reference* target) {
+    touch();
+    return slotReference(edit<Strings>().contentSchema, target);
+  }
+  void removeContentSchema() { touch(); edit<Strings>().contentSchema.reset(); }
 
   const Node* itemsNode() const { return items_.get(); }
   Schema* items() { return const_cast<Schema*>(std::as_const(*this).items()); }
   const Schema* items() const { return resolveAs<const Schema>(itemsNode()); }
-  Schema* setItems() { return slotSchema(items_); }
-  Reference* setItemsRef(Schema* target) { return slotReference(items_, target); }
-  Reference* setItemsRef(Reference* target) { return slotReference(items_, target); }
+  Schema* setItems() { touch(); return slotSchema(items_); }
+  Reference* setItemsRef(Schema* target) { touch(); return slotReference(items_, target); }
+  Reference* setItemsRef(Reference* target) { touch(); return slotReference(items_, target); }
   void removeItems();
 
   const Node* additionalItemsNode() const { return view<Arrays>().additionalItems.get(); }
   Schema* additionalItems() { return const_cast<Schema*>(std::as_const(*this).additionalItems()); }
   const Schema* additionalItems() const { return resolveAs<const Schema>(additionalItemsNode()); }
-  Schema* setAdditionalItems() { return slotSchema(edit<Arrays>().additionalItems); }
-  Reference* setAdditionalItemsRef(Schema* target) { return slotReference(edit<Arrays>().additionalItems, target); }
-  Reference* setAdditionalItemsRef(Reference* target) { return slotReference(edit<Arrays>().additionalItems, target); }
-  void removeAdditionalItems() { edit<Arrays>().additionalItems.reset(); }
+  Schema* setAdditionalItems() { touch(); return slotSchema(edit<Arrays>().additionalItems); }
+  Reference* setAdditionalItemsRef(Schema* target) {
+    touch();
+    return slotReference(edit<Arrays>().additionalItems, target);
+  }
+  Reference* setAdditionalItemsRef(Reference* target) {
+    touch();
+    return slotReference(edit<Arrays>().additionalItems, target);
+  }
+  void removeAdditionalItems() { touch(); edit<Arrays>().additionalItems.reset(); }
 
   const Node* containsNode() const { return view<Arrays>().contains.get(); }
   Schema* contains() { return const_cast<Schema*>(std::as_const(*this).contains()); }
   const Schema* contains() const { return resolveAs<const Schema>(containsNode()); }
-  Schema* setContains() { return slotSchema(edit<Arrays>().contains); }
-  Reference* setContainsRef(Schema* target) { return slotReference(edit<Arrays>().contains, target); }
-  Reference* setContainsRef(Reference* target) { return slotReference(edit<Arrays>().contains, target); }
-  void removeContains() { edit<Arrays>().contains.reset(); }
+  Schema* setContains() { touch(); return slotSchema(edit<Arrays>().contains); }
+  Reference* setContainsRef(Schema* target) { touch(); return slotReference(edit<Arrays>().contains, target); }
+  Reference* setContainsRef(Reference* target) { touch(); return slotReference(edit<Arrays>().contains, target); }
+  void removeContains() { touch(); edit<Arrays>().contains.reset(); }
 
   const Node* unevaluatedItemsNode() const { return view<Arrays>().unevaluatedItems.get(); }
   Schema* unevaluatedItems() { return const_cast<Schema*>(std::as_const(*this).unevaluatedItems()); }
   const Schema* unevaluatedItems() const { return resolveAs<const Schema>(unevaluatedItemsNode()); }
-  Schema* setUnevaluatedItems() { return slotSchema(edit<Arrays>().unevaluatedItems); }
+  Schema* setUnevaluatedItems() { touch(); return slotSchema(edit<Arrays>().unevaluatedItems); }
   // true: an empty schema; false: a schema whose "not" is empty, accepting nothing.
-  Schema* setUnevaluatedItems(bool accepts) { return booleanSlot(edit<Arrays>().unevaluatedItems, accepts); }
-  Reference* setUnevaluatedItemsRef(Schema* target) { return slotReference(edit<Arrays>().unevaluatedItems, target); }
-  Reference* setUnevaluatedItemsRef(Reference* target) {
+  Schema* setUnevaluatedItems(bool accepts) { touch(); return booleanSlot(edit<Arrays>().unevaluatedItems, accepts); }
+  Reference* setUnevaluatedItemsRef(Schema* target) {
+    touch();
     return slotReference(edit<Arrays>().unevaluatedItems, target);
   }
-  void removeUnevaluatedItems() { edit<Arrays>().unevaluatedItems.reset(); }
+  Reference* setUnevaluatedItemsRef(Reference* target) {
+    touch();
+    return slotReference(edit<Arrays>().unevaluatedItems, target);
+  }
+  void removeUnevaluatedItems() { touch(); edit<Arrays>().unevaluatedItems.reset(); }
 
   const Node* additionalPropertiesNode() const { return view<Objects>().additionalProperties.get(); }
   Schema* additionalProperties() { return const_cast<Schema*>(std::as_const(*this).additionalProperties()); }
   const Schema* additionalProperties() const { return resolveAs<const Schema>(additionalPropertiesNode()); }
-  Schema* setAdditionalProperties() { return slotSchema(edit<Objects>().additionalProperties); }
+  Schema* setAdditionalProperties() { touch(); return slotSchema(edit<Objects>().additionalProperties); }
   Reference* setAdditionalPropertiesRef(Schema* target) {
+    touch();
     return slotReference(edit<Objects>().additionalProperties, target);
   }
   Reference* setAdditionalPropertiesRef(Reference* target) {
+    touch();
     return slotReference(edit<Objects>().additionalProperties, target);
   }
-  void removeAdditionalProperties() { edit<Objects>().additionalProperties.reset(); }
+  void removeAdditionalProperties() { touch(); edit<Objects>().additionalProperties.reset(); }
 
   const Node* propertyNamesNode() const { return view<Objects>().propertyNames.get(); }
   Schema* propertyNames() { return const_cast<Schema*>(std::as_const(*this).propertyNames()); }
   const Schema* propertyNames() const { return resolveAs<const Schema>(propertyNamesNode()); }
-  Schema* setPropertyNames() { return slotSchema(edit<Objects>().propertyNames); }
-  Reference* setPropertyNamesRef(Schema* target) { return slotReference(edit<Objects>().propertyNames, target); }
-  Reference* setPropertyNamesRef(Reference* target) { return slotReference(edit<Objects>().propertyNames, target); }
-  void removePropertyNames() { edit<Objects>().propertyNames.reset(); }
+  Schema* setPropertyNames() { touch(); return slotSchema(edit<Objects>().propertyNames); }
+  Reference* setPropertyNamesRef(Schema* target) {
+    touch();
+    return slotReference(edit<Objects>().propertyNames, target);
+  }
+  Reference* setPropertyNamesRef(Reference* target) {
+    touch();
+    return slotReference(edit<Objects>().propertyNames, target);
+  }
+  void removePropertyNames() { touch(); edit<Objects>().propertyNames.reset(); }
 
   const Node* unevaluatedPropertiesNode() const { return view<Objects>().unevaluatedProperties.get(); }
   Schema* unevaluatedProperties() { return const_cast<Schema*>(std::as_const(*this).unevaluatedProperties()); }
   const Schema* unevaluatedProperties() const { return resolveAs<const Schema>(unevaluatedPropertiesNode()); }
-  Schema* setUnevaluatedProperties() { return slotSchema(edit<Objects>().unevaluatedProperties); }
-  Schema* setUnevaluatedProperties(bool accepts) { return booleanSlot(edit<Objects>().unevaluatedProperties, accepts); }
+  Schema* setUnevaluatedProperties() { touch(); return slotSchema(edit<Objects>().unevaluatedProperties); }
+  Schema* setUnevaluatedProperties(bool accepts) {
+    touch();
+    return booleanSlot(edit<Objects>().unevaluatedProperties, accepts);
+  }
   Reference* setUnevaluatedPropertiesRef(Schema* target) {
+    touch();
     return slotReference(edit<Objects>().unevaluatedProperties, target);
   }
   Reference* setUnevaluatedPropertiesRef(Reference* target) {
+    touch();
     return slotReference(edit<Objects>().unevaluatedProperties, target);
   }
-  void removeUnevaluatedProperties() { edit<Objects>().unevaluatedProperties.reset(); }
+  void removeUnevaluatedProperties() { touch(); edit<Objects>().unevaluatedProperties.reset(); }
 
   const Node* notNode() const { return view<Applicators>().notSchema.get(); }
   Schema* notSchema() { return const_cast<Schema*>(std::as_const(*this).notSchema()); }
   const Schema* notSchema() const { return resolveAs<const Schema>(notNode()); }
-  Schema* setNot() { return slotSchema(edit<Applicators>().notSchema); }
-  Reference* setNotRef(Schema* target) { return slotReference(edit<Applicators>().notSchema, target); }
-  Reference* setNotRef(Reference* target) { return slotReference(edit<Applicators>().notSchema, target); }
-  void removeNot() { edit<Applicators>().notSchema.reset(); }
+  Schema* setNot() { touch(); return slotSchema(edit<Applicators>().notSchema); }
+  Reference* setNotRef(Schema* target) { touch(); return slotReference(edit<Applicators>().notSchema, target); }
+  Reference* setNotRef(Reference* target) { touch(); return slotReference(edit<Applicators>().notSchema, target); }
+  void removeNot() { touch(); edit<Applicators>().notSchema.reset(); }
 
   const Node* ifNode() const { return view<Applicators>().ifSchema.get(); }
   Schema* ifSchema() { return const_cast<Schema*>(std::as_const(*this).ifSchema()); }
   const Schema* ifSchema() const { return resolveAs<const Schema>(ifNode()); }
-  Schema* setIfSchema() { return slotSchema(edit<Applicators>().ifSchema); }
-  Reference* setIfSchemaRef(Schema* target) { return slotReference(edit<Applicators>().ifSchema, target); }
-  Reference* setIfSchemaRef(Reference* target) { return slotReference(edit<Applicators>().ifSchema, target); }
-  void removeIfSchema() { edit<Applicators>().ifSchema.reset(); }
+  Schema* setIfSchema() { touch(); return slotSchema(edit<Applicators>().ifSchema); }
+  Reference* setIfSchemaRef(Schema* target) { touch(); return slotReference(edit<Applicators>().ifSchema, target); }
+  Reference* setIfSchemaRef(Reference* target) { touch(); return slotReference(edit<Applicators>().ifSchema, target); }
+  void removeIfSchema() { touch(); edit<Applicators>().ifSchema.reset(); }
 
   const Node* thenNode() const { return view<Applicators>().thenSchema.get(); }
   Schema* thenSchema() { return const_cast<Schema*>(std::as_const(*this).thenSchema()); }
   const Schema* thenSchema() const { return resolveAs<const Schema>(thenNode()); }
-  Schema* setThenSchema() { return slotSchema(edit<Applicators>().thenSchema); }
-  Reference* setThenSchemaRef(Schema* target) { return slotReference(edit<Applicators>().thenSchema, target); }
-  Reference* setThenSchemaRef(Reference* target) { return slotReference(edit<Applicators>().thenSchema, target); }
-  void removeThenSchema() { edit<Applicators>().thenSchema.reset(); }
+  Schema* setThenSchema() { touch(); return slotSchema(edit<Applicators>().thenSchema); }
+  Reference* setThenSchemaRef(Schema* target) { touch(); return slotReference(edit<Applicators>().thenSchema, target); }
+  Reference* setThenSchemaRef(Reference* target) {
+    touch();
+    return slotReference(edit<Applicators>().thenSchema, target);
+  }
+  void removeThenSchema() { touch(); edit<Applicators>().thenSchema.reset(); }
 
   const Node* elseNode() const { return view<Applicators>().elseSchema.get(); }
   Schema* elseSchema() { return const_cast<Schema*>(std::as_const(*this).elseSchema()); }
   const Schema* elseSchema() const { return resolveAs<const Schema>(elseNode()); }
-  Schema* setElseSchema() { return slotSchema(edit<Applicators>().elseSchema); }
-  Reference* setElseSchemaRef(Schema* target) { return slotReference(edit<Applicators>().elseSchema, target); }
-  Reference* setElseSchemaRef(Reference* target) { return slotReference(edit<Applicators>().elseSchema, target); }
-  void removeElseSchema() { edit<Applicators>().elseSchema.reset(); }
+  Schema* setElseSchema() { touch(); return slotSchema(edit<Applicators>().elseSchema); }
+  Reference* setElseSchemaRef(Schema* target) { touch(); return slotReference(edit<Applicators>().elseSchema, target); }
+  Reference* setElseSchemaRef(Reference* target) {
+    touch();
+    return slotReference(edit<Applicators>().elseSchema, target);
+  }
+  void removeElseSchema() { touch(); edit<Applicators>().elseSchema.reset(); }
 
   // Lists: the entry at an index resolves (std::out_of_range past the end).
   const NodeList& prefixItemNodes() const { return view<Arrays>().prefixItems; }
   Schema* prefixItem(std::size_t index) { return listEntry(prefixItemNodes(), index); }
   const Schema* prefixItem(std::size_t index) const { return listEntry(prefixItemNodes(), index); }
-  Schema* addPrefixItem() { return appendSchema(edit<Arrays>().prefixItems); }
-  Reference* addPrefixItemRef(Schema* target) { return appendReference(edit<Arrays>().prefixItems, target); }
-  Reference* addPrefixItemRef(Reference* target) { return appendReference(edit<Arrays>().prefixItems, target); }
-  void removePrefixItem(std::size_t index) { removeListEntry(edit<Arrays>().prefixItems, index); }
-  void clearPrefixItems() { edit<Arrays>().prefixItems.clear(); }
+  Schema* addPrefixItem() { touch(); return appendSchema(edit<Arrays>().prefixItems); }
+  Reference* addPrefixItemRef(Schema* target) { touch(); return appendReference(edit<Arrays>().prefixItems, target); }
+  Reference* addPrefixItemRef(Reference* target) {
+    touch();
+    return appendReference(edit<Arrays>().prefixItems, target);
+  }
+  void removePrefixItem(std::size_t index) { touch(); removeListEntry(edit<Arrays>().prefixItems, index); }
+  void clearPrefixItems() { touch(); edit<Arrays>().prefixItems.clear(); }
 
   const NodeList& allOfNodes() const { return view<Applicators>().allOf; }
   Schema* allOf(std::size_t index) { return listEntry(allOfNodes(), index); }
   const Schema* allOf(std::size_t index) const { return listEntry(allOfNodes(), index); }
-  Schema* addAllOf() { return appendSchema(edit<Applicators>().allOf); }
-  Reference* addAllOfRef(Schema* target) { return appendReference(edit<Applicators>().allOf, target); }
-  Reference* addAllOfRef(Reference* target) { return appendReference(edit<Applicators>().allOf, target); }
-  void removeAllOf(std::size_t index) { removeListEntry(edit<Applicators>().allOf, index); }
-  void clearAllOf() { edit<Applicators>().allOf.clear(); }
+  Schema* addAllOf() { touch(); return appendSchema(edit<Applicators>().allOf); }
+  Reference* addAllOfRef(Schema* target) { touch(); return appendReference(edit<Applicators>().allOf, target); }
+  Reference* addAllOfRef(Reference* target) { touch(); return appendReference(edit<Applicators>().allOf, target); }
+  void removeAllOf(std::size_t index) { touch(); removeListEntry(edit<Applicators>().allOf, index); }
+  void clearAllOf() { touch(); edit<Applicators>().allOf.clear(); }
 
   const NodeList& anyOfNodes() const { return view<Applicators>().anyOf; }
   Schema* anyOf(std::size_t index) { return listEntry(anyOfNodes(), index); }
   const Schema* anyOf(std::size_t index) const { return listEntry(anyOfNodes(), index); }
-  Schema* addAnyOf() { return appendSchema(edit<Applicators>().anyOf); }
-  Reference* addAnyOfRef(Schema* target) { return appendReference(edit<Applicators>().anyOf, target); }
-  Reference* addAnyOfRef(Reference* target) { return appendReference(edit<Applicators>().anyOf, target); }
-  void removeAnyOf(std::size_t index) { removeListEntry(edit<Applicators>().anyOf, index); }
-  void clearAnyOf() { edit<Applicators>().anyOf.clear(); }
+  Schema* addAnyOf() { touch(); return appendSchema(edit<Applicators>().anyOf); }
+  Reference* addAnyOfRef(Schema* target) { touch(); return appendReference(edit<Applicators>().anyOf, target); }
+  Reference* addAnyOfRef(Reference* target) { touch(); return appendReference(edit<Applicators>().anyOf, target); }
+  void removeAnyOf(std::size_t index) { touch(); removeListEntry(edit<Applicators>().anyOf, index); }
+  void clearAnyOf() { touch(); edit<Applicators>().anyOf.clear(); }
 
   const NodeList& oneOfNodes() const { return view<Applicators>().oneOf; }
   Schema* oneOf(std::size_t index) { return listEntry(oneOfNodes(), index); }
   const Schema* oneOf(std::size_t index) const { return listEntry(oneOfNodes(), index); }
-  Schema* addOneOf() { return appendSchema(edit<Applicators>().oneOf); }
-  Reference* addOneOfRef(Schema* target) { return appendReference(edit<Applicators>().oneOf, target); }
-  Reference* addOneOfRef(Reference* target) { return appendReference(edit<Applicators>().oneOf, target); }
-  void removeOneOf(std::size_t index) { removeListEntry(edit<Applicators>().oneOf, index); }
-  void clearOneOf() { edit<Applicators>().oneOf.clear(); }
+  Schema* addOneOf() { touch(); return appendSchema(edit<Applicators>().oneOf); }
+  Reference* addOneOfRef(Schema* target) { touch(); return appendReference(edit<Applicators>().oneOf, target); }
+  Reference* addOneOfRef(Reference* target) { touch(); return appendReference(edit<Applicators>().oneOf, target); }
+  void removeOneOf(std::size_t index) { touch(); removeListEntry(edit<Applicators>().oneOf, index); }
+  void clearOneOf() { touch(); edit<Applicators>().oneOf.clear(); }
 
   // Keyed maps: adding under a taken key keeps and returns the entry there (null when it is
   // of the other form).
@@ -399,11 +437,13 @@ class Schema : public Node {
   bool hasProperty(std::string_view name) const { return properties().contains(name); }
   Schema* property(std::string_view name) { return findResolved<Schema>(properties(), name); }
   const Schema* property(std::string_view name) const { return findResolved<const Schema>(properties(), name); }
-  Schema* addProperty(std::string_view name) { return mapSchema(makeBlock(members_).properties, name); }
+  Schema* addProperty(std::string_view name) { touch(); return mapSchema(makeBlock(members_).properties, name); }
   Reference* addPropertyRef(std::string_view name, Schema* target) {
+    touch();
     return mapReference(makeBlock(members_).properties, name, target);
   }
   Reference* addPropertyRef(std::string_view name, Reference* target) {
+    touch();
     return mapReference(makeBlock(members_).properties, name, target);
   }
   // Room for count more properties, for a reader that knows how many follow.
@@ -416,17 +456,23 @@ class Schema : public Node {
   const Schema* patternProperty(std::string_view pattern) const {
     return findResolved<const Schema>(patternProperties(), pattern);
   }
-  Schema* addPatternProperty(std::string_view pattern) { return mapSchema(edit<Objects>().patternProperties, pattern); }
+  Schema* addPatternProperty(std::string_view pattern) {
+    touch();
+    return mapSchema(edit<Objects>().patternProperties, pattern);
+  }
   Reference* addPatternPropertyRef(std::string_view pattern, Schema* target) {
+    touch();
     return mapReference(edit<Objects>().patternProperties, pattern, target);
   }
   Reference* addPatternPropertyRef(std::string_view pattern, Reference* target) {
+    touch();
     return mapReference(edit<Objects>().patternProperties, pattern, target);
   }
   void removePatternProperty(std::string_view pattern) {
+    touch();
     edit<Objects>().patternProperties.erase(std::string(pattern));
   }
-  void clearPatternProperties() { edit<Objects>().patternProperties.clear(); }
+  void clearPatternProperties() { touch(); edit<Objects>().patternProperties.clear(); }
 
   const NodeMap& dependentSchemas() const { return view<Objects>().dependentSchemas; }
   std::size_t dependentSchemaCount() const { return dependentSchemas().size(); }
@@ -436,28 +482,38 @@ class Schema : public Node {
   const Schema* dependentSchema(std::string_view name) const {
     return findResolved<const Schema>(dependentSchemas(), name);
   }
-  Schema* setDependentSchema(std::string_view name) { return mapSchema(edit<Objects>().dependentSchemas, name); }
+  Schema* setDependentSchema(std::string_view name) {
+    touch();
+    return mapSchema(edit<Objects>().dependentSchemas, name);
+  }
   Reference* setDependentSchemaRef(std::string_view name, Schema* target) {
+    touch();
     return mapReference(edit<Objects>().dependentSchemas, name, target);
   }
   Reference* setDependentSchemaRef(std::string_view name, Reference* target) {
+    touch();
     return mapReference(edit<Objects>().dependentSchemas, name, target);
   }
-  void removeDependentSchema(std::string_view name) { edit<Objects>().dependentSchemas.erase(std::string(name)); }
-  void clearDependentSchemas() { edit<Objects>().dependentSchemas.clear(); }
+  void removeDependentSchema(std::string_view name) {
+    touch();
+    edit<Objects>().dependentSchemas.erase(std::string(name));
+  }
+  void clearDependentSchemas() { touch(); edit<Objects>().dependentSchemas.clear(); }
 
   const NodeMap& definitions() const { return view<Applicators>().definitions; }
   Schema* definition(std::string_view name) { return findResolved<Schema>(definitions(), name); }
   const Schema* definition(std::string_view name) const { return findResolved<const Schema>(definitions(), name); }
-  Schema* addDefinition(std::string_view name) { return mapSchema(edit<Applicators>().definitions, name); }
+  Schema* addDefinition(std::string_view name) { touch(); return mapSchema(edit<Applicators>().definitions, name); }
   Reference* addDefinitionRef(std::string_view name, Schema* target) {
+    touch();
     return mapReference(edit<Applicators>().definitions, name, target);
   }
   Reference* addDefinitionRef(std::string_view name, Reference* target) {
+    touch();
     return mapReference(edit<Applicators>().definitions, name, target);
   }
-  void removeDefinition(std::string_view name) { edit<Applicators>().definitions.erase(std::string(name)); }
-  void clearDefinitions() { edit<Applicators>().definitions.clear(); }
+  void removeDefinition(std::string_view name) { touch(); edit<Applicators>().definitions.erase(std::string(name)); }
+  void clearDefinitions() { touch(); edit<Applicators>().definitions.clear(); }
 
   // Owned children.
   const Discriminator* discriminator() const;

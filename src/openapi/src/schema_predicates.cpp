@@ -117,11 +117,12 @@ bool stringsImpossible(const Schema& schema) {
          (greater(schema.minLength(), schema.maxLength()) || presentAndFalsy(schema.contentSchemaNode()));
 }
 
+// A falsy "items", "prefixItems" entry or "unevaluatedItems" forbids only arrays that reach
+// it: an empty array still passes.
 bool arraysImpossible(const Schema& schema) {
   return gateOpen(schema, SchemaType::Array) &&
          (greater(schema.minItems(), schema.maxItems()) || presentAndFalsy(schema.containsNode()) ||
-          presentAndFalsy(schema.unevaluatedItemsNode()) || anyFalsy(schema.prefixItemNodes()) ||
-          presentAndFalsy(schema.itemsNode()) || greater(schema.minContains(), schema.maxContains()));
+          greater(schema.minContains(), schema.maxContains()));
 }
 
 // A falsy "patternProperties" entry whose expression matches a whole required name.

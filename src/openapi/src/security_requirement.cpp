@@ -19,10 +19,12 @@ bool SecurityRequirement::hasItem(std::string_view scheme, std::string_view scop
 }
 
 std::vector<std::string>& SecurityRequirement::scopesOf(std::string_view scheme) {
+  touch();
   return items_.try_emplace(scheme).first->second;
 }
 
 void SecurityRequirement::addItem(std::string_view scheme) {
+  touch();
   const auto* document = documentOf(this);
   if (!document || !document->components()->securityScheme(scheme)) {
     throw std::runtime_error("Security scheme not found: " + std::string(scheme));
@@ -31,12 +33,14 @@ void SecurityRequirement::addItem(std::string_view scheme) {
 }
 
 void SecurityRequirement::addItem(std::string_view scheme, std::string scope) {
+  touch();
   scopesOf(scheme).push_back(std::move(scope));
 }
 
-void SecurityRequirement::removeItem(std::string_view scheme) { eraseKey(items_, scheme); }
+void SecurityRequirement::removeItem(std::string_view scheme) { touch(); eraseKey(items_, scheme); }
 
 void SecurityRequirement::removeItem(std::string_view scheme, std::string_view scope) {
+  touch();
   auto found = items_.find(scheme);
   if (found == items_.end()) {
     return;

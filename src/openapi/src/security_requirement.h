@@ -32,7 +32,7 @@ class SecurityRequirement : public Node {
   // Removes the first occurrence of the scope. The scheme stays listed even when no scope
   // is left: dropping it could turn the requirement into "no authentication".
   void removeItem(std::string_view scheme, std::string_view scope);
-  void clearItems() { items_.clear(); }
+  void clearItems() { touch(); items_.clear(); }
   // std::out_of_range when the scheme is not listed.
   std::size_t itemScopeCount(std::string_view scheme) const;
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 #include "foundation/src/assertions.h"
 #include "foundation/src/strings.h"
@@ -48,10 +49,24 @@ std::unique_ptr<ApiKeySecurityScheme> ApiKeySecurityScheme::create(Node* parent,
   return std::make_unique<ApiKeySecurityScheme>(parent, std::move(name), location);
 }
 
-HTTPSecurityScheme::HTTPSecurityScheme(Node* parent, Scheme scheme)
-    : SecurityScheme(parent, Type::Http), scheme_(scheme) {}
+HTTPSecurityScheme::HTTPSecurityScheme(Node* parent, Scheme scheme) : SecurityScheme(parent, Type::Http) {
+  setScheme(scheme);
+}
 
 HTTPSecurityScheme::~HTTPSecurityScheme() = default;
+
+void HTTPSecurityScheme::setScheme(Scheme scheme) {
+  if (scheme == Scheme::Other) throw std::logic_error("An HTTP scheme of no listed kind is set by its word");
+  touch();
+  scheme_ = scheme;
+  word_ = httpSchemeSchemeToString(scheme);
+}
+
+void HTTPSecurityScheme::setSchemeWord(std::string word) {
+  touch();
+  scheme_ = httpSchemeOfWord(word);
+  word_ = std::move(word);
+}
 
 MutualTLSSecurityScheme::MutualTLSSecurityScheme(Node* parent) : SecurityScheme(parent, Type::MutualTLS) {}
 
@@ -87,13 +102,21 @@ std::string httpSchemeSchemeToString(HTTPSecurityScheme::Scheme scheme) {
   return httpSchemeWords[index].written;
 }
 
-HTTPSecurityScheme::Scheme stringToHttpSchemeScheme(std::string_view text) {
+HTTPSecurityScheme::Scheme httpSchemeOfWord(std::string_view text) {
   for (std::size_t index = 0; index < httpSchemeWords.size(); ++index) {
     if (asciiCompareNoCase(text, httpSchemeWords[index].accepted) == 0) {
       return static_cast<HTTPSecurityScheme::Scheme>(index);
     }
   }
-  throw std::runtime_error("Invalid HTTP authentication scheme: " + std::string(text));
+  return HTTPSecurityScheme::Scheme::Other;
+}
+
+HTTPSecurityScheme::Scheme stringToHttpSchemeScheme(std::string_view text) {
+  const HTTPSecurityScheme::Scheme scheme = httpSchemeOfWord(text);
+  if (scheme == HTTPSecurityScheme::Scheme::Other) {
+    throw std::runtime_error("Invalid HTTP authentication scheme: " + std::string(text));
+  }
+  return scheme;
 }
 
 NodeType schemaTypeToNodeType(SecurityScheme::Type type) {

@@ -21,8 +21,8 @@ class SecurityScheme : public Node {
 
   Type type() const { return type_; }
   const std::optional<std::string>& description() const { return description_; }
-  void setDescription(std::string text) { description_ = std::move(text); }
-  void removeDescription() { description_.reset(); }
+  void setDescription(std::string text) { touch(); description_ = std::move(text); }
+  void removeDescription() { touch(); description_.reset(); }
 
  private:
   Type type_;
@@ -38,9 +38,9 @@ class ApiKeySecurityScheme : public SecurityScheme {
   static std::unique_ptr<ApiKeySecurityScheme> create(Node* parent, std::string name, Location location);
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name) { touch(); name_ = std::move(name); }
   Location location() const { return location_; }
-  void setLocation(Location location) { location_ = location; }
+  void setLocation(Location location) { touch(); location_ = location; }
 
  private:
   std::string name_;
@@ -61,19 +61,27 @@ class HTTPSecurityScheme : public SecurityScheme {
     ScramSha1 = 8,
     ScramSha256 = 9,
     Vapid = 10,
+    // A word of no scheme the model lists, held as written: the registry of schemes grows.
+    Other = 11,
   };
 
   HTTPSecurityScheme(Node* parent, Scheme scheme);
   ~HTTPSecurityScheme() override;
 
   Scheme scheme() const { return scheme_; }
-  void setScheme(Scheme scheme) { scheme_ = scheme; }
+  // Also sets the word to the scheme's written form; Other is refused (std::logic_error).
+  void setScheme(Scheme scheme);
+  // The scheme's word as the author wrote it ("basic" stays "basic"), or as setScheme wrote it.
+  const std::string& schemeWord() const { return word_; }
+  // The scheme is the one the word names, letter case ignored, or Other.
+  void setSchemeWord(std::string word);
   const std::optional<std::string>& bearerFormat() const { return bearerFormat_; }
-  void setBearerFormat(std::string format) { bearerFormat_ = std::move(format); }
-  void removeBearerFormat() { bearerFormat_.reset(); }
+  void setBearerFormat(std::string format) { touch(); bearerFormat_ = std::move(format); }
+  void removeBearerFormat() { touch(); bearerFormat_.reset(); }
 
  private:
   Scheme scheme_;
+  std::string word_;
   std::optional<std::string> bearerFormat_;
 };
 
@@ -101,7 +109,7 @@ class OpenIdConnectSecurityScheme : public SecurityScheme {
   static std::unique_ptr<OpenIdConnectSecurityScheme> create(Node* parent, std::string url);
 
   const std::string& openIdConnectUrl() const { return openIdConnectUrl_; }
-  void setOpenIdConnectUrl(std::string url) { openIdConnectUrl_ = std::move(url); }
+  void setOpenIdConnectUrl(std::string url) { touch(); openIdConnectUrl_ = std::move(url); }
 
  private:
   std::string openIdConnectUrl_;
@@ -115,6 +123,8 @@ ApiKeySecurityScheme::Location stringToApiKeySchemeLocation(std::string_view tex
 std::string httpSchemeSchemeToString(HTTPSecurityScheme::Scheme scheme);
 // Any ASCII letter case; an unknown word raises std::runtime_error.
 HTTPSecurityScheme::Scheme stringToHttpSchemeScheme(std::string_view text);
+// The same, but Other for a word that names no scheme the model lists.
+HTTPSecurityScheme::Scheme httpSchemeOfWord(std::string_view text);
 NodeType schemaTypeToNodeType(SecurityScheme::Type type);
 
 }  // namespace zarvane::openapi

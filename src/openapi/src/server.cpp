@@ -14,6 +14,7 @@ bool ServerVariable::hasEnum(std::string_view value) const {
 }
 
 void ServerVariable::removeEnumAt(std::size_t index) {
+  touch();
   if (index >= enum_.size()) {
     throw std::out_of_range("Server variable enum index out of range");
   }
@@ -27,6 +28,7 @@ Server::Server(Node* parent, std::string url) : Node(parent, NodeType::Server), 
 Server::~Server() = default;
 
 void Server::setUrl(std::string url) {
+  touch();
   if (url == url_) {
     return;
   }

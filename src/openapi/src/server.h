@@ -23,14 +23,14 @@ class ServerVariable : public Node {
 
   const std::vector<std::string>& enumValues() const { return enum_; }
   bool hasEnum(std::string_view value) const;
-  void addEnum(std::string value) { enum_.push_back(std::move(value)); }
+  void addEnum(std::string value) { touch(); enum_.push_back(std::move(value)); }
   // std::out_of_range for an index at or past the end.
   void removeEnumAt(std::size_t index);
-  void clearEnum() { enum_.clear(); }
+  void clearEnum() { touch(); enum_.clear(); }
   const std::string& defaultValue() const { return defaultValue_; }
-  void setDefaultValue(std::string value) { defaultValue_ = std::move(value); }
+  void setDefaultValue(std::string value) { touch(); defaultValue_ = std::move(value); }
   const std::optional<std::string>& description() const { return description_; }
-  void setDescription(std::string text) { description_ = std::move(text); }
+  void setDescription(std::string text) { touch(); description_ = std::move(text); }
 
  private:
   std::vector<std::string> enum_;
@@ -51,13 +51,13 @@ class Server : public Node {
   // All or nothing: when the new URL is refused, the URL and the variables stay as they were.
   void setUrl(std::string url);
   const std::optional<std::string>& description() const { return description_; }
-  void setDescription(std::string text) { description_ = std::move(text); }
-  void removeDescription() { description_.reset(); }
+  void setDescription(std::string text) { touch(); description_ = std::move(text); }
+  void removeDescription() { touch(); description_.reset(); }
 
   const ServerVariables& variables() const { return variables_; }
   ServerVariable* variable(std::string_view name);
   const ServerVariable* variable(std::string_view name) const;
-  void clearVariables() { variables_.clear(); }
+  void clearVariables() { touch(); variables_.clear(); }
   // Replaces the variables by fresh ones made from the URL's placeholders.
   void updateVariables(std::string_view url);
 

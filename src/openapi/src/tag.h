@@ -17,16 +17,17 @@ class Tag : public Node {
   static std::unique_ptr<Tag> create(Node* parent, std::string name);
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  // Operations list the tag itself: they show the new name too, and are marked changed.
+  void setName(std::string name);
   const std::optional<std::string>& description() const { return description_; }
-  void setDescription(std::string text) { description_ = std::move(text); }
-  void removeDescription() { description_.reset(); }
+  void setDescription(std::string text) { touch(); description_ = std::move(text); }
+  void removeDescription() { touch(); description_.reset(); }
 
   ExternalDocumentation* externalDocs() { return externalDocs_.get(); }
   const ExternalDocumentation* externalDocs() const { return externalDocs_.get(); }
   // std::logic_error "External docs already exist" when there is one.
   ExternalDocumentation* addExternalDocs(std::string url);
-  void removeExternalDocs() { externalDocs_.reset(); }
+  void removeExternalDocs() { touch(); externalDocs_.reset(); }
 
  private:
   std::string name_;

@@ -83,7 +83,8 @@ void writeNodeList(Writer& writer, const NodeList& list, ObjectOut& out, std::st
           writer.writeReference(static_cast<const Reference*>(node), object);
         });
       } else {
-        array.object([&writer, node, write](ObjectOut& object) { (writer.*write)(static_cast<const T*>(node), object); });
+        array.object(
+            [&writer, node, write](ObjectOut& object) { (writer.*write)(static_cast<const T*>(node), object); });
       }
     }
   });
@@ -104,6 +105,7 @@ void writeServerMember(Writer& writer, const OwnedList<Server>& servers, ObjectO
 void Writer::writeExtensions(const Node* node, ObjectOut& out) { writeExtensionMembers(node, out); }
 
 void Writer::writeOpenAPI(const OpenAPI* api, ObjectOut& out) {
+  if (beginObject(api, out)) return;
   const jv::JV* source = sourceOf(api);
   out.string("openapi", api->specVersion());
   out.object("info", [this, info = api->info()](ObjectOut& object) { writeInfo(info, object); });
@@ -115,7 +117,11 @@ void Writer::writeOpenAPI(const OpenAPI* api, ObjectOut& out) {
   if (!components->isEmpty() || !components->extensions().empty() || given(source, "components")) {
     out.object("components", [this, components](ObjectOut& object) { writeComponents(components, object); });
   }
-  out.object("paths", [this, paths = api->paths()](ObjectOut& object) { writePaths(paths, object); });
+  // A document read without "paths" (3.1 allows that) gets none, unless paths were added.
+  const Paths* paths = api->paths();
+  if (source == nullptr || given(source, "paths") || !paths->items().empty() || !paths->extensions().empty()) {
+    out.object("paths", [this, paths](ObjectOut& object) { writePaths(paths, object); });
+  }
   if (!api->webhooks().empty() || given(source, "webhooks")) {
     writeNodeMapMember<PathItem>(*this, api->webhooks(), out, "webhooks", {}, &Writer::writePathItem);
   }
@@ -137,6 +143,7 @@ void Writer::writeOpenAPI(const OpenAPI* api, ObjectOut& out) {
 }
 
 void Writer::writeInfo(const Info* info, ObjectOut& out) {
+  if (beginObject(info, out)) return;
   out.string("title", info->title());
   out.optionalString("summary", info->summary());
   out.optionalString("description", info->description());
@@ -153,6 +160,7 @@ void Writer::writeInfo(const Info* info, ObjectOut& out) {
 }
 
 void Writer::writeContact(const Contact* contact, ObjectOut& out) {
+  if (beginObject(contact, out)) return;
   out.optionalString("name", contact->name());
   out.optionalString("url", contact->url());
   out.optionalString("email", contact->email());
@@ -161,6 +169,7 @@ void Writer::writeContact(const Contact* contact, ObjectOut& out) {
 }
 
 void Writer::writeLicense(const License* license, ObjectOut& out) {
+  if (beginObject(license, out)) return;
   out.string("name", license->name());
   out.optionalString("identifier", license->identifier());
   out.optionalString("url", license->url());
@@ -169,12 +178,14 @@ void Writer::writeLicense(const License* license, ObjectOut& out) {
 }
 
 void Writer::writeServer(const Server* server, ObjectOut& out) {
+  if (beginObject(server, out)) return;
   out.string("url", server->url());
   out.optionalString("description", server->description());
   if (!server->variables().empty() || given(sourceOf(server), "variables")) {
     out.object("variables", [this, server](ObjectOut& variables) {
       for (const auto& [name, held] : server->variables()) {
         variables.object(name, [this, variable = held.get()](ObjectOut& object) {
+          if (beginObject(variable, object)) return;
           const jv::JV* source = sourceOf(variable);
           object.string("default", variable->defaultValue());
           object.optionalString("description", variable->description());
@@ -199,6 +210,7 @@ void Writer::writeServerList(const OpenAPI* api, ArrayOut& out) { writeServers(*
 void Writer::writeTags(const OpenAPI* api, ArrayOut& out) {
   for (const auto& held : api->tags()) {
     out.object([this, tag = held.get()](ObjectOut& object) {
+      if (beginObject(tag, object)) return;
       object.string("name", tag->name());
       object.optionalString("description", tag->description());
       if (const ExternalDocumentation* docs = tag->externalDocs()) {
@@ -211,11 +223,13 @@ void Writer::writeTags(const OpenAPI* api, ArrayOut& out) {
 }
 
 void Writer::writeExternalDocs(const ExternalDocumentation* docs, ObjectOut& out) {
+  if (beginObject(docs, out)) return;
   writeExternalDocsMembers(docs, out);
   out.follow(orderOf(docs));
 }
 
 void Writer::writeComponents(const Components* components, ObjectOut& out) {
+  if (beginObject(components, out)) return;
   const jv::JV* source = sourceOf(components);
   if (!components->schemas().empty() || given(source, "schemas")) {
     writeSchemaMap(components->schemas(), out, "schemas", subMapOrder(components, source, "schemas"), true);
@@ -238,12 +252,14 @@ void Writer::writeComponents(const Components* components, ObjectOut& out) {
 }
 
 void Writer::writePaths(const Paths* paths, ObjectOut& out) {
+  if (beginObject(paths, out)) return;
   writeNodeMap<PathItem>(*this, paths->items(), out, &Writer::writePathItem);
   writeExtensions(paths, out);
   out.follow(orderOf(paths));
 }
 
 void Writer::writePathItem(const PathItem* item, ObjectOut& out) {
+  if (beginObject(item, out)) return;
   const jv::JV* source = sourceOf(item);
   out.optionalString("summary", item->summary());
   out.optionalString("description", item->description());
@@ -261,18 +277,30 @@ void Writer::writePathItem(const PathItem* item, ObjectOut& out) {
 
 void Writer::writeOperationTags(const Operation* operation, const jv::JV* source, ObjectOut& out) {
   // The model lists declared tags only. The source's list gives the undeclared names
-  // and the place of each name; declared tags the operation no longer has are left out,
-  // and tags added after reading follow.
+  // and the place of each name; declared tags the operation no longer has are left out
+  // (so are names declared when read, whose tag was renamed since), and tags added after
+  // reading follow.
   const jv::JV* written = source ? source->property("tags") : nullptr;
   if (operation->tags().empty() && written == nullptr) return;
-  out.array("tags", [this, operation, written](ArrayOut& array) {
+  const jv::JV* rootSource = sourceOf(model);
+  const jv::JV* declaredWhenRead = rootSource != nullptr && rootSource->type() == jv::JV::Type::Object
+                                       ? rootSource->property("tags")
+                                       : nullptr;
+  const auto wasDeclared = [declaredWhenRead](const std::string& name) {
+    if (declaredWhenRead == nullptr || declaredWhenRead->type() != jv::JV::Type::Array) return false;
+    return std::any_of(declaredWhenRead->array().begin(), declaredWhenRead->array().end(), [&](const auto& tag) {
+      const jv::JV* tagName = tag->type() == jv::JV::Type::Object ? tag->property("name") : nullptr;
+      return tagName != nullptr && tagName->type() == jv::JV::Type::String && tagName->string() == name;
+    });
+  };
+  out.array("tags", [this, operation, written, wasDeclared](ArrayOut& array) {
     std::vector<const Tag*> remaining(operation->tags().begin(), operation->tags().end());
     if (written && written->type() == jv::JV::Type::Array) {
       for (const auto& element : written->array()) {
         if (element->type() != jv::JV::Type::String || element->string().empty()) continue;
         const std::string& name = element->string();
         if (model->findTag(name) == nullptr) {
-          array.string(name);
+          if (!wasDeclared(name)) array.string(name);
           continue;
         }
         auto found =
@@ -288,6 +316,7 @@ void Writer::writeOperationTags(const Operation* operation, const jv::JV* source
 }
 
 void Writer::writeOperation(const Operation* operation, ObjectOut& out) {
+  if (beginObject(operation, out)) return;
   const jv::JV* source = sourceOf(operation);
   writeOperationTags(operation, source, out);
   out.optionalString("summary", operation->summary());
@@ -305,6 +334,7 @@ void Writer::writeOperation(const Operation* operation, ObjectOut& out) {
   const Responses* responses = operation->responses();
   if (!responses->responses().empty() || !responses->extensions().empty() || given(source, "responses")) {
     out.object("responses", [this, responses](ObjectOut& object) {
+      if (beginObject(responses, object)) return;
       writeNodeMap<Response>(*this, responses->responses(), object, &Writer::writeResponse);
       writeExtensions(responses, object);
       object.follow(orderOf(responses));
@@ -327,6 +357,7 @@ void Writer::writeOperation(const Operation* operation, ObjectOut& out) {
 }
 
 void Writer::writeParameter(const Parameter* parameter, ObjectOut& out) {
+  if (beginObject(parameter, out)) return;
   const jv::JV* source = sourceOf(parameter);
   out.string("name", parameter->name());
   out.value("in", [location = parameter->location()](ValueOut& sink) {
@@ -391,6 +422,7 @@ void writeOwnedMap(Writer& writer, const Map& map, ObjectOut& out, std::string_v
 }  // namespace
 
 void Writer::writeRequestBody(const RequestBody* body, ObjectOut& out) {
+  if (beginObject(body, out)) return;
   const jv::JV* source = sourceOf(body);
   out.optionalString("description", body->description());
   writeOwnedMap<Content, MediaType>(*this, body->content(), out, "content", subMapOrder(body, source, "content"),
@@ -401,6 +433,7 @@ void Writer::writeRequestBody(const RequestBody* body, ObjectOut& out) {
 }
 
 void Writer::writeResponse(const Response* response, ObjectOut& out) {
+  if (beginObject(response, out)) return;
   const jv::JV* source = sourceOf(response);
   out.string("description", response->description());
   if (!response->headers().empty() || given(source, "headers")) {
@@ -408,8 +441,8 @@ void Writer::writeResponse(const Response* response, ObjectOut& out) {
                                &Writer::writeHeader);
   }
   if (!response->content().empty() || given(source, "content")) {
-    writeOwnedMap<Content, MediaType>(*this, response->content(), out, "content", subMapOrder(response, source, "content"),
-                                      &Writer::writeMediaType);
+    writeOwnedMap<Content, MediaType>(*this, response->content(), out, "content",
+                                      subMapOrder(response, source, "content"), &Writer::writeMediaType);
   }
   if (!response->links().empty() || given(source, "links")) {
     writeNodeMapMember<Link>(*this, response->links(), out, "links", subMapOrder(response, source, "links"),
@@ -420,6 +453,7 @@ void Writer::writeResponse(const Response* response, ObjectOut& out) {
 }
 
 void Writer::writeMediaType(const MediaType* mediaType, ObjectOut& out) {
+  if (beginObject(mediaType, out)) return;
   const jv::JV* source = sourceOf(mediaType);
   if (const Node* schema = mediaType->schemaNode()) writeSchemaSlot(schema, out, "schema");
   writeExamples(mediaType->examples(), source, out);
@@ -432,6 +466,7 @@ void Writer::writeMediaType(const MediaType* mediaType, ObjectOut& out) {
 }
 
 void Writer::writeEncoding(const Encoding* encoding, ObjectOut& out) {
+  if (beginObject(encoding, out)) return;
   const jv::JV* source = sourceOf(encoding);
   out.optionalString("contentType", encoding->contentType());
   if (!encoding->headers().empty() || given(source, "headers")) {
@@ -448,6 +483,7 @@ void Writer::writeEncoding(const Encoding* encoding, ObjectOut& out) {
 }
 
 void Writer::writeHeader(const Header* header, ObjectOut& out) {
+  if (beginObject(header, out)) return;
   const jv::JV* source = sourceOf(header);
   out.optionalString("description", header->description());
   out.flag("required", header->required(), source);
@@ -460,6 +496,7 @@ void Writer::writeHeader(const Header* header, ObjectOut& out) {
 }
 
 void Writer::writeExample(const Example* example, ObjectOut& out) {
+  if (beginObject(example, out)) return;
   out.optionalString("summary", example->summary());
   out.optionalString("description", example->description());
   if (const jv::JV* value = example->value()) out.copy("value", *value);
@@ -476,10 +513,11 @@ void Writer::writeExamples(const Examples& examples, const jv::JV* source, Objec
       return;
     case ExampleMode::Embedded: owner.copy("example", *examples.embeddedExample()); return;
     case ExampleMode::External:
-      owner.object("examples", [this, &examples](ObjectOut& object) {
+      owner.object("examples", [this, &examples, order = givenOrder(source, "examples")](ObjectOut& object) {
         for (auto entry = examples.externalExampleNodesBegin(); entry != examples.externalExampleNodesEnd(); ++entry) {
           writeSlot<Example>(entry->second.get(), object, entry->first, &Writer::writeExample);
         }
+        object.follow(order);
       });
       return;
   }
@@ -494,30 +532,35 @@ void Writer::writeSchemaOrMediaType(const SchemaOrMediaType& holder, ObjectOut& 
     case SchemaMode::MediaType:
       owner.object("content", [this, &holder](ObjectOut& content) {
         const auto [name, mediaType] = holder.mediaType();
-        content.object(content.keep(name), [this, node = mediaType](ObjectOut& object) { writeMediaType(node, object); });
+        content.object(content.keep(name),
+                       [this, node = mediaType](ObjectOut& object) { writeMediaType(node, object); });
       });
       return;
   }
 }
 
 void Writer::writeLink(const Link* link, ObjectOut& out) {
+  if (beginObject(link, out)) return;
   out.optionalString("operationRef", link->operationRef());
   out.optionalString("operationId", link->operationId());
   out.optionalString("description", link->description());
   if (const Server* server = link->server()) {
     out.object("server", [this, server](ObjectOut& object) { writeServer(server, object); });
   }
-  if (!link->parameters().empty() || given(sourceOf(link), "parameters")) {
-    out.object("parameters", [link](ObjectOut& parameters) {
+  const jv::JV* source = sourceOf(link);
+  if (!link->parameters().empty() || given(source, "parameters")) {
+    out.object("parameters", [link, order = givenOrder(source, "parameters")](ObjectOut& parameters) {
       for (const auto& [name, value] : link->parameters()) parameters.copy(name, *value);
+      parameters.follow(order);
     });
   }
   if (const jv::JV* body = link->requestBody()) out.copy("requestBody", *body);
   writeExtensions(link, out);
-  out.follow(orderOf(link));
+  out.follow(orderOf(link, source));
 }
 
 void Writer::writeCallback(const Callback* callback, ObjectOut& out) {
+  if (beginObject(callback, out)) return;
   for (const auto& [expression, item] : callback->items()) {
     out.object(expression, [this, node = item.get()](ObjectOut& object) { writePathItem(node, object); });
   }
@@ -526,6 +569,7 @@ void Writer::writeCallback(const Callback* callback, ObjectOut& out) {
 }
 
 void Writer::writeSecurityScheme(const SecurityScheme* scheme, ObjectOut& out) {
+  if (beginObject(scheme, out)) return;
   out.value("type", [type = scheme->type()](ValueOut& sink) { sink.string(securitySchemeTypeToString(type)); });
   out.optionalString("description", scheme->description());
   switch (scheme->type()) {
@@ -537,7 +581,7 @@ void Writer::writeSecurityScheme(const SecurityScheme* scheme, ObjectOut& out) {
     }
     case SecurityScheme::Type::Http: {
       const auto* http = static_cast<const HTTPSecurityScheme*>(scheme);
-      out.string("scheme", httpSchemeSchemeToString(http->scheme()));
+      out.string("scheme", std::string_view(http->schemeWord()));
       out.optionalString("bearerFormat", http->bearerFormat());
       break;
     }
@@ -556,10 +600,12 @@ void Writer::writeSecurityScheme(const SecurityScheme* scheme, ObjectOut& out) {
 }
 
 void Writer::writeOAuthFlows(const OAuthFlows* flows, ObjectOut& out) {
+  if (beginObject(flows, out)) return;
   const auto writeFlow = [&](const OAuthFlow* flow, const char* name, const std::string* authorizationUrl,
                              const std::string* tokenUrl) {
     if (flow == nullptr) return;
     out.object(name, [this, flow, authorizationUrl, tokenUrl](ObjectOut& object) {
+      if (beginObject(flow, object)) return;
       if (authorizationUrl) object.string("authorizationUrl", *authorizationUrl);
       if (tokenUrl) object.string("tokenUrl", *tokenUrl);
       object.optionalString("refreshUrl", flow->refreshUrl());
@@ -588,6 +634,7 @@ void Writer::writeScopeMap(const OAuthFlow* flow, ObjectOut& scopes) {
 }
 
 void Writer::writeSecurityRequirement(const SecurityRequirement* requirement, ObjectOut& out) {
+  if (beginObject(requirement, out)) return;
   for (const auto& [scheme, held] : requirement->items()) {
     out.array(scheme, [&scopes = held](ArrayOut& array) {
       for (const auto& scope : scopes) array.string(scope);

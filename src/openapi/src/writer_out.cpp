@@ -4,6 +4,7 @@
 #include <array>
 
 #include "jv/src/jv.h"
+#include "jv/src/sorted_properties.h"
 #include "number/src/number.h"
 #include "openapi/src/short_text.h"
 
@@ -26,6 +27,40 @@ std::uint32_t keyTag(std::string_view key) {
 }
 
 }  // namespace
+
+void ValueOut::copy(const jv::JV& value) {
+  // Values are no deeper than the readers and writers of values allow, which bounds the
+  // recursion.
+  switch (value.type()) {
+    case jv::JV::Type::Null: return null();
+    case jv::JV::Type::Boolean: return boolean(value.boolean());
+    case jv::JV::Type::Number: return number(value.number());
+    case jv::JV::Type::String: return string(value.string());
+    case jv::JV::Type::Array:
+      arrayStart();
+      for (const auto& element : value.array()) copy(*element);
+      return arrayEnd();
+    case jv::JV::Type::Object: {
+      objectStart();
+      const jv::JVObject& object = value.object();
+      if (object.inPrintOrder()) {
+        // As read from text: the members as added are the source order, with no list made.
+        for (const auto& [memberKey, member] : object.membersAsAdded()) {
+          key(memberKey);
+          copy(*member);
+        }
+      } else {
+        const jv::SortedProperties members = jv::sourceOrderFactory(value);
+        for (std::size_t index = 0; index < members.size(); ++index) {
+          const auto [memberKey, member] = members[index];
+          key(memberKey);
+          copy(*member);
+        }
+      }
+      return objectEnd();
+    }
+  }
+}
 
 void ObjectOut::string(std::string_view key, std::string_view text) {
   value(key, [text](ValueOut& sink) { sink.string(text); });
@@ -54,7 +89,20 @@ void ObjectOut::count(std::string_view key, std::uint64_t held) {
 }
 
 void ObjectOut::copy(std::string_view key, const jv::JV& held) {
-  value(key, [node = &held](ValueOut& sink) { sink.copy(*node); });
+  const jv::JV* given = source_ != nullptr ? source_->property(key) : nullptr;
+  const jv::JV* written = given != nullptr && given->equal(held) ? given : &held;
+  value(key, [written](ValueOut& sink) { sink.copy(*written); });
+}
+
+void ObjectOut::addUnheld(std::size_t first) {
+  const std::size_t gathered = emitter_.members_.size();
+  for (const auto& [key, member] : source_->object().membersAsAdded()) {
+    if (modelHolds_(key)) continue;
+    const auto begin = emitter_.members_.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto end = emitter_.members_.begin() + static_cast<std::ptrdiff_t>(gathered);
+    if (std::any_of(begin, end, [&key](const OrderedEmitter::Member& held) { return held.key == key; })) continue;
+    value(key, [written = member.get()](ValueOut& sink) { sink.copy(*written); });
+  }
 }
 
 void OrderedEmitter::sortByKey(std::size_t first, std::size_t start) {
@@ -151,9 +199,9 @@ void OrderedEmitter::arrangeSorted(std::size_t first, std::size_t start, const j
   placed_.clear();
   taken_.assign(count, false);
   for (std::string_view name : order) {
-    const auto found = std::lower_bound(begin, sequence_.end(), name, [this, first](std::uint32_t place, std::string_view key) {
-      return keyAt(first, place) < key;
-    });
+    const auto found = std::lower_bound(
+        begin, sequence_.end(), name,
+        [this, first](std::uint32_t place, std::string_view key) { return keyAt(first, place) < key; });
     if (found == sequence_.end() || keyAt(first, *found) != name) continue;
     const auto index = static_cast<std::size_t>(found - begin);
     if (taken_[index]) continue;
@@ -167,9 +215,15 @@ void OrderedEmitter::arrangeSorted(std::size_t first, std::size_t start, const j
   std::copy(placed_.begin(), placed_.end(), begin);
 }
 
-void OrderedEmitter::writeMembers(std::size_t first, const jv::KeyOrder& order) {
+void OrderedEmitter::writeMembers(std::size_t first, ObjectOut& out) {
+  if (out.asRead_ != nullptr) {
+    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(first), members_.end());
+    sink.copy(*out.asRead_);
+    return;
+  }
+  if (out.source_ != nullptr) out.addUnheld(first);
   const std::size_t start = sequence_.size();
-  arrange(first, order);
+  arrange(first, out.order_);
   const std::size_t end = sequence_.size();
   sink.objectStart();
   // Each value gathers and orders its own members above these, which may move them: read by

@@ -40,11 +40,13 @@ class ValueOut {
   void arrayStart() { json_ ? json_->writeArrayStart() : sink_->arrayStart(); }
   void arrayEnd() { json_ ? json_->writeArrayEnd() : sink_->arrayEnd(); }
   void key(std::string_view key) { json_ ? json_->writeString(key) : sink_->key(key); }
+  void null() { json_ ? json_->writeNull() : sink_->null(); }
   void boolean(bool value) { json_ ? json_->writeBoolean(value) : sink_->boolean(value); }
   void number(const ::number::Number& value) { json_ ? json_->writeNumber(value) : sink_->number(value); }
   void string(std::string_view text) { json_ ? json_->writeString(text) : sink_->string(text); }
-  // The whole value, its objects in key byte order.
-  void copy(const jv::JV& value) { json_ ? json_->write(value) : sink_->copy(value); }
+  // The whole value as it was read: each object in its recorded order (the source order of
+  // a value read from text), in key byte order where none is recorded (a model's copy).
+  void copy(const jv::JV& value);
 
  private:
   jv::JSONWriter* json_ = nullptr;
@@ -88,7 +90,8 @@ class OrderedEmitter {
   OrderedEmitter(const OrderedEmitter&) = delete;
   OrderedEmitter& operator=(const OrderedEmitter&) = delete;
 
-  // Gathers the members with fill(ObjectOut&), then writes the object.
+  // Gathers the members with fill(ObjectOut&), then writes the object (or the value fill
+  // chose to write as read instead).
   template <typename Fill>
   void writeObject(const Fill& fill);
 
@@ -114,7 +117,8 @@ class OrderedEmitter {
   // Puts the places from start on in sequence_ in key byte order, leaving out all but the
   // last of equal keys.
   void sortByKey(std::size_t first, std::size_t start);
-  void writeMembers(std::size_t first, const jv::KeyOrder& order);
+  // The object gathered from first on, or the value out was given to write as read.
+  void writeMembers(std::size_t first, ObjectOut& out);
   std::string_view keyAt(std::size_t first, std::uint32_t place) const { return members_[first + place].key; }
 
   // The members of every object being written, innermost last.
@@ -172,7 +176,7 @@ class ObjectOut {
   void optionalCount(std::string_view key, const std::optional<std::uint64_t>& value) {
     if (value) count(key, *value);
   }
-  // A copy of a value, its objects in key byte order.
+  // A copy of a value (see ValueOut::copy).
   void copy(std::string_view key, const jv::JV& value);
   // fill(ObjectOut&) gathers the members of the value, when its turn comes.
   template <typename Fill>
@@ -199,12 +203,30 @@ class ObjectOut {
 
   // The keys that lead, in their order; members of other keys follow in byte order.
   void follow(jv::KeyOrder order) { order_ = order; }
+  // The object is written as this value, as it was read, and no member gathered counts:
+  // what the author wrote, for a part of the document that has not changed since.
+  void asRead(const jv::JV& value) { asRead_ = &value; }
+  // The object was read from source (an object) and has changed since: the members of source
+  // under keys that modelHolds denies come back beside those gathered, and a member copied
+  // with a value equal to the source's is written as the source's (the author's order and
+  // form inside it).
+  void keepFrom(const jv::JV& source, bool (*modelHolds)(std::string_view key)) {
+    source_ = &source;
+    modelHolds_ = modelHolds;
+  }
 
  private:
   friend class OrderedEmitter;
 
+  // The members of source_ the model does not hold, each unless a member of its key was
+  // gathered, from first on.
+  void addUnheld(std::size_t first);
+
   OrderedEmitter& emitter_;
   jv::KeyOrder order_;
+  const jv::JV* asRead_ = nullptr;
+  const jv::JV* source_ = nullptr;
+  bool (*modelHolds_)(std::string_view key) = nullptr;
 };
 
 template <typename Fill>
@@ -212,7 +234,7 @@ void OrderedEmitter::writeObject(const Fill& fill) {
   const std::size_t first = members_.size();
   ObjectOut out(*this);
   fill(out);
-  writeMembers(first, out.order_);
+  writeMembers(first, out);
 }
 
 }  // namespace zarvane::openapi::writing

@@ -63,6 +63,11 @@ const Schema* schemaOf(const Node* node) {
 }  // namespace
 
 void Writer::writeSchemaValue(const Schema* schema, ValueOut& sink) {
+  // A boolean schema read as such is written so, as any unchanged schema.
+  if (const jv::JV* source = unchangedSource(schema)) {
+    sink.copy(*source);
+    return;
+  }
   if (writeBooleanSchemas) {
     if (schema->isTruthy()) {
       sink.boolean(true);
@@ -129,6 +134,7 @@ void Writer::writeInlinedSchema(const Node* node, ObjectOut& out, std::string_vi
 }
 
 void Writer::writeSchema(const Schema* schema, ObjectOut& out) {
+  if (beginObject(schema, out)) return;
   const jv::JV* source = sourceOf(schema);
   const GivenKeywords given(source);
 
@@ -198,8 +204,8 @@ void Writer::writeSchema(const Schema* schema, ObjectOut& out) {
   if (schema->required().empty() && given.has("required")) out.array("required", [](ArrayOut&) {});
   writeRequired(schema, out);
   if (!schema->properties().empty() || given.has("properties")) {
-    writeSchemaMap(schema->properties(), out, "properties", memberOrder(schema, "properties", given.member("properties")),
-                   true);
+    writeSchemaMap(schema->properties(), out, "properties",
+                   memberOrder(schema, "properties", given.member("properties")), true);
   }
   if (!schema->patternProperties().empty() || given.has("patternProperties")) {
     writeSchemaMap(schema->patternProperties(), out, "patternProperties",
@@ -239,12 +245,14 @@ void Writer::writeSchema(const Schema* schema, ObjectOut& out) {
 }
 
 void Writer::writeDiscriminator(const Discriminator* discriminator, ObjectOut& out) {
+  if (beginObject(discriminator, out)) return;
   const jv::JV* source = sourceOf(discriminator);
   writeDiscriminatorMembers(discriminator, source, out);
   out.follow(orderOf(discriminator, source));
 }
 
 void Writer::writeXml(const XML* xml, ObjectOut& out) {
+  if (beginObject(xml, out)) return;
   const jv::JV* source = sourceOf(xml);
   writeXmlMembers(xml, source, out);
   out.follow(orderOf(xml, source));

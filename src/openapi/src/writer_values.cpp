@@ -19,6 +19,12 @@ namespace zarvane::openapi::writing {
 
 bool given(const jv::JV* source, std::string_view name) { return source && source->hasProperty(name); }
 
+jv::KeyOrder givenOrder(const jv::JV* source, std::string_view name) {
+  const jv::JV* member = source != nullptr && source->type() == jv::JV::Type::Object ? source->property(name) : nullptr;
+  return member != nullptr && member->type() == jv::JV::Type::Object ? member->object().recordedOrder()
+                                                                     : jv::KeyOrder();
+}
+
 void writeExtensionMembers(const Node* node, ObjectOut& out) {
   for (const auto& [name, value] : node->extensions()) out.copy(name, *value);
 }
@@ -32,8 +38,9 @@ void writeExternalDocsMembers(const ExternalDocumentation* docs, ObjectOut& out)
 void writeDiscriminatorMembers(const Discriminator* discriminator, const jv::JV* source, ObjectOut& out) {
   out.string("propertyName", discriminator->propertyName());
   if (!discriminator->mapping().empty() || given(source, "mapping")) {
-    out.object("mapping", [discriminator](ObjectOut& mapping) {
+    out.object("mapping", [discriminator, order = givenOrder(source, "mapping")](ObjectOut& mapping) {
       for (const auto& [value, target] : discriminator->mapping()) mapping.string(value, target);
+      mapping.follow(order);
     });
   }
   writeExtensionMembers(discriminator, out);

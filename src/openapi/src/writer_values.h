@@ -23,6 +23,9 @@ namespace writing {
 // Whether the source object had the member: what the author wrote is written back even
 // when it equals the default or is empty.
 bool given(const jv::JV* source, std::string_view name);
+// The key order recorded for the source object's member of that name (the author's order of
+// a map read from text); none when there is no such object.
+jv::KeyOrder givenOrder(const jv::JV* source, std::string_view name);
 
 // Every "x-" member of the node, as copies.
 void writeExtensionMembers(const Node* node, ObjectOut& out);

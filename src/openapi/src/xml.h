@@ -15,18 +15,18 @@ class XML : public Node {
   ~XML() override;
 
   const std::optional<std::string>& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
-  void removeName() { name_.reset(); }
+  void setName(std::string name) { touch(); name_ = std::move(name); }
+  void removeName() { touch(); name_.reset(); }
   const std::optional<std::string>& xmlNamespace() const { return xmlNamespace_; }
-  void setXmlNamespace(std::string text) { xmlNamespace_ = std::move(text); }
-  void removeXmlNamespace() { xmlNamespace_.reset(); }
+  void setXmlNamespace(std::string text) { touch(); xmlNamespace_ = std::move(text); }
+  void removeXmlNamespace() { touch(); xmlNamespace_.reset(); }
   const std::optional<std::string>& prefix() const { return prefix_; }
-  void setPrefix(std::string text) { prefix_ = std::move(text); }
-  void removePrefix() { prefix_.reset(); }
+  void setPrefix(std::string text) { touch(); prefix_ = std::move(text); }
+  void removePrefix() { touch(); prefix_.reset(); }
   bool attribute() const { return attribute_; }
-  void setAttribute(bool value) { attribute_ = value; }
+  void setAttribute(bool value) { touch(); attribute_ = value; }
   bool wrapped() const { return wrapped_; }
-  void setWrapped(bool value) { wrapped_ = value; }
+  void setWrapped(bool value) { touch(); wrapped_ = value; }
 
  private:
   RareText name_;

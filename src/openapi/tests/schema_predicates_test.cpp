@@ -201,7 +201,7 @@ TEST_F(Predicates, FollowReferencesAndEndOnRecursiveSchemas) {
 
   Schema* falseSchema = make([](Schema& s) { s.setNot(); });
   Schema* holder = make([](Schema&) {});
-  holder->setItemsRef(falseSchema);
+  holder->setContainsRef(falseSchema);
   EXPECT_TRUE(holder->isFalsy());
   // Answers follow changes of the model.
   falseSchema->removeNot();

@@ -101,7 +101,17 @@ TEST(SecuritySchemes, WordsAndNodeTypes) {
   OpenAPI document;
   Components& components = *document.components();
   EXPECT_EQ(components.addMutualTlsScheme("m")->nodeType(), NodeType::MutualTlsSecurityScheme);
-  EXPECT_EQ(components.addHttpScheme("h", HTTPSecurityScheme::Scheme::Basic)->nodeType(), NodeType::HttpSecurityScheme);
+  HTTPSecurityScheme* http = components.addHttpScheme("h", HTTPSecurityScheme::Scheme::Basic);
+  EXPECT_EQ(http->nodeType(), NodeType::HttpSecurityScheme);
+  EXPECT_EQ(http->schemeWord(), "Basic");
+  // A word is held as written, one of no listed scheme included.
+  for (auto [word, scheme] : std::initializer_list<Case>{{"bearer", HTTPSecurityScheme::Scheme::Bearer},
+                                                         {"HMAC-SHA256", HTTPSecurityScheme::Scheme::Other}}) {
+    http->setSchemeWord(word);
+    EXPECT_EQ(http->scheme(), scheme);
+    EXPECT_EQ(http->schemeWord(), word);
+  }
+  EXPECT_THROW(http->setScheme(HTTPSecurityScheme::Scheme::Other), std::logic_error);
   auto* key = components.addApiKeyScheme("k", "X-Key", ApiKeySecurityScheme::Location::Header);
   EXPECT_EQ(key->nodeType(), NodeType::ApiKeySecurityScheme);
   EXPECT_EQ(key->name(), "X-Key");

@@ -2,7 +2,9 @@
 // included) and reads back to the same model.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "jv/src/jv.h"
@@ -12,6 +14,9 @@
 #include "openapi/src/open_api.h"
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/openapi_writer.h"
+#include "openapi/src/schema.h"
+#include "openapi/src/security_scheme.h"
+#include "openapi/src/tag.h"
 
 namespace zarvane::openapi {
 namespace {
@@ -54,89 +59,161 @@ TEST(WriterRoundTrip, CorpusIsRewrittenAsItWasRead) {
   }
 }
 
-// What a rewrite used to lose or change, each a document that must come back as it was.
+// The project's OpenAPI fixtures, read and written back in their own format and in the other
+// one, as an independent reader (Python's json, PyYAML with the YAML 1.2 core schema) reads
+// them: the same values in the same key order.
+TEST(WriterRoundTrip, FixturesComeBackAsAnIndependentReaderReadsThem) {
+  const std::filesystem::path root = std::filesystem::path(ZARVANE_TEST_DATA) / "../../..";
+  const std::filesystem::path out = std::filesystem::temp_directory_path() / "zarvane_writer_round_trip";
+  std::filesystem::remove_all(out);
+  std::filesystem::create_directories(out);
+  std::string pairs;
+  int index = 0;
+  for (const char* fixture : {"examples/petstore.yaml", "src/openapi/tests/corpus/petstore_30.yaml",
+                              "src/openapi/tests/corpus/platform_31.json", "src/openapi/tests/writer_corpus/petstore_30.yaml",
+                              "src/openapi/tests/writer_corpus/events_31.json", "src/jv/tests/yaml/petstore.yaml",
+                              "src/jv/tests/yaml/petstore.json", "src/jv_schema/tests/openapi30/valid.json",
+                              "src/jv_schema/tests/openapi31/valid.json"}) {
+    const std::filesystem::path path = root / fixture;
+    auto result = uncheckedReadFromFile(path);
+    for (const char* extension : {".json", ".yaml"}) {
+      const std::filesystem::path written = out / (std::to_string(++index) + extension);
+      writeToFile(result.get(), written);
+      pairs += " '" + path.string() + "' '" + written.string() + "'";
+    }
+  }
+  const std::string command = "/usr/bin/python3 '" + (root / "scripts/compare_documents.py").string() + "'" + pairs;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string report;
+  char buffer[4096];
+  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) report.append(buffer, got);
+  EXPECT_EQ(pclose(pipe), 0) << report;
+  std::filesystem::remove_all(out);
+}
+
+// A part of the document that no change reached comes back as the author wrote it, whatever
+// the model holds of it: each a document that a rewrite lost or changed a part of once.
 TEST(WriterRoundTrip, FaithfulRewrites) {
   struct Case {
     const char* what;
     const char* document;
   };
-  for (const auto& [what, document] : std::initializer_list<Case>{
-           {"undeclared operation tags",
-            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"tags":[{"name":"known"}],)"
-            R"("paths":{"/p":{"get":{"tags":["other","known","more"],"responses":{"200":{"description":"ok"}}}}}})"},
-           {"a definitions entry that is only a reference",
-            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
-            R"("A":{"$defs":{"b":{"$ref":"#/components/schemas/B"}}},"B":{"type":"string"}}}})"},
-           {"3.0 nullable",
-            R"({"openapi":"3.0.3","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
-            R"("A":{"type":"string","nullable":true},"B":{"nullable":true}}}})"},
-           {"style and explode as given",
-            R"({"openapi":"3.0.3","info":{"title":"t","version":"1"},"paths":{"/p":{"parameters":[)"
-            R"({"name":"a","in":"query","style":"pipeDelimited"},)"
-            R"({"name":"b","in":"query","style":"form","explode":true},)"
-            R"({"name":"c","in":"path","required":true,"style":"simple","explode":false},)"
-            R"({"name":"d","in":"query","required":false,"allowReserved":false}]}}})"},
-           {"schema example values, null and nested ones included",
-            R"({"openapi":"3.0.3","info":{"title":"t","version":"1"},"paths":{"/p":{"parameters":[)"
-            R"({"name":"a","in":"query","schema":{"type":"string","example":"x"}}]}},"components":{"schemas":{)"
-            R"("A":{"example":{"a":[1,{"b":null}],"z":2.50},"properties":{"n":{"example":null,"type":"string"}}},)"
-            R"("B":{"type":"array","items":{"example":7},"example":[]}}}})"},
-           {"schema example beside examples",
-            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
-            R"("A":{"examples":[1,2],"example":3},"B":{"example":"e","examples":{"n":"v"}}}}})"},
-           {"empty maps and lists the author wrote in schemas",
-            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
-            R"("A":{"properties":{},"patternProperties":{},"$defs":{},"required":[],"dependentRequired":{},)"
-            R"("dependentSchemas":{},"examples":[]},"B":{"examples":{}},)"
-            R"("C":{"discriminator":{"propertyName":"k","mapping":{}}}}}})"},
-           {"empty component maps, server variables and link parameters",
-            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"servers":[{"url":"https://a","variables":{}}],)"
-            R"("paths":{},"components":{"schemas":{},"links":{"L":{"operationId":"o","parameters":{}}},)"
-            R"("securitySchemes":{}}})"},
-           {"empty named examples of parameters, headers and media types",
-            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{"/p":{"parameters":[)"
-            R"({"name":"a","in":"query","schema":{"type":"string"},"examples":{}}],"get":{"responses":{"200":{)"
-            R"("description":"ok","headers":{"h":{"schema":{"type":"string"},"examples":{}}},)"
-            R"("content":{"application/json":{"examples":{}}}}}}}}})"},
-           {"flags the author wrote as false",
-            R"({"openapi":"3.0.3","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
-            R"("A":{"type":"string","nullable":false},"B":{"xml":{"name":"b","wrapped":false,"attribute":false}}}}})"},
-           {"nullable false beside a null type",
-            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
-            R"("A":{"type":["string","null"],"nullable":false}}}})"},
-           {"component schemas that are references, to later ones and to one another",
-            R"({"openapi":"3.0.3","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
-            R"("Alias":{"$ref":"#/components/schemas/Pet"},"Chain":{"$ref":"#/components/schemas/Alias"},)"
-            R"("Pet":{"type":"object","properties":{"owner":{"$ref":"#/components/schemas/Alias"}}}}}})"},
-           {"a component schema reference beside other keywords",
-            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
-            R"("A":{"description":"d","$ref":"#/components/schemas/B","allOf":[{"type":"string"},)"
-            R"({"$ref":"#/components/schemas/B"}]},"B":{"type":"string"}}}})"},
-           {"components of every other kind that are references, in any order and through one another",
-            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{"/p":{"get":{)"
-            R"("parameters":[{"$ref":"#/components/parameters/P2"}],"requestBody":{"$ref":"#/components/requestBodies/B2"},)"
-            R"("responses":{"200":{"$ref":"#/components/responses/R2"}}}}},"components":{)"
-            R"("responses":{"R2":{"$ref":"#/components/responses/R3","description":"via R3"},)"
-            R"("R3":{"$ref":"#/components/responses/R"},"R":{"description":"ok",)"
-            R"("headers":{"h":{"$ref":"#/components/headers/H2"}},"links":{"l":{"$ref":"#/components/links/L2"}}}},)"
-            R"("parameters":{"P2":{"$ref":"#/components/parameters/P"},"P":{"name":"p","in":"query"}},)"
-            R"("examples":{"E2":{"$ref":"#/components/examples/E"},"E":{"value":1}},)"
-            R"("requestBodies":{"B2":{"$ref":"#/components/requestBodies/B"},"B":{"content":{}}},)"
-            R"("headers":{"H2":{"$ref":"#/components/headers/H"},"H":{"schema":{"type":"string"}}},)"
-            R"("securitySchemes":{"S2":{"$ref":"#/components/securitySchemes/S"},"S":{"type":"mutualTLS"}},)"
-            R"("links":{"L2":{"$ref":"#/components/links/L"},"L":{"operationId":"x"}},)"
-            R"("callbacks":{"C2":{"$ref":"#/components/callbacks/C"},"C":{}},)"
-            R"("pathItems":{"I2":{"$ref":"#/components/pathItems/I"},"I":{}}},"security":[{"S2":[]}]})"},
-           {"extensions of empty components",
-            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"x-note":"kept"}})"},
-           {"empty lists and maps the author wrote",
-            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"servers":[],"paths":{"/p":{"get":{)"
-            R"("parameters":[],"responses":{"200":{"description":"ok","headers":{},"content":{}}}}}},)"
-            R"("security":[],"tags":[]})"},
-       }) {
+  for (
+      const auto& [what, document] : std::initializer_list<Case>{
+          {"undeclared operation tags",
+           R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"tags":[{"name":"known"}],)"
+           R"("paths":{"/p":{"get":{"tags":["other","known","more"],"responses":{"200":{"description":"ok"}}}}}})"},
+          {"a definitions entry that is only a reference",
+           R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
+           R"("A":{"$defs":{"b":{"$ref":"#/components/schemas/B"}}},"B":{"type":"string"}}}})"},
+          {"3.0 nullable",
+           R"({"openapi":"3.0.3","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
+           R"("A":{"type":"string","nullable":true},"B":{"nullable":true}}}})"},
+          {"style and explode as given",
+           R"({"openapi":"3.0.3","info":{"title":"t","version":"1"},"paths":{"/p":{"parameters":[)"
+           R"({"name":"a","in":"query","style":"pipeDelimited"},)"
+           R"({"name":"b","in":"query","style":"form","explode":true},)"
+           R"({"name":"c","in":"path","required":true,"style":"simple","explode":false},)"
+           R"({"name":"d","in":"query","required":false,"allowReserved":false}]}}})"},
+          {"schema example values, null and nested ones included",
+           R"({"openapi":"3.0.3","info":{"title":"t","version":"1"},"paths":{"/p":{"parameters":[)"
+           R"({"name":"a","in":"query","schema":{"type":"string","example":"x"}}]}},"components":{"schemas":{)"
+           R"("A":{"example":{"a":[1,{"b":null}],"z":2.5},"properties":{"n":{"example":null,"type":"string"}}},)"
+           R"("B":{"type":"array","items":{"example":7},"example":[]}}}})"},
+          {"schema example beside examples",
+           R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
+           R"("A":{"examples":[1,2],"example":3},"B":{"example":"e","examples":{"n":"v"}}}}})"},
+          {"empty maps and lists the author wrote in schemas",
+           R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
+           R"("A":{"properties":{},"patternProperties":{},"$defs":{},"required":[],"dependentRequired":{},)"
+           R"("dependentSchemas":{},"examples":[]},"B":{"examples":{}},)"
+           R"("C":{"discriminator":{"propertyName":"k","mapping":{}}}}}})"},
+          {"empty component maps, server variables and link parameters",
+           R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"servers":[{"url":"https://a","variables":{}}],)"
+           R"("paths":{},"components":{"schemas":{},"links":{"L":{"operationId":"o","parameters":{}}},)"
+           R"("securitySchemes":{}}})"},
+          {"empty named examples of parameters, headers and media types",
+           R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{"/p":{"parameters":[)"
+           R"({"name":"a","in":"query","schema":{"type":"string"},"examples":{}}],"get":{"responses":{"200":{)"
+           R"("description":"ok","headers":{"h":{"schema":{"type":"string"},"examples":{}}},)"
+           R"("content":{"application/json":{"examples":{}}}}}}}}})"},
+          {"flags the author wrote as false",
+           R"({"openapi":"3.0.3","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
+           R"("A":{"type":"string","nullable":false},"B":{"xml":{"name":"b","wrapped":false,"attribute":false}}}}})"},
+          {"nullable false beside a null type",
+           R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
+           R"("A":{"type":["string","null"],"nullable":false}}}})"},
+          {"component schemas that are references, to later ones and to one another",
+           R"({"openapi":"3.0.3","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
+           R"("Alias":{"$ref":"#/components/schemas/Pet"},"Chain":{"$ref":"#/components/schemas/Alias"},)"
+           R"("Pet":{"type":"object","properties":{"owner":{"$ref":"#/components/schemas/Alias"}}}}}})"},
+          {"a component schema reference beside other keywords",
+           R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
+           R"("A":{"description":"d","$ref":"#/components/schemas/B","allOf":[{"type":"string"},)"
+           R"({"$ref":"#/components/schemas/B"}]},"B":{"type":"string"}}}})"},
+          {"components of every other kind that are references, in any order and through one another",
+           R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{"/p":{"get":{)"
+           R"("parameters":[{"$ref":"#/components/parameters/P2"}],"requestBody":{"$ref":"#/components/requestBodies/B2"},)"
+           R"("responses":{"200":{"$ref":"#/components/responses/R2"}}}}},"components":{)"
+           R"("responses":{"R2":{"$ref":"#/components/responses/R3","description":"via R3"},)"
+           R"("R3":{"$ref":"#/components/responses/R"},"R":{"description":"ok",)"
+           R"("headers":{"h":{"$ref":"#/components/headers/H2"}},"links":{"l":{"$ref":"#/components/links/L2"}}}},)"
+           R"("parameters":{"P2":{"$ref":"#/components/parameters/P"},"P":{"name":"p","in":"query"}},)"
+           R"("examples":{"E2":{"$ref":"#/components/examples/E"},"E":{"value":1}},)"
+           R"("requestBodies":{"B2":{"$ref":"#/components/requestBodies/B"},"B":{"content":{}}},)"
+           R"("headers":{"H2":{"$ref":"#/components/headers/H"},"H":{"schema":{"type":"string"}}},)"
+           R"("securitySchemes":{"S2":{"$ref":"#/components/securitySchemes/S"},"S":{"type":"mutualTLS"}},)"
+           R"("links":{"L2":{"$ref":"#/components/links/L"},"L":{"operationId":"x"}},)"
+           R"("callbacks":{"C2":{"$ref":"#/components/callbacks/C"},"C":{}},)"
+           R"("pathItems":{"I2":{"$ref":"#/components/pathItems/I"},"I":{}}},"security":[{"S2":[]}]})"},
+          {"extensions of empty components",
+           R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"x-note":"kept"}})"},
+          {"empty lists and maps the author wrote",
+           R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"servers":[],"paths":{"/p":{"get":{)"
+           R"("parameters":[],"responses":{"200":{"description":"ok","headers":{},"content":{}}}}}},)"
+           R"("security":[],"tags":[]})"},
+          {"HTTP scheme words as written, unknown ones included, and requirements naming them",
+           R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"securitySchemes":{)"
+           R"("a":{"type":"http","scheme":"basic"},"b":{"type":"http","scheme":"bearer"},)"
+           R"("c":{"type":"http","scheme":"HMAC-SHA256"},"d":{"type":"http","scheme":"token"}}},)"
+           R"("security":[{"c":[]},{"d":[],"missing":[]},{}]})"},
+          {"references outside the components",
+           R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{"/a":{"$ref":"other.yaml#/a"},)"
+           R"("/b":{"get":{"parameters":[{"$ref":"#/paths/~1c/parameters/0"}],"requestBody":{"$ref":"x.json"},)"
+           R"("responses":{"200":{"$ref":"#/nowhere"}}}},"/c":{"parameters":[{"name":"q","in":"query"}]}},)"
+           R"("components":{"securitySchemes":{"s":{"$ref":"shared.yaml#/s"}}}})"},
+          {"maps in the author's order",
+           R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{"/p":{"get":{"responses":{"200":{)"
+           R"("description":"ok","content":{"application/json":{"examples":{"z":{"value":1},"a":{"value":2}}}},)"
+           R"("links":{"l":{"operationId":"o","parameters":{"z":"$request.path.z","a":1}}}}}}}},)"
+           R"("components":{"schemas":{"P":{"discriminator":{"propertyName":"k","mapping":{"z":"#/Z","a":"#/A"}}}}}})"},
+          {"boolean schemas",
+           R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
+           R"("A":{"properties":{"t":true,"f":false},"items":false,"additionalProperties":false,)"
+           R"("unevaluatedProperties":true},"B":true}}})"},
+          {"3.1 keywords in their forms",
+           R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"components":{"schemas":{)"
+           R"("A":{"const":5,"type":["null"],"$schema":"https://example.com/dialect","x-note":1,)"
+           R"("unknownAnnotation":{"z":1,"a":2},"exclusiveMinimum":true,"exclusiveMaximum":false,)"
+           R"("enum":[],"format":"no-such-format"}}}})"},
+          {"3.0 keywords unknown to the model",
+           R"({"openapi":"3.0.3","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
+           R"("A":{"type":"string","unknownKeyword":[1],"required":["b","a","b"]}}}})"},
+          {"explicit default styles and unknown root members",
+           R"({"openapi":"3.0.3","info":{"title":"t","version":"1"},"paths":{"/p":{"parameters":[)"
+           R"({"name":"c","in":"cookie","style":"form"},{"name":"h","in":"header","style":"simple"}]}},)"
+           R"("unknownRootMember":{"z":[],"a":null}})"},
+          {"values inside examples and extensions in their order",
+           R"({"openapi":"3.1.0","info":{"title":"t","version":"1","x-v":{"z":1,"a":{"y":2,"b":3}}},"paths":{},)"
+           R"("components":{"examples":{"e":{"value":{"z":1,"a":2}}},"schemas":{"S":{"example":{"z":1,"a":2},)"
+           R"("default":{"z":1,"a":2},"properties":{"r":{"$ref":"#/components/schemas/S","description":"d"}}}}}})"},
+      }) {
     SCOPED_TRACE(what);
-    auto result = checkedReadFromString(document, FileFormat::JSON);
-    EXPECT_EQ(ordered(*jv::readString(rewrite(*result, FileFormat::JSON), FileFormat::JSON)), ordered(*result->doc));
+    auto result = readFromString(document, FileFormat::JSON);
+    for (FileFormat to : {FileFormat::JSON, FileFormat::YAML}) {
+      EXPECT_EQ(ordered(*jv::readString(rewrite(*result, to), to)), document);
+    }
   }
 }
 
@@ -159,8 +236,68 @@ TEST(WriterRoundTrip, SchemaExamplesKeepTheirForm) {
   }
 }
 
-// Changes a rewrite makes on purpose.
-TEST(WriterRoundTrip, PrescribedChanges) {
+// A change reaches only what it changed: the changed object is written by the model's rules
+// and keeps the members the model does not hold; everything beside it is as written.
+TEST(WriterRoundTrip, AChangeRewritesOnlyWhatItChanged) {
+  auto result = checkedReadFromString(
+      R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"tags":[{"name":"a","description":"old",)"
+      R"("unknown":[2,1]},{"name":"b"}],"unknownRoot":true,"components":{"schemas":{)"
+      R"("A":{"required":["b","a"],"const":5}}},"x-root":{"z":1,"a":2}})",
+      FileFormat::JSON);
+  result->api->tags()[0]->setDescription("new");
+  EXPECT_EQ(ordered(*jv::readString(rewrite(*result, FileFormat::JSON), FileFormat::JSON)),
+            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"tags":[{"name":"a","description":"new",)"
+            R"("unknown":[2,1]},{"name":"b"}],"unknownRoot":true,"components":{"schemas":{)"
+            R"("A":{"required":["b","a"],"const":5}}},"x-root":{"z":1,"a":2}})");
+}
+
+// Operations list tags themselves: a renamed tag is renamed where they list it.
+TEST(WriterRoundTrip, ARenamedTagIsRenamedInTheOperationsListingIt) {
+  auto result = checkedReadFromString(
+      R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"tags":[{"name":"a"},{"name":"b"}],"paths":{"/p":{)"
+      R"("get":{"tags":["b","a"],"responses":{}},"put":{"tags":["b"],"x-kept":{"z":1,"a":2},"responses":{}}}}})",
+      FileFormat::JSON);
+  result->api->tags()[0]->setName("renamed");
+  EXPECT_EQ(ordered(*jv::readString(rewrite(*result, FileFormat::JSON), FileFormat::JSON)),
+            R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"tags":[{"name":"renamed"},{"name":"b"}],)"
+            R"("paths":{"/p":{"get":{"tags":["b","renamed"],"responses":{}},"put":{"tags":["b"],"x-kept":{"z":1,"a":2},)"
+            R"("responses":{}}}}})");
+}
+
+// A changed object keeps the author's order in the maps it writes itself.
+TEST(WriterRoundTrip, AChangedObjectKeepsTheOrderOfItsMaps) {
+  const std::string document =
+      R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{"/p":{"get":{"responses":{"200":{)"
+      R"("description":"ok","content":{"application/json":{"examples":{"z":{"value":1},"a":{"value":2}}}},)"
+      R"("links":{"l":{"operationId":"o","parameters":{"z":"$request.path.z","a":1}}}}}}}},)"
+      R"("components":{"schemas":{"P":{"discriminator":{"propertyName":"k","mapping":{"z":"#/Z","a":"#/A"}}}}}})";
+  auto result = checkedReadFromString(document, FileFormat::JSON);
+  for (const char* pointer : {"/paths/~1p/get/responses/200/content/application~1json",
+                              "/paths/~1p/get/responses/200/links/l", "/components/schemas/P/discriminator"}) {
+    const Node* node = result->findNode(pointer);
+    ASSERT_NE(node, nullptr) << pointer;
+    const_cast<Node*>(node)->touch();
+  }
+  EXPECT_EQ(ordered(*jv::readString(rewrite(*result, FileFormat::YAML), FileFormat::YAML)), document);
+}
+
+// HTTP scheme words are the author's, unknown ones included, also where their scheme changed.
+TEST(WriterRoundTrip, ChangedHttpSchemesKeepTheirWords) {
+  const std::string head =
+      R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"securitySchemes":{)";
+  auto result = checkedReadFromString(
+      head + R"("a":{"type":"http","scheme":"basic"},"b":{"type":"http","scheme":"HMAC-SHA256"}}},"security":[{"b":[]}]})",
+      FileFormat::JSON);
+  for (const char* name : {"a", "b"}) {
+    findNode(result->api->components()->securitySchemes(), name)->resolveNodeAs<SecurityScheme>()->setDescription("d");
+  }
+  EXPECT_EQ(ordered(*jv::readString(rewrite(*result, FileFormat::JSON), FileFormat::JSON)),
+            head + R"("a":{"type":"http","scheme":"basic","description":"d"},)" +
+                R"("b":{"type":"http","scheme":"HMAC-SHA256","description":"d"}}},"security":[{"b":[]}]})");
+}
+
+// A schema the model changed is written by the writer's rules, whatever its source held.
+TEST(WriterRoundTrip, AChangedSchemaIsWrittenByTheWritersRules) {
   struct Case {
     const char* in;
     const char* out;
@@ -170,16 +307,32 @@ TEST(WriterRoundTrip, PrescribedChanges) {
            {R"("A":{"const":5})", R"("A":{"enum":[5]})"},
            {R"("A":{"type":["null"]})", R"("A":{"type":"null"})"},
            {R"("A":{"definitions":{"z":{},"a":{}}})", R"("A":{"$defs":{"z":{},"a":{}}})"},
-           {R"("A":{"additionalProperties":false})", R"("A":{"additionalProperties":{"not":{}}})"},
-           {R"("A":{"x-value":{"z":1,"a":2}})", R"("A":{"x-value":{"a":2,"z":1}})"},
-           {R"("A":{"properties":{"b":{"$ref":"#/components/schemas/B","description":"d"}}},"B":{})",
-            R"("A":{"properties":{"b":{"$ref":"#/components/schemas/B"}}},"B":{})"},
+           {R"("A":{"additionalProperties":false})", R"("A":{"additionalProperties":false})"},
+           {R"("A":{"x-value":{"z":1,"a":2}})", R"("A":{"x-value":{"z":1,"a":2}})"},
+           {R"("A":{"unknownKeyword":{"z":1,"a":2}})", R"("A":{"unknownKeyword":{"z":1,"a":2}})"},
        }) {
     SCOPED_TRACE(in);
-    const std::string head = R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)";
+    const std::string head =
+        R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)";
     auto result = checkedReadFromString(head + in + "}}}", FileFormat::JSON);
+    findNode(result->api->components()->schemas(), "A")->resolveNodeAs<Schema>()->setDeprecated(false);
     EXPECT_EQ(ordered(*jv::readString(rewrite(*result, FileFormat::JSON), FileFormat::JSON)), head + out + "}}}");
   }
+}
+
+// With boolean schemas on, a changed schema that accepts only some values stays an object.
+TEST(WriterRoundTrip, BooleanSchemasOnlyForSchemasThatAcceptAllOrNothing) {
+  const std::string head =
+      R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)";
+  auto result =
+      checkedReadFromString(head + R"("A":{"type":"array","items":false},"B":{"not":{}}}}})", FileFormat::JSON);
+  for (const char* name : {"A", "B"}) {
+    findNode(result->api->components()->schemas(), name)->resolveNodeAs<Schema>()->setDeprecated(false);
+  }
+  std::ostringstream text;
+  writeToStream(result.get(), text, StreamWriteOptions{FileFormat::JSON, false, true});
+  EXPECT_EQ(ordered(*jv::readString(text.str(), FileFormat::JSON)),
+            head + R"("A":{"type":"array","items":false},"B":false}}})");
 }
 
 TEST(WriterRoundTrip, AReferenceWhoseTargetWasRemovedKeepsItsText) {
