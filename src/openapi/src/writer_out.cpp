@@ -100,7 +100,7 @@ void ObjectOut::addUnheld(std::size_t first) {
     if (modelHolds_(key)) continue;
     const auto begin = emitter_.members_.begin() + static_cast<std::ptrdiff_t>(first);
     const auto end = emitter_.members_.begin() + static_cast<std::ptrdiff_t>(gathered);
-    if (std::any_of(begin, end, [&key](const OrderedEmitter::Member& held) { return held.key == key; })) continue;
+    if (std::any_of(begin, end, [&unheldKey = key](const OrderedEmitter::Member& held) { return held.key == unheldKey; })) continue;
     value(key, [written = member.get()](ValueOut& sink) { sink.copy(*written); });
   }
 }
