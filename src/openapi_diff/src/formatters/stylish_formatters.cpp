@@ -1,0 +1,51 @@
+#include "openapi_diff/src/formatters/stylish_formatters.h"
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "openapi_diff/src/reports/report.h"
+
+namespace zarvane::openapi_diff {
+
+namespace {
+
+// Line, column, severity word and message.
+using Row = std::array<std::string, 4>;
+
+// The table is complete before printing, because its column widths depend on every row.
+void printTable(std::ostream& out, const Report& report, const std::vector<Row>& rows) {
+  if (report.destFile) out << *report.destFile << '\n';
+  std::array<std::size_t, 3> widths{};
+  for (const Row& row : rows) {
+    for (std::size_t cell = 0; cell < widths.size(); ++cell) widths[cell] = std::max(widths[cell], row[cell].size());
+  }
+  for (const Row& row : rows) {
+    fmt::print(out, "  {:>{}}  {:>{}}  {:>{}}  {}\n", row[0], widths[0], row[1], widths[1], row[2], widths[2],
+               row[3]);
+  }
+}
+
+}  // namespace
+
+void StylishStatusFormatter::format(const Report& report) {
+  out_ << severityDescription(report.maxSeverity) << '\n' << std::flush;
+}
+
+void StylishDetailsFormatter::format(const Report& report) {
+  const auto& detailed = dynamic_cast<const DetailedReport&>(report);
+  std::vector<Row> rows;
+  rows.reserve(detailed.changes.size());
+  for (const Change& change : detailed.changes) {
+    rows.push_back({std::to_string(change.position.line), std::to_string(change.position.column),
+                    severityToString(change.severity), std::string()});
+  }
+  printTable(out_, report, rows);
+}
+
+}  // namespace zarvane::openapi_diff
