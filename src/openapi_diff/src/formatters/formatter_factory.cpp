@@ -23,8 +23,9 @@ struct FormatterEntry {
 };
 
 // The one place that maps a report and a format to a formatter class.
-constexpr std::array<FormatterEntry, 2> formatters{{
+constexpr std::array<FormatterEntry, 3> formatters{{
     {"status", "stylish", make<StylishStatusFormatter>},
+    {"changelog", "stylish", make<StylishChangelogFormatter>},
     {"detailed", "stylish", make<StylishDetailsFormatter>},
 }};
 

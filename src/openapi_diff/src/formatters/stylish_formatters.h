@@ -11,6 +11,13 @@ class StylishStatusFormatter : public BasicFormatter {
   void format(const Report& report) override;
 };
 
+// One aligned row per entry of a changelog report, with the details of modified operations.
+class StylishChangelogFormatter : public BasicFormatter {
+ public:
+  using BasicFormatter::BasicFormatter;
+  void format(const Report& report) override;
+};
+
 // One aligned row per change of a detailed report: line, column and severity.
 class StylishDetailsFormatter : public BasicFormatter {
  public:

@@ -4,6 +4,8 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "openapi_diff/src/reports/changelog/changelog_report.h"
+
 namespace zarvane::openapi_diff {
 
 void Report::updateStats(ChangeSeverity severity) {
@@ -20,6 +22,7 @@ void DetailedReport::add(const Change& change) {
 
 std::unique_ptr<Report> createReport(const std::string& name) {
   if (name == "status") return std::make_unique<StatusReport>();
+  if (name == "changelog") return std::make_unique<ChangelogReport>();
   if (name == "detailed") return std::make_unique<DetailedReport>();
   throw std::runtime_error("Result not found: " + name);
 }

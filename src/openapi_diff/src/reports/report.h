@@ -48,7 +48,7 @@ class DetailedReport : public Report {
   std::vector<Change> changes;
 };
 
-// "status" or "detailed"; "Result not found: {name}" for any other name.
+// "status", "changelog" or "detailed"; "Result not found: {name}" for any other name.
 std::unique_ptr<Report> createReport(const std::string& name);
 
 }  // namespace zarvane::openapi_diff
