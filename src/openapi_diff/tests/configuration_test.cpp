@@ -1,8 +1,12 @@
 #include "openapi_diff/src/configuration.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "foundation/src/file_format.h"
@@ -55,6 +59,20 @@ TEST(RecommendedRules, EveryMemberIsKnownAndEveryWordValid) {
       EXPECT_TRUE(known) << sectionName << "." << member;
     }
   }
+}
+
+TEST(RecommendedRules, EmbeddedTextReadsAsIndependentReadersReadIt) {
+  // PyYAML reads the resource file, Python's json what our reader made of the embedded text.
+  const std::filesystem::path root = std::filesystem::path(ZARVANE_TEST_DATA) / "../../..";
+  const std::filesystem::path written =
+      std::filesystem::temp_directory_path() / ("zarvane_recommended_rules_" + std::to_string(::getpid()) + ".json");
+  jv::writeFile(*recommendedConfig(), written);
+  const std::string command = "/usr/bin/python3 '" + (root / "scripts/compare_documents.py").string() + "' '" +
+                              (root / "src/openapi_diff/resources/recommended.yaml").string() + "' '" +
+                              written.string() + "'";
+  // The script prints the first difference it finds.
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::filesystem::remove(written);
 }
 
 TEST(RecommendedRules, GiveTheDocumentedOptions) {
