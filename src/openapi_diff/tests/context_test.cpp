@@ -11,6 +11,8 @@
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
 #include "openapi/src/node.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/reader_result.h"
 #include "openapi_diff/src/configuration.h"
 #include "openapi_diff/src/reports/report.h"
 
@@ -140,6 +142,33 @@ TEST(WalkContext, ABooleanPropertyIsClassifiedByItsNewValue) {
   EXPECT_EQ(walk.delivered(), (std::vector<std::string>{"key_modified breaking get", "property_modified breaking",
                                                         "key_modified non-breaking get",
                                                         "property_modified non-breaking"}));
+}
+
+TEST(WalkContext, PositionsComeFromTheDocumentTheChangeIsAbout) {
+  constexpr std::string_view paths = "paths:\n  /pets:\n    summary: s\n    x-team: a\n";
+  const auto source =
+      openapi::readFromString("openapi: 3.1.0\ninfo: {title: t, version: '1'}\n" + std::string(paths), FileFormat::YAML);
+  const auto destination = openapi::readFromString(
+      "openapi: 3.1.0\ninfo:\n  title: t\n  version: '1'\n" + std::string(paths), FileFormat::YAML);
+  const Node* before = source->findNode("/paths/~1pets");
+  const Node* after = destination->findNode("/paths/~1pets");
+  ASSERT_NE(before, nullptr);
+  Walk walk("rules:\n  paths: breaking\n  pathItem:\n    summary: breaking\n  defaults:\n    extensions: breaking\n");
+  walk.context.setSource(source.get());
+  walk.context.setDest(destination.get());
+  {
+    auto path = walk.context.enterScope(before, after, ConfigKey::Paths, "/pets");
+    walk.context.emitSelf(before, after);
+    walk.context.maybeEmitPropertyRemove(ConfigKey::PathItemSummary, before, std::string("s"));
+  }
+  // The extension of a node that only the source has is not found in the destination.
+  walk.context.emitExtensionRemoved(before, "x-team");
+  walk.context.finish();
+  ASSERT_EQ(walk.report.changes.size(), 3u);
+  // The path item's own change is placed in the destination, its removed summary in the source.
+  EXPECT_EQ(walk.report.changes[0].position, (Pos{7, 5}));
+  EXPECT_EQ(walk.report.changes[1].position, (Pos{5, 5}));
+  EXPECT_EQ(walk.report.changes[2].position, Pos::invalid());
 }
 
 // A report that fails, as a full disk or a broken pipe would make it.
