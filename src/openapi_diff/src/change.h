@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "jv/src/pos.h"
+#include "openapi/src/model_fwd.h"
+#include "openapi_diff/src/config_key.h"
+
+namespace zarvane::openapi_diff {
+
+// The plain kinds describe a node's own change and live only inside the walk; folding turns
+// them into a property, key or element kind before a report sees them.
+enum class ChangeType : std::uint8_t {
+  Added = 1,
+  Removed = 2,
+  Modified = 3,
+  PropertyAdded = 4,
+  PropertyRemoved = 5,
+  PropertyModified = 6,
+  KeyAdded = 7,
+  KeyRemoved = 8,
+  KeyModified = 9,
+  ElementAdded = 10,
+  ElementRemoved = 11,
+  ElementModified = 12,
+  ExtensionAdded = 13,
+  ExtensionRemoved = 14,
+  ExtensionModified = 15,
+};
+
+// Ordered: the worse change has the higher number.
+enum class ChangeSeverity : std::uint8_t { None = 0, NonFunctional = 1, NonBreaking = 2, Breaking = 3 };
+
+enum class ChangeTarget : std::uint8_t {
+  OpenAPI, Info, Contact, License, Server, ServerVariable, Components, Paths, PathItem, Operation,
+  ExternalDocumentation, Parameter, RequestBody, MediaType, Encoding, Responses, Response, Callback,
+  Example, Link, Header, Tag, Reference, Schema, Discriminator, XML, SecurityScheme, OAuthFlows,
+  OAuthFlow, SecurityRequirement, Webhook,
+};
+
+inline constexpr std::size_t noIndex = std::numeric_limits<std::size_t>::max();
+
+std::string changeTypeToString(ChangeType type);
+std::string severityToString(ChangeSeverity severity);
+std::string severityDescription(ChangeSeverity severity);
+std::string targetToString(ChangeTarget target);
+
+bool isAddType(ChangeType type);
+bool isRemoveType(ChangeType type);
+bool isPropertyType(ChangeType type);
+bool isKeyType(ChangeType type);
+bool isElementType(ChangeType type);
+bool isExtensionType(ChangeType type);
+// Added and removed map to the added and removed kind of the family, anything else to its
+// modified kind.
+ChangeType toPropertyType(ChangeType type);
+ChangeType toKeyType(ChangeType type);
+ChangeType toElementType(ChangeType type);
+// A property kind to the key kind of the same action.
+ChangeType toKeyTypeClass(ChangeType type);
+
+// One difference handed to a report. The node points into the source or destination model,
+// which outlive the report.
+struct Change {
+  Change(ChangeType type, ChangeSeverity severity, ConfigKey configKey, const Pos& position,
+         const openapi::Node* node)
+      : type(type), severity(severity), configKey(configKey), node(node), position(position) {}
+  Change(ChangeType type, ChangeSeverity severity, ConfigKey configKey, const Pos& position,
+         const openapi::Node* node, std::string key)
+      : type(type), severity(severity), configKey(configKey), node(node), key(std::move(key)), position(position) {}
+  Change(ChangeType type, ChangeSeverity severity, ConfigKey configKey, const Pos& position,
+         const openapi::Node* node, std::size_t index)
+      : type(type), severity(severity), configKey(configKey), node(node), index(index), position(position) {}
+
+  ChangeTarget target() const;
+
+  ChangeType type;
+  ChangeSeverity severity;
+  ConfigKey configKey;
+  const openapi::Node* node;
+  std::string key;
+  std::size_t index = noIndex;
+  Pos position;
+};
+
+}  // namespace zarvane::openapi_diff

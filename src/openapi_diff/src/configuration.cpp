@@ -1,0 +1,233 @@
+#include "openapi_diff/src/configuration.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string_view>
+#include <utility>
+
+#include "foundation/src/assertions.h"
+#include "foundation/src/file_format.h"
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
+#include "openapi_diff_resources.h"
+
+namespace zarvane::openapi_diff {
+
+struct Configuration::State {
+  std::array<NodeDiffConfig, configKeyCount> properties{};
+  std::map<std::pair<openapi::NodeType, std::string>, NodeDiffConfig> extensions;
+  std::map<std::string, NodeDiffConfig, std::less<>> defaultExtensions;
+};
+
+namespace {
+
+using jv::JV;
+using jv::JVError;
+using Field = NodeDiffConfig::Field;
+
+constexpr std::array<std::string_view, 5> optionWords{"none", "non_functional", "non_breaking", "breaking",
+                                                      "nested"};
+
+bool isWord(const JV& value) { return value.type() == JV::Type::String; }
+bool isObject(const JV& value) { return value.type() == JV::Type::Object; }
+
+[[noreturn]] void expectedStringOrObject(const JV& value) { throw JVError("Expected string or object", &value); }
+
+// Raises "Unexpected properties" when the object has a member outside allowed.
+template <std::size_t N>
+void rejectOtherMembers(const JV& object, const std::array<std::string_view, N>& allowed) {
+  for (const auto& member : object.object()) {
+    if (std::find(allowed.begin(), allowed.end(), std::string_view(member.first)) == allowed.end()) {
+      throw JVError("Unexpected properties", &object);
+    }
+  }
+}
+
+using FamilySetter = void (NodeDiffConfig::*)(DiffOption);
+using ConditionalSetter = void (NodeDiffConfig::*)(bool, DiffOption, DiffOption);
+struct Family {
+  std::string_view member;
+  FamilySetter plain;
+  ConditionalSetter conditional;
+};
+constexpr std::array<Family, 3> families{{
+    {"add", &NodeDiffConfig::setForAdded, &NodeDiffConfig::setForAdded},
+    {"remove", &NodeDiffConfig::setForRemoved, &NodeDiffConfig::setForRemoved},
+    {"modify", &NodeDiffConfig::setForModified, &NodeDiffConfig::setForModified},
+}};
+constexpr std::array<std::string_view, 3> familyMembers{"add", "remove", "modify"};
+
+void setAllFamilies(NodeDiffConfig& rule, DiffOption option) {
+  for (const auto& family : families) (rule.*family.plain)(option);
+}
+
+// A property that always exists and can only change.
+void readRequiredLeafConfig(const JV& value, NodeDiffConfig& rule) {
+  if (isWord(value)) return rule.setForModified(stringToOption(&value));
+  if (!isObject(value)) expectedStringOrObject(value);
+  // The member is the one its error names, so the message tells how to mend the document.
+  const JV* modified = value.property("modified");
+  if (modified == nullptr || !isWord(*modified)) throw JVError("Expected 'modified' property", &value);
+  rule.setForModified(stringToOption(modified));
+}
+
+void readOptionalLeafConfig(const JV& value, NodeDiffConfig& rule) {
+  if (isWord(value)) return setAllFamilies(rule, stringToOption(&value));
+  if (!isObject(value)) expectedStringOrObject(value);
+  rejectOtherMembers(value, familyMembers);
+  for (const auto& family : families) {
+    if (const JV* word = value.optionalStringProperty(family.member)) (rule.*family.plain)(stringToOption(word));
+  }
+}
+
+// A boolean property: each family may depend on the property's new value.
+void readOptionalConditionalLeafConfig(const JV& value, NodeDiffConfig& rule) {
+  if (isWord(value)) return setAllFamilies(rule, stringToOption(&value));
+  if (!isObject(value)) expectedStringOrObject(value);
+  rejectOtherMembers(value, familyMembers);
+  for (const auto& family : families) {
+    const JV* member = value.property(family.member);
+    if (member == nullptr) continue;
+    if (isWord(*member)) {
+      (rule.*family.plain)(stringToOption(member));
+    } else if (isObject(*member)) {
+      const bool when = member->booleanPropertyValue("if");
+      const DiffOption then = stringToOption(member->stringProperty("then"));
+      const DiffOption otherwise = stringToOption(member->stringProperty("else"));
+      (rule.*family.conditional)(when, then, otherwise);
+    }
+  }
+}
+
+// A map or list: the options of its entries.
+void readContainerConfig(const JV& value, NodeDiffConfig& rule) {
+  constexpr std::array<std::pair<std::string_view, Field>, 3> itemMembers{{
+      {"add_item", Field::AddedItem},
+      {"remove_item", Field::RemovedItem},
+      {"modify_item", Field::ModifiedItem},
+  }};
+  if (isWord(value)) {
+    for (const auto& [member, field] : itemMembers) rule.set(field, stringToOption(&value));
+    return;
+  }
+  if (!isObject(value)) expectedStringOrObject(value);
+  rejectOtherMembers(value, std::array<std::string_view, 3>{"add_item", "remove_item", "modify_item"});
+  for (const auto& [member, field] : itemMembers) {
+    if (const JV* word = value.optionalStringProperty(member)) rule.set(field, stringToOption(word));
+  }
+}
+
+void readLeaf(ConfigKeyKind kind, const JV& value, NodeDiffConfig& rule) {
+  switch (kind) {
+    case ConfigKeyKind::RequiredLeaf: return readRequiredLeafConfig(value, rule);
+    case ConfigKeyKind::OptionalLeaf: return readOptionalLeafConfig(value, rule);
+    case ConfigKeyKind::ConditionalLeaf: return readOptionalConditionalLeafConfig(value, rule);
+    case ConfigKeyKind::Container: return readContainerConfig(value, rule);
+  }
+}
+
+// Extension rules: a word is the rule for every extension ("*"), an object a rule per name.
+template <typename Store>
+void readExtensionConfig(const JV& value, Store&& store) {
+  if (isWord(value)) {
+    NodeDiffConfig rule;
+    setAllFamilies(rule, stringToOption(&value));
+    return store(std::string("*"), rule);
+  }
+  if (!isObject(value)) expectedStringOrObject(value);
+  for (const auto& member : value.object()) {
+    NodeDiffConfig rule;
+    readOptionalLeafConfig(*member.second, rule);
+    store(std::string(member.first), rule);
+  }
+}
+
+void readSection(const ConfigSection& section, const JV& value, Configuration::State& state) {
+  const bool ownValue = configKeyInfo(static_cast<ConfigKey>(section.first)).member.empty();
+  if (ownValue) return readContainerConfig(value, state.properties[section.first]);
+  if (!isObject(value)) throw JVError(fmt::format("An object value is expected for '{}'.", section.name), &value);
+  for (std::size_t key = section.first; key < section.last; ++key) {
+    const ConfigKeyInfo& info = configKeyInfo(static_cast<ConfigKey>(key));
+    if (const JV* member = value.property(info.member)) readLeaf(info.kind, *member, state.properties[key]);
+  }
+  if (const JV* extensions = value.property("extensions"); extensions != nullptr && section.hasExtensions) {
+    readExtensionConfig(*extensions, [&](std::string name, NodeDiffConfig rule) {
+      state.extensions[{section.extensionsAs, std::move(name)}] = rule;
+    });
+  }
+}
+
+void readExtends(const JV& list, Configuration& configuration) {
+  for (const auto& element : list.array()) {
+    if (!isWord(*element)) throw JVError("Expected string", element.get());
+    if (element->string() != "recommended") {
+      throw JVError(fmt::format("Unknown ruleset: {}", element->string()), element.get());
+    }
+    configuration.fromJV(recommendedConfig()->root());
+  }
+}
+
+}  // namespace
+
+Configuration::Configuration() : state_(std::make_unique<State>()) {}
+Configuration::~Configuration() = default;
+
+NodeDiffConfig Configuration::forNodeProperty(ConfigKey key) const {
+  const auto index = static_cast<std::size_t>(key);
+  if (index >= configKeyCount) ZARVANE_UNREACHABLE_MSG("Unsupported node type");
+  return state_->properties[index];
+}
+
+NodeDiffConfig Configuration::forNodeExtension(openapi::NodeType type, const std::string& name) const {
+  const openapi::NodeType normalized = openapi::normalizeSubtypes(type);
+  for (const std::string& key : {name, std::string("*")}) {
+    if (auto found = state_->extensions.find({normalized, key}); found != state_->extensions.end()) {
+      return found->second;
+    }
+  }
+  for (std::string_view key : {std::string_view(name), std::string_view("*")}) {
+    if (auto found = state_->defaultExtensions.find(key); found != state_->defaultExtensions.end()) {
+      return found->second;
+    }
+  }
+  return NodeDiffConfig();
+}
+
+void Configuration::fromJV(const jv::JV* document) {
+  if (const JV* extends = document->optionalArrayProperty("extends")) readExtends(*extends, *this);
+  const JV* rules = document->optionalObjectProperty("rules");
+  if (rules == nullptr) return;
+  if (const JV* defaults = rules->optionalObjectProperty("defaults")) {
+    if (const JV* extensions = defaults->property("extensions")) {
+      readExtensionConfig(*extensions, [&](std::string name, NodeDiffConfig rule) {
+        state_->defaultExtensions[std::move(name)] = rule;
+      });
+    }
+  }
+  for (const ConfigSection& section : configSections()) {
+    if (const JV* value = rules->property(section.name)) readSection(section, *value, *state_);
+  }
+}
+
+void Configuration::fromSection(const jv::JV* section) {
+  if (section != nullptr) return fromJV(section);
+  fromJV(recommendedConfig()->root());
+}
+
+std::unique_ptr<jv::JVDoc> recommendedConfig() {
+  return jv::readString(resources::openapi_diff("recommended.yaml"), FileFormat::YAML);
+}
+
+DiffOption stringToOption(const jv::JV* value) {
+  const std::string& word = value->string();
+  for (std::size_t option = 0; option < optionWords.size(); ++option) {
+    if (optionWords[option] == word) return static_cast<DiffOption>(option);
+  }
+  throw JVError("Invalid option", value);
+}
+
+}  // namespace zarvane::openapi_diff

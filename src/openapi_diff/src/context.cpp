@@ -1,0 +1,156 @@
+#include "openapi_diff/src/context.h"
+
+#include "jv/src/jv.h"
+#include "number/src/number.h"
+#include "openapi/src/reader_result.h"
+#include "openapi_diff/src/configuration.h"
+#include "openapi_diff/src/context_impl.h"
+#include "openapi_diff/src/reports/report.h"
+
+namespace zarvane::openapi_diff {
+
+namespace {
+
+bool present(const std::string& value) { return !value.empty(); }
+template <typename T>
+bool present(const std::optional<T>& value) {
+  return value.has_value();
+}
+template <typename T>
+bool present(const T* value) {
+  return value != nullptr;
+}
+
+bool same(const std::string& a, const std::string& b) { return a == b; }
+bool same(const number::Number& a, const number::Number& b) { return a.compare(b) == 0; }
+bool same(std::size_t a, std::size_t b) { return a == b; }
+bool same(const number::Limit& a, const number::Limit& b) { return same(a.value, b.value) && a.exclusive == b.exclusive; }
+bool same(const jv::JV& a, const jv::JV& b) { return a.equal(b); }
+// Dialects and formats are registry entries: the same entry is the same value.
+template <typename T>
+bool same(const T* a, const T* b) {
+  return a == b;
+}
+template <typename T>
+bool same(const std::optional<T>& a, const std::optional<T>& b) {
+  return same(*a, *b);
+}
+bool same(const jv::JV* a, const jv::JV* b) { return same(*a, *b); }
+
+// Added, removed or modified for a value that may be absent on either side.
+template <typename V>
+void compareOptional(ContextImpl& context, ConfigKey key, const openapi::Node* node, const V& before,
+                     const V& after) {
+  if (!present(before) && present(after)) return context.propertyChange(node, ChangeType::PropertyAdded, key);
+  if (present(before) && !present(after)) return context.propertyChange(node, ChangeType::PropertyRemoved, key);
+  if (present(before) && !same(before, after)) context.propertyChange(node, ChangeType::PropertyModified, key);
+}
+
+}  // namespace
+
+ContextScopeGuard::~ContextScopeGuard() {
+  if (context_ != nullptr) context_->closeScope();
+}
+
+Context::Context(Configuration& configuration, Report* report)
+    : impl_(std::make_unique<ContextImpl>(configuration, report)) {}
+Context::~Context() = default;
+
+void Context::setSource(const openapi::OpenAPIReadResult* source) {
+  impl_->source = source;
+  if (source->path) impl_->report->sourceFile = source->path->string();
+}
+
+void Context::setDest(const openapi::OpenAPIReadResult* destination) {
+  impl_->destination = destination;
+  if (destination->path) impl_->report->destFile = destination->path->string();
+}
+
+Configuration& Context::config() { return impl_->configuration; }
+Report* Context::report() { return impl_->report; }
+
+ContextScopeGuard Context::enterScope(const openapi::Node* source, const openapi::Node* destination, ConfigKey key) {
+  impl_->scopes.emplace_back(source, destination, key);
+  return ContextScopeGuard(impl_.get());
+}
+
+ContextScopeGuard Context::enterScope(const openapi::Node* source, const openapi::Node* destination, ConfigKey key,
+                                      const std::string& name) {
+  impl_->scopes.emplace_back(source, destination, key, name);
+  return ContextScopeGuard(impl_.get());
+}
+
+ContextScopeGuard Context::enterScope(const openapi::Node* source, const openapi::Node* destination, ConfigKey key,
+                                      std::size_t index) {
+  impl_->scopes.emplace_back(source, destination, key, index);
+  return ContextScopeGuard(impl_.get());
+}
+
+void Context::emitSelf(const openapi::Node* source, const openapi::Node* destination) {
+  if (source == nullptr && destination == nullptr) return;
+  if (source == nullptr) return impl_->selfChange(ChangeType::Added, destination);
+  if (destination == nullptr) return impl_->selfChange(ChangeType::Removed, source);
+  impl_->selfChange(ChangeType::Modified, destination);
+}
+
+#define ZARVANE_PRESENCE_OVERLOADS(Method, Type, Value)                               \
+  void Context::Method(ConfigKey key, const openapi::Node* node, Value value) {      \
+    if (present(value)) impl_->propertyChange(node, ChangeType::Type, key);          \
+  }
+#define ZARVANE_PRESENCE_METHODS(Value)                                            \
+  ZARVANE_PRESENCE_OVERLOADS(maybeEmitPropertyAdd, PropertyAdded, Value)          \
+  ZARVANE_PRESENCE_OVERLOADS(maybeEmitPropertyRemove, PropertyRemoved, Value)
+ZARVANE_PRESENCE_METHODS(const std::optional<std::string>&)
+ZARVANE_PRESENCE_METHODS(const std::string&)
+ZARVANE_PRESENCE_METHODS(const jv::JV*)
+ZARVANE_PRESENCE_METHODS(const std::optional<std::size_t>&)
+ZARVANE_PRESENCE_METHODS(const std::optional<number::Number>&)
+ZARVANE_PRESENCE_METHODS(const std::optional<number::Limit>&)
+ZARVANE_PRESENCE_METHODS(const openapi::SchemaDialect*)
+#undef ZARVANE_PRESENCE_METHODS
+#undef ZARVANE_PRESENCE_OVERLOADS
+
+void Context::maybeEmitPropertyAdd(ConfigKey key, const openapi::Node* node, bool value, bool defaultValue) {
+  if (value != defaultValue) impl_->propertyChange(node, ChangeType::PropertyAdded, key, value);
+}
+
+void Context::maybeEmitPropertyRemove(ConfigKey key, const openapi::Node* node, bool value, bool defaultValue) {
+  if (value != defaultValue) impl_->propertyChange(node, ChangeType::PropertyRemoved, key, value);
+}
+
+#define ZARVANE_MODIFY_OVERLOAD(Value)                                                                \
+  void Context::maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, Value before,      \
+                                        Value after) {                                              \
+    compareOptional(*impl_, key, node, before, after);                                              \
+  }
+ZARVANE_MODIFY_OVERLOAD(const std::optional<std::string>&)
+ZARVANE_MODIFY_OVERLOAD(const std::optional<number::Number>&)
+ZARVANE_MODIFY_OVERLOAD(const std::optional<std::size_t>&)
+ZARVANE_MODIFY_OVERLOAD(const std::optional<number::Limit>&)
+ZARVANE_MODIFY_OVERLOAD(const jv::JV*)
+ZARVANE_MODIFY_OVERLOAD(const openapi::SchemaDialect*)
+ZARVANE_MODIFY_OVERLOAD(const openapi::SchemaFormat*)
+#undef ZARVANE_MODIFY_OVERLOAD
+
+void Context::maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, const std::string& before,
+                                      const std::string& after) {
+  if (before != after) impl_->propertyChange(node, ChangeType::PropertyModified, key);
+}
+
+void Context::maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, bool before, bool after) {
+  if (before != after) impl_->propertyChange(node, ChangeType::PropertyModified, key, after);
+}
+
+void Context::emitExtensionAdded(const openapi::Node* node, const std::string& name) {
+  impl_->extensionChange(ChangeType::ExtensionAdded, node, name);
+}
+void Context::emitExtensionRemoved(const openapi::Node* node, const std::string& name) {
+  impl_->extensionChange(ChangeType::ExtensionRemoved, node, name);
+}
+void Context::emitExtensionModified(const openapi::Node* node, const std::string& name) {
+  impl_->extensionChange(ChangeType::ExtensionModified, node, name);
+}
+
+void Context::finish() { impl_->raiseFailure(); }
+
+}  // namespace zarvane::openapi_diff

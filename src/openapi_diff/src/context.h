@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "openapi/src/model_fwd.h"
+#include "openapi_diff/src/config_key.h"
+
+namespace number {
+class Number;
+struct Limit;
+}  // namespace number
+namespace zarvane::jv {
+class JV;
+}
+
+namespace zarvane::openapi_diff {
+
+class Configuration;
+class Report;
+struct ContextImpl;
+
+// Closes the scope it was returned for when it goes, so a node diff keeps it alive exactly
+// while it walks the child.
+class [[nodiscard]] ContextScopeGuard {
+ public:
+  explicit ContextScopeGuard(ContextImpl* context) : context_(context) {}
+  ContextScopeGuard(ContextScopeGuard&& other) noexcept : context_(std::exchange(other.context_, nullptr)) {}
+  ContextScopeGuard(const ContextScopeGuard&) = delete;
+  ContextScopeGuard& operator=(const ContextScopeGuard&) = delete;
+  ContextScopeGuard& operator=(ContextScopeGuard&&) = delete;
+  ~ContextScopeGuard();
+
+ private:
+  ContextImpl* context_;
+};
+
+// What the node diffs tell about the two models they walk side by side. The context
+// classifies each observation with the configuration, folds the observations of a closed
+// scope into its parent, and hands what reaches the document level to the report.
+class Context {
+ public:
+  Context(Configuration& configuration, Report* report);
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+  ~Context();
+
+  void setSource(const openapi::OpenAPIReadResult* source);
+  void setDest(const openapi::OpenAPIReadResult* destination);
+  Configuration& config();
+  Report* report();
+
+  ContextScopeGuard enterScope(const openapi::Node* source, const openapi::Node* destination, ConfigKey key);
+  ContextScopeGuard enterScope(const openapi::Node* source, const openapi::Node* destination, ConfigKey key,
+                               const std::string& name);
+  ContextScopeGuard enterScope(const openapi::Node* source, const openapi::Node* destination, ConfigKey key,
+                               std::size_t index);
+
+  // The node's own change; first in its scope, never at the document root.
+  void emitSelf(const openapi::Node* source, const openapi::Node* destination);
+
+  // Each records only when the value is present.
+  void maybeEmitPropertyAdd(ConfigKey key, const openapi::Node* node, const std::optional<std::string>& value);
+  void maybeEmitPropertyAdd(ConfigKey key, const openapi::Node* node, const std::string& value);
+  void maybeEmitPropertyAdd(ConfigKey key, const openapi::Node* node, bool value, bool defaultValue);
+  void maybeEmitPropertyAdd(ConfigKey key, const openapi::Node* node, const jv::JV* value);
+  void maybeEmitPropertyAdd(ConfigKey key, const openapi::Node* node, const std::optional<std::size_t>& value);
+  void maybeEmitPropertyAdd(ConfigKey key, const openapi::Node* node, const std::optional<number::Number>& value);
+  void maybeEmitPropertyAdd(ConfigKey key, const openapi::Node* node, const std::optional<number::Limit>& value);
+  void maybeEmitPropertyAdd(ConfigKey key, const openapi::Node* node, const openapi::SchemaDialect* value);
+  void maybeEmitPropertyRemove(ConfigKey key, const openapi::Node* node, const std::optional<std::string>& value);
+  void maybeEmitPropertyRemove(ConfigKey key, const openapi::Node* node, const std::string& value);
+  void maybeEmitPropertyRemove(ConfigKey key, const openapi::Node* node, bool value, bool defaultValue);
+  void maybeEmitPropertyRemove(ConfigKey key, const openapi::Node* node, const jv::JV* value);
+  void maybeEmitPropertyRemove(ConfigKey key, const openapi::Node* node, const std::optional<std::size_t>& value);
+  void maybeEmitPropertyRemove(ConfigKey key, const openapi::Node* node,
+                               const std::optional<number::Number>& value);
+  void maybeEmitPropertyRemove(ConfigKey key, const openapi::Node* node, const std::optional<number::Limit>& value);
+  void maybeEmitPropertyRemove(ConfigKey key, const openapi::Node* node, const openapi::SchemaDialect* value);
+
+  // At most one property change: added, removed or modified.
+  void maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, const std::optional<std::string>& before,
+                               const std::optional<std::string>& after);
+  void maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node,
+                               const std::optional<number::Number>& before,
+                               const std::optional<number::Number>& after);
+  void maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, const std::optional<std::size_t>& before,
+                               const std::optional<std::size_t>& after);
+  void maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, const std::optional<number::Limit>& before,
+                               const std::optional<number::Limit>& after);
+  void maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, const jv::JV* before, const jv::JV* after);
+  void maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, const openapi::SchemaDialect* before,
+                               const openapi::SchemaDialect* after);
+  void maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, const openapi::SchemaFormat* before,
+                               const openapi::SchemaFormat* after);
+  // An empty string is a value: only a modification is recorded.
+  void maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, const std::string& before,
+                               const std::string& after);
+  void maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, bool before, bool after);
+
+  void emitExtensionAdded(const openapi::Node* node, const std::string& name);
+  void emitExtensionRemoved(const openapi::Node* node, const std::string& name);
+  void emitExtensionModified(const openapi::Node* node, const std::string& name);
+
+  // Raises the first failure met while a scope was closed; the walk calls it when done,
+  // so that no change is lost silently.
+  void finish();
+
+ private:
+  std::unique_ptr<ContextImpl> impl_;
+};
+
+}  // namespace zarvane::openapi_diff

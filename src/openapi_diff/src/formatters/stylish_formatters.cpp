@@ -1,0 +1,104 @@
+#include "openapi_diff/src/formatters/stylish_formatters.h"
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "foundation/src/strings.h"
+#include "openapi_diff/src/reports/changelog/changelog_report.h"
+#include "openapi_diff/src/reports/report.h"
+
+namespace zarvane::openapi_diff {
+
+namespace {
+
+// Line, column, severity word and message.
+using Row = std::array<std::string, 4>;
+
+// The table is complete before printing, because its column widths depend on every row.
+void printTable(std::ostream& out, const Report& report, const std::vector<Row>& rows) {
+  if (report.destFile) out << *report.destFile << '\n';
+  std::array<std::size_t, 3> widths{};
+  for (const Row& row : rows) {
+    for (std::size_t cell = 0; cell < widths.size(); ++cell) widths[cell] = std::max(widths[cell], row[cell].size());
+  }
+  for (const Row& row : rows) {
+    fmt::print(out, "  {:>{}}  {:>{}}  {:>{}}  {}\n", row[0], widths[0], row[1], widths[1], row[2], widths[2],
+               row[3]);
+  }
+}
+
+Row rowAt(const Pos& position, ChangeSeverity severity, std::string message) {
+  return {std::to_string(position.line), std::to_string(position.column), severityToString(severity),
+          std::move(message)};
+}
+
+std::string operationText(std::string_view what, const ChangelogReport::Operation& operation) {
+  return fmt::format("{} {} {}", what, asciiToUpper(operation.method), operation.url);
+}
+
+// Every detail row repeats the operation's own place and severity.
+void addDetailRows(std::vector<Row>& rows, const ChangelogReport::ModifiedOperation& operation) {
+  const auto detail = [&](std::string message) {
+    rows.push_back(rowAt(operation.position, operation.severity, std::move(message)));
+  };
+  if (operation.summary || operation.description || operation.operationId) detail("Operation metadata changed");
+  const auto parameters = [&](std::string_view what, const auto& list) {
+    for (const auto& parameter : list) detail(fmt::format("{} parameter {} in {}", what, parameter.name, parameter.location));
+  };
+  parameters("Added", operation.addedParameters);
+  parameters("Removed", operation.removedParameters);
+  parameters("Modified", operation.modifiedParameters);
+  if (operation.requestBody) detail("Request body changed");
+  const auto responses = [&](std::string_view what, const std::vector<std::string>& codes) {
+    for (const std::string& code : codes) detail(fmt::format("{} response code {}", what, code));
+  };
+  responses("Added", operation.addedResponses);
+  responses("Removed", operation.removedResponses);
+  responses("Modified", operation.modifiedResponses);
+  if (operation.addedSecurityRequirements != 0 || operation.removedSecurityRequirements != 0 ||
+      operation.modifiedSecurityRequirements != 0) {
+    detail("Security requirements changed");
+  }
+}
+
+}  // namespace
+
+void StylishStatusFormatter::format(const Report& report) {
+  out_ << severityDescription(report.maxSeverity) << '\n' << std::flush;
+}
+
+void StylishChangelogFormatter::format(const Report& report) {
+  const auto& changelog = dynamic_cast<const ChangelogReport&>(report);
+  std::vector<Row> rows;
+  rows.reserve(changelog.count());
+  if (!changelog.metadata.empty()) rows.push_back(rowAt(Pos{1, 1}, changelog.metadata.severity, "Metadata changed"));
+  const auto operations = [&](std::string_view what, const auto& list) {
+    for (const auto& operation : list) rows.push_back(rowAt(operation.position, operation.severity, operationText(what, operation)));
+  };
+  operations("Added operation", changelog.addedOperations);
+  operations("Removed operation", changelog.removedOperations);
+  operations("Deprecated operation", changelog.deprecatedOperations);
+  for (const auto& operation : changelog.modifiedOperations) {
+    rows.push_back(rowAt(operation.position, operation.severity, operationText("Operation modified", operation)));
+    addDetailRows(rows, operation);
+  }
+  printTable(out_, report, rows);
+}
+
+void StylishDetailsFormatter::format(const Report& report) {
+  const auto& detailed = dynamic_cast<const DetailedReport&>(report);
+  std::vector<Row> rows;
+  rows.reserve(detailed.changes.size());
+  for (const Change& change : detailed.changes) {
+    rows.push_back(rowAt(change.position, change.severity, std::string()));
+  }
+  printTable(out_, report, rows);
+}
+
+}  // namespace zarvane::openapi_diff

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "openapi_diff/src/reports/report.h"
+
+namespace zarvane::openapi_diff {
+
+// A summary for release notes: changed metadata, servers of the document, and operations
+// added, removed, deprecated or modified with their parameter, body, response and security
+// details. It relies on the walk's order (an entry's change precedes the changes inside it)
+// and counts only the changes it records.
+class ChangelogReport : public Report {
+ public:
+  struct Metadata {
+    bool empty() const { return !(title || summary || description || termsOfService || contact || license); }
+
+    bool title = false;
+    bool summary = false;
+    bool description = false;
+    bool termsOfService = false;
+    bool contact = false;
+    bool license = false;
+    ChangeSeverity severity = ChangeSeverity::None;
+  };
+
+  struct Operation {
+    Operation(const std::string& url, const std::string& method, ChangeSeverity severity, Pos position)
+        : url(url), method(method), severity(severity), position(position) {}
+
+    std::string url;
+    std::string method;
+    ChangeSeverity severity;
+    Pos position;
+  };
+
+  struct Parameter {
+    Parameter(const std::string& name, const std::string& location, ChangeSeverity severity)
+        : name(name), location(location), severity(severity) {}
+
+    std::string name;
+    std::string location;
+    ChangeSeverity severity;
+  };
+
+  struct ModifiedParameter : Parameter {
+    using Parameter::Parameter;
+    bool required = false;
+  };
+
+  struct ModifiedOperation : Operation {
+    using Operation::Operation;
+
+    bool summary = false;
+    bool description = false;
+    bool operationId = false;
+    bool requestBody = false;
+    std::size_t addedSecurityRequirements = 0;
+    std::size_t removedSecurityRequirements = 0;
+    std::size_t modifiedSecurityRequirements = 0;
+    std::vector<Parameter> addedParameters;
+    std::vector<Parameter> removedParameters;
+    std::vector<ModifiedParameter> modifiedParameters;
+    std::vector<std::string> addedResponses;
+    std::vector<std::string> removedResponses;
+    std::vector<std::string> modifiedResponses;
+  };
+
+  void add(const Change& change) override;
+  void processMetadataChange(const Change& change);
+  void processServerListChange(const Change& change);
+  void processOperationChange(const Change& change);
+
+  Metadata metadata;
+  std::optional<Change> removedServer;
+  std::vector<std::string> addedServers;
+  std::vector<std::string> removedServers;
+  std::vector<std::string> modifiedServers;
+  std::optional<Change> pathChange;
+  std::optional<Change> operationChange;
+  std::vector<Operation> addedOperations;
+  std::vector<Operation> removedOperations;
+  std::vector<Operation> deprecatedOperations;
+  std::vector<ModifiedOperation> modifiedOperations;
+  std::optional<Change> removedParameter;
+  std::optional<std::string> removedParameterName;
+  std::optional<std::string> removedParameterLocation;
+  bool processed = false;
+
+ private:
+  void processOperationDetail(const Change& change, ModifiedOperation& operation);
+  void collectRemovedParameter(const Change& change, ModifiedOperation& operation);
+};
+
+}  // namespace zarvane::openapi_diff

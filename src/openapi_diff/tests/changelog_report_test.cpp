@@ -1,0 +1,123 @@
+#include "openapi_diff/src/reports/changelog/changelog_report.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+
+#include "foundation/src/file_format.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/reader_result.h"
+#include "openapi_diff/src/formatters/formatter.h"
+
+namespace zarvane::openapi_diff {
+namespace {
+
+using enum ChangeType;
+using enum ChangeSeverity;
+
+constexpr std::string_view document = R"(openapi: 3.1.0
+info: {title: Pets, version: "1"}
+servers: [{url: "https://pets.example"}]
+paths:
+  /pets:
+    get:
+      deprecated: true
+      parameters:
+        - {name: limit, in: query, schema: {type: integer}}
+        - {name: X-Trace, in: header, schema: {type: string}}
+      responses:
+        "200": {description: ok}
+)";
+
+// The changes a walk of a modified /pets get delivers, fed by hand in the walk's order.
+class ChangelogOfAModifiedOperation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    read = openapi::readFromString(document, FileFormat::YAML);
+    const openapi::Node* root = read->api.get();
+    const openapi::Node* operation = read->findNode("/paths/~1pets/get");
+    const openapi::Node* header = read->findNode("/paths/~1pets/get/parameters/1");
+    ASSERT_NE(operation, nullptr);
+    ASSERT_NE(header, nullptr);
+    report.destFile = "api.yaml";
+    report.add(Change(PropertyModified, NonFunctional, ConfigKey::OpenapiInfo, Pos{2, 7}, root));
+    report.add(Change(PropertyAdded, NonFunctional, ConfigKey::InfoDescription, Pos{2, 7}, root));
+    report.add(Change(ElementAdded, NonBreaking, ConfigKey::OpenapiServers, Pos{3, 10}, root, std::size_t{0}));
+    report.add(Change(KeyModified, Breaking, ConfigKey::Paths, Pos{5, 3}, nullptr, "/pets"));
+    report.add(Change(KeyModified, Breaking, ConfigKey::PathItemOperations, Pos{12, 5}, operation, "get"));
+    report.add(Change(PropertyModified, Breaking, ConfigKey::OperationDeprecated, Pos{14, 7}, operation));
+    report.add(Change(ElementAdded, NonBreaking, ConfigKey::OperationParameters, Pos{7, 7}, operation, std::size_t{0}));
+    report.add(Change(ElementRemoved, Breaking, ConfigKey::OperationParameters, Pos{7, 7}, operation, std::size_t{1}));
+    report.add(Change(PropertyRemoved, None, ConfigKey::ParameterLocation, Pos{}, header));
+    report.add(Change(PropertyRemoved, None, ConfigKey::ParameterName, Pos{}, header));
+    report.add(Change(KeyAdded, Breaking, ConfigKey::Responses, Pos{11, 9}, operation, "404"));
+    for (int i = 0; i < 300; ++i) {
+      report.add(Change(ElementAdded, Breaking, ConfigKey::SecurityRequirement, Pos{}, operation, std::size_t(i)));
+    }
+    report.add(Change(KeyModified, Breaking, ConfigKey::ComponentsSchemas, Pos{}, nullptr, "Pet"));
+  }
+
+  std::unique_ptr<openapi::OpenAPIReadResult> read;
+  ChangelogReport report;
+};
+
+TEST_F(ChangelogOfAModifiedOperation, RecordsTheSummaryAndCountsOnlyWhatItRecords) {
+  EXPECT_TRUE(report.metadata.description);
+  EXPECT_FALSE(report.metadata.empty());
+  EXPECT_EQ(report.metadata.severity, NonFunctional);
+  EXPECT_EQ(report.addedServers, std::vector<std::string>{"https://pets.example"});
+  ASSERT_EQ(report.deprecatedOperations.size(), 1u);
+  ASSERT_EQ(report.modifiedOperations.size(), 1u);
+  const auto& operation = report.modifiedOperations.front();
+  EXPECT_EQ(operation.url, "/pets");
+  ASSERT_EQ(operation.addedParameters.size(), 1u);
+  EXPECT_EQ(operation.addedParameters.front().location, "query");
+  ASSERT_EQ(operation.removedParameters.size(), 1u);
+  EXPECT_EQ(operation.removedParameters.front().name, "X-Trace");
+  EXPECT_EQ(operation.removedParameters.front().severity, Breaking);
+  EXPECT_FALSE(report.removedParameter);
+  // Counters do not wrap.
+  EXPECT_EQ(operation.addedSecurityRequirements, 300u);
+  // info, description, server, modified operation and deprecation.
+  EXPECT_EQ(report.count(), 5u);
+  EXPECT_EQ(report.maxSeverity, Breaking);
+}
+
+TEST_F(ChangelogOfAModifiedOperation, PrintsAStylishTable) {
+  std::ostringstream out;
+  createFormatter("changelog", "stylish", out)->format(report);
+  EXPECT_EQ(out.str(),
+            "api.yaml\n"
+            "   1  1  non-functional  Metadata changed\n"
+            "  14  7        breaking  Deprecated operation GET /pets\n"
+            "  12  5        breaking  Operation modified GET /pets\n"
+            "  12  5        breaking  Added parameter limit in query\n"
+            "  12  5        breaking  Removed parameter X-Trace in header\n"
+            "  12  5        breaking  Added response code 404\n"
+            "  12  5        breaking  Security requirements changed\n");
+}
+
+TEST(ChangelogReport, OperationsWithoutAFittingPathsEntryAreSkipped) {
+  ChangelogReport report;
+  report.add(Change(KeyAdded, Breaking, ConfigKey::PathItemOperations, Pos{}, nullptr, "post"));
+  report.add(Change(KeyRemoved, Breaking, ConfigKey::Paths, Pos{}, nullptr, "/old"));
+  report.add(Change(KeyAdded, Breaking, ConfigKey::PathItemOperations, Pos{}, nullptr, "post"));
+  EXPECT_TRUE(report.addedOperations.empty());
+  EXPECT_EQ(report.count(), 0u);
+  std::ostringstream out;
+  createFormatter("changelog", "stylish", out)->format(report);
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST(ChangelogReport, StylishChangelogNeedsAChangelogReport) {
+  StatusReport report;
+  std::ostringstream out;
+  EXPECT_THROW(createFormatter("changelog", "stylish", out)->format(report), std::bad_cast);
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_diff

@@ -1,0 +1,212 @@
+#include "openapi_diff/src/configuration.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "foundation/src/file_format.h"
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
+
+namespace zarvane::openapi_diff {
+namespace {
+
+using enum DiffOption;
+using Field = NodeDiffConfig::Field;
+
+void apply(Configuration& configuration, std::string_view yaml) {
+  const auto doc = jv::readString(yaml, FileFormat::YAML);
+  configuration.fromJV(doc->root());
+}
+
+NodeDiffConfig recommended(ConfigKey key) {
+  Configuration configuration;
+  apply(configuration, "extends: [recommended]\n");
+  return configuration.forNodeProperty(key);
+}
+
+// The rule written as its twelve options, in field order.
+std::vector<DiffOption> optionsOf(NodeDiffConfig rule) {
+  std::vector<DiffOption> options;
+  for (int field = 0; field < 12; ++field) options.push_back(rule.get(static_cast<Field>(field)));
+  return options;
+}
+
+TEST(RecommendedRules, EveryMemberIsKnownAndEveryWordValid) {
+  // Reading the embedded document as a whole raises on any invalid word; every member it
+  // holds must also name a section or a key, or it would silently be ignored.
+  const auto doc = recommendedConfig();
+  Configuration configuration;
+  configuration.fromJV(doc->root());
+  const jv::JV* rules = doc->root()->property("rules");
+  ASSERT_NE(rules, nullptr);
+  for (const auto& [sectionName, value] : rules->object()) {
+    if (sectionName == "defaults") continue;
+    const auto sections = configSections();
+    const auto section = std::find_if(sections.begin(), sections.end(),
+                                      [&](const ConfigSection& s) { return s.name == sectionName; });
+    ASSERT_NE(section, sections.end()) << sectionName;
+    if (value->type() != jv::JV::Type::Object || configKeyInfo(ConfigKey(section->first)).member.empty()) continue;
+    for (const auto& [member, unused] : value->object()) {
+      bool known = false;
+      for (int key = section->first; key < section->last; ++key) known |= configKeyInfo(ConfigKey(key)).member == member;
+      EXPECT_TRUE(known) << sectionName << "." << member;
+    }
+  }
+}
+
+TEST(RecommendedRules, EmbeddedTextReadsAsIndependentReadersReadIt) {
+  // PyYAML reads the resource file, Python's json what our reader made of the embedded text.
+  const std::filesystem::path root = std::filesystem::path(ZARVANE_TEST_DATA) / "../../..";
+  const std::filesystem::path written =
+      std::filesystem::temp_directory_path() / ("zarvane_recommended_rules_" + std::to_string(::getpid()) + ".json");
+  jv::writeFile(*recommendedConfig(), written);
+  const std::string command = "/usr/bin/python3 '" + (root / "scripts/compare_documents.py").string() + "' '" +
+                              (root / "src/openapi_diff/resources/recommended.yaml").string() + "' '" +
+                              written.string() + "'";
+  // The script prints the first difference it finds.
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::filesystem::remove(written);
+}
+
+TEST(RecommendedRules, GiveTheDocumentedOptions) {
+  struct Case {
+    ConfigKey key;
+    std::vector<DiffOption> options;  // added .. modifiedItem, then the six conditional options
+  };
+  for (const auto& c : std::initializer_list<Case>{
+           {ConfigKey::OperationDeprecated,
+            {None, None, NonBreaking, None, None, None, None, None, None, None, Breaking, NonBreaking}},
+           {ConfigKey::RequestBodyRequired,
+            {NonBreaking, Breaking, NonBreaking, None, None, None, Breaking, NonBreaking, Breaking, Breaking,
+             Breaking, NonBreaking}},
+           {ConfigKey::Paths, {None, None, None, NonBreaking, Breaking, Nested, None, None, None, None, None, None}},
+           {ConfigKey::SchemaEnum,
+            {None, None, None, Breaking, Breaking, None, None, None, None, None, None, None}},
+           {ConfigKey::ServerVariableEnum,
+            {None, None, None, NonBreaking, Breaking, None, None, None, None, None, None, None}},
+           {ConfigKey::OpenapiSpecVersion,
+            {None, None, Breaking, None, None, None, None, None, None, None, Breaking, Breaking}},
+           {ConfigKey::InfoVersion, std::vector<DiffOption>(12, None)},
+           {ConfigKey::SchemaReadOnly,
+            {None, None, NonFunctional, None, None, None, None, None, None, None, NonFunctional, NonFunctional}},
+       }) {
+    SCOPED_TRACE(configKeyToPropertyName(c.key));
+    EXPECT_EQ(optionsOf(recommended(c.key)), c.options);
+  }
+}
+
+TEST(RecommendedRules, ExtensionsAreNonFunctionalEverywhere) {
+  Configuration configuration;
+  apply(configuration, "extends: [recommended]\n");
+  const NodeDiffConfig rule = configuration.forNodeExtension(openapi::NodeType::PathParameter, "x-anything");
+  EXPECT_EQ(rule.forType(ChangeType::ExtensionAdded), NonFunctional);
+  EXPECT_EQ(rule.forType(ChangeType::PropertyModified, true), NonFunctional);
+  EXPECT_EQ(rule.forType(ChangeType::KeyAdded), None);
+}
+
+TEST(RulesDocument, OwnRulesOverrideTheExtendedSet) {
+  Configuration configuration;
+  apply(configuration, "extends: [recommended]\nrules:\n  info:\n    title: none\n  operations: breaking\n"
+                       "  paths: breaking\n  schema:\n    readOnly: breaking\n    titel: breaking\n");
+  EXPECT_EQ(configuration.forNodeProperty(ConfigKey::InfoTitle).forType(ChangeType::PropertyModified), None);
+  EXPECT_EQ(configuration.forNodeProperty(ConfigKey::InfoTermsOfService).forType(ChangeType::PropertyModified),
+            Breaking);
+  EXPECT_EQ(optionsOf(configuration.forNodeProperty(ConfigKey::Paths)),
+            (std::vector<DiffOption>{None, None, None, Breaking, Breaking, Breaking, None, None, None, None, None,
+                                     None}));
+  const NodeDiffConfig readOnly = configuration.forNodeProperty(ConfigKey::SchemaReadOnly);
+  EXPECT_EQ(readOnly.forType(ChangeType::PropertyModified, true), Breaking);
+  EXPECT_EQ(readOnly.forType(ChangeType::PropertyAdded), None);
+}
+
+TEST(RulesDocument, RequiredLeafObjectNamesItsModifiedOption) {
+  Configuration configuration;
+  apply(configuration, "rules:\n  info:\n    title:\n      modified: breaking\n      add: none\n");
+  EXPECT_EQ(configuration.forNodeProperty(ConfigKey::InfoTitle).forType(ChangeType::PropertyModified), Breaking);
+  EXPECT_EQ(configuration.forNodeProperty(ConfigKey::InfoTitle).forType(ChangeType::PropertyAdded), None);
+}
+
+TEST(RulesDocument, AConfigurationWithoutADiffSectionGetsTheRecommendedRules) {
+  Configuration configuration;
+  configuration.fromSection(nullptr);
+  EXPECT_EQ(configuration.forNodeProperty(ConfigKey::Paths).get(Field::RemovedItem), Breaking);
+}
+
+TEST(RulesDocument, ConditionalLeafPicksByTheNewValue) {
+  Configuration configuration;
+  apply(configuration,
+        "rules:\n  parameter:\n    required:\n      modify: {if: true, then: breaking, else: non_breaking}\n");
+  const NodeDiffConfig rule = configuration.forNodeProperty(ConfigKey::ParameterRequired);
+  EXPECT_EQ(rule.forType(ChangeType::PropertyModified, true), Breaking);
+  EXPECT_EQ(rule.forType(ChangeType::PropertyModified, false), NonBreaking);
+  EXPECT_EQ(rule.forType(ChangeType::PropertyModified), NonBreaking);
+}
+
+TEST(RulesDocument, ExtensionRulesFromTheMostSpecificEntry) {
+  Configuration configuration;
+  apply(configuration, "rules:\n  defaults:\n    extensions: non_functional\n"
+                       "  parameter:\n    extensions:\n      x-internal: breaking\n");
+  EXPECT_EQ(configuration.forNodeExtension(openapi::NodeType::QueryParameter, "x-internal")
+                .forType(ChangeType::ExtensionRemoved),
+            Breaking);
+  EXPECT_EQ(configuration.forNodeExtension(openapi::NodeType::QueryParameter, "x-other")
+                .forType(ChangeType::ExtensionRemoved),
+            NonFunctional);
+  EXPECT_EQ(configuration.forNodeExtension(openapi::NodeType::Schema, "x-internal")
+                .forType(ChangeType::ExtensionAdded),
+            NonFunctional);
+}
+
+TEST(RulesDocument, ErrorsNameTheValueAtFault) {
+  struct Case {
+    std::string_view yaml;
+    std::string_view message;
+    int line;
+  };
+  for (auto [yaml, message, line] : std::initializer_list<Case>{
+           {"extends: [recommended, strict]\n", "Unknown ruleset: strict", 1},
+           {"extends:\n  - 3\n", "Expected string", 2},
+           {"extends: recommended\n", "An array value is expected for 'extends'.", 1},
+           {"rules: []\n", "An object value is expected for 'rules'.", 1},
+           {"rules:\n  defaults: breaking\n", "An object value is expected for 'defaults'.", 2},
+           {"rules:\n  openapi: breaking\n", "An object value is expected for 'openapi'.", 2},
+           {"rules:\n  info:\n    title:\n      add: breaking\n", "Expected 'modified' property", 4},
+           {"rules:\n  info:\n    title:\n      modify: breaking\n", "Expected 'modified' property", 4},
+           {"rules:\n  info:\n    summary:\n      add: breaking\n      change: none\n", "Unexpected properties", 4},
+           {"rules:\n  info:\n    summary:\n      add: 3\n", "A string value is expected for 'add'.", 4},
+           {"rules:\n  info:\n    summary: major\n", "Invalid option", 3},
+           {"rules:\n  info:\n    summary: [breaking]\n", "Expected string or object", 3},
+           {"rules:\n  paths:\n    add_item: breaking\n    drop: none\n", "Unexpected properties", 3},
+           {"rules:\n  operation:\n    deprecated:\n      modify: {then: breaking, else: none}\n",
+            "Required property 'if' is missing.", 4},
+           {"rules:\n  defaults:\n    extensions: 1\n", "Expected string or object", 3},
+       }) {
+    SCOPED_TRACE(yaml);
+    Configuration configuration;
+    const auto doc = jv::readString(yaml, FileFormat::YAML);  // outlives the error's node
+    try {
+      configuration.fromJV(doc->root());
+      ADD_FAILURE() << "no error";
+    } catch (const jv::JVError& error) {
+      EXPECT_EQ(error.what(), message);
+      ASSERT_NE(error.node, nullptr);
+      EXPECT_EQ(error.node->pos.line, line);
+    }
+  }
+}
+
+TEST(RulesDocument, RulesReadBeforeAFailureStay) {
+  Configuration configuration;
+  EXPECT_THROW(apply(configuration, "extends: [recommended, strict]\n"), jv::JVError);
+  EXPECT_EQ(configuration.forNodeProperty(ConfigKey::Paths).get(Field::RemovedItem), Breaking);
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_diff

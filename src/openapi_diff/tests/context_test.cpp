@@ -1,0 +1,196 @@
+#include "openapi_diff/src/context.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/src/file_format.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
+#include "openapi/src/node.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/reader_result.h"
+#include "openapi_diff/src/configuration.h"
+#include "openapi_diff/src/reports/report.h"
+
+namespace zarvane::openapi_diff {
+namespace {
+
+using openapi::Node;
+using openapi::NodeType;
+
+// A walk driven by hand: rules from a document, changes collected by a detailed report.
+struct Walk {
+  explicit Walk(std::string_view rules) {
+    const auto doc = jv::readString(rules, FileFormat::YAML);
+    configuration.fromJV(doc->root());
+  }
+  // Each delivered change as "type severity key-or-index".
+  std::vector<std::string> delivered() const {
+    std::vector<std::string> lines;
+    for (const Change& change : report.changes) {
+      std::string line = changeTypeToString(change.type) + " " + severityToString(change.severity);
+      if (!change.key.empty()) line += " " + change.key;
+      if (change.index != noIndex) line += " " + std::to_string(change.index);
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  Configuration configuration;
+  DetailedReport report;
+  Context context{configuration, &report};
+};
+
+const Node sourceSchema(nullptr, NodeType::Schema);
+const Node destSchema(nullptr, NodeType::Schema);
+const Node sourcePath(nullptr, NodeType::PathItem);
+const Node destPath(nullptr, NodeType::PathItem);
+
+TEST(WalkContext, AnEqualNodeLeavesNoTrace) {
+  Walk walk("extends: [recommended]\n");
+  {
+    auto entry = walk.context.enterScope(&sourcePath, &destPath, ConfigKey::Paths, "/pets");
+    walk.context.emitSelf(&sourcePath, &destPath);
+  }
+  walk.context.finish();
+  EXPECT_TRUE(walk.delivered().empty());
+}
+
+TEST(WalkContext, AnAddedEnumValueFoldsUnderItsNestedSchema) {
+  Walk walk("extends: [recommended]\n");
+  {
+    auto schema = walk.context.enterScope(&sourceSchema, &destSchema, ConfigKey::ComponentsSchemas, "Pet");
+    walk.context.emitSelf(&sourceSchema, &destSchema);
+    auto entry = walk.context.enterScope(&sourceSchema, &destSchema, ConfigKey::SchemaEnum, std::size_t{2});
+    walk.context.maybeEmitPropertyAdd(ConfigKey::SchemaEnum, &destSchema, std::optional<std::string>("cat"));
+  }
+  walk.context.finish();
+  EXPECT_EQ(walk.delivered(), (std::vector<std::string>{"key_modified breaking Pet", "element_added breaking 2"}));
+  EXPECT_EQ(walk.report.changes.front().node, &destSchema);
+}
+
+TEST(WalkContext, EntriesWithoutAnOwnChangeFoldIntoOne) {
+  struct Case {
+    const char* name;
+    bool keyed;
+    std::vector<ChangeType> recorded;
+    std::string expected;
+  };
+  using enum ChangeType;
+  for (const auto& c : std::vector<Case>{
+           {"added and removed under a key", true, {PropertyAdded, PropertyRemoved}, "key_modified breaking /a"},
+           {"added and removed under an index", false, {PropertyAdded, PropertyRemoved}, "element_modified breaking 0"},
+           {"only additions", true, {PropertyAdded, PropertyAdded}, "key_added breaking /a"},
+           {"only removals", false, {PropertyRemoved}, "element_removed breaking 0"},
+       }) {
+    SCOPED_TRACE(c.name);
+    // The first observation of an entry is classified with the item options of its key.
+    Walk walk("rules:\n  schema:\n    enum: breaking\n");
+    {
+      auto entry = c.keyed ? walk.context.enterScope(&sourceSchema, &destSchema, ConfigKey::SchemaEnum, "/a")
+                           : walk.context.enterScope(&sourceSchema, &destSchema, ConfigKey::SchemaEnum, std::size_t{0});
+      for (ChangeType type : c.recorded) {
+        const std::optional<std::string> value("v");
+        if (type == PropertyAdded) walk.context.maybeEmitPropertyAdd(ConfigKey::SchemaEnum, &destSchema, value);
+        if (type == PropertyRemoved) walk.context.maybeEmitPropertyRemove(ConfigKey::SchemaEnum, &sourceSchema, value);
+      }
+    }
+    walk.context.finish();
+    EXPECT_EQ(walk.delivered(), std::vector<std::string>{c.expected});
+  }
+}
+
+TEST(WalkContext, AScopeAroundAWholeListPassesItsChangesThrough) {
+  Walk walk("rules:\n  schema:\n    title: non_breaking\n    description: breaking\n");
+  {
+    auto list = walk.context.enterScope(&sourceSchema, &destSchema, ConfigKey::SchemaAllOf);
+    walk.context.maybeEmitPropertyModify(ConfigKey::SchemaTitle, &destSchema, std::string("a"), std::string("b"));
+    walk.context.maybeEmitPropertyModify(ConfigKey::SchemaDescription, &destSchema, std::string("a"),
+                                         std::string("b"));
+  }
+  walk.context.finish();
+  // The first observation of a scope is classified with the item options (none here).
+  EXPECT_EQ(walk.delivered(),
+            (std::vector<std::string>{"property_modified none", "property_modified breaking"}));
+}
+
+TEST(WalkContext, EveryRuleNoneDropsAllButExtensions) {
+  Walk walk("{}\n");
+  walk.context.maybeEmitPropertyModify(ConfigKey::InfoTitle, nullptr, std::string("a"), std::string("b"));
+  {
+    auto path = walk.context.enterScope(&sourcePath, &destPath, ConfigKey::Paths, "/pets");
+    walk.context.emitSelf(&sourcePath, &destPath);
+    walk.context.maybeEmitPropertyModify(ConfigKey::PathItemSummary, &destPath, std::string("a"), std::string("b"));
+  }
+  walk.context.emitExtensionAdded(&destPath, "x-team");
+  walk.context.finish();
+  EXPECT_EQ(walk.delivered(), std::vector<std::string>{"extension_added none x-team"});
+}
+
+TEST(WalkContext, ABooleanPropertyIsClassifiedByItsNewValue) {
+  Walk walk("extends: [recommended]\n");
+  for (bool deprecated : {true, false}) {
+    auto operation = walk.context.enterScope(&sourcePath, &destPath, ConfigKey::PathItemOperations, "get");
+    walk.context.emitSelf(&sourcePath, &destPath);
+    walk.context.maybeEmitPropertyModify(ConfigKey::OperationDeprecated, &destPath, !deprecated, deprecated);
+  }
+  walk.context.finish();
+  EXPECT_EQ(walk.delivered(), (std::vector<std::string>{"key_modified breaking get", "property_modified breaking",
+                                                        "key_modified non-breaking get",
+                                                        "property_modified non-breaking"}));
+}
+
+TEST(WalkContext, PositionsComeFromTheDocumentTheChangeIsAbout) {
+  constexpr std::string_view paths = "paths:\n  /pets:\n    summary: s\n    x-team: a\n";
+  const auto source =
+      openapi::readFromString("openapi: 3.1.0\ninfo: {title: t, version: '1'}\n" + std::string(paths), FileFormat::YAML);
+  const auto destination = openapi::readFromString(
+      "openapi: 3.1.0\ninfo:\n  title: t\n  version: '1'\n" + std::string(paths), FileFormat::YAML);
+  const Node* before = source->findNode("/paths/~1pets");
+  const Node* after = destination->findNode("/paths/~1pets");
+  ASSERT_NE(before, nullptr);
+  Walk walk("rules:\n  paths: breaking\n  pathItem:\n    summary: breaking\n  defaults:\n    extensions: breaking\n");
+  walk.context.setSource(source.get());
+  walk.context.setDest(destination.get());
+  {
+    auto path = walk.context.enterScope(before, after, ConfigKey::Paths, "/pets");
+    walk.context.emitSelf(before, after);
+    walk.context.maybeEmitPropertyRemove(ConfigKey::PathItemSummary, before, std::string("s"));
+  }
+  // The extension of a node that only the source has is not found in the destination.
+  walk.context.emitExtensionRemoved(before, "x-team");
+  walk.context.finish();
+  ASSERT_EQ(walk.report.changes.size(), 3u);
+  // The path item's own change is placed in the destination, its removed summary in the source.
+  EXPECT_EQ(walk.report.changes[0].position, (Pos{7, 5}));
+  EXPECT_EQ(walk.report.changes[1].position, (Pos{5, 5}));
+  EXPECT_EQ(walk.report.changes[2].position, Pos::invalid());
+}
+
+// A report that fails, as a full disk or a broken pipe would make it.
+class FailingReport : public StatusReport {
+ public:
+  void add(const Change&) override { throw std::runtime_error("report failed"); }
+};
+
+TEST(WalkContext, AFailureClosingAScopeEndsTheWalkWithAnError) {
+  Configuration configuration;
+  const auto rules = jv::readString("rules:\n  paths: breaking\n", FileFormat::YAML);
+  configuration.fromJV(rules->root());
+  FailingReport report;
+  Context context(configuration, &report);
+  {
+    auto path = context.enterScope(&sourcePath, &destPath, ConfigKey::Paths, "/pets");
+    context.maybeEmitPropertyAdd(ConfigKey::PathItemSummary, &destPath, std::string("s"));
+  }
+  EXPECT_THROW(context.finish(), std::runtime_error);
+  // The failed scope is gone: the next walk step starts from a sound stack.
+  context.finish();
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_diff
