@@ -320,6 +320,44 @@ TEST(WriterRoundTrip, AChangedSchemaIsWrittenByTheWritersRules) {
   }
 }
 
+// Each kind of object holds its own keys: a changed object keeps a member under a key that
+// only other kinds hold, as the author wrote it.
+TEST(WriterRoundTrip, AChangedObjectKeepsMembersUnderKeysOfOtherKinds) {
+  struct Case {
+    const char* pointer;
+    const char* members;  // of the document, after "openapi" and "paths"
+  };
+  for (const auto& [pointer, members] : std::initializer_list<Case>{
+           {"/tags/0", R"("info":{"title":"t","version":"1"},"tags":[{"name":"a","schema":{"z":1},"paths":[]}])"},
+           {"/info/contact", R"("info":{"title":"t","version":"1","contact":{"name":"n","content":1,"required":true}})"},
+           {"/components/parameters/H",
+            R"("info":{"title":"t","version":"1"},"components":{"parameters":{)"
+            R"("H":{"name":"h","in":"header","style":"simple","allowReserved":true}}})"},
+           {"/components/parameters/C",
+            R"("info":{"title":"t","version":"1"},"components":{"parameters":{"C":{"name":"c","in":"cookie","style":"form"}}})"},
+           {"/components/parameters/P",
+            R"("info":{"title":"t","version":"1"},"components":{"parameters":{)"
+            R"("P":{"name":"p","in":"path","required":true,"allowEmptyValue":false}}})"},
+           {"/components/securitySchemes/K",
+            R"("info":{"title":"t","version":"1"},"components":{"securitySchemes":{)"
+            R"("K":{"type":"apiKey","name":"k","in":"header","scheme":"basic"}}})"},
+           {"/components/securitySchemes/O/flows/implicit",
+            R"("info":{"title":"t","version":"1"},"components":{"securitySchemes":{"O":{"type":"oauth2","flows":{)"
+            R"("implicit":{"authorizationUrl":"https://a","tokenUrl":"https://t","scopes":{}}}}}})"},
+           {"/components/responses/R",
+            R"("info":{"title":"t","version":"1"},"components":{"responses":{)"
+            R"("R":{"description":"ok","required":true,"summary":"s"}}})"},
+       }) {
+    SCOPED_TRACE(pointer);
+    const std::string document = std::string(R"({"openapi":"3.1.0","paths":{},)") + members + "}";
+    auto result = checkedReadFromString(document, FileFormat::JSON);
+    const Node* node = result->findNode(pointer);
+    ASSERT_NE(node, nullptr);
+    const_cast<Node*>(node)->touch();
+    EXPECT_EQ(ordered(*jv::readString(rewrite(*result, FileFormat::JSON), FileFormat::JSON)), document);
+  }
+}
+
 // With boolean schemas on, a changed schema that accepts only some values stays an object.
 TEST(WriterRoundTrip, BooleanSchemasOnlyForSchemasThatAcceptAllOrNothing) {
   const std::string head =
