@@ -228,7 +228,7 @@ bool Writer::beginObject(const Node* node, ObjectOut& out) const {
     out.asRead(*source);
     return true;
   }
-  out.keepFrom(*source, heldBy(node->nodeType()));
+  out.keepFrom(*source, heldBy(node->nodeType()), readResult_->declined);
   return false;
 }
 
