@@ -10,6 +10,7 @@
 #include "jv/src/text_sink.h"
 #include "jv/src/tree_sink.h"
 #include "openapi/src/components.h"
+#include "openapi/src/held_keys.h"
 #include "openapi/src/node.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/reader_members.h"
@@ -154,24 +155,67 @@ bool heldByEveryModel(std::string_view key) { return key.starts_with("x-") || ke
 
 bool heldBySchemas(std::string_view key) { return heldByEveryModel(key) || SchemaMembers::lists(key); }
 
-bool heldByObjects(std::string_view key) { return heldByEveryModel(key) || ObjectMembers::lists(key); }
+// One kind of object's keys.
+template <const auto& keys>
+bool heldByKind(std::string_view key) {
+  return heldByEveryModel(key) || KnownMembers<keys>::lists(key);
+}
 
 // A reference holds its text and its own two members, nothing beside them.
-bool heldByReferences(std::string_view key) { return key == "$ref" || key == "summary" || key == "description"; }
+bool heldByReferences(std::string_view key) { return KnownMembers<heldKeys::reference>::lists(key); }
 
 // The keys of a map are its entries, all of which the model holds.
 bool heldByMaps(std::string_view) { return true; }
 
 bool (*heldBy(NodeType type))(std::string_view) {
+  using namespace heldKeys;
   switch (type) {
-    case NodeType::Schema: return heldBySchemas;
+    case NodeType::OpenAPI: return heldByKind<openAPI>;
+    case NodeType::Info: return heldByKind<info>;
+    case NodeType::Contact: return heldByKind<contact>;
+    case NodeType::License: return heldByKind<license>;
+    case NodeType::Server: return heldByKind<server>;
+    case NodeType::ServerVariable: return heldByKind<serverVariable>;
+    case NodeType::Components: return heldByKind<components>;
+    case NodeType::PathItem: return heldByKind<pathItem>;
+    case NodeType::Operation: return heldByKind<operation>;
+    case NodeType::ExternalDocumentation: return heldByKind<externalDocumentation>;
+    case NodeType::PathParameter: return heldByKind<pathParameter>;
+    case NodeType::QueryParameter: return heldByKind<queryParameter>;
+    case NodeType::Parameter:
+    case NodeType::HeaderParameter:
+    case NodeType::CookieParameter: return heldByKind<parameter>;
+    case NodeType::RequestBody: return heldByKind<requestBody>;
+    case NodeType::MediaType: return heldByKind<mediaType>;
+    case NodeType::Encoding: return heldByKind<encoding>;
+    case NodeType::Response: return heldByKind<response>;
+    case NodeType::Example: return heldByKind<example>;
+    case NodeType::Link: return heldByKind<link>;
+    case NodeType::Header: return heldByKind<header>;
+    case NodeType::Tag: return heldByKind<tag>;
     case NodeType::Reference: return heldByReferences;
+    case NodeType::Schema: return heldBySchemas;
+    case NodeType::Discriminator: return heldByKind<discriminator>;
+    case NodeType::XML: return heldByKind<xml>;
+    case NodeType::ApiKeySecurityScheme: return heldByKind<apiKeySecurityScheme>;
+    case NodeType::HttpSecurityScheme: return heldByKind<httpSecurityScheme>;
+    case NodeType::MutualTlsSecurityScheme: return heldByKind<mutualTlsSecurityScheme>;
+    case NodeType::OAuth2SecurityScheme: return heldByKind<oAuth2SecurityScheme>;
+    case NodeType::OpenIdConnectSecurityScheme: return heldByKind<openIdConnectSecurityScheme>;
+    case NodeType::OAuthFlows: return heldByKind<oAuthFlows>;
+    case NodeType::ImplicitOAuthFlow: return heldByKind<implicitOAuthFlow>;
+    case NodeType::PasswordOAuthFlow:
+    case NodeType::ClientCredentialsOAuthFlow: return heldByKind<tokenOAuthFlow>;
+    case NodeType::AuthorizationCodeOAuthFlow: return heldByKind<authorizationCodeOAuthFlow>;
+    // Maps, and the folded types no node carries.
     case NodeType::Paths:
     case NodeType::Callback:
     case NodeType::Responses:
-    case NodeType::SecurityRequirement: return heldByMaps;
-    default: return heldByObjects;
+    case NodeType::SecurityRequirement:
+    case NodeType::SecurityScheme:
+    case NodeType::OAuthFlow: return heldByMaps;
   }
+  return heldByMaps;
 }
 
 }  // namespace
@@ -184,7 +228,7 @@ bool Writer::beginObject(const Node* node, ObjectOut& out) const {
     out.asRead(*source);
     return true;
   }
-  out.keepFrom(*source, heldBy(node->nodeType()));
+  out.keepFrom(*source, heldBy(node->nodeType()), readResult_->declined);
   return false;
 }
 

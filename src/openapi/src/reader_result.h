@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct OpenAPIReadResult {
   ~OpenAPIReadResult();
 
   void addMapping(const Node* node, const jv::JV* value) { mappings.set(node, value); }
+  // A member under a key its node's kind holds, whose value the model did not take (an
+  // empty "enum", an unknown "format"): the writer gives it back as the author wrote it.
+  void addDeclined(const jv::JV* member) { declined.insert(member); }
 
   // The source key order of the node's object (or of its named map, the member of that name
   // of the node's object); empty when unknown. A view into doc, valid while that object is
@@ -70,6 +74,7 @@ struct OpenAPIReadResult {
   std::unique_ptr<OpenAPI> api;
   NodeMappings mappings;
   std::vector<Issue> issues;
+  std::unordered_set<const jv::JV*> declined;
   std::optional<std::filesystem::path> path;
 
  private:

@@ -35,6 +35,7 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
         schema->setDialect(found);
       } else {
         addIssue(schema, dialect, fmt::format("Unknown schema dialect: {}", dialect->string()));
+        readResult->addDeclined(dialect);
       }
     }
   }
@@ -137,6 +138,7 @@ void Parser::readSchemaFormat(const SchemaMembers& members, Schema* schema) {
       schema->setFormat(found);
     } else {
       addIssue(schema, format, fmt::format("Unknown format: {}", format->string()));
+      readResult->addDeclined(format);
     }
   }
 }
@@ -146,6 +148,7 @@ void Parser::readSchemaEnumAndConst(const SchemaMembers& members, Schema* schema
   if (constant != nullptr) {
     if (is30) {
       addIssue(schema, members.object(), "const keyword is only supported in OpenAPI 3.1");
+      readResult->addDeclined(constant);
     } else {
       schema->addEnum(constant);
     }
@@ -161,6 +164,9 @@ void Parser::readSchemaEnumAndConst(const SchemaMembers& members, Schema* schema
     for (const auto& element : values->array()) {
       schema->addEnum(element.get());
     }
+  } else {
+    // The model holds no empty list of values, nor one that is no list.
+    readResult->addDeclined(values);
   }
 }
 

@@ -97,7 +97,7 @@ void ObjectOut::copy(std::string_view key, const jv::JV& held) {
 void ObjectOut::addUnheld(std::size_t first) {
   const std::size_t gathered = emitter_.members_.size();
   for (const auto& [key, member] : source_->object().membersAsAdded()) {
-    if (modelHolds_(key)) continue;
+    if (modelHolds_(key) && !declined_->contains(member.get())) continue;
     const auto begin = emitter_.members_.begin() + static_cast<std::ptrdiff_t>(first);
     const auto end = emitter_.members_.begin() + static_cast<std::ptrdiff_t>(gathered);
     if (std::any_of(begin, end, [&unheldKey = key](const OrderedEmitter::Member& held) { return held.key == unheldKey; })) continue;

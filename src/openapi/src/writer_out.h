@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include "jv/src/json_writer.h"
@@ -207,12 +208,15 @@ class ObjectOut {
   // what the author wrote, for a part of the document that has not changed since.
   void asRead(const jv::JV& value) { asRead_ = &value; }
   // The object was read from source (an object) and has changed since: the members of source
-  // under keys that modelHolds denies come back beside those gathered, and a member copied
-  // with a value equal to the source's is written as the source's (the author's order and
-  // form inside it).
-  void keepFrom(const jv::JV& source, bool (*modelHolds)(std::string_view key)) {
+  // under keys that modelHolds denies, or whose values are among declined (read under a key
+  // the model holds but not taken into it), come back beside those gathered, and a member
+  // copied with a value equal to the source's is written as the source's (the author's order
+  // and form inside it).
+  void keepFrom(const jv::JV& source, bool (*modelHolds)(std::string_view key),
+                const std::unordered_set<const jv::JV*>& declined) {
     source_ = &source;
     modelHolds_ = modelHolds;
+    declined_ = &declined;
   }
 
  private:
@@ -227,6 +231,7 @@ class ObjectOut {
   const jv::JV* asRead_ = nullptr;
   const jv::JV* source_ = nullptr;
   bool (*modelHolds_)(std::string_view key) = nullptr;
+  const std::unordered_set<const jv::JV*>* declined_ = nullptr;
 };
 
 template <typename Fill>

@@ -15,6 +15,7 @@
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/openapi_writer.h"
 #include "openapi/src/schema.h"
+#include "openapi/src/schema_format.h"
 #include "openapi/src/security_scheme.h"
 #include "openapi/src/tag.h"
 
@@ -318,6 +319,78 @@ TEST(WriterRoundTrip, AChangedSchemaIsWrittenByTheWritersRules) {
     findNode(result->api->components()->schemas(), "A")->resolveNodeAs<Schema>()->setDeprecated(false);
     EXPECT_EQ(ordered(*jv::readString(rewrite(*result, FileFormat::JSON), FileFormat::JSON)), head + out + "}}}");
   }
+}
+
+// Each kind of object holds its own keys: a changed object keeps a member under a key that
+// only other kinds hold, as the author wrote it.
+TEST(WriterRoundTrip, AChangedObjectKeepsMembersUnderKeysOfOtherKinds) {
+  struct Case {
+    const char* pointer;
+    const char* members;  // of the document, after "openapi" and "paths"
+  };
+  for (const auto& [pointer, members] : std::initializer_list<Case>{
+           {"/tags/0", R"("info":{"title":"t","version":"1"},"tags":[{"name":"a","schema":{"z":1},"paths":[]}])"},
+           {"/info/contact", R"("info":{"title":"t","version":"1","contact":{"name":"n","content":1,"required":true}})"},
+           {"/components/parameters/H",
+            R"("info":{"title":"t","version":"1"},"components":{"parameters":{)"
+            R"("H":{"name":"h","in":"header","style":"simple","allowReserved":true}}})"},
+           {"/components/parameters/C",
+            R"("info":{"title":"t","version":"1"},"components":{"parameters":{"C":{"name":"c","in":"cookie","style":"form"}}})"},
+           {"/components/parameters/P",
+            R"("info":{"title":"t","version":"1"},"components":{"parameters":{)"
+            R"("P":{"name":"p","in":"path","required":true,"allowEmptyValue":false}}})"},
+           {"/components/securitySchemes/K",
+            R"("info":{"title":"t","version":"1"},"components":{"securitySchemes":{)"
+            R"("K":{"type":"apiKey","name":"k","in":"header","scheme":"basic"}}})"},
+           {"/components/securitySchemes/O/flows/implicit",
+            R"("info":{"title":"t","version":"1"},"components":{"securitySchemes":{"O":{"type":"oauth2","flows":{)"
+            R"("implicit":{"authorizationUrl":"https://a","tokenUrl":"https://t","scopes":{}}}}}})"},
+           {"/components/responses/R",
+            R"("info":{"title":"t","version":"1"},"components":{"responses":{)"
+            R"("R":{"description":"ok","required":true,"summary":"s"}}})"},
+       }) {
+    SCOPED_TRACE(pointer);
+    const std::string document = std::string(R"({"openapi":"3.1.0","paths":{},)") + members + "}";
+    auto result = checkedReadFromString(document, FileFormat::JSON);
+    const Node* node = result->findNode(pointer);
+    ASSERT_NE(node, nullptr);
+    const_cast<Node*>(node)->touch();
+    EXPECT_EQ(ordered(*jv::readString(rewrite(*result, FileFormat::JSON), FileFormat::JSON)), document);
+  }
+}
+
+// A member the reader does not take into the model, under a key the model holds, comes back
+// as written when its schema changes; the model's own value under that key, once set, wins.
+TEST(WriterRoundTrip, AChangedSchemaKeepsMembersTheModelDidNotTake) {
+  struct Case {
+    const char* version;
+    const char* in;
+    const char* out;
+  };
+  for (const auto& [version, in, out] : std::initializer_list<Case>{
+           {"3.1.0", R"({"enum":[]})", R"({"enum":[],"description":"d"})"},
+           {"3.1.0", R"({"enum":"a","type":"string"})", R"({"enum":"a","type":"string","description":"d"})"},
+           {"3.1.0", R"({"$schema":"https://example.com/dialect","type":"object"})",
+            R"({"$schema":"https://example.com/dialect","type":"object","description":"d"})"},
+           {"3.1.0", R"({"type":"string","format":"made-up"})", R"({"type":"string","format":"made-up","description":"d"})"},
+           {"3.0.3", R"({"const":1})", R"({"const":1,"description":"d"})"},
+       }) {
+    SCOPED_TRACE(in);
+    const std::string head = std::string(R"({"openapi":")") + version +
+                             R"(","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{"A":)";
+    auto result = readFromString(head + in + "}}}", FileFormat::JSON);
+    auto* schema = findNode(result->api->components()->schemas(), "A")->resolveNodeAs<Schema>();
+    schema->setDescription("d");
+    EXPECT_EQ(ordered(*jv::readString(rewrite(*result, FileFormat::JSON), FileFormat::JSON)), head + out + "}}}");
+  }
+  const std::string head =
+      R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{"A":)";
+  auto result = readFromString(head + R"({"enum":[],"format":"made-up"})" + "}}}", FileFormat::JSON);
+  auto* schema = findNode(result->api->components()->schemas(), "A")->resolveNodeAs<Schema>();
+  schema->addEnum("x");
+  schema->setFormat(&SchemaFormat::Date);
+  EXPECT_EQ(ordered(*jv::readString(rewrite(*result, FileFormat::JSON), FileFormat::JSON)),
+            head + R"({"enum":["x"],"format":"date"})" + "}}}");
 }
 
 // With boolean schemas on, a changed schema that accepts only some values stays an object.
