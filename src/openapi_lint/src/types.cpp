@@ -1,0 +1,78 @@
+#include "openapi_lint/src/types.h"
+
+#include "jv/src/jv.h"
+#include "openapi/src/node.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/reader_result.h"
+
+namespace zarvane::openapi_lint {
+
+void Rule::setOptions(const jv::JV*) {}
+
+void Rule::run(Context&) {}
+
+bool Rule::autoFix(Context&) { return false; }
+
+void Rule::addIssue(Context& context, const std::string& message, const openapi::Node* node) const {
+  context.addIssue(this, message, node);
+}
+
+bool Rule::isDisabled(const openapi::Node* node) const {
+  // The parent chain of a model is short and finite; it ends at the document root.
+  for (; node != nullptr; node = node->parent()) {
+    const jv::JV* list = node->extension("x-zarvane-lint-disable");
+    if (list == nullptr) list = node->extension("x-lint-disable");
+    if (list != nullptr && isDisabled(list, id)) return true;
+  }
+  return false;
+}
+
+bool Rule::isDisabled(const openapi::Node* first, const openapi::Node* second) const {
+  return isDisabled(first) || isDisabled(second);
+}
+
+bool Rule::isDisabled(const openapi::Node* first, const openapi::Node* second, const openapi::Node* third) const {
+  return isDisabled(first) || isDisabled(second) || isDisabled(third);
+}
+
+bool Rule::isDisabled(const jv::JV* disableList, const std::string& ruleId) const {
+  if (disableList->type() != jv::JV::Type::Array) return false;
+  for (const auto& element : disableList->array()) {
+    if (element->type() == jv::JV::Type::String && element->string() == ruleId) return true;
+  }
+  return false;
+}
+
+void Context::addIssue(const Rule* rule, const std::string& message, const openapi::Node* node) {
+  Issue issue;
+  issue.setRuleId(rule->id);
+  issue.setSeverity(rule->severity);
+  issue.setFile(file);
+  issue.setJsonPointer(nodeToJsonPointer(node));
+  issue.setMessage(message);
+  setPos(issue, node);
+  issue.setAutoFixable(rule->autoFixable());
+  result.addIssue(issue);
+}
+
+void Context::setPos(Issue& issue, const openapi::Node* node) const {
+  if (readResult == nullptr || node == nullptr) return;
+  const Pos& pos = readResult->nodePos(node);
+  if (pos.isValid()) issue.setPos(static_cast<std::size_t>(pos.line), static_cast<std::size_t>(pos.column));
+}
+
+const openapi::OpenAPI& Context::model() const { return *readResult->api; }
+
+std::string Context::nodeToJsonPointer(const openapi::Node*) const { return "#/"; }
+
+Ruleset::Ruleset(std::string id) : id(std::move(id)) {}
+
+Ruleset::~Ruleset() = default;
+
+void Ruleset::addRule(const std::string& ruleId, Severity severity) { addRule(ruleId, severity, nullptr); }
+
+void Ruleset::addRule(const std::string& ruleId, Severity severity, std::unique_ptr<jv::JV> options) {
+  rules.insert_or_assign(ruleId, std::make_pair(severity, std::move(options)));
+}
+
+}  // namespace zarvane::openapi_lint

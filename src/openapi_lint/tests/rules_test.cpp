@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "jv/src/jv.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/reader_result.h"
+#include "openapi_lint/src/formatters/sort_issues.h"
+#include "openapi_lint/src/linter.h"
+#include "openapi_lint/src/registries.h"
+
+namespace zarvane::openapi_lint {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The findings of the rule alone on the document, one "line:column message" line each, in
+// report order.
+std::string findings(const std::string& ruleId, const fs::path& document) {
+  std::ostringstream out;
+  Linter linter(out);
+  jv::JV config(jv::JV::Object);
+  config.setObjectProperty("rules")->setStringProperty(ruleId, "error");
+  linter.setConfig(&config);
+  const auto read = openapi::checkedReadFromFile(document);
+  linter.process(read.get(), document.string());
+  Context context;
+  context.result = linter.lastResult();
+  std::map<std::string, std::vector<std::size_t>> issuesByFile;
+  sortIssues(context, issuesByFile);
+  std::string lines;
+  for (const auto& [file, group] : issuesByFile) {
+    for (std::size_t index : group) {
+      const Issue& issue = context.result.issues[index];
+      EXPECT_EQ(issue.ruleId, ruleId);
+      lines += issue.hasPos() ? std::to_string(issue.line) + ":" + std::to_string(issue.column) : "-";
+      lines += " " + issue.message + "\n";
+    }
+  }
+  return lines;
+}
+
+// Every folder under tests/rules is named after a rule; each document in it comes with the
+// findings it must give, in a file of the same name ending in ".expected".
+TEST(LintRules, GiveTheExpectedFindingsOnEveryFixture) {
+  registerStandardStuff();
+  std::size_t fixtures = 0;
+  for (const auto& folder : fs::directory_iterator(fs::path(ZARVANE_TEST_DATA) / "rules")) {
+    const std::string ruleId = folder.path().filename().string();
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+      const fs::path& document = entry.path();
+      if (document.extension() == ".expected") continue;
+      SCOPED_TRACE(document.string());
+      fs::path expected = document;
+      expected.replace_extension(".expected");
+      EXPECT_EQ(findings(ruleId, document), readText(expected));
+      ++fixtures;
+    }
+  }
+  EXPECT_GT(fixtures, 0u);
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_lint

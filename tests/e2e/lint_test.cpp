@@ -1,0 +1,105 @@
+#include "zarvane_run.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string dim = "\x1b[2;37m";
+const std::string red = "\x1b[0;31m";
+const std::string yellow = "\x1b[0;33m";
+const std::string reset = "\x1b[0m";
+
+// Lacks the info summary, which "recommended" asks for (info-defined, an error there).
+const std::string noSummary =
+    "openapi: 3.1.0\n"
+    "info:\n"
+    "  title: Pets\n"
+    "  description: Pets for sale.\n"
+    "  version: 1.0.0\n"
+    "paths: {}\n";
+
+const std::string complete =
+    "{\n"
+    "  \"openapi\": \"3.1.0\",\n"
+    "  \"info\": {\"title\": \"Pets\", \"summary\": \"Pets\", \"description\": \"Pets for sale.\", \"version\": \"1\"},\n"
+    "  \"paths\": {}\n"
+    "}\n";
+
+std::string config(const std::string& lintSection) {
+  return "version: '1.0'\ncommands:\n  lint:\n" + lintSection;
+}
+
+}  // namespace
+
+using LintRun = ZarvaneRun;
+
+TEST_F(LintRun, FailsOnlyWhenAnErrorRemains) {
+  writeFile("no_summary.yaml", noSummary);
+  writeFile("complete.json", complete);
+  writeFile("warn.yaml", config("    rules: {info-defined: warn}\n"));
+  writeFile("bad_severity.yaml", config("    rules: {info-defined: fatal}\n"));
+  writeFile("formats_only.yaml", "version: '1.0'\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+  };
+  for (const auto& [arguments, status] : std::initializer_list<Case>{
+           {{"lint", "complete.json"}, 0},
+           {{"lint", "no_summary.yaml"}, 1},
+           {{"lint", "no_summary.yaml", "complete.json"}, 1},
+           {{"lint", "complete.json", "no_summary.yaml"}, 1},
+           {{"lint", "--config", "warn.yaml", "no_summary.yaml"}, 0},
+           // A file without a lint section gets the default rules rather than none.
+           {{"lint", "--config", "formats_only.yaml", "no_summary.yaml"}, 1},
+           {{"lint", "--config", "bad_severity.yaml", "complete.json"}, 1},
+           {{"lint", "--formatter", "Stylish", "complete.json"}, 1},
+           {{"lint", "missing.yaml"}, 1},
+       }) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const RunResult result = run(arguments);
+    EXPECT_EQ(result.status, status) << result.out << result.err;
+  }
+}
+
+TEST_F(LintRun, ReportsEachFileWithItsOwnIssuesAndCounts) {
+  writeFile("a.yaml", noSummary);
+  writeFile("b.yaml", noSummary);
+  writeFile("warn.yaml", config("    rules: {info-defined: warn, contact-defined: error}\n"));
+  const RunResult result = run({"lint", "--config", "warn.yaml", "b.yaml", "a.yaml"});
+  EXPECT_EQ(result.status, 1);
+  const std::string dir = std::filesystem::canonical(workDir).string();
+  auto reportOf = [&](const std::string& file) {
+    return dir + "/" + file + "\n" +
+           "  " + dim + "3:3  " + red + "error  " + reset + "  Contact object is missing         " + dim +
+           "contact-defined\n" +
+           "  " + dim + "3:3  " + yellow + "warning" + reset + "  Info summary is missing or empty  " + dim +
+           "info-defined   \n" +
+           "\n  " + reset + "2 issues (1 errors, 1 warnings)\n\n";
+  };
+  EXPECT_EQ(result.out, reportOf("b.yaml") + reportOf("a.yaml"));
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(LintRun, ConfigurationMessagesGoToStandardOutput) {
+  writeFile("pets.yaml", noSummary);
+  writeFile("lint.yaml", config("    extends: [stylish, recommended]\n    rules: {info-defined: [error]}\n"));
+  const RunResult result = run({"lint", "--config", "lint.yaml", "pets.yaml"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out,
+            "Cannot load ruleset: Ruleset not found: stylish\n"
+            "Cannot load rule: Invalid rule configuration\n"
+            "Invalid rule configuration\n");
+}
+
+TEST_F(LintRun, FixLeavesADocumentNoFixChangedUntouched) {
+  // Key order and layout a rewrite would change.
+  const std::string text = "info: {version: 1.0.0, title: Pets}\nopenapi: 3.1.0\npaths: {}\n";
+  writeFile("pets.yaml", text);
+  const auto before = std::filesystem::last_write_time(workDir / "pets.yaml");
+  const RunResult result = run({"lint", "--fix", "pets.yaml"});
+  EXPECT_EQ(result.status, 1) << result.out;
+  EXPECT_EQ(readFile("pets.yaml"), text);
+  EXPECT_EQ(std::filesystem::last_write_time(workDir / "pets.yaml"), before);
+}
