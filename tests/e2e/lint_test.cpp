@@ -103,3 +103,37 @@ TEST_F(LintRun, FixLeavesADocumentNoFixChangedUntouched) {
   EXPECT_EQ(readFile("pets.yaml"), text);
   EXPECT_EQ(std::filesystem::last_write_time(workDir / "pets.yaml"), before);
 }
+
+TEST_F(LintRun, FixSortsTagsKeepingTheOtherKeysInSourceOrder) {
+  writeFile("pets.yaml",
+            "paths: {}\n"
+            "info:\n"
+            "  version: 1.0.0\n"
+            "  title: Pets\n"
+            "tags:\n"
+            "  - name: pets\n"
+            "    description: All the pets.\n"
+            "  - name: Accounts\n"
+            "openapi: 3.1.0\n");
+  writeFile("lint.yaml", config("    rules: {tags-sorted: error}\n"));
+  const RunResult fixed = run({"lint", "--fix", "--config", "lint.yaml", "pets.yaml"});
+  EXPECT_EQ(fixed.status, 0) << fixed.out;
+  EXPECT_EQ(fixed.out, "\n");
+  const std::string sorted =
+      "paths: {}\n"
+      "info:\n"
+      "  version: 1.0.0\n"
+      "  title: Pets\n"
+      "tags:\n"
+      "- name: Accounts\n"
+      "- name: pets\n"
+      "  description: All the pets.\n"
+      "openapi: 3.1.0\n";
+  EXPECT_EQ(readFile("pets.yaml"), sorted);
+
+  const auto before = std::filesystem::last_write_time(workDir / "pets.yaml");
+  const RunResult again = run({"lint", "--fix", "--config", "lint.yaml", "pets.yaml"});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.out, "\n");
+  EXPECT_EQ(std::filesystem::last_write_time(workDir / "pets.yaml"), before);
+}

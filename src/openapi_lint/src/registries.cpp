@@ -8,6 +8,9 @@
 #include "openapi_lint/src/rules/contact_defined.h"
 #include "openapi_lint/src/rules/info_defined.h"
 #include "openapi_lint/src/rules/pending_rule.h"
+#include "openapi_lint/src/rules/tag_description_defined.h"
+#include "openapi_lint/src/rules/tags_sorted.h"
+#include "openapi_lint/src/rules/tags_unique.h"
 #include "openapi_lint/src/rulesets.h"
 
 namespace zarvane::openapi_lint {
@@ -61,9 +64,6 @@ constexpr std::array pendingRuleIds = {
     "standard-media-types",
     "standard-response-codes",
     "standard-response-errors",
-    "tag-description-defined",
-    "tags-sorted",
-    "tags-unique",
     "unambiguous-response-codes",
     "unused-request-body",
     "unused-shared-component",
@@ -114,6 +114,9 @@ void registerStandardStuff() {
   registerRule<AudienceDefined>();
   registerRule<ContactDefined>();
   registerRule<InfoDefined>();
+  registerRule<TagDescriptionDefined>();
+  registerRule<TagsSorted>();
+  registerRule<TagsUnique>();
   for (const char* id : pendingRuleIds) {
     ruleRegistry().try_emplace(id, [id](Severity severity) -> std::unique_ptr<Rule> {
       return std::make_unique<PendingRule>(id, severity);

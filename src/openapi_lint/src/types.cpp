@@ -63,6 +63,8 @@ void Context::setPos(Issue& issue, const openapi::Node* node) const {
 
 const openapi::OpenAPI& Context::model() const { return *readResult->api; }
 
+openapi::OpenAPI& Context::model() { return *readResult->api; }
+
 std::string Context::nodeToJsonPointer(const openapi::Node*) const { return "#/"; }
 
 Ruleset::Ruleset(std::string id) : id(std::move(id)) {}

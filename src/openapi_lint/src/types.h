@@ -71,8 +71,9 @@ class Context {
   // The line and column of the node's source value; the issue is left as it is without one.
   void setPos(Issue& issue, const openapi::Node* node) const;
   std::string nodeToJsonPointer(const openapi::Node* node) const;
-  // The model root of the document being linted.
+  // The model root of the document being linted; fixes change it in place.
   const openapi::OpenAPI& model() const;
+  openapi::OpenAPI& model();
 
   std::string file;
   openapi::OpenAPIReadResult* readResult = nullptr;

@@ -114,8 +114,10 @@ TEST_F(LinterConfig, RulesetsHoldTheirTables) {
 TEST_F(LinterConfig, FailuresPrintTheirLineAndRaise) {
   struct Case {
     std::string config, printed, error;
+    // A rule's option error comes after the rule was activated with its severity.
+    std::size_t activeAfter = 0;
   };
-  for (const auto& [config, printed, error] : std::initializer_list<Case>{
+  for (const auto& [config, printed, error, activeAfter] : std::initializer_list<Case>{
            {"rules: {tags-sorted: OFF}", "Cannot load rule: Invalid severity\n", "Invalid rule configuration"},
            {"rules: {tags-sorted: Error}", "Cannot load rule: Invalid severity\n", "Invalid rule configuration"},
            {"rules: {recommended: error}", "Cannot load rule: Rule not found: recommended\n",
@@ -126,6 +128,19 @@ TEST_F(LinterConfig, FailuresPrintTheirLineAndRaise) {
             "Invalid rule configuration"},
            {"rules: {paths-max-count: [5, {}]}", "Cannot load rule: Invalid rule configuration\n",
             "Invalid rule configuration"},
+           {"rules: {tag-description-defined: [warn, 0]}",
+            "Cannot load rule: Minimal description length must be a positive number\n",
+            "Minimal description length must be a positive number", 1},
+           {"rules: {tag-description-defined: [warn, -1]}",
+            "Cannot load rule: Minimal description length must be a positive number\n",
+            "Minimal description length must be a positive number", 1},
+           {"rules: {tag-description-defined: [warn, true]}",
+            "Cannot load rule: Options must be a string or an object\n", "Options must be a string or an object", 1},
+           {"rules: {tag-description-defined: [warn, null]}", "Cannot load rule: Options must not be null\n",
+            "Options must not be null", 1},
+           {"rules: {tag-description-defined: [warn, '12']}",
+            "Cannot load rule: Minimal description length must be a number\n",
+            "Minimal description length must be a number", 1},
            {"rules: [paths-sorted]", "", "An object value is expected for 'rules'."},
            {"extends: recommended", "", "An array value is expected for 'extends'."},
        }) {
@@ -141,7 +156,7 @@ TEST_F(LinterConfig, FailuresPrintTheirLineAndRaise) {
     }
     EXPECT_EQ(got, error);
     EXPECT_EQ(out.str(), printed);
-    EXPECT_TRUE(fresh.activeRules().empty());
+    EXPECT_EQ(fresh.activeRules().size(), activeAfter);
   }
 }
 

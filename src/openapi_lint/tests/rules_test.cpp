@@ -13,6 +13,7 @@
 #include "openapi_lint/src/formatters/sort_issues.h"
 #include "openapi_lint/src/linter.h"
 #include "openapi_lint/src/registries.h"
+#include "openapi_lint/src/rule_helpers.h"
 
 namespace zarvane::openapi_lint {
 namespace {
@@ -70,6 +71,33 @@ TEST(LintRules, GiveTheExpectedFindingsOnEveryFixture) {
     }
   }
   EXPECT_GT(fixtures, 0u);
+}
+
+TEST(DescriptionCheck, WantsLengthTextAndNoPlaceholder) {
+  struct Case {
+    std::optional<std::string> text;
+    number::Number minLength;
+    bool valid;
+  };
+  for (const auto& [text, minLength, valid] : std::initializer_list<Case>{
+           {std::nullopt, 0, false},
+           {"", 0, false},
+           {"   ", 0, false},
+           {"\xc2\xa0\xe3\x80\x80\n", 0, false},  // no-break and ideographic spaces
+           {"tOdO", 0, false},
+           {"fixme", 0, false},
+           {"TBD", 0, false},
+           {"TODO later", 0, true},
+           {" TODO", 0, true},
+           {"pets and t", 10, true},
+           {"pets and t", 11, false},
+           {"\xc3\xa9\xc3\xa9\xc3\xa9", 6, true},  // lengths count bytes
+           {"\xc3\xa9\xc3\xa9\xc3\xa9", 6.5, false},
+           {"\xff", 0, true},
+       }) {
+    SCOPED_TRACE(text.value_or("(none)"));
+    EXPECT_EQ(isValidDescription(text, minLength), valid);
+  }
 }
 
 }  // namespace
