@@ -8,6 +8,8 @@
 #include "openapi_lint/src/rules/contact_defined.h"
 #include "openapi_lint/src/rules/info_defined.h"
 #include "openapi_lint/src/rules/pending_rule.h"
+#include "openapi_lint/src/rules/server_urls.h"
+#include "openapi_lint/src/rules/servers_defined.h"
 #include "openapi_lint/src/rules/tag_description_defined.h"
 #include "openapi_lint/src/rules/tags_sorted.h"
 #include "openapi_lint/src/rules/tags_unique.h"
@@ -58,8 +60,6 @@ constexpr std::array pendingRuleIds = {
     "schema-format-type-mismatch",
     "schema-no-additional-properties",
     "schema-property-naming",
-    "server-urls",
-    "servers-defined",
     "spell-check",
     "standard-media-types",
     "standard-response-codes",
@@ -114,6 +114,8 @@ void registerStandardStuff() {
   registerRule<AudienceDefined>();
   registerRule<ContactDefined>();
   registerRule<InfoDefined>();
+  registerRule<ServerURLs>();
+  registerRule<ServersDefined>();
   registerRule<TagDescriptionDefined>();
   registerRule<TagsSorted>();
   registerRule<TagsUnique>();
