@@ -137,3 +137,33 @@ TEST_F(LintRun, FixSortsTagsKeepingTheOtherKeysInSourceOrder) {
   EXPECT_EQ(again.out, "\n");
   EXPECT_EQ(std::filesystem::last_write_time(workDir / "pets.yaml"), before);
 }
+
+TEST_F(LintRun, FixWritesPathsInByteOrderAndTheSecondRunFindsNothing) {
+  writeFile("pets.json",
+            "{\n"
+            "  \"openapi\": \"3.1.0\",\n"
+            "  \"paths\": {\"/pets\": {}, \"/accounts\": {}, \"x-owner\": \"pets\"},\n"
+            "  \"info\": {\"title\": \"Pets\", \"version\": \"1.0.0\"}\n"
+            "}\n");
+  writeFile("lint.yaml", config("    rules: {paths-sorted: error}\n"));
+  const RunResult fixed = run({"lint", "--fix", "--config", "lint.yaml", "pets.json"});
+  // The check pass still sees the source positions; the written file is sorted.
+  EXPECT_EQ(fixed.status, 1);
+  EXPECT_NE(fixed.out.find("Paths are not sorted: /accounts"), std::string::npos) << fixed.out;
+  EXPECT_EQ(readFile("pets.json"),
+            "{\n"
+            "  \"openapi\": \"3.1.0\",\n"
+            "  \"paths\": {\n"
+            "    \"/accounts\": {\n\n    },\n"
+            "    \"/pets\": {\n\n    },\n"
+            "    \"x-owner\": \"pets\"\n"
+            "  },\n"
+            "  \"info\": {\n"
+            "    \"title\": \"Pets\",\n"
+            "    \"version\": \"1.0.0\"\n"
+            "  }\n"
+            "}\n");
+  const RunResult again = run({"lint", "--fix", "--config", "lint.yaml", "pets.json"});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.out, "\n");
+}

@@ -7,6 +7,9 @@
 #include "openapi_lint/src/rules/audience_defined.h"
 #include "openapi_lint/src/rules/contact_defined.h"
 #include "openapi_lint/src/rules/info_defined.h"
+#include "openapi_lint/src/rules/paths_max_count.h"
+#include "openapi_lint/src/rules/paths_max_depth.h"
+#include "openapi_lint/src/rules/paths_sorted.h"
 #include "openapi_lint/src/rules/pending_rule.h"
 #include "openapi_lint/src/rules/server_urls.h"
 #include "openapi_lint/src/rules/servers_defined.h"
@@ -43,9 +46,6 @@ constexpr std::array pendingRuleIds = {
     "parameters-unique",
     "path-parameters-defined",
     "path-parameters-on-items",
-    "paths-max-count",
-    "paths-max-depth",
-    "paths-sorted",
     "paths-unique",
     "paths-well-formed",
     "safe-markdown",
@@ -114,6 +114,9 @@ void registerStandardStuff() {
   registerRule<AudienceDefined>();
   registerRule<ContactDefined>();
   registerRule<InfoDefined>();
+  registerRule<PathsMaxCount>();
+  registerRule<PathsMaxDepth>();
+  registerRule<PathsSorted>();
   registerRule<ServerURLs>();
   registerRule<ServersDefined>();
   registerRule<TagDescriptionDefined>();

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "foundation/src/strings.h"
+#include "jv/src/jv.h"
+#include "openapi_lint/src/types.h"
 
 namespace zarvane::openapi_lint {
 
@@ -38,6 +40,17 @@ bool isWhiteSpaceOnly(std::string_view text) {
 }
 
 }  // namespace
+
+number::Number positiveNumberOption(const jv::JV* options, const char* ruleId) {
+  if (options == nullptr || options->type() == jv::JV::Type::Null) {
+    throw RuleConfigurationError("Options must not be null", ruleId);
+  }
+  if (options->type() != jv::JV::Type::Number) throw RuleConfigurationError("Options must be a number", ruleId);
+  if (options->number().compare(0LL) <= 0) {
+    throw RuleConfigurationError("Max path count must be a positive number", ruleId);
+  }
+  return options->number();
+}
 
 bool isValidDescription(const std::optional<std::string>& text, const number::Number& minLength) {
   if (!text || text->empty()) return false;

@@ -141,6 +141,11 @@ TEST_F(LinterConfig, FailuresPrintTheirLineAndRaise) {
            {"rules: {tag-description-defined: [warn, '12']}",
             "Cannot load rule: Minimal description length must be a number\n",
             "Minimal description length must be a number", 1},
+           {"rules: {paths-max-depth: [warn, 0.0]}",
+            "Cannot load rule: Max path count must be a positive number\n",
+            "Max path count must be a positive number", 1},
+           {"rules: {paths-max-count: [warn, '8']}", "Cannot load rule: Options must be a number\n",
+            "Options must be a number", 1},
            {"rules: [paths-sorted]", "", "An object value is expected for 'rules'."},
            {"extends: recommended", "", "An array value is expected for 'extends'."},
        }) {

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/src/file_format.h"
 #include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/reader_result.h"
 #include "openapi_lint/src/formatters/sort_issues.h"
@@ -28,13 +31,18 @@ std::string readText(const fs::path& path) {
 }
 
 // The findings of the rule alone on the document, one "line:column message" line each, in
-// report order.
+// report order. The rule's options, if any, are the JSON of a file beside the document
+// ending in ".options".
 std::string findings(const std::string& ruleId, const fs::path& document) {
   std::ostringstream out;
   Linter linter(out);
-  jv::JV config(jv::JV::Object);
-  config.setObjectProperty("rules")->setStringProperty(ruleId, "error");
-  linter.setConfig(&config);
+  fs::path optionsFile = document;
+  optionsFile.replace_extension(".options");
+  const std::string options = fs::exists(optionsFile) ? readText(optionsFile) : "";
+  const auto config = jv::readString("{\"rules\": {\"" + ruleId + "\": " +
+                                         (options.empty() ? "\"error\"" : "[\"error\", " + options + "]") + "}}",
+                                     FileFormat::JSON);
+  linter.setConfig(config->root());
   const auto read = openapi::checkedReadFromFile(document);
   linter.process(read.get(), document.string());
   Context context;
@@ -62,7 +70,7 @@ TEST(LintRules, GiveTheExpectedFindingsOnEveryFixture) {
     const std::string ruleId = folder.path().filename().string();
     for (const auto& entry : fs::directory_iterator(folder.path())) {
       const fs::path& document = entry.path();
-      if (document.extension() == ".expected") continue;
+      if (document.extension() == ".expected" || document.extension() == ".options") continue;
       SCOPED_TRACE(document.string());
       fs::path expected = document;
       expected.replace_extension(".expected");
