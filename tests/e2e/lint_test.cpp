@@ -33,7 +33,19 @@ std::string config(const std::string& lintSection) {
 
 }  // namespace
 
-using LintRun = ZarvaneRun;
+class LintRun : public ZarvaneRun {
+ protected:
+  // Linting a fixed document again with --fix finds nothing and leaves the file alone.
+  void expectSecondFixRunIsClean(const std::string& file) const {
+    const auto before = std::filesystem::last_write_time(workDir / file);
+    const std::string text = readFile(file);
+    const RunResult again = run({"lint", "--fix", "--config", "lint.yaml", file});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, "\n");
+    EXPECT_EQ(readFile(file), text);
+    EXPECT_EQ(std::filesystem::last_write_time(workDir / file), before);
+  }
+};
 
 TEST_F(LintRun, FailsOnlyWhenAnErrorRemains) {
   writeFile("no_summary.yaml", noSummary);
@@ -130,12 +142,7 @@ TEST_F(LintRun, FixSortsTagsKeepingTheOtherKeysInSourceOrder) {
       "  description: All the pets.\n"
       "openapi: 3.1.0\n";
   EXPECT_EQ(readFile("pets.yaml"), sorted);
-
-  const auto before = std::filesystem::last_write_time(workDir / "pets.yaml");
-  const RunResult again = run({"lint", "--fix", "--config", "lint.yaml", "pets.yaml"});
-  EXPECT_EQ(again.status, 0);
-  EXPECT_EQ(again.out, "\n");
-  EXPECT_EQ(std::filesystem::last_write_time(workDir / "pets.yaml"), before);
+  expectSecondFixRunIsClean("pets.yaml");
 }
 
 TEST_F(LintRun, FixWritesPathsInByteOrderAndTheSecondRunFindsNothing) {
@@ -163,7 +170,5 @@ TEST_F(LintRun, FixWritesPathsInByteOrderAndTheSecondRunFindsNothing) {
             "    \"version\": \"1.0.0\"\n"
             "  }\n"
             "}\n");
-  const RunResult again = run({"lint", "--fix", "--config", "lint.yaml", "pets.json"});
-  EXPECT_EQ(again.status, 0);
-  EXPECT_EQ(again.out, "\n");
+  expectSecondFixRunIsClean("pets.json");
 }
