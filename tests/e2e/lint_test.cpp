@@ -172,3 +172,24 @@ TEST_F(LintRun, FixWritesPathsInByteOrderAndTheSecondRunFindsNothing) {
             "}\n");
   expectSecondFixRunIsClean("pets.json");
 }
+
+TEST_F(LintRun, FixAddsAUuidOnlyWhereTheFormIsAUuid) {
+  writeFile("pets.yaml", "openapi: 3.1.0\ninfo:\n  title: Pets\n  x-id: 42\n  version: 1.0.0\npaths: {}\n");
+  writeFile("lint.yaml", config("    rules: {id-defined: error}\n"));
+  const RunResult fixed = run({"lint", "--fix", "--config", "lint.yaml", "pets.yaml"});
+  EXPECT_EQ(fixed.status, 0) << fixed.out;
+  const std::string text = readFile("pets.yaml");
+  const std::string prefix = "openapi: 3.1.0\ninfo:\n  title: Pets\n  x-id: ";
+  ASSERT_EQ(text.substr(0, prefix.size()), prefix) << text;
+  EXPECT_EQ(text.substr(prefix.size() + 36), "\n  version: 1.0.0\npaths: {}\n") << text;
+  expectSecondFixRunIsClean("pets.yaml");
+
+  // A custom form cannot be made up: the finding says it is not fixable and stays.
+  writeFile("custom.yaml", "openapi: 3.1.0\ninfo:\n  title: Pets\n  version: 1.0.0\npaths: {}\n");
+  writeFile("lint.yaml", config("    rules: {id-defined: [error, {attribute: x-api, pattern: '^[A-Z]+$'}]}\n"));
+  const RunResult custom = run({"lint", "--fix", "--config", "lint.yaml", "custom.yaml"});
+  EXPECT_EQ(custom.status, 1);
+  EXPECT_NE(custom.out.find("API identifier (x-api) is missing"), std::string::npos) << custom.out;
+  EXPECT_EQ(custom.out.find("auto-fixable"), std::string::npos) << custom.out;
+  EXPECT_EQ(readFile("custom.yaml"), "openapi: 3.1.0\ninfo:\n  title: Pets\n  version: 1.0.0\npaths: {}\n");
+}

@@ -6,6 +6,7 @@
 #include "openapi_lint/src/formatters/stylish.h"
 #include "openapi_lint/src/rules/audience_defined.h"
 #include "openapi_lint/src/rules/contact_defined.h"
+#include "openapi_lint/src/rules/id_defined.h"
 #include "openapi_lint/src/rules/info_defined.h"
 #include "openapi_lint/src/rules/paths_max_count.h"
 #include "openapi_lint/src/rules/paths_max_depth.h"
@@ -25,7 +26,6 @@ namespace {
 // The rules whose checks are not built yet: registered so that every rule set loads, but
 // they report nothing (see the README's status).
 constexpr std::array pendingRuleIds = {
-    "id-defined",
     "json-api/content-type",
     "json-api/resource-type-unique",
     "json-api/schema-validation",
@@ -113,6 +113,7 @@ void registerStandardStuff() {
 
   registerRule<AudienceDefined>();
   registerRule<ContactDefined>();
+  registerRule<IDDefined>();
   registerRule<InfoDefined>();
   registerRule<PathsMaxCount>();
   registerRule<PathsMaxDepth>();

@@ -1,6 +1,7 @@
 #include "openapi_lint/src/rule_helpers.h"
 
 #include <cstdint>
+#include <random>
 #include <string_view>
 
 #include "foundation/src/strings.h"
@@ -60,6 +61,20 @@ bool isValidDescription(const std::optional<std::string>& text, const number::Nu
     if (asciiCompareNoCase(*text, placeholder) == 0) return false;
   }
   return true;
+}
+
+std::string generateUuidV4() {
+  static std::mt19937 engine{std::random_device{}()};
+  static std::uniform_int_distribution<int> anyDigit(0, 15);
+  static std::uniform_int_distribution<int> variantDigit(8, 11);
+  constexpr std::string_view digits = "0123456789abcdef";
+  constexpr std::string_view form = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
+  std::string uuid(form);
+  for (char& character : uuid) {
+    if (character == 'x') character = digits[anyDigit(engine)];
+    if (character == 'y') character = digits[variantDigit(engine)];
+  }
+  return uuid;
 }
 
 }  // namespace zarvane::openapi_lint

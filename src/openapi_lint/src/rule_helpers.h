@@ -19,4 +19,7 @@ number::Number positiveNumberOption(const jv::JV* options, const char* ruleId);
 // space (as ECMAScript's \s counts it) and not a placeholder such as "TODO", "FIXME" or "TBD".
 bool isValidDescription(const std::optional<std::string>& text, const number::Number& minLength);
 
+// A random version-4 UUID in lower case (xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx).
+std::string generateUuidV4();
+
 }  // namespace zarvane::openapi_lint

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/src/file_format.h"
@@ -105,6 +106,19 @@ TEST(DescriptionCheck, WantsLengthTextAndNoPlaceholder) {
        }) {
     SCOPED_TRACE(text.value_or("(none)"));
     EXPECT_EQ(isValidDescription(text, minLength), valid);
+  }
+}
+
+TEST(UuidV4, HasTheVersionAndVariantDigits) {
+  const std::string first = generateUuidV4();
+  EXPECT_NE(generateUuidV4(), first);
+  for (int draw = 0; draw < 50; ++draw) {
+    const std::string uuid = generateUuidV4();
+    ASSERT_EQ(uuid.size(), 36u);
+    EXPECT_EQ(uuid[14], '4');
+    EXPECT_NE(std::string_view("89ab").find(uuid[19]), std::string_view::npos) << uuid;
+    for (std::size_t index : {8, 13, 18, 23}) EXPECT_EQ(uuid[index], '-');
+    EXPECT_EQ(uuid.find_first_not_of("0123456789abcdef-"), std::string::npos) << uuid;
   }
 }
 
