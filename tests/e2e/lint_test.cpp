@@ -35,6 +35,12 @@ std::string config(const std::string& lintSection) {
 
 class LintRun : public ZarvaneRun {
  protected:
+  // Runs lint --fix on the file under a configuration holding only these rules.
+  RunResult fixWith(const std::string& rules, const std::string& file) const {
+    writeFile("lint.yaml", config("    rules: " + rules + "\n"));
+    return run({"lint", "--fix", "--config", "lint.yaml", file});
+  }
+
   // Linting a fixed document again with --fix finds nothing and leaves the file alone.
   void expectSecondFixRunIsClean(const std::string& file) const {
     const auto before = std::filesystem::last_write_time(workDir / file);
@@ -127,8 +133,7 @@ TEST_F(LintRun, FixSortsTagsKeepingTheOtherKeysInSourceOrder) {
             "    description: All the pets.\n"
             "  - name: Accounts\n"
             "openapi: 3.1.0\n");
-  writeFile("lint.yaml", config("    rules: {tags-sorted: error}\n"));
-  const RunResult fixed = run({"lint", "--fix", "--config", "lint.yaml", "pets.yaml"});
+  const RunResult fixed = fixWith("{tags-sorted: error}", "pets.yaml");
   EXPECT_EQ(fixed.status, 0) << fixed.out;
   EXPECT_EQ(fixed.out, "\n");
   const std::string sorted =
@@ -152,8 +157,7 @@ TEST_F(LintRun, FixWritesPathsInByteOrderAndTheSecondRunFindsNothing) {
             "  \"paths\": {\"/pets\": {}, \"/accounts\": {}, \"x-owner\": \"pets\"},\n"
             "  \"info\": {\"title\": \"Pets\", \"version\": \"1.0.0\"}\n"
             "}\n");
-  writeFile("lint.yaml", config("    rules: {paths-sorted: error}\n"));
-  const RunResult fixed = run({"lint", "--fix", "--config", "lint.yaml", "pets.json"});
+  const RunResult fixed = fixWith("{paths-sorted: error}", "pets.json");
   // The check pass still sees the source positions; the written file is sorted.
   EXPECT_EQ(fixed.status, 1);
   EXPECT_NE(fixed.out.find("Paths are not sorted: /accounts"), std::string::npos) << fixed.out;
@@ -175,8 +179,7 @@ TEST_F(LintRun, FixWritesPathsInByteOrderAndTheSecondRunFindsNothing) {
 
 TEST_F(LintRun, FixAddsAUuidOnlyWhereTheFormIsAUuid) {
   writeFile("pets.yaml", "openapi: 3.1.0\ninfo:\n  title: Pets\n  x-id: 42\n  version: 1.0.0\npaths: {}\n");
-  writeFile("lint.yaml", config("    rules: {id-defined: error}\n"));
-  const RunResult fixed = run({"lint", "--fix", "--config", "lint.yaml", "pets.yaml"});
+  const RunResult fixed = fixWith("{id-defined: error}", "pets.yaml");
   EXPECT_EQ(fixed.status, 0) << fixed.out;
   const std::string text = readFile("pets.yaml");
   const std::string prefix = "openapi: 3.1.0\ninfo:\n  title: Pets\n  x-id: ";
@@ -186,10 +189,35 @@ TEST_F(LintRun, FixAddsAUuidOnlyWhereTheFormIsAUuid) {
 
   // A custom form cannot be made up: the finding says it is not fixable and stays.
   writeFile("custom.yaml", "openapi: 3.1.0\ninfo:\n  title: Pets\n  version: 1.0.0\npaths: {}\n");
-  writeFile("lint.yaml", config("    rules: {id-defined: [error, {attribute: x-api, pattern: '^[A-Z]+$'}]}\n"));
-  const RunResult custom = run({"lint", "--fix", "--config", "lint.yaml", "custom.yaml"});
+  const RunResult custom = fixWith("{id-defined: [error, {attribute: x-api, pattern: '^[A-Z]+$'}]}", "custom.yaml");
   EXPECT_EQ(custom.status, 1);
   EXPECT_NE(custom.out.find("API identifier (x-api) is missing"), std::string::npos) << custom.out;
   EXPECT_EQ(custom.out.find("auto-fixable"), std::string::npos) << custom.out;
   EXPECT_EQ(readFile("custom.yaml"), "openapi: 3.1.0\ninfo:\n  title: Pets\n  version: 1.0.0\npaths: {}\n");
+}
+
+TEST_F(LintRun, FixRespellsPathsButKeepsParameterNamesTheRootAndDisabledItems) {
+  writeFile("pets.yaml",
+            "openapi: 3.1.0\n"
+            "info: {title: Pets, version: 1.0.0}\n"
+            "paths:\n"
+            "  /: {}\n"
+            "  /Pets//{PetId}/: {}\n"
+            "  /Toys:\n"
+            "    x-lint-disable: [paths-well-formed]\n");
+  const RunResult fixed = fixWith("{paths-well-formed: error}", "pets.yaml");
+  EXPECT_EQ(fixed.status, 0) << fixed.out;
+  // A key the source did not have follows the recorded ones.
+  EXPECT_EQ(readFile("pets.yaml"),
+            "openapi: 3.1.0\n"
+            "info:\n"
+            "  title: Pets\n"
+            "  version: 1.0.0\n"
+            "paths:\n"
+            "  /: {}\n"
+            "  /Toys:\n"
+            "    x-lint-disable:\n"
+            "    - paths-well-formed\n"
+            "  /pets/{PetId}: {}\n");
+  expectSecondFixRunIsClean("pets.yaml");
 }

@@ -11,6 +11,8 @@
 #include "openapi_lint/src/rules/paths_max_count.h"
 #include "openapi_lint/src/rules/paths_max_depth.h"
 #include "openapi_lint/src/rules/paths_sorted.h"
+#include "openapi_lint/src/rules/paths_unique.h"
+#include "openapi_lint/src/rules/paths_well_formed.h"
 #include "openapi_lint/src/rules/pending_rule.h"
 #include "openapi_lint/src/rules/server_urls.h"
 #include "openapi_lint/src/rules/servers_defined.h"
@@ -46,8 +48,6 @@ constexpr std::array pendingRuleIds = {
     "parameters-unique",
     "path-parameters-defined",
     "path-parameters-on-items",
-    "paths-unique",
-    "paths-well-formed",
     "safe-markdown",
     "schema-constraints",
     "schema-datetime-suffix",
@@ -118,6 +118,8 @@ void registerStandardStuff() {
   registerRule<PathsMaxCount>();
   registerRule<PathsMaxDepth>();
   registerRule<PathsSorted>();
+  registerRule<PathsUnique>();
+  registerRule<PathsWellFormed>();
   registerRule<ServerURLs>();
   registerRule<ServersDefined>();
   registerRule<TagDescriptionDefined>();

@@ -33,6 +33,32 @@ char32_t nextCodePoint(std::string_view text, std::size_t& index) {
   return codePoint;
 }
 
+struct PathForm {
+  bool shortenParameters;
+  bool lowerCase;
+  bool keepRoot;
+};
+
+std::string pathInForm(std::string_view path, PathForm form) {
+  std::string out = "/";
+  out.reserve(path.size() + 1);
+  for (std::size_t index = 0; index < path.size(); ++index) {
+    const char character = path[index];
+    const std::size_t close = character == '{' ? path.find('}', index) : std::string_view::npos;
+    if (close != std::string_view::npos) {
+      out += form.shortenParameters ? std::string_view("{}") : path.substr(index, close - index + 1);
+      index = close;
+    } else if (character == '/') {
+      if (out.back() != '/') out += '/';
+    } else {
+      out += form.lowerCase && character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a')
+                                                                    : character;
+    }
+  }
+  if (out.back() == '/' && (out.size() > 1 || !form.keepRoot)) out.pop_back();
+  return out;
+}
+
 bool isWhiteSpaceOnly(std::string_view text) {
   for (std::size_t index = 0; index < text.size();) {
     if (!isEcmaSpace(nextCodePoint(text, index))) return false;
@@ -41,6 +67,15 @@ bool isWhiteSpaceOnly(std::string_view text) {
 }
 
 }  // namespace
+
+std::string normalizeUrl(const std::string& path) {
+  return pathInForm(path, {.shortenParameters = true, .lowerCase = false, .keepRoot = false});
+}
+
+std::string wellFormedPath(std::string_view path) {
+  if (path.empty()) return "";
+  return pathInForm(path, {.shortenParameters = false, .lowerCase = true, .keepRoot = true});
+}
 
 number::Number positiveNumberOption(const jv::JV* options, const char* ruleId) {
   if (options == nullptr || options->type() == jv::JV::Type::Null) {

@@ -109,6 +109,25 @@ TEST(DescriptionCheck, WantsLengthTextAndNoPlaceholder) {
   }
 }
 
+TEST(PathSpellings, NormalizeForComparisonAndForTheFix) {
+  struct Case {
+    std::string path, normalized, wellFormed;
+  };
+  for (const auto& [path, normalized, wellFormed] : std::initializer_list<Case>{
+           {"/pets/{petId}", "/pets/{}", "/pets/{petId}"},
+           {"pets/", "/pets", "/pets"},
+           {"//Pets//{a}/{B}/", "/Pets/{}/{}", "/pets/{a}/{B}"},
+           {"/", "", "/"},
+           {"", "", ""},
+           {"/a{b//c}/D", "/a{}/D", "/a{b//c}/d"},
+           {"/{open/Close", "/{open/Close", "/{open/close"},
+       }) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(normalizeUrl(path), normalized);
+    EXPECT_EQ(wellFormedPath(path), wellFormed);
+  }
+}
+
 TEST(UuidV4, HasTheVersionAndVariantDigits) {
   const std::string first = generateUuidV4();
   EXPECT_NE(generateUuidV4(), first);
