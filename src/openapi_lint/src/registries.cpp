@@ -8,6 +8,7 @@
 #include "openapi_lint/src/rules/contact_defined.h"
 #include "openapi_lint/src/rules/id_defined.h"
 #include "openapi_lint/src/rules/info_defined.h"
+#include "openapi_lint/src/rules/json_schema_validation.h"
 #include "openapi_lint/src/rules/paths_max_count.h"
 #include "openapi_lint/src/rules/paths_max_depth.h"
 #include "openapi_lint/src/rules/paths_sorted.h"
@@ -31,7 +32,6 @@ constexpr std::array pendingRuleIds = {
     "json-api/content-type",
     "json-api/resource-type-unique",
     "json-api/schema-validation",
-    "json-schema-validation",
     "license-defined",
     "no-content-response-defined",
     "openapi-json-schema-validation",
@@ -115,6 +115,7 @@ void registerStandardStuff() {
   registerRule<ContactDefined>();
   registerRule<IDDefined>();
   registerRule<InfoDefined>();
+  registerRule<JSONSchemaValidation>();
   registerRule<PathsMaxCount>();
   registerRule<PathsMaxDepth>();
   registerRule<PathsSorted>();

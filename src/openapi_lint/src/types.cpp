@@ -7,6 +7,14 @@
 
 namespace zarvane::openapi_lint {
 
+namespace {
+
+void placeAt(Issue& issue, const Pos& pos) {
+  if (pos.isValid()) issue.setPos(static_cast<std::size_t>(pos.line), static_cast<std::size_t>(pos.column));
+}
+
+}  // namespace
+
 void Rule::setOptions(const jv::JV*) {}
 
 void Rule::run(Context&) {}
@@ -15,6 +23,10 @@ bool Rule::autoFix(Context&) { return false; }
 
 void Rule::addIssue(Context& context, const std::string& message, const openapi::Node* node) const {
   context.addIssue(this, message, node);
+}
+
+void Rule::addIssue(Context& context, const std::string& message, const Pos& pos) const {
+  context.addIssue(this, message, pos);
 }
 
 bool Rule::isDisabled(const openapi::Node* node) const {
@@ -44,21 +56,23 @@ bool Rule::isDisabled(const jv::JV* disableList, const std::string& ruleId) cons
 }
 
 void Context::addIssue(const Rule* rule, const std::string& message, const openapi::Node* node) {
+  addIssue(rule, message, readResult != nullptr && node != nullptr ? readResult->nodePos(node) : Pos::invalid());
+}
+
+void Context::addIssue(const Rule* rule, const std::string& message, const Pos& pos) {
   Issue issue;
   issue.setRuleId(rule->id);
   issue.setSeverity(rule->severity);
   issue.setFile(file);
-  issue.setJsonPointer(nodeToJsonPointer(node));
+  issue.setJsonPointer(nodeToJsonPointer(nullptr));
   issue.setMessage(message);
-  setPos(issue, node);
+  placeAt(issue, pos);
   issue.setAutoFixable(rule->autoFixable());
   result.addIssue(issue);
 }
 
 void Context::setPos(Issue& issue, const openapi::Node* node) const {
-  if (readResult == nullptr || node == nullptr) return;
-  const Pos& pos = readResult->nodePos(node);
-  if (pos.isValid()) issue.setPos(static_cast<std::size_t>(pos.line), static_cast<std::size_t>(pos.column));
+  if (readResult != nullptr && node != nullptr) placeAt(issue, readResult->nodePos(node));
 }
 
 const openapi::OpenAPI& Context::model() const { return *readResult->api; }

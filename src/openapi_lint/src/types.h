@@ -10,6 +10,9 @@
 
 #include "openapi_lint/src/result.h"
 
+namespace zarvane {
+struct Pos;
+}
 namespace zarvane::jv {
 class JV;
 }
@@ -50,6 +53,8 @@ class Rule {
   virtual bool autoFix(Context& context);
 
   void addIssue(Context& context, const std::string& message, const openapi::Node* node) const;
+  // A finding about a source value that no model node stands for.
+  void addIssue(Context& context, const std::string& message, const Pos& pos) const;
   // True when the node or one of its ancestors lists this rule under "x-zarvane-lint-disable"
   // (or, where that is absent, "x-lint-disable").
   bool isDisabled(const openapi::Node* node) const;
@@ -68,6 +73,8 @@ class Context {
   Context() = default;
 
   void addIssue(const Rule* rule, const std::string& message, const openapi::Node* node);
+  // At a source position; none when it is (-1, -1).
+  void addIssue(const Rule* rule, const std::string& message, const Pos& pos);
   // The line and column of the node's source value; the issue is left as it is without one.
   void setPos(Issue& issue, const openapi::Node* node) const;
   std::string nodeToJsonPointer(const openapi::Node* node) const;
