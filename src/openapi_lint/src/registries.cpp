@@ -8,6 +8,7 @@
 #include "openapi_lint/src/rules/contact_defined.h"
 #include "openapi_lint/src/rules/id_defined.h"
 #include "openapi_lint/src/rules/info_defined.h"
+#include "openapi_lint/src/rules/json_api_content_type.h"
 #include "openapi_lint/src/rules/json_schema_validation.h"
 #include "openapi_lint/src/rules/paths_max_count.h"
 #include "openapi_lint/src/rules/paths_max_depth.h"
@@ -29,7 +30,6 @@ namespace {
 // The rules whose checks are not built yet: registered so that every rule set loads, but
 // they report nothing (see the README's status).
 constexpr std::array pendingRuleIds = {
-    "json-api/content-type",
     "json-api/resource-type-unique",
     "json-api/schema-validation",
     "license-defined",
@@ -115,6 +115,7 @@ void registerStandardStuff() {
   registerRule<ContactDefined>();
   registerRule<IDDefined>();
   registerRule<InfoDefined>();
+  registerRule<JSONAPIContentType>();
   registerRule<JSONSchemaValidation>();
   registerRule<PathsMaxCount>();
   registerRule<PathsMaxDepth>();

@@ -62,22 +62,22 @@ std::string findings(const std::string& ruleId, const fs::path& document) {
   return lines;
 }
 
-// Every folder under tests/rules is named after a rule; each document in it comes with the
-// findings it must give, in a file of the same name ending in ".expected".
+// The folders under tests/rules are named after rules ("json-api/content-type" is a folder
+// in a folder); each document in one comes with the findings it must give, in a file of
+// the same name ending in ".expected".
 TEST(LintRules, GiveTheExpectedFindingsOnEveryFixture) {
   registerStandardStuff();
+  const fs::path rules = fs::path(ZARVANE_TEST_DATA) / "rules";
   std::size_t fixtures = 0;
-  for (const auto& folder : fs::directory_iterator(fs::path(ZARVANE_TEST_DATA) / "rules")) {
-    const std::string ruleId = folder.path().filename().string();
-    for (const auto& entry : fs::directory_iterator(folder.path())) {
-      const fs::path& document = entry.path();
-      if (document.extension() == ".expected" || document.extension() == ".options") continue;
-      SCOPED_TRACE(document.string());
-      fs::path expected = document;
-      expected.replace_extension(".expected");
-      EXPECT_EQ(findings(ruleId, document), readText(expected));
-      ++fixtures;
-    }
+  for (const auto& entry : fs::recursive_directory_iterator(rules)) {
+    const fs::path& document = entry.path();
+    const fs::path kind = document.extension();
+    if (!entry.is_regular_file() || kind == ".expected" || kind == ".options") continue;
+    SCOPED_TRACE(document.string());
+    fs::path expected = document;
+    expected.replace_extension(".expected");
+    EXPECT_EQ(findings(document.parent_path().lexically_relative(rules).generic_string(), document), readText(expected));
+    ++fixtures;
   }
   EXPECT_GT(fixtures, 0u);
 }
