@@ -32,11 +32,16 @@ void Rule::addIssue(Context& context, const std::string& message, const Pos& pos
 bool Rule::isDisabled(const openapi::Node* node) const {
   // The parent chain of a model is short and finite; it ends at the document root.
   for (; node != nullptr; node = node->parent()) {
-    const jv::JV* list = node->extension("x-zarvane-lint-disable");
-    if (list == nullptr) list = node->extension("x-lint-disable");
-    if (list != nullptr && isDisabled(list, id)) return true;
+    if (isDisabledHere(node)) return true;
   }
   return false;
+}
+
+bool Rule::isDisabledHere(const openapi::Node* node) const {
+  // The system's own list hides the common one on the same node.
+  const jv::JV* list = node->extension("x-zarvane-lint-disable");
+  if (list == nullptr) list = node->extension("x-lint-disable");
+  return list != nullptr && isDisabled(list, id);
 }
 
 bool Rule::isDisabled(const openapi::Node* first, const openapi::Node* second) const {

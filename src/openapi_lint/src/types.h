@@ -62,6 +62,8 @@ class Rule {
   bool isDisabled(const openapi::Node* first, const openapi::Node* second, const openapi::Node* third) const;
   // The test at one node: the value is an array holding this rule's id.
   bool isDisabled(const jv::JV* disableList, const std::string& ruleId) const;
+  // Whether the node's own list names this rule, its ancestors aside.
+  bool isDisabledHere(const openapi::Node* node) const;
 
   std::string id;
   Severity severity;

@@ -6,6 +6,7 @@
 #include "openapi/src/open_api.h"
 #include "openapi/src/request_body.h"
 #include "openapi/src/response.h"
+#include "openapi_lint/src/disabled_nodes.h"
 
 namespace zarvane::openapi_lint {
 
@@ -15,17 +16,17 @@ constexpr std::string_view jsonApiMediaType = "application/vnd.api+json";
 
 class JSONAPIContentTypeHandler : public openapi::NodeVisitHandler {
  public:
-  JSONAPIContentTypeHandler(const JSONAPIContentType& rule, Context& context) : rule(rule), context(context) {}
+  JSONAPIContentTypeHandler(const JSONAPIContentType& rule, Context& context) : rule(rule), context(context), disabled(rule) {}
   using openapi::NodeVisitHandler::handle;
 
   void handle(const openapi::Response* response) override {
-    if (!rule.isDisabled(response) && !response->hasMediaType(jsonApiMediaType)) {
+    if (!disabled.contains(response) && !response->hasMediaType(jsonApiMediaType)) {
       rule.addIssue(context, "Response media type is not application/vnd.api+json", response);
     }
   }
 
   void handle(const openapi::RequestBody* body) override {
-    if (!rule.isDisabled(body) && !body->hasMediaType(jsonApiMediaType)) {
+    if (!disabled.contains(body) && !body->hasMediaType(jsonApiMediaType)) {
       rule.addIssue(context, "Request body media type is not application/vnd.api+json", body);
     }
   }
@@ -33,6 +34,7 @@ class JSONAPIContentTypeHandler : public openapi::NodeVisitHandler {
  private:
   const JSONAPIContentType& rule;
   Context& context;
+  DisabledNodes disabled;
 };
 
 }  // namespace
