@@ -80,7 +80,8 @@ TEST_F(ConfigFileRun, AGoodOrAbsentConfigurationLetsTheCommandGoOn) {
   for (const auto& arguments : std::vector<std::vector<std::string>>{{"lint", "--config", "config.json", "api.yaml"},
                                                                      {"lint", "api.yaml", "--config"}}) {
     SCOPED_TRACE(arguments.size());
-    EXPECT_EQ(run(arguments).out, "The lint command is not available yet.\n");
+    // Past the configuration, the command goes on to read its document.
+    EXPECT_EQ(run(arguments).out, "Cannot open file: api.yaml\n");
   }
 }
 

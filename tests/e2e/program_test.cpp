@@ -108,8 +108,6 @@ TEST_F(ProgramRun, CommandsWithoutTheirEngineFailPlainly) {
     std::string out;
   };
   for (const auto& [arguments, out] : std::vector<Case>{
-           {{"lint", "a.yaml"}, "The lint command is not available yet.\n"},
-           {{"lint", "a.yaml", "b.yaml"}, "The lint command is not available yet.\n"},
            {{"diff", "a.yaml", "b.yaml"}, "The diff command is not available yet.\n"},
            {{"generate", "server", "go", "a.yaml", "-o", "out"}, "The generate command is not available yet.\n"}}) {
     SCOPED_TRACE(arguments.front());

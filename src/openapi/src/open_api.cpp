@@ -119,6 +119,7 @@ void OpenAPI::removeTagAt(std::size_t index) { touch(); eraseAt(tags_, index); }
 void OpenAPI::clearTags() { touch(); tags_.clear(); }
 
 void OpenAPI::sortTags(const std::function<bool(const Tag*, const Tag*)>& before) {
+  touch();
   std::sort(tags_.begin(), tags_.end(),
             [&before](const auto& left, const auto& right) { return before(left.get(), right.get()); });
 }

@@ -1,15 +1,24 @@
 #include "cli/src/commands/lint_command.h"
 
 #include "foundation/src/telemetry.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/reader_result.h"
 #include "openapi/src/schema_format.h"
+#include "openapi_lint/src/linter.h"
+#include "openapi_lint/src/registries.h"
 
 #include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <string>
+#include <vector>
 
 namespace zarvane::cli {
 
 LintCommand::LintCommand() : Command("lint") {}
 
 void LintCommand::setUp(CLI::App& parent) {
+  openapi_lint::registerStandardStuff();
   parser->description("Lint one or more OpenAPI files.");
   parser->add_option("--config", "Path to the configuration file.")->type_name("CONFIG")->expected(0, 1);
   parser->add_flag("--fix")->description("Automatically fixes problems where possible.");
@@ -28,8 +37,31 @@ long LintCommand::execute() {
   // The configuration is checked before any document would be read; the custom formats
   // are for the OpenAPI model's format registry.
   openapi::SchemaFormatRegistry formats;
-  loadConfigSection(config, [&formats](const jv::JV* customFormats) { formats.fromJV(customFormats); });
-  throw notAvailable();
+  openapi_lint::Linter linter(std::cout);
+  const std::optional<const jv::JV*> section =
+      loadConfigSection(config, [&formats](const jv::JV* customFormats) { formats.fromJV(customFormats); });
+  // A file without a lint section (one holding only custom formats) must not check nothing.
+  if (section && *section != nullptr) {
+    config.reportErrorsOf([&] { linter.setConfig(*section); });
+  } else {
+    linter.setDefaultConfig();
+  }
+  linter.setAutoFix(parser->get_option("--fix")->as<bool>());
+  linter.setFormatter(parser->get_option("--formatter")->as<std::string>());
+
+  // Errors that remain after the fixes, in any file, fail the run, so that CI can gate on it.
+  bool errorsFound = false;
+  for (const std::string& file : parser->get_option("files")->as<std::vector<std::string>>()) {
+    std::unique_ptr<openapi::OpenAPIReadResult> document;
+    {
+      auto readSpan = telemetry::getSpanScope("read");
+      document = openapi::checkedReadFromFile(file, &formats);
+    }
+    auto processSpan = telemetry::getSpanScope("process");
+    linter.process(document.get(), file);
+    errorsFound = errorsFound || linter.lastResult().errorCount != 0;
+  }
+  return errorsFound ? 1 : 0;
 }
 
 }  // namespace zarvane::cli

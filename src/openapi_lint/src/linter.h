@@ -1,0 +1,61 @@
+#pragma once
+
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "openapi_lint/src/types.h"
+
+namespace zarvane::jv {
+class JV;
+}
+namespace zarvane::openapi {
+struct OpenAPIReadResult;
+}
+
+namespace zarvane::openapi_lint {
+
+// Runs the configured rules over one document at a time, optionally repairs what the
+// fixable rules can, and prints each document's report through the formatter.
+class Linter {
+ public:
+  explicit Linter(std::ostream& out);
+  ~Linter();
+  Linter(const Linter&) = delete;
+  Linter& operator=(const Linter&) = delete;
+
+  // A lint section ("extends", "rules"); null changes nothing. Calls add up.
+  void setConfig(const jv::JV* config);
+  // {"extends": ["recommended"]}.
+  void setDefaultConfig();
+  void setFormatter(const std::string& id);
+  void setFormatter(std::unique_ptr<Formatter> formatter);
+  void setAutoFix(bool autoFix);
+
+  // Lints the document read from fileName, reported under its canonical absolute path.
+  void process(openapi::OpenAPIReadResult* readResult, const std::string& fileName);
+  // One pass over the document, under the file name the context holds. The report holds
+  // this document's issues only.
+  void process(openapi::OpenAPIReadResult* readResult);
+
+  // The issues and counts of the last document processed.
+  const Result& lastResult() const { return context_.result; }
+  const std::map<std::string, std::unique_ptr<Rule>>& activeRules() const { return rules_; }
+
+ private:
+  void applyRuleset(const jv::JV* element);
+  void applyRuleSetting(const std::string& ruleId, const jv::JV& setting);
+  // The active rule of the id with that severity, created when not active yet.
+  Rule& activate(const std::string& ruleId, Severity severity);
+  // Line of a configuration message, flushed at once.
+  void say(const std::string& line);
+
+  std::ostream& out_;
+  Context context_;
+  bool autoFix_ = false;
+  std::map<std::string, std::unique_ptr<Rule>> rules_;
+  std::unique_ptr<Formatter> formatter_;
+};
+
+}  // namespace zarvane::openapi_lint

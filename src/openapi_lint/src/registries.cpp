@@ -1,0 +1,153 @@
+#include "openapi_lint/src/registries.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "openapi_lint/src/formatters/stylish.h"
+#include "openapi_lint/src/rules/audience_defined.h"
+#include "openapi_lint/src/rules/contact_defined.h"
+#include "openapi_lint/src/rules/id_defined.h"
+#include "openapi_lint/src/rules/info_defined.h"
+#include "openapi_lint/src/rules/json_api_content_type.h"
+#include "openapi_lint/src/rules/json_schema_validation.h"
+#include "openapi_lint/src/rules/paths_max_count.h"
+#include "openapi_lint/src/rules/paths_max_depth.h"
+#include "openapi_lint/src/rules/paths_sorted.h"
+#include "openapi_lint/src/rules/paths_unique.h"
+#include "openapi_lint/src/rules/paths_well_formed.h"
+#include "openapi_lint/src/rules/pending_rule.h"
+#include "openapi_lint/src/rules/server_urls.h"
+#include "openapi_lint/src/rules/servers_defined.h"
+#include "openapi_lint/src/rules/tag_description_defined.h"
+#include "openapi_lint/src/rules/tags_sorted.h"
+#include "openapi_lint/src/rules/tags_unique.h"
+#include "openapi_lint/src/rulesets.h"
+
+namespace zarvane::openapi_lint {
+
+namespace {
+
+// The rules whose checks are not built yet: registered so that every rule set loads, but
+// they report nothing (see the README's status).
+constexpr std::array pendingRuleIds = {
+    "json-api/resource-type-unique",
+    "json-api/schema-validation",
+    "license-defined",
+    "no-content-response-defined",
+    "openapi-json-schema-validation",
+    "operation-description-defined",
+    "operation-document-not-primitive",
+    "operation-id-defined",
+    "operation-id-unique",
+    "operation-rate-limiting-defined",
+    "operation-security-defined",
+    "operation-success-response",
+    "operation-tags-defined",
+    "parameter-description-defined",
+    "parameter-naming",
+    "parameters-unique",
+    "path-parameters-defined",
+    "path-parameters-on-items",
+    "safe-markdown",
+    "schema-constraints",
+    "schema-datetime-suffix",
+    "schema-discriminator-defined",
+    "schema-enum-naming",
+    "schema-enum-no-duplicates",
+    "schema-enum-types",
+    "schema-example-defined",
+    "schema-format-defined",
+    "schema-format-type-mismatch",
+    "schema-no-additional-properties",
+    "schema-property-naming",
+    "spell-check",
+    "standard-media-types",
+    "standard-response-codes",
+    "standard-response-errors",
+    "unambiguous-response-codes",
+    "unused-request-body",
+    "unused-shared-component",
+};
+
+template <typename Registry>
+std::vector<std::string> idsOf(const Registry& registry) {
+  std::vector<std::string> ids;
+  ids.reserve(registry.size());
+  for (const auto& entry : registry) ids.push_back(entry.first);
+  return ids;
+}
+
+// The registered factory of id, called with the arguments; kind names the registry in the
+// "not found" message.
+template <typename Registry, typename... Arguments>
+auto create(const Registry& registry, const char* kind, const std::string& id, Arguments&&... arguments) {
+  const auto found = registry.find(id);
+  if (found == registry.end()) throw std::runtime_error(std::string(kind) + " not found: " + id);
+  return found->second(std::forward<Arguments>(arguments)...);
+}
+
+}  // namespace
+
+std::map<std::string, RuleFactory>& ruleRegistry() {
+  static std::map<std::string, RuleFactory> registry;
+  return registry;
+}
+
+std::map<std::string, RulesetFactory>& rulesetRegistry() {
+  static std::map<std::string, RulesetFactory> registry;
+  return registry;
+}
+
+std::map<std::string, FormatterFactory>& formatterRegistry() {
+  static std::map<std::string, FormatterFactory> registry;
+  return registry;
+}
+
+void registerStandardStuff() {
+  registerFormatter<StylishFormatter>();
+
+  registerRuleset<AllRuleset>();
+  registerRuleset<JSONAPIRuleset>();
+  registerRuleset<RecommendedRuleset>();
+  registerRuleset<StrictRuleset>();
+
+  registerRule<AudienceDefined>();
+  registerRule<ContactDefined>();
+  registerRule<IDDefined>();
+  registerRule<InfoDefined>();
+  registerRule<JSONAPIContentType>();
+  registerRule<JSONSchemaValidation>();
+  registerRule<PathsMaxCount>();
+  registerRule<PathsMaxDepth>();
+  registerRule<PathsSorted>();
+  registerRule<PathsUnique>();
+  registerRule<PathsWellFormed>();
+  registerRule<ServerURLs>();
+  registerRule<ServersDefined>();
+  registerRule<TagDescriptionDefined>();
+  registerRule<TagsSorted>();
+  registerRule<TagsUnique>();
+  for (const char* id : pendingRuleIds) {
+    ruleRegistry().try_emplace(id, [id](Severity severity) -> std::unique_ptr<Rule> {
+      return std::make_unique<PendingRule>(id, severity);
+    });
+  }
+}
+
+std::unique_ptr<Rule> createRule(const std::string& id, Severity severity) {
+  return create(ruleRegistry(), "Rule", id, severity);
+}
+
+std::unique_ptr<Ruleset> createRuleset(const std::string& id) { return create(rulesetRegistry(), "Ruleset", id); }
+
+std::unique_ptr<Formatter> createFormatter(const std::string& id, std::ostream& out) {
+  return create(formatterRegistry(), "Formatter", id, out);
+}
+
+std::vector<std::string> registeredRuleIds() { return idsOf(ruleRegistry()); }
+
+std::vector<std::string> registeredRulesetIds() { return idsOf(rulesetRegistry()); }
+
+std::vector<std::string> registeredFormatterIds() { return idsOf(formatterRegistry()); }
+
+}  // namespace zarvane::openapi_lint

@@ -1,0 +1,115 @@
+#include "openapi_lint/src/rule_helpers.h"
+
+#include <cstdint>
+#include <random>
+#include <string_view>
+
+#include "foundation/src/strings.h"
+#include "jv/src/jv.h"
+#include "openapi_lint/src/types.h"
+
+namespace zarvane::openapi_lint {
+
+namespace {
+
+// White space and line terminators of ECMAScript's \s.
+bool isEcmaSpace(char32_t codePoint) {
+  return (codePoint >= 0x9 && codePoint <= 0xD) || codePoint == 0x20 || codePoint == 0xA0 || codePoint == 0x1680 ||
+         (codePoint >= 0x2000 && codePoint <= 0x200A) || codePoint == 0x2028 || codePoint == 0x2029 ||
+         codePoint == 0x202F || codePoint == 0x205F || codePoint == 0x3000 || codePoint == 0xFEFF;
+}
+
+// The code point at text[index], advancing index past it; a malformed sequence gives a
+// value that is no space.
+char32_t nextCodePoint(std::string_view text, std::size_t& index) {
+  const auto lead = static_cast<unsigned char>(text[index++]);
+  const std::size_t continuation = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  if (lead >= 0x80 && continuation == 0) return 0xFFFD;
+  char32_t codePoint = continuation == 0 ? lead : lead & (0x3F >> continuation);
+  for (std::size_t count = 0; count < continuation; ++count) {
+    if (index >= text.size() || (static_cast<unsigned char>(text[index]) & 0xC0) != 0x80) return 0xFFFD;
+    codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[index++]) & 0x3F);
+  }
+  return codePoint;
+}
+
+struct PathForm {
+  bool shortenParameters;
+  bool lowerCase;
+  bool keepRoot;
+};
+
+std::string pathInForm(std::string_view path, PathForm form) {
+  std::string out = "/";
+  out.reserve(path.size() + 1);
+  for (std::size_t index = 0; index < path.size(); ++index) {
+    const char character = path[index];
+    const std::size_t close = character == '{' ? path.find('}', index) : std::string_view::npos;
+    if (close != std::string_view::npos) {
+      out += form.shortenParameters ? std::string_view("{}") : path.substr(index, close - index + 1);
+      index = close;
+    } else if (character == '/') {
+      if (out.back() != '/') out += '/';
+    } else {
+      out += form.lowerCase && character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a')
+                                                                    : character;
+    }
+  }
+  if (out.back() == '/' && (out.size() > 1 || !form.keepRoot)) out.pop_back();
+  return out;
+}
+
+bool isWhiteSpaceOnly(std::string_view text) {
+  for (std::size_t index = 0; index < text.size();) {
+    if (!isEcmaSpace(nextCodePoint(text, index))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string normalizeUrl(const std::string& path) {
+  return pathInForm(path, {.shortenParameters = true, .lowerCase = false, .keepRoot = false});
+}
+
+std::string wellFormedPath(std::string_view path) {
+  if (path.empty()) return "";
+  return pathInForm(path, {.shortenParameters = false, .lowerCase = true, .keepRoot = true});
+}
+
+number::Number positiveNumberOption(const jv::JV* options, const char* ruleId) {
+  if (options == nullptr || options->type() == jv::JV::Type::Null) {
+    throw RuleConfigurationError("Options must not be null", ruleId);
+  }
+  if (options->type() != jv::JV::Type::Number) throw RuleConfigurationError("Options must be a number", ruleId);
+  if (options->number().compare(0LL) <= 0) {
+    throw RuleConfigurationError("Max path count must be a positive number", ruleId);
+  }
+  return options->number();
+}
+
+bool isValidDescription(const std::optional<std::string>& text, const number::Number& minLength) {
+  if (!text || text->empty()) return false;
+  if (minLength.compare(static_cast<unsigned long long>(text->size())) > 0) return false;
+  if (isWhiteSpaceOnly(*text)) return false;
+  for (const char* placeholder : {"TODO", "FIXME", "TBD"}) {
+    if (asciiCompareNoCase(*text, placeholder) == 0) return false;
+  }
+  return true;
+}
+
+std::string generateUuidV4() {
+  static std::mt19937 engine{std::random_device{}()};
+  static std::uniform_int_distribution<int> anyDigit(0, 15);
+  static std::uniform_int_distribution<int> variantDigit(8, 11);
+  constexpr std::string_view digits = "0123456789abcdef";
+  constexpr std::string_view form = "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx";
+  std::string uuid(form);
+  for (char& character : uuid) {
+    if (character == 'x') character = digits[anyDigit(engine)];
+    if (character == 'y') character = digits[variantDigit(engine)];
+  }
+  return uuid;
+}
+
+}  // namespace zarvane::openapi_lint

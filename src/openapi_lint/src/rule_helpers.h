@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "number/src/number.h"
+
+namespace zarvane::jv {
+class JV;
+}
+
+namespace zarvane::openapi_lint {
+
+// The options of a rule that takes one positive number (a maximum); RuleConfigurationError
+// for null, another kind, or a number not above 0.
+number::Number positiveNumberOption(const jv::JV* options, const char* ruleId);
+
+// Whether a description says something: present, at least minLength bytes, not only white
+// space (as ECMAScript's \s counts it) and not a placeholder such as "TODO", "FIXME" or "TBD".
+bool isValidDescription(const std::optional<std::string>& text, const number::Number& minLength);
+
+// A path template with a leading "/", without doubled or trailing slashes, and every
+// parameter ("{" up to the next "}") written as "{}": templates that differ only in those
+// respects give the same text. The root path gives the empty text.
+std::string normalizeUrl(const std::string& path);
+// The well-formed spelling of a template: as normalizeUrl, except that parameters keep
+// their names, the root stays "/", the empty template stays empty, and letters outside
+// parameters are lower case (a parameter's name must go on matching its declaration).
+std::string wellFormedPath(std::string_view path);
+
+// A random version-4 UUID in lower case (xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx).
+std::string generateUuidV4();
+
+}  // namespace zarvane::openapi_lint

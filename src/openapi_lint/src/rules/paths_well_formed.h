@@ -1,0 +1,19 @@
+#pragma once
+
+#include "openapi_lint/src/types.h"
+
+namespace zarvane::openapi_lint {
+
+// Wants path templates in one spelling: a leading "/", no doubled or trailing slash (the
+// root "/" aside), lower case outside parameters. The fix rewrites the keys.
+class PathsWellFormed : public Rule {
+ public:
+  static constexpr const char* Id = "paths-well-formed";
+  explicit PathsWellFormed(Severity severity) : Rule(Id, severity) {}
+
+  bool autoFixable() const override { return true; }
+  void run(Context& context) override;
+  bool autoFix(Context& context) override;
+};
+
+}  // namespace zarvane::openapi_lint

@@ -1,0 +1,99 @@
+#include "openapi_lint/src/types.h"
+
+#include "jv/src/jv.h"
+#include "openapi/src/node.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/reader_result.h"
+
+namespace zarvane::openapi_lint {
+
+namespace {
+
+void placeAt(Issue& issue, const Pos& pos) {
+  if (pos.isValid()) issue.setPos(static_cast<std::size_t>(pos.line), static_cast<std::size_t>(pos.column));
+}
+
+}  // namespace
+
+void Rule::setOptions(const jv::JV*) {}
+
+void Rule::run(Context&) {}
+
+bool Rule::autoFix(Context&) { return false; }
+
+void Rule::addIssue(Context& context, const std::string& message, const openapi::Node* node) const {
+  context.addIssue(this, message, node);
+}
+
+void Rule::addIssue(Context& context, const std::string& message, const Pos& pos) const {
+  context.addIssue(this, message, pos);
+}
+
+bool Rule::isDisabled(const openapi::Node* node) const {
+  // The parent chain of a model is short and finite; it ends at the document root.
+  for (; node != nullptr; node = node->parent()) {
+    if (isDisabledHere(node)) return true;
+  }
+  return false;
+}
+
+bool Rule::isDisabledHere(const openapi::Node* node) const {
+  // The system's own list hides the common one on the same node.
+  const jv::JV* list = node->extension("x-zarvane-lint-disable");
+  if (list == nullptr) list = node->extension("x-lint-disable");
+  return list != nullptr && isDisabled(list, id);
+}
+
+bool Rule::isDisabled(const openapi::Node* first, const openapi::Node* second) const {
+  return isDisabled(first) || isDisabled(second);
+}
+
+bool Rule::isDisabled(const openapi::Node* first, const openapi::Node* second, const openapi::Node* third) const {
+  return isDisabled(first) || isDisabled(second) || isDisabled(third);
+}
+
+bool Rule::isDisabled(const jv::JV* disableList, const std::string& ruleId) const {
+  if (disableList->type() != jv::JV::Type::Array) return false;
+  for (const auto& element : disableList->array()) {
+    if (element->type() == jv::JV::Type::String && element->string() == ruleId) return true;
+  }
+  return false;
+}
+
+void Context::addIssue(const Rule* rule, const std::string& message, const openapi::Node* node) {
+  addIssue(rule, message, readResult != nullptr && node != nullptr ? readResult->nodePos(node) : Pos::invalid());
+}
+
+void Context::addIssue(const Rule* rule, const std::string& message, const Pos& pos) {
+  Issue issue;
+  issue.setRuleId(rule->id);
+  issue.setSeverity(rule->severity);
+  issue.setFile(file);
+  issue.setJsonPointer(nodeToJsonPointer(nullptr));
+  issue.setMessage(message);
+  placeAt(issue, pos);
+  issue.setAutoFixable(rule->autoFixable());
+  result.addIssue(issue);
+}
+
+void Context::setPos(Issue& issue, const openapi::Node* node) const {
+  if (readResult != nullptr && node != nullptr) placeAt(issue, readResult->nodePos(node));
+}
+
+const openapi::OpenAPI& Context::model() const { return *readResult->api; }
+
+openapi::OpenAPI& Context::model() { return *readResult->api; }
+
+std::string Context::nodeToJsonPointer(const openapi::Node*) const { return "#/"; }
+
+Ruleset::Ruleset(std::string id) : id(std::move(id)) {}
+
+Ruleset::~Ruleset() = default;
+
+void Ruleset::addRule(const std::string& ruleId, Severity severity) { addRule(ruleId, severity, nullptr); }
+
+void Ruleset::addRule(const std::string& ruleId, Severity severity, std::unique_ptr<jv::JV> options) {
+  rules.insert_or_assign(ruleId, std::make_pair(severity, std::move(options)));
+}
+
+}  // namespace zarvane::openapi_lint

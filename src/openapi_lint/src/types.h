@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "openapi_lint/src/result.h"
+
+namespace zarvane {
+struct Pos;
+}
+namespace zarvane::jv {
+class JV;
+}
+namespace zarvane::openapi {
+class Node;
+class OpenAPI;
+struct OpenAPIReadResult;
+}  // namespace zarvane::openapi
+
+namespace zarvane::openapi_lint {
+
+class Context;
+
+// A rule's options, or a "rules" setting, that cannot be taken.
+class RuleConfigurationError : public std::runtime_error {
+ public:
+  RuleConfigurationError(const std::string& message, std::string ruleId)
+      : std::runtime_error(message), ruleId(std::move(ruleId)) {}
+
+  std::string ruleId;
+};
+
+// One check of a document. A rule reports through addIssue and skips the nodes where an
+// author switched it off (isDisabled).
+class Rule {
+ public:
+  explicit Rule(std::string id, Severity severity = Severity::error) : id(std::move(id)), severity(severity) {}
+  virtual ~Rule() = default;
+  Rule(const Rule&) = delete;
+  Rule& operator=(const Rule&) = delete;
+
+  virtual bool autoFixable() const { return false; }
+  // The value is the caller's and may die right after the call: copy what is needed.
+  virtual void setOptions(const jv::JV* options);
+  virtual void run(Context& context);
+  // Repairs the model in place; true when it changed anything, so that an untouched
+  // document is never rewritten.
+  virtual bool autoFix(Context& context);
+
+  void addIssue(Context& context, const std::string& message, const openapi::Node* node) const;
+  // A finding about a source value that no model node stands for.
+  void addIssue(Context& context, const std::string& message, const Pos& pos) const;
+  // True when the node or one of its ancestors lists this rule under "x-zarvane-lint-disable"
+  // (or, where that is absent, "x-lint-disable").
+  bool isDisabled(const openapi::Node* node) const;
+  bool isDisabled(const openapi::Node* first, const openapi::Node* second) const;
+  bool isDisabled(const openapi::Node* first, const openapi::Node* second, const openapi::Node* third) const;
+  // The test at one node: the value is an array holding this rule's id.
+  bool isDisabled(const jv::JV* disableList, const std::string& ruleId) const;
+  // Whether the node's own list names this rule, its ancestors aside.
+  bool isDisabledHere(const openapi::Node* node) const;
+
+  std::string id;
+  Severity severity;
+};
+
+// What lint runs share: the document being linted and what was found in it.
+class Context {
+ public:
+  Context() = default;
+
+  void addIssue(const Rule* rule, const std::string& message, const openapi::Node* node);
+  // At a source position; none when it is (-1, -1).
+  void addIssue(const Rule* rule, const std::string& message, const Pos& pos);
+  // The line and column of the node's source value; the issue is left as it is without one.
+  void setPos(Issue& issue, const openapi::Node* node) const;
+  std::string nodeToJsonPointer(const openapi::Node* node) const;
+  // The model root of the document being linted; fixes change it in place.
+  const openapi::OpenAPI& model() const;
+  openapi::OpenAPI& model();
+
+  std::string file;
+  openapi::OpenAPIReadResult* readResult = nullptr;
+  Result result{0};
+};
+
+// A built-in selection of rules with their severities and options.
+class Ruleset {
+ public:
+  explicit Ruleset(std::string id);
+  virtual ~Ruleset();
+
+  void addRule(const std::string& ruleId, Severity severity);
+  void addRule(const std::string& ruleId, Severity severity, std::unique_ptr<jv::JV> options);
+
+  std::string id;
+  std::map<std::string, std::pair<Severity, std::unique_ptr<jv::JV>>> rules;
+};
+
+// Writes the report of a context.
+class Formatter {
+ public:
+  explicit Formatter(std::ostream& out) : out(out) {}
+  virtual ~Formatter() = default;
+  Formatter(const Formatter&) = delete;
+  Formatter& operator=(const Formatter&) = delete;
+
+  virtual void format(const Context& context) = 0;
+
+ protected:
+  std::ostream& out;
+};
+
+}  // namespace zarvane::openapi_lint

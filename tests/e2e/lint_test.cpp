@@ -1,0 +1,223 @@
+#include "zarvane_run.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string dim = "\x1b[2;37m";
+const std::string red = "\x1b[0;31m";
+const std::string yellow = "\x1b[0;33m";
+const std::string reset = "\x1b[0m";
+
+// Lacks the info summary, which "recommended" asks for (info-defined, an error there).
+const std::string noSummary =
+    "openapi: 3.1.0\n"
+    "info:\n"
+    "  title: Pets\n"
+    "  description: Pets for sale.\n"
+    "  version: 1.0.0\n"
+    "paths: {}\n";
+
+const std::string complete =
+    "{\n"
+    "  \"openapi\": \"3.1.0\",\n"
+    "  \"info\": {\"title\": \"Pets\", \"summary\": \"Pets\", \"description\": \"Pets for sale.\", \"version\": \"1\"},\n"
+    "  \"paths\": {}\n"
+    "}\n";
+
+std::string config(const std::string& lintSection) {
+  return "version: '1.0'\ncommands:\n  lint:\n" + lintSection;
+}
+
+}  // namespace
+
+class LintRun : public ZarvaneRun {
+ protected:
+  // Runs lint --fix on the file under a configuration holding only these rules.
+  RunResult fixWith(const std::string& rules, const std::string& file) const {
+    writeFile("lint.yaml", config("    rules: " + rules + "\n"));
+    return run({"lint", "--fix", "--config", "lint.yaml", file});
+  }
+
+  // Linting a fixed document again with --fix finds nothing and leaves the file alone.
+  void expectSecondFixRunIsClean(const std::string& file) const {
+    const auto before = std::filesystem::last_write_time(workDir / file);
+    const std::string text = readFile(file);
+    const RunResult again = run({"lint", "--fix", "--config", "lint.yaml", file});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, "\n");
+    EXPECT_EQ(readFile(file), text);
+    EXPECT_EQ(std::filesystem::last_write_time(workDir / file), before);
+  }
+};
+
+TEST_F(LintRun, FailsOnlyWhenAnErrorRemains) {
+  writeFile("no_summary.yaml", noSummary);
+  writeFile("complete.json", complete);
+  writeFile("warn.yaml", config("    rules: {info-defined: warn}\n"));
+  writeFile("bad_severity.yaml", config("    rules: {info-defined: fatal}\n"));
+  writeFile("formats_only.yaml", "version: '1.0'\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+  };
+  for (const auto& [arguments, status] : std::initializer_list<Case>{
+           {{"lint", "complete.json"}, 0},
+           {{"lint", "no_summary.yaml"}, 1},
+           {{"lint", "no_summary.yaml", "complete.json"}, 1},
+           {{"lint", "complete.json", "no_summary.yaml"}, 1},
+           {{"lint", "--config", "warn.yaml", "no_summary.yaml"}, 0},
+           // A file without a lint section gets the default rules rather than none.
+           {{"lint", "--config", "formats_only.yaml", "no_summary.yaml"}, 1},
+           {{"lint", "--config", "bad_severity.yaml", "complete.json"}, 1},
+           {{"lint", "--formatter", "Stylish", "complete.json"}, 1},
+           {{"lint", "missing.yaml"}, 1},
+       }) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const RunResult result = run(arguments);
+    EXPECT_EQ(result.status, status) << result.out << result.err;
+  }
+}
+
+TEST_F(LintRun, ReportsEachFileWithItsOwnIssuesAndCounts) {
+  writeFile("a.yaml", noSummary);
+  writeFile("b.yaml", noSummary);
+  writeFile("warn.yaml", config("    rules: {info-defined: warn, contact-defined: error}\n"));
+  const RunResult result = run({"lint", "--config", "warn.yaml", "b.yaml", "a.yaml"});
+  EXPECT_EQ(result.status, 1);
+  const std::string dir = std::filesystem::canonical(workDir).string();
+  auto reportOf = [&](const std::string& file) {
+    return dir + "/" + file + "\n" +
+           "  " + dim + "3:3  " + red + "error  " + reset + "  Contact object is missing         " + dim +
+           "contact-defined\n" +
+           "  " + dim + "3:3  " + yellow + "warning" + reset + "  Info summary is missing or empty  " + dim +
+           "info-defined   \n" +
+           "\n  " + reset + "2 issues (1 errors, 1 warnings)\n\n";
+  };
+  EXPECT_EQ(result.out, reportOf("b.yaml") + reportOf("a.yaml"));
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(LintRun, ConfigurationMessagesGoToStandardOutput) {
+  writeFile("pets.yaml", noSummary);
+  writeFile("lint.yaml", config("    extends: [stylish, recommended]\n    rules: {info-defined: [error]}\n"));
+  const RunResult result = run({"lint", "--config", "lint.yaml", "pets.yaml"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out,
+            "Cannot load ruleset: Ruleset not found: stylish\n"
+            "Cannot load rule: Invalid rule configuration\n"
+            "Invalid rule configuration\n");
+}
+
+TEST_F(LintRun, FixLeavesADocumentNoFixChangedUntouched) {
+  // Key order and layout a rewrite would change.
+  const std::string text = "info: {version: 1.0.0, title: Pets}\nopenapi: 3.1.0\npaths: {}\n";
+  writeFile("pets.yaml", text);
+  const auto before = std::filesystem::last_write_time(workDir / "pets.yaml");
+  const RunResult result = run({"lint", "--fix", "pets.yaml"});
+  EXPECT_EQ(result.status, 1) << result.out;
+  EXPECT_EQ(readFile("pets.yaml"), text);
+  EXPECT_EQ(std::filesystem::last_write_time(workDir / "pets.yaml"), before);
+}
+
+TEST_F(LintRun, FixSortsTagsKeepingTheOtherKeysInSourceOrder) {
+  writeFile("pets.yaml",
+            "paths: {}\n"
+            "info:\n"
+            "  version: 1.0.0\n"
+            "  title: Pets\n"
+            "tags:\n"
+            "  - name: pets\n"
+            "    description: All the pets.\n"
+            "  - name: Accounts\n"
+            "openapi: 3.1.0\n");
+  const RunResult fixed = fixWith("{tags-sorted: error}", "pets.yaml");
+  EXPECT_EQ(fixed.status, 0) << fixed.out;
+  EXPECT_EQ(fixed.out, "\n");
+  const std::string sorted =
+      "paths: {}\n"
+      "info:\n"
+      "  version: 1.0.0\n"
+      "  title: Pets\n"
+      "tags:\n"
+      "- name: Accounts\n"
+      "- name: pets\n"
+      "  description: All the pets.\n"
+      "openapi: 3.1.0\n";
+  EXPECT_EQ(readFile("pets.yaml"), sorted);
+  expectSecondFixRunIsClean("pets.yaml");
+}
+
+TEST_F(LintRun, FixWritesPathsInByteOrderAndTheSecondRunFindsNothing) {
+  writeFile("pets.json",
+            "{\n"
+            "  \"openapi\": \"3.1.0\",\n"
+            "  \"paths\": {\"/pets\": {}, \"/accounts\": {}, \"x-owner\": \"pets\"},\n"
+            "  \"info\": {\"title\": \"Pets\", \"version\": \"1.0.0\"}\n"
+            "}\n");
+  const RunResult fixed = fixWith("{paths-sorted: error}", "pets.json");
+  // The check pass still sees the source positions; the written file is sorted.
+  EXPECT_EQ(fixed.status, 1);
+  EXPECT_NE(fixed.out.find("Paths are not sorted: /accounts"), std::string::npos) << fixed.out;
+  EXPECT_EQ(readFile("pets.json"),
+            "{\n"
+            "  \"openapi\": \"3.1.0\",\n"
+            "  \"paths\": {\n"
+            "    \"/accounts\": {\n\n    },\n"
+            "    \"/pets\": {\n\n    },\n"
+            "    \"x-owner\": \"pets\"\n"
+            "  },\n"
+            "  \"info\": {\n"
+            "    \"title\": \"Pets\",\n"
+            "    \"version\": \"1.0.0\"\n"
+            "  }\n"
+            "}\n");
+  expectSecondFixRunIsClean("pets.json");
+}
+
+TEST_F(LintRun, FixAddsAUuidOnlyWhereTheFormIsAUuid) {
+  writeFile("pets.yaml", "openapi: 3.1.0\ninfo:\n  title: Pets\n  x-id: 42\n  version: 1.0.0\npaths: {}\n");
+  const RunResult fixed = fixWith("{id-defined: error}", "pets.yaml");
+  EXPECT_EQ(fixed.status, 0) << fixed.out;
+  const std::string text = readFile("pets.yaml");
+  const std::string prefix = "openapi: 3.1.0\ninfo:\n  title: Pets\n  x-id: ";
+  ASSERT_EQ(text.substr(0, prefix.size()), prefix) << text;
+  EXPECT_EQ(text.substr(prefix.size() + 36), "\n  version: 1.0.0\npaths: {}\n") << text;
+  expectSecondFixRunIsClean("pets.yaml");
+
+  // A custom form cannot be made up: the finding says it is not fixable and stays.
+  writeFile("custom.yaml", "openapi: 3.1.0\ninfo:\n  title: Pets\n  version: 1.0.0\npaths: {}\n");
+  const RunResult custom = fixWith("{id-defined: [error, {attribute: x-api, pattern: '^[A-Z]+$'}]}", "custom.yaml");
+  EXPECT_EQ(custom.status, 1);
+  EXPECT_NE(custom.out.find("API identifier (x-api) is missing"), std::string::npos) << custom.out;
+  EXPECT_EQ(custom.out.find("auto-fixable"), std::string::npos) << custom.out;
+  EXPECT_EQ(readFile("custom.yaml"), "openapi: 3.1.0\ninfo:\n  title: Pets\n  version: 1.0.0\npaths: {}\n");
+}
+
+TEST_F(LintRun, FixRespellsPathsButKeepsParameterNamesTheRootAndDisabledItems) {
+  writeFile("pets.yaml",
+            "openapi: 3.1.0\n"
+            "info: {title: Pets, version: 1.0.0}\n"
+            "paths:\n"
+            "  /: {}\n"
+            "  /Pets//{PetId}/: {}\n"
+            "  /Toys:\n"
+            "    x-lint-disable: [paths-well-formed]\n");
+  const RunResult fixed = fixWith("{paths-well-formed: error}", "pets.yaml");
+  EXPECT_EQ(fixed.status, 0) << fixed.out;
+  // A key the source did not have follows the recorded ones.
+  EXPECT_EQ(readFile("pets.yaml"),
+            "openapi: 3.1.0\n"
+            "info:\n"
+            "  title: Pets\n"
+            "  version: 1.0.0\n"
+            "paths:\n"
+            "  /: {}\n"
+            "  /Toys:\n"
+            "    x-lint-disable:\n"
+            "    - paths-well-formed\n"
+            "  /pets/{PetId}: {}\n");
+  expectSecondFixRunIsClean("pets.yaml");
+}
