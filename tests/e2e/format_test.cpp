@@ -122,6 +122,17 @@ TEST_F(FormatRun, KeepsValuesExactly) {
   EXPECT_EQ(readFile("back.json"), readFile("values.json"));
 }
 
+TEST_F(FormatRun, KeepsTheAuthorsSpellingOfNumbers) {
+  const std::string source =
+      "{\n  \"openapi\": \"3.1.0\",\n  \"x-numbers\": [\n    1.0,\n    2.50,\n    1e2,\n    -0.0,\n    7\n  ]\n}\n";
+  writeFile("numbers.json", source);
+  ASSERT_EQ(run({"format", "numbers.json", "--output", "same.json"}).status, 0);
+  EXPECT_EQ(readFile("same.json"), source);
+  // 1e2 is a string to YAML 1.1 readers: YAML gets the canonical text.
+  ASSERT_EQ(run({"format", "numbers.json"}).status, 0);
+  EXPECT_EQ(readFile("numbers.yaml"), "openapi: 3.1.0\nx-numbers:\n- 1.0\n- 2.50\n- 100\n- -0.0\n- 7\n");
+}
+
 TEST_F(FormatRun, LeavesEveryFileAsItWasWhenItCannotFormat) {
   struct Case {
     std::vector<std::string> arguments;
@@ -202,7 +213,7 @@ TEST_F(FormatRun, ReadsYamlValuesAsTheCoreSchemaDoesAndWritesNumbersThatReadBack
             "x-nulls: [~, Null, NULL, '~']\n"
             "x-booleans: [True, FALSE, 'True']\n"
             "x-strings: [.inf, .NaN, 0x1F, 0o17]\n"
-            "x-numbers: [-0.0, 1e400, 0.1000000000000000000000000]\n");
+            "x-numbers: [-0.0, 1e+400, 0.1000000000000000000000000]\n");
   ASSERT_EQ(run({"format", "values.yaml", "--output", "values.json"}).status, 0);
   const std::string json = readFile("values.json");
   EXPECT_THAT(json, HasSubstr("\"x-empty\": null,"));

@@ -1,6 +1,7 @@
 """Writes strings that look like other YAML types, as values and as mapping keys, with
 `zarvane format` and checks that PyYAML (YAML 1.1) and js-yaml (YAML 1.2) both read every
-one of them back as the same string.
+one of them back as the same string, and every number, some spelled as authors do, as the
+same number.
 
 Usage: check_written_yaml.py ZARVANE_BINARY
 """
@@ -39,6 +40,10 @@ LOOK_ALIKES = [
 # point in their mantissa for YAML 1.1 readers, and negative zero keeps its sign.
 NUMBERS = [1e16, 1e-07, 1e23, 1.5e300, -0.0, 0.1, 2.5, 7, -12]
 
+# Number texts as an author may spell them in JSON: where YAML readers would not read a
+# spelling as the same number, the written YAML must not keep it.
+SPELLED = ["1.0", "2.50", "0.10", "-0.0", "-0", "1e2", "1E+2", "1.0e2", "1.0E+2", "1e16", "1.5e-3"]
+
 
 def document():
     return {
@@ -48,7 +53,14 @@ def document():
         "x-values": LOOK_ALIKES,
         "x-keys": {text: index for index, text in enumerate(LOOK_ALIKES)},
         "x-numbers": NUMBERS,
+        "x-spelled": [float(text) for text in SPELLED],
     }
+
+
+def json_text(expected):
+    """The document as JSON text, its spelled numbers written as spelled."""
+    text = json.dumps(dict(expected, **{"x-spelled": "@spelled@"}))
+    return text.replace('"@spelled@"', "[" + ", ".join(SPELLED) + "]")
 
 
 def differences(expected, actual, reader):
@@ -66,13 +78,14 @@ def differences(expected, actual, reader):
         missing = [text for text, index in expected["x-keys"].items() if keys.get(text) != index]
         extra = [key for key in keys if key not in expected["x-keys"]]
         found.append(f"{reader}: keys not read back: {missing!r}; read instead: {extra!r}")
-    numbers = actual.get("x-numbers", [])
-    for index, number in enumerate(NUMBERS):
-        got = numbers[index] if index < len(numbers) else None
-        # js-yaml's values reach us as JSON, which has no negative zero: its sign is PyYAML's to tell.
-        sign_lost = reader == "PyYAML" and isinstance(got, float) and math.copysign(1, got) != math.copysign(1, number)
-        if not isinstance(got, (int, float)) or got != number or sign_lost:
-            found.append(f"{reader}: number {number!r} read back as {got!r}")
+    for key in ("x-numbers", "x-spelled"):
+        numbers = actual.get(key, [])
+        for index, number in enumerate(expected[key]):
+            got = numbers[index] if index < len(numbers) else None
+            # js-yaml's values reach us as JSON, which has no negative zero: its sign is PyYAML's to tell.
+            sign_lost = reader == "PyYAML" and isinstance(got, float) and math.copysign(1, got) != math.copysign(1, number)
+            if not isinstance(got, (int, float)) or got != number or sign_lost:
+                found.append(f"{reader}: {key} {number!r} read back as {got!r}")
     return found
 
 
@@ -81,7 +94,7 @@ def main():
     expected = document()
     with tempfile.TemporaryDirectory() as work:
         with open(os.path.join(work, "look-alikes.json"), "w", encoding="utf-8") as out:
-            json.dump(expected, out)
+            out.write(json_text(expected))
         run = subprocess.run([binary, "format", "look-alikes.json"], cwd=work, capture_output=True, text=True)
         if run.returncode != 0:
             sys.exit(f"zarvane format failed ({run.returncode}): {run.stdout}{run.stderr}")
@@ -103,7 +116,7 @@ def main():
         if found:
             with open(written, encoding="utf-8") as text:
                 sys.exit("\n".join(found) + "\n--- written YAML:\n" + text.read())
-    print(f"{len(LOOK_ALIKES)} look-alike strings and {len(NUMBERS)} numbers read back unchanged by PyYAML and js-yaml")
+    print(f"{len(LOOK_ALIKES)} look-alike strings and {len(NUMBERS) + len(SPELLED)} numbers read back unchanged by PyYAML and js-yaml")
 
 
 if __name__ == "__main__":

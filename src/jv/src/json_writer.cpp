@@ -2,6 +2,7 @@
 
 #include "foundation/src/assertions.h"
 #include "jv/src/jv_doc.h"
+#include "number/src/number_text_forms.h"
 
 namespace zarvane::jv {
 
@@ -94,7 +95,12 @@ void JSONWriter::writeNumber(const number::Number& value) {
   checkState(false);
   if (value.isNaN() || value.isInfinity()) throw JSONWriterError(JSONWriterError::Status::InvalidNumber);
   writeSeparator();
-  output_ += value.string(0);
+  // The author's spelling of a value read from text ("1.0", "2.50"), where JSON takes it.
+  if (const std::string_view spelling = value.spelling(); !spelling.empty() && number::isJsonNumberText(spelling)) {
+    output_ += spelling;
+  } else {
+    output_ += value.string(0);
+  }
   advance();
   newlineIfComplete();
 }

@@ -10,6 +10,7 @@
 #include "jv/src/jv_doc.h"
 #include "jv/src/yaml_scalar_quoting.h"
 #include "jv/src/yaml_writer_impl.h"
+#include "number/src/number_text_forms.h"
 
 namespace zarvane::jv::yaml {
 
@@ -154,10 +155,12 @@ void YAMLWriter::Impl::emitBoolean(bool value) {
 }
 
 void YAMLWriter::Impl::emitNumber(const number::Number& value) {
-  // The same full-precision text as JSON output: a shortened big number would read back
-  // as another value. An exponent form gets a point in its mantissa ("1.0e+16"), without
-  // which YAML 1.1 readers take it for a string.
-  std::string text = value.string(0);
+  // The author's spelling of a value read from text, where every YAML reader takes it as
+  // this number; else the same full-precision text as JSON output (a shortened big number
+  // would read back as another value). An exponent form gets a point in its mantissa
+  // ("1.0e+16"), without which YAML 1.1 readers take it for a string.
+  const std::string_view spelling = value.spelling();
+  std::string text = !spelling.empty() && number::isPortableYamlNumberText(spelling) ? std::string(spelling) : value.string(0);
   if (const auto exponent = text.find('e'); exponent != std::string::npos && text.find('.') == std::string::npos) {
     text.insert(exponent, ".0");
   }

@@ -355,7 +355,13 @@ TEST(YamlReader, ReadsBackWhatTheYamlWriterWrites) {
   std::string yaml;
   writeString(*original, yaml, FileFormat::YAML);
   SCOPED_TRACE(yaml);
-  EXPECT_EQ(jsonOf(*readYamlText(yaml)), jsonOf(*original));
+  // Equal values, and written again as the same text: the same kinds and key order. (Its
+  // JSON text may differ: a number read from YAML keeps YAML's spelling, "1.0e+23".)
+  const auto readBack = readYamlText(yaml);
+  EXPECT_TRUE(readBack->root()->equal(*original->root()));
+  std::string again;
+  writeString(*readBack, again, FileFormat::YAML);
+  EXPECT_EQ(again, yaml);
 }
 
 TEST(YamlReaderFiles, AnOpenApiDocumentReadsAsItsJsonTwin) {

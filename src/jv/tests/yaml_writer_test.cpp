@@ -31,7 +31,7 @@ TEST(YAMLWriter, WritesADocumentInBlockStyleAndSourceOrder) {
             "openapi: 3.1.0\n"
             "info:\n"
             "  title: New API\n"
-            "  version: 1\n"
+            "  version: 1.0\n"
             "tags: []\n"
             "x: {}\n"
             "paths:\n"
@@ -150,8 +150,8 @@ TEST(YAMLWriter, WritesNumbersAtFullPrecisionAsJsonDoes) {
   EXPECT_EQ(yamlOfJson("[123456789012345678901234, 0.1000000000000000000001, -0, 1.0, 1e16]"),
             "- 123456789012345678901234\n"
             "- 0.1000000000000000000001\n"
-            "- 0\n"
-            "- 1\n"
+            "- -0\n"
+            "- 1.0\n"
             "- 1.0e+16\n");
   // JSON's text, but an exponent form's mantissa keeps a point, which YAML 1.1 readers need
   // to read a float; either way the text reads back as the same value.

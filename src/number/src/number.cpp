@@ -98,6 +98,7 @@ Number::Number(const char* text, std::size_t length) : kind_(Kind::Int64), int64
 }
 
 Number::Number(const Number& other) : kind_(other.kind_) {
+  copySpelling(other);
   switch (kind_) {
     case Kind::Int64:
       int64_ = other.int64_;
@@ -116,6 +117,7 @@ Number::Number(const Number& other) : kind_(other.kind_) {
 }
 
 Number::Number(Number&& other) noexcept : kind_(other.kind_) {
+  copySpelling(other);
   if (kind_ == Kind::Dynamic) {
     new (&dynamic_) DynamicStorage(std::move(other.dynamic_));
   } else {
@@ -146,11 +148,13 @@ void Number::releaseDynamic() {
 }
 
 void Number::destroy() {
+  dropSpelling();
   releaseDynamic();
   kind_ = Kind::Int64;
 }
 
 void Number::setDynamic(DynamicStorage&& value) {
+  dropSpelling();
   if (kind_ == Kind::Dynamic) {
     dynamic_ = std::move(value);
   } else {
@@ -160,12 +164,14 @@ void Number::setDynamic(DynamicStorage&& value) {
 }
 
 void Number::setInt64(long long value) {
+  dropSpelling();
   releaseDynamic();
   kind_ = Kind::Int64;
   int64_ = value;
 }
 
 Number& Number::operator=(long long value) {
+  dropSpelling();
   if (kind_ == Kind::UInt64 && value >= 0) {
     uint64_ = static_cast<unsigned long long>(value);
   } else {
@@ -175,6 +181,7 @@ Number& Number::operator=(long long value) {
 }
 
 Number& Number::operator=(unsigned long long value) {
+  dropSpelling();
   releaseDynamic();
   kind_ = Kind::UInt64;
   uint64_ = value;
@@ -182,6 +189,7 @@ Number& Number::operator=(unsigned long long value) {
 }
 
 Number& Number::operator=(double value) {
+  dropSpelling();
   releaseDynamic();
   kind_ = Kind::Double;
   double_ = value;
@@ -192,11 +200,14 @@ Number& Number::operator=(const Number& other) {
   if (this == &other) return *this;
   switch (other.kind_) {
     case Kind::Int64:
-      return *this = other.int64_;
+      *this = other.int64_;
+      break;
     case Kind::UInt64:
-      return *this = other.uint64_;
+      *this = other.uint64_;
+      break;
     case Kind::Double:
-      return *this = other.double_;
+      *this = other.double_;
+      break;
     case Kind::Dynamic:
       if (kind_ == Kind::Dynamic) {
         dynamic_ = other.dynamic_;
@@ -204,18 +215,44 @@ Number& Number::operator=(const Number& other) {
         new (&dynamic_) DynamicStorage(other.dynamic_);
         kind_ = Kind::Dynamic;
       }
-      return *this;
+      break;
   }
-  ZARVANE_UNREACHABLE();
+  copySpelling(other);
+  return *this;
 }
 
 Number& Number::operator=(Number&& other) noexcept {
   if (this == &other) return *this;
   if (other.kind_ == Kind::Dynamic) {
     setDynamic(std::move(other.dynamic_));
+    copySpelling(other);
     return *this;
   }
   return *this = static_cast<const Number&>(other);
+}
+
+void Number::keepSpelling(std::string_view text) {
+  if (text.size() > kSpellingCapacity) {
+    dropSpelling();
+    return;
+  }
+  std::memcpy(spelling_, text.data(), text.size());
+  if (text.size() < kSpellingCapacity) spelling_[text.size()] = '\0';
+}
+
+void Number::copySpelling(const Number& other) {
+  std::memcpy(spelling_, other.spelling_, kSpellingCapacity);
+}
+
+std::string_view Number::spelling() const {
+  const std::string_view text(spelling_, ::strnlen(spelling_, kSpellingCapacity));
+  if (text.empty()) return text;
+  // A belt to the braces of dropping the text on change: a value reached by a path that
+  // forgot to drop it must not be printed as another number.
+  const std::optional<Number> read = parse(text);
+  const bool same = read && read->kind_ == kind_ && read->compare(*this) == 0 &&
+                    (kind_ != Kind::Double || std::signbit(read->double_) == std::signbit(double_));
+  return same ? text : std::string_view();
 }
 
 std::string Number::string(std::uint64_t digits) const {
@@ -406,6 +443,7 @@ Number Number::operator-() const {
       return Number(-double_);
     case Kind::Dynamic: {
       Number result(*this);
+      result.dropSpelling();
       result.dynamic_.setSign(result.dynamic_.sign() ^ 1);
       return result;
     }
@@ -452,6 +490,7 @@ Number::DynamicStorage dynamicOfInteger(Int128 value) {
 }  // namespace
 
 Number& Number::operator+=(const Number& other) {
+  dropSpelling();
   auto add = [](DynamicStorage& left, const DynamicStorage& right) { left.add(right); };
   if (kind_ == Kind::Dynamic || other.kind_ == Kind::Dynamic) return bigRoute(other, add);
   if (isIntegerKind(kind_) && isIntegerKind(other.kind_)) {
@@ -468,6 +507,7 @@ Number& Number::operator+=(const Number& other) {
 }
 
 Number& Number::operator-=(const Number& other) {
+  dropSpelling();
   if (kind_ == Kind::Dynamic || other.kind_ == Kind::Dynamic) {
     return bigRoute(other, [](DynamicStorage& left, const DynamicStorage& right) { left.sub(right); });
   }
@@ -479,6 +519,7 @@ Number& Number::operator-=(const Number& other) {
 }
 
 Number& Number::operator*=(const Number& other) {
+  dropSpelling();
   if (kind_ == Kind::Dynamic || other.kind_ == Kind::Dynamic) {
     return bigRoute(other, [](DynamicStorage& left, const DynamicStorage& right) { left.mul(right); });
   }
@@ -490,6 +531,7 @@ Number& Number::operator*=(const Number& other) {
 }
 
 Number& Number::operator/=(const Number& other) {
+  dropSpelling();
   if (kind_ == Kind::Dynamic || other.kind_ == Kind::Dynamic) {
     return bigRoute(other, [](DynamicStorage& left, const DynamicStorage& right) { left.div(right); });
   }
@@ -510,6 +552,7 @@ Number& Number::operator/=(const Number& other) {
 }
 
 Number& Number::operator%=(const Number& other) {
+  dropSpelling();
   if (kind_ == Kind::Dynamic || other.kind_ == Kind::Dynamic) {
     return bigRoute(other, [](DynamicStorage& left, const DynamicStorage& right) {
       DynamicStorage quotient;

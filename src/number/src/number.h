@@ -209,6 +209,12 @@ class Number {
   unsigned long long toULong() const;
   double toDouble() const;
 
+  // The text the value was read from, when that text is not in the form an integer is
+  // printed in (it has a point, an exponent, a '+', leading zeros or is "-0") and fits in
+  // the bytes the kind leaves spare; else empty. Empty too once the value changed: the
+  // text is read again and must give this very value, so a stale text is never returned.
+  std::string_view spelling() const;
+
   bool isInteger() const;
   bool isNaN() const;
   bool isInfinity() const;
@@ -250,6 +256,12 @@ class Number {
  private:
   friend class NumberParser;
 
+  // Writers print a number read from text as it was written; every change of the value
+  // drops the text.
+  void keepSpelling(std::string_view text);
+  void dropSpelling() { spelling_[0] = '\0'; }
+  void copySpelling(const Number& other);
+
   void releaseDynamic();
   void setDynamic(DynamicStorage&& value);
   void setInt64(long long value);
@@ -260,6 +272,10 @@ class Number {
   Number& bigRoute(const Number& other, Operation operation);
 
   Kind kind_;
+  // Fills the padding before the union, so keeping a spelling costs no memory; unused
+  // bytes are zero.
+  static constexpr std::size_t kSpellingCapacity = 7;
+  char spelling_[kSpellingCapacity] = {};
   union {
     long long int64_;
     unsigned long long uint64_;
@@ -267,6 +283,8 @@ class Number {
     DynamicStorage dynamic_;
   };
 };
+
+static_assert(sizeof(Number) == 32, "a spelling must fit in the padding of a number");
 
 // A numeric bound of a schema.
 struct Limit {

@@ -119,6 +119,14 @@ std::uint64_t NumberParser::digitsCount() const {
 
 void NumberParser::assign(Number& number) const {
   if (!assignNative(number)) assignDynamic(number);
+  if (printsOtherwise()) number.keepSpelling(std::string_view(begin_, static_cast<std::size_t>(end_ - begin_)));
+}
+
+// Plain integers, by far the most common numbers, print as they were written.
+bool NumberParser::printsOtherwise() const {
+  const bool leadingZero = *integralBegin_ == '0' && (integralEnd_ - integralBegin_ > 1 || (flags_ & kNegative));
+  return fractionBegin_ != nullptr || exponentBegin_ != nullptr || integralEnd_ != end_ || *begin_ == '+' ||
+         leadingZero;
 }
 
 // The kind follows the value, not the digits written: leading and trailing zeros change

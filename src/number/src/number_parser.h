@@ -44,6 +44,8 @@ class NumberParser {
   // False when the value needs a big number.
   bool assignNative(Number& number) const;
   void assignDynamic(Number& number) const;
+  // Whether the text differs from how its value would be printed, at a glance.
+  bool printsOtherwise() const;
 
   std::uint8_t flags_ = 0;
   const char* begin_;

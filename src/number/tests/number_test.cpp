@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "number/src/number_parser.h"
+#include "number/src/number_text_forms.h"
 
 namespace number {
 namespace {
@@ -430,6 +431,106 @@ TEST(NumberArithmetic, BigValuesWorkAtThousandBits) {
   Number product("123456789012345678901234567890");
   product *= Number("987654321098765432109876543210");
   EXPECT_EQ(product.string(), "121932631137021795226185032733622923332237463801111263526900");
+}
+
+TEST(NumberSpelling, KeepsOnlyTextsThatPrintOtherwise) {
+  struct Case {
+    std::string_view in, spelling;
+  };
+  for (auto [in, spelling] : std::initializer_list<Case>{
+           {"5", ""},
+           {"-5", ""},
+           {"0", ""},
+           {"1.0", "1.0"},
+           {"1e2", "1e2"},
+           {"2.50", "2.50"},
+           {"-0", "-0"},
+           {"-0.0", "-0.0"},
+           {"+1", "+1"},
+           {"007", "007"},
+           {"1.", "1."},
+           {"1.0e-10", "1.0e-10"},
+           // Longer than the spare bytes: printed canonically.
+           {"12345.00", ""},
+           {"1.50000000000000000000000000001", ""},
+       }) {
+    SCOPED_TRACE(in);
+    EXPECT_EQ(Number(in).spelling(), spelling);
+    EXPECT_EQ(Number::parse(in)->spelling(), spelling);
+  }
+}
+
+TEST(NumberSpelling, FollowsCopiesAndGoesWithAnyChangeOfValue) {
+  const Number read("2.50");
+  Number copy(read);
+  EXPECT_EQ(copy.spelling(), "2.50");
+  Number assigned(7);
+  assigned = read;
+  EXPECT_EQ(assigned.spelling(), "2.50");
+  Number moved(std::move(copy));
+  EXPECT_EQ(moved.spelling(), "2.50");
+
+  const std::initializer_list<std::function<void(Number&)>> changes = {
+      [](Number& n) { n = 2.5; },  // the same value, but no longer read from text
+      [](Number& n) { n = 3LL; },
+      [](Number& n) { n = 3ULL; },
+      [](Number& n) { n += Number(0); },
+      [](Number& n) { n *= Number(2); },
+      [](Number& n) { n = -n; },
+      [](Number& n) { n = Number(4); },
+      [](Number& n) { n.destroy(); },
+  };
+  for (const auto& change : changes) {
+    Number changed(read);
+    change(changed);
+    EXPECT_EQ(changed.spelling(), "");
+  }
+  // A big value read from text keeps its spelling through its own copies only.
+  Number big("1e400");
+  EXPECT_EQ(big.spelling(), "1e400");
+  EXPECT_EQ((-big).spelling(), "");
+}
+
+TEST(NumberSpelling, NegativeZeroKeepsItsSignOnlyWhileTheValueDoes) {
+  Number zero("-0.0");
+  EXPECT_EQ(zero.spelling(), "-0.0");
+  EXPECT_EQ((-zero).spelling(), "");
+  EXPECT_EQ(Number("0.0").spelling(), "0.0");
+}
+
+TEST(NumberTextForms, TellWhichReadersTakeAText) {
+  struct Case {
+    std::string_view text;
+    bool json, yaml;
+  };
+  for (auto [text, json, yaml] : std::initializer_list<Case>{
+           {"1", true, true},
+           {"-0", true, true},
+           {"1.0", true, true},
+           {"2.50", true, true},
+           {"-0.0", true, true},
+           {"1e2", true, false},      // YAML 1.1: a string
+           {"1E+2", true, false},     // no point in the mantissa
+           {"1.0e2", true, false},    // YAML 1.1 wants the exponent's sign
+           {"1.0e+2", true, true},
+           {"1.5E-3", true, true},
+           {"+1", false, true},
+           {"+1.5", false, true},
+           {".5", false, true},
+           {"-.5", false, false},
+           {"1.", false, true},
+           {"007", false, false},    // octal to YAML 1.1
+           {"00.5", false, false},
+           {"1e+", false, false},
+           {".", false, false},
+           {"", false, false},
+           {".inf", false, false},
+           {"0x1F", false, false},
+       }) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(isJsonNumberText(text), json);
+    EXPECT_EQ(isPortableYamlNumberText(text), yaml);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
+
+namespace zarvane::jv {
+namespace {
+
+// The text of the document's single array element as written in the format.
+std::string writtenElement(const JVDoc& doc, FileFormat format) {
+  std::string text;
+  writeString(doc, text, format);
+  const std::string_view prefix = format == FileFormat::JSON ? "[\n  " : "- ";
+  const std::string_view suffix = format == FileFormat::JSON ? "\n]\n" : "\n";
+  EXPECT_TRUE(text.starts_with(prefix) && text.ends_with(suffix)) << text;
+  return text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+}
+
+TEST(NumberSpelling, NumbersAreWrittenAsReadWhereTheOutputFormatTakesTheText) {
+  struct Case {
+    FileFormat source;
+    std::string_view number, json, yaml;
+  };
+  constexpr FileFormat JSON = FileFormat::JSON;
+  constexpr FileFormat YAML = FileFormat::YAML;
+  for (auto [source, number, json, yaml] : std::initializer_list<Case>{
+           {JSON, "1.0", "1.0", "1.0"},
+           {JSON, "2.50", "2.50", "2.50"},
+           {JSON, "0.10", "0.10", "0.10"},
+           {JSON, "-0.0", "-0.0", "-0.0"},
+           {JSON, "-0", "-0", "-0"},
+           {JSON, "12", "12", "12"},
+           // YAML 1.1 readers take an exponent form without a point or exponent sign for a string.
+           {JSON, "1e2", "1e2", "100"},
+           {JSON, "1E+2", "1E+2", "100"},
+           {JSON, "1.0e2", "1.0e2", "100"},
+           {JSON, "1.0E+2", "1.0E+2", "1.0E+2"},
+           {JSON, "1e16", "1e16", "1.0e+16"},
+           // Texts longer than a number keeps are printed canonically.
+           {JSON, "12345.00", "12345", "12345"},
+           {JSON, "3.14159265358979323846264338327950288", "3.14159265358979323846264338327950288",
+            "3.14159265358979323846264338327950288"},
+           {JSON, "1.5000000000000000000000000000000000", "1.5", "1.5"},
+           // YAML forms JSON has no grammar for.
+           {YAML, "+1", "1", "+1"},
+           {YAML, "1.", "1", "1."},
+           {YAML, "+2.50", "2.5", "+2.50"},
+           {YAML, "1.0", "1.0", "1.0"},
+           {YAML, "1.0e+2", "1.0e+2", "1.0e+2"},
+       }) {
+    const std::string text = std::string(source == JSON ? "[" : "- ") + std::string(number) + (source == JSON ? "]" : "\n");
+    SCOPED_TRACE(text);
+    const auto doc = readString(text, source);
+    ASSERT_EQ(doc->root()->at(0)->type(), JV::Type::Number);
+    EXPECT_EQ(writtenElement(*doc, JSON), json);
+    EXPECT_EQ(writtenElement(*doc, YAML), yaml);
+  }
+}
+
+TEST(NumberSpelling, AChangedValueIsWrittenCanonically) {
+  const auto doc = readString("[1.0, 2.50, 1e2, 7.0]", FileFormat::JSON);
+  JV& root = *doc->root();
+  root.at(0)->setNumericValue(1.0);  // the same value, set by the program
+  root.at(1)->setNumericValue(3);
+  root.at(2)->setString("1e2");
+  root.at(2)->setNumericValue(100);
+  // A copy holds the value read, so it keeps the spelling.
+  root.add(root.at(3)->clone());
+  std::string text;
+  writeString(*doc, text, FileFormat::JSON);
+  EXPECT_EQ(text, "[\n  1,\n  3,\n  100,\n  7.0,\n  7.0\n]\n");
+}
+
+}  // namespace
+}  // namespace zarvane::jv

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+// Which readers take a number text as a number, for writers that print a number as its
+// author spelled it and must fall back to the canonical print where a reader would not.
+namespace number {
+
+// The JSON number grammar: no '+', no leading zeros, digits on both sides of a point.
+bool isJsonNumberText(std::string_view text);
+// A plain YAML scalar that YAML 1.2 core schema readers and YAML 1.1 readers all read as
+// this number: a decimal integer without leading zeros, or a form with a point whose
+// exponent, if any, is signed ("1.0e+16"; YAML 1.1 takes "1e16" and "1.0e16" for strings).
+bool isPortableYamlNumberText(std::string_view text);
+
+}  // namespace number
