@@ -1,0 +1,85 @@
+#!/usr/bin/python3
+"""Runs `zarvane lint --fix` with one fixing rule at a time on published descriptions and
+checks, through independent readers, that the rewritten file differs from the original only
+in what that rule fixes: the original with the fix applied by this script must equal the
+rewritten file, values and key order alike. A document the linter cannot read, or that the
+rule finds nothing to fix in, must be left byte for byte as it was.
+    lint_fix_corpus.py ZARVANE DOCUMENT...
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from compare_documents import first_difference, load  # noqa: E402
+
+# Formats GitHub's descriptions use beyond the built-in ones.
+CONFIG = """version: "1.0"
+openapi:
+  custom_formats:
+    - {name: timestamp, type: string}
+    - {name: repo.nwo, type: string}
+    - {name: binary, type: string}
+    - {name: byte, type: string}
+commands:
+  lint:
+    rules:
+      RULE: warning
+"""
+
+
+def utf8_order(text):
+    return text.encode("utf-8")
+
+
+def sort_tags(document):
+    if isinstance(document.get("tags"), list):
+        document["tags"] = sorted(document["tags"], key=lambda tag: utf8_order(tag.get("name", "")))
+    return document
+
+
+def sort_paths(document):
+    if isinstance(document.get("paths"), dict):
+        document["paths"] = dict(sorted(document["paths"].items(), key=lambda item: utf8_order(item[0])))
+    return document
+
+
+FIXES = {"tags-sorted": sort_tags, "paths-sorted": sort_paths}
+
+
+def check(zarvane, original, rule, work):
+    copy = os.path.join(work, os.path.basename(original))
+    shutil.copyfile(original, copy)
+    config = os.path.join(work, "lint.yaml")
+    with open(config, "w", encoding="utf-8") as out:
+        out.write(CONFIG.replace("RULE", rule))
+    subprocess.run([zarvane, "lint", "--fix", "--config", config, copy], capture_output=True)
+    with open(original, "rb") as a, open(copy, "rb") as b:
+        untouched = a.read() == b.read()
+    if untouched:
+        return "untouched"
+    expected = FIXES[rule](load(original))
+    difference = first_difference(expected, load(copy))
+    return f"DIFFERS {difference}" if difference else "fixed"
+
+
+def main(zarvane, documents):
+    failures = 0
+    counts = {}
+    with tempfile.TemporaryDirectory() as work:
+        for document in documents:
+            for rule in FIXES:
+                outcome = check(zarvane, document, rule, work)
+                counts[(rule, outcome.split()[0])] = counts.get((rule, outcome.split()[0]), 0) + 1
+                if outcome.startswith("DIFFERS"):
+                    failures += 1
+                    print(f"{rule} {document}: {outcome}")
+    for (rule, outcome), count in sorted(counts.items()):
+        print(f"{rule}: {count} {outcome}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(os.path.abspath(sys.argv[1]), sys.argv[2:]))
