@@ -18,46 +18,14 @@ std::uint64_t combine(std::uint64_t seed, std::uint64_t hash) {
 
 std::uint64_t bytesHash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
 
-// A hash that numbers equal by value share whatever their kinds: the integer for integral
-// values in the 64-bit ranges, else the nearest double (number::Number's own hash follows
-// the payload, so -1 and -1.0 would differ although they are equal).
-std::uint64_t numberHash(const number::Number& value) {
-  using Kind = number::Number::Kind;
-  constexpr std::uint64_t nan = 0x7ff8000000000000;
-  switch (value.kind()) {
-    case Kind::Int64: return static_cast<std::uint64_t>(value.int64Value());
-    case Kind::UInt64: return value.uint64Value();
-    case Kind::Double: {
-      const double held = value.doubleValue();
-      if (std::isnan(held)) return nan;
-      if (std::trunc(held) == held && held >= -9223372036854775808.0 && held < 18446744073709551616.0) {
-        return held < 0 ? static_cast<std::uint64_t>(static_cast<long long>(held)) : static_cast<std::uint64_t>(held);
-      }
-      if (std::isinf(held)) return held < 0 ? 1 : 2;
-      return std::hash<double>{}(held);
-    }
-    case Kind::Dynamic: break;
-  }
-  if (value.isNaN()) return nan;
-  if (value.isInteger() && value.compare(-9223372036854775807LL - 1) >= 0 &&
-      value.compare(18446744073709551615ULL) <= 0) {
-    return value.compare(0LL) < 0 ? static_cast<std::uint64_t>(value.toLong()) : value.toULong();
-  }
-  if (value.isInfinity() || value.compare(1.7976931348623157e308) > 0 || value.compare(-1.7976931348623157e308) < 0) {
-    return value.compare(0LL) < 0 ? 1 : 2;
-  }
-  // The nearest double, not toDouble: that reads values below 2^-52 as 0, which a double
-  // of such a value (equal to it) does not hash as.
-  return std::hash<double>{}(value.dynamic().toNearestDouble());
-}
-
 // The hash of a scalar, or the starting seed of a container.
 std::uint64_t shallowHash(const JV& node) {
   const auto seed = static_cast<std::uint64_t>(node.type());
   switch (node.type()) {
     case JV::Type::Null: return combine(seed, 0);
     case JV::Type::Boolean: return combine(seed, node.boolean() ? 1 : 0);
-    case JV::Type::Number: return combine(seed, numberHash(node.number()));
+    // The number's own hash follows its value as comparison does, not its kind.
+    case JV::Type::Number: return combine(seed, node.number().hash());
     case JV::Type::String: return combine(seed, bytesHash(node.string()));
     case JV::Type::Array:
     case JV::Type::Object: return combine(seed, node.size());

@@ -344,9 +344,10 @@ TEST(JV, EqualityAndHashFollowValues) {
   // Numbers equal by value hash alike whatever their kinds.
   auto numbers = parse(
       "[-1, -1.0, 18446744073709551615, 0.5, 0.50000000000000000000000, 1e400, 1E400, 0.1000000000000000000000000, "
-      "0.1, 100000000000000000000000, 1e23, -1.00000000000000000000000000000e-78, -1e-78, 5e-324, 1e-400, 1.0e-400]");
-  for (auto [left, right] :
-       std::initializer_list<std::pair<std::size_t, std::size_t>>{{0, 1}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {14, 15}}) {
+      "0.1, 100000000000000000000000, 1e23, -1.00000000000000000000000000000e-78, -1e-78, 5e-324, 1e-400, 1.0e-400, "
+      "1234567890123456789, 1.2345678901234568e18, 9007199254740993, 9007199254740992.0]");
+  for (auto [left, right] : std::initializer_list<std::pair<std::size_t, std::size_t>>{
+           {0, 1}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {14, 15}, {16, 17}, {18, 19}}) {
     SCOPED_TRACE(numbers->root()->at(left)->number().string());
     ASSERT_TRUE(numbers->root()->at(left)->equal(*numbers->root()->at(right)));
     EXPECT_EQ(numbers->root()->at(left)->hash(), numbers->root()->at(right)->hash());
