@@ -18,12 +18,13 @@ const SchemaFormatRegistry* requireRegistry(const SchemaFormatRegistry* formats)
 
 // Reads with the built-in dialects and the given formats; checked, the issues are raised.
 template <typename Read>
-std::unique_ptr<OpenAPIReadResult> readWith(const SchemaFormatRegistry* formats, bool checked, Read&& read) {
+std::unique_ptr<OpenAPIReadResult> readWith(const SchemaFormatRegistry* formats, bool checked, Read&& read,
+                                            const std::filesystem::path* file = nullptr) {
   const SchemaDialectRegistry dialects;
   Parser parser(&dialects, formats);
   read(parser);
   if (checked) {
-    parser.checkIssues();
+    parser.checkIssues(file);
   }
   return parser.result();
 }
@@ -56,7 +57,7 @@ std::unique_ptr<OpenAPIReadResult> checkedReadFromFile(const std::filesystem::pa
 
 std::unique_ptr<OpenAPIReadResult> checkedReadFromFile(const std::filesystem::path& path,
                                                        const SchemaFormatRegistry* formats) {
-  return readWith(requireRegistry(formats), true, [&](Parser& parser) { parser.fromFile(path); });
+  return readWith(requireRegistry(formats), true, [&](Parser& parser) { parser.fromFile(path); }, &path);
 }
 
 std::unique_ptr<OpenAPIReadResult> uncheckedReadFromFile(const std::filesystem::path& path) {

@@ -85,12 +85,13 @@ void Parser::addIssue(const Node* node, const jv::JVError& error) {
   readResult->issues.emplace_back(node, error.node, error.what());
 }
 
-void Parser::checkIssues() const {
+void Parser::checkIssues(const std::filesystem::path* file) const {
   const auto& issues = readResult->issues;
   if (issues.empty()) {
     return;
   }
-  std::string report;
+  // A command reading several files says which one the problems are in.
+  std::string report = file ? fmt::format("Problems in {}:\n", file->string()) : std::string();
   bool unknownFormat = false;
   for (const Issue& issue : issues) {
     const Pos& pos = issue.value ? issue.value->pos : Pos::invalid();

@@ -46,7 +46,8 @@ class Parser {
   void addIssue(const Node* node, const jv::JV* value, std::string message);
   void addIssue(const Node* node, const jv::JVError& error);
   // Raises one std::runtime_error listing every issue, when there is any.
-  void checkIssues() const;
+  // Throws one error listing every issue, headed by the file's name when read from one.
+  void checkIssues(const std::filesystem::path* file = nullptr) const;
 
  private:
   friend class UnresolvedRefsCleanuper;

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -158,6 +160,19 @@ TEST(ReaderIssues, EntryPointsRefuseBeforeReading) {
     EXPECT_EQ(std::string(error.what()), "Unsupported file format: " ZARVANE_TEST_DATA "/reader_issues_test.cpp");
   }
   EXPECT_THROW(uncheckedReadFromFile("/no/such/file.yaml"), std::runtime_error);
+}
+
+// A command reading several files says which one its problems are in.
+TEST(ReaderIssues, ProblemsOfAFileAreHeadedByItsName) {
+  const auto file = std::filesystem::temp_directory_path() / "reader_issues_scalar_root.yaml";
+  std::ofstream(file) << "42\n";
+  try {
+    checkedReadFromFile(file);
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "Problems in " + file.string() + ":\nOpenAPI object must be an object at (1, 1)\n");
+  }
+  std::filesystem::remove(file);
 }
 
 TEST(ReaderIssues, YamlDocumentsAreReadWithTheirPositions) {
