@@ -1,0 +1,150 @@
+#include "openapi_diff/src/version_bump.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/reader_result.h"
+
+namespace zarvane::openapi_diff {
+namespace {
+
+using enum VersionChange;
+
+TEST(VersionBump, RaisesTheSourceWhenThatPassesTheDestination) {
+  struct Case {
+    std::string_view source;
+    VersionChange change;
+    std::string_view destination;
+    std::string_view expected;
+  };
+  for (auto [source, change, destination, expected] : std::initializer_list<Case>{
+           {"1.2.3", Patch, "1.2.3", "1.2.4"},
+           {"1.2.3", Minor, "1.2.3", "1.3.0"},
+           {"1.2.3", Major, "1.2.3", "2.0.0"},
+           {"1.2.3", None, "1.2.3", "1.2.3"},
+           // The author raised it already: kept character for character.
+           {"1.2.3", Minor, "2.0.0", "2.0.0"},
+           {"1.2.3", Patch, "1.2.4", "1.2.4"},
+           // The pre-release part stays.
+           {"1.2.3-rc.1", Patch, "1.2.3-rc.1", "1.2.4-rc.1"},
+           {"1.2.3-beta", Major, "1.2.3", "2.0.0-beta"},
+           // A release is greater than its pre-releases; within a tag the number decides.
+           {"1.2.3-rc.1", Patch, "1.2.4", "1.2.4"},
+           {"1.2.3", Patch, "1.2.4-rc.9", "1.2.4"},
+           {"1.2.3-rc.2", Patch, "1.2.4-rc.1", "1.2.4-rc.2"},
+           {"1.2.3-rc", Patch, "1.2.4-rc.1", "1.2.4-rc.1"},
+           {"1.2.3-alpha", Patch, "1.2.4-beta", "1.2.4-beta"},
+       }) {
+    SCOPED_TRACE(std::string(source) + " " + std::string(destination));
+    EXPECT_EQ(bumpVersionIfNeeded(std::string(source), change, std::string(destination)), expected);
+  }
+}
+
+TEST(VersionBump, RejectsVersionsThatAreNotSemantic) {
+  for (auto [source, destination] : std::initializer_list<std::pair<std::string, std::string>>{
+           {"1.2.3", "v1.2.3"}, {"1.2.3", "1.2"}, {"1.2", "1.2.3"}, {"1.2.3", "01.2.3"}, {"65536.0.0", "1.0.0"}}) {
+    SCOPED_TRACE(source + " " + destination);
+    try {
+      bumpVersionIfNeeded(source, Patch, destination);
+      ADD_FAILURE();
+    } catch (const std::invalid_argument& error) {
+      EXPECT_STREQ(error.what(), "semver::version::from_string invalid version.");
+    }
+  }
+}
+
+std::string fileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A destination file and the source read from text, as the diff command has them.
+class DestinationVersion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory = std::filesystem::temp_directory_path() /
+                ("version_bump_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(directory);
+  }
+  void TearDown() override { std::filesystem::remove_all(directory); }
+
+  // Writes the destination, compares it with a source at sourceVersion and gives whether
+  // the file was rewritten.
+  bool update(const std::string& name, const std::string& text, ChangeSeverity worst,
+              const std::string& sourceVersion = "1.2.3") {
+    file = directory / name;
+    std::ofstream(file, std::ios::binary) << text;
+    const auto source = openapi::checkedReadFromString(
+        "{\"openapi\": \"3.1.0\", \"info\": {\"title\": \"t\", \"version\": \"" + sourceVersion + "\"}, \"paths\": {}}",
+        FileFormat::JSON);
+    const auto destination = openapi::checkedReadFromFile(file);
+    return updateDestinationVersion(worst, *source, *destination, file);
+  }
+
+  std::filesystem::path directory;
+  std::filesystem::path file;
+};
+
+TEST_F(DestinationVersion, RewritesOnlyTheVersionText) {
+  struct Case {
+    std::string name;
+    std::string before;
+    std::string after;
+  };
+  for (const auto& [name, before, after] : std::initializer_list<Case>{
+           {"plain.yaml",
+            "openapi: 3.1.0   # kept\ninfo:\n  title: \"Caf\xC3\xA9\"\n  version: 1.2.3 # the release\npaths: {}\n",
+            "openapi: 3.1.0   # kept\ninfo:\n  title: \"Caf\xC3\xA9\"\n  version: 1.3.0 # the release\npaths: {}\n"},
+           {"quoted.yaml", "openapi: 3.1.0\ninfo: {title: \xC3\xA9t\xC3\xA9, version: '1.2.3'}\npaths: {}\n",
+            "openapi: 3.1.0\ninfo: {title: \xC3\xA9t\xC3\xA9, version: '1.3.0'}\npaths: {}\n"},
+           {"api.json", "{\"openapi\":\"3.1.0\",\n \"info\":{\"version\": \"1.2.3\",\"title\":\"1.2.3\"},\"paths\":{}}",
+            "{\"openapi\":\"3.1.0\",\n \"info\":{\"version\": \"1.3.0\",\"title\":\"1.2.3\"},\"paths\":{}}"},
+       }) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(update(name, before, ChangeSeverity::NonBreaking));
+    EXPECT_EQ(fileText(file), after);
+  }
+}
+
+TEST_F(DestinationVersion, LeavesTheFileAloneWhenTheVersionStays) {
+  const std::string text = "openapi: 3.1.0\ninfo: {title: t, version: 2.0.0}\npaths: {}\n";
+  EXPECT_FALSE(update("raised.yaml", text, ChangeSeverity::Breaking));
+  EXPECT_FALSE(update("nothing.yaml", text, ChangeSeverity::None));
+  EXPECT_EQ(fileText(file), text);
+}
+
+TEST_F(DestinationVersion, InvalidVersionsLeaveTheFileByteIdentical) {
+  const std::string text = "openapi: 3.1.0\ninfo: {title: t, version: \"1.2\"}\npaths: {}\n";
+  EXPECT_THROW(update("short.yaml", text, ChangeSeverity::Breaking), std::invalid_argument);
+  EXPECT_EQ(fileText(file), text);
+  const std::string valid = "openapi: 3.1.0\ninfo: {title: t, version: 1.2.3}\npaths: {}\n";
+  EXPECT_THROW(update("source.yaml", valid, ChangeSeverity::Breaking, "release-1"), std::invalid_argument);
+  EXPECT_EQ(fileText(file), valid);
+}
+
+TEST_F(DestinationVersion, AVersionWrittenWithEscapesIsRefusedWithItsPlace) {
+  const std::string text = "{\"openapi\": \"3.1.0\",\n\"info\": {\"title\": \"t\", \"version\": \"1.2.\\u0033\"},\n\"paths\": {}}";
+  try {
+    update("escaped.json", text, ChangeSeverity::Breaking);
+    ADD_FAILURE();
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()),
+              (directory / "escaped.json").string() +
+                  ":2:35: Cannot rewrite the version 1.2.3: it is not written as a plain or quoted text");
+  }
+  EXPECT_EQ(fileText(file), text);
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_diff
