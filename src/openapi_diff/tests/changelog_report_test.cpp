@@ -101,6 +101,73 @@ TEST_F(ChangelogOfAModifiedOperation, PrintsAStylishTable) {
             "  12  5        breaking  Security requirements changed\n");
 }
 
+constexpr std::string_view twoOperations = R"(openapi: 3.1.0
+info: {title: Pets, version: "1"}
+paths:
+  /pets:
+    put:
+      responses: {"200": {description: ok}}
+    post:
+      parameters: [{name: limit, in: query}]
+      responses: {"200": {description: ok}}
+security: [{key: []}]
+)";
+
+// Each operation under a changed path shows its own change's severity, and a detail belongs
+// to the operation it was found in: changes inside an added operation, of the path item
+// itself or of the document are not given to the operation modified before them.
+TEST(ChangelogReport, OperationsKeepTheirOwnSeverityAndDetails) {
+  const auto read = openapi::readFromString(twoOperations, FileFormat::YAML);
+  const openapi::Node* root = read->api.get();
+  const openapi::Node* put = read->findNode("/paths/~1pets/put");
+  const openapi::Node* post = read->findNode("/paths/~1pets/post");
+  ChangelogReport report;
+  report.add(Change(KeyModified, Breaking, ConfigKey::Paths, Pos{4, 3}, nullptr, "/pets"));
+  report.add(Change(KeyModified, NonFunctional, ConfigKey::PathItemOperations, Pos{5, 5}, put, "put"));
+  report.add(Change(KeyModified, NonFunctional, ConfigKey::Responses, Pos{6, 19}, put, "200"));
+  report.add(Change(KeyAdded, NonBreaking, ConfigKey::PathItemOperations, Pos{7, 5}, post, "post"));
+  report.add(Change(ElementAdded, NonBreaking, ConfigKey::OperationParameters, Pos{8, 20}, post, std::size_t{0}));
+  report.add(Change(KeyRemoved, Breaking, ConfigKey::PathItemOperations, Pos{9, 5}, nullptr, "delete"));
+  report.add(Change(PropertyModified, Breaking, ConfigKey::PathItemParameters, Pos{4, 3}, nullptr));
+  report.add(Change(ElementRemoved, Breaking, ConfigKey::SecurityRequirement, Pos{}, nullptr, std::size_t{0}));
+  report.add(Change(PropertyModified, Breaking, ConfigKey::OpenapiSecurity, Pos{10, 11}, root));
+  report.add(Change(ElementAdded, Breaking, ConfigKey::SecurityRequirement, Pos{10, 12}, root, std::size_t{0}));
+  // A webhook's operation after the paths has no paths entry to be listed under.
+  report.add(Change(PropertyModified, NonBreaking, ConfigKey::OpenapiWebhooks, Pos{}, root));
+  report.add(Change(KeyAdded, NonBreaking, ConfigKey::PathItemOperations, Pos{}, nullptr, "get"));
+
+  ASSERT_EQ(report.modifiedOperations.size(), 1u);
+  const auto& modified = report.modifiedOperations.front();
+  EXPECT_EQ(modified.severity, NonFunctional);
+  EXPECT_EQ(modified.modifiedResponses, std::vector<std::string>{"200"});
+  EXPECT_TRUE(modified.addedParameters.empty());
+  EXPECT_EQ(modified.removedSecurityRequirements + modified.addedSecurityRequirements, 0u);
+  ASSERT_EQ(report.addedOperations.size(), 1u);
+  EXPECT_EQ(report.addedOperations.front().severity, NonBreaking);
+  ASSERT_EQ(report.removedOperations.size(), 1u);
+  EXPECT_EQ(report.removedOperations.front().severity, Breaking);
+  EXPECT_EQ(report.count(), 3u);
+}
+
+// A parameter removal pending when its operation ends is not completed by the properties
+// of a parameter removed elsewhere.
+TEST(ChangelogReport, APendingParameterRemovalEndsWithItsOperation) {
+  const auto read = openapi::readFromString(twoOperations, FileFormat::YAML);
+  const openapi::Node* put = read->findNode("/paths/~1pets/put");
+  const openapi::Node* limit = read->findNode("/paths/~1pets/post/parameters/0");
+  ChangelogReport report;
+  report.add(Change(KeyModified, Breaking, ConfigKey::Paths, Pos{4, 3}, nullptr, "/pets"));
+  report.add(Change(KeyModified, Breaking, ConfigKey::PathItemOperations, Pos{5, 5}, put, "put"));
+  report.add(Change(ElementRemoved, Breaking, ConfigKey::OperationParameters, Pos{5, 5}, put, std::size_t{0}));
+  report.add(Change(PropertyRemoved, None, ConfigKey::ParameterLocation, Pos{}, limit));
+  report.add(Change(KeyModified, Breaking, ConfigKey::PathItemOperations, Pos{7, 5}, nullptr, "post"));
+  report.add(Change(PropertyRemoved, None, ConfigKey::ParameterName, Pos{}, limit));
+  ASSERT_EQ(report.modifiedOperations.size(), 2u);
+  EXPECT_TRUE(report.modifiedOperations[0].removedParameters.empty());
+  EXPECT_TRUE(report.modifiedOperations[1].removedParameters.empty());
+  EXPECT_FALSE(report.removedParameter);
+}
+
 TEST(ChangelogReport, OperationsWithoutAFittingPathsEntryAreSkipped) {
   ChangelogReport report;
   report.add(Change(KeyAdded, Breaking, ConfigKey::PathItemOperations, Pos{}, nullptr, "post"));

@@ -23,6 +23,12 @@ const std::string& serverUrlAt(const openapi::Node* root, std::size_t index) {
 
 bool isOneOf(ChangeType type, ChangeType a, ChangeType b) { return type == a || type == b; }
 
+// A change of the document's own members or of a path item outside its operations' insides:
+// whatever follows belongs to no operation opened before it.
+bool endsTheOperation(ConfigKey key) {
+  return key <= ConfigKey::OpenapiExternalDocs || (key >= ConfigKey::Paths && key <= ConfigKey::PathItemServers);
+}
+
 }  // namespace
 
 void ChangelogReport::add(const Change& change) {
@@ -74,6 +80,12 @@ void ChangelogReport::processServerListChange(const Change& change) {
 }
 
 void ChangelogReport::processOperationChange(const Change& change) {
+  if (endsTheOperation(change.configKey)) closeOperation();
+  // Past the paths, the operations of webhooks and component path items have no paths
+  // entry of their own: they are skipped rather than given the last one.
+  if (change.configKey <= ConfigKey::OpenapiExternalDocs && change.configKey != ConfigKey::OpenapiPaths) {
+    pathChange.reset();
+  }
   const bool entryChange = isKeyType(change.type);
   if (change.configKey == ConfigKey::Paths && entryChange) {
     pathChange = change;
@@ -81,11 +93,12 @@ void ChangelogReport::processOperationChange(const Change& change) {
   }
   if (change.configKey == ConfigKey::PathItemOperations && entryChange) {
     operationChange = change;
-    // Operations of webhooks and callbacks have no fitting paths entry before them: skipped.
     if (!pathChange) return;
-    const Operation operation(pathChange->key, change.key, pathChange->severity, change.position);
+    // Each operation shows its own change's severity, not the highest of its path.
+    const Operation operation(pathChange->key, change.key, change.severity, change.position);
     if (change.type == KeyModified) {
       modifiedOperations.emplace_back(operation.url, operation.method, operation.severity, operation.position);
+      operationOpen = true;
     } else if (change.type == KeyRemoved && isOneOf(pathChange->type, KeyRemoved, KeyModified)) {
       removedOperations.push_back(operation);
     } else if (change.type == KeyAdded && isOneOf(pathChange->type, KeyAdded, KeyModified)) {
@@ -103,7 +116,14 @@ void ChangelogReport::processOperationChange(const Change& change) {
     }
     return;
   }
-  if (!modifiedOperations.empty()) processOperationDetail(change, modifiedOperations.back());
+  if (operationOpen) processOperationDetail(change, modifiedOperations.back());
+}
+
+void ChangelogReport::closeOperation() {
+  operationOpen = false;
+  removedParameter.reset();
+  removedParameterName.reset();
+  removedParameterLocation.reset();
 }
 
 void ChangelogReport::processOperationDetail(const Change& change, ModifiedOperation& operation) {

@@ -12,7 +12,8 @@ namespace zarvane::openapi_diff {
 // A summary for release notes: changed metadata, servers of the document, and operations
 // added, removed, deprecated or modified with their parameter, body, response and security
 // details. It relies on the walk's order (an entry's change precedes the changes inside it)
-// and counts only the changes it records.
+// and counts only the changes it records. Each operation shows the severity of its own
+// change.
 class ChangelogReport : public Report {
  public:
   struct Metadata {
@@ -91,6 +92,11 @@ class ChangelogReport : public Report {
   bool processed = false;
 
  private:
+  // Details go to the last modified operation only while no change at the document, path
+  // or operation level has come since it.
+  void closeOperation();
+  bool operationOpen = false;
+
   void processOperationDetail(const Change& change, ModifiedOperation& operation);
   void collectRemovedParameter(const Change& change, ModifiedOperation& operation);
 };
