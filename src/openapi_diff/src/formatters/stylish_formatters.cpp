@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/src/strings.h"
+#include "openapi_diff/src/formatters/changelog_lines.h"
 #include "openapi_diff/src/reports/changelog/changelog_report.h"
 #include "openapi_diff/src/reports/report.h"
 
@@ -38,35 +38,6 @@ Row rowAt(const Pos& position, ChangeSeverity severity, std::string message) {
           std::move(message)};
 }
 
-std::string operationText(std::string_view what, const ChangelogReport::Operation& operation) {
-  return fmt::format("{} {} {}", what, asciiToUpper(operation.method), operation.url);
-}
-
-// Every detail row repeats the operation's own place and severity.
-void addDetailRows(std::vector<Row>& rows, const ChangelogReport::ModifiedOperation& operation) {
-  const auto detail = [&](std::string message) {
-    rows.push_back(rowAt(operation.position, operation.severity, std::move(message)));
-  };
-  if (operation.summary || operation.description || operation.operationId) detail("Operation metadata changed");
-  const auto parameters = [&](std::string_view what, const auto& list) {
-    for (const auto& parameter : list) detail(fmt::format("{} parameter {} in {}", what, parameter.name, parameter.location));
-  };
-  parameters("Added", operation.addedParameters);
-  parameters("Removed", operation.removedParameters);
-  parameters("Modified", operation.modifiedParameters);
-  if (operation.requestBody) detail("Request body changed");
-  const auto responses = [&](std::string_view what, const std::vector<std::string>& codes) {
-    for (const std::string& code : codes) detail(fmt::format("{} response code {}", what, code));
-  };
-  responses("Added", operation.addedResponses);
-  responses("Removed", operation.removedResponses);
-  responses("Modified", operation.modifiedResponses);
-  if (operation.addedSecurityRequirements != 0 || operation.removedSecurityRequirements != 0 ||
-      operation.modifiedSecurityRequirements != 0) {
-    detail("Security requirements changed");
-  }
-}
-
 }  // namespace
 
 void StylishStatusFormatter::format(const Report& report) {
@@ -77,17 +48,9 @@ void StylishChangelogFormatter::format(const Report& report) {
   const auto& changelog = dynamic_cast<const ChangelogReport&>(report);
   std::vector<Row> rows;
   rows.reserve(changelog.count());
-  if (!changelog.metadata.empty()) rows.push_back(rowAt(Pos{1, 1}, changelog.metadata.severity, "Metadata changed"));
-  const auto operations = [&](std::string_view what, const auto& list) {
-    for (const auto& operation : list) rows.push_back(rowAt(operation.position, operation.severity, operationText(what, operation)));
-  };
-  operations("Added operation", changelog.addedOperations);
-  operations("Removed operation", changelog.removedOperations);
-  operations("Deprecated operation", changelog.deprecatedOperations);
-  for (const auto& operation : changelog.modifiedOperations) {
-    rows.push_back(rowAt(operation.position, operation.severity, operationText("Operation modified", operation)));
-    addDetailRows(rows, operation);
-  }
+  forEachChangelogItem(changelog, [&](const ChangelogItem& item) {
+    rows.push_back(rowAt(item.position, item.severity, changelogItemMessage(item)));
+  });
   printTable(out_, report, rows);
 }
 

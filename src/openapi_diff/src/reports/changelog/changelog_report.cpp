@@ -23,13 +23,12 @@ const std::string& serverUrlAt(const openapi::Node* root, std::size_t index) {
 
 bool isOneOf(ChangeType type, ChangeType a, ChangeType b) { return type == a || type == b; }
 
-// A change of the document's own members or of a path item outside its operations' insides:
-// whatever follows belongs to no operation opened before it.
-bool endsTheOperation(ConfigKey key) {
-  return key <= ConfigKey::OpenapiExternalDocs || (key >= ConfigKey::Paths && key <= ConfigKey::PathItemServers);
-}
 
 }  // namespace
+
+bool endsOperationDetails(ConfigKey key) {
+  return key <= ConfigKey::OpenapiExternalDocs || (key >= ConfigKey::Paths && key <= ConfigKey::PathItemServers);
+}
 
 void ChangelogReport::add(const Change& change) {
   processed = false;
@@ -80,7 +79,7 @@ void ChangelogReport::processServerListChange(const Change& change) {
 }
 
 void ChangelogReport::processOperationChange(const Change& change) {
-  if (endsTheOperation(change.configKey)) closeOperation();
+  if (endsOperationDetails(change.configKey)) closeOperation();
   // Past the paths, the operations of webhooks and component path items have no paths
   // entry of their own: they are skipped rather than given the last one.
   if (change.configKey <= ConfigKey::OpenapiExternalDocs && change.configKey != ConfigKey::OpenapiPaths) {

@@ -9,6 +9,10 @@
 
 namespace zarvane::openapi_diff {
 
+// A change of the document's own members, of a paths entry or of a path item outside its
+// operations' insides: whatever follows belongs to no operation seen before it.
+bool endsOperationDetails(ConfigKey key);
+
 // A summary for release notes: changed metadata, servers of the document, and operations
 // added, removed, deprecated or modified with their parameter, body, response and security
 // details. It relies on the walk's order (an entry's change precedes the changes inside it)

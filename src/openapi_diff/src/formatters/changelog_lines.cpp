@@ -1,0 +1,86 @@
+#include "openapi_diff/src/formatters/changelog_lines.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <string>
+
+#include "foundation/src/strings.h"
+#include "openapi_diff/src/reports/changelog/changelog_report.h"
+
+namespace zarvane::openapi_diff {
+
+namespace {
+
+using Visit = std::function<void(const ChangelogItem&)>;
+
+// In the order of ChangelogLine; {0} and {1} are the item's words.
+constexpr std::array<std::string_view, changelogLineKinds> changelogMessages{
+    "Metadata changed",
+    "Added operation {0} {1}",
+    "Removed operation {0} {1}",
+    "Deprecated operation {0} {1}",
+    "Operation modified {0} {1}",
+    "Operation metadata changed",
+    "Added parameter {0} in {1}",
+    "Removed parameter {0} in {1}",
+    "Modified parameter {0} in {1}",
+    "Request body changed",
+    "Added response code {0}",
+    "Removed response code {0}",
+    "Modified response code {0}",
+    "Security requirements changed",
+};
+
+void visitOperation(ChangelogLine kind, const ChangelogReport::Operation& operation, const Visit& visit) {
+  const std::string method = asciiToUpper(operation.method);
+  visit({kind, operation.position, operation.severity, method, operation.url});
+}
+
+void visitOperations(ChangelogLine kind, const std::vector<ChangelogReport::Operation>& operations,
+                     const Visit& visit) {
+  for (const auto& operation : operations) visitOperation(kind, operation, visit);
+}
+
+void visitDetails(const ChangelogReport::ModifiedOperation& operation, const Visit& visit) {
+  const auto detail = [&](ChangelogLine kind, std::string_view first = {}, std::string_view second = {}) {
+    visit({kind, operation.position, operation.severity, first, second});
+  };
+  if (operation.summary || operation.description || operation.operationId) detail(ChangelogLine::OperationMetadata);
+  const auto parameters = [&](ChangelogLine kind, const auto& list) {
+    for (const auto& parameter : list) detail(kind, parameter.name, parameter.location);
+  };
+  parameters(ChangelogLine::AddedParameter, operation.addedParameters);
+  parameters(ChangelogLine::RemovedParameter, operation.removedParameters);
+  parameters(ChangelogLine::ModifiedParameter, operation.modifiedParameters);
+  if (operation.requestBody) detail(ChangelogLine::RequestBody);
+  const auto responses = [&](ChangelogLine kind, const std::vector<std::string>& codes) {
+    for (const std::string& code : codes) detail(kind, code);
+  };
+  responses(ChangelogLine::AddedResponse, operation.addedResponses);
+  responses(ChangelogLine::RemovedResponse, operation.removedResponses);
+  responses(ChangelogLine::ModifiedResponse, operation.modifiedResponses);
+  if (operation.addedSecurityRequirements != 0 || operation.removedSecurityRequirements != 0 ||
+      operation.modifiedSecurityRequirements != 0) {
+    detail(ChangelogLine::Security);
+  }
+}
+
+}  // namespace
+
+std::string changelogItemMessage(const ChangelogItem& item) {
+  return fmt::format(fmt::runtime(changelogMessages[static_cast<std::size_t>(item.kind)]), item.first, item.second);
+}
+
+void forEachChangelogItem(const ChangelogReport& report, const Visit& visit) {
+  if (!report.metadata.empty()) visit({ChangelogLine::Metadata, Pos{1, 1}, report.metadata.severity, {}, {}});
+  visitOperations(ChangelogLine::AddedOperation, report.addedOperations, visit);
+  visitOperations(ChangelogLine::RemovedOperation, report.removedOperations, visit);
+  visitOperations(ChangelogLine::DeprecatedOperation, report.deprecatedOperations, visit);
+  for (const auto& operation : report.modifiedOperations) {
+    visitOperation(ChangelogLine::ModifiedOperation, operation, visit);
+    visitDetails(operation, visit);
+  }
+}
+
+}  // namespace zarvane::openapi_diff

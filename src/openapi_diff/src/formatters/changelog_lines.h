@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "jv/src/pos.h"
+#include "openapi_diff/src/change.h"
+
+namespace zarvane::openapi_diff {
+
+class ChangelogReport;
+
+// The items of a changelog that the line formats print, one line each.
+enum class ChangelogLine : std::uint8_t {
+  Metadata,
+  AddedOperation,
+  RemovedOperation,
+  DeprecatedOperation,
+  ModifiedOperation,
+  OperationMetadata,
+  AddedParameter,
+  RemovedParameter,
+  ModifiedParameter,
+  RequestBody,
+  AddedResponse,
+  RemovedResponse,
+  ModifiedResponse,
+  Security,
+};
+inline constexpr std::size_t changelogLineKinds = 14;
+
+// What one line shows: the place and severity it is printed with and up to two words (the
+// upper-cased method and the path, a parameter's name and location, or a response code).
+struct ChangelogItem {
+  ChangelogLine kind;
+  Pos position;
+  ChangeSeverity severity;
+  std::string_view first;
+  std::string_view second;
+};
+
+// The item in words, as "Added parameter limit in query".
+std::string changelogItemMessage(const ChangelogItem& item);
+
+// Metadata, then the added, removed and deprecated operations, then each modified operation
+// followed by its details, which repeat the operation's place and severity.
+void forEachChangelogItem(const ChangelogReport& report, const std::function<void(const ChangelogItem&)>& visit);
+
+}  // namespace zarvane::openapi_diff

@@ -1,0 +1,105 @@
+#include "openapi_diff/src/formatters/html_formatters.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+#include <string_view>
+#include <utility>
+
+#include "openapi_diff/src/formatters/template_reports.h"
+#include "openapi_diff/src/reports/changelog/changelog_report.h"
+#include "openapi_diff/src/reports/report.h"
+
+namespace zarvane::openapi_diff {
+
+namespace {
+
+constexpr std::string_view frame = "html.jinja";
+constexpr std::string_view styles = "html_styles.jinja";
+constexpr std::string_view modifiedOperationBox = "html_changelog_modified_operation.jinja";
+
+// The words of the set flags, in the order given; none when no flag is set.
+nlohmann::json setFlagWords(std::initializer_list<std::pair<bool, std::string_view>> flags) {
+  nlohmann::json words = nlohmann::json::array();
+  for (auto [set, word] : flags) {
+    if (set) words.push_back(word);
+  }
+  return words;
+}
+
+// "total" and the three lists of an operation's parameters or responses.
+template <typename Added, typename Removed, typename Modified, typename Word>
+nlohmann::json changedLists(const Added& added, const Removed& removed, const Modified& modified, Word word) {
+  nlohmann::json lists{{"total", added.size() + removed.size() + modified.size()}};
+  const auto words = [&](const auto& entries) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& entry : entries) list.push_back(word(entry));
+    return list;
+  };
+  lists["added"] = words(added);
+  lists["removed"] = words(removed);
+  lists["modified"] = words(modified);
+  return lists;
+}
+
+nlohmann::json modifiedOperationData(const ChangelogReport::ModifiedOperation& operation) {
+  nlohmann::json data = operationData(operation, keepText);
+  nlohmann::json metadata = setFlagWords(
+      {{operation.summary, "summary"}, {operation.description, "description"}, {operation.operationId, "operationId"}});
+  if (!metadata.empty()) data["metadata"] = std::move(metadata);
+  const auto parameterName = [](const ChangelogReport::Parameter& parameter) { return parameter.name; };
+  data["parameters"] = changedLists(operation.addedParameters, operation.removedParameters,
+                                    operation.modifiedParameters, parameterName);
+  data["requestBody"] = operation.requestBody ? 1 : 0;
+  const auto code = [](const std::string& text) { return text; };
+  data["responses"] =
+      changedLists(operation.addedResponses, operation.removedResponses, operation.modifiedResponses, code);
+  data["security"] = {{"added", operation.addedSecurityRequirements},
+                      {"removed", operation.removedSecurityRequirements},
+                      {"modified", operation.modifiedSecurityRequirements},
+                      {"total", operation.addedSecurityRequirements + operation.removedSecurityRequirements +
+                                    operation.modifiedSecurityRequirements}};
+  return data;
+}
+
+}  // namespace
+
+void HTMLStatusFormatter::format(const Report& report) {
+  renderTemplate(out_, "html_status.jinja",
+                 {{"title", "Status report"}, {"description", severityDescription(report.maxSeverity)}},
+                 {styles, frame}, true);
+}
+
+void HTMLChangelogFormatter::format(const Report& report) {
+  const auto& changelog = dynamic_cast<const ChangelogReport&>(report);
+  nlohmann::json data{
+      {"title", "Status report"},
+      {"counts",
+       {{"total", report.count()},
+        {"breaking", report.count(ChangeSeverity::Breaking)},
+        {"nonBreaking", report.count(ChangeSeverity::NonBreaking)}}},
+      {"sections", operationSections(changelog, keepText)},
+  };
+  const auto& metadata = changelog.metadata;
+  if (!metadata.empty()) {
+    data["metadata"] = setFlagWords({{metadata.title, "title"},
+                                     {metadata.summary, "summary"},
+                                     {metadata.description, "description"},
+                                     {metadata.termsOfService, "terms of service"},
+                                     {metadata.contact, "contact"},
+                                     {metadata.license, "license"}});
+  }
+  nlohmann::json& modified = data["modified"] = nlohmann::json::array();
+  for (const auto& operation : changelog.modifiedOperations) modified.push_back(modifiedOperationData(operation));
+  renderTemplate(out_, "html_changelog.jinja", data, {modifiedOperationBox, styles, frame}, true);
+  out_ << '\n' << std::flush;
+}
+
+void HTMLDetailsFormatter::format(const Report& report) {
+  const auto& detailed = dynamic_cast<const DetailedReport&>(report);
+  renderTemplate(out_, "html_detailed.jinja",
+                 {{"title", "Detailed report"}, {"changes", changeRows(detailed, keepText)}}, {styles, frame}, true);
+  out_ << '\n' << std::flush;
+}
+
+}  // namespace zarvane::openapi_diff

@@ -1,0 +1,86 @@
+#include "openapi_diff/src/formatters/line_formatters.h"
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include <ostream>
+#include <string>
+
+#include "openapi_diff/src/reports/changelog/changelog_report.h"
+#include "openapi_diff/src/reports/report.h"
+
+namespace zarvane::openapi_diff {
+
+// In the order of ChangelogLine.
+const LineStyle unixLineStyle{
+    {
+        "{0}:{1}:{2}: Metadata changed [{3}].\n",
+        "{0}:{1}:{2}: Operation added {4} {5}. [{3}]\n",
+        "{0}:{1}:{2}: Operation removed {4} {5}. [{3}]\n",
+        "{0}:{1}:{2}: Operation deprecated {4} {5}. [{3}]\n",
+        "{0}:{1}:{2}: Operation modified {4} {5}. [{3}]\n",
+        "{0}:{1}:{2}: Operation metadata changed. [{3}]\n",
+        "{0}:{1}:{2}: Added parameter {4} in {5}. [{3}]\n",
+        "{0}:{1}:{2}: Removed parameter {4} in {5}. [{3}]\n",
+        "{0}:{1}:{2}: Modified parameter {4} in {5}. [{3}]\n",
+        "{0}:{1}:{2}: Request body changed. [{3}]\n",
+        "{0}:{1}:{2}: Added response code {4}. [{3}]\n",
+        "{0}:{1}:{2}: Removed response code {4}. [{3}]\n",
+        "{0}:{1}:{2}: Modified response code {4}. [{3}]\n",
+        "{0}:{1}:{2}: Security requirements changed. [{3}]\n",
+    },
+    "{0}:{1}:{2}: [{3}]\n",
+};
+
+const LineStyle visualStudioLineStyle{
+    {
+        "{0}({1},{2}): {3}: Metadata changed.\n",
+        "{0}({1},{2}): {3}: Added operation {4} {5}.\n",
+        "{0}({1},{2}): {3}: Removed operation {4} {5}.\n",
+        "{0}({1},{2}): {3}: Deprecated operation {4} {5}.\n",
+        "{0}({1},{2}): {3}: Operation modified.\n",
+        "{0}({1},{2}): {3}: Operation metadata changed.\n",
+        "{0}({1},{2}): {3}: Added parameter {4} in {5}.\n",
+        "{0}({1},{2}): {3}: Removed parameter {4} in {5}.\n",
+        "{0}({1},{2}): {3}: Modified parameter {4} in {5}.\n",
+        "{0}({1},{2}): {3}: Request body changed.\n",
+        "{0}({1},{2}): {3}: Added response code {4}.\n",
+        "{0}({1},{2}): {3}: Removed response code {4}.\n",
+        "{0}({1},{2}): {3}: Modified response code {4}.\n",
+        "{0}({1},{2}): {3}: Security requirements changed.\n",
+    },
+    "{0}({1},{2}): {3}: .\n",
+};
+
+namespace {
+
+std::string fileNameOf(const Report& report) { return report.destFile.value_or("<unknown>"); }
+
+void printLine(std::ostream& out, std::string_view pattern, const std::string& file, const Pos& position,
+               ChangeSeverity severity, std::string_view first = {}, std::string_view second = {}) {
+  fmt::print(out, fmt::runtime(pattern), file, position.line, position.column, severityToString(severity), first,
+             second);
+}
+
+}  // namespace
+
+void LineChangelogFormatter::format(const Report& report) {
+  const auto& changelog = dynamic_cast<const ChangelogReport&>(report);
+  const std::string file = fileNameOf(report);
+  forEachChangelogItem(changelog, [&](const ChangelogItem& item) {
+    printLine(out_, style_.changelog[static_cast<std::size_t>(item.kind)], file, item.position, item.severity,
+              item.first, item.second);
+  });
+}
+
+void LineDetailsFormatter::format(const Report& report) {
+  const auto& detailed = dynamic_cast<const DetailedReport&>(report);
+  const std::string file = fileNameOf(report);
+  for (const Change& change : detailed.changes) format(change, file);
+}
+
+void LineDetailsFormatter::format(const Change& change, const std::string& fileName) {
+  printLine(out_, style_.change, fileName, change.position, change.severity);
+}
+
+}  // namespace zarvane::openapi_diff

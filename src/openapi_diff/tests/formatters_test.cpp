@@ -1,0 +1,585 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "foundation/src/file_format.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/reader_result.h"
+#include "openapi_diff/src/formatters/formatter.h"
+#include "openapi_diff/src/reports/changelog/changelog_report.h"
+#include "openapi_diff/src/reports/report.h"
+
+namespace zarvane::openapi_diff {
+namespace {
+
+using enum ChangeType;
+using enum ChangeSeverity;
+
+constexpr std::string_view document = R"(openapi: 3.1.0
+info: {title: Pets, version: "1"}
+paths:
+  /pets:
+    get:
+      parameters:
+        - {name: limit, in: query}
+      responses: {"200": {description: ok}}
+    post:
+      deprecated: true
+      responses: {"200": {description: ok}}
+)";
+
+// One comparison's changes, in the walk's order, handed to each kind of report.
+class OneChangeSet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    read = openapi::readFromString(document, FileFormat::YAML);
+    const openapi::Node* root = read->api.get();
+    const openapi::Node* get = read->findNode("/paths/~1pets/get");
+    const openapi::Node* post = read->findNode("/paths/~1pets/post");
+    changes = {
+        Change(PropertyModified, NonFunctional, ConfigKey::OpenapiInfo, Pos{2, 7}, root),
+        Change(PropertyModified, NonFunctional, ConfigKey::InfoTitle, Pos{2, 15}, root),
+        Change(PropertyAdded, NonFunctional, ConfigKey::InfoDescription, Pos{2, 7}, root),
+        Change(KeyModified, Breaking, ConfigKey::Paths, Pos{4, 3}, nullptr, "/pets"),
+        Change(KeyModified, Breaking, ConfigKey::PathItemOperations, Pos{5, 5}, get, "get"),
+        Change(ElementAdded, NonBreaking, ConfigKey::OperationParameters, Pos{7, 11}, get, std::size_t{0}),
+        Change(PropertyModified, NonBreaking, ConfigKey::OperationRequestBody, Pos{5, 5}, get),
+        Change(KeyRemoved, Breaking, ConfigKey::Responses, Pos{8, 19}, get, "404"),
+        Change(ElementRemoved, Breaking, ConfigKey::SecurityRequirement, Pos{}, get, std::size_t{0}),
+        Change(KeyModified, NonBreaking, ConfigKey::PathItemOperations, Pos{9, 5}, post, "post"),
+        Change(PropertyAdded, NonBreaking, ConfigKey::OperationDeprecated, Pos{10, 19}, post),
+        Change(KeyAdded, NonBreaking, ConfigKey::Paths, Pos{12, 3}, nullptr, "/pets/{id}"),
+        Change(KeyAdded, NonBreaking, ConfigKey::PathItemOperations, Pos{13, 5}, nullptr, "get"),
+        Change(KeyRemoved, Breaking, ConfigKey::Paths, Pos{20, 3}, nullptr, "/old"),
+        Change(KeyRemoved, Breaking, ConfigKey::PathItemOperations, Pos{21, 5}, nullptr, "delete"),
+    };
+    for (const char* name : {"status", "changelog", "detailed"}) {
+      reports.push_back(createReport(name));
+      reports.back()->destFile = "api.yaml";
+      for (const Change& change : changes) reports.back()->add(change);
+    }
+  }
+
+  // The report of that name printed in the format.
+  std::string print(std::string_view report, const std::string& format) const {
+    std::ostringstream out;
+    const std::size_t index = report == "status" ? 0 : report == "changelog" ? 1 : 2;
+    createFormatter(std::string(report), format, out)->format(*reports[index]);
+    return out.str();
+  }
+
+  std::unique_ptr<openapi::OpenAPIReadResult> read;
+  std::vector<Change> changes;
+  std::vector<std::unique_ptr<Report>> reports;
+};
+
+TEST_F(OneChangeSet, Unix) {
+  EXPECT_EQ(print("status", "unix"), "Breaking changes\n");
+  EXPECT_EQ(print("changelog", "unix"),
+            "api.yaml:1:1: Metadata changed [non-functional].\n"
+            "api.yaml:13:5: Operation added GET /pets/{id}. [non-breaking]\n"
+            "api.yaml:21:5: Operation removed DELETE /old. [breaking]\n"
+            "api.yaml:10:19: Operation deprecated POST /pets. [non-breaking]\n"
+            "api.yaml:5:5: Operation modified GET /pets. [breaking]\n"
+            "api.yaml:5:5: Added parameter limit in query. [breaking]\n"
+            "api.yaml:5:5: Request body changed. [breaking]\n"
+            "api.yaml:5:5: Removed response code 404. [breaking]\n"
+            "api.yaml:5:5: Security requirements changed. [breaking]\n"
+            "api.yaml:9:5: Operation modified POST /pets. [non-breaking]\n");
+  EXPECT_EQ(print("detailed", "unix"),
+            "api.yaml:2:7: [non-functional]\n"
+            "api.yaml:2:15: [non-functional]\n"
+            "api.yaml:2:7: [non-functional]\n"
+            "api.yaml:4:3: [breaking]\n"
+            "api.yaml:5:5: [breaking]\n"
+            "api.yaml:7:11: [non-breaking]\n"
+            "api.yaml:5:5: [non-breaking]\n"
+            "api.yaml:8:19: [breaking]\n"
+            "api.yaml:-1:-1: [breaking]\n"
+            "api.yaml:9:5: [non-breaking]\n"
+            "api.yaml:10:19: [non-breaking]\n"
+            "api.yaml:12:3: [non-breaking]\n"
+            "api.yaml:13:5: [non-breaking]\n"
+            "api.yaml:20:3: [breaking]\n"
+            "api.yaml:21:5: [breaking]\n");
+}
+
+TEST_F(OneChangeSet, VisualStudio) {
+  EXPECT_EQ(print("status", "visualstudio"), "Breaking changes\n");
+  EXPECT_EQ(print("changelog", "visualstudio"),
+            "api.yaml(1,1): non-functional: Metadata changed.\n"
+            "api.yaml(13,5): non-breaking: Added operation GET /pets/{id}.\n"
+            "api.yaml(21,5): breaking: Removed operation DELETE /old.\n"
+            "api.yaml(10,19): non-breaking: Deprecated operation POST /pets.\n"
+            "api.yaml(5,5): breaking: Operation modified.\n"
+            "api.yaml(5,5): breaking: Added parameter limit in query.\n"
+            "api.yaml(5,5): breaking: Request body changed.\n"
+            "api.yaml(5,5): breaking: Removed response code 404.\n"
+            "api.yaml(5,5): breaking: Security requirements changed.\n"
+            "api.yaml(9,5): non-breaking: Operation modified.\n");
+  const std::string details = print("detailed", "visualstudio");
+  EXPECT_TRUE(details.starts_with("api.yaml(2,7): non-functional: .\napi.yaml(2,15): non-functional: .\n")) << details;
+  EXPECT_NE(details.find("\napi.yaml(-1,-1): breaking: .\napi.yaml(9,5): non-breaking: .\n"), std::string::npos);
+  EXPECT_TRUE(details.ends_with("\napi.yaml(21,5): breaking: .\n"));
+  EXPECT_EQ(std::count(details.begin(), details.end(), '\n'), 15);
+}
+
+TEST_F(OneChangeSet, LineFormatsNameAnUnknownFile) {
+  reports[1]->destFile.reset();
+  reports[2]->destFile.reset();
+  EXPECT_TRUE(print("changelog", "unix").starts_with("<unknown>:1:1: Metadata changed [non-functional].\n"));
+  EXPECT_TRUE(print("detailed", "visualstudio").starts_with("<unknown>(2,7): non-functional: .\n"));
+}
+
+TEST_F(OneChangeSet, Json) {
+  EXPECT_EQ(print("status", "json"), "{\n  \"status\": \"breaking\"\n}\n");
+  const std::string operation = R"(      "metadata": {
+        "description": false,
+        "operationId": false,
+        "summary": false
+      },
+)";
+  EXPECT_EQ(print("changelog", "json"), R"({
+  "added": [
+    {
+      "column": 5,
+      "line": 13,
+      "method": "get",
+      "severity": "non-breaking",
+      "url": "/pets/{id}"
+    }
+  ],
+  "deprecated": [
+    {
+      "column": 19,
+      "line": 10,
+      "method": "post",
+      "severity": "non-breaking",
+      "url": "/pets"
+    }
+  ],
+  "metadata": {
+    "contact": false,
+    "description": true,
+    "license": false,
+    "summary": false,
+    "termsOfService": false,
+    "title": true
+  },
+  "modified": [
+    {
+      "column": 5,
+      "line": 5,
+)" + operation + R"(      "method": "get",
+      "parameters": {
+        "added": [
+          {
+            "location": "query",
+            "name": "limit"
+          }
+        ],
+        "modified": [
+
+        ],
+        "removed": [
+
+        ]
+      },
+      "request_body": true,
+      "responses": {
+        "added": [
+
+        ],
+        "modified": [
+
+        ],
+        "removed": [
+          "404"
+        ]
+      },
+      "security": {
+        "added": 0,
+        "modified": 0,
+        "removed": 1
+      },
+      "severity": "breaking",
+      "url": "/pets"
+    },
+    {
+      "column": 5,
+      "line": 9,
+)" + operation + R"(      "method": "post",
+      "parameters": {
+        "added": [
+
+        ],
+        "modified": [
+
+        ],
+        "removed": [
+
+        ]
+      },
+      "request_body": false,
+      "responses": {
+        "added": [
+
+        ],
+        "modified": [
+
+        ],
+        "removed": [
+
+        ]
+      },
+      "security": {
+        "added": 0,
+        "modified": 0,
+        "removed": 0
+      },
+      "severity": "non-breaking",
+      "url": "/pets"
+    }
+  ],
+  "removed": [
+    {
+      "column": 5,
+      "line": 21,
+      "method": "delete",
+      "severity": "breaking",
+      "url": "/old"
+    }
+  ]
+}
+)");
+  const std::string details = print("detailed", "json");
+  // A change with a key, one with an index and no position, and the last one.
+  EXPECT_TRUE(details.starts_with(R"([
+  {
+    "column": 7,
+    "config_key": "info",
+    "line": 2,
+    "severity": "non-functional",
+    "target": "openapi",
+    "type": "property_modified"
+  },
+)")) << details;
+  EXPECT_NE(details.find(R"(
+  {
+    "column": 19,
+    "config_key": "responses",
+    "key": "404",
+    "line": 8,
+    "severity": "breaking",
+    "target": "operation",
+    "type": "key_removed"
+  },
+  {
+    "config_key": "securityRequirement",
+    "index": 0,
+    "severity": "breaking",
+    "target": "operation",
+    "type": "element_removed"
+  },
+)"),
+            std::string::npos);
+  EXPECT_TRUE(details.ends_with(R"(
+  {
+    "column": 5,
+    "config_key": "operations",
+    "key": "delete",
+    "line": 21,
+    "severity": "breaking",
+    "target": "openapi",
+    "type": "key_removed"
+  }
+]
+)"));
+}
+
+TEST_F(OneChangeSet, Markdown) {
+  EXPECT_EQ(print("status", "markdown"), "## Severity\n\nBreaking changes\n");
+  EXPECT_EQ(print("changelog", "markdown"),
+            "## Operations Added\n\n"
+            "- GET /pets/{id} at (13, 5)\n\n\n"
+            "## Operations Removed\n\n"
+            "- DELETE /old at (21, 5)\n\n\n"
+            "## Operations Deprecated\n\n"
+            "- POST /pets at (10, 19)\n\n\n"
+            "## Operations Modified\n\n"
+            "- GET /pets at (5, 5): breaking\n"
+            "  - Added parameter limit in query\n"
+            "  - Request body changed\n"
+            "  - Removed response code 404\n"
+            "  - Security requirements changed\n"
+            "- POST /pets at (9, 5): non-breaking\n\n");
+  EXPECT_EQ(print("detailed", "markdown"),
+            "## Changes\n\n"
+            "| Line | Column | Severity | Change | Operation |\n"
+            "| --- | --- | --- | --- | --- |\n"
+            "| 2 | 7 | non-functional | property_modified info |  |\n"
+            "| 2 | 15 | non-functional | property_modified title |  |\n"
+            "| 2 | 7 | non-functional | property_added description |  |\n"
+            "| 4 | 3 | breaking | key_modified paths /pets | /pets |\n"
+            "| 5 | 5 | breaking | key_modified operations get | GET /pets |\n"
+            "| 7 | 11 | non-breaking | element_added parameters 0 | GET /pets |\n"
+            "| 5 | 5 | non-breaking | property_modified requestBody | GET /pets |\n"
+            "| 8 | 19 | breaking | key_removed responses 404 | GET /pets |\n"
+            "| -1 | -1 | breaking | element_removed securityRequirement 0 | GET /pets |\n"
+            "| 9 | 5 | non-breaking | key_modified operations post | POST /pets |\n"
+            "| 10 | 19 | non-breaking | property_added deprecated | POST /pets |\n"
+            "| 12 | 3 | non-breaking | key_added paths /pets/{id} | /pets/{id} |\n"
+            "| 13 | 5 | non-breaking | key_added operations get | GET /pets/{id} |\n"
+            "| 20 | 3 | breaking | key_removed paths /old | /old |\n"
+            "| 21 | 5 | breaking | key_removed operations delete | DELETE /old |\n");
+}
+
+// The frame every page shares.
+std::string page(std::string_view title, std::string_view body) {
+  return std::string(R"(<!DOCTYPE html>
+<html lang="en">
+<head>
+  <meta charset="utf-8"/>
+  <title>)") + std::string(title) + R"(</title>
+  <style>
+    body {
+      font-family: Arial, "Helvetica Neue", Helvetica, sans-serif;
+      font-size: 16px;
+      font-weight: normal;
+      margin: 0;
+      padding: 0;
+      color: #333;
+    }
+    .pos { color: #ddd; }
+    .error { color: #b94a48; }
+    .warning { color: #f0ad4e; }
+  </style>
+</head>
+<body>
+  )" + std::string(body) + "\n</body>\n</html>";
+}
+
+TEST_F(OneChangeSet, Html) {
+  EXPECT_EQ(print("status", "html"), page("Status report", R"(<h1><div class="status">Breaking changes</div></h1>)"));
+  EXPECT_EQ(print("changelog", "html"), page("Status report", R"(<ul>
+  <li>Total: 8</li>
+  <li>Breaking changes: 2</li>
+  <li>Non-breaking changes: 3</li>
+</ul>
+<section id="diffs">
+  <section id="metadata">
+    <h3>Metadata</h3>
+    <div>The following fields has changed: title, description</div>
+  </section>
+  <section id="added">
+    <h3>Operations Added</h3>
+    <ul>
+    <li class="non-breaking">GET /pets/{id} at (13, 5)</li>
+    </ul>
+  </section>
+  <section id="removed">
+    <h3>Operations Removed</h3>
+    <ul>
+    <li class="breaking">DELETE /old at (21, 5)</li>
+    </ul>
+  </section>
+  <section id="deprecated">
+    <h3>Operations Deprecated</h3>
+    <ul>
+    <li class="non-breaking">POST /pets at (10, 19)</li>
+    </ul>
+  </section>
+  <section id="modified">
+    <h3>Operations Modified</h3>
+    
+    <div class="breaking">
+      <h4>GET /pets</h4>
+      <span>at (5, 5)</span>
+      
+      <div>
+        <h4>Parameters</h4>
+        <div>Added: limit</div>
+        
+        
+      </div>
+      <div>Request body changed</div>
+      <div>
+        <h4>Responses</h4>
+        
+        <div>Removed: 404</div>
+        
+      </div>
+      <div>
+        Security requirements: 0 added, 1 removed, 0 modified.
+      </div>
+    </div>
+    <div class="non-breaking">
+      <h4>POST /pets</h4>
+      <span>at (9, 5)</span>
+      
+      
+      
+      
+      
+    </div>
+  </section>
+</section>
+)") + "\n");
+  const std::string details = print("detailed", "html");
+  const std::string head = page("Detailed report", R"(<table>
+    <tr><th>Line</th><th>Column</th><th>Severity</th><th>Change</th><th>Operation</th></tr>
+    <tr class="non-functional"><td>2</td><td>7</td><td>non-functional</td><td>property_modified info</td><td></td></tr>
+)");
+  EXPECT_TRUE(details.starts_with(head.substr(0, head.find("\n</body>")))) << details;
+  EXPECT_NE(details.find(R"(
+    <tr class="breaking"><td>-1</td><td>-1</td><td>breaking</td><td>element_removed securityRequirement 0</td><td>GET /pets</td></tr>
+    <tr class="non-breaking"><td>9</td><td>5</td><td>non-breaking</td><td>key_modified operations post</td><td>POST /pets</td></tr>
+)"),
+            std::string::npos);
+  EXPECT_TRUE(details.ends_with(R"(<td>DELETE /old</td></tr>
+  </table>
+
+</body>
+</html>
+)"));
+}
+
+TEST(TemplateFormats, ReportsWithoutChangesPrintTheirEmptyForms) {
+  ChangelogReport changelog;
+  DetailedReport detailed;
+  const auto print = [](const std::string& name, const std::string& format, const Report& report) {
+    std::ostringstream out;
+    createFormatter(name, format, out)->format(report);
+    return out.str();
+  };
+  EXPECT_EQ(print("changelog", "markdown", changelog), "");
+  EXPECT_EQ(print("detailed", "markdown", detailed), "");
+  EXPECT_EQ(print("detailed", "json", detailed), "[\n\n]\n");
+  EXPECT_EQ(print("changelog", "html", changelog), page("Status report", R"(<ul>
+  <li>Total: 0</li>
+  <li>Breaking changes: 0</li>
+  <li>Non-breaking changes: 0</li>
+</ul>
+<section id="diffs">
+  
+  
+  
+  
+</section>
+)") + "\n");
+}
+
+TEST(TemplateFormats, ChangelogAndDetailsFormattersNeedTheirReports) {
+  StatusReport status;
+  for (const char* format : {"unix", "visualstudio", "json", "markdown", "html"}) {
+    for (const char* name : {"changelog", "detailed"}) {
+      SCOPED_TRACE(std::string(name) + " " + format);
+      std::ostringstream out;
+      EXPECT_THROW(createFormatter(name, format, out)->format(status), std::bad_cast);
+      EXPECT_EQ(out.str(), "");
+    }
+  }
+}
+
+// Paths and keys come from the documents: each format keeps them as text of its own.
+class HostileTexts : public ::testing::Test {
+ protected:
+  static constexpr std::string_view url = "/a/<script>alert('x')</script>&b|c*d_e\"\\\x01\xC3\xA9";
+
+  void SetUp() override {
+    changelog.add(Change(KeyModified, Breaking, ConfigKey::Paths, Pos{3, 3}, nullptr, std::string(url)));
+    changelog.add(Change(KeyAdded, Breaking, ConfigKey::PathItemOperations, Pos{4, 5}, nullptr, "get"));
+    changelog.add(Change(KeyModified, Breaking, ConfigKey::PathItemOperations, Pos{5, 5}, nullptr, "put"));
+    changelog.add(Change(KeyAdded, Breaking, ConfigKey::Responses, Pos{6, 7}, nullptr, "<b>|4XX"));
+    detailed.add(Change(KeyModified, Breaking, ConfigKey::Paths, Pos{3, 3}, nullptr, std::string(url)));
+    detailed.add(Change(KeyAdded, Breaking, ConfigKey::PathItemOperations, Pos{4, 5}, nullptr, "get"));
+  }
+
+  std::string print(const std::string& format, const Report& report) const {
+    std::ostringstream out;
+    createFormatter(&report == &changelog ? "changelog" : "detailed", format, out)->format(report);
+    return out.str();
+  }
+
+  ChangelogReport changelog;
+  DetailedReport detailed;
+};
+
+TEST_F(HostileTexts, HtmlShowsThemAsText) {
+  for (const Report* report : {static_cast<const Report*>(&changelog), static_cast<const Report*>(&detailed)}) {
+    const std::string html = print("html", *report);
+    EXPECT_EQ(html.find("<script"), std::string::npos) << html;
+    EXPECT_EQ(html.find("<b>"), std::string::npos);
+    EXPECT_NE(html.find("/a/&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;&amp;b|c*d_e&quot;"), std::string::npos)
+        << html;
+  }
+  EXPECT_NE(print("html", changelog).find("<div>Added: &lt;b&gt;|4XX</div>"), std::string::npos);
+}
+
+// The cells of a table row, "|" escaped with a backslash staying inside its cell.
+std::size_t cellCount(std::string_view row) {
+  std::size_t pipes = 0;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (row[i] == '\\') ++i;
+    else if (row[i] == '|') ++pipes;
+  }
+  return pipes - 1;
+}
+
+TEST_F(HostileTexts, MarkdownKeepsThemInsideTheirItemsAndCells) {
+  const std::string escaped = "/a/\\<script\\>alert('x')\\</script\\>\\&b\\|c\\*d\\_e\"\\\\\x01\xC3\xA9";
+  EXPECT_EQ(print("markdown", changelog),
+            "## Operations Added\n\n- GET " + escaped + " at (4, 5)\n\n\n## Operations Modified\n\n- PUT " + escaped +
+                " at (5, 5): breaking\n  - Added response code \\<b\\>\\|4XX\n\n");
+  const std::string table = print("markdown", detailed);
+  std::istringstream rows(table.substr(table.find("| Line")));
+  std::size_t count = 0;
+  for (std::string row; std::getline(rows, row); ++count) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(cellCount(row), 5u);
+  }
+  EXPECT_EQ(count, 4u);
+  EXPECT_NE(table.find("| key_added operations get | GET " + escaped + " |\n"), std::string::npos) << table;
+}
+
+// Python's json reads what the formatters write; it prints the texts it found.
+TEST_F(HostileTexts, JsonReadsBackWithAnotherReader) {
+  const std::filesystem::path directory = std::filesystem::temp_directory_path();
+  const std::filesystem::path changelogFile = directory / ("zarvane_changelog_" + std::to_string(::getpid()) + ".json");
+  const std::filesystem::path detailedFile = directory / ("zarvane_detailed_" + std::to_string(::getpid()) + ".json");
+  std::ofstream(changelogFile, std::ios::binary) << print("json", changelog);
+  std::ofstream(detailedFile, std::ios::binary) << print("json", detailed);
+  const std::string command =
+      "/usr/bin/python3 -c 'import json, sys\n"
+      "changelog = json.load(open(sys.argv[1], encoding=\"utf-8\"))\n"
+      "detailed = json.load(open(sys.argv[2], encoding=\"utf-8\"))\n"
+      "texts = [changelog[\"added\"][0][\"url\"], changelog[\"modified\"][0][\"responses\"][\"added\"][0], "
+      "detailed[0][\"key\"], str(changelog[\"metadata\"][\"title\"])]\n"
+      "sys.stdout.buffer.write(\"\\n\".join(texts).encode())' '" +
+      changelogFile.string() + "' '" + detailedFile.string() + "'";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string read;
+  char buffer[256];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) read.append(buffer, n);
+  EXPECT_EQ(::pclose(pipe), 0);
+  EXPECT_EQ(read, std::string(url) + "\n<b>|4XX\n" + std::string(url) + "\nFalse");
+  std::filesystem::remove(changelogFile);
+  std::filesystem::remove(detailedFile);
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_diff
