@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@ enum class ChangelogLine : std::uint8_t {
   Security,
 };
 inline constexpr std::size_t changelogLineKinds = 14;
+static_assert(static_cast<std::size_t>(ChangelogLine::Security) + 1 == changelogLineKinds);
 
 // What one line shows: the place and severity it is printed with and up to two words (the
 // upper-cased method and the path, a parameter's name and location, or a response code).
