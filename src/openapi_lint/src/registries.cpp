@@ -18,9 +18,13 @@
 #include "openapi_lint/src/rules/pending_rule.h"
 #include "openapi_lint/src/rules/server_urls.h"
 #include "openapi_lint/src/rules/servers_defined.h"
+#include "openapi_lint/src/rules/standard_media_types.h"
+#include "openapi_lint/src/rules/standard_response_codes.h"
+#include "openapi_lint/src/rules/standard_response_errors.h"
 #include "openapi_lint/src/rules/tag_description_defined.h"
 #include "openapi_lint/src/rules/tags_sorted.h"
 #include "openapi_lint/src/rules/tags_unique.h"
+#include "openapi_lint/src/rules/unambiguous_response_codes.h"
 #include "openapi_lint/src/rulesets.h"
 
 namespace zarvane::openapi_lint {
@@ -61,10 +65,6 @@ constexpr std::array pendingRuleIds = {
     "schema-no-additional-properties",
     "schema-property-naming",
     "spell-check",
-    "standard-media-types",
-    "standard-response-codes",
-    "standard-response-errors",
-    "unambiguous-response-codes",
     "unused-request-body",
     "unused-shared-component",
 };
@@ -124,9 +124,13 @@ void registerStandardStuff() {
   registerRule<PathsWellFormed>();
   registerRule<ServerURLs>();
   registerRule<ServersDefined>();
+  registerRule<StandardMediaTypes>();
+  registerRule<StandardResponseCodes>();
+  registerRule<StandardResponseErrors>();
   registerRule<TagDescriptionDefined>();
   registerRule<TagsSorted>();
   registerRule<TagsUnique>();
+  registerRule<UnambiguousResponseCodes>();
   for (const char* id : pendingRuleIds) {
     ruleRegistry().try_emplace(id, [id](Severity severity) -> std::unique_ptr<Rule> {
       return std::make_unique<PendingRule>(id, severity);
