@@ -10,6 +10,10 @@
 #include "openapi_lint/src/rules/info_defined.h"
 #include "openapi_lint/src/rules/json_api_content_type.h"
 #include "openapi_lint/src/rules/json_schema_validation.h"
+#include "openapi_lint/src/rules/no_content_response_defined.h"
+#include "openapi_lint/src/rules/operation_document_not_primitive.h"
+#include "openapi_lint/src/rules/operation_rate_limiting_defined.h"
+#include "openapi_lint/src/rules/operation_success_response.h"
 #include "openapi_lint/src/rules/paths_max_count.h"
 #include "openapi_lint/src/rules/paths_max_depth.h"
 #include "openapi_lint/src/rules/paths_sorted.h"
@@ -37,15 +41,11 @@ constexpr std::array pendingRuleIds = {
     "json-api/resource-type-unique",
     "json-api/schema-validation",
     "license-defined",
-    "no-content-response-defined",
     "openapi-json-schema-validation",
     "operation-description-defined",
-    "operation-document-not-primitive",
     "operation-id-defined",
     "operation-id-unique",
-    "operation-rate-limiting-defined",
     "operation-security-defined",
-    "operation-success-response",
     "operation-tags-defined",
     "parameter-description-defined",
     "parameter-naming",
@@ -117,6 +117,10 @@ void registerStandardStuff() {
   registerRule<InfoDefined>();
   registerRule<JSONAPIContentType>();
   registerRule<JSONSchemaValidation>();
+  registerRule<NoContentResponseDefined>();
+  registerRule<OperationDocumentNotPrimitive>();
+  registerRule<OperationRateLimitingDefined>();
+  registerRule<OperationSuccessResponse>();
   registerRule<PathsMaxCount>();
   registerRule<PathsMaxDepth>();
   registerRule<PathsSorted>();
