@@ -29,6 +29,8 @@
 #include "openapi_lint/src/rules/tags_sorted.h"
 #include "openapi_lint/src/rules/tags_unique.h"
 #include "openapi_lint/src/rules/unambiguous_response_codes.h"
+#include "openapi_lint/src/rules/unused_request_body.h"
+#include "openapi_lint/src/rules/unused_shared_component.h"
 #include "openapi_lint/src/rulesets.h"
 
 namespace zarvane::openapi_lint {
@@ -65,8 +67,6 @@ constexpr std::array pendingRuleIds = {
     "schema-no-additional-properties",
     "schema-property-naming",
     "spell-check",
-    "unused-request-body",
-    "unused-shared-component",
 };
 
 template <typename Registry>
@@ -135,6 +135,8 @@ void registerStandardStuff() {
   registerRule<TagsSorted>();
   registerRule<TagsUnique>();
   registerRule<UnambiguousResponseCodes>();
+  registerRule<UnusedRequestBody>();
+  registerRule<UnusedSharedComponent>();
   for (const char* id : pendingRuleIds) {
     ruleRegistry().try_emplace(id, [id](Severity severity) -> std::unique_ptr<Rule> {
       return std::make_unique<PendingRule>(id, severity);
