@@ -10,6 +10,10 @@
 #include "openapi_lint/src/rules/info_defined.h"
 #include "openapi_lint/src/rules/json_api_content_type.h"
 #include "openapi_lint/src/rules/json_schema_validation.h"
+#include "openapi_lint/src/rules/no_content_response_defined.h"
+#include "openapi_lint/src/rules/operation_document_not_primitive.h"
+#include "openapi_lint/src/rules/operation_rate_limiting_defined.h"
+#include "openapi_lint/src/rules/operation_success_response.h"
 #include "openapi_lint/src/rules/paths_max_count.h"
 #include "openapi_lint/src/rules/paths_max_depth.h"
 #include "openapi_lint/src/rules/paths_sorted.h"
@@ -18,9 +22,15 @@
 #include "openapi_lint/src/rules/pending_rule.h"
 #include "openapi_lint/src/rules/server_urls.h"
 #include "openapi_lint/src/rules/servers_defined.h"
+#include "openapi_lint/src/rules/standard_media_types.h"
+#include "openapi_lint/src/rules/standard_response_codes.h"
+#include "openapi_lint/src/rules/standard_response_errors.h"
 #include "openapi_lint/src/rules/tag_description_defined.h"
 #include "openapi_lint/src/rules/tags_sorted.h"
 #include "openapi_lint/src/rules/tags_unique.h"
+#include "openapi_lint/src/rules/unambiguous_response_codes.h"
+#include "openapi_lint/src/rules/unused_request_body.h"
+#include "openapi_lint/src/rules/unused_shared_component.h"
 #include "openapi_lint/src/rulesets.h"
 
 namespace zarvane::openapi_lint {
@@ -33,15 +43,11 @@ constexpr std::array pendingRuleIds = {
     "json-api/resource-type-unique",
     "json-api/schema-validation",
     "license-defined",
-    "no-content-response-defined",
     "openapi-json-schema-validation",
     "operation-description-defined",
-    "operation-document-not-primitive",
     "operation-id-defined",
     "operation-id-unique",
-    "operation-rate-limiting-defined",
     "operation-security-defined",
-    "operation-success-response",
     "operation-tags-defined",
     "parameter-description-defined",
     "parameter-naming",
@@ -61,12 +67,6 @@ constexpr std::array pendingRuleIds = {
     "schema-no-additional-properties",
     "schema-property-naming",
     "spell-check",
-    "standard-media-types",
-    "standard-response-codes",
-    "standard-response-errors",
-    "unambiguous-response-codes",
-    "unused-request-body",
-    "unused-shared-component",
 };
 
 template <typename Registry>
@@ -117,6 +117,10 @@ void registerStandardStuff() {
   registerRule<InfoDefined>();
   registerRule<JSONAPIContentType>();
   registerRule<JSONSchemaValidation>();
+  registerRule<NoContentResponseDefined>();
+  registerRule<OperationDocumentNotPrimitive>();
+  registerRule<OperationRateLimitingDefined>();
+  registerRule<OperationSuccessResponse>();
   registerRule<PathsMaxCount>();
   registerRule<PathsMaxDepth>();
   registerRule<PathsSorted>();
@@ -124,9 +128,15 @@ void registerStandardStuff() {
   registerRule<PathsWellFormed>();
   registerRule<ServerURLs>();
   registerRule<ServersDefined>();
+  registerRule<StandardMediaTypes>();
+  registerRule<StandardResponseCodes>();
+  registerRule<StandardResponseErrors>();
   registerRule<TagDescriptionDefined>();
   registerRule<TagsSorted>();
   registerRule<TagsUnique>();
+  registerRule<UnambiguousResponseCodes>();
+  registerRule<UnusedRequestBody>();
+  registerRule<UnusedSharedComponent>();
   for (const char* id : pendingRuleIds) {
     ruleRegistry().try_emplace(id, [id](Severity severity) -> std::unique_ptr<Rule> {
       return std::make_unique<PendingRule>(id, severity);
