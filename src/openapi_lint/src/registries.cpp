@@ -10,6 +10,9 @@
 #include "openapi_lint/src/rules/info_defined.h"
 #include "openapi_lint/src/rules/json_api_content_type.h"
 #include "openapi_lint/src/rules/json_schema_validation.h"
+#include "openapi_lint/src/rules/parameter_description_defined.h"
+#include "openapi_lint/src/rules/parameter_naming.h"
+#include "openapi_lint/src/rules/parameters_unique.h"
 #include "openapi_lint/src/rules/paths_max_count.h"
 #include "openapi_lint/src/rules/paths_max_depth.h"
 #include "openapi_lint/src/rules/paths_sorted.h"
@@ -43,9 +46,6 @@ constexpr std::array pendingRuleIds = {
     "operation-security-defined",
     "operation-success-response",
     "operation-tags-defined",
-    "parameter-description-defined",
-    "parameter-naming",
-    "parameters-unique",
     "path-parameters-defined",
     "path-parameters-on-items",
     "safe-markdown",
@@ -117,6 +117,9 @@ void registerStandardStuff() {
   registerRule<InfoDefined>();
   registerRule<JSONAPIContentType>();
   registerRule<JSONSchemaValidation>();
+  registerRule<ParameterDescriptionDefined>();
+  registerRule<ParameterNaming>();
+  registerRule<ParametersUnique>();
   registerRule<PathsMaxCount>();
   registerRule<PathsMaxDepth>();
   registerRule<PathsSorted>();
