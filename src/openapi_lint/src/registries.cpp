@@ -13,6 +13,8 @@
 #include "openapi_lint/src/rules/parameter_description_defined.h"
 #include "openapi_lint/src/rules/parameter_naming.h"
 #include "openapi_lint/src/rules/parameters_unique.h"
+#include "openapi_lint/src/rules/path_parameters_defined.h"
+#include "openapi_lint/src/rules/path_parameters_on_items.h"
 #include "openapi_lint/src/rules/paths_max_count.h"
 #include "openapi_lint/src/rules/paths_max_depth.h"
 #include "openapi_lint/src/rules/paths_sorted.h"
@@ -46,8 +48,6 @@ constexpr std::array pendingRuleIds = {
     "operation-security-defined",
     "operation-success-response",
     "operation-tags-defined",
-    "path-parameters-defined",
-    "path-parameters-on-items",
     "safe-markdown",
     "schema-constraints",
     "schema-datetime-suffix",
@@ -120,6 +120,8 @@ void registerStandardStuff() {
   registerRule<ParameterDescriptionDefined>();
   registerRule<ParameterNaming>();
   registerRule<ParametersUnique>();
+  registerRule<PathParametersDefined>();
+  registerRule<PathParametersOnItems>();
   registerRule<PathsMaxCount>();
   registerRule<PathsMaxDepth>();
   registerRule<PathsSorted>();

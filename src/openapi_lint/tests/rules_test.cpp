@@ -84,6 +84,14 @@ TEST(LintRules, GiveTheExpectedFindingsOnEveryFixture) {
   EXPECT_GT(fixtures, 0u);
 }
 
+// Their findings would otherwise count as fixable though no fix changes anything.
+TEST(LintRules, WithoutAFixDoNotClaimOne) {
+  registerStandardStuff();
+  for (const char* id : {"path-parameters-on-items"}) {
+    EXPECT_FALSE(createRule(id, Severity::error)->autoFixable()) << id;
+  }
+}
+
 TEST(DescriptionCheck, WantsLengthTextAndNoPlaceholder) {
   struct Case {
     std::optional<std::string> text;
