@@ -10,6 +10,11 @@
 #include "openapi_lint/src/rules/info_defined.h"
 #include "openapi_lint/src/rules/json_api_content_type.h"
 #include "openapi_lint/src/rules/json_schema_validation.h"
+#include "openapi_lint/src/rules/operation_description_defined.h"
+#include "openapi_lint/src/rules/operation_id_defined.h"
+#include "openapi_lint/src/rules/operation_id_unique.h"
+#include "openapi_lint/src/rules/operation_security_defined.h"
+#include "openapi_lint/src/rules/operation_tags_defined.h"
 #include "openapi_lint/src/rules/parameter_description_defined.h"
 #include "openapi_lint/src/rules/parameter_naming.h"
 #include "openapi_lint/src/rules/parameters_unique.h"
@@ -40,14 +45,9 @@ constexpr std::array pendingRuleIds = {
     "license-defined",
     "no-content-response-defined",
     "openapi-json-schema-validation",
-    "operation-description-defined",
     "operation-document-not-primitive",
-    "operation-id-defined",
-    "operation-id-unique",
     "operation-rate-limiting-defined",
-    "operation-security-defined",
     "operation-success-response",
-    "operation-tags-defined",
     "safe-markdown",
     "schema-constraints",
     "schema-datetime-suffix",
@@ -117,6 +117,11 @@ void registerStandardStuff() {
   registerRule<InfoDefined>();
   registerRule<JSONAPIContentType>();
   registerRule<JSONSchemaValidation>();
+  registerRule<OperationDescriptionDefined>();
+  registerRule<OperationIdDefined>();
+  registerRule<OperationIdUnique>();
+  registerRule<OperationSecurityDefined>();
+  registerRule<OperationTagsDefined>();
   registerRule<ParameterDescriptionDefined>();
   registerRule<ParameterNaming>();
   registerRule<ParametersUnique>();

@@ -7,6 +7,7 @@
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
+#include "openapi_lint/src/rules/operation_description_defined.h"
 #include "openapi_lint/src/rules/parameter_description_defined.h"
 #include "openapi_lint/src/rules/parameter_naming.h"
 
@@ -46,8 +47,10 @@ TEST(DescriptionLengthOptions, RejectAllButPositiveNumbers) {
            {"[3]", "Options must be a string or an object"},
        }) {
     SCOPED_TRACE(options);
-    ParameterDescriptionDefined rule(Severity::error);
-    EXPECT_EQ(optionError(rule, options), error);
+    ParameterDescriptionDefined parameterRule(Severity::error);
+    OperationDescriptionDefined operationRule(Severity::error);
+    EXPECT_EQ(optionError(parameterRule, options), error);
+    EXPECT_EQ(optionError(operationRule, options), error);
   }
 }
 
