@@ -26,6 +26,7 @@
 #include "openapi_lint/src/rules/paths_unique.h"
 #include "openapi_lint/src/rules/paths_well_formed.h"
 #include "openapi_lint/src/rules/pending_rule.h"
+#include "openapi_lint/src/rules/safe_markdown.h"
 #include "openapi_lint/src/rules/server_urls.h"
 #include "openapi_lint/src/rules/servers_defined.h"
 #include "openapi_lint/src/rules/tag_description_defined.h"
@@ -48,7 +49,6 @@ constexpr std::array pendingRuleIds = {
     "operation-document-not-primitive",
     "operation-rate-limiting-defined",
     "operation-success-response",
-    "safe-markdown",
     "schema-constraints",
     "schema-datetime-suffix",
     "schema-discriminator-defined",
@@ -132,6 +132,7 @@ void registerStandardStuff() {
   registerRule<PathsSorted>();
   registerRule<PathsUnique>();
   registerRule<PathsWellFormed>();
+  registerRule<SafeMarkdown>();
   registerRule<ServerURLs>();
   registerRule<ServersDefined>();
   registerRule<TagDescriptionDefined>();
