@@ -29,6 +29,7 @@
 #include "openapi_lint/src/rules/safe_markdown.h"
 #include "openapi_lint/src/rules/server_urls.h"
 #include "openapi_lint/src/rules/servers_defined.h"
+#include "openapi_lint/src/rules/spell_check.h"
 #include "openapi_lint/src/rules/tag_description_defined.h"
 #include "openapi_lint/src/rules/tags_sorted.h"
 #include "openapi_lint/src/rules/tags_unique.h"
@@ -60,7 +61,6 @@ constexpr std::array pendingRuleIds = {
     "schema-format-type-mismatch",
     "schema-no-additional-properties",
     "schema-property-naming",
-    "spell-check",
     "standard-media-types",
     "standard-response-codes",
     "standard-response-errors",
@@ -135,6 +135,7 @@ void registerStandardStuff() {
   registerRule<SafeMarkdown>();
   registerRule<ServerURLs>();
   registerRule<ServersDefined>();
+  registerRule<SpellCheck>();
   registerRule<TagDescriptionDefined>();
   registerRule<TagsSorted>();
   registerRule<TagsUnique>();

@@ -87,7 +87,7 @@ TEST(LintRules, GiveTheExpectedFindingsOnEveryFixture) {
 // Their findings would otherwise count as fixable though no fix changes anything.
 TEST(LintRules, WithoutAFixDoNotClaimOne) {
   registerStandardStuff();
-  for (const char* id : {"path-parameters-on-items"}) {
+  for (const char* id : {"spell-check", "path-parameters-on-items"}) {
     EXPECT_FALSE(createRule(id, Severity::error)->autoFixable()) << id;
   }
 }
