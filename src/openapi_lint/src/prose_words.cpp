@@ -65,8 +65,13 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
+// Longer runs of letters are data (encoded blobs, placeholder text), not words; the
+// dictionary takes none so long either.
+constexpr std::size_t longestWord = 100;
+
 // Letters with apostrophes inside, and no capital after the first letter.
 bool isDictionaryWord(std::string_view word) {
+  if (word.size() > longestWord) return false;
   for (std::size_t index = 0; index < word.size();) {
     const CodePoint point = codePointAt(word, index);
     if (!isLetter(point.value) && !isApostrophe(point.value)) return false;

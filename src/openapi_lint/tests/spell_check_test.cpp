@@ -17,14 +17,15 @@ namespace {
 TEST(ProseWords, AreTheLetterRunsADictionaryShouldKnow) {
   struct Case {
     std::string text;
-    std::vector<std::string_view> words;
+    std::vector<std::string> words;
   };
   for (const auto& [text, words] : std::initializer_list<Case>{
            {"Pet Store", {"Pet", "Store"}},
            {"", {}},
            {"  \n\t", {}},
            {"Don't stop: the pets' food, (really)!", {"Don't", "stop", "the", "pets", "food", "really"}},
-           {"It\xe2\x80\x99s \xe2\x80\x98quoted\xe2\x80\x99 \xe2\x80\x94 caf\xc3\xa9", {"It\xe2\x80\x99s", "quoted", "caf\xc3\xa9"}},
+           {"It\xe2\x80\x99s \xe2\x80\x98quoted\xe2\x80\x99 \xe2\x80\x94 caf\xc3\xa9",
+            {"It\xe2\x80\x99s", "quoted", "caf\xc3\xa9"}},
            {"read-only and well--known -dash-", {"read", "only", "and", "well", "known", "dash"}},
            {"Use `fooBar baz` or ``a ` b`` then", {"Use", "or", "then"}},
            {"An `unclosed span stays", {"An", "unclosed", "span", "stays"}},
@@ -35,9 +36,11 @@ TEST(ProseWords, AreTheLetterRunsADictionaryShouldKnow) {
            {"**bold** _em_ __strong__ # Heading", {"bold", "em", "strong", "Heading"}},
            {"x\xff\xfey", {"x", "y"}},
            {"\xe4\xbd\xa0\xe5\xa5\xbd world", {"world"}},
+           {std::string(100, 'a') + " " + std::string(101, 'b') + " end", {std::string(100, 'a'), "end"}},
        }) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(proseWords(text), words);
+    const std::vector<std::string_view> got = proseWords(text);
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.end()), words);
   }
 }
 
