@@ -14,7 +14,9 @@ class OperationSecurityDefinedHandler : public RuleWalkHandler {
   using RuleWalkHandler::handle;
 
   // The walk meets the root before any operation.
-  void handle(const openapi::OpenAPI* root) override { documentRequiresSecurity = !root->securityRequirements().empty(); }
+  void handle(const openapi::OpenAPI* root) override {
+    documentRequiresSecurity = !root->securityRequirements().empty();
+  }
 
   // One empty requirement (anyone may call) is a requirement; an empty list is none.
   void handle(const openapi::Operation* operation) override {

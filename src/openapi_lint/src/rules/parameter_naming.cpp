@@ -14,7 +14,8 @@ using Location = openapi::Parameter::Location;
 
 class ParameterNamingHandler : public RuleWalkHandler {
  public:
-  ParameterNamingHandler(const ParameterNaming& rule, Context& context) : RuleWalkHandler(rule, context), naming(rule) {}
+  ParameterNamingHandler(const ParameterNaming& rule, Context& context)
+      : RuleWalkHandler(rule, context), naming(rule) {}
   using RuleWalkHandler::handle;
 
   void handle(const openapi::Parameter* parameter) override {
@@ -38,7 +39,9 @@ void ParameterNaming::setOptions(const jv::JV* options) {
     overrides.clear();
     return;
   }
-  if (options->type() != jv::JV::Type::Object) throw RuleConfigurationError("Options must be a string or an object", Id);
+  if (options->type() != jv::JV::Type::Object) {
+    throw RuleConfigurationError("Options must be a string or an object", Id);
+  }
   const jv::JV* defaultWord = options->property("default");
   if (defaultWord == nullptr || defaultWord->type() != jv::JV::Type::String) {
     throw RuleConfigurationError("Invalid default convention", Id);
