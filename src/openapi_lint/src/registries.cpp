@@ -11,17 +11,29 @@
 #include "openapi_lint/src/rules/json_api_content_type.h"
 #include "openapi_lint/src/rules/json_schema_validation.h"
 #include "openapi_lint/src/rules/no_content_response_defined.h"
+#include "openapi_lint/src/rules/operation_description_defined.h"
 #include "openapi_lint/src/rules/operation_document_not_primitive.h"
+#include "openapi_lint/src/rules/operation_id_defined.h"
+#include "openapi_lint/src/rules/operation_id_unique.h"
 #include "openapi_lint/src/rules/operation_rate_limiting_defined.h"
+#include "openapi_lint/src/rules/operation_security_defined.h"
 #include "openapi_lint/src/rules/operation_success_response.h"
+#include "openapi_lint/src/rules/operation_tags_defined.h"
+#include "openapi_lint/src/rules/parameter_description_defined.h"
+#include "openapi_lint/src/rules/parameter_naming.h"
+#include "openapi_lint/src/rules/parameters_unique.h"
+#include "openapi_lint/src/rules/path_parameters_defined.h"
+#include "openapi_lint/src/rules/path_parameters_on_items.h"
 #include "openapi_lint/src/rules/paths_max_count.h"
 #include "openapi_lint/src/rules/paths_max_depth.h"
 #include "openapi_lint/src/rules/paths_sorted.h"
 #include "openapi_lint/src/rules/paths_unique.h"
 #include "openapi_lint/src/rules/paths_well_formed.h"
 #include "openapi_lint/src/rules/pending_rule.h"
+#include "openapi_lint/src/rules/safe_markdown.h"
 #include "openapi_lint/src/rules/server_urls.h"
 #include "openapi_lint/src/rules/servers_defined.h"
+#include "openapi_lint/src/rules/spell_check.h"
 #include "openapi_lint/src/rules/standard_media_types.h"
 #include "openapi_lint/src/rules/standard_response_codes.h"
 #include "openapi_lint/src/rules/standard_response_errors.h"
@@ -44,17 +56,6 @@ constexpr std::array pendingRuleIds = {
     "json-api/schema-validation",
     "license-defined",
     "openapi-json-schema-validation",
-    "operation-description-defined",
-    "operation-id-defined",
-    "operation-id-unique",
-    "operation-security-defined",
-    "operation-tags-defined",
-    "parameter-description-defined",
-    "parameter-naming",
-    "parameters-unique",
-    "path-parameters-defined",
-    "path-parameters-on-items",
-    "safe-markdown",
     "schema-constraints",
     "schema-datetime-suffix",
     "schema-discriminator-defined",
@@ -66,7 +67,6 @@ constexpr std::array pendingRuleIds = {
     "schema-format-type-mismatch",
     "schema-no-additional-properties",
     "schema-property-naming",
-    "spell-check",
 };
 
 template <typename Registry>
@@ -118,16 +118,28 @@ void registerStandardStuff() {
   registerRule<JSONAPIContentType>();
   registerRule<JSONSchemaValidation>();
   registerRule<NoContentResponseDefined>();
+  registerRule<OperationDescriptionDefined>();
   registerRule<OperationDocumentNotPrimitive>();
+  registerRule<OperationIdDefined>();
+  registerRule<OperationIdUnique>();
   registerRule<OperationRateLimitingDefined>();
+  registerRule<OperationSecurityDefined>();
   registerRule<OperationSuccessResponse>();
+  registerRule<OperationTagsDefined>();
+  registerRule<ParameterDescriptionDefined>();
+  registerRule<ParameterNaming>();
+  registerRule<ParametersUnique>();
+  registerRule<PathParametersDefined>();
+  registerRule<PathParametersOnItems>();
   registerRule<PathsMaxCount>();
   registerRule<PathsMaxDepth>();
   registerRule<PathsSorted>();
   registerRule<PathsUnique>();
   registerRule<PathsWellFormed>();
+  registerRule<SafeMarkdown>();
   registerRule<ServerURLs>();
   registerRule<ServersDefined>();
+  registerRule<SpellCheck>();
   registerRule<StandardMediaTypes>();
   registerRule<StandardResponseCodes>();
   registerRule<StandardResponseErrors>();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <random>
 #include <string_view>
+#include <utility>
 
 #include "foundation/src/strings.h"
 #include "jv/src/jv.h"
@@ -88,6 +89,34 @@ number::Number positiveNumberOption(const jv::JV* options, const char* ruleId) {
   return options->number();
 }
 
+number::Number descriptionLengthOption(const jv::JV* options, const char* ruleId) {
+  if (options == nullptr || options->type() == jv::JV::Type::Null) {
+    throw RuleConfigurationError("Options must not be null", ruleId);
+  }
+  if (options->type() == jv::JV::Type::String) {
+    throw RuleConfigurationError("Minimal description length must be a number", ruleId);
+  }
+  if (options->type() != jv::JV::Type::Number) {
+    throw RuleConfigurationError("Options must be a string or an object", ruleId);
+  }
+  if (options->number().compare(0LL) <= 0) {
+    throw RuleConfigurationError("Minimal description length must be a positive number", ruleId);
+  }
+  return options->number();
+}
+
+NamingConvention namingConventionFromString(std::string_view text, const char* ruleId) {
+  static constexpr std::pair<std::string_view, NamingConvention> words[] = {
+      {"camel", NamingConvention::CamelCase},   {"const", NamingConvention::ConstCase},
+      {"kebab", NamingConvention::KebabCase},   {"pascal", NamingConvention::PascalCase},
+      {"header", NamingConvention::HeaderCase}, {"snake", NamingConvention::SnakeCase},
+  };
+  for (const auto& [word, convention] : words) {
+    if (word == text) return convention;
+  }
+  throw RuleConfigurationError("Unknown naming convention: " + std::string(text), ruleId);
+}
+
 bool isValidDescription(const std::optional<std::string>& text, const number::Number& minLength) {
   if (!text || text->empty()) return false;
   if (minLength.compare(static_cast<unsigned long long>(text->size())) > 0) return false;
@@ -96,6 +125,15 @@ bool isValidDescription(const std::optional<std::string>& text, const number::Nu
     if (asciiCompareNoCase(*text, placeholder) == 0) return false;
   }
   return true;
+}
+
+void pathParameterNames(std::string_view path, std::set<std::string>& names) {
+  for (std::size_t open = path.find('{'); open != std::string_view::npos; open = path.find('{', open)) {
+    const std::size_t close = path.find('}', open + 1);
+    if (close == std::string_view::npos) return;
+    names.emplace(path.substr(open + 1, close - open - 1));
+    open = close + 1;
+  }
 }
 
 std::string generateUuidV4() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
+#include "foundation/src/naming_convention.h"
 #include "number/src/number.h"
 
 namespace zarvane::jv {
@@ -15,6 +17,13 @@ namespace zarvane::openapi_lint {
 // The options of a rule that takes one positive number (a maximum); RuleConfigurationError
 // for null, another kind, or a number not above 0.
 number::Number positiveNumberOption(const jv::JV* options, const char* ruleId);
+// The options of a description rule: a positive number, the least length of a description
+// in bytes; RuleConfigurationError for null, another kind, or a number not above 0.
+number::Number descriptionLengthOption(const jv::JV* options, const char* ruleId);
+
+// "camel", "const", "kebab", "pascal", "header" or "snake", compared byte for byte;
+// RuleConfigurationError "Unknown naming convention: {text}" for any other text.
+NamingConvention namingConventionFromString(std::string_view text, const char* ruleId);
 
 // Whether a description says something: present, at least minLength bytes, not only white
 // space (as ECMAScript's \s counts it) and not a placeholder such as "TODO", "FIXME" or "TBD".
@@ -28,6 +37,9 @@ std::string normalizeUrl(const std::string& path);
 // their names, the root stays "/", the empty template stays empty, and letters outside
 // parameters are lower case (a parameter's name must go on matching its declaration).
 std::string wellFormedPath(std::string_view path);
+// Adds the parameter names of a path template to names: the text between each "{" and the
+// next "}" (an empty name for "{}"; a "{" without a later "}" names nothing).
+void pathParameterNames(std::string_view path, std::set<std::string>& names);
 
 // A random version-4 UUID in lower case (xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx).
 std::string generateUuidV4();

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/src/file_format.h"
@@ -82,6 +84,14 @@ TEST(LintRules, GiveTheExpectedFindingsOnEveryFixture) {
   EXPECT_GT(fixtures, 0u);
 }
 
+// Their findings would otherwise count as fixable though no fix changes anything.
+TEST(LintRules, WithoutAFixDoNotClaimOne) {
+  registerStandardStuff();
+  for (const char* id : {"spell-check", "path-parameters-on-items"}) {
+    EXPECT_FALSE(createRule(id, Severity::error)->autoFixable()) << id;
+  }
+}
+
 TEST(DescriptionCheck, WantsLengthTextAndNoPlaceholder) {
   struct Case {
     std::optional<std::string> text;
@@ -125,6 +135,55 @@ TEST(PathSpellings, NormalizeForComparisonAndForTheFix) {
     SCOPED_TRACE(path);
     EXPECT_EQ(normalizeUrl(path), normalized);
     EXPECT_EQ(wellFormedPath(path), wellFormed);
+  }
+}
+
+TEST(PathParameterNames, TakeTheTextBetweenEachBraceAndTheNextClosingOne) {
+  struct Case {
+    std::string path;
+    std::set<std::string> names;
+  };
+  for (const auto& [path, names] : std::initializer_list<Case>{
+           {"/pets/{petId}/toys/{toyId}", {"petId", "toyId"}},
+           {"/a/{id}/b/{id}", {"id"}},
+           {"/pets/{}", {""}},
+           {"/a{b{c}d}", {"b{c"}},
+           {"/open{ended", {}},
+           {"/{a}/{b", {"a"}},
+           {"/x}{y}", {"y"}},
+           {"/no/parameters", {}},
+       }) {
+    SCOPED_TRACE(path);
+    std::set<std::string> got;
+    pathParameterNames(path, got);
+    EXPECT_EQ(got, names);
+  }
+  std::set<std::string> accumulated{"kept"};
+  std::string longPath;
+  for (int segment = 0; segment < 100000; ++segment) longPath += "/{" + std::to_string(segment % 3) + "}";
+  pathParameterNames(longPath + "/{unclosed" + std::string(100000, 'x'), accumulated);
+  EXPECT_EQ(accumulated, (std::set<std::string>{"0", "1", "2", "kept"}));
+}
+
+TEST(NamingConventionWords, NameSixConventionsExactly) {
+  for (const auto& [word, convention] : std::initializer_list<std::pair<const char*, NamingConvention>>{
+           {"camel", NamingConvention::CamelCase},
+           {"const", NamingConvention::ConstCase},
+           {"kebab", NamingConvention::KebabCase},
+           {"pascal", NamingConvention::PascalCase},
+           {"header", NamingConvention::HeaderCase},
+           {"snake", NamingConvention::SnakeCase},
+       }) {
+    EXPECT_EQ(namingConventionFromString(word, "r"), convention) << word;
+  }
+  for (const char* word : {"Snake", "camelCase", "snake ", ""}) {
+    try {
+      namingConventionFromString(word, "parameter-naming");
+      ADD_FAILURE() << word;
+    } catch (const RuleConfigurationError& error) {
+      EXPECT_EQ(error.what(), "Unknown naming convention: " + std::string(word));
+      EXPECT_EQ(error.ruleId, "parameter-naming");
+    }
   }
 }
 
