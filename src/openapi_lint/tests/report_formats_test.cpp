@@ -357,37 +357,51 @@ TEST(TapReport, OfWarningsOnlyEscapesTheDirectiveSignInTheFileName) {
             "  ...\n");
 }
 
-// Counts what reaches the stream's buffer: writes of text and flushes.
-class CountingBuffer : public std::streambuf {
+// Counts the flushes of a stream and the text written after the last one.
+class FlushCountingBuffer : public std::streambuf {
  public:
-  int writes = 0;
   int flushes = 0;
+  std::streamsize bytesSinceFlush = 0;
 
  protected:
   std::streamsize xsputn(const char*, std::streamsize count) override {
-    ++writes;
+    bytesSinceFlush += count;
     return count;
   }
   int_type overflow(int_type c) override {
-    ++writes;
+    ++bytesSinceFlush;
     return traits_type::not_eof(c);
   }
   int sync() override {
     ++flushes;
+    bytesSinceFlush = 0;
     return 0;
   }
 };
 
-TEST(Reports, ReachTheStreamInOneWriteAndOneFlush) {
+TEST(Reports, FlushTheStreamOnceAtTheEnd) {
   registerStandardStuff();
   for (const std::string& formatterId : registeredFormatterIds()) {
     SCOPED_TRACE(formatterId);
-    CountingBuffer buffer;
+    FlushCountingBuffer buffer;
     std::ostream out(&buffer);
     createFormatter(formatterId, out)->format(twoFiles());
-    EXPECT_EQ(buffer.writes, 1);
     EXPECT_EQ(buffer.flushes, 1);
+    EXPECT_EQ(buffer.bytesSinceFlush, 0);
   }
+}
+
+// Far more text than one piece handed to the stream: nothing lost or repeated between pieces.
+TEST(LineReports, OfManyIssuesKeepEveryLine) {
+  Context context;
+  std::string expected;
+  constexpr std::size_t count = 5000;
+  for (std::size_t line = 1; line <= count; ++line) {
+    context.result.addIssue(makeIssue("/srv/a.yaml", line, 4, Severity::error, "paths-sorted", "Paths are not sorted"));
+    expected += "/srv/a.yaml:" + std::to_string(line) + ":4: Paths are not sorted. [Error/paths-sorted]\n";
+  }
+  expected += "\n" + std::to_string(count) + " problems\n";
+  EXPECT_EQ(report("unix", context), expected);
 }
 
 }  // namespace

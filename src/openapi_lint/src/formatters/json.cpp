@@ -1,13 +1,13 @@
 #include "openapi_lint/src/formatters/json.h"
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
 #include "openapi_lint/src/formatters/issue_value.h"
-#include "openapi_lint/src/formatters/report_text.h"
 #include "openapi_lint/src/formatters/sort_issues.h"
 
 namespace zarvane::openapi_lint {
@@ -23,10 +23,9 @@ void JSONFormatter::format(const Context& context) {
     jv::JV& messages = *entry.setArrayProperty("messages");
     for (std::size_t index : group) addIssueValue(messages, context.result.issues[index]);
   }
-  std::string report;
-  jv::writeString(doc, report, FileFormat::JSON);
-  report += '\n';
-  writeReport(out, report);
+  // The writer streams the text; the stream is flushed once, at the end.
+  jv::writeStream(doc, out, FileFormat::JSON);
+  out << '\n' << std::flush;
 }
 
 }  // namespace zarvane::openapi_lint

@@ -45,20 +45,21 @@ void writeLines(std::ostream& out, const Context& context, LineLayout layout, bo
   const std::vector<Issue>& issues = context.result.issues;
   std::map<std::string, std::vector<std::size_t>> issuesByFile;
   sortIssues(context, issuesByFile);
-  std::string report;
+  ReportBuffer report(out);
   for (const auto& [file, group] : issuesByFile) {
     for (std::size_t index : group) {
-      report += file;
-      layout(report, issues[index]);
-      report += '\n';
+      report.text += file;
+      layout(report.text, issues[index]);
+      report.text += '\n';
+      report.spillWhenFull();
     }
   }
   if (countProblems && !issues.empty()) {
-    report += '\n';
-    appendNumber(report, issues.size());
-    report += " problems\n";
+    report.text += '\n';
+    appendNumber(report.text, issues.size());
+    report.text += " problems\n";
   }
-  writeReport(out, report);
+  report.finish();
 }
 
 }  // namespace

@@ -33,6 +33,22 @@ void appendIssueSentence(std::string& text, const Issue& issue) {
   text += ')';
 }
 
+namespace {
+
+constexpr std::size_t spillSize = 64 * 1024;
+
+}  // namespace
+
+ReportBuffer::ReportBuffer(std::ostream& out) : out_(out) { text.reserve(spillSize + spillSize / 4); }
+
+void ReportBuffer::spillWhenFull() {
+  if (text.size() < spillSize) return;
+  out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  text.clear();
+}
+
+void ReportBuffer::finish() { writeReport(out_, text); }
+
 void writeReport(std::ostream& out, std::string_view report) {
   out.write(report.data(), static_cast<std::streamsize>(report.size()));
   out.flush();

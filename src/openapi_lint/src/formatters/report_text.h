@@ -19,8 +19,27 @@ void appendPosition(std::string& text, const Issue& issue, std::string_view befo
                     std::string_view after);
 // "line L, col C, Error - M. (R)", or from "Error" on for an issue without a position.
 void appendIssueSentence(std::string& text, const Issue& issue);
-// A report built whole reaches the stream in one write and one flush: a pipe gets one
-// write, not one per issue.
+// A report's text on its way to the stream: handed over in large pieces and flushed once
+// at the end, so that a pipe gets few writes however many issues there are, and memory
+// stays bounded however large the report is.
+class ReportBuffer {
+ public:
+  explicit ReportBuffer(std::ostream& out);
+  ReportBuffer(const ReportBuffer&) = delete;
+  ReportBuffer& operator=(const ReportBuffer&) = delete;
+
+  // Passes the text on once it is large; call between two pieces of the report.
+  void spillWhenFull();
+  // Passes the rest on and flushes the stream.
+  void finish();
+
+  std::string text;
+
+ private:
+  std::ostream& out_;
+};
+
+// A report made whole elsewhere: one write, one flush.
 void writeReport(std::ostream& out, std::string_view report);
 
 }  // namespace zarvane::openapi_lint

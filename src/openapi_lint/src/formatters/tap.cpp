@@ -57,17 +57,19 @@ void appendIndented(std::string& report, std::string_view text) {
 void TAPFormatter::format(const Context& context) {
   std::map<std::string, std::vector<std::size_t>> issuesByFile;
   sortIssues(context, issuesByFile);
-  std::string report = "TAP version 14\n1..";
-  appendNumber(report, issuesByFile.size());
-  report += '\n';
+  ReportBuffer report(out);
+  report.text += "TAP version 14\n1..";
+  appendNumber(report.text, issuesByFile.size());
+  report.text += '\n';
   for (const auto& [file, group] : issuesByFile) {
-    report += "not ok - ";
-    appendDescription(report, file);
-    report += "\n  ---\n";
-    appendIndented(report, diagnosticYaml(context.result.issues, group));
-    report += "  ...\n";
+    report.text += "not ok - ";
+    appendDescription(report.text, file);
+    report.text += "\n  ---\n";
+    appendIndented(report.text, diagnosticYaml(context.result.issues, group));
+    report.text += "  ...\n";
+    report.spillWhenFull();
   }
-  writeReport(out, report);
+  report.finish();
 }
 
 }  // namespace zarvane::openapi_lint
