@@ -10,6 +10,7 @@ packages=(
   libcli11-dev libboost-url1.81-dev libboost1.81-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-yaml  # independent readers that judge the text we write
+  libxml2-utils  # xmllint, which judges the XML reports
   unicode-data json-schema-test-suite  # Unicode classes of patterns; the published validator tests
 )
 # Node.js may come from elsewhere (NodeSource's package bundles npm and conflicts with

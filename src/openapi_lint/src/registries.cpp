@@ -3,7 +3,11 @@
 #include <array>
 #include <stdexcept>
 
+#include "openapi_lint/src/formatters/json.h"
+#include "openapi_lint/src/formatters/line_formatters.h"
 #include "openapi_lint/src/formatters/stylish.h"
+#include "openapi_lint/src/formatters/tap.h"
+#include "openapi_lint/src/formatters/template_formatters.h"
 #include "openapi_lint/src/rules/audience_defined.h"
 #include "openapi_lint/src/rules/contact_defined.h"
 #include "openapi_lint/src/rules/id_defined.h"
@@ -104,7 +108,15 @@ std::map<std::string, FormatterFactory>& formatterRegistry() {
 }
 
 void registerStandardStuff() {
+  registerFormatter<CheckstyleFormatter>();
+  registerFormatter<CompactFormatter>();
+  registerFormatter<HTMLFormatter>();
+  registerFormatter<JSONFormatter>();
+  registerFormatter<JUnitFormatter>();
   registerFormatter<StylishFormatter>();
+  registerFormatter<TAPFormatter>();
+  registerFormatter<UnixFormatter>();
+  registerFormatter<VisualStudioFormatter>();
 
   registerRuleset<AllRuleset>();
   registerRuleset<JSONAPIRuleset>();

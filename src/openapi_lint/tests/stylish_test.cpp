@@ -5,6 +5,7 @@
 
 #include "openapi_lint/src/formatters/sort_issues.h"
 #include "openapi_lint/src/formatters/stylish.h"
+#include "openapi_lint/tests/make_issue.h"
 
 namespace zarvane::openapi_lint {
 namespace {
@@ -13,18 +14,6 @@ const std::string dim = "\x1b[2;37m";
 const std::string red = "\x1b[0;31m";
 const std::string yellow = "\x1b[0;33m";
 const std::string reset = "\x1b[0m";
-
-Issue issue(const std::string& file, std::size_t line, std::size_t column, Severity severity, const std::string& ruleId,
-            const std::string& message, bool autoFixable = false) {
-  Issue made;
-  made.setFile(file);
-  made.setPos(line, column);
-  made.setSeverity(severity);
-  made.setRuleId(ruleId);
-  made.setMessage(message);
-  made.setAutoFixable(autoFixable);
-  return made;
-}
 
 std::string report(const Context& context) {
   std::ostringstream out;
@@ -35,9 +24,10 @@ std::string report(const Context& context) {
 TEST(StylishReport, AlignsColumnsPerFileWithColours) {
   Context context;
   context.result.addIssue(
-      issue("/b.yaml", 12, 9, Severity::error, "operation-id-defined", "Operation ID is not defined", true));
-  context.result.addIssue(issue("/b.yaml", 3, 15, Severity::warning, "contact-defined", "Contact object is missing"));
-  Issue positionless = issue("/a.yaml", 0, 0, Severity::error, "info-defined", "Info version is empty");
+      makeIssue("/b.yaml", 12, 9, Severity::error, "operation-id-defined", "Operation ID is not defined", true));
+  context.result.addIssue(
+      makeIssue("/b.yaml", 3, 15, Severity::warning, "contact-defined", "Contact object is missing"));
+  Issue positionless = makeIssue("/a.yaml", 0, 0, Severity::error, "info-defined", "Info version is empty");
   positionless.removePos();
   context.result.addIssue(positionless);
   EXPECT_EQ(report(context),
@@ -57,9 +47,10 @@ TEST(StylishReport, OfNoIssuesIsOneNewline) { EXPECT_EQ(report(Context()), "\n")
 
 TEST(IssueOrder, IsLineThenColumnWithLineZeroFirstAndNoPositionLast) {
   Context context;
-  const std::pair<std::size_t, std::size_t> positions[] = {{5, 10}, {Issue::noPos, Issue::noPos}, {5, 2}, {0, 7}, {3, 40}};
+  const std::pair<std::size_t, std::size_t> positions[] = {
+      {5, 10}, {Issue::noPos, Issue::noPos}, {5, 2}, {0, 7}, {3, 40}};
   for (const auto& [line, column] : positions) {
-    context.result.addIssue(issue("/a.yaml", line, column, Severity::error, "r", "m"));
+    context.result.addIssue(makeIssue("/a.yaml", line, column, Severity::error, "r", "m"));
   }
   std::map<std::string, std::vector<std::size_t>> issuesByFile;
   sortIssues(context, issuesByFile);
