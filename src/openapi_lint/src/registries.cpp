@@ -10,6 +10,7 @@
 #include "openapi_lint/src/rules/info_defined.h"
 #include "openapi_lint/src/rules/json_api_content_type.h"
 #include "openapi_lint/src/rules/json_schema_validation.h"
+#include "openapi_lint/src/rules/license_defined.h"
 #include "openapi_lint/src/rules/paths_max_count.h"
 #include "openapi_lint/src/rules/paths_max_depth.h"
 #include "openapi_lint/src/rules/paths_sorted.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr std::array pendingRuleIds = {
     "json-api/resource-type-unique",
     "json-api/schema-validation",
-    "license-defined",
     "no-content-response-defined",
     "openapi-json-schema-validation",
     "operation-description-defined",
@@ -117,6 +117,7 @@ void registerStandardStuff() {
   registerRule<InfoDefined>();
   registerRule<JSONAPIContentType>();
   registerRule<JSONSchemaValidation>();
+  registerRule<LicenseDefined>();
   registerRule<PathsMaxCount>();
   registerRule<PathsMaxDepth>();
   registerRule<PathsSorted>();
