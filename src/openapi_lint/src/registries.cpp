@@ -5,6 +5,7 @@
 
 #include "openapi_lint/src/formatters/stylish.h"
 #include "openapi_lint/src/rules/audience_defined.h"
+#include "openapi_lint/src/rules/check_free_rules.h"
 #include "openapi_lint/src/rules/contact_defined.h"
 #include "openapi_lint/src/rules/id_defined.h"
 #include "openapi_lint/src/rules/info_defined.h"
@@ -31,10 +32,7 @@ namespace {
 // The rules whose checks are not built yet: registered so that every rule set loads, but
 // they report nothing (see the README's status).
 constexpr std::array pendingRuleIds = {
-    "json-api/resource-type-unique",
-    "json-api/schema-validation",
     "no-content-response-defined",
-    "openapi-json-schema-validation",
     "operation-description-defined",
     "operation-document-not-primitive",
     "operation-id-defined",
@@ -116,13 +114,16 @@ void registerStandardStuff() {
   registerRule<IDDefined>();
   registerRule<InfoDefined>();
   registerRule<JSONAPIContentType>();
+  registerRule<JSONAPISchemaValidation>();
   registerRule<JSONSchemaValidation>();
   registerRule<LicenseDefined>();
+  registerRule<OpenAPIJSONSchemaValidation>();
   registerRule<PathsMaxCount>();
   registerRule<PathsMaxDepth>();
   registerRule<PathsSorted>();
   registerRule<PathsUnique>();
   registerRule<PathsWellFormed>();
+  registerRule<ResourceTypeUnique>();
   registerRule<ServerURLs>();
   registerRule<ServersDefined>();
   registerRule<TagDescriptionDefined>();
