@@ -32,7 +32,8 @@ std::string readText(const fs::path& path) {
 }
 
 // The findings of the rule alone (at error, with the options' JSON if any) on the read
-// document, one "line:column message" line each, in report order.
+// document, one "line:column message" line each, in report order, "(fixable)" after the
+// message of one that the rule's fix would change.
 std::string findings(const std::string& ruleId, openapi::OpenAPIReadResult* read, const std::string& options = "") {
   std::ostringstream out;
   Linter linter(out);
@@ -51,7 +52,7 @@ std::string findings(const std::string& ruleId, openapi::OpenAPIReadResult* read
       const Issue& issue = context.result.issues[index];
       EXPECT_EQ(issue.ruleId, ruleId);
       lines += issue.hasPos() ? std::to_string(issue.line) + ":" + std::to_string(issue.column) : "-";
-      lines += " " + issue.message + "\n";
+      lines += " " + issue.message + (issue.autoFixable ? " (fixable)\n" : "\n");
     }
   }
   return lines;
