@@ -1,5 +1,8 @@
 #include "zarvane_run.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,6 +62,8 @@ TEST_F(LintRun, FailsOnlyWhenAnErrorRemains) {
   writeFile("warn.yaml", config("    rules: {info-defined: warn}\n"));
   writeFile("bad_severity.yaml", config("    rules: {info-defined: fatal}\n"));
   writeFile("formats_only.yaml", "version: '1.0'\n");
+  writeFile("broken.yaml", "openapi: 3.1.0\ninfo: [title\n");
+  std::filesystem::create_directory(workDir / "folder.yaml");
   struct Case {
     std::vector<std::string> arguments;
     int status;
@@ -74,6 +79,10 @@ TEST_F(LintRun, FailsOnlyWhenAnErrorRemains) {
            {{"lint", "--config", "bad_severity.yaml", "complete.json"}, 1},
            {{"lint", "--formatter", "Stylish", "complete.json"}, 1},
            {{"lint", "missing.yaml"}, 1},
+           {{"lint", "folder.yaml"}, 1},
+           {{"lint", "broken.yaml"}, 1},
+           // The read error of a later file still fails a run whose first file is clean.
+           {{"lint", "complete.json", "broken.yaml"}, 1},
        }) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
     const RunResult result = run(arguments);
@@ -220,4 +229,59 @@ TEST_F(LintRun, FixRespellsPathsButKeepsParameterNamesTheRootAndDisabledItems) {
             "    - paths-well-formed\n"
             "  /pets/{PetId}: {}\n");
   expectSecondFixRunIsClean("pets.yaml");
+}
+
+namespace {
+
+// Caps the size of the files that the processes started meanwhile may write, which makes
+// their writes fail (with EFBIG, as the signal that would end them is ignored): a failure
+// that no permission can waive, not even a superuser's.
+class FileSizeCap {
+ public:
+  explicit FileSizeCap(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    savedHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit capped = saved_;
+    capped.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &capped);
+  }
+  ~FileSizeCap() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, savedHandler_);
+  }
+  FileSizeCap(const FileSizeCap&) = delete;
+  FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+ private:
+  rlimit saved_{};
+  sighandler_t savedHandler_ = SIG_DFL;
+};
+
+}  // namespace
+
+TEST_F(LintRun, FixWhoseWriteFailsLeavesTheFileAsItWasAndFails) {
+  // Unsorted tags give the fix something to write; the long description makes the
+  // rewritten text larger than the cap, while the report stays under it.
+  const std::string text = "openapi: 3.1.0\n"
+                           "info:\n"
+                           "  title: Pets\n"
+                           "  version: 1.0.0\n"
+                           "  description: " + std::string(8192, 'd') + "\n"
+                           "tags: [{name: pets}, {name: accounts}]\n"
+                           "paths: {}\n";
+  writeFile("pets.yaml", text);
+  writeFile("lint.yaml", config("    rules: {tags-sorted: error}\n"));
+  RunResult result;
+  {
+    const FileSizeCap cap(4096);
+    result = run({"lint", "--fix", "--config", "lint.yaml", "pets.yaml"});
+  }
+  EXPECT_EQ(result.status, 1);
+  const std::string dir = std::filesystem::canonical(workDir).string();
+  EXPECT_NE(result.out.find("Failed to write file: " + dir + "/pets.yaml (File too large)"), std::string::npos)
+      << result.out << result.err;
+  EXPECT_EQ(readFile("pets.yaml"), text);
+  for (const auto& entry : std::filesystem::directory_iterator(workDir)) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".pets.yaml.tmp-")) << entry.path() << " left behind";
+  }
 }

@@ -9,11 +9,13 @@
 #include "openapi_lint/src/formatters/tap.h"
 #include "openapi_lint/src/formatters/template_formatters.h"
 #include "openapi_lint/src/rules/audience_defined.h"
+#include "openapi_lint/src/rules/check_free_rules.h"
 #include "openapi_lint/src/rules/contact_defined.h"
 #include "openapi_lint/src/rules/id_defined.h"
 #include "openapi_lint/src/rules/info_defined.h"
 #include "openapi_lint/src/rules/json_api_content_type.h"
 #include "openapi_lint/src/rules/json_schema_validation.h"
+#include "openapi_lint/src/rules/license_defined.h"
 #include "openapi_lint/src/rules/no_content_response_defined.h"
 #include "openapi_lint/src/rules/operation_description_defined.h"
 #include "openapi_lint/src/rules/operation_document_not_primitive.h"
@@ -56,10 +58,6 @@ namespace {
 // The rules whose checks are not built yet: registered so that every rule set loads, but
 // they report nothing (see the README's status).
 constexpr std::array pendingRuleIds = {
-    "json-api/resource-type-unique",
-    "json-api/schema-validation",
-    "license-defined",
-    "openapi-json-schema-validation",
     "schema-constraints",
     "schema-datetime-suffix",
     "schema-discriminator-defined",
@@ -128,8 +126,11 @@ void registerStandardStuff() {
   registerRule<IDDefined>();
   registerRule<InfoDefined>();
   registerRule<JSONAPIContentType>();
+  registerRule<JSONAPISchemaValidation>();
   registerRule<JSONSchemaValidation>();
+  registerRule<LicenseDefined>();
   registerRule<NoContentResponseDefined>();
+  registerRule<OpenAPIJSONSchemaValidation>();
   registerRule<OperationDescriptionDefined>();
   registerRule<OperationDocumentNotPrimitive>();
   registerRule<OperationIdDefined>();
@@ -148,6 +149,7 @@ void registerStandardStuff() {
   registerRule<PathsSorted>();
   registerRule<PathsUnique>();
   registerRule<PathsWellFormed>();
+  registerRule<ResourceTypeUnique>();
   registerRule<SafeMarkdown>();
   registerRule<ServerURLs>();
   registerRule<ServersDefined>();

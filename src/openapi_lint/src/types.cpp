@@ -29,6 +29,10 @@ void Rule::addIssue(Context& context, const std::string& message, const Pos& pos
   context.addIssue(this, message, pos);
 }
 
+void Rule::addUnfixableIssue(Context& context, const std::string& message, const openapi::Node* node) const {
+  context.addIssue(this, message, node, false);
+}
+
 bool Rule::isDisabled(const openapi::Node* node) const {
   // The parent chain of a model is short and finite; it ends at the document root.
   for (; node != nullptr; node = node->parent()) {
@@ -60,11 +64,12 @@ bool Rule::isDisabled(const jv::JV* disableList, const std::string& ruleId) cons
   return false;
 }
 
-void Context::addIssue(const Rule* rule, const std::string& message, const openapi::Node* node) {
-  addIssue(rule, message, readResult != nullptr && node != nullptr ? readResult->nodePos(node) : Pos::invalid());
+void Context::addIssue(const Rule* rule, const std::string& message, const openapi::Node* node, bool fixable) {
+  addIssue(rule, message, readResult != nullptr && node != nullptr ? readResult->nodePos(node) : Pos::invalid(),
+           fixable);
 }
 
-void Context::addIssue(const Rule* rule, const std::string& message, const Pos& pos) {
+void Context::addIssue(const Rule* rule, const std::string& message, const Pos& pos, bool fixable) {
   Issue issue;
   issue.setRuleId(rule->id);
   issue.setSeverity(rule->severity);
@@ -72,7 +77,7 @@ void Context::addIssue(const Rule* rule, const std::string& message, const Pos& 
   issue.setJsonPointer(nodeToJsonPointer(nullptr));
   issue.setMessage(message);
   placeAt(issue, pos);
-  issue.setAutoFixable(rule->autoFixable());
+  issue.setAutoFixable(fixable && rule->autoFixable());
   result.addIssue(issue);
 }
 

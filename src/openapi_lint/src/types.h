@@ -55,6 +55,9 @@ class Rule {
   void addIssue(Context& context, const std::string& message, const openapi::Node* node) const;
   // A finding about a source value that no model node stands for.
   void addIssue(Context& context, const std::string& message, const Pos& pos) const;
+  // A finding of a fixable rule that its fix cannot change, so that the report does not
+  // promise a fix.
+  void addUnfixableIssue(Context& context, const std::string& message, const openapi::Node* node) const;
   // True when the node or one of its ancestors lists this rule under "x-zarvane-lint-disable"
   // (or, where that is absent, "x-lint-disable").
   bool isDisabled(const openapi::Node* node) const;
@@ -74,9 +77,10 @@ class Context {
  public:
   Context() = default;
 
-  void addIssue(const Rule* rule, const std::string& message, const openapi::Node* node);
+  // Fixable when the rule has a fix and fixable is left true.
+  void addIssue(const Rule* rule, const std::string& message, const openapi::Node* node, bool fixable = true);
   // At a source position; none when it is (-1, -1).
-  void addIssue(const Rule* rule, const std::string& message, const Pos& pos);
+  void addIssue(const Rule* rule, const std::string& message, const Pos& pos, bool fixable = true);
   // The line and column of the node's source value; the issue is left as it is without one.
   void setPos(Issue& issue, const openapi::Node* node) const;
   std::string nodeToJsonPointer(const openapi::Node* node) const;

@@ -33,21 +33,17 @@ std::string readText(const fs::path& path) {
   return text.str();
 }
 
-// The findings of the rule alone on the document, one "line:column message" line each, in
-// report order. The rule's options, if any, are the JSON of a file beside the document
-// ending in ".options".
-std::string findings(const std::string& ruleId, const fs::path& document) {
+// The findings of the rule alone (at error, with the options' JSON if any) on the read
+// document, one "line:column message" line each, in report order, "(fixable)" after the
+// message of one that the rule's fix would change.
+std::string findings(const std::string& ruleId, openapi::OpenAPIReadResult* read, const std::string& options = "") {
   std::ostringstream out;
   Linter linter(out);
-  fs::path optionsFile = document;
-  optionsFile.replace_extension(".options");
-  const std::string options = fs::exists(optionsFile) ? readText(optionsFile) : "";
   const auto config = jv::readString("{\"rules\": {\"" + ruleId + "\": " +
                                          (options.empty() ? "\"error\"" : "[\"error\", " + options + "]") + "}}",
                                      FileFormat::JSON);
   linter.setConfig(config->root());
-  const auto read = openapi::checkedReadFromFile(document);
-  linter.process(read.get(), document.string());
+  linter.process(read);
   Context context;
   context.result = linter.lastResult();
   std::map<std::string, std::vector<std::size_t>> issuesByFile;
@@ -58,10 +54,19 @@ std::string findings(const std::string& ruleId, const fs::path& document) {
       const Issue& issue = context.result.issues[index];
       EXPECT_EQ(issue.ruleId, ruleId);
       lines += issue.hasPos() ? std::to_string(issue.line) + ":" + std::to_string(issue.column) : "-";
-      lines += " " + issue.message + "\n";
+      lines += " " + issue.message + (issue.autoFixable ? " (fixable)\n" : "\n");
     }
   }
   return lines;
+}
+
+// The same for a document file; the rule's options are the JSON of a file beside it
+// ending in ".options".
+std::string findings(const std::string& ruleId, const fs::path& document) {
+  fs::path optionsFile = document;
+  optionsFile.replace_extension(".options");
+  const auto read = openapi::checkedReadFromFile(document);
+  return findings(ruleId, read.get(), fs::exists(optionsFile) ? readText(optionsFile) : "");
 }
 
 // The folders under tests/rules are named after rules ("json-api/content-type" is a folder
@@ -89,6 +94,38 @@ TEST(LintRules, WithoutAFixDoNotClaimOne) {
   registerStandardStuff();
   for (const char* id : {"spell-check", "path-parameters-on-items"}) {
     EXPECT_FALSE(createRule(id, Severity::error)->autoFixable()) << id;
+  }
+}
+
+TEST(LicenseDefined, TakesAnSpdxIdentifierOrAUrl) {
+  registerStandardStuff();
+  struct Case {
+    std::string licenseMembers, expected;
+  };
+  const std::string notSpdx = "4:12 License identifier is not a valid SPDX identifier\n";
+  for (const auto& [licenseMembers, expected] : std::initializer_list<Case>{
+           {"identifier: MIT", ""},
+           {"identifier: mit", notSpdx},
+           {"identifier: GPL-2.0", ""},  // deprecated
+           {"identifier: GPL-2.0+", ""},
+           {"identifier: GPL-3.0-or-later", ""},
+           {"identifier: Classpath-exception-2.0", ""},
+           {"identifier: Nokia-Qt-exception-1.1", ""},  // a deprecated exception
+           {"identifier: 'MIT '", notSpdx},
+           {"identifier: MIT+", notSpdx},
+           {"url: https://example.com/licence", ""},
+           {"{url: https://example.com/licence, identifier: Foo-1.0}", notSpdx},
+           {"{url: https://example.com/licence, identifier: ''}", ""},
+           {"{url: '', identifier: ''}", "4:12 Both the license URL and identifier are missing or empty\n"},
+       }) {
+    SCOPED_TRACE(licenseMembers);
+    const std::string members = licenseMembers.starts_with("{") ? licenseMembers : "{" + licenseMembers + "}";
+    // Read without the reader's own checks, which refuse an identifier beside a URL.
+    const auto read = openapi::readFromString(
+        "openapi: 3.1.0\ninfo:\n  title: Pets\n  license: {name: Pets licence, " + members.substr(1) +
+            "\n  version: 1.0.0\npaths: {}\n",
+        FileFormat::YAML);
+    EXPECT_EQ(findings("license-defined", read.get()), expected);
   }
 }
 

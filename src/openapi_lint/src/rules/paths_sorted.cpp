@@ -1,6 +1,8 @@
 #include "openapi_lint/src/rules/paths_sorted.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -17,6 +19,9 @@ struct PlacedPath {
   Pos pos;
   std::string_view path;
   const openapi::Node* item;
+  // Written under its own key, so that the fix moves it; a referenced item stays where
+  // it is written.
+  bool underItsKey;
 };
 
 // The paths in the order their items stand in the source (a referenced item where it is
@@ -27,7 +32,7 @@ std::vector<PlacedPath> sourceOrder(const Context& context) {
   placed.reserve(items.size());
   for (const auto& [path, node] : items) {
     const openapi::Node* item = node->resolveNode();
-    placed.push_back({context.readResult->nodePos(item), path, item});
+    placed.push_back({context.readResult->nodePos(item), path, item, item == node.get()});
   }
   std::stable_sort(placed.begin(), placed.end(), [](const PlacedPath& first, const PlacedPath& second) {
     return std::tie(first.pos.line, first.pos.column) < std::tie(second.pos.line, second.pos.column);
@@ -35,16 +40,48 @@ std::vector<PlacedPath> sourceOrder(const Context& context) {
   return placed;
 }
 
+// The order once the fix has written the keys in byte order: the items under their keys
+// take one another's places, sorted; referenced items keep theirs.
+std::vector<PlacedPath> orderAfterFix(std::vector<PlacedPath> order) {
+  std::vector<PlacedPath> moved;
+  for (const PlacedPath& placed : order) {
+    if (placed.underItsKey) moved.push_back(placed);
+  }
+  std::sort(moved.begin(), moved.end(),
+            [](const PlacedPath& first, const PlacedPath& second) { return first.path < second.path; });
+  auto next = moved.begin();
+  for (PlacedPath& placed : order) {
+    if (placed.underItsKey) placed = *next++;
+  }
+  return order;
+}
+
+// Each path smaller than the one before it in the order, in that order.
+std::vector<const PlacedPath*> outOfOrder(const std::vector<PlacedPath>& order) {
+  std::vector<const PlacedPath*> unsorted;
+  std::string_view previous;
+  for (const PlacedPath& placed : order) {
+    if (!previous.empty() && !(previous < placed.path)) unsorted.push_back(&placed);
+    previous = placed.path;
+  }
+  return unsorted;
+}
+
 }  // namespace
 
 void PathsSorted::run(Context& context) {
   if (isDisabled(&context.model())) return;
-  std::string_view previous;
-  for (const PlacedPath& placed : sourceOrder(context)) {
-    if (!previous.empty() && !(previous < placed.path)) {
-      addIssue(context, "Paths are not sorted: " + std::string(placed.path), placed.item);
-    }
-    previous = placed.path;
+  const std::vector<PlacedPath> order = sourceOrder(context);
+  const std::vector<const PlacedPath*> unsorted = outOfOrder(order);
+  if (unsorted.empty()) return;
+  // A path the fix cannot put in order (next to a referenced item) is no fixable finding.
+  const std::vector<PlacedPath> fixed = orderAfterFix(order);
+  std::set<std::string_view> stayUnsorted;
+  for (const PlacedPath* placed : outOfOrder(fixed)) stayUnsorted.insert(placed->path);
+  for (const PlacedPath* placed : unsorted) {
+    const std::string message = "Paths are not sorted: " + std::string(placed->path);
+    if (stayUnsorted.contains(placed->path)) addUnfixableIssue(context, message, placed->item);
+    else addIssue(context, message, placed->item);
   }
 }
 

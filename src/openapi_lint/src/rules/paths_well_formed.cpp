@@ -1,7 +1,7 @@
 #include "openapi_lint/src/rules/paths_well_formed.h"
 
-#include <map>
-#include <string>
+#include <functional>
+#include <set>
 
 #include "openapi/src/open_api.h"
 #include "openapi/src/paths.h"
@@ -10,32 +10,46 @@
 namespace zarvane::openapi_lint {
 
 void PathsWellFormed::run(Context& context) {
-  for (const auto& [path, node] : context.model().paths()->items()) {
+  const openapi::Paths& paths = *context.model().paths();
+  const std::map<std::string, std::string> renames = fixableRenames(paths);
+  for (const auto& [path, node] : paths.items()) {
     const openapi::Node* item = node->resolveNode();
     // A disabled path item exempts its own key only.
-    if (isDisabled(item)) continue;
-    if (wellFormedPath(path) != path) addIssue(context, "Path is not well-formed " + std::string(path), item);
+    if (isDisabled(item) || wellFormedPath(path) == path) continue;
+    const std::string message = "Path is not well-formed " + std::string(path);
+    if (renames.contains(std::string(path))) addIssue(context, message, item);
+    else addUnfixableIssue(context, message, item);
   }
 }
 
-bool PathsWellFormed::autoFix(Context& context) {
-  openapi::Paths& paths = *context.model().paths();
-  // Collected first: renaming while walking the map would move the walk.
+std::map<std::string, std::string> PathsWellFormed::fixableRenames(const openapi::Paths& paths) const {
   std::map<std::string, std::string> renames;
+  std::set<std::string, std::less<>> keys;
   for (const auto& [path, node] : paths.items()) {
+    keys.emplace(path);
     if (isDisabled(node->resolveNode())) continue;
     std::string wellFormed = wellFormedPath(path);
     if (wellFormed != path) renames.emplace(path, std::move(wellFormed));
   }
-  bool changed = false;
-  for (const auto& [oldPath, newPath] : renames) {
-    // A spelling another key already has is left for the check to report: two paths
-    // cannot share a key.
-    if (paths.itemNode(newPath) != nullptr) continue;
-    paths.replaceUrl(oldPath, newPath);
-    changed = true;
+  // A spelling another key already has is left for the check to report: two paths cannot
+  // share a key. Renaming in key order frees an old spelling for a later key.
+  for (auto rename = renames.begin(); rename != renames.end();) {
+    if (keys.contains(rename->second)) {
+      rename = renames.erase(rename);
+      continue;
+    }
+    keys.erase(rename->first);
+    keys.insert(rename->second);
+    ++rename;
   }
-  return changed;
+  return renames;
+}
+
+bool PathsWellFormed::autoFix(Context& context) {
+  openapi::Paths& paths = *context.model().paths();
+  const std::map<std::string, std::string> renames = fixableRenames(paths);
+  for (const auto& [oldPath, newPath] : renames) paths.replaceUrl(oldPath, newPath);
+  return !renames.empty();
 }
 
 }  // namespace zarvane::openapi_lint

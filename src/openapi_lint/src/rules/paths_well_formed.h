@@ -1,6 +1,13 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "openapi_lint/src/types.h"
+
+namespace zarvane::openapi {
+class Paths;
+}
 
 namespace zarvane::openapi_lint {
 
@@ -14,6 +21,10 @@ class PathsWellFormed : public Rule {
   bool autoFixable() const override { return true; }
   void run(Context& context) override;
   bool autoFix(Context& context) override;
+
+ private:
+  // The keys the fix gives a new spelling, old to new, in the order it renames them.
+  std::map<std::string, std::string> fixableRenames(const openapi::Paths& paths) const;
 };
 
 }  // namespace zarvane::openapi_lint

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Times `zarvane lint` (its default rules) beside `redocly lint` (its recommended rules) and
+# `spectral lint` (the spectral:oas ruleset) on GitHub's REST description, JSON and YAML,
+# and prints the wall-time and peak-memory ratios of one run of each, then zarvane's time on
+# the bundled example. The other linters go into a scratch directory, never the repository.
+#   bench/lint/compare_peers.sh [scratch directory]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+scratch=${1:-/work/scratch}
+source_json=$(bench/jv/github_description.sh "$scratch/octokit")
+peers=$scratch/peers
+if [ ! -x "$peers/node_modules/.bin/redocly" ] || [ ! -x "$peers/node_modules/.bin/spectral" ]; then
+  mkdir -p "$peers"
+  (cd "$peers" && npm install --no-audit --no-fund --silent --prefix . @redocly/cli @stoplight/spectral-cli >&2)
+fi
+redocly=$peers/node_modules/.bin/redocly
+spectral=$peers/node_modules/.bin/spectral
+
+scripts/build.sh release >&2
+zarvane=build/release/src/cli/zarvane
+work=$(mktemp -d "$scratch/lint-bench-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cp "$source_json" "$work/api.json"
+# The YAML twin comes from our own writer.
+"$zarvane" format "$work/api.json" --output "$work/api.yaml"
+# GitHub's schemas use formats that are not built in; a file without a lint section keeps
+# the default rules.
+cat > "$work/zarvane.yaml" <<'CONFIG'
+version: '1.0'
+openapi:
+  custom_formats:
+    - {name: binary, type: string}
+    - {name: repo.nwo, type: string}
+    - {name: timestamp, type: string}
+CONFIG
+echo 'extends: ["spectral:oas"]' > "$work/spectral.yaml"
+
+# Prints "seconds peak-KiB" of one run of the command, the time to the millisecond (time's
+# own is in hundredths). A linter that finds errors ends with a failure status, so only a
+# run that printed no report at all counts as broken.
+measure() {
+  local start end
+  start=$(date +%s%N)
+  /usr/bin/time -f "%M" -o "$work/memory" "$@" >"$work/out" 2>"$work/err" || true
+  end=$(date +%s%N)
+  if [ ! -s "$work/out" ] && [ -s "$work/err" ]; then cat "$work/err" >&2; exit 1; fi
+  awk -v ns=$((end - start)) -v kib="$(tail -n 1 "$work/memory")" 'BEGIN { printf "%.3f %d\n", ns / 1e9, kib }'
+}
+
+printf '%-10s %-9s %10s %10s %12s %12s\n' input peer "zarvane s" "peer s" "speed-up" "memory"
+for input in api.json api.yaml; do
+  read -r ours_s ours_kib < <(measure "$zarvane" lint --config "$work/zarvane.yaml" "$work/$input")
+  printf '%-10s %-9s %10.2f %10s %12s %10.1f MiB\n' "$input" zarvane "$ours_s" - - "$(awk -v k="$ours_kib" 'BEGIN { print k / 1024 }')"
+  read -r redocly_s redocly_kib < <(measure "$redocly" lint --extends=recommended "$work/$input")
+  read -r spectral_s spectral_kib < <(measure "$spectral" lint --ruleset "$work/spectral.yaml" "$work/$input")
+  for peer in redocly spectral; do
+    seconds=${peer}_s kib=${peer}_kib
+    awk -v input="$input" -v peer="$peer" -v os="$ours_s" -v ok="$ours_kib" -v ps="${!seconds}" -v pk="${!kib}" 'BEGIN {
+      printf "%-10s %-9s %10.2f %10.2f %11.1fx %11.2fx\n", input, peer, os, ps, ps / (os > 0 ? os : 0.01), ok / pk }'
+  done
+done
+# A small document's time is mostly the start of the process: one run first loads the
+# binary into the page cache.
+"$zarvane" lint examples/petstore.yaml >/dev/null
+read -r small_s small_kib < <(measure "$zarvane" lint examples/petstore.yaml)
+awk -v s="$small_s" -v k="$small_kib" 'BEGIN { printf "examples/petstore.yaml: zarvane %.0f ms, %.1f MiB\n", s * 1000, k / 1024 }'
