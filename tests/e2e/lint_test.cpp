@@ -167,8 +167,9 @@ TEST_F(LintRun, FixWritesPathsInByteOrderAndTheSecondRunFindsNothing) {
             "  \"info\": {\"title\": \"Pets\", \"version\": \"1.0.0\"}\n"
             "}\n");
   const RunResult fixed = fixWith("{paths-sorted: error}", "pets.json");
-  // The check pass still sees the source positions; the written file is sorted.
-  EXPECT_EQ(fixed.status, 1);
+  // The check pass still sees the source positions, but the written file is sorted, so
+  // no error remains.
+  EXPECT_EQ(fixed.status, 0);
   EXPECT_NE(fixed.out.find("Paths are not sorted: /accounts"), std::string::npos) << fixed.out;
   EXPECT_EQ(readFile("pets.json"),
             "{\n"

@@ -46,10 +46,12 @@ long LintCommand::execute() {
   } else {
     linter.setDefaultConfig();
   }
-  linter.setAutoFix(parser->get_option("--fix")->as<bool>());
+  const bool fixing = parser->get_option("--fix")->as<bool>();
+  linter.setAutoFix(fixing);
   linter.setFormatter(parser->get_option("--formatter")->as<std::string>());
 
   // Errors that remain after the fixes, in any file, fail the run, so that CI can gate on it.
+  // A fixable finding is reported from the source but its fix went into the written file.
   bool errorsFound = false;
   for (const std::string& file : parser->get_option("files")->as<std::vector<std::string>>()) {
     std::unique_ptr<openapi::OpenAPIReadResult> document;
@@ -59,7 +61,8 @@ long LintCommand::execute() {
     }
     auto processSpan = telemetry::getSpanScope("process");
     linter.process(document.get(), file);
-    errorsFound = errorsFound || linter.lastResult().errorCount != 0;
+    const openapi_lint::Result& result = linter.lastResult();
+    errorsFound = errorsFound || result.errorCount > (fixing ? result.fixableErrorCount : 0);
   }
   return errorsFound ? 1 : 0;
 }
