@@ -88,6 +88,38 @@ number::Number positiveNumberOption(const jv::JV* options, const char* ruleId) {
   return options->number();
 }
 
+const std::string& stringOption(const jv::JV* options, const char* ruleId) {
+  if (options == nullptr || options->type() == jv::JV::Type::Null) {
+    throw RuleConfigurationError("Options must not be null", ruleId);
+  }
+  if (options->type() != jv::JV::Type::String) throw RuleConfigurationError("Options must be a string", ruleId);
+  return options->string();
+}
+
+NamingConvention namingConventionFromString(const std::string& text, const char* ruleId) {
+  struct Word {
+    std::string_view word;
+    NamingConvention convention;
+  };
+  static constexpr Word words[] = {
+      {"camel", NamingConvention::CamelCase},   {"const", NamingConvention::ConstCase},
+      {"kebab", NamingConvention::KebabCase},   {"pascal", NamingConvention::PascalCase},
+      {"header", NamingConvention::HeaderCase}, {"snake", NamingConvention::SnakeCase},
+  };
+  for (const auto& [word, convention] : words) {
+    if (text == word) return convention;
+  }
+  throw RuleConfigurationError("Unknown naming convention: " + text, ruleId);
+}
+
+NamingConvention namingConventionOption(const jv::JV* options, const char* ruleId) {
+  return namingConventionFromString(stringOption(options, ruleId), ruleId);
+}
+
+bool followsConvention(std::string_view name, NamingConvention convention) {
+  return toConvention(name, convention) == name;
+}
+
 bool isValidDescription(const std::optional<std::string>& text, const number::Number& minLength) {
   if (!text || text->empty()) return false;
   if (minLength.compare(static_cast<unsigned long long>(text->size())) > 0) return false;

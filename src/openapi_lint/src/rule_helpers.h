@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/src/naming_convention.h"
 #include "number/src/number.h"
 
 namespace zarvane::jv {
@@ -15,6 +16,17 @@ namespace zarvane::openapi_lint {
 // The options of a rule that takes one positive number (a maximum); RuleConfigurationError
 // for null, another kind, or a number not above 0.
 number::Number positiveNumberOption(const jv::JV* options, const char* ruleId);
+
+// The options of a rule that takes one string; RuleConfigurationError for null or another kind.
+const std::string& stringOption(const jv::JV* options, const char* ruleId);
+
+// A convention by its word: "camel", "const", "kebab", "pascal", "header" or "snake", exactly;
+// RuleConfigurationError "Unknown naming convention: {}" for any other text.
+NamingConvention namingConventionFromString(const std::string& text, const char* ruleId);
+// The options of a rule that takes a convention word (stringOption, then the word).
+NamingConvention namingConventionOption(const jv::JV* options, const char* ruleId);
+// Whether the name is written in the convention: converting it changes nothing.
+bool followsConvention(std::string_view name, NamingConvention convention);
 
 // Whether a description says something: present, at least minLength bytes, not only white
 // space (as ECMAScript's \s counts it) and not a placeholder such as "TODO", "FIXME" or "TBD".

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -125,6 +126,38 @@ TEST(PathSpellings, NormalizeForComparisonAndForTheFix) {
     SCOPED_TRACE(path);
     EXPECT_EQ(normalizeUrl(path), normalized);
     EXPECT_EQ(wellFormedPath(path), wellFormed);
+  }
+}
+
+TEST(NamingConventionWords, TakeOnlyTheSixWordsExactly) {
+  struct Case {
+    std::string text;
+    std::optional<NamingConvention> convention;
+  };
+  for (const auto& [text, convention] : std::initializer_list<Case>{
+           {"camel", NamingConvention::CamelCase},
+           {"const", NamingConvention::ConstCase},
+           {"kebab", NamingConvention::KebabCase},
+           {"pascal", NamingConvention::PascalCase},
+           {"header", NamingConvention::HeaderCase},
+           {"snake", NamingConvention::SnakeCase},
+           {"Snake", std::nullopt},
+           {"camelCase", std::nullopt},
+           {"snake ", std::nullopt},
+           {"", std::nullopt},
+       }) {
+    SCOPED_TRACE(text);
+    if (convention) {
+      EXPECT_EQ(namingConventionFromString(text, "some-rule"), *convention);
+      continue;
+    }
+    try {
+      namingConventionFromString(text, "some-rule");
+      ADD_FAILURE() << "no error";
+    } catch (const RuleConfigurationError& error) {
+      EXPECT_EQ(std::string(error.what()), "Unknown naming convention: " + text);
+      EXPECT_EQ(error.ruleId, "some-rule");
+    }
   }
 }
 
