@@ -16,6 +16,9 @@
 #include "openapi_lint/src/rules/paths_unique.h"
 #include "openapi_lint/src/rules/paths_well_formed.h"
 #include "openapi_lint/src/rules/pending_rule.h"
+#include "openapi_lint/src/rules/schema_enum_naming.h"
+#include "openapi_lint/src/rules/schema_enum_no_duplicates.h"
+#include "openapi_lint/src/rules/schema_enum_types.h"
 #include "openapi_lint/src/rules/server_urls.h"
 #include "openapi_lint/src/rules/servers_defined.h"
 #include "openapi_lint/src/rules/tag_description_defined.h"
@@ -52,9 +55,6 @@ constexpr std::array pendingRuleIds = {
     "schema-constraints",
     "schema-datetime-suffix",
     "schema-discriminator-defined",
-    "schema-enum-naming",
-    "schema-enum-no-duplicates",
-    "schema-enum-types",
     "schema-example-defined",
     "schema-format-defined",
     "schema-format-type-mismatch",
@@ -122,6 +122,9 @@ void registerStandardStuff() {
   registerRule<PathsSorted>();
   registerRule<PathsUnique>();
   registerRule<PathsWellFormed>();
+  registerRule<SchemaEnumNaming>();
+  registerRule<SchemaEnumNoDuplicates>();
+  registerRule<SchemaEnumTypes>();
   registerRule<ServerURLs>();
   registerRule<ServersDefined>();
   registerRule<TagDescriptionDefined>();
