@@ -16,9 +16,12 @@
 #include "openapi_lint/src/rules/paths_unique.h"
 #include "openapi_lint/src/rules/paths_well_formed.h"
 #include "openapi_lint/src/rules/pending_rule.h"
+#include "openapi_lint/src/rules/schema_constraints.h"
+#include "openapi_lint/src/rules/schema_discriminator_defined.h"
 #include "openapi_lint/src/rules/schema_enum_naming.h"
 #include "openapi_lint/src/rules/schema_enum_no_duplicates.h"
 #include "openapi_lint/src/rules/schema_enum_types.h"
+#include "openapi_lint/src/rules/schema_no_additional_properties.h"
 #include "openapi_lint/src/rules/server_urls.h"
 #include "openapi_lint/src/rules/servers_defined.h"
 #include "openapi_lint/src/rules/tag_description_defined.h"
@@ -52,13 +55,10 @@ constexpr std::array pendingRuleIds = {
     "path-parameters-defined",
     "path-parameters-on-items",
     "safe-markdown",
-    "schema-constraints",
     "schema-datetime-suffix",
-    "schema-discriminator-defined",
     "schema-example-defined",
     "schema-format-defined",
     "schema-format-type-mismatch",
-    "schema-no-additional-properties",
     "schema-property-naming",
     "spell-check",
     "standard-media-types",
@@ -122,9 +122,12 @@ void registerStandardStuff() {
   registerRule<PathsSorted>();
   registerRule<PathsUnique>();
   registerRule<PathsWellFormed>();
+  registerRule<SchemaConstraints>();
+  registerRule<SchemaDiscriminatorDefined>();
   registerRule<SchemaEnumNaming>();
   registerRule<SchemaEnumNoDuplicates>();
   registerRule<SchemaEnumTypes>();
+  registerRule<SchemaNoAdditionalProperties>();
   registerRule<ServerURLs>();
   registerRule<ServersDefined>();
   registerRule<TagDescriptionDefined>();

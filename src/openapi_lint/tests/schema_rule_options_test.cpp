@@ -40,11 +40,18 @@ TEST(SchemaRuleOptions, RefuseWhatTheyCannotTake) {
   struct Case {
     std::string ruleId, options, error;
   };
+  const std::string noType = "At least one of integer, number, string, array or object must be true";
   for (const auto& [ruleId, options, error] : std::initializer_list<Case>{
            {"schema-enum-naming", "kebab", ""},
            {"schema-enum-naming", "null", "Options must not be null"},
            {"schema-enum-naming", "42", "Options must be a string"},
            {"schema-enum-naming", "Camel", "Unknown naming convention: Camel"},
+           {"schema-constraints", "{string: true, surplus: 1}", ""},
+           {"schema-constraints", "null", "Options must be an object"},
+           {"schema-constraints", "[integer]", "Options must be an object"},
+           {"schema-constraints", "{integer: false}", noType},
+           {"schema-constraints", "{}", noType},
+           {"schema-constraints", "{number: true, integer: 1}", "A boolean value is expected for 'integer'."},
        }) {
     SCOPED_TRACE(ruleId + " " + options);
     EXPECT_EQ(optionError(ruleId, options), error);
@@ -83,6 +90,9 @@ TEST(SchemaRuleOptions, ARefusedSettingKeepsThePreviousOne) {
             "schema-enum-naming/kebab.json",
             {"Schema enum value 'in_progress' is not in the 'kebab-case' convention",
              "Schema enum value 'Done' is not in the 'kebab-case' convention"}},
+           {"rules: {schema-constraints: [error, {string: true}]}",
+            "rules: {schema-constraints: [error, {string: false}]}", "schema-constraints/chosen_types.json",
+            {"String schema does not define constraints restricting its length"}},
        }) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(messagesAfter({good, bad}, rules / document), messages);
