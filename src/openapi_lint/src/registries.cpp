@@ -17,11 +17,16 @@
 #include "openapi_lint/src/rules/paths_well_formed.h"
 #include "openapi_lint/src/rules/pending_rule.h"
 #include "openapi_lint/src/rules/schema_constraints.h"
+#include "openapi_lint/src/rules/schema_datetime_suffix.h"
 #include "openapi_lint/src/rules/schema_discriminator_defined.h"
 #include "openapi_lint/src/rules/schema_enum_naming.h"
 #include "openapi_lint/src/rules/schema_enum_no_duplicates.h"
 #include "openapi_lint/src/rules/schema_enum_types.h"
+#include "openapi_lint/src/rules/schema_example_defined.h"
+#include "openapi_lint/src/rules/schema_format_defined.h"
+#include "openapi_lint/src/rules/schema_format_type_mismatch.h"
 #include "openapi_lint/src/rules/schema_no_additional_properties.h"
+#include "openapi_lint/src/rules/schema_property_naming.h"
 #include "openapi_lint/src/rules/server_urls.h"
 #include "openapi_lint/src/rules/servers_defined.h"
 #include "openapi_lint/src/rules/tag_description_defined.h"
@@ -55,11 +60,6 @@ constexpr std::array pendingRuleIds = {
     "path-parameters-defined",
     "path-parameters-on-items",
     "safe-markdown",
-    "schema-datetime-suffix",
-    "schema-example-defined",
-    "schema-format-defined",
-    "schema-format-type-mismatch",
-    "schema-property-naming",
     "spell-check",
     "standard-media-types",
     "standard-response-codes",
@@ -123,11 +123,16 @@ void registerStandardStuff() {
   registerRule<PathsUnique>();
   registerRule<PathsWellFormed>();
   registerRule<SchemaConstraints>();
+  registerRule<SchemaDatetimeSuffix>();
   registerRule<SchemaDiscriminatorDefined>();
   registerRule<SchemaEnumNaming>();
   registerRule<SchemaEnumNoDuplicates>();
   registerRule<SchemaEnumTypes>();
+  registerRule<SchemaExampleDefined>();
+  registerRule<SchemaFormatDefined>();
+  registerRule<SchemaFormatTypeMismatch>();
   registerRule<SchemaNoAdditionalProperties>();
+  registerRule<SchemaPropertyNaming>();
   registerRule<ServerURLs>();
   registerRule<ServersDefined>();
   registerRule<TagDescriptionDefined>();
