@@ -45,9 +45,7 @@ class SchemaEnumNoDuplicatesHandler : public SchemaHandler {
     }
     if (repeated.empty()) return;
     // The walk hands out the nodes of the model the fix was given to change.
-    auto& changing = const_cast<openapi::Schema&>(schema);
-    // From the last, so that the indices still to remove stay valid.
-    for (auto index = repeated.rbegin(); index != repeated.rend(); ++index) changing.removeEnum(*index);
+    const_cast<openapi::Schema&>(schema).removeEnums(repeated);
     changed = true;
   }
 
