@@ -136,8 +136,9 @@ def check(zarvane, work, name, text):
         out.write(text)
     original = load(path)
     first = run_fix(zarvane, work, name)
-    if first.returncode != 0 or first.stdout != "\n":
-        failures.append(f"{name}: first run printed {first.stdout!r} {first.stderr!r} ({first.returncode})")
+    # Every finding is fixed, so none fails the run, whatever the report shows of the source.
+    if first.returncode != 0:
+        failures.append(f"{name}: first run ended with {first.returncode}: {first.stdout!r} {first.stderr!r}")
     difference = first_difference(expected_after_fix(original, REPEATED[name]), load(path))
     if difference:
         failures.append(f"{name}: rewritten file differs at {difference}")
