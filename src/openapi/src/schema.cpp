@@ -233,6 +233,23 @@ void Schema::removeEnum(std::size_t index) {
   values.erase(values.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+void Schema::removeEnums(const std::vector<std::size_t>& ascendingIndices) {
+  if (ascendingIndices.empty()) return;
+  touch();
+  auto& values = edit<Values>().enumValues;
+  if (ascendingIndices.back() >= values.size()) {
+    throw std::out_of_range("Enum index out of range");
+  }
+  std::size_t next = 0;
+  std::size_t kept = 0;
+  for (std::size_t index = 0; index < values.size(); ++index) {
+    const bool removed = next < ascendingIndices.size() && ascendingIndices[next] == index;
+    while (next < ascendingIndices.size() && ascendingIndices[next] == index) ++next;
+    if (!removed) values[kept++] = std::move(values[index]);
+  }
+  values.resize(kept);
+}
+
 void Schema::clearEnums() { touch(); edit<Values>().enumValues.clear(); }
 
 void Schema::setDeprecated(bool value) { touch(); deprecated_ = value; }

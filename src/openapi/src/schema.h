@@ -141,6 +141,10 @@ class Schema : public Node {
   // Room for count more values, for a reader that knows how many follow.
   void reserveEnums(std::size_t count);
   void removeEnum(std::size_t index);
+  // Removes the values at the indices, given in ascending order, in one pass (removing them
+  // one by one would move the values behind each); std::out_of_range for an index past the
+  // end, before anything is removed.
+  void removeEnums(const std::vector<std::size_t>& ascendingIndices);
   void clearEnums();
 
   bool deprecated() const { return deprecated_; }

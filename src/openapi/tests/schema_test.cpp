@@ -205,6 +205,33 @@ TEST_F(SchemaIn, KeywordsHeldOutOfLineBehaveAsFields) {
   EXPECT_TRUE(schema.isTruthy());
 }
 
+TEST_F(SchemaIn, RemovesSeveralEnumValuesKeepingTheOrderOfTheRest) {
+  struct Case {
+    std::vector<std::size_t> indices;
+    std::string kept;
+  };
+  for (const auto& [indices, kept] : std::initializer_list<Case>{
+           {{}, "abcde"},
+           {{0}, "bcde"},
+           {{4}, "abcd"},
+           {{1, 3}, "ace"},
+           {{0, 1, 2, 3, 4}, ""},
+           {{2, 2}, "abde"},
+       }) {
+    SCOPED_TRACE(kept);
+    Schema& schema = *schemaOf("3.1.0");
+    for (const char* value : {"a", "b", "c", "d", "e"}) schema.addEnum(value);
+    schema.removeEnums(indices);
+    std::string got;
+    for (const auto& value : schema.enumValues()) got += value->string();
+    EXPECT_EQ(got, kept);
+  }
+  Schema& schema = *schemaOf("3.1.0");
+  schema.addEnum("a");
+  EXPECT_THROW(schema.removeEnums({0, 1}), std::out_of_range);
+  EXPECT_EQ(schema.enumValues().size(), 1u);
+}
+
 TEST_F(SchemaIn, ValuesAreDeepCopies) {
   Schema& schema = *schemaOf("3.1.0");
   schema.addEnum(1);

@@ -1,7 +1,5 @@
 #include "openapi_lint/src/disabled_nodes.h"
 
-#include <vector>
-
 #include "openapi/src/node.h"
 #include "openapi_lint/src/types.h"
 
@@ -10,7 +8,7 @@ namespace zarvane::openapi_lint {
 bool DisabledNodes::contains(const openapi::Node* node) {
   // Up to the first node with a known answer (or past the root), then down again: a node
   // is disabled when its own list names the rule or its parent is disabled.
-  std::vector<const openapi::Node*> unknown;
+  unknown_.clear();
   bool disabled = false;
   for (; node != nullptr; node = node->parent()) {
     const auto known = answers_.find(node);
@@ -18,9 +16,9 @@ bool DisabledNodes::contains(const openapi::Node* node) {
       disabled = known->second;
       break;
     }
-    unknown.push_back(node);
+    unknown_.push_back(node);
   }
-  for (auto below = unknown.rbegin(); below != unknown.rend(); ++below) {
+  for (auto below = unknown_.rbegin(); below != unknown_.rend(); ++below) {
     disabled = disabled || rule_.isDisabledHere(*below);
     answers_.emplace(*below, disabled);
   }

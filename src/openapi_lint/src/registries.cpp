@@ -1,6 +1,5 @@
 #include "openapi_lint/src/registries.h"
 
-#include <array>
 #include <stdexcept>
 
 #include "openapi_lint/src/formatters/json.h"
@@ -35,8 +34,18 @@
 #include "openapi_lint/src/rules/paths_sorted.h"
 #include "openapi_lint/src/rules/paths_unique.h"
 #include "openapi_lint/src/rules/paths_well_formed.h"
-#include "openapi_lint/src/rules/pending_rule.h"
 #include "openapi_lint/src/rules/safe_markdown.h"
+#include "openapi_lint/src/rules/schema_constraints.h"
+#include "openapi_lint/src/rules/schema_datetime_suffix.h"
+#include "openapi_lint/src/rules/schema_discriminator_defined.h"
+#include "openapi_lint/src/rules/schema_enum_naming.h"
+#include "openapi_lint/src/rules/schema_enum_no_duplicates.h"
+#include "openapi_lint/src/rules/schema_enum_types.h"
+#include "openapi_lint/src/rules/schema_example_defined.h"
+#include "openapi_lint/src/rules/schema_format_defined.h"
+#include "openapi_lint/src/rules/schema_format_type_mismatch.h"
+#include "openapi_lint/src/rules/schema_no_additional_properties.h"
+#include "openapi_lint/src/rules/schema_property_naming.h"
 #include "openapi_lint/src/rules/server_urls.h"
 #include "openapi_lint/src/rules/servers_defined.h"
 #include "openapi_lint/src/rules/spell_check.h"
@@ -54,22 +63,6 @@
 namespace zarvane::openapi_lint {
 
 namespace {
-
-// The rules whose checks are not built yet: registered so that every rule set loads, but
-// they report nothing (see the README's status).
-constexpr std::array pendingRuleIds = {
-    "schema-constraints",
-    "schema-datetime-suffix",
-    "schema-discriminator-defined",
-    "schema-enum-naming",
-    "schema-enum-no-duplicates",
-    "schema-enum-types",
-    "schema-example-defined",
-    "schema-format-defined",
-    "schema-format-type-mismatch",
-    "schema-no-additional-properties",
-    "schema-property-naming",
-};
 
 template <typename Registry>
 std::vector<std::string> idsOf(const Registry& registry) {
@@ -151,6 +144,17 @@ void registerStandardStuff() {
   registerRule<PathsWellFormed>();
   registerRule<ResourceTypeUnique>();
   registerRule<SafeMarkdown>();
+  registerRule<SchemaConstraints>();
+  registerRule<SchemaDatetimeSuffix>();
+  registerRule<SchemaDiscriminatorDefined>();
+  registerRule<SchemaEnumNaming>();
+  registerRule<SchemaEnumNoDuplicates>();
+  registerRule<SchemaEnumTypes>();
+  registerRule<SchemaExampleDefined>();
+  registerRule<SchemaFormatDefined>();
+  registerRule<SchemaFormatTypeMismatch>();
+  registerRule<SchemaNoAdditionalProperties>();
+  registerRule<SchemaPropertyNaming>();
   registerRule<ServerURLs>();
   registerRule<ServersDefined>();
   registerRule<SpellCheck>();
@@ -163,11 +167,6 @@ void registerStandardStuff() {
   registerRule<UnambiguousResponseCodes>();
   registerRule<UnusedRequestBody>();
   registerRule<UnusedSharedComponent>();
-  for (const char* id : pendingRuleIds) {
-    ruleRegistry().try_emplace(id, [id](Severity severity) -> std::unique_ptr<Rule> {
-      return std::make_unique<PendingRule>(id, severity);
-    });
-  }
 }
 
 std::unique_ptr<Rule> createRule(const std::string& id, Severity severity) {

@@ -105,6 +105,14 @@ number::Number descriptionLengthOption(const jv::JV* options, const char* ruleId
   return options->number();
 }
 
+const std::string& stringOption(const jv::JV* options, const char* ruleId) {
+  if (options == nullptr || options->type() == jv::JV::Type::Null) {
+    throw RuleConfigurationError("Options must not be null", ruleId);
+  }
+  if (options->type() != jv::JV::Type::String) throw RuleConfigurationError("Options must be a string", ruleId);
+  return options->string();
+}
+
 NamingConvention namingConventionFromString(std::string_view text, const char* ruleId) {
   static constexpr std::pair<std::string_view, NamingConvention> words[] = {
       {"camel", NamingConvention::CamelCase},   {"const", NamingConvention::ConstCase},
@@ -115,6 +123,14 @@ NamingConvention namingConventionFromString(std::string_view text, const char* r
     if (word == text) return convention;
   }
   throw RuleConfigurationError("Unknown naming convention: " + std::string(text), ruleId);
+}
+
+NamingConvention namingConventionOption(const jv::JV* options, const char* ruleId) {
+  return namingConventionFromString(stringOption(options, ruleId), ruleId);
+}
+
+bool followsConvention(std::string_view name, NamingConvention convention) {
+  return toConvention(name, convention) == name;
 }
 
 bool isValidDescription(const std::optional<std::string>& text, const number::Number& minLength) {

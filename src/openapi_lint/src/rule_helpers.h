@@ -25,6 +25,14 @@ number::Number descriptionLengthOption(const jv::JV* options, const char* ruleId
 // RuleConfigurationError "Unknown naming convention: {text}" for any other text.
 NamingConvention namingConventionFromString(std::string_view text, const char* ruleId);
 
+// The options of a rule that takes one string; RuleConfigurationError for null or another kind.
+const std::string& stringOption(const jv::JV* options, const char* ruleId);
+
+// The options of a rule that takes a convention word (stringOption, then the word).
+NamingConvention namingConventionOption(const jv::JV* options, const char* ruleId);
+// Whether the name is written in the convention: converting it changes nothing.
+bool followsConvention(std::string_view name, NamingConvention convention);
+
 // Whether a description says something: present, at least minLength bytes, not only white
 // space (as ECMAScript's \s counts it) and not a placeholder such as "TODO", "FIXME" or "TBD".
 bool isValidDescription(const std::optional<std::string>& text, const number::Number& minLength);

@@ -8,7 +8,7 @@
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/reader_result.h"
 #include "openapi_lint/src/disabled_nodes.h"
-#include "openapi_lint/src/rules/pending_rule.h"
+#include "openapi_lint/src/types.h"
 
 namespace zarvane::openapi_lint {
 namespace {
@@ -43,7 +43,7 @@ paths:
                                             FileFormat::YAML);
   EveryNode walk;
   openapi::visitNodes(read->api.get(), walk);
-  const PendingRule rule("checked", Severity::error);
+  const Rule rule("checked", Severity::error);
   for (bool deepestFirst : {false, true}) {
     DisabledNodes disabled(rule);
     std::vector<const openapi::Node*> order = walk.nodes;

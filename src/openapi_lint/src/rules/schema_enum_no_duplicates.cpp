@@ -1,0 +1,68 @@
+#include "openapi_lint/src/rules/schema_enum_no_duplicates.h"
+
+#include <cstddef>
+#include <unordered_set>
+#include <vector>
+
+#include "jv/src/jv.h"
+#include "openapi/src/schema.h"
+#include "openapi_lint/src/rules/schema_handler.h"
+
+namespace zarvane::openapi_lint {
+
+namespace {
+
+struct ValueHash {
+  std::size_t operator()(const jv::JV* value) const { return static_cast<std::size_t>(value->hash()); }
+};
+
+struct SameValue {
+  bool operator()(const jv::JV* first, const jv::JV* second) const { return first->equal(*second); }
+};
+
+class SchemaEnumNoDuplicatesHandler : public SchemaHandler {
+ public:
+  SchemaEnumNoDuplicatesHandler(const SchemaEnumNoDuplicates& rule, Context& context, bool fix)
+      : SchemaHandler(rule, context), fix(fix) {}
+
+  bool changed = false;
+
+ protected:
+  void check(const openapi::Schema& schema) override {
+    const auto& values = schema.enumValues();
+    if (values.size() < 2) return;
+    // Values are compared through their hashes, so that a long enum costs one pass.
+    seen.clear();
+    seen.reserve(values.size());
+    repeated.clear();
+    for (std::size_t index = 0; index < values.size(); ++index) {
+      if (seen.insert(values[index].get()).second) continue;
+      if (fix) {
+        repeated.push_back(index);
+      } else {
+        addIssue("Duplicate enum value", &schema);
+      }
+    }
+    if (repeated.empty()) return;
+    // The walk hands out the nodes of the model the fix was given to change.
+    const_cast<openapi::Schema&>(schema).removeEnums(repeated);
+    changed = true;
+  }
+
+ private:
+  const bool fix;
+  std::unordered_set<const jv::JV*, ValueHash, SameValue> seen;
+  std::vector<std::size_t> repeated;
+};
+
+}  // namespace
+
+void SchemaEnumNoDuplicates::run(Context& context) { SchemaEnumNoDuplicatesHandler(*this, context, false).walk(); }
+
+bool SchemaEnumNoDuplicates::autoFix(Context& context) {
+  SchemaEnumNoDuplicatesHandler handler(*this, context, true);
+  handler.walk();
+  return handler.changed;
+}
+
+}  // namespace zarvane::openapi_lint
