@@ -77,6 +77,7 @@ void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, Con
   // The first observation in an entry's scope stands for the entry itself.
   const ChangeType ruleType = top.changes.empty() ? toKeyTypeClass(type) : type;
   top.changes.emplace_back(type, rule.forType(ruleType, value), configKey, position, node);
+  top.changes.back().placedAtOwner = true;
 }
 
 void ContextImpl::extensionChange(ChangeType type, const openapi::Node* node, const std::string& name) {
@@ -134,6 +135,34 @@ void ContextImpl::popScope() {
   } else {
     appendToParent(ScopeChange(toElementType(guessed), option, closed.configKey, position, scopeNode, {}, closed.index));
   }
+}
+
+std::size_t NodePairHash::operator()(const NodePair& pair) const {
+  const auto hashOf = [](const openapi::Node* node) { return node ? openapi::NodeCreationHash{}(node) : 0; };
+  return hashOf(pair.first) * 31 + hashOf(pair.second);
+}
+
+bool ContextImpl::settlePair(const NodePair& pair) {
+  ZARVANE_PRECONDITION(!scopes.empty());
+  auto [entry, added] = pairResults.try_emplace(pair);
+  if (added) return false;
+  if (!entry->second.done) return true;
+  Scope& top = scopes.back();
+  for (const ScopeChange& change : entry->second.changes) {
+    top.changes.push_back(change);
+    if (change.placedAtOwner) {
+      const bool removed = change.type == ChangeType::PropertyRemoved;
+      top.changes.back().position = removed ? positionIn(source, top.source) : positionIn(destination, top.destination);
+    }
+  }
+  return true;
+}
+
+void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) {
+  PairResult& result = pairResults[pair];
+  const std::vector<ScopeChange>& changes = scopes.back().changes;
+  result.changes.assign(changes.begin() + static_cast<std::ptrdiff_t>(firstChange), changes.end());
+  result.done = true;
 }
 
 void ContextImpl::closeScope() noexcept {

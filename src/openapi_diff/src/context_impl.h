@@ -4,6 +4,8 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "jv/src/pos.h"
@@ -33,6 +35,20 @@ struct ScopeChange {
   std::string key;
   std::size_t index = noIndex;
   Pos position;
+  // Placed at the scope's owner, which differs when the change is given again elsewhere.
+  bool placedAtOwner = false;
+};
+
+// A pair of compared nodes as a key of the memo.
+using NodePair = std::pair<const openapi::Node*, const openapi::Node*>;
+struct NodePairHash {
+  std::size_t operator()(const NodePair& pair) const;
+};
+
+// What the comparison of a pair recorded in its scope, once it is done.
+struct PairResult {
+  bool done = false;
+  std::vector<ScopeChange> changes;
 };
 
 // One level of the walk: a child node, a map entry (key) or a list entry (index).
@@ -69,12 +85,20 @@ struct ContextImpl {
   void closeScope() noexcept;
   void raiseFailure();
 
+  // Starts the memo's entry of a pair; true when the pair is settled (see
+  // Context::comparePairOnce), its changes given again into the top scope.
+  bool settlePair(const NodePair& pair);
+  // Keeps what the top scope received from its firstChange-th change on as the pair's result.
+  void keepPairResult(const NodePair& pair, std::size_t firstChange);
+  void forgetPair(const NodePair& pair) { pairResults.erase(pair); }
+
   Configuration& configuration;
   const openapi::OpenAPIReadResult* source = nullptr;
   const openapi::OpenAPIReadResult* destination = nullptr;
   Report* report;
   std::vector<Scope> scopes;
   std::exception_ptr failure;
+  std::unordered_map<NodePair, PairResult, NodePairHash> pairResults;
 
  private:
   Pos positionIn(const openapi::OpenAPIReadResult* document, const openapi::Node* node) const;
