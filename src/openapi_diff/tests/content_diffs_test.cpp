@@ -24,8 +24,9 @@ std::string withOperation(std::string_view operation) {
 
 constexpr std::string_view operationPointer = "/paths/~1p/get";
 
-// The request body and the responses of GET /p compared as the operation's diff would.
-Lines compareOperation(std::string_view source, std::string_view destination) {
+// The request body and the responses of GET /p compared as the operation's diff would;
+// the worst severity found, when asked for.
+Lines compareOperation(std::string_view source, std::string_view destination, ChangeSeverity* worst = nullptr) {
   DocumentWalk walk(withOperation(source), withOperation(destination));
   const std::string operation(operationPointer);
   const auto* sourceOperation = walk.source<openapi::Operation>(operation);
@@ -40,6 +41,7 @@ Lines compareOperation(std::string_view source, std::string_view destination) {
     ResponsesDiff(nullptr).process(sourceOperation->responses(), destinationOperation->responses(), walk.context);
   }
   walk.context.finish();
+  if (worst != nullptr) *worst = walk.report.maxSeverity;
   return walk.delivered();
 }
 
@@ -122,6 +124,45 @@ TEST(ContentDiffs, RequestBodies) {
        }) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(compareOperation(c.source, c.destination), c.expected);
+  }
+}
+
+// What a client of the service sees: a body it may no longer send or a response it can no
+// longer read is breaking; a response that tells more, or other words, is not.
+TEST(ContentDiffs, ChangesThatBreakClientsAndChangesThatDoNot) {
+  constexpr std::string_view body = "{requestBody: {content: {application/json: {schema: "
+                                    "{type: object, required: [id], properties: {id: {type: string}, "
+                                    "kind: {type: string, enum: [a, b]}}}}}}, ";
+  const auto operation = [&](std::string_view response) {
+    return std::string(body) + "responses: {'200': {description: ok, content: {application/json: {schema: " +
+           std::string(response) + "}}}}}";
+  };
+  const std::string response = "{type: object, properties: {id: {type: string}, n: {type: [integer, 'null']}}}";
+  const auto edited = [&](std::string_view from, std::string_view to) {
+    std::string text = operation(response);
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  struct Row {
+    std::string_view name;
+    std::string destination;
+    bool breaking;
+  };
+  for (const Row& row : std::initializer_list<Row>{
+           {"response property removed", edited(", n: {type: [integer, 'null']}", ""), true},
+           {"response property retyped", edited("n: {type: [integer, 'null']}", "n: {type: [string, 'null']}"),
+            true},
+           {"request property made required", edited("required: [id]", "required: [id, kind]"), true},
+           {"enum value removed", edited("enum: [a, b]", "enum: [a]"), true},
+           {"type narrowed", edited("n: {type: [integer, 'null']}", "n: {type: integer}"), true},
+           {"description changed", edited("description: ok", "description: fine"), false},
+       }) {
+    SCOPED_TRACE(row.name);
+    ChangeSeverity worst = ChangeSeverity::None;
+    const Lines changes = compareOperation(operation(response), row.destination, &worst);
+    EXPECT_FALSE(changes.empty());
+    EXPECT_EQ(worst == ChangeSeverity::Breaking, row.breaking) << testing::PrintToString(changes);
   }
 }
 
