@@ -108,6 +108,11 @@ void ContextImpl::popScope() {
     // A node without any recorded difference leaves no trace.
     if (changes.size() == 1) return;
     if (first.option == DiffOption::Nested) first.option = highestOption(changes, 1);
+    // A node that comes or goes as a whole brings its contents along: they are told with it
+    // but weigh no more than it does, so that a new property's type is no widened type.
+    if (first.type != ChangeType::Modified) {
+      for (std::size_t i = 1; i < changes.size(); ++i) changes[i].option = std::min(changes[i].option, first.option);
+    }
     if (!closed.key.empty()) {
       first.type = toKeyType(first.type);
       first.key = closed.key;

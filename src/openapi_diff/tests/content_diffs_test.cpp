@@ -111,7 +111,7 @@ TEST(ContentDiffs, RequestBodies) {
             "{requestBody: {content: {application/json: {schema: {type: string}}}}}",
             "{requestBody: {content: {application/xml: {schema: {type: string}}}}}",
             {"property_modified requestBody breaking", "key_added content[application/xml] non-breaking",
-             "property_added schema breaking", "element_added type[0] breaking",
+             "property_added schema non-breaking", "element_added type[0] non-breaking",
              "key_removed content[application/json] breaking", "property_removed schema breaking",
              "element_removed type[0] breaking"}},
            {"an encoding added",
@@ -156,6 +156,7 @@ TEST(ContentDiffs, ChangesThatBreakClientsAndChangesThatDoNot) {
            {"request property made required", edited("required: [id]", "required: [id, kind]"), true},
            {"enum value removed", edited("enum: [a, b]", "enum: [a]"), true},
            {"type narrowed", edited("n: {type: [integer, 'null']}", "n: {type: integer}"), true},
+           {"response property added", edited("n: {type", "m: {type: string}, n: {type"), false},
            {"description changed", edited("description: ok", "description: fine"), false},
        }) {
     SCOPED_TRACE(row.name);
