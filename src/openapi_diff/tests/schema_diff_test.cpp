@@ -158,10 +158,20 @@ TEST(SchemaDiff, ReferencesEndAtCyclesAndSharedSchemasAreToldWhereverReached) {
          "    B: {properties: {a: {$ref: '#/components/schemas/A'}, x: {type: string}}}\n",
          "    A: {properties: {b: {$ref: '#/components/schemas/B'}}}\n"
          "    B: {properties: {a: {$ref: '#/components/schemas/A'}, x: {type: integer}}}\n",
-         with(with({"key_modified schemas[A] breaking", "key_modified properties[b] breaking",
-                    "key_modified properties[x] breaking"},
-                   retyped),
-              with({"key_modified schemas[B] breaking", "key_modified properties[x] breaking"}, retyped))},
+         with({"key_modified schemas[A] breaking", "key_modified properties[b] breaking",
+               "key_modified properties[x] breaking"},
+              retyped)},
+        {"A"});
+  // B is first compared inside A, where the walk ends at A; compared on its own, B leads
+  // to A again and tells A's change there.
+  check({"a change inside a cycle, told wherever the cycle is entered",
+         "    A: {description: x, properties: {b: {$ref: '#/components/schemas/B'}}}\n"
+         "    B: {properties: {a: {$ref: '#/components/schemas/A'}}}\n",
+         "    A: {description: y, properties: {b: {$ref: '#/components/schemas/B'}}}\n"
+         "    B: {properties: {a: {$ref: '#/components/schemas/A'}}}\n",
+         {"key_modified schemas[A] non-functional", "property_modified description non-functional",
+          "key_modified schemas[B] non-functional", "key_modified properties[a] non-functional",
+          "property_modified description non-functional"}},
         {"A", "B"});
   check({"a schema shared by two properties",
          "    R: {properties: {p: {$ref: '#/components/schemas/S'}, q: {$ref: '#/components/schemas/S'}}}\n"
