@@ -110,11 +110,11 @@ void ContextImpl::popScope() {
     // A node in both documents without any recorded difference leaves no trace; an added or
     // removed one is a change however little it holds.
     if (changes.size() == 1 && first.type == ChangeType::Modified) return;
-    if (first.option == DiffOption::Nested) {
-      first.option = highestOption(changes, 1);
-    } else if (first.type != ChangeType::Modified) {
-      // What an added or removed node holds comes or goes with it: the node's own rule says
-      // how much that weighs, so an added operation is not breaking for its operationId.
+    if (first.option == DiffOption::Nested) first.option = highestOption(changes, 1);
+    // A node that comes or goes as a whole brings its contents along: they are told with it
+    // but weigh no more than it does, so that a new property's type is no widened type and
+    // an added operation is not breaking for its operationId.
+    if (first.type != ChangeType::Modified) {
       for (std::size_t i = 1; i < changes.size(); ++i) changes[i].option = std::min(changes[i].option, first.option);
     }
     if (!closed.key.empty()) {
@@ -161,8 +161,16 @@ std::size_t NodePairHash::operator()(const NodePair& pair) const {
 bool ContextImpl::settlePair(const NodePair& pair) {
   ZARVANE_PRECONDITION(!scopes.empty());
   auto [entry, added] = pairResults.try_emplace(pair);
-  if (added) return false;
-  if (!entry->second.done) return true;
+  if (added) {
+    entry->second.depth = pairsInProgress.size();
+    pairsInProgress.push_back({pair});
+    return false;
+  }
+  if (!entry->second.done) {
+    noteCut(entry->second.depth);
+    return true;
+  }
+  if (entry->second.dependsOn != PairResult::complete) noteCut(entry->second.dependsOn);
   Scope& top = scopes.back();
   for (const ScopeChange& change : entry->second.changes) {
     top.changes.push_back(change);
@@ -175,10 +183,33 @@ bool ContextImpl::settlePair(const NodePair& pair) {
 }
 
 void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) {
+  const PairInProgress ended = endPairInProgress();
   PairResult& result = pairResults[pair];
   const std::vector<ScopeChange>& changes = scopes.back().changes;
   result.changes.assign(changes.begin() + static_cast<std::ptrdiff_t>(firstChange), changes.end());
   result.done = true;
+  // Cut at a pair further up: the result holds only while that pair is in progress.
+  if (ended.lowestCut < pairsInProgress.size()) {
+    result.dependsOn = ended.lowestCut;
+    pairsInProgress[ended.lowestCut].dependents.push_back(pair);
+    noteCut(ended.lowestCut);
+  }
+}
+
+void ContextImpl::forgetPair(const NodePair& pair) {
+  if (!pairsInProgress.empty() && pairsInProgress.back().pair == pair) endPairInProgress();
+  pairResults.erase(pair);
+}
+
+void ContextImpl::noteCut(std::size_t depth) {
+  if (!pairsInProgress.empty()) pairsInProgress.back().lowestCut = std::min(pairsInProgress.back().lowestCut, depth);
+}
+
+PairInProgress ContextImpl::endPairInProgress() {
+  PairInProgress ended = std::move(pairsInProgress.back());
+  pairsInProgress.pop_back();
+  for (const NodePair& dependent : ended.dependents) pairResults.erase(dependent);
+  return ended;
 }
 
 void ContextImpl::closeScope() noexcept {

@@ -45,10 +45,25 @@ struct NodePairHash {
   std::size_t operator()(const NodePair& pair) const;
 };
 
-// What the comparison of a pair recorded in its scope, once it is done.
+// What the comparison of a pair recorded in its scope, once it is done. While it runs, its
+// place in the stack of comparisons in progress.
 struct PairResult {
+  static constexpr std::size_t complete = static_cast<std::size_t>(-1);
+
   bool done = false;
   std::vector<ScopeChange> changes;
+  std::size_t depth = 0;
+  // A comparison that met a pair in progress further up (a cycle) recorded what holds while
+  // that pair is in progress: the depth of that pair, whose end drops this result.
+  std::size_t dependsOn = complete;
+};
+
+// A comparison in progress: the lowest depth of a pair in progress it met or depends on,
+// and the results kept meanwhile that depend on it.
+struct PairInProgress {
+  NodePair pair;
+  std::size_t lowestCut = PairResult::complete;
+  std::vector<NodePair> dependents;
 };
 
 // One level of the walk: a child node, a map entry (key) or a list entry (index).
@@ -91,7 +106,7 @@ struct ContextImpl {
   bool settlePair(const NodePair& pair);
   // Keeps what the top scope received from its firstChange-th change on as the pair's result.
   void keepPairResult(const NodePair& pair, std::size_t firstChange);
-  void forgetPair(const NodePair& pair) { pairResults.erase(pair); }
+  void forgetPair(const NodePair& pair);
 
   Configuration& configuration;
   const openapi::OpenAPIReadResult* source = nullptr;
@@ -100,9 +115,14 @@ struct ContextImpl {
   std::vector<Scope> scopes;
   std::exception_ptr failure;
   std::unordered_map<NodePair, PairResult, NodePairHash> pairResults;
+  std::vector<PairInProgress> pairsInProgress;
 
  private:
   Pos positionIn(const openapi::OpenAPIReadResult* document, const openapi::Node* node) const;
+  // The comparison in progress depends on the pair in progress at that depth.
+  void noteCut(std::size_t depth);
+  // Ends the innermost comparison in progress, dropping the results that depended on it.
+  PairInProgress endPairInProgress();
   void appendToParent(ScopeChange change);
 };
 
