@@ -57,7 +57,7 @@ ContextScopeGuard::~ContextScopeGuard() {
 PairMemoGuard::PairMemoGuard(ContextImpl* context, const openapi::Node* source, const openapi::Node* destination,
                              bool settled)
     : context_(settled ? nullptr : context), source_(source), destination_(destination),
-      firstChange_(settled ? 0 : context->scopes.back().changes.size()), uncaught_(std::uncaught_exceptions()) {}
+      firstChange_(settled ? 0 : context->pending.size()), uncaught_(std::uncaught_exceptions()) {}
 
 PairMemoGuard::~PairMemoGuard() {
   if (context_ == nullptr) return;
@@ -92,19 +92,19 @@ Configuration& Context::config() { return impl_->configuration; }
 Report* Context::report() { return impl_->report; }
 
 ContextScopeGuard Context::enterScope(const openapi::Node* source, const openapi::Node* destination, ConfigKey key) {
-  impl_->scopes.emplace_back(source, destination, key);
+  impl_->pushScope(Scope(source, destination, key));
   return ContextScopeGuard(impl_.get());
 }
 
 ContextScopeGuard Context::enterScope(const openapi::Node* source, const openapi::Node* destination, ConfigKey key,
                                       const std::string& name) {
-  impl_->scopes.emplace_back(source, destination, key, name);
+  impl_->pushScope(Scope(source, destination, key, name));
   return ContextScopeGuard(impl_.get());
 }
 
 ContextScopeGuard Context::enterScope(const openapi::Node* source, const openapi::Node* destination, ConfigKey key,
                                       std::size_t index) {
-  impl_->scopes.emplace_back(source, destination, key, index);
+  impl_->pushScope(Scope(source, destination, key, index));
   return ContextScopeGuard(impl_.get());
 }
 

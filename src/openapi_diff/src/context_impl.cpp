@@ -1,6 +1,9 @@
 #include "openapi_diff/src/context_impl.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
+#include <string>
 #include <utility>
 
 #include "foundation/src/assertions.h"
@@ -15,14 +18,16 @@ namespace {
 
 using Field = NodeDiffConfig::Field;
 
-DiffOption highestOption(const std::vector<ScopeChange>& changes, std::size_t first) {
+using Changes = std::span<ScopeChange>;
+
+DiffOption highestOption(Changes changes) {
   DiffOption highest = DiffOption::None;
-  for (std::size_t i = first; i < changes.size(); ++i) highest = std::max(highest, changes[i].option);
+  for (const ScopeChange& change : changes) highest = std::max(highest, change.option);
   return highest;
 }
 
 // Added when every change is an addition, removed when every one is a removal, else modified.
-ChangeType guessChangeType(const std::vector<ScopeChange>& changes) {
+ChangeType guessChangeType(Changes changes) {
   const auto all = [&](bool (*test)(ChangeType)) {
     return std::all_of(changes.begin(), changes.end(), [&](const ScopeChange& c) { return test(c.type); });
   };
@@ -58,7 +63,7 @@ void ContextImpl::selfChange(ChangeType type, const openapi::Node* node) {
   if (type == ChangeType::Added) field = entry ? Field::AddedItem : Field::Added;
   if (type == ChangeType::Removed) field = entry ? Field::RemovedItem : Field::Removed;
   const Pos position = positionIn(type == ChangeType::Removed ? source : destination, node);
-  top.changes.emplace_back(type, rule.get(field), top.configKey, position, node);
+  pending.emplace_back(type, rule.get(field), top.configKey, position, node);
 }
 
 void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, ConfigKey configKey,
@@ -75,9 +80,9 @@ void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, Con
   Scope& top = scopes.back();
   const Pos position = removed ? positionIn(source, top.source) : positionIn(destination, top.destination);
   // The first observation in an entry's scope stands for the entry itself.
-  const ChangeType ruleType = top.changes.empty() ? toKeyTypeClass(type) : type;
-  top.changes.emplace_back(type, rule.forType(ruleType, value), configKey, position, node);
-  top.changes.back().placedAtOwner = true;
+  const ChangeType ruleType = pending.size() == top.start ? toKeyTypeClass(type) : type;
+  pending.emplace_back(type, rule.forType(ruleType, value), configKey, position, node);
+  pending.back().placedAtDepth = scopes.size();
 }
 
 void ContextImpl::extensionChange(ChangeType type, const openapi::Node* node, const std::string& name) {
@@ -85,14 +90,16 @@ void ContextImpl::extensionChange(ChangeType type, const openapi::Node* node, co
   const Pos position = positionIn(destination != nullptr ? destination : source, node);
   ScopeChange change(type, option, ConfigKey(0), position, node, name);
   if (scopes.empty()) return report->add(change.toChange());
-  scopes.back().changes.push_back(std::move(change));
+  pending.push_back(std::move(change));
 }
 
-void ContextImpl::appendToParent(ScopeChange change) {
-  // Placed at the owner of the scope it was recorded in, which goes with it.
-  change.placedAtOwner = false;
-  if (scopes.empty()) return report->add(change.toChange());
-  scopes.back().changes.push_back(std::move(change));
+void ContextImpl::dropPendingFrom(std::size_t start) {
+  pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(start), pending.end());
+}
+
+void ContextImpl::pushScope(Scope scope) {
+  scope.start = pending.size();
+  scopes.push_back(std::move(scope));
 }
 
 void ContextImpl::popScope() {
@@ -100,7 +107,17 @@ void ContextImpl::popScope() {
   // The scope leaves the stack first, so that the stack stays sound should delivery fail.
   Scope closed = std::move(scopes.back());
   scopes.pop_back();
-  std::vector<ScopeChange>& changes = closed.changes;
+  const Changes changes(pending.data() + closed.start, pending.size() - closed.start);
+  foldScope(closed, changes);
+  if (!scopes.empty()) return;
+  // Directly under the document root: what is left reaches the report, and leaves the
+  // pending changes first, so that a failing report leaves no stale change behind.
+  std::vector<ScopeChange> delivered(std::make_move_iterator(pending.begin()), std::make_move_iterator(pending.end()));
+  pending.clear();
+  for (const ScopeChange& change : delivered) report->add(change.toChange());
+}
+
+void ContextImpl::foldScope(const Scope& closed, Changes changes) {
   if (changes.empty()) return;
   const openapi::Node* scopeNode = closed.destination != nullptr ? closed.destination : closed.source;
   ScopeChange& first = changes.front();
@@ -109,13 +126,13 @@ void ContextImpl::popScope() {
   if (ownChange) {
     // A node in both documents without any recorded difference leaves no trace; an added or
     // removed one is a change however little it holds.
-    if (changes.size() == 1 && first.type == ChangeType::Modified) return;
-    if (first.option == DiffOption::Nested) first.option = highestOption(changes, 1);
+    if (changes.size() == 1 && first.type == ChangeType::Modified) return dropPendingFrom(closed.start);
+    if (first.option == DiffOption::Nested) first.option = highestOption(changes.subspan(1));
     // A node that comes or goes as a whole brings its contents along: they are told with it
     // but weigh no more than it does, so that a new property's type is no widened type and
     // an added operation is not breaking for its operationId.
     if (first.type != ChangeType::Modified) {
-      for (std::size_t i = 1; i < changes.size(); ++i) changes[i].option = std::min(changes[i].option, first.option);
+      for (ScopeChange& change : changes.subspan(1)) change.option = std::min(change.option, first.option);
     }
     if (!closed.key.empty()) {
       first.type = toKeyType(first.type);
@@ -126,29 +143,28 @@ void ContextImpl::popScope() {
     } else {
       first.type = toPropertyType(first.type);
     }
-    if (first.option == DiffOption::None) return;
+    if (first.option == DiffOption::None) return dropPendingFrom(closed.start);
     first.node = scopeNode;
-    for (ScopeChange& change : changes) appendToParent(std::move(change));
+    // The changes stay where they are, now the parent's.
     return;
   }
-  if (!closed.isEntry()) {
-    for (ScopeChange& change : changes) appendToParent(std::move(change));
-    return;
-  }
+  if (!closed.isEntry()) return;
   const ChangeType guessed = guessChangeType(changes);
   const Pos position = closed.destination != nullptr ? positionIn(destination, closed.destination)
                                                      : positionIn(source, closed.source);
-  const DiffOption option = highestOption(changes, 0);
+  const DiffOption option = highestOption(changes);
+  dropPendingFrom(closed.start);
   if (!closed.key.empty()) {
-    appendToParent(ScopeChange(toKeyType(guessed), option, closed.configKey, position, scopeNode, closed.key));
+    pending.emplace_back(toKeyType(guessed), option, closed.configKey, position, scopeNode, closed.key);
   } else {
-    appendToParent(ScopeChange(toElementType(guessed), option, closed.configKey, position, scopeNode, {}, closed.index));
+    pending.emplace_back(toElementType(guessed), option, closed.configKey, position, scopeNode, std::string(),
+                         closed.index);
   }
 }
 
 void ContextImpl::raiseAddedSelf(ConfigKey configKey, bool value) {
-  ZARVANE_PRECONDITION(!scopes.empty() && !scopes.back().changes.empty());
-  ScopeChange& own = scopes.back().changes.front();
+  ZARVANE_PRECONDITION(!scopes.empty() && pending.size() > scopes.back().start);
+  ScopeChange& own = pending[scopes.back().start];
   if (own.type != ChangeType::Added || own.option == DiffOption::Nested) return;
   own.option = std::max(own.option, configuration.forNodeProperty(configKey).forType(ChangeType::PropertyAdded, value));
 }
@@ -171,12 +187,18 @@ bool ContextImpl::settlePair(const NodePair& pair) {
     return true;
   }
   if (entry->second.dependsOn != PairResult::complete) noteCut(entry->second.dependsOn);
-  Scope& top = scopes.back();
+  const Scope& top = scopes.back();
   for (const ScopeChange& change : entry->second.changes) {
-    top.changes.push_back(change);
-    if (change.placedAtOwner) {
+    pending.push_back(change);
+    ScopeChange& given = pending.back();
+    if (change.placedAtDepth == entry->second.scopeDepth) {
       const bool removed = change.type == ChangeType::PropertyRemoved;
-      top.changes.back().position = removed ? positionIn(source, top.source) : positionIn(destination, top.destination);
+      given.position = removed ? positionIn(source, top.source) : positionIn(destination, top.destination);
+      given.placedAtDepth = scopes.size();
+    } else {
+      // Placed below the scope it was recorded in: its place is final, and its old depth
+      // must not be taken for one of the scopes around it here.
+      given.placedAtDepth = 0;
     }
   }
   return true;
@@ -185,8 +207,8 @@ bool ContextImpl::settlePair(const NodePair& pair) {
 void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) {
   const PairInProgress ended = endPairInProgress();
   PairResult& result = pairResults[pair];
-  const std::vector<ScopeChange>& changes = scopes.back().changes;
-  result.changes.assign(changes.begin() + static_cast<std::ptrdiff_t>(firstChange), changes.end());
+  result.changes.assign(pending.begin() + static_cast<std::ptrdiff_t>(firstChange), pending.end());
+  result.scopeDepth = scopes.size();
   result.done = true;
   // Cut at a pair further up: the result holds only while that pair is in progress.
   if (ended.lowestCut < pairsInProgress.size()) {

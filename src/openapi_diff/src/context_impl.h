@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -35,8 +36,10 @@ struct ScopeChange {
   std::string key;
   std::size_t index = noIndex;
   Pos position;
-  // Placed at the scope's owner, which differs when the change is given again elsewhere.
-  bool placedAtOwner = false;
+  // For a change placed at the owner of the scope it was recorded in, that scope's depth
+  // (counted from 1): given again elsewhere, the change takes the new owner's place. 0 for
+  // a change placed at its own node.
+  std::size_t placedAtDepth = 0;
 };
 
 // A pair of compared nodes as a key of the memo.
@@ -52,6 +55,8 @@ struct PairResult {
 
   bool done = false;
   std::vector<ScopeChange> changes;
+  // The depth of the scope the comparison recorded in.
+  std::size_t scopeDepth = 0;
   std::size_t depth = 0;
   // A comparison that met a pair in progress further up (a cycle) recorded what holds while
   // that pair is in progress: the depth of that pair, whose end drops this result.
@@ -82,7 +87,8 @@ struct Scope {
   std::size_t index = noIndex;
   const openapi::Node* source;
   const openapi::Node* destination;
-  std::vector<ScopeChange> changes;
+  // Where the scope's changes begin in the context's pending changes; they run to the end.
+  std::size_t start = 0;
 };
 
 // The state of one walk: the scope stack, and where finished changes go.
@@ -94,6 +100,7 @@ struct ContextImpl {
                       std::optional<bool> value = std::nullopt);
   void extensionChange(ChangeType type, const openapi::Node* node, const std::string& name);
   void raiseAddedSelf(ConfigKey configKey, bool value);
+  void pushScope(Scope scope);
   // Folds the top scope into its parent (or the report) and removes it.
   void popScope();
   // Closes the top scope for a guard; a failure is kept for raiseFailure, because a
@@ -113,6 +120,9 @@ struct ContextImpl {
   const openapi::OpenAPIReadResult* destination = nullptr;
   Report* report;
   std::vector<Scope> scopes;
+  // The changes of the open scopes, each scope's after its parent's: a scope that passes its
+  // changes on leaves them in place, so a change is not copied at every level it rises.
+  std::vector<ScopeChange> pending;
   std::exception_ptr failure;
   std::unordered_map<NodePair, PairResult, NodePairHash> pairResults;
   std::vector<PairInProgress> pairsInProgress;
@@ -123,7 +133,9 @@ struct ContextImpl {
   void noteCut(std::size_t depth);
   // Ends the innermost comparison in progress, dropping the results that depended on it.
   PairInProgress endPairInProgress();
-  void appendToParent(ScopeChange change);
+  void dropPendingFrom(std::size_t start);
+  // Folds the changes of a closed scope, the tail of the pending ones, for its parent.
+  void foldScope(const Scope& closed, std::span<ScopeChange> changes);
 };
 
 }  // namespace zarvane::openapi_diff
