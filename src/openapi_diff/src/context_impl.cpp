@@ -62,8 +62,8 @@ void ContextImpl::selfChange(ChangeType type, const openapi::Node* node) {
   Field field = entry ? Field::ModifiedItem : Field::Modified;
   if (type == ChangeType::Added) field = entry ? Field::AddedItem : Field::Added;
   if (type == ChangeType::Removed) field = entry ? Field::RemovedItem : Field::Removed;
-  const Pos position = positionIn(type == ChangeType::Removed ? source : destination, node);
-  pending.emplace_back(type, rule.get(field), top.configKey, position, node);
+  // Placed when its scope closes, since most nodes turn out to be unchanged and leave no trace.
+  pending.emplace_back(type, rule.get(field), top.configKey, Pos::invalid(), node);
 }
 
 void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, ConfigKey configKey,
@@ -144,6 +144,7 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
       first.type = toPropertyType(first.type);
     }
     if (first.option == DiffOption::None) return dropPendingFrom(closed.start);
+    first.position = positionIn(isRemoveType(first.type) ? source : destination, first.node);
     first.node = scopeNode;
     // The changes stay where they are, now the parent's.
     return;
