@@ -113,6 +113,8 @@ PairMemoGuard Context::comparePairOnce(const openapi::Node* source, const openap
   return PairMemoGuard(impl_.get(), source, destination, settled);
 }
 
+void Context::raiseAddedSelf(ConfigKey key, bool value) { impl_->raiseAddedSelf(key, value); }
+
 void Context::emitSelf(const openapi::Node* source, const openapi::Node* destination) {
   if (source == nullptr && destination == nullptr) return;
   if (source == nullptr) return impl_->selfChange(ChangeType::Added, destination);

@@ -94,6 +94,11 @@ class Context {
   // The node's own change; first in its scope, never at the document root.
   void emitSelf(const openapi::Node* source, const openapi::Node* destination);
 
+  // After emitSelf of an added node whose flag makes it weigh more (a required parameter is
+  // a new demand on every caller, an optional one is not): the node's own change takes the
+  // option the key's rule gives that flag added with that value, when it is higher.
+  void raiseAddedSelf(ConfigKey key, bool value);
+
   // Each records only when the value is present.
   void maybeEmitPropertyAdd(ConfigKey key, const openapi::Node* node, const std::optional<std::string>& value);
   void maybeEmitPropertyAdd(ConfigKey key, const openapi::Node* node, const std::string& value);

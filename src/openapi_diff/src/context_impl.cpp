@@ -89,6 +89,8 @@ void ContextImpl::extensionChange(ChangeType type, const openapi::Node* node, co
 }
 
 void ContextImpl::appendToParent(ScopeChange change) {
+  // Placed at the owner of the scope it was recorded in, which goes with it.
+  change.placedAtOwner = false;
   if (scopes.empty()) return report->add(change.toChange());
   scopes.back().changes.push_back(std::move(change));
 }
@@ -105,12 +107,14 @@ void ContextImpl::popScope() {
   const bool ownChange = first.type == ChangeType::Added || first.type == ChangeType::Removed ||
                          first.type == ChangeType::Modified;
   if (ownChange) {
-    // A node without any recorded difference leaves no trace.
-    if (changes.size() == 1) return;
-    if (first.option == DiffOption::Nested) first.option = highestOption(changes, 1);
-    // A node that comes or goes as a whole brings its contents along: they are told with it
-    // but weigh no more than it does, so that a new property's type is no widened type.
-    if (first.type != ChangeType::Modified) {
+    // A node in both documents without any recorded difference leaves no trace; an added or
+    // removed one is a change however little it holds.
+    if (changes.size() == 1 && first.type == ChangeType::Modified) return;
+    if (first.option == DiffOption::Nested) {
+      first.option = highestOption(changes, 1);
+    } else if (first.type != ChangeType::Modified) {
+      // What an added or removed node holds comes or goes with it: the node's own rule says
+      // how much that weighs, so an added operation is not breaking for its operationId.
       for (std::size_t i = 1; i < changes.size(); ++i) changes[i].option = std::min(changes[i].option, first.option);
     }
     if (!closed.key.empty()) {
@@ -140,6 +144,13 @@ void ContextImpl::popScope() {
   } else {
     appendToParent(ScopeChange(toElementType(guessed), option, closed.configKey, position, scopeNode, {}, closed.index));
   }
+}
+
+void ContextImpl::raiseAddedSelf(ConfigKey configKey, bool value) {
+  ZARVANE_PRECONDITION(!scopes.empty() && !scopes.back().changes.empty());
+  ScopeChange& own = scopes.back().changes.front();
+  if (own.type != ChangeType::Added || own.option == DiffOption::Nested) return;
+  own.option = std::max(own.option, configuration.forNodeProperty(configKey).forType(ChangeType::PropertyAdded, value));
 }
 
 std::size_t NodePairHash::operator()(const NodePair& pair) const {

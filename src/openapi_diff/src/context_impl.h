@@ -93,6 +93,7 @@ struct ContextImpl {
   void propertyChange(const openapi::Node* node, ChangeType type, ConfigKey configKey,
                       std::optional<bool> value = std::nullopt);
   void extensionChange(ChangeType type, const openapi::Node* node, const std::string& name);
+  void raiseAddedSelf(ConfigKey configKey, bool value);
   // Folds the top scope into its parent (or the report) and removes it.
   void popScope();
   // Closes the top scope for a guard; a failure is kept for raiseFailure, because a

@@ -1,9 +1,19 @@
 #include "cli/src/commands/diff_command.h"
 
 #include "foundation/src/telemetry.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/reader_result.h"
 #include "openapi/src/schema_format.h"
+#include "openapi_diff/src/change.h"
+#include "openapi_diff/src/differ.h"
 
 #include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace zarvane::cli {
 
@@ -32,8 +42,38 @@ long DiffCommand::execute() {
   // The configuration is checked before any document would be read; the custom formats
   // are for the OpenAPI model's format registry.
   openapi::SchemaFormatRegistry formats;
-  loadConfigSection(config, [&formats](const jv::JV* customFormats) { formats.fromJV(customFormats); });
-  throw notAvailable();
+  openapi_diff::Differ differ(std::cout);
+  const std::optional<const jv::JV*> section =
+      loadConfigSection(config, [&formats](const jv::JV* customFormats) { formats.fromJV(customFormats); });
+  if (section) {
+    // A file without a diff section leaves every rule none, as its author chose.
+    config.reportErrorsOf([&] { differ.setConfig(*section); });
+  } else {
+    differ.setDefaultConfig();
+  }
+  // Raising the destination's version is not built yet; refusing it beats printing a report
+  // the caller did not ask for.
+  if (parser->get_option("--update-version")->as<bool>()) {
+    throw std::runtime_error("The --update-version option is not available yet.");
+  }
+  const std::string report = parser->get_option("--report")->as<std::string>();
+  differ.setReport(report);
+  differ.setFormatter(report, parser->get_option("--formatter")->as<std::string>());
+
+  std::unique_ptr<openapi::OpenAPIReadResult> source;
+  {
+    auto readSpan = telemetry::getSpanScope("read_source");
+    source = openapi::checkedReadFromFile(parser->get_option("source_file")->as<std::string>(), &formats);
+  }
+  std::unique_ptr<openapi::OpenAPIReadResult> destination;
+  {
+    auto readSpan = telemetry::getSpanScope("read_dest");
+    destination = openapi::checkedReadFromFile(parser->get_option("dest_file")->as<std::string>(), &formats);
+  }
+  const std::uint64_t result = differ.process(source.get(), destination.get());
+  // A breaking change fails the run, so that CI can gate on it.
+  const auto severity = static_cast<openapi_diff::ChangeSeverity>(result & 0xFFFFFFFFU);
+  return severity == openapi_diff::ChangeSeverity::Breaking ? 1 : 0;
 }
 
 }  // namespace zarvane::cli

@@ -4,6 +4,7 @@
 #include "openapi/src/server.h"
 #include "openapi_diff/src/context.h"
 #include "openapi_diff/src/diffs/diff_steps.h"
+#include "openapi_diff/src/diffs/server_diff.h"
 
 namespace zarvane::openapi_diff {
 
@@ -20,6 +21,8 @@ void LinkDiff::process(const Link* source, const Link* destination, Context& con
   compareProperty(context, ConfigKey::LinkRequestBody, source, destination,
                   [](const Link& link) { return link.requestBody(); });
   compareMember(context, ConfigKey::LinkDescription, source, destination, &Link::description);
+  compareChild<ServerDiff>(this, context, ConfigKey::LinkServer, source, destination,
+                           [](const Link& link) { return link.server(); });
   NodeDiff::process(source, destination, context);
 }
 

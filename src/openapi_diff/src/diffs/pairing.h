@@ -34,14 +34,27 @@ const T* slotEntry(const Slot& slot) {
   }
 }
 
+// A text map key as the scope's name.
+inline const std::string& textKey(const std::string& name) { return name; }
+
+// Entries of two maps under one key always pair.
+struct AlwaysPairable {
+  template <typename T>
+  bool operator()(const T&, const T&) const {
+    return true;
+  }
+};
+
 // The three passes over two maps whose keys ascend: the keys only the destination has, then
 // those only the source has, then those both have, each pass in key order and each entry in
 // the scope (owners, key, entry key). A missing map counts as empty. keyName turns a map key
-// into the scope's name. No enclosing scope: for the tables that open none.
-template <typename T, typename Map, typename EntryDiff, typename KeyName>
+// into the scope's name. Two entries under one key that pairable refuses are one entry
+// removed and one added, and take no part in the last pass. No enclosing scope: for the
+// tables that open none.
+template <typename T, typename Map, typename EntryDiff, typename KeyName, typename Pairable = AlwaysPairable>
 void compareMapEntries(Context& context, const openapi::Node* sourceOwner, const openapi::Node* destinationOwner,
                        ConfigKey key, const Map* source, const Map* destination, EntryDiff&& diff,
-                       KeyName&& keyName) {
+                       KeyName&& keyName, Pairable&& pairable = {}) {
   enum class Pass { Added, Removed, Both };
   // A merge of the two sorted maps: linear in their sizes, no look-up per key.
   const auto run = [&](Pass pass) {
@@ -55,12 +68,17 @@ void compareMapEntries(Context& context, const openapi::Node* sourceOwner, const
       const T* before = takeFrom ? slotEntry<T>(from->second) : nullptr;
       const T* after = takeTo ? slotEntry<T>(to->second) : nullptr;
       const auto& entryKey = takeTo ? to->first : from->first;
-      const bool wanted = (pass == Pass::Added && before == nullptr && after != nullptr) ||
-                          (pass == Pass::Removed && before != nullptr && after == nullptr) ||
-                          (pass == Pass::Both && before != nullptr && after != nullptr);
-      if (wanted) {
+      const bool paired = before != nullptr && after != nullptr && pairable(*before, *after);
+      const auto compare = [&](const T* first, const T* second) {
         auto scope = context.enterScope(sourceOwner, destinationOwner, key, keyName(entryKey));
-        diff(before, after);
+        diff(first, second);
+      };
+      if (paired) {
+        if (pass == Pass::Both) compare(before, after);
+      } else if (pass == Pass::Added && after != nullptr) {
+        compare(nullptr, after);
+      } else if (pass == Pass::Removed && before != nullptr) {
+        compare(before, nullptr);
       }
       if (takeFrom) ++from;
       if (takeTo) ++to;
@@ -76,7 +94,7 @@ template <typename T, typename Map, typename EntryDiff>
 void compareMapEntries(Context& context, const openapi::Node* sourceOwner, const openapi::Node* destinationOwner,
                        ConfigKey key, const Map* source, const Map* destination, EntryDiff&& diff) {
   compareMapEntries<T>(context, sourceOwner, destinationOwner, key, source, destination,
-                       std::forward<EntryDiff>(diff), [](const std::string& name) -> const std::string& { return name; });
+                       std::forward<EntryDiff>(diff), textKey);
 }
 
 // The map comparison inside its enclosing scope (owners, key).
