@@ -13,6 +13,9 @@ using openapi::Link;
 void LinkDiff::process(const Link* source, const Link* destination, Context& context) {
   if (source == nullptr && destination == nullptr) return;
   context.emitSelf(source, destination);
+  // A shared component is compared once per pair, wherever it is referenced.
+  const PairMemoGuard comparison = context.comparePairOnce(source, destination);
+  if (comparison.settled()) return;
   compareMember(context, ConfigKey::LinkOperationRef, source, destination, &Link::operationRef);
   compareMember(context, ConfigKey::LinkOperationId, source, destination, &Link::operationId);
   // The parameters are runtime expressions, not nodes: their changes are the link's.
