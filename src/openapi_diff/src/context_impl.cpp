@@ -110,11 +110,11 @@ void ContextImpl::popScope() {
     // A node in both documents without any recorded difference leaves no trace; an added or
     // removed one is a change however little it holds.
     if (changes.size() == 1 && first.type == ChangeType::Modified) return;
-    if (first.option == DiffOption::Nested) {
-      first.option = highestOption(changes, 1);
-    } else if (first.type != ChangeType::Modified) {
-      // What an added or removed node holds comes or goes with it: the node's own rule says
-      // how much that weighs, so an added operation is not breaking for its operationId.
+    if (first.option == DiffOption::Nested) first.option = highestOption(changes, 1);
+    // A node that comes or goes as a whole brings its contents along: they are told with it
+    // but weigh no more than it does, so that a new property's type is no widened type and
+    // an added operation is not breaking for its operationId.
+    if (first.type != ChangeType::Modified) {
       for (std::size_t i = 1; i < changes.size(); ++i) changes[i].option = std::min(changes[i].option, first.option);
     }
     if (!closed.key.empty()) {

@@ -2,6 +2,7 @@
 
 #include "openapi/src/oauth_flows.h"
 #include "openapi_diff/src/context.h"
+#include "openapi_diff/src/diffs/diff_steps.h"
 #include "openapi_diff/src/diffs/node_steps.h"
 
 namespace zarvane::openapi_diff {
@@ -44,30 +45,8 @@ void OAuthFlowDiff::process(const openapi::OAuthFlow* source, const openapi::OAu
                             Context& context) {
   compareProperty(context, ConfigKey::OauthFlowRefreshUrl, source, destination,
                   [](const openapi::OAuthFlow& flow) -> const auto& { return flow.refreshUrl(); });
-  constexpr ConfigKey key = ConfigKey::OauthFlowScopes;
-  auto enclosing = context.enterScope(source, destination, key);
-  if (destination != nullptr) {
-    for (const auto& [name, description] : destination->scopes()) {
-      if (source != nullptr && source->hasScope(name)) continue;
-      auto scope = context.enterScope(source, destination, key, name);
-      context.maybeEmitPropertyAdd(key, destination, description);
-    }
-  }
-  if (source != nullptr) {
-    for (const auto& [name, description] : source->scopes()) {
-      if (destination != nullptr && destination->hasScope(name)) continue;
-      auto scope = context.enterScope(source, destination, key, name);
-      context.maybeEmitPropertyRemove(key, source, description);
-    }
-  }
-  if (source != nullptr && destination != nullptr) {
-    for (const auto& [name, description] : destination->scopes()) {
-      const auto before = source->scopes().find(name);
-      if (before == source->scopes().end() || before->second == description) continue;
-      auto scope = context.enterScope(source, destination, key, name);
-      context.maybeEmitPropertyModify(key, destination, before->second, description);
-    }
-  }
+  compareValueMaps(context, ConfigKey::OauthFlowScopes, source, destination, partOf(source, &openapi::OAuthFlow::scopes),
+                   partOf(destination, &openapi::OAuthFlow::scopes), false);
   NodeDiff::process(source, destination, context);
 }
 

@@ -7,8 +7,10 @@
 #include "openapi/src/parameter.h"
 #include "openapi/src/path_item.h"
 #include "openapi_diff/src/context.h"
+#include "openapi_diff/src/diffs/examples_diff.h"
 #include "openapi_diff/src/diffs/node_steps.h"
 #include "openapi_diff/src/diffs/pairing.h"
+#include "openapi_diff/src/diffs/schema_or_media_type_diff.h"
 
 namespace zarvane::openapi_diff {
 
@@ -91,6 +93,9 @@ void ParameterDiff::process(const Parameter* source, const Parameter* destinatio
                   [](const Parameter& parameter) { return parameter.deprecated(); });
   compareProperty(context, ConfigKey::ParameterExplode, source, destination,
                   [](const Parameter& parameter) { return parameter.explode(); });
+  ExamplesDiff(this, ConfigKey::ParameterExample, ConfigKey::ParameterExamples).process(source, destination, context);
+  SchemaOrMediaTypeDiff(this, ConfigKey::ParameterSchema, ConfigKey::ParameterContent)
+      .process(source, destination, context);
   NodeDiff::process(source, destination, context);
 }
 

@@ -11,6 +11,8 @@
 #include "openapi_diff/src/diffs/node_steps.h"
 #include "openapi_diff/src/diffs/pairing.h"
 #include "openapi_diff/src/diffs/parameter_diff.h"
+#include "openapi_diff/src/diffs/request_body_diff.h"
+#include "openapi_diff/src/diffs/responses_diff.h"
 #include "openapi_diff/src/diffs/security_diff.h"
 #include "openapi_diff/src/diffs/server_diff.h"
 #include "openapi_diff/src/diffs/tag_diff.h"
@@ -78,6 +80,10 @@ void OperationDiff::process(const openapi::Operation* source, const openapi::Ope
     auto scope = context.enterScope(source, destination, ConfigKey::OperationParameters);
     ParameterListDiff(this).process(source, destination, context);
   }
+  compareChild<RequestBodyDiff>(this, context, ConfigKey::OperationRequestBody, source, destination,
+                                [](const Operation& operation) { return operation.requestBody(); });
+  compareChild<ResponsesDiff>(this, context, ConfigKey::OperationResponses, source, destination,
+                              [](const Operation& operation) { return operation.responses(); });
   compareMaps<openapi::Callback>(context, source, destination, ConfigKey::OperationCallbacks,
                                  source ? &source->callbacks() : nullptr,
                                  destination ? &destination->callbacks() : nullptr,
