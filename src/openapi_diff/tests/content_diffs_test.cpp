@@ -95,6 +95,12 @@ TEST(ContentDiffs, Responses) {
             "{id: $response.body#/next, page: '1'}}}}}}",
             {"key_modified responses[200] non-breaking", "key_modified links[next] non-breaking",
              "key_modified parameters[id] non-breaking"}},
+           {"a link's server", "{responses: {'200': {description: ok, links: {next: {operationId: get, server: "
+            "{url: 'https://a.example'}}}}}}",
+            "{responses: {'200': {description: ok, links: {next: {operationId: get, server: "
+            "{url: 'https://b.example'}}}}}}",
+            {"key_modified responses[200] breaking", "key_modified links[next] breaking",
+             "property_modified server non-breaking", "property_modified url breaking"}},
        }) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(compareOperation(c.source, c.destination), c.expected);

@@ -11,6 +11,9 @@ using openapi::Example;
 void ExampleDiff::process(const Example* source, const Example* destination, Context& context) {
   if (source == nullptr && destination == nullptr) return;
   context.emitSelf(source, destination);
+  // A shared component is compared once per pair, wherever it is referenced.
+  const PairMemoGuard comparison = context.comparePairOnce(source, destination);
+  if (comparison.settled()) return;
   compareMember(context, ConfigKey::ExampleSummary, source, destination, &Example::summary);
   compareMember(context, ConfigKey::ExampleDescription, source, destination, &Example::description);
   compareProperty(context, ConfigKey::ExampleValue, source, destination,

@@ -13,6 +13,9 @@ using openapi::Header;
 void HeaderDiff::process(const Header* source, const Header* destination, Context& context) {
   if (source == nullptr && destination == nullptr) return;
   context.emitSelf(source, destination);
+  // A shared component is compared once per pair, wherever it is referenced.
+  const PairMemoGuard comparison = context.comparePairOnce(source, destination);
+  if (comparison.settled()) return;
   compareMember(context, ConfigKey::HeaderDescription, source, destination, &Header::description);
   compareMember(context, ConfigKey::HeaderRequired, source, destination, &Header::required);
   compareMember(context, ConfigKey::HeaderDeprecated, source, destination, &Header::deprecated);

@@ -13,6 +13,9 @@ using openapi::RequestBody;
 void RequestBodyDiff::process(const RequestBody* source, const RequestBody* destination, Context& context) {
   if (source == nullptr && destination == nullptr) return;
   context.emitSelf(source, destination);
+  // A shared component is compared once per pair, wherever it is referenced.
+  const PairMemoGuard comparison = context.comparePairOnce(source, destination);
+  if (comparison.settled()) return;
   compareMember(context, ConfigKey::RequestBodyDescription, source, destination, &RequestBody::description);
   compareChildMaps<MediaTypeDiff, openapi::MediaType>(this, context, ConfigKey::RequestBodyContent, source, destination,
                                                       &RequestBody::content);

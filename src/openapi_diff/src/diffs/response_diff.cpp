@@ -17,6 +17,9 @@ using openapi::Response;
 void ResponseDiff::process(const Response* source, const Response* destination, Context& context) {
   if (source == nullptr && destination == nullptr) return;
   context.emitSelf(source, destination);
+  // A shared component is compared once per pair, wherever it is referenced.
+  const PairMemoGuard comparison = context.comparePairOnce(source, destination);
+  if (comparison.settled()) return;
   compareMember(context, ConfigKey::ResponseDescription, source, destination, &Response::description);
   compareChildMaps<HeaderDiff, openapi::Header>(this, context, ConfigKey::ResponseHeaders, source, destination,
                                                 &Response::headers);

@@ -12,12 +12,14 @@
 
 #include "jv/src/jv.h"
 #include "openapi/src/discriminator.h"
+#include "openapi/src/external_documentation.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/xml.h"
 #include "openapi_diff/src/context.h"
 #include "openapi_diff/src/diffs/diff_steps.h"
 #include "openapi_diff/src/diffs/discriminator_diff.h"
 #include "openapi_diff/src/diffs/pairing.h"
+#include "openapi_diff/src/diffs/tag_diff.h"
 #include "openapi_diff/src/diffs/xml_diff.h"
 
 namespace zarvane::openapi_diff {
@@ -169,6 +171,8 @@ void SchemaDiff::compareSubschemas(const Schema* source, const Schema* destinati
                                   [](const Schema& schema) { return schema.discriminator(); });
   compareChild<XMLDiff>(this, context, ConfigKey::SchemaXml, source, destination,
                         [](const Schema& schema) { return schema.xml(); });
+  compareChild<ExternalDocumentationDiff>(this, context, ConfigKey::SchemaExternalDocs, source, destination,
+                                          [](const Schema& schema) { return schema.externalDocs(); });
 }
 
 }  // namespace zarvane::openapi_diff
