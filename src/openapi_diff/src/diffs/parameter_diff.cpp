@@ -44,11 +44,18 @@ void runKindDiff(NodeDiff* parent, const Parameter* source, const Parameter* des
   KindDiff(parent).process(static_cast<const Kind*>(source), static_cast<const Kind*>(destination), context);
 }
 
-// The own change, with an added required parameter weighing as a new demand, then the
-// required flag.
-void emitSelfAndRequired(const Parameter* source, const Parameter* destination, Context& context) {
+// The own change of a parameter of any kind, an added required one weighing as a new
+// demand; settled when the pair was compared before (a shared parameter reached through
+// many references).
+PairMemoGuard emitParameterSelf(const Parameter* source, const Parameter* destination, Context& context) {
   context.emitSelf(source, destination);
-  if (source == nullptr && destination != nullptr) context.raiseAddedSelf(ConfigKey::ParameterRequired, destination->required());
+  if (source == nullptr && destination != nullptr && destination->location() != Parameter::Location::Path) {
+    context.raiseAddedSelf(ConfigKey::ParameterRequired, destination->required());
+  }
+  return context.comparePairOnce(source, destination);
+}
+
+void compareRequired(const Parameter* source, const Parameter* destination, Context& context) {
   compareProperty(context, ConfigKey::ParameterRequired, source, destination,
                   [](const Parameter& parameter) { return parameter.required(); });
 }
@@ -101,7 +108,8 @@ void ParameterDiff::process(const Parameter* source, const Parameter* destinatio
 
 void PathParameterDiff::process(const openapi::PathParameter* source, const openapi::PathParameter* destination,
                                 Context& context) {
-  context.emitSelf(source, destination);
+  const PairMemoGuard comparison = emitParameterSelf(source, destination, context);
+  if (comparison.settled()) return;
   compareProperty(context, ConfigKey::ParameterStyle, source, destination, [](const openapi::PathParameter& parameter) {
     return openapi::pathParameterStyleToString(parameter.style());
   });
@@ -110,7 +118,9 @@ void PathParameterDiff::process(const openapi::PathParameter* source, const open
 
 void QueryParameterDiff::process(const openapi::QueryParameter* source, const openapi::QueryParameter* destination,
                                  Context& context) {
-  emitSelfAndRequired(source, destination, context);
+  const PairMemoGuard comparison = emitParameterSelf(source, destination, context);
+  if (comparison.settled()) return;
+  compareRequired(source, destination, context);
   compareProperty(context, ConfigKey::ParameterAllowEmptyValue, source, destination,
                   [](const openapi::QueryParameter& parameter) { return parameter.allowEmptyValue(); });
   compareProperty(context, ConfigKey::ParameterStyle, source, destination, [](const openapi::QueryParameter& parameter) {
@@ -123,13 +133,17 @@ void QueryParameterDiff::process(const openapi::QueryParameter* source, const op
 
 void HeaderParameterDiff::process(const openapi::HeaderParameter* source,
                                   const openapi::HeaderParameter* destination, Context& context) {
-  emitSelfAndRequired(source, destination, context);
+  const PairMemoGuard comparison = emitParameterSelf(source, destination, context);
+  if (comparison.settled()) return;
+  compareRequired(source, destination, context);
   ParameterDiff::process(source, destination, context);
 }
 
 void CookieParameterDiff::process(const openapi::CookieParameter* source,
                                   const openapi::CookieParameter* destination, Context& context) {
-  emitSelfAndRequired(source, destination, context);
+  const PairMemoGuard comparison = emitParameterSelf(source, destination, context);
+  if (comparison.settled()) return;
+  compareRequired(source, destination, context);
   ParameterDiff::process(source, destination, context);
 }
 
