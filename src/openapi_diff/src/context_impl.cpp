@@ -1,7 +1,6 @@
 #include "openapi_diff/src/context_impl.h"
 
 #include <algorithm>
-#include <iterator>
 #include <span>
 #include <string>
 #include <utility>
@@ -112,9 +111,12 @@ void ContextImpl::popScope() {
   if (!scopes.empty()) return;
   // Directly under the document root: what is left reaches the report, and leaves the
   // pending changes first, so that a failing report leaves no stale change behind.
-  std::vector<ScopeChange> delivered(std::make_move_iterator(pending.begin()), std::make_move_iterator(pending.end()));
-  pending.clear();
+  std::vector<ScopeChange> delivered;
+  delivered.swap(pending);
   for (const ScopeChange& change : delivered) report->add(change.toChange());
+  // The room is kept for the next scope under the root.
+  delivered.clear();
+  pending.swap(delivered);
 }
 
 void ContextImpl::foldScope(const Scope& closed, Changes changes) {
