@@ -108,7 +108,6 @@ TEST_F(ProgramRun, CommandsWithoutTheirEngineFailPlainly) {
     std::string out;
   };
   for (const auto& [arguments, out] : std::vector<Case>{
-           {{"diff", "a.yaml", "b.yaml"}, "The diff command is not available yet.\n"},
            {{"generate", "server", "go", "a.yaml", "-o", "out"}, "The generate command is not available yet.\n"}}) {
     SCOPED_TRACE(arguments.front());
     const RunResult result = run(arguments);

@@ -1,5 +1,7 @@
 #include "openapi_diff/src/context.h"
 
+#include <exception>
+
 #include "jv/src/jv.h"
 #include "number/src/number.h"
 #include "openapi/src/reader_result.h"
@@ -52,6 +54,26 @@ ContextScopeGuard::~ContextScopeGuard() {
   if (context_ != nullptr) context_->closeScope();
 }
 
+PairMemoGuard::PairMemoGuard(ContextImpl* context, const openapi::Node* source, const openapi::Node* destination,
+                             bool settled)
+    : context_(settled ? nullptr : context), source_(source), destination_(destination),
+      firstChange_(settled ? 0 : context->pending.size()), uncaught_(std::uncaught_exceptions()) {}
+
+PairMemoGuard::~PairMemoGuard() {
+  if (context_ == nullptr) return;
+  // A comparison cut short by a failure leaves no result to be given again.
+  if (std::uncaught_exceptions() > uncaught_) {
+    context_->forgetPair({source_, destination_});
+    return;
+  }
+  try {
+    context_->keepPairResult({source_, destination_}, firstChange_);
+  } catch (...) {
+    context_->forgetPair({source_, destination_});
+    if (!context_->failure) context_->failure = std::current_exception();
+  }
+}
+
 Context::Context(Configuration& configuration, Report* report)
     : impl_(std::make_unique<ContextImpl>(configuration, report)) {}
 Context::~Context() = default;
@@ -70,21 +92,28 @@ Configuration& Context::config() { return impl_->configuration; }
 Report* Context::report() { return impl_->report; }
 
 ContextScopeGuard Context::enterScope(const openapi::Node* source, const openapi::Node* destination, ConfigKey key) {
-  impl_->scopes.emplace_back(source, destination, key);
+  impl_->pushScope(Scope(source, destination, key));
   return ContextScopeGuard(impl_.get());
 }
 
 ContextScopeGuard Context::enterScope(const openapi::Node* source, const openapi::Node* destination, ConfigKey key,
                                       const std::string& name) {
-  impl_->scopes.emplace_back(source, destination, key, name);
+  impl_->pushScope(Scope(source, destination, key, name));
   return ContextScopeGuard(impl_.get());
 }
 
 ContextScopeGuard Context::enterScope(const openapi::Node* source, const openapi::Node* destination, ConfigKey key,
                                       std::size_t index) {
-  impl_->scopes.emplace_back(source, destination, key, index);
+  impl_->pushScope(Scope(source, destination, key, index));
   return ContextScopeGuard(impl_.get());
 }
+
+PairMemoGuard Context::comparePairOnce(const openapi::Node* source, const openapi::Node* destination) {
+  const bool settled = impl_->settlePair({source, destination});
+  return PairMemoGuard(impl_.get(), source, destination, settled);
+}
+
+void Context::raiseAddedSelf(ConfigKey key, bool value) { impl_->raiseAddedSelf(key, value); }
 
 void Context::emitSelf(const openapi::Node* source, const openapi::Node* destination) {
   if (source == nullptr && destination == nullptr) return;

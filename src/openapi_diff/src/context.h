@@ -38,6 +38,31 @@ class [[nodiscard]] ContextScopeGuard {
   ContextImpl* context_;
 };
 
+// Marks the comparison of one pair of nodes for the context's memo while it runs; see
+// Context::comparePairOnce.
+class [[nodiscard]] PairMemoGuard {
+ public:
+  PairMemoGuard(ContextImpl* context, const openapi::Node* source, const openapi::Node* destination, bool settled);
+  PairMemoGuard(PairMemoGuard&& other) noexcept
+      : context_(std::exchange(other.context_, nullptr)), source_(other.source_), destination_(other.destination_),
+        firstChange_(other.firstChange_), uncaught_(other.uncaught_) {}
+  PairMemoGuard(const PairMemoGuard&) = delete;
+  PairMemoGuard& operator=(const PairMemoGuard&) = delete;
+  PairMemoGuard& operator=(PairMemoGuard&&) = delete;
+  ~PairMemoGuard();
+
+  // True when the pair needs no comparison here: its changes were given again from the memo,
+  // or the pair is being compared further up the walk (a cycle of references).
+  bool settled() const { return context_ == nullptr; }
+
+ private:
+  ContextImpl* context_;
+  const openapi::Node* source_;
+  const openapi::Node* destination_;
+  std::size_t firstChange_ = 0;
+  int uncaught_ = 0;
+};
+
 // What the node diffs tell about the two models they walk side by side. The context
 // classifies each observation with the configuration, folds the observations of a closed
 // scope into its parent, and hands what reaches the document level to the report.
@@ -59,8 +84,20 @@ class Context {
   ContextScopeGuard enterScope(const openapi::Node* source, const openapi::Node* destination, ConfigKey key,
                                std::size_t index);
 
+  // For a node reached through references, such as a shared schema: called by its diff right
+  // after emitSelf, in the node's scope. The first comparison of the pair runs and the guard
+  // keeps what it recorded; later ones find it settled, with those changes given again, and
+  // one that meets the pair while it is still being compared finds it settled with nothing,
+  // so that self-referencing nodes end and the work stays linear in the documents.
+  PairMemoGuard comparePairOnce(const openapi::Node* source, const openapi::Node* destination);
+
   // The node's own change; first in its scope, never at the document root.
   void emitSelf(const openapi::Node* source, const openapi::Node* destination);
+
+  // After emitSelf of an added node whose flag makes it weigh more (a required parameter is
+  // a new demand on every caller, an optional one is not): the node's own change takes the
+  // option the key's rule gives that flag added with that value, when it is higher.
+  void raiseAddedSelf(ConfigKey key, bool value);
 
   // Each records only when the value is present.
   void maybeEmitPropertyAdd(ConfigKey key, const openapi::Node* node, const std::optional<std::string>& value);

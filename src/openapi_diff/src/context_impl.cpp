@@ -1,6 +1,8 @@
 #include "openapi_diff/src/context_impl.h"
 
 #include <algorithm>
+#include <span>
+#include <string>
 #include <utility>
 
 #include "foundation/src/assertions.h"
@@ -15,14 +17,16 @@ namespace {
 
 using Field = NodeDiffConfig::Field;
 
-DiffOption highestOption(const std::vector<ScopeChange>& changes, std::size_t first) {
+using Changes = std::span<ScopeChange>;
+
+DiffOption highestOption(Changes changes) {
   DiffOption highest = DiffOption::None;
-  for (std::size_t i = first; i < changes.size(); ++i) highest = std::max(highest, changes[i].option);
+  for (const ScopeChange& change : changes) highest = std::max(highest, change.option);
   return highest;
 }
 
 // Added when every change is an addition, removed when every one is a removal, else modified.
-ChangeType guessChangeType(const std::vector<ScopeChange>& changes) {
+ChangeType guessChangeType(Changes changes) {
   const auto all = [&](bool (*test)(ChangeType)) {
     return std::all_of(changes.begin(), changes.end(), [&](const ScopeChange& c) { return test(c.type); });
   };
@@ -57,8 +61,8 @@ void ContextImpl::selfChange(ChangeType type, const openapi::Node* node) {
   Field field = entry ? Field::ModifiedItem : Field::Modified;
   if (type == ChangeType::Added) field = entry ? Field::AddedItem : Field::Added;
   if (type == ChangeType::Removed) field = entry ? Field::RemovedItem : Field::Removed;
-  const Pos position = positionIn(type == ChangeType::Removed ? source : destination, node);
-  top.changes.emplace_back(type, rule.get(field), top.configKey, position, node);
+  // Placed when its scope closes, since most nodes turn out to be unchanged and leave no trace.
+  pending.emplace_back(type, rule.get(field), top.configKey, Pos::invalid(), node);
 }
 
 void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, ConfigKey configKey,
@@ -75,8 +79,9 @@ void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, Con
   Scope& top = scopes.back();
   const Pos position = removed ? positionIn(source, top.source) : positionIn(destination, top.destination);
   // The first observation in an entry's scope stands for the entry itself.
-  const ChangeType ruleType = top.changes.empty() ? toKeyTypeClass(type) : type;
-  top.changes.emplace_back(type, rule.forType(ruleType, value), configKey, position, node);
+  const ChangeType ruleType = pending.size() == top.start ? toKeyTypeClass(type) : type;
+  pending.emplace_back(type, rule.forType(ruleType, value), configKey, position, node);
+  pending.back().placedAtDepth = scopes.size();
 }
 
 void ContextImpl::extensionChange(ChangeType type, const openapi::Node* node, const std::string& name) {
@@ -84,12 +89,16 @@ void ContextImpl::extensionChange(ChangeType type, const openapi::Node* node, co
   const Pos position = positionIn(destination != nullptr ? destination : source, node);
   ScopeChange change(type, option, ConfigKey(0), position, node, name);
   if (scopes.empty()) return report->add(change.toChange());
-  scopes.back().changes.push_back(std::move(change));
+  pending.push_back(std::move(change));
 }
 
-void ContextImpl::appendToParent(ScopeChange change) {
-  if (scopes.empty()) return report->add(change.toChange());
-  scopes.back().changes.push_back(std::move(change));
+void ContextImpl::dropPendingFrom(std::size_t start) {
+  pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(start), pending.end());
+}
+
+void ContextImpl::pushScope(Scope scope) {
+  scope.start = pending.size();
+  scopes.push_back(std::move(scope));
 }
 
 void ContextImpl::popScope() {
@@ -97,16 +106,36 @@ void ContextImpl::popScope() {
   // The scope leaves the stack first, so that the stack stays sound should delivery fail.
   Scope closed = std::move(scopes.back());
   scopes.pop_back();
-  std::vector<ScopeChange>& changes = closed.changes;
+  const Changes changes(pending.data() + closed.start, pending.size() - closed.start);
+  foldScope(closed, changes);
+  if (!scopes.empty()) return;
+  // Directly under the document root: what is left reaches the report, and leaves the
+  // pending changes first, so that a failing report leaves no stale change behind.
+  std::vector<ScopeChange> delivered;
+  delivered.swap(pending);
+  for (const ScopeChange& change : delivered) report->add(change.toChange());
+  // The room is kept for the next scope under the root.
+  delivered.clear();
+  pending.swap(delivered);
+}
+
+void ContextImpl::foldScope(const Scope& closed, Changes changes) {
   if (changes.empty()) return;
   const openapi::Node* scopeNode = closed.destination != nullptr ? closed.destination : closed.source;
   ScopeChange& first = changes.front();
   const bool ownChange = first.type == ChangeType::Added || first.type == ChangeType::Removed ||
                          first.type == ChangeType::Modified;
   if (ownChange) {
-    // A node without any recorded difference leaves no trace.
-    if (changes.size() == 1) return;
-    if (first.option == DiffOption::Nested) first.option = highestOption(changes, 1);
+    // A node in both documents without any recorded difference leaves no trace; an added or
+    // removed one is a change however little it holds.
+    if (changes.size() == 1 && first.type == ChangeType::Modified) return dropPendingFrom(closed.start);
+    if (first.option == DiffOption::Nested) first.option = highestOption(changes.subspan(1));
+    // A node that comes or goes as a whole brings its contents along: they are told with it
+    // but weigh no more than it does, so that a new property's type is no widened type and
+    // an added operation is not breaking for its operationId.
+    if (first.type != ChangeType::Modified) {
+      for (ScopeChange& change : changes.subspan(1)) change.option = std::min(change.option, first.option);
+    }
     if (!closed.key.empty()) {
       first.type = toKeyType(first.type);
       first.key = closed.key;
@@ -116,24 +145,96 @@ void ContextImpl::popScope() {
     } else {
       first.type = toPropertyType(first.type);
     }
-    if (first.option == DiffOption::None) return;
+    if (first.option == DiffOption::None) return dropPendingFrom(closed.start);
+    first.position = positionIn(isRemoveType(first.type) ? source : destination, first.node);
     first.node = scopeNode;
-    for (ScopeChange& change : changes) appendToParent(std::move(change));
+    // The changes stay where they are, now the parent's.
     return;
   }
-  if (!closed.isEntry()) {
-    for (ScopeChange& change : changes) appendToParent(std::move(change));
-    return;
-  }
+  if (!closed.isEntry()) return;
   const ChangeType guessed = guessChangeType(changes);
   const Pos position = closed.destination != nullptr ? positionIn(destination, closed.destination)
                                                      : positionIn(source, closed.source);
-  const DiffOption option = highestOption(changes, 0);
+  const DiffOption option = highestOption(changes);
+  dropPendingFrom(closed.start);
   if (!closed.key.empty()) {
-    appendToParent(ScopeChange(toKeyType(guessed), option, closed.configKey, position, scopeNode, closed.key));
+    pending.emplace_back(toKeyType(guessed), option, closed.configKey, position, scopeNode, closed.key);
   } else {
-    appendToParent(ScopeChange(toElementType(guessed), option, closed.configKey, position, scopeNode, {}, closed.index));
+    pending.emplace_back(toElementType(guessed), option, closed.configKey, position, scopeNode, std::string(),
+                         closed.index);
   }
+}
+
+void ContextImpl::raiseAddedSelf(ConfigKey configKey, bool value) {
+  ZARVANE_PRECONDITION(!scopes.empty() && pending.size() > scopes.back().start);
+  ScopeChange& own = pending[scopes.back().start];
+  if (own.type != ChangeType::Added || own.option == DiffOption::Nested) return;
+  own.option = std::max(own.option, configuration.forNodeProperty(configKey).forType(ChangeType::PropertyAdded, value));
+}
+
+std::size_t NodePairHash::operator()(const NodePair& pair) const {
+  const auto hashOf = [](const openapi::Node* node) { return node ? openapi::NodeCreationHash{}(node) : 0; };
+  return hashOf(pair.first) * 31 + hashOf(pair.second);
+}
+
+bool ContextImpl::settlePair(const NodePair& pair) {
+  ZARVANE_PRECONDITION(!scopes.empty());
+  auto [entry, added] = pairResults.try_emplace(pair);
+  if (added) {
+    entry->second.depth = pairsInProgress.size();
+    pairsInProgress.push_back({pair});
+    return false;
+  }
+  if (!entry->second.done) {
+    noteCut(entry->second.depth);
+    return true;
+  }
+  if (entry->second.dependsOn != PairResult::complete) noteCut(entry->second.dependsOn);
+  const Scope& top = scopes.back();
+  for (const ScopeChange& change : entry->second.changes) {
+    pending.push_back(change);
+    ScopeChange& given = pending.back();
+    if (change.placedAtDepth == entry->second.scopeDepth) {
+      const bool removed = change.type == ChangeType::PropertyRemoved;
+      given.position = removed ? positionIn(source, top.source) : positionIn(destination, top.destination);
+      given.placedAtDepth = scopes.size();
+    } else {
+      // Placed below the scope it was recorded in: its place is final, and its old depth
+      // must not be taken for one of the scopes around it here.
+      given.placedAtDepth = 0;
+    }
+  }
+  return true;
+}
+
+void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) {
+  const PairInProgress ended = endPairInProgress();
+  PairResult& result = pairResults[pair];
+  result.changes.assign(pending.begin() + static_cast<std::ptrdiff_t>(firstChange), pending.end());
+  result.scopeDepth = scopes.size();
+  result.done = true;
+  // Cut at a pair further up: the result holds only while that pair is in progress.
+  if (ended.lowestCut < pairsInProgress.size()) {
+    result.dependsOn = ended.lowestCut;
+    pairsInProgress[ended.lowestCut].dependents.push_back(pair);
+    noteCut(ended.lowestCut);
+  }
+}
+
+void ContextImpl::forgetPair(const NodePair& pair) {
+  if (!pairsInProgress.empty() && pairsInProgress.back().pair == pair) endPairInProgress();
+  pairResults.erase(pair);
+}
+
+void ContextImpl::noteCut(std::size_t depth) {
+  if (!pairsInProgress.empty()) pairsInProgress.back().lowestCut = std::min(pairsInProgress.back().lowestCut, depth);
+}
+
+PairInProgress ContextImpl::endPairInProgress() {
+  PairInProgress ended = std::move(pairsInProgress.back());
+  pairsInProgress.pop_back();
+  for (const NodePair& dependent : ended.dependents) pairResults.erase(dependent);
+  return ended;
 }
 
 void ContextImpl::closeScope() noexcept {

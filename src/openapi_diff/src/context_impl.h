@@ -3,7 +3,10 @@
 #include <cstddef>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "jv/src/pos.h"
@@ -33,6 +36,39 @@ struct ScopeChange {
   std::string key;
   std::size_t index = noIndex;
   Pos position;
+  // For a change placed at the owner of the scope it was recorded in, that scope's depth
+  // (counted from 1): given again elsewhere, the change takes the new owner's place. 0 for
+  // a change placed at its own node.
+  std::size_t placedAtDepth = 0;
+};
+
+// A pair of compared nodes as a key of the memo.
+using NodePair = std::pair<const openapi::Node*, const openapi::Node*>;
+struct NodePairHash {
+  std::size_t operator()(const NodePair& pair) const;
+};
+
+// What the comparison of a pair recorded in its scope, once it is done. While it runs, its
+// place in the stack of comparisons in progress.
+struct PairResult {
+  static constexpr std::size_t complete = static_cast<std::size_t>(-1);
+
+  bool done = false;
+  std::vector<ScopeChange> changes;
+  // The depth of the scope the comparison recorded in.
+  std::size_t scopeDepth = 0;
+  std::size_t depth = 0;
+  // A comparison that met a pair in progress further up (a cycle) recorded what holds while
+  // that pair is in progress: the depth of that pair, whose end drops this result.
+  std::size_t dependsOn = complete;
+};
+
+// A comparison in progress: the lowest depth of a pair in progress it met or depends on,
+// and the results kept meanwhile that depend on it.
+struct PairInProgress {
+  NodePair pair;
+  std::size_t lowestCut = PairResult::complete;
+  std::vector<NodePair> dependents;
 };
 
 // One level of the walk: a child node, a map entry (key) or a list entry (index).
@@ -51,7 +87,8 @@ struct Scope {
   std::size_t index = noIndex;
   const openapi::Node* source;
   const openapi::Node* destination;
-  std::vector<ScopeChange> changes;
+  // Where the scope's changes begin in the context's pending changes; they run to the end.
+  std::size_t start = 0;
 };
 
 // The state of one walk: the scope stack, and where finished changes go.
@@ -62,6 +99,8 @@ struct ContextImpl {
   void propertyChange(const openapi::Node* node, ChangeType type, ConfigKey configKey,
                       std::optional<bool> value = std::nullopt);
   void extensionChange(ChangeType type, const openapi::Node* node, const std::string& name);
+  void raiseAddedSelf(ConfigKey configKey, bool value);
+  void pushScope(Scope scope);
   // Folds the top scope into its parent (or the report) and removes it.
   void popScope();
   // Closes the top scope for a guard; a failure is kept for raiseFailure, because a
@@ -69,16 +108,34 @@ struct ContextImpl {
   void closeScope() noexcept;
   void raiseFailure();
 
+  // Starts the memo's entry of a pair; true when the pair is settled (see
+  // Context::comparePairOnce), its changes given again into the top scope.
+  bool settlePair(const NodePair& pair);
+  // Keeps what the top scope received from its firstChange-th change on as the pair's result.
+  void keepPairResult(const NodePair& pair, std::size_t firstChange);
+  void forgetPair(const NodePair& pair);
+
   Configuration& configuration;
   const openapi::OpenAPIReadResult* source = nullptr;
   const openapi::OpenAPIReadResult* destination = nullptr;
   Report* report;
   std::vector<Scope> scopes;
+  // The changes of the open scopes, each scope's after its parent's: a scope that passes its
+  // changes on leaves them in place, so a change is not copied at every level it rises.
+  std::vector<ScopeChange> pending;
   std::exception_ptr failure;
+  std::unordered_map<NodePair, PairResult, NodePairHash> pairResults;
+  std::vector<PairInProgress> pairsInProgress;
 
  private:
   Pos positionIn(const openapi::OpenAPIReadResult* document, const openapi::Node* node) const;
-  void appendToParent(ScopeChange change);
+  // The comparison in progress depends on the pair in progress at that depth.
+  void noteCut(std::size_t depth);
+  // Ends the innermost comparison in progress, dropping the results that depended on it.
+  PairInProgress endPairInProgress();
+  void dropPendingFrom(std::size_t start);
+  // Folds the changes of a closed scope, the tail of the pending ones, for its parent.
+  void foldScope(const Scope& closed, std::span<ScopeChange> changes);
 };
 
 }  // namespace zarvane::openapi_diff

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -169,6 +170,34 @@ TEST(WalkContext, PositionsComeFromTheDocumentTheChangeIsAbout) {
   EXPECT_EQ(walk.report.changes[0].position, (Pos{7, 5}));
   EXPECT_EQ(walk.report.changes[1].position, (Pos{5, 5}));
   EXPECT_EQ(walk.report.changes[2].position, Pos::invalid());
+}
+
+// A pretend comparison of a shared schema whose description changed: runs counts the times
+// its body runs; a nested call meets the pair again, as a self-reference would.
+struct SharedSchemaWalk : Walk {
+  SharedSchemaWalk() : Walk("extends: [recommended]\n") {}
+  void compare(const std::string& name, int depth) {
+    auto entry = context.enterScope(nullptr, nullptr, ConfigKey::ComponentsSchemas, name);
+    context.emitSelf(&sourceSchema, &destSchema);
+    auto memo = context.comparePairOnce(&sourceSchema, &destSchema);
+    if (memo.settled()) return;
+    ++runs;
+    context.maybeEmitPropertyModify(ConfigKey::SchemaDescription, &destSchema, std::optional<std::string>("a"),
+                                    std::optional<std::string>("b"));
+    if (depth > 0) compare(name + "/self", depth - 1);
+  }
+  int runs = 0;
+};
+
+TEST(WalkContext, ASharedPairIsComparedOnceAndItsChangesGivenAgain) {
+  SharedSchemaWalk walk;
+  walk.compare("a", 1);
+  walk.compare("b", 1);
+  walk.context.finish();
+  EXPECT_EQ(walk.runs, 1);
+  // The cut self-reference records nothing; the second name gets the first one's changes.
+  EXPECT_EQ(walk.delivered(), (std::vector<std::string>{"key_modified non-functional a", "property_modified non-functional",
+                                                        "key_modified non-functional b", "property_modified non-functional"}));
 }
 
 // A report that fails, as a full disk or a broken pipe would make it.

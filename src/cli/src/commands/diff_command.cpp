@@ -1,9 +1,19 @@
 #include "cli/src/commands/diff_command.h"
 
 #include "foundation/src/telemetry.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/reader_result.h"
 #include "openapi/src/schema_format.h"
+#include "openapi_diff/src/change.h"
+#include "openapi_diff/src/differ.h"
+#include "openapi_diff/src/version_bump.h"
 
 #include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <string>
 
 namespace zarvane::cli {
 
@@ -32,8 +42,41 @@ long DiffCommand::execute() {
   // The configuration is checked before any document would be read; the custom formats
   // are for the OpenAPI model's format registry.
   openapi::SchemaFormatRegistry formats;
-  loadConfigSection(config, [&formats](const jv::JV* customFormats) { formats.fromJV(customFormats); });
-  throw notAvailable();
+  openapi_diff::Differ differ(std::cout);
+  const std::optional<const jv::JV*> section =
+      loadConfigSection(config, [&formats](const jv::JV* customFormats) { formats.fromJV(customFormats); });
+  // A file without a diff section (one holding only custom formats) must not classify every
+  // change as none, which would let a breaking change pass.
+  if (section && *section != nullptr) {
+    config.reportErrorsOf([&] { differ.setConfig(*section); });
+  } else {
+    differ.setDefaultConfig();
+  }
+  differ.setUpdateVersion(parser->get_option("--update-version")->as<bool>());
+  const std::string report = parser->get_option("--report")->as<std::string>();
+  differ.setReport(report);
+  differ.setFormatter(report, parser->get_option("--formatter")->as<std::string>());
+
+  std::unique_ptr<openapi::OpenAPIReadResult> source;
+  {
+    auto readSpan = telemetry::getSpanScope("read_source");
+    source = openapi::checkedReadFromFile(parser->get_option("source_file")->as<std::string>(), &formats);
+  }
+  const std::string destinationFile = parser->get_option("dest_file")->as<std::string>();
+  std::unique_ptr<openapi::OpenAPIReadResult> destination;
+  {
+    auto readSpan = telemetry::getSpanScope("read_dest");
+    destination = openapi::checkedReadFromFile(destinationFile, &formats);
+  }
+  const std::uint64_t result = differ.process(source.get(), destination.get());
+  const auto severity = static_cast<openapi_diff::ChangeSeverity>(result & 0xFFFFFFFFU);
+  if (result > 0xFFFFFFFFU) {
+    // Only the version text of the file changes, and only when the raised version differs.
+    auto updateSpan = telemetry::getSpanScope("update_dest");
+    openapi_diff::updateDestinationVersion(severity, *source, *destination, destinationFile);
+  }
+  // A breaking change fails the run, so that CI can gate on it, in both modes.
+  return severity == openapi_diff::ChangeSeverity::Breaking ? 1 : 0;
 }
 
 }  // namespace zarvane::cli

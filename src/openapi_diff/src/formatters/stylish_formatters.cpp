@@ -4,6 +4,7 @@
 #include <fmt/ostream.h>
 
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <ostream>
 #include <string>
@@ -27,10 +28,14 @@ void printTable(std::ostream& out, const Report& report, const std::vector<Row>&
   for (const Row& row : rows) {
     for (std::size_t cell = 0; cell < widths.size(); ++cell) widths[cell] = std::max(widths[cell], row[cell].size());
   }
+  // Formatted in memory and written at once: a report of a large document has a row per
+  // change, and a write per row costs more than the formatting.
+  fmt::memory_buffer text;
   for (const Row& row : rows) {
-    fmt::print(out, "  {:>{}}  {:>{}}  {:>{}}  {}\n", row[0], widths[0], row[1], widths[1], row[2], widths[2],
-               row[3]);
+    fmt::format_to(std::back_inserter(text), "  {:>{}}  {:>{}}  {:>{}}  {}\n", row[0], widths[0], row[1], widths[1],
+                   row[2], widths[2], row[3]);
   }
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 Row rowAt(const Pos& position, ChangeSeverity severity, std::string message) {

@@ -1,0 +1,83 @@
+#pragma once
+
+// Steps of the node diffs built on the shared ones: maps and properties read from the owners
+// by accessors, and maps of plain values.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "jv/src/jv.h"
+#include "openapi_diff/src/config_key.h"
+#include "openapi_diff/src/context.h"
+#include "openapi_diff/src/diffs/node_diff.h"
+#include "openapi_diff/src/diffs/node_steps.h"
+#include "openapi_diff/src/diffs/pairing.h"
+
+namespace zarvane::openapi_diff {
+
+// The map (or list) that read gives of an owner; null for an absent owner, which the
+// pairing helpers take as empty.
+template <typename Owner, typename Read>
+auto partOf(const Owner* owner, Read read) -> decltype(&std::invoke(read, *owner)) {
+  return owner != nullptr ? &std::invoke(read, *owner) : nullptr;
+}
+
+// The maps that read gives of two versions of an owner, their entries taken as T and
+// compared by Diff, inside the enclosing scope (owners, key).
+template <typename Diff, typename T, typename Owner, typename Read>
+void compareChildMaps(NodeDiff* parent, Context& context, ConfigKey key, const Owner* source, const Owner* destination,
+                      Read read) {
+  compareMaps<T>(context, source, destination, key, partOf(source, read), partOf(destination, read),
+                 [&](const T* before, const T* after) { Diff(parent).process(before, after, context); });
+}
+
+// A property read by a member function of the node, by the three-branch rule.
+template <typename T, typename Member>
+void compareMember(Context& context, ConfigKey key, const T* source, const T* destination, Member member) {
+  compareProperty(context, key, source, destination, std::mem_fn(member));
+}
+
+inline const std::string& plainEntry(const std::string& value) { return value; }
+inline const jv::JV* plainEntry(const std::unique_ptr<jv::JV>& value) { return value.get(); }
+inline bool sameEntry(const std::string& before, const std::string& after) { return before == after; }
+inline bool sameEntry(const std::unique_ptr<jv::JV>& before, const std::unique_ptr<jv::JV>& after) {
+  return before->equal(*after);
+}
+
+// A map of plain values (texts or document values) held by two versions of an owner (null
+// where the owner is absent), inside the enclosing scope (owners, key). They are values,
+// not nodes, so each key only one side has and each value that changed is one property
+// change of the owner, in the scope (owners, key, that key): the additions, then the
+// removals, then the modifications, each in key order. An addition or removal records the
+// entry's key when byName, else its value; a modification records both values. Equal
+// values open no scope.
+template <typename Map>
+void compareValueMaps(Context& context, ConfigKey key, const openapi::Node* sourceOwner,
+                      const openapi::Node* destinationOwner, const Map* source, const Map* destination, bool byName) {
+  const ContextScopeGuard scope = context.enterScope(sourceOwner, destinationOwner, key);
+  // The keys of one map that the other lacks, each told by record.
+  const auto onlyIn = [&](const Map* map, const Map* other, auto record) {
+    if (map == nullptr) return;
+    for (const auto& [name, value] : *map) {
+      if (other != nullptr && other->contains(name)) continue;
+      const ContextScopeGuard entry = context.enterScope(sourceOwner, destinationOwner, key, name);
+      if (byName) {
+        record(name);
+      } else {
+        record(plainEntry(value));
+      }
+    }
+  };
+  onlyIn(destination, source, [&](const auto& shown) { context.maybeEmitPropertyAdd(key, destinationOwner, shown); });
+  onlyIn(source, destination, [&](const auto& shown) { context.maybeEmitPropertyRemove(key, sourceOwner, shown); });
+  if (source == nullptr || destination == nullptr) return;
+  for (const auto& [name, value] : *destination) {
+    const auto before = source->find(name);
+    if (before == source->end() || sameEntry(before->second, value)) continue;
+    const ContextScopeGuard entry = context.enterScope(sourceOwner, destinationOwner, key, name);
+    context.maybeEmitPropertyModify(key, destinationOwner, plainEntry(before->second), plainEntry(value));
+  }
+}
+
+}  // namespace zarvane::openapi_diff

@@ -1,0 +1,234 @@
+#pragma once
+
+// What every node diff shares: how the entries of two maps, two lists and two sets of plain
+// values are paired, each pair compared inside its own scope of the walk context.
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "openapi/src/node.h"
+#include "openapi_diff/src/config_key.h"
+#include "openapi_diff/src/context.h"
+
+namespace zarvane::jv {
+class JV;
+}
+
+namespace zarvane::openapi_diff {
+
+// A slot of a model map or list taken as a T: a slot that may hold a reference is resolved,
+// and one that leads to another kind of node counts as absent (null).
+template <typename T, typename Slot>
+const T* slotEntry(const Slot& slot) {
+  if constexpr (std::is_same_v<Slot, std::unique_ptr<openapi::Node>>) {
+    return openapi::resolveAs<T>(slot.get());
+  } else {
+    return std::to_address(slot);
+  }
+}
+
+// A text map key as the scope's name.
+inline const std::string& textKey(const std::string& name) { return name; }
+
+// Entries of two maps under one key always pair.
+struct AlwaysPairable {
+  template <typename T>
+  bool operator()(const T&, const T&) const {
+    return true;
+  }
+};
+
+// The three passes over two maps whose keys ascend: the keys only the destination has, then
+// those only the source has, then those both have, each pass in key order and each entry in
+// the scope (owners, key, entry key). A missing map counts as empty. keyName turns a map key
+// into the scope's name. Two entries under one key that pairable refuses are one entry
+// removed and one added, and take no part in the last pass. No enclosing scope: for the
+// tables that open none.
+template <typename T, typename Map, typename EntryDiff, typename KeyName, typename Pairable = AlwaysPairable>
+void compareMapEntries(Context& context, const openapi::Node* sourceOwner, const openapi::Node* destinationOwner,
+                       ConfigKey key, const Map* source, const Map* destination, EntryDiff&& diff,
+                       KeyName&& keyName, Pairable&& pairable = {}) {
+  enum class Pass { Added, Removed, Both };
+  // A merge of the two sorted maps: linear in their sizes, no look-up per key.
+  const auto run = [&](Pass pass) {
+    auto from = source ? source->begin() : decltype(source->begin()){};
+    const auto fromEnd = source ? source->end() : from;
+    auto to = destination ? destination->begin() : decltype(destination->begin()){};
+    const auto toEnd = destination ? destination->end() : to;
+    while (from != fromEnd || to != toEnd) {
+      const bool takeFrom = to == toEnd || (from != fromEnd && !(to->first < from->first));
+      const bool takeTo = from == fromEnd || (to != toEnd && !(from->first < to->first));
+      const T* before = takeFrom ? slotEntry<T>(from->second) : nullptr;
+      const T* after = takeTo ? slotEntry<T>(to->second) : nullptr;
+      const auto& entryKey = takeTo ? to->first : from->first;
+      const bool paired = before != nullptr && after != nullptr && pairable(*before, *after);
+      const auto compare = [&](const T* first, const T* second) {
+        auto scope = context.enterScope(sourceOwner, destinationOwner, key, keyName(entryKey));
+        diff(first, second);
+      };
+      if (paired) {
+        if (pass == Pass::Both) compare(before, after);
+      } else if (pass == Pass::Added && after != nullptr) {
+        compare(nullptr, after);
+      } else if (pass == Pass::Removed && before != nullptr) {
+        compare(before, nullptr);
+      }
+      if (takeFrom) ++from;
+      if (takeTo) ++to;
+    }
+  };
+  run(Pass::Added);
+  run(Pass::Removed);
+  run(Pass::Both);
+}
+
+// The same for maps keyed by text.
+template <typename T, typename Map, typename EntryDiff>
+void compareMapEntries(Context& context, const openapi::Node* sourceOwner, const openapi::Node* destinationOwner,
+                       ConfigKey key, const Map* source, const Map* destination, EntryDiff&& diff) {
+  compareMapEntries<T>(context, sourceOwner, destinationOwner, key, source, destination,
+                       std::forward<EntryDiff>(diff), textKey);
+}
+
+// The map comparison inside its enclosing scope (owners, key).
+template <typename T, typename Map, typename EntryDiff>
+void compareMaps(Context& context, const openapi::Node* sourceOwner, const openapi::Node* destinationOwner,
+                 ConfigKey key, const Map* source, const Map* destination, EntryDiff&& diff) {
+  auto scope = context.enterScope(sourceOwner, destinationOwner, key);
+  compareMapEntries<T>(context, sourceOwner, destinationOwner, key, source, destination,
+                       std::forward<EntryDiff>(diff));
+}
+
+// Lists whose entries carry an identity (a server's url, a tag's name, a parameter's name
+// and location), paired through a table of the source's identities, so that long lists cost
+// linear time: destination entries without a match (those addedFirst selects, then the
+// others), then source entries without one, then the matched pairs, each in its list's order
+// and in the scope (owners, key, its index). A source identity met twice pairs through its
+// first entry. Entries that do not resolve to a T are left out. The caller opens the
+// enclosing scope.
+template <typename T, typename List, typename Identity, typename AddedFirst, typename EntryDiff>
+void compareMatchedLists(Context& context, const openapi::Node* sourceOwner, const openapi::Node* destinationOwner,
+                         ConfigKey key, const List* source, const List* destination, Identity&& identity,
+                         AddedFirst&& addedFirst, EntryDiff&& diff) {
+  using Id = std::decay_t<decltype(identity(std::declval<const T&>()))>;
+  std::unordered_map<Id, const T*> sourceById;
+  std::unordered_set<Id> destinationIds;
+  const std::size_t sourceCount = source ? source->size() : 0;
+  const std::size_t destinationCount = destination ? destination->size() : 0;
+  sourceById.reserve(sourceCount);
+  destinationIds.reserve(destinationCount);
+  for (std::size_t i = 0; i < sourceCount; ++i) {
+    if (const T* entry = slotEntry<T>((*source)[i])) sourceById.try_emplace(identity(*entry), entry);
+  }
+  for (std::size_t i = 0; i < destinationCount; ++i) {
+    if (const T* entry = slotEntry<T>((*destination)[i])) destinationIds.insert(identity(*entry));
+  }
+  const auto matchOf = [&](const T& entry) -> const T* {
+    auto found = sourceById.find(identity(entry));
+    return found == sourceById.end() ? nullptr : found->second;
+  };
+  for (const bool first : {true, false}) {
+    for (std::size_t i = 0; i < destinationCount; ++i) {
+      const T* entry = slotEntry<T>((*destination)[i]);
+      if (entry == nullptr || matchOf(*entry) != nullptr || static_cast<bool>(addedFirst(*entry)) != first) continue;
+      auto scope = context.enterScope(sourceOwner, destinationOwner, key, i);
+      diff(nullptr, entry);
+    }
+  }
+  for (std::size_t i = 0; i < sourceCount; ++i) {
+    const T* entry = slotEntry<T>((*source)[i]);
+    if (entry == nullptr || destinationIds.contains(identity(*entry))) continue;
+    auto scope = context.enterScope(sourceOwner, destinationOwner, key, i);
+    diff(entry, nullptr);
+  }
+  for (std::size_t i = 0; i < destinationCount; ++i) {
+    const T* entry = slotEntry<T>((*destination)[i]);
+    const T* match = entry ? matchOf(*entry) : nullptr;
+    if (match == nullptr) continue;
+    auto scope = context.enterScope(sourceOwner, destinationOwner, key, i);
+    diff(match, entry);
+  }
+}
+
+// The same with the additions in list order.
+template <typename T, typename List, typename Identity, typename EntryDiff>
+void compareMatchedLists(Context& context, const openapi::Node* sourceOwner, const openapi::Node* destinationOwner,
+                         ConfigKey key, const List* source, const List* destination, Identity&& identity,
+                         EntryDiff&& diff) {
+  compareMatchedLists<T>(context, sourceOwner, destinationOwner, key, source, destination,
+                         std::forward<Identity>(identity), [](const T&) { return false; },
+                         std::forward<EntryDiff>(diff));
+}
+
+// Entry i of one list against entry i of the other, up to the longer list's end, in the
+// scope (owners, key, i); past a list's end, or where an entry is no T, that side is null.
+template <typename T, typename List, typename EntryDiff>
+void comparePositionalLists(Context& context, const openapi::Node* sourceOwner,
+                            const openapi::Node* destinationOwner, ConfigKey key, const List* source,
+                            const List* destination, EntryDiff&& diff) {
+  const std::size_t sourceCount = source ? source->size() : 0;
+  const std::size_t destinationCount = destination ? destination->size() : 0;
+  for (std::size_t i = 0; i < std::max(sourceCount, destinationCount); ++i) {
+    const T* before = i < sourceCount ? slotEntry<T>((*source)[i]) : nullptr;
+    const T* after = i < destinationCount ? slotEntry<T>((*destination)[i]) : nullptr;
+    auto scope = context.enterScope(sourceOwner, destinationOwner, key, i);
+    diff(before, after);
+  }
+}
+
+// Plain values compared by content: texts by their bytes, document values by value.
+struct PlainValueHash {
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  std::size_t operator()(const jv::JV* value) const;
+};
+struct PlainValueEqual {
+  bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+  bool operator()(const jv::JV* a, const jv::JV* b) const;
+};
+
+// How a plain value is looked up (a view of a text, a document value as is) and how it is
+// recorded (a text as std::string, a document value as is).
+inline std::string_view plainValueKey(std::string_view text) { return text; }
+inline const jv::JV* plainValueKey(const jv::JV* value) { return value; }
+inline std::string recordedValue(std::string_view text) { return std::string(text); }
+inline const std::string& recordedValue(const std::string& text) { return text; }
+inline const jv::JV* recordedValue(const jv::JV* value) { return value; }
+
+// Two lists of plain values as sets, inside the enclosing scope (owners, key): each
+// destination value the source lacks is a property addition of key on the destination node,
+// each source value the destination lacks a removal on the source node, each in the scope
+// (owners, key, its index). Values held by both record nothing, so a reordering is no change.
+// Membership goes through hash sets, so long lists cost linear time. project gives the value
+// of a list entry: a document value or a text (a std::string or a view of a lasting text).
+template <typename Values, typename Project>
+void compareValueSets(Context& context, const openapi::Node* sourceOwner, const openapi::Node* destinationOwner,
+                      ConfigKey key, const Values& source, const Values& destination, Project project) {
+  using Key = decltype(plainValueKey(project(source[0])));
+  const auto setOf = [&](const Values& values) {
+    std::unordered_set<Key, PlainValueHash, PlainValueEqual> set(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) set.insert(plainValueKey(project(values[i])));
+    return set;
+  };
+  auto scope = context.enterScope(sourceOwner, destinationOwner, key);
+  const auto sourceSet = setOf(source);
+  const auto destinationSet = setOf(destination);
+  for (std::size_t i = 0; i < destination.size(); ++i) {
+    if (sourceSet.contains(plainValueKey(project(destination[i])))) continue;
+    auto entry = context.enterScope(sourceOwner, destinationOwner, key, i);
+    context.maybeEmitPropertyAdd(key, destinationOwner, recordedValue(project(destination[i])));
+  }
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    if (destinationSet.contains(plainValueKey(project(source[i])))) continue;
+    auto entry = context.enterScope(sourceOwner, destinationOwner, key, i);
+    context.maybeEmitPropertyRemove(key, sourceOwner, recordedValue(project(source[i])));
+  }
+}
+
+}  // namespace zarvane::openapi_diff

@@ -1,0 +1,150 @@
+#include "openapi_diff/src/diffs/parameter_diff.h"
+
+#include <string>
+
+#include "foundation/src/assertions.h"
+#include "openapi/src/operation.h"
+#include "openapi/src/parameter.h"
+#include "openapi/src/path_item.h"
+#include "openapi_diff/src/context.h"
+#include "openapi_diff/src/diffs/examples_diff.h"
+#include "openapi_diff/src/diffs/node_steps.h"
+#include "openapi_diff/src/diffs/pairing.h"
+#include "openapi_diff/src/diffs/schema_or_media_type_diff.h"
+
+namespace zarvane::openapi_diff {
+
+namespace {
+
+using openapi::Parameter;
+
+// Name and location, one text: the identity under which parameters are paired.
+std::string identityOf(const Parameter& parameter) {
+  std::string identity = parameter.name();
+  identity += '\0';
+  identity += static_cast<char>('0' + static_cast<int>(parameter.location()));
+  return identity;
+}
+
+template <typename Owner>
+void compareParameterLists(NodeDiff* parent, const Owner* source, const Owner* destination, Context& context,
+                           ConfigKey key) {
+  compareMatchedLists<Parameter>(
+      context, source, destination, key, source ? &source->parameters() : nullptr,
+      destination ? &destination->parameters() : nullptr, identityOf,
+      [](const Parameter& parameter) { return parameter.required(); },
+      [&](const Parameter* before, const Parameter* after) {
+        compareParameterKinds(parent, before, after, context);
+      });
+}
+
+// A kind diff on a pair of parameters known to be of its kind.
+template <typename KindDiff, typename Kind>
+void runKindDiff(NodeDiff* parent, const Parameter* source, const Parameter* destination, Context& context) {
+  KindDiff(parent).process(static_cast<const Kind*>(source), static_cast<const Kind*>(destination), context);
+}
+
+// The own change of a parameter of any kind, an added required one weighing as a new
+// demand; settled when the pair was compared before (a shared parameter reached through
+// many references).
+PairMemoGuard emitParameterSelf(const Parameter* source, const Parameter* destination, Context& context) {
+  context.emitSelf(source, destination);
+  if (source == nullptr && destination != nullptr && destination->location() != Parameter::Location::Path) {
+    context.raiseAddedSelf(ConfigKey::ParameterRequired, destination->required());
+  }
+  return context.comparePairOnce(source, destination);
+}
+
+void compareRequired(const Parameter* source, const Parameter* destination, Context& context) {
+  compareProperty(context, ConfigKey::ParameterRequired, source, destination,
+                  [](const Parameter& parameter) { return parameter.required(); });
+}
+
+}  // namespace
+
+void ParameterListDiff::process(const openapi::PathItem* source, const openapi::PathItem* destination,
+                                Context& context) {
+  compareParameterLists(this, source, destination, context, ConfigKey::PathItemParameters);
+}
+
+void ParameterListDiff::process(const openapi::Operation* source, const openapi::Operation* destination,
+                                Context& context) {
+  compareParameterLists(this, source, destination, context, ConfigKey::OperationParameters);
+}
+
+void compareParameterKinds(NodeDiff* parent, const Parameter* source, const Parameter* destination,
+                           Context& context) {
+  const Parameter* present = destination != nullptr ? destination : source;
+  if (present == nullptr) return;
+  switch (present->location()) {
+    case Parameter::Location::Path:
+      return runKindDiff<PathParameterDiff, openapi::PathParameter>(parent, source, destination, context);
+    case Parameter::Location::Query:
+      return runKindDiff<QueryParameterDiff, openapi::QueryParameter>(parent, source, destination, context);
+    case Parameter::Location::Header:
+      return runKindDiff<HeaderParameterDiff, openapi::HeaderParameter>(parent, source, destination, context);
+    case Parameter::Location::Cookie:
+      return runKindDiff<CookieParameterDiff, openapi::CookieParameter>(parent, source, destination, context);
+  }
+  ZARVANE_UNREACHABLE();
+}
+
+void ParameterDiff::process(const Parameter* source, const Parameter* destination, Context& context) {
+  compareProperty(context, ConfigKey::ParameterName, source, destination,
+                  [](const Parameter& parameter) -> const auto& { return parameter.name(); });
+  compareProperty(context, ConfigKey::ParameterLocation, source, destination,
+                  [](const Parameter& parameter) { return openapi::parameterLocationToString(parameter.location()); });
+  compareProperty(context, ConfigKey::ParameterDescription, source, destination,
+                  [](const Parameter& parameter) -> const auto& { return parameter.description(); });
+  compareProperty(context, ConfigKey::ParameterDeprecated, source, destination,
+                  [](const Parameter& parameter) { return parameter.deprecated(); });
+  compareProperty(context, ConfigKey::ParameterExplode, source, destination,
+                  [](const Parameter& parameter) { return parameter.explode(); });
+  ExamplesDiff(this, ConfigKey::ParameterExample, ConfigKey::ParameterExamples).process(source, destination, context);
+  SchemaOrMediaTypeDiff(this, ConfigKey::ParameterSchema, ConfigKey::ParameterContent)
+      .process(source, destination, context);
+  NodeDiff::process(source, destination, context);
+}
+
+void PathParameterDiff::process(const openapi::PathParameter* source, const openapi::PathParameter* destination,
+                                Context& context) {
+  const PairMemoGuard comparison = emitParameterSelf(source, destination, context);
+  if (comparison.settled()) return;
+  compareProperty(context, ConfigKey::ParameterStyle, source, destination, [](const openapi::PathParameter& parameter) {
+    return openapi::pathParameterStyleToString(parameter.style());
+  });
+  ParameterDiff::process(source, destination, context);
+}
+
+void QueryParameterDiff::process(const openapi::QueryParameter* source, const openapi::QueryParameter* destination,
+                                 Context& context) {
+  const PairMemoGuard comparison = emitParameterSelf(source, destination, context);
+  if (comparison.settled()) return;
+  compareRequired(source, destination, context);
+  compareProperty(context, ConfigKey::ParameterAllowEmptyValue, source, destination,
+                  [](const openapi::QueryParameter& parameter) { return parameter.allowEmptyValue(); });
+  compareProperty(context, ConfigKey::ParameterStyle, source, destination, [](const openapi::QueryParameter& parameter) {
+    return openapi::queryParameterStyleToString(parameter.style());
+  });
+  compareProperty(context, ConfigKey::ParameterAllowReserved, source, destination,
+                  [](const openapi::QueryParameter& parameter) { return parameter.allowReserved(); });
+  ParameterDiff::process(source, destination, context);
+}
+
+void HeaderParameterDiff::process(const openapi::HeaderParameter* source,
+                                  const openapi::HeaderParameter* destination, Context& context) {
+  const PairMemoGuard comparison = emitParameterSelf(source, destination, context);
+  if (comparison.settled()) return;
+  compareRequired(source, destination, context);
+  ParameterDiff::process(source, destination, context);
+}
+
+void CookieParameterDiff::process(const openapi::CookieParameter* source,
+                                  const openapi::CookieParameter* destination, Context& context) {
+  const PairMemoGuard comparison = emitParameterSelf(source, destination, context);
+  if (comparison.settled()) return;
+  compareRequired(source, destination, context);
+  ParameterDiff::process(source, destination, context);
+}
+
+}  // namespace zarvane::openapi_diff

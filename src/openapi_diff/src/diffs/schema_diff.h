@@ -1,0 +1,25 @@
+#pragma once
+
+#include "openapi/src/model_fwd.h"
+#include "openapi_diff/src/diffs/node_diff.h"
+
+namespace zarvane::openapi_diff {
+
+class Context;
+
+// Two JSON Schemas keyword by keyword, descending into every pair of subschemas, the
+// properties included. A pair met again while it is still being compared (a schema that
+// reaches itself through references) is not walked again, and a pair compared before (a
+// shared component reached along many paths) repeats what it recorded then.
+class SchemaDiff : public NodeDiff {
+ public:
+  using NodeDiff::NodeDiff;
+
+  void process(const openapi::Schema* source, const openapi::Schema* destination, Context& context);
+
+ private:
+  void compareKeywords(const openapi::Schema* source, const openapi::Schema* destination, Context& context);
+  void compareSubschemas(const openapi::Schema* source, const openapi::Schema* destination, Context& context);
+};
+
+}  // namespace zarvane::openapi_diff

@@ -1,0 +1,191 @@
+#include "openapi_diff/src/diffs/schema_diff.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "openapi/src/components.h"
+#include "openapi/src/schema.h"
+#include "openapi_diff/tests/document_walk.h"
+
+namespace zarvane::openapi_diff {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A document whose components hold the given schemas (lines indented by four spaces).
+std::string withSchemas(std::string_view schemas, std::string_view version = "3.1.0") {
+  return "openapi: " + std::string(version) + "\ninfo: {title: t, version: '1'}\npaths: {}\ncomponents:\n  schemas:\n" +
+         std::string(schemas);
+}
+
+// Compares the named component schema of two documents as the components' diff would.
+void compareSchema(DocumentWalk& walk, const std::string& name) {
+  const std::string pointer = "/components/schemas/" + name;
+  const auto scope = walk.context.enterScope(walk.source<openapi::Components>("/components"),
+                                             walk.destination<openapi::Components>("/components"),
+                                             ConfigKey::ComponentsSchemas, name);
+  SchemaDiff(nullptr).process(walk.source<openapi::Schema>(pointer), walk.destination<openapi::Schema>(pointer),
+                              walk.context);
+}
+
+struct Case {
+  std::string_view name, source, destination;
+  Lines expected;
+};
+
+void check(const Case& c, std::initializer_list<std::string> compared = {"S"},
+           std::string_view rules = "extends: [recommended]\n") {
+  SCOPED_TRACE(c.name);
+  DocumentWalk walk(withSchemas(c.source), withSchemas(c.destination), rules);
+  for (const std::string& name : compared) compareSchema(walk, name);
+  walk.context.finish();
+  EXPECT_EQ(walk.delivered(), c.expected);
+}
+
+TEST(SchemaDiff, KeywordsOfOneSchema) {
+  for (const Case& c : std::initializer_list<Case>{
+           {"equal schemas", "    S: {type: string, enum: [a, b]}\n", "    S: {type: string, enum: [a, b]}\n", {}},
+           {"a description", "    S: {description: a}\n", "    S: {description: b}\n",
+            {"key_modified schemas[S] non-functional", "property_modified description non-functional"}},
+           {"a type list grows", "    S: {type: string}\n", "    S: {type: [string, 'null']}\n",
+            {"key_modified schemas[S] breaking", "element_added type[1] breaking"}},
+           {"a type narrowed", "    S: {type: [integer, string]}\n", "    S: {type: string}\n",
+            {"key_modified schemas[S] breaking", "element_removed type[0] breaking"}},
+           {"a name made required takes its index in the sorted set", "    S: {required: [c, a]}\n",
+            "    S: {required: [c, b, a]}\n", {"key_modified schemas[S] breaking", "element_added required[1] breaking"}},
+           {"an enum value removed", "    S: {enum: [a, b, c]}\n", "    S: {enum: [a, c]}\n",
+            {"key_modified schemas[S] breaking", "element_removed enum[1] breaking",
+             "element_modified enum[1] none"}},
+           {"a constant changed", "    S: {const: 1}\n", "    S: {const: 2}\n",
+            {"key_modified schemas[S] breaking", "property_modified const breaking"}},
+           {"a constant added", "    S: {type: string}\n", "    S: {type: string, const: x}\n",
+            {"key_modified schemas[S] breaking", "property_added const breaking"}},
+           {"a bound and a length", "    S: {maximum: 5, minLength: 1}\n", "    S: {exclusiveMaximum: 5, minLength: 2}\n",
+            {"key_modified schemas[S] breaking", "property_modified maximum breaking",
+             "property_modified minLength breaking"}},
+           {"a format removed", "    S: {type: string, format: date}\n", "    S: {type: string}\n",
+            {"key_modified schemas[S] breaking", "property_removed format breaking"}},
+           {"a flag set", "    S: {type: string}\n", "    S: {type: string, deprecated: true}\n",
+            {"key_modified schemas[S] breaking", "property_modified deprecated breaking"}},
+       }) {
+    check(c);
+  }
+}
+
+// Values that moved record the pair of values now at their place; past the end of the
+// source's list there is nothing to pair with.
+TEST(SchemaDiff, EnumValuesThatMovedAreComparedByPlaceWhereBothListsReach) {
+  constexpr std::string_view rules =
+      "extends: [recommended]\nrules: {schema: {enum: {add_item: breaking, modify_item: non_functional}}}\n";
+  for (const Case& c : std::initializer_list<Case>{
+           {"reordered", "    S: {enum: [a, b, c]}\n", "    S: {enum: [b, a, c]}\n",
+            {"key_modified schemas[S] non-functional", "element_modified enum[0] non-functional",
+             "element_modified enum[1] non-functional"}},
+           {"one added in front", "    S: {enum: [a, b]}\n", "    S: {enum: [c, a, b]}\n",
+            {"key_modified schemas[S] breaking", "element_added enum[0] breaking",
+             "element_modified enum[1] non-functional"}},
+       }) {
+    check(c, {"S"}, rules);
+  }
+}
+
+TEST(SchemaDiff, SubschemasAndProperties) {
+  for (const Case& c : std::initializer_list<Case>{
+           {"a property removed",
+            "    S: {type: object, properties: {a: {type: string}, b: {type: integer}}}\n",
+            "    S: {type: object, properties: {a: {type: string}}}\n",
+            {"key_modified schemas[S] breaking", "key_removed properties[b] breaking",
+             "element_removed type[0] breaking"}},
+           {"a property retyped", "    S: {properties: {a: {type: string}}}\n",
+            "    S: {properties: {a: {type: integer}}}\n",
+            {"key_modified schemas[S] breaking", "key_modified properties[a] breaking",
+             "element_added type[0] breaking", "element_removed type[0] breaking"}},
+           {"a property added before one removed",
+            "    S: {properties: {b: {description: x}}}\n", "    S: {properties: {a: {description: x}}}\n",
+            {"key_modified schemas[S] breaking", "key_added properties[a] non-breaking",
+             "property_added description non-functional", "key_removed properties[b] breaking",
+             "property_removed description non-functional"}},
+           {"a pattern property retyped", "    S: {patternProperties: {'^x-': {type: string}}}\n",
+            "    S: {patternProperties: {'^x-': {type: number}}}\n",
+            {"key_modified schemas[S] breaking", "key_modified patternProperties[^x-] breaking",
+             "element_added type[0] breaking", "element_removed type[0] breaking"}},
+           {"items narrowed", "    S: {type: array, items: {type: [string, integer]}}\n",
+            "    S: {type: array, items: {type: string}}\n",
+            {"key_modified schemas[S] breaking", "property_modified items breaking",
+             "element_removed type[1] breaking"}},
+           {"an allOf grows without an enclosing scope", "    S: {allOf: [{type: object}]}\n",
+            "    S: {allOf: [{type: object}, {required: [id]}]}\n",
+            {"key_modified schemas[S] breaking", "element_added allOf[1] breaking",
+             "element_added required[0] breaking"}},
+           {"a discriminator mapping target", "    S: {discriminator: {propertyName: kind, mapping: {a: A, b: B}}}\n",
+            "    S: {discriminator: {propertyName: kind, mapping: {a: A, b: C}}}\n",
+            {"key_modified schemas[S] breaking", "property_modified discriminator breaking",
+             "key_modified mapping[b] breaking"}},
+           {"external documentation", "    S: {externalDocs: {url: 'https://a.example'}}\n",
+            "    S: {externalDocs: {url: 'https://b.example'}}\n",
+            {"key_modified schemas[S] non-functional", "property_modified externalDocs non-functional",
+             "property_modified url non-functional"}},
+           {"an xml flag", "    S: {xml: {name: s}}\n", "    S: {xml: {name: s, attribute: true}}\n",
+            {"key_modified schemas[S] breaking", "property_modified xml breaking",
+             "property_modified attribute breaking"}},
+       }) {
+    check(c);
+  }
+}
+
+TEST(SchemaDiff, ABoundWrittenInEitherVersionsFormIsTheSameBound) {
+  DocumentWalk walk(withSchemas("    S: {minimum: 5, exclusiveMinimum: true}\n", "3.0.3"),
+                    withSchemas("    S: {exclusiveMinimum: 5}\n"));
+  compareSchema(walk, "S");
+  walk.context.finish();
+  EXPECT_EQ(walk.delivered(), Lines{});
+}
+
+// A change inside a schema that reaches itself is told where the schema is compared, and the
+// walk ends; a schema shared by two properties is told under both.
+TEST(SchemaDiff, ReferencesEndAtCyclesAndSharedSchemasAreToldWhereverReached) {
+  const Lines retyped = {"element_added type[0] breaking", "element_removed type[0] breaking"};
+  const auto with = [](Lines lines, const Lines& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+  };
+  check({"a schema that refers to itself",
+         "    S: {type: object, properties: {next: {$ref: '#/components/schemas/S'}, v: {type: string}}}\n",
+         "    S: {type: object, properties: {next: {$ref: '#/components/schemas/S'}, v: {type: integer}}}\n",
+         with({"key_modified schemas[S] breaking", "key_modified properties[v] breaking"}, retyped)});
+  check({"two schemas that refer to each other",
+         "    A: {properties: {b: {$ref: '#/components/schemas/B'}}}\n"
+         "    B: {properties: {a: {$ref: '#/components/schemas/A'}, x: {type: string}}}\n",
+         "    A: {properties: {b: {$ref: '#/components/schemas/B'}}}\n"
+         "    B: {properties: {a: {$ref: '#/components/schemas/A'}, x: {type: integer}}}\n",
+         with({"key_modified schemas[A] breaking", "key_modified properties[b] breaking",
+               "key_modified properties[x] breaking"},
+              retyped)},
+        {"A"});
+  // B is first compared inside A, where the walk ends at A; compared on its own, B leads
+  // to A again and tells A's change there.
+  check({"a change inside a cycle, told wherever the cycle is entered",
+         "    A: {description: x, properties: {b: {$ref: '#/components/schemas/B'}}}\n"
+         "    B: {properties: {a: {$ref: '#/components/schemas/A'}}}\n",
+         "    A: {description: y, properties: {b: {$ref: '#/components/schemas/B'}}}\n"
+         "    B: {properties: {a: {$ref: '#/components/schemas/A'}}}\n",
+         {"key_modified schemas[A] non-functional", "property_modified description non-functional",
+          "key_modified schemas[B] non-functional", "key_modified properties[a] non-functional",
+          "property_modified description non-functional"}},
+        {"A", "B"});
+  check({"a schema shared by two properties",
+         "    R: {properties: {p: {$ref: '#/components/schemas/S'}, q: {$ref: '#/components/schemas/S'}}}\n"
+         "    S: {type: string}\n",
+         "    R: {properties: {p: {$ref: '#/components/schemas/S'}, q: {$ref: '#/components/schemas/S'}}}\n"
+         "    S: {type: integer}\n",
+         with(with({"key_modified schemas[R] breaking", "key_modified properties[p] breaking"}, retyped),
+              with({"key_modified properties[q] breaking"}, retyped))},
+        {"R"});
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_diff
