@@ -49,9 +49,9 @@ struct Edge {
   RegexLoop* loop = nullptr;
   Backref* backref = nullptr;
 
-  // Records this passage's texts; true when the edge is processed for the first time and
-  // yields evil strings.
-  bool process_edge(const std::string& text, const Path& path);
+  // Records this passage's texts, the edge standing at `position` of the path; true when the
+  // edge is processed for the first time and yields evil strings.
+  bool process_edge(const std::string& text, const Path& path, std::size_t position);
   std::string get_substring() const;
   std::vector<std::string> gen_evil_strings(const std::string& text, const std::set<char>& punct) const;
 };
@@ -73,7 +73,8 @@ struct Path {
   void mark_path_visited(std::vector<bool>& visited) const;
 
   void process_path();
-  std::string gen_backref_string(Location group_loc) const;
+  // The text the group at `group_loc` produced among the path's first `end` edges.
+  std::string gen_backref_string(Location group_loc, std::size_t end) const;
   // The path string with every loop run as often as its lower bound; empty when it would
   // exceed the length bound.
   std::optional<std::string> gen_min_iter_string() const;

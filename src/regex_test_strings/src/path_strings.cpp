@@ -11,6 +11,24 @@ namespace {
 
 bool isInside(Location inner, Location group) { return inner.first > group.first && inner.first < group.second; }
 
+// The first and one past the last position of the edges inside a group among a path's first
+// `end` edges. A group's edges follow one another on a path (only joining edges, which have
+// no location, come between), and the group is closed before any reference to it; so the
+// walk goes back from `end` and stops at the first located edge before the group's run.
+std::pair<std::size_t, std::size_t> groupEdges(const std::vector<Edge*>& edges, Location group_loc, std::size_t end) {
+  std::size_t first = end;
+  std::size_t last = end;
+  for (std::size_t i = std::min(end, edges.size()); i-- > 0 && group_loc.second - group_loc.first > 1;) {
+    if (isInside(edges[i]->loc, group_loc)) {
+      if (last == end) last = i + 1;
+      first = i;
+    } else if (last != end && edges[i]->loc != kNoLocation) {
+      break;
+    }
+  }
+  return {first, last};
+}
+
 }  // namespace
 
 void RegexLoop::set_curr_substring(const std::string& text) {
@@ -23,13 +41,13 @@ std::string RegexLoop::get_substring() const {
   return text;
 }
 
-bool Edge::process_edge(const std::string& text, const Path& path) {
+bool Edge::process_edge(const std::string& text, const Path& path, std::size_t position) {
   switch (type) {
     case EdgeType::BEGIN_LOOP: loop->curr_prefix = text; break;
     case EdgeType::END_LOOP: loop->set_curr_substring(text); break;
     case EdgeType::BACKREFERENCE:
       backref->curr_prefix = text;
-      backref->curr_substring = path.gen_backref_string(backref->group_loc);
+      backref->curr_substring = path.gen_backref_string(backref->group_loc, position);
       break;
     default: break;
   }
@@ -67,15 +85,16 @@ std::string Edge::get_substring() const {
 void Path::process_path() {
   test_string.clear();
   for (std::size_t i = 0; i < edges.size(); ++i) {
-    if (edges[i]->process_edge(test_string, *this)) evil_edges.push_back(i);
+    if (edges[i]->process_edge(test_string, *this, i)) evil_edges.push_back(i);
     if (!append_repeated(test_string, edges[i]->get_substring(), 1)) tooLong();
   }
 }
 
-std::string Path::gen_backref_string(Location group_loc) const {
+std::string Path::gen_backref_string(Location group_loc, std::size_t end) const {
+  const auto [first, last] = groupEdges(edges, group_loc, end);
   std::string text;
-  for (const Edge* edge : edges) {
-    if (isInside(edge->loc, group_loc) && !append_repeated(text, edge->get_substring(), 1)) tooLong();
+  for (std::size_t i = first; i < last; ++i) {
+    if (isInside(edges[i]->loc, group_loc) && !append_repeated(text, edges[i]->get_substring(), 1)) tooLong();
   }
   return text;
 }
@@ -103,17 +122,10 @@ std::optional<std::string> Path::gen_min_iter_string() const {
         if (edge.regex_str->repeat_lower != 0) fits = append_repeated(text, edge.regex_str->substring, 1);
         break;
       case EdgeType::BACKREFERENCE: {
-        std::size_t groupStart = text.size();
-        std::size_t groupEnd = text.size();
-        bool found = false;
-        for (std::size_t k = 0; k < i; ++k) {
-          if (!isInside(edges[k]->loc, edge.backref->group_loc)) continue;
-          if (!found) groupStart = starts[k];
-          found = true;
-          groupEnd = ends[k];
-        }
-        groupEnd = std::min(groupEnd, text.size());
-        fits = append_repeated(text, text.substr(std::min(groupStart, groupEnd), groupEnd - std::min(groupStart, groupEnd)), 1);
+        const auto [first, last] = groupEdges(edges, edge.backref->group_loc, i);
+        const std::size_t groupEnd = first < last ? std::min(ends[last - 1], text.size()) : 0;
+        const std::size_t groupStart = first < last ? std::min(starts[first], groupEnd) : 0;
+        fits = append_repeated(text, text.substr(groupStart, groupEnd - groupStart), 1);
         break;
       }
       default: fits = append_repeated(text, edge.get_substring(), 1);
@@ -126,8 +138,9 @@ std::optional<std::string> Path::gen_min_iter_string() const {
 
 std::string Path::gen_example_string(Location loc, char c, char avoid) {
   std::string text;
-  for (Edge* edge : edges) {
-    edge->process_edge(text, *this);
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    Edge* edge = edges[i];
+    edge->process_edge(text, *this, i);
     std::string piece = edge->loc.first == loc.first ? std::string(1, c) : edge->get_substring();
     if (edge->type == EdgeType::CHAR_SET && piece.size() == 1 && piece[0] == avoid) {
       piece = std::string(1, edge->char_set->get_valid_character(avoid));

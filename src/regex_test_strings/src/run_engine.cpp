@@ -1,6 +1,7 @@
 #include "regex_test_strings/src/run_engine.h"
 
 #include <iostream>
+#include <unordered_set>
 
 #include "foundation/src/ecma_script_regex.h"
 #include "regex_test_strings/src/egret_exception.h"
@@ -44,20 +45,25 @@ std::vector<std::string> run_engine(std::string regex, std::string base_substrin
   }
 }
 
+// Only the path and minimum-iteration strings are built to be accepted; the evil strings are
+// near misses, and checking a near miss is where a backtracking matcher spends unbounded work.
 MatchingTestStrings matching_test_strings(const std::string& regex) {
   MatchingTestStrings result;
-  std::vector<std::string> strings = run_engine(regex, "abc", false, false, false, false);
-  if (strings.size() == 1 && strings[0].rfind("ERROR (", 0) == 0) {
-    result.error = strings[0];
-    return result;
-  }
   try {
-    const zarvane::EcmaScriptRegex pattern(regex);
-    bool afterBegin = false;
-    for (auto& text : strings) {
-      if (afterBegin && pattern.matchesWholeText(text)) result.strings.push_back(std::move(text));
-      afterBegin = afterBegin || text == "BEGIN";
+    Util::get().init(regex, false, false, "abc");
+    const EngineStages stages(regex);
+    std::vector<std::string> candidates;
+    for (const auto& path : stages.paths) candidates.push_back(path.test_string);
+    for (const auto& path : stages.paths) {
+      if (auto text = path.gen_min_iter_string()) candidates.push_back(std::move(*text));
     }
+    const zarvane::EcmaScriptRegex pattern(regex);
+    std::unordered_set<std::string> seen;
+    for (auto& text : candidates) {
+      if (seen.insert(text).second && pattern.matchesWholeText(text)) result.strings.push_back(std::move(text));
+    }
+  } catch (const EgretException& error) {
+    result.error = error.message;
   } catch (const zarvane::InvalidPatternError& error) {
     result.error = std::string("ERROR (unsupported): not an ECMAScript pattern: ") + error.what();
   } catch (const zarvane::PatternTooComplexError&) {

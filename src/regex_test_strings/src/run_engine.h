@@ -7,9 +7,10 @@
 std::vector<std::string> run_engine(std::string regex, std::string base_substring, bool check_mode, bool web_mode,
                                     bool debug_mode, bool stat_mode);
 
-// The test strings of a pattern that the pattern accepts as a whole, as the ECMAScript
-// grammar reads it, with the base substring "abc". `error` is set instead when the engine
-// cannot serve the pattern or checking a string against it would take unbounded work.
+// Strings a pattern accepts as a whole, as the ECMAScript grammar reads it: the path and
+// minimum-iteration strings (base substring "abc") that the bounded ECMAScript matcher
+// confirms, path strings first. `error` is set instead when the engine cannot serve the
+// pattern or checking a string against it would take unbounded work.
 struct MatchingTestStrings {
   std::string error;
   std::vector<std::string> strings;

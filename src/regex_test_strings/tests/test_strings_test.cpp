@@ -90,6 +90,9 @@ TEST(PathStrings, PathAndMinimumIterationStrings) {
            {"(a|b)\\1", {"aa", "bb"}, {"aa", "bb"}},
            {"(a*)b\\1", {"aba"}, {"b"}},
            {"((a)|b)\\2c", {"aac", "bc"}, {"aac", "bc"}},
+           {"(a[xy]{2})-\\1", {"ayy-ayy"}, {"ayy-ayy"}},
+           {"(a)(b)\\1\\2", {"abab"}, {"abab"}},
+           {"(ab?)c\\1", {"abcab"}, {"aca"}},
        }) {
     SCOPED_TRACE(pattern);
     Stages stages(pattern);
@@ -172,7 +175,8 @@ TEST(RunEngine, LargePatternsStayCheap) {
 TEST(MatchingTestStrings, OnlyAcceptedStringsOrAnError) {
   const auto letters = matching_test_strings("^[a-z]+$");
   EXPECT_EQ(letters.error, "");
-  EXPECT_EQ(letters.strings, (Strings{"a", "abc"}));
+  EXPECT_EQ(letters.strings, (Strings{"abc"}));
+  EXPECT_EQ(matching_test_strings("x(a|b)c*").strings, (Strings{"xac", "xbc", "xa", "xb"}));
   const auto lookahead = matching_test_strings("^(?=.*\\d)\\w{3}$");
   EXPECT_EQ(lookahead.error, "");
   const zarvane::EcmaScriptRegex check("^(?=.*\\d)\\w{3}$");
