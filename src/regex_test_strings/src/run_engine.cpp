@@ -24,7 +24,7 @@ void checkBaseSubstring(const std::string& base_substring) {
 std::vector<std::string> generate(const std::string& regex, bool debug_mode) {
   if (debug_mode) std::cout << "RegEx: " << regex << "\n";
   EngineStages stages(regex);
-  TestGenerator generator(stages.paths, stages.tree.punct_marks, debug_mode);
+  TestGenerator generator(std::move(stages.paths), stages.tree.punct_marks, debug_mode);
   return generator.gen_test_strings();
 }
 

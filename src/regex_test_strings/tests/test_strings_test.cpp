@@ -161,6 +161,12 @@ TEST(RunEngine, RepeatsAndLengthsAreBounded) {
             (Strings{"ERROR (unsupported): a test string would be longer than 10000 characters"}));
   EXPECT_EQ(engineStrings("(a{100}){101}"),
             (Strings{"ERROR (unsupported): a test string would be longer than 10000 characters"}));
+  // Each alternative adds a path through the whole pattern: 801 paths of 3,200 steps.
+  std::string alternatives;
+  for (int i = 0; i < 800; ++i) alternatives += "(a|b)";
+  const Strings refused = engineStrings(alternatives);
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0], "ERROR (unsupported): pattern has too many paths to test");
 }
 
 TEST(RunEngine, LargePatternsStayCheap) {
