@@ -28,24 +28,30 @@ std::optional<zarvane::EcmaScriptRegex> compiled(const std::string& pattern) {
   }
 }
 
+bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
 TEST(PublishedPatterns, StringsOfferedAsMatchingMatchAndStayBounded) {
   const auto patterns = publishedPatterns();
   ASSERT_GT(patterns.size(), 30u);
   for (const auto& pattern : patterns) {
     SCOPED_TRACE(pattern);
+    const auto strings = run_engine(pattern, "abc", false, false, false, false);
+    // The only published patterns the engine refuses hold a range it cannot probe, such as
+    // one from a digit to the backslash.
+    if (strings.size() == 1) EXPECT_TRUE(startsWith(strings[0], "ERROR (bad range): Invalid range: ")) << strings[0];
+    for (const auto& text : strings) EXPECT_LE(text.size(), kMaxTestStringLength);
+
     const auto result = matching_test_strings(pattern);
-    const auto check = compiled(pattern);
     if (!result.error.empty()) {
+      EXPECT_TRUE(startsWith(result.error, "ERROR (unsupported): not an ECMAScript pattern: ")) << result.error;
       EXPECT_TRUE(result.strings.empty());
       continue;
     }
+    const auto check = compiled(pattern);
     ASSERT_TRUE(check);
     for (const auto& text : result.strings) {
       EXPECT_LE(text.size(), kMaxTestStringLength);
       EXPECT_TRUE(check->matchesWholeText(text)) << text;
-    }
-    for (const auto& text : run_engine(pattern, "abc", false, false, false, false)) {
-      EXPECT_LE(text.size(), kMaxTestStringLength);
     }
   }
 }
