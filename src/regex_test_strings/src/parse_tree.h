@@ -1,0 +1,74 @@
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "regex_test_strings/src/char_set.h"
+#include "regex_test_strings/src/scanner.h"
+
+// A reference to a capturing group, with the texts the path strings record for it.
+struct Backref {
+  std::string group_name;
+  int group_num = 0;
+  Location group_loc{0, 0};
+  std::string prefix;
+  std::string substring;
+  std::string curr_prefix;
+  std::string curr_substring;
+};
+
+enum class ParseNodeType { ALTERNATION = 0, CONCAT, REPEAT, GROUP, BACKREFERENCE, CHARACTER, CHAR_SET, CARET, DOLLAR, IGNORED };
+
+struct ParseNode {
+  ParseNodeType type = ParseNodeType::IGNORED;
+  Location loc{0, 0};
+  ParseNode* left = nullptr;
+  ParseNode* right = nullptr;
+  char character = 0;
+  std::unique_ptr<CharSet> char_set;
+  int repeat_lower = 0;
+  int repeat_upper = 0;
+  std::unique_ptr<Backref> backref;
+  std::string group_name;
+};
+
+// Groups may nest this deep; deeper patterns are refused rather than overflowing the stack.
+inline constexpr int kMaxGroupDepth = 200;
+
+// The parse of a pattern. Nodes live in one list owned by the tree, so that neither building
+// nor freeing a long pattern recurses per token.
+class ParseTree {
+ public:
+  void build(const Scanner& scanner);
+
+  ParseNode* root = nullptr;
+  Scanner scanner;
+  std::set<char> punct_marks;
+  std::unordered_map<int, Location> group_locs;
+  std::unordered_map<std::string, Location> named_group_locs;
+  int group_count = 1;
+
+  ParseNode* expr();
+  ParseNode* concat();
+  ParseNode* rep();
+  ParseNode* atom();
+  ParseNode* group();
+  ParseNode* char_set();
+  ParseNode* char_class();
+  ParseNode* character();
+  ParseNode* char_list(int bracket_index);
+  CharSetItem list_item();
+  CharSetItem char_range_item();
+  CharSetItem char_class_item();
+  CharSetItem character_item();
+
+ private:
+  ParseNode* new_node(ParseNodeType type, Location loc);
+  [[noreturn]] void expected(const std::string& what) const;
+  void note_punctuation(char c);
+
+  std::vector<std::unique_ptr<ParseNode>> nodes;
+  int depth = 0;
+};
