@@ -109,7 +109,7 @@ TEST_F(ProgramRun, CommandsWithoutTheirEngineFailPlainly) {
   };
   for (const auto& [arguments, out] : std::vector<Case>{
            {{"diff", "a.yaml", "b.yaml"}, "The diff command is not available yet.\n"},
-           {{"generate", "server", "go", "a.yaml", "-o", "out"}, "The generate command is not available yet.\n"}}) {
+           {{"generate", "client", "fetch", "a.yaml", "-o", "out"}, "The client fetch generator is not available yet.\n"}}) {
     SCOPED_TRACE(arguments.front());
     const RunResult result = run(arguments);
     EXPECT_EQ(result.out, out);
