@@ -1,6 +1,9 @@
 #include "openapi_generator/src/staged_output.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 #include "openapi_generator/src/output_path.h"
@@ -28,7 +31,18 @@ void StagedOutput::write(const std::string& path, std::string_view content) {
 void StagedOutput::commit() {
   // A directory that cannot be made fails the commit before any file is written.
   for (const auto& file : files_) target_->mkdirp(file.first);
-  for (const auto& [path, content] : files_) target_->write(path, content);
+  std::size_t written = 0;
+  for (const auto& [path, content] : files_) {
+    try {
+      target_->write(path, content);
+    } catch (const std::exception& error) {
+      if (written == 0) throw;
+      // The file system can only add files, so what was written stays; say so.
+      throw std::runtime_error(
+          fmt::format("{} (the output is incomplete: {} of {} files were written)", error.what(), written, files_.size()));
+    }
+    ++written;
+  }
   files_.clear();
 }
 

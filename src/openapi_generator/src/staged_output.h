@@ -22,7 +22,8 @@ class StagedOutput : public FileSystem {
   void mkdirp(const std::string& path) override;
   void write(const std::string& path, std::string_view content) override;
 
-  // Creates every directory first, then writes the files in path order.
+  // Creates every directory first, then writes the files in path order. A write that fails
+  // after others succeeded says how many were written.
   void commit();
   std::unique_ptr<FileSystem> releaseTarget() { return std::move(target_); }
 
