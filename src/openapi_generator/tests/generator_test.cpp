@@ -13,8 +13,11 @@
 #include "foundation/src/memory_file_system.h"
 #include "jv/src/jv.h"
 #include "openapi/src/node.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/tag.h"
 #include "openapi_generator/src/config_error.h"
 #include "openapi_generator/src/context.h"
+#include "openapi_generator/src/output_path.h"
 #include "openapi_generator/src/plugin.h"
 
 namespace zarvane::openapi_generator {
@@ -49,6 +52,7 @@ class RecordingPlugin : public Plugin {
   }
   void generateCode() override {
     log += "generateCode\n";
+    if (nameFiles) written = nameFiles(*document);
     for (const std::string& name : written) {
       context.fs().mkdirp(name);
       context.fs().write(name, "text of " + name);
@@ -60,6 +64,7 @@ class RecordingPlugin : public Plugin {
   std::function<void(const jv::JV*)> readConfig;
   std::function<void(Context&)> collect;
   std::vector<std::string> written;
+  std::function<std::vector<std::string>(const openapi::OpenAPI&)> nameFiles;
   bool failAfterWriting = false;
 };
 
@@ -189,6 +194,33 @@ TEST_F(GeneratorRun, NoFileLandsOutsideTheOutputFolder) {
     EXPECT_EQ(runError(), "Refusing to write outside the output folder: \"" + hostile + "\"");
     EXPECT_TRUE(files->files().empty());
   }
+}
+
+// A generator that names a file after each tag, as module folders are named.
+TEST_F(GeneratorRun, HostileNamesInTheDocumentNeverPlaceAFile) {
+  plugin->setOutputPath("out");
+  plugin->nameFiles = [this](const openapi::OpenAPI& document) {
+    std::vector<std::string> names;
+    for (const auto& tag : document.tags()) names.push_back(joinOutputPath(plugin->outputPath(), tag->name() + ".ts"));
+    return names;
+  };
+  struct Case {
+    std::string tag, error;
+  };
+  for (const auto& [tag, error] : std::vector<Case>{
+           {"../escaped", "\"../escaped.ts\""},
+           {"/etc/cron.d/job", "\"/etc/cron.d/job.ts\""},
+           {"a/../../b", "\"a/../../b.ts\""},
+           {"\\0hidden", "\"\\u0000hidden.ts\""},
+           {"a//b", "\"a//b.ts\""}}) {
+    SCOPED_TRACE(tag);
+    write("pets.yaml", std::string(petsDocument) + "tags: [{name: pets}, {name: \"" + tag + "\"}]\n");
+    EXPECT_EQ(runError(), "Refusing to write outside the output folder: " + error);
+    EXPECT_TRUE(files->files().empty());
+  }
+  write("pets.yaml", std::string(petsDocument) + "tags: [{name: pets}, {name: 'a/b'}, {name: ''}]\n");
+  generator.run();
+  EXPECT_EQ(files->files(), (std::set<std::string>{"out/.ts", "out/a/b.ts", "out/pets.ts"}));
 }
 
 TEST_F(GeneratorRun, UnknownOptionsAreIgnored) {

@@ -2,6 +2,7 @@
 
 #include "cli/src/parser.h"
 
+#include "foundation/src/assertions.h"
 #include "foundation/src/telemetry.h"
 #include "openapi_generator/src/announcing_plugins.h"
 #include "openapi_generator/src/generator.h"
@@ -149,7 +150,7 @@ const Leaf& leafOf(const CLI::App& used) {
       if (leaf.word == used.get_name()) return leaf;
     }
   }
-  throw std::logic_error("no generator target " + used.get_name());
+  ZARVANE_UNREACHABLE_MSG("a target the command tree does not hold");
 }
 
 // Each "--i18n" value split at its first "=" into locale and file, in command-line order.
