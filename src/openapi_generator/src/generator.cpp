@@ -33,6 +33,29 @@ void loadCustomFormats(openapi::SchemaFormatRegistry& registry, const jv::JV* cu
   }
 }
 
+// Installs the context's lookups over the read document while it lives, and removes them
+// however the run ends, so that none outlives the document it points into.
+class DocumentLookups {
+ public:
+  DocumentLookups(Context& context, const openapi::OpenAPIReadResult& result) : context_(context) {
+    context.setTranslationKeyFunc([&result](const openapi::Node* node, const std::string& field) {
+      return result.jsonPointer(node, field).value_or("");
+    });
+    context.setNodeFindFunc([&result](const std::string& pointer) { return result.findNode(pointer); });
+    context.setNodePosFunc([&result](const openapi::Node* node) { return result.nodePos(node); });
+  }
+  ~DocumentLookups() {
+    context_.translationKey = nullptr;
+    context_.nodeFind = nullptr;
+    context_.nodePos = nullptr;
+  }
+  DocumentLookups(const DocumentLookups&) = delete;
+  DocumentLookups& operator=(const DocumentLookups&) = delete;
+
+ private:
+  Context& context_;
+};
+
 // Puts the run's staging in front of the context's file system and takes it away again
 // however the run ends.
 class StagingScope {
@@ -78,17 +101,8 @@ void Generator::run() {
     const auto span = telemetry::getSpanScope("read");
     read = openapi::checkedReadFromFile(inputPath(), &formats());
   }
-  const openapi::OpenAPIReadResult& result = *read;
-  setTranslationKeyFunc([&result](const openapi::Node* node, const std::string& field) {
-    return result.jsonPointer(node, field).value_or("");
-  });
-  setNodeFindFunc([&result](const std::string& pointer) { return result.findNode(pointer); });
-  setNodePosFunc([&result](const openapi::Node* node) { return result.nodePos(node); });
-  runPlugins(result.api.get());
-  // The lookups point into the read document, which goes now.
-  translationKey = nullptr;
-  nodeFind = nullptr;
-  nodePos = nullptr;
+  const DocumentLookups lookups(*this, *read);
+  runPlugins(read->api.get());
 }
 
 void Generator::configure(const jv::JV* config) {

@@ -170,6 +170,10 @@ TEST_F(GeneratorRun, TheDocumentLookupsServeWhileItRuns) {
   };
   generator.run();
   EXPECT_THROW(generator.findNode("/paths/~1pets/get"), std::bad_function_call);
+
+  plugin->failAfterWriting = true;
+  EXPECT_NE(runError(), "");
+  EXPECT_THROW(generator.findNode("/paths/~1pets/get"), std::bad_function_call) << "gone after a failed run too";
 }
 
 TEST_F(GeneratorRun, FilesReachTheFileSystemOnlyWhenTheRunSucceeds) {
