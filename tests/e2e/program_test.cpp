@@ -108,7 +108,7 @@ TEST_F(ProgramRun, CommandsWithoutTheirEngineFailPlainly) {
     std::string out;
   };
   for (const auto& [arguments, out] : std::vector<Case>{
-           {{"generate", "server", "go", "a.yaml", "-o", "out"}, "The generate command is not available yet.\n"}}) {
+           {{"generate", "client", "fetch", "a.yaml", "-o", "out"}, "The client fetch generator is not available yet.\n"}}) {
     SCOPED_TRACE(arguments.front());
     const RunResult result = run(arguments);
     EXPECT_EQ(result.out, out);

@@ -13,9 +13,7 @@ Command::~Command() = default;
 bool Command::used() const { return parser->parsed(); }
 
 std::optional<std::string> Command::presentValue(const std::string& optionName) const {
-  const CLI::results_t& results = parser->get_option(optionName)->results();
-  if (results.empty() || results.back().empty()) return std::nullopt;
-  return results.back();
+  return cli::presentValue(*parser, optionName);
 }
 
 std::optional<const jv::JV*> Command::loadConfigSection(ConfigFile& config,

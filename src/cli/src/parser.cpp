@@ -33,4 +33,10 @@ std::shared_ptr<CLI::App> makeParser(const std::string& name, const std::string&
   return parser;
 }
 
+std::optional<std::string> presentValue(const CLI::App& parser, const std::string& optionName) {
+  const CLI::results_t& results = parser.get_option(optionName)->results();
+  if (results.empty() || results.back().empty()) return std::nullopt;
+  return results.back();
+}
+
 }  // namespace zarvane::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,9 @@ namespace zarvane::cli {
 // its help lists sub-commands sorted by their words.
 std::shared_ptr<CLI::App> makeParser(const std::string& name, const std::string& description,
                                      std::string_view version);
+
+// The value of an option that takes at most one value; none when it was not given, or
+// given bare.
+std::optional<std::string> presentValue(const CLI::App& parser, const std::string& optionName);
 
 }  // namespace zarvane::cli

@@ -2,11 +2,18 @@
 
 #include "cli/src/parser.h"
 
+#include "foundation/src/assertions.h"
 #include "foundation/src/telemetry.h"
+#include "openapi_generator/src/announcing_plugins.h"
+#include "openapi_generator/src/generator.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace zarvane::cli {
@@ -14,10 +21,19 @@ namespace {
 
 enum class Argument { Input, Config, Output, PackageName, PackageVersion, Pointer, MimeType, Number, Translations };
 
+using PluginFactory = std::unique_ptr<openapi_generator::Plugin> (*)(openapi_generator::Context&);
+
+template <typename Plugin>
+std::unique_ptr<openapi_generator::Plugin> make(openapi_generator::Context& context) {
+  return std::make_unique<Plugin>(context);
+}
+
+// A target's plugin is null while its generator is not part of this build.
 struct Leaf {
   const char* word;
   const char* description;
   std::vector<Argument> arguments;
+  PluginFactory makePlugin = nullptr;
 };
 
 struct Group {
@@ -27,6 +43,7 @@ struct Group {
 };
 
 using enum Argument;
+namespace gen = openapi_generator;
 
 const Leaf dataLeaf{"data", "Generate data from an OpenAPI file.", {Input, Config, Pointer, Output, MimeType, Number}};
 
@@ -37,34 +54,34 @@ const std::vector<Group>& groups() {
        {{"html",
          "Generate HTML documentation from an OpenAPI file.",
          {Input, Config, Translations, Output, PackageName, PackageVersion}},
-        {"markdown", "Generate Markdown documentation from an OpenAPI file.", {Input, Output}}}},
+        {"markdown", "Generate Markdown documentation from an OpenAPI file.", {Input, Output}, make<gen::doc_markdown::Plugin>}}},
       {"client",
        "Generate a client from an OpenAPI file.",
-       {{"cpp", "Generate a C++ client using the fetch API.", {Input, Output}},
+       {{"cpp", "Generate a C++ client using the fetch API.", {Input, Output}, make<gen::client_cpp::Plugin>},
         {"fetch", "Generate a TypeScript client using the fetch API.", {Input, Config, Output}},
-        {"python", "Generate a Python client.", {Input, Output}},
-        {"swift", "Generate a Swift client.", {Input, Output}},
-        {"kotlin", "Generate a Kotlin client.", {Input, Output}},
-        {"elixir", "Generate an Elixir client.", {Input, Output}},
-        {"rust", "Generate a Rust client.", {Input, Output}}}},
+        {"python", "Generate a Python client.", {Input, Output}, make<gen::client_python::Plugin>},
+        {"swift", "Generate a Swift client.", {Input, Output}, make<gen::client_swift::Plugin>},
+        {"kotlin", "Generate a Kotlin client.", {Input, Output}, make<gen::client_kotlin::Plugin>},
+        {"elixir", "Generate an Elixir client.", {Input, Output}, make<gen::client_elixir::Plugin>},
+        {"rust", "Generate a Rust client.", {Input, Output}, make<gen::client_rust::Plugin>}}},
       {"mock",
        "Generate a mock server from an OpenAPI file.",
-       {{"miragejs", "Generate a mock server based on Mirage.js.", {Input, Output}},
-        {"msw", "Generate a mock server based on MSW.", {Input, Output}}}},
+       {{"miragejs", "Generate a mock server based on Mirage.js.", {Input, Output}, make<gen::mock_miragejs::Plugin>},
+        {"msw", "Generate a mock server based on MSW.", {Input, Output}, make<gen::mock_msw::Plugin>}}},
       {"server",
        "Generate a server from an OpenAPI file.",
-       {{"cpp", "Generate a C++ server.", {Input, Output}},
+       {{"cpp", "Generate a C++ server.", {Input, Output}, make<gen::server_cpp::Plugin>},
         {"nestjs", "Generate a NestJS server.", {Input, Config, Output}},
         {"express", "Generate an Express server.", {Input, Config, Output, PackageName, PackageVersion}},
-        {"fastapi", "Generate a FastAPI server.", {Input, Output}},
-        {"fastify", "Generate a Fastify server.", {Input, Config, Output}},
-        {"csharp", "Generate a C# server.", {Input, Output}},
+        {"fastapi", "Generate a FastAPI server.", {Input, Output}, make<gen::server_fastapi::Plugin>},
+        {"fastify", "Generate a Fastify server.", {Input, Config, Output}, make<gen::server_fastify::Plugin>},
+        {"csharp", "Generate a C# server.", {Input, Output}, make<gen::server_csharp::Plugin>},
         {"spring", "Generate a Java Spring server.", {Input, Output, Config, PackageName, PackageVersion}},
-        {"elixir", "Generate an Elixir server.", {Input, Output}},
-        {"rust", "Generate a Rust server.", {Input, Output}},
-        {"rails", "Generate a Rails server.", {Input, Output}},
-        {"go", "Generate a Go server.", {Input, Output}},
-        {"php", "Generate a PHP server.", {Input, Output}}}}};
+        {"elixir", "Generate an Elixir server.", {Input, Output}, make<gen::server_elixir::Plugin>},
+        {"rust", "Generate a Rust server.", {Input, Output}, make<gen::server_rust::Plugin>},
+        {"rails", "Generate a Rails server.", {Input, Output}, make<gen::server_rails::Plugin>},
+        {"go", "Generate a Go server.", {Input, Output}, make<gen::server_go::Plugin>},
+        {"php", "Generate a PHP server.", {Input, Output}, make<gen::server_php::Plugin>}}}};
   return table;
 }
 
@@ -82,7 +99,8 @@ void addArgument(CLI::App& leaf, Argument argument, bool isData) {
       addOption(leaf, "-c,--config", "Path to the configuration file.", "CONFIG")->expected(0, 1);
       return;
     case Output:
-      addOption(leaf, "-o,--output", isData ? "Path to the output file." : "Path to the output directory.", "OUTPUT");
+      addOption(leaf, "-o,--output", isData ? "Path to the output file." : "Path to the output directory.", "OUTPUT")
+          ->required();
       return;
     case PackageName:
       addOption(leaf, "--package-name", "Name of the generated package.", "PACKAGE_NAME")->expected(0, 1);
@@ -91,7 +109,7 @@ void addArgument(CLI::App& leaf, Argument argument, bool isData) {
       addOption(leaf, "--package-version", "Version of the generated package.", "PACKAGE_VERSION")->expected(0, 1);
       return;
     case Pointer:
-      addOption(leaf, "-p,--pointer", "JSON Pointer to the schema.", "POINTER");
+      addOption(leaf, "-p,--pointer", "JSON Pointer to the schema.", "POINTER")->required();
       return;
     case MimeType:
       addOption(leaf, "-m,--mime-type", "MIME type of the output.", "MIME_TYPE")->expected(0, 1);
@@ -100,9 +118,77 @@ void addArgument(CLI::App& leaf, Argument argument, bool isData) {
       addOption(leaf, "-n,--number", "Number of items to generate.", "NUMBER")->expected(0, 1);
       return;
     case Translations:
-      addOption(leaf, "--i18n", "Localization file as 'locale=filename'", "LOCALE=FILE")->expected(0, -1)->take_all();
+      // One value per occurrence, so that "--i18n en=a.json" leaves the next word alone.
+      addOption(leaf, "--i18n", "Localization file as 'locale=filename'", "LOCALE=FILE")->expected(0, 1)->take_all();
       return;
   }
+}
+
+// The plugin option each command-line value goes to, in the order they are passed.
+struct PluginOption {
+  Argument argument;
+  const char* optionName;
+  const char* pluginOption;
+};
+constexpr PluginOption pluginOptions[] = {{Output, "--output", "outputPath"},
+                                          {PackageName, "--package-name", "packageName"},
+                                          {PackageVersion, "--package-version", "packageVersion"},
+                                          {Pointer, "--pointer", "pointer"},
+                                          {MimeType, "--mime-type", "mimeType"},
+                                          {Number, "--number", "quantity"}};
+
+bool hasArgument(const Leaf& leaf, Argument argument) {
+  return std::find(leaf.arguments.begin(), leaf.arguments.end(), argument) != leaf.arguments.end();
+}
+
+// The leaf definition of a parsed target: "data" under "generate", or a group's target.
+const Leaf& leafOf(const CLI::App& used) {
+  if (used.get_name() == dataLeaf.word) return dataLeaf;
+  for (const Group& group : groups()) {
+    if (group.word != used.get_parent()->get_name()) continue;
+    for (const Leaf& leaf : group.leaves) {
+      if (leaf.word == used.get_name()) return leaf;
+    }
+  }
+  ZARVANE_UNREACHABLE_MSG("a target the command tree does not hold");
+}
+
+// Each "--i18n" value split at its first "=" into locale and file, in command-line order.
+std::vector<std::pair<std::string, std::string>> translationFiles(const CLI::App& leaf) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const std::string& value : leaf.get_option("--i18n")->results()) {
+    if (value.empty()) continue;  // a bare "--i18n" names no file
+    const std::size_t equals = value.find('=');
+    if (equals == std::string::npos) throw std::runtime_error("Invalid --i18n argument");
+    files.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+  }
+  return files;
+}
+
+// Runs the one generator the command line selected.
+void generate(const CLI::App& used) {
+  const Leaf& leaf = leafOf(used);
+  const auto translations =
+      hasArgument(leaf, Translations) ? translationFiles(used) : std::vector<std::pair<std::string, std::string>>{};
+  if (!leaf.makePlugin) {
+    const std::string target =
+        used.get_parent()->get_name() == "generate" ? leaf.word : used.get_parent()->get_name() + " " + leaf.word;
+    throw std::runtime_error("The " + target + " generator is not available yet.");
+  }
+  openapi_generator::Generator generator;
+  generator.setInputPath(used.get_option("file")->results().front());
+  openapi_generator::Plugin* plugin = generator.addPlugin(leaf.makePlugin(generator));
+  for (const PluginOption& option : pluginOptions) {
+    if (!hasArgument(leaf, option.argument)) continue;
+    if (std::optional<std::string> value = presentValue(used, option.optionName)) {
+      plugin->setOption(option.pluginOption, *value);
+    }
+  }
+  if (hasArgument(leaf, Config)) {
+    if (std::optional<std::string> config = presentValue(used, "--config")) generator.setConfigFilePath(*config);
+  }
+  for (const auto& [locale, file] : translations) generator.addTranslationFile(locale, file);
+  generator.run();
 }
 
 std::shared_ptr<CLI::App> makeLeaf(const Leaf& leaf) {
@@ -139,7 +225,8 @@ long GenerateCommand::execute() {
     std::cerr << top->help();
     return -1;
   }
-  throw notAvailable();
+  generate(*used);
+  return 0;
 }
 
 }  // namespace zarvane::cli

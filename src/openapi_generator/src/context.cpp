@@ -1,0 +1,22 @@
+#include "openapi_generator/src/context.h"
+
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
+#include "openapi/src/schema_format.h"
+#include "openapi_i18n/src/translator.h"
+
+namespace zarvane::openapi_generator {
+
+Context::Context()
+    : fileSystem_(localFileSystem()),
+      formats_(std::make_unique<openapi::SchemaFormatRegistry>()),
+      translator_(std::make_unique<openapi_i18n::Translator>()) {}
+
+Context::~Context() = default;
+
+void Context::addTranslationFile(const std::string& locale, const std::string& path) {
+  const std::unique_ptr<jv::JVDoc> texts = jv::readFile(path);
+  translator_->addTranslations(locale, texts->root());
+}
+
+}  // namespace zarvane::openapi_generator

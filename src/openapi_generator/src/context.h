@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "foundation/src/file_system.h"
+#include "jv/src/pos.h"
+
+namespace zarvane::openapi {
+class Node;
+class SchemaFormatRegistry;
+}  // namespace zarvane::openapi
+
+namespace zarvane::openapi_i18n {
+class Translator;
+}
+
+namespace zarvane::openapi_generator {
+
+// The state of one generation run that plugins share: where files go, what is read, the
+// translations, and lookups over the read document that are valid only while it runs.
+class Context {
+ public:
+  using TranslationKeyFunc = std::function<std::string(const openapi::Node*, const std::string&)>;
+  using NodeFindFunc = std::function<const openapi::Node*(const std::string&)>;
+  using NodePosFunc = std::function<Pos(const openapi::Node*)>;
+
+  Context();
+  ~Context();
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  FileSystem& fs() { return *fileSystem_; }
+  const FileSystem& fs() const { return *fileSystem_; }
+  void setFS(std::unique_ptr<FileSystem> fileSystem) { fileSystem_ = std::move(fileSystem); }
+
+  const std::string& inputPath() const { return inputPath_; }
+  void setInputPath(std::string path) { inputPath_ = std::move(path); }
+  const std::optional<std::string>& configPath() const { return configPath_; }
+  void setConfigPath(std::string path) { configPath_ = std::move(path); }
+
+  openapi::SchemaFormatRegistry& formats() { return *formats_; }
+  const openapi_i18n::Translator& translator() const { return *translator_; }
+  // Reads a flat object of texts by JSON Pointer (JSON or YAML by extension) for locale.
+  void addTranslationFile(const std::string& locale, const std::string& path);
+
+  void setTranslationKeyFunc(TranslationKeyFunc func) { translationKey = std::move(func); }
+  void setNodeFindFunc(NodeFindFunc func) { nodeFind = std::move(func); }
+  void setNodePosFunc(NodePosFunc func) { nodePos = std::move(func); }
+  // std::bad_function_call outside a run.
+  const openapi::Node* findNode(const std::string& pointer) const { return nodeFind(pointer); }
+
+  TranslationKeyFunc translationKey;
+  NodeFindFunc nodeFind;
+  NodePosFunc nodePos;
+
+ protected:
+  std::unique_ptr<FileSystem> fileSystem_;
+
+ private:
+  std::string inputPath_;
+  std::optional<std::string> configPath_;
+  std::unique_ptr<openapi::SchemaFormatRegistry> formats_;
+  std::unique_ptr<openapi_i18n::Translator> translator_;
+};
+
+}  // namespace zarvane::openapi_generator

@@ -1,0 +1,130 @@
+#include "openapi_generator/src/generator.h"
+
+#include <fmt/format.h>
+
+#include "foundation/src/telemetry.h"
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/schema_format.h"
+#include "openapi_generator/src/config_error.h"
+#include "openapi_generator/src/plugin.h"
+#include "openapi_generator/src/staged_output.h"
+
+namespace zarvane::openapi_generator {
+namespace {
+
+std::runtime_error configFileError(const std::string& message, const jv::JV* value) {
+  if (value && value->pos.isValid()) {
+    return std::runtime_error(fmt::format("Error reading configuration file (line {}): {}", value->pos.line, message));
+  }
+  return std::runtime_error(fmt::format("Error reading configuration file: {}", message));
+}
+
+void loadCustomFormats(openapi::SchemaFormatRegistry& registry, const jv::JV* customFormats) {
+  try {
+    registry.fromJV(customFormats);
+  } catch (const jv::JVError&) {
+    throw;
+  } catch (const std::exception& error) {
+    // The registry names no value; the custom formats as a whole are at fault.
+    throw ConfigError(error.what(), customFormats);
+  }
+}
+
+// Installs the context's lookups over the read document while it lives, and removes them
+// however the run ends, so that none outlives the document it points into.
+class DocumentLookups {
+ public:
+  DocumentLookups(Context& context, const openapi::OpenAPIReadResult& result) : context_(context) {
+    context.setTranslationKeyFunc([&result](const openapi::Node* node, const std::string& field) {
+      return result.jsonPointer(node, field).value_or("");
+    });
+    context.setNodeFindFunc([&result](const std::string& pointer) { return result.findNode(pointer); });
+    context.setNodePosFunc([&result](const openapi::Node* node) { return result.nodePos(node); });
+  }
+  ~DocumentLookups() {
+    context_.translationKey = nullptr;
+    context_.nodeFind = nullptr;
+    context_.nodePos = nullptr;
+  }
+  DocumentLookups(const DocumentLookups&) = delete;
+  DocumentLookups& operator=(const DocumentLookups&) = delete;
+
+ private:
+  Context& context_;
+};
+
+// Puts the run's staging in front of the context's file system and takes it away again
+// however the run ends.
+class StagingScope {
+ public:
+  StagingScope(std::unique_ptr<FileSystem>& slot, std::vector<std::string> roots) : slot_(slot) {
+    auto staged = std::make_unique<StagedOutput>(std::move(slot_), std::move(roots));
+    staged_ = staged.get();
+    slot_ = std::move(staged);
+  }
+  ~StagingScope() { slot_ = staged_->releaseTarget(); }
+  StagingScope(const StagingScope&) = delete;
+  StagingScope& operator=(const StagingScope&) = delete;
+
+  void commit() { staged_->commit(); }
+
+ private:
+  std::unique_ptr<FileSystem>& slot_;
+  StagedOutput* staged_;
+};
+
+}  // namespace
+
+Generator::Generator() = default;
+
+Generator::~Generator() {
+  while (!plugins.empty()) plugins.pop_back();
+}
+
+Plugin* Generator::addPlugin(std::unique_ptr<Plugin> plugin) { return plugins.emplace_back(std::move(plugin)).get(); }
+
+void Generator::run() {
+  {
+    const auto span = telemetry::getSpanScope("config");
+    if (configPath()) {
+      const std::unique_ptr<jv::JVDoc> config = jv::readFile(*configPath());
+      configure(config->root());
+    } else {
+      for (const auto& plugin : plugins) plugin->setDefaultConfig();
+    }
+  }
+  std::unique_ptr<openapi::OpenAPIReadResult> read;
+  {
+    const auto span = telemetry::getSpanScope("read");
+    read = openapi::checkedReadFromFile(inputPath(), &formats());
+  }
+  const DocumentLookups lookups(*this, *read);
+  runPlugins(read->api.get());
+}
+
+void Generator::configure(const jv::JV* config) {
+  try {
+    loadCustomFormats(formats(), config ? config->find("/openapi/custom_formats") : nullptr);
+    for (const auto& plugin : plugins) plugin->setConfig(config);
+  } catch (const ConfigError& error) {
+    throw configFileError(error.what(), error.value);
+  } catch (const jv::JVError& error) {
+    throw configFileError(error.what(), error.node);
+  } catch (const std::exception& error) {
+    throw configFileError(error.what(), nullptr);
+  }
+}
+
+void Generator::runPlugins(const openapi::OpenAPI* document) {
+  const auto span = telemetry::getSpanScope("run");
+  std::vector<std::string> roots;
+  for (const auto& plugin : plugins) roots.push_back(plugin->outputPath());
+  StagingScope staging(fileSystem_, std::move(roots));
+  for (const auto& plugin : plugins) plugin->run(document);
+  staging.commit();
+}
+
+}  // namespace zarvane::openapi_generator

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "openapi_generator/src/context.h"
+
+namespace zarvane::jv {
+class JV;
+}
+namespace zarvane::openapi {
+class OpenAPI;
+}
+
+namespace zarvane::openapi_generator {
+
+class Plugin;
+
+// One generation run: reads the configuration file and the document once and drives its
+// plugins through their phases. The generator is the context its plugins are built on.
+class Generator : public Context {
+ public:
+  Generator();
+  ~Generator();
+
+  void setInputPath(std::string path) { Context::setInputPath(std::move(path)); }
+  void setConfigFilePath(std::string path) { setConfigPath(std::move(path)); }
+  // Reads the file now, not during the run.
+  void addTranslationFile(const std::string& locale, const std::string& path) {
+    Context::addTranslationFile(locale, path);
+  }
+  Plugin* addPlugin(std::unique_ptr<Plugin> plugin);
+
+  // Configuration errors become "Error reading configuration file (line {}): {}" (or without
+  // the line when the value has none); the errors of reading the document and of the
+  // plugins reach the caller as they are. The files the plugins write reach the file system
+  // only when every plugin has finished.
+  void run();
+
+ private:
+  void configure(const jv::JV* config);
+  void runPlugins(const openapi::OpenAPI* document);
+
+  std::vector<std::unique_ptr<Plugin>> plugins;
+};
+
+}  // namespace zarvane::openapi_generator

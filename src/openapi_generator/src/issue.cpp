@@ -1,0 +1,66 @@
+#include "openapi_generator/src/issue.h"
+
+#include <fmt/color.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <iostream>
+#include <tuple>
+
+#include "foundation/src/assertions.h"
+
+namespace zarvane::openapi_generator {
+namespace {
+
+fmt::terminal_color severityColor(IssueSeverity severity) {
+  switch (severity) {
+    case IssueSeverity::Info:
+      return fmt::terminal_color::white;
+    case IssueSeverity::Warning:
+      return fmt::terminal_color::yellow;
+    case IssueSeverity::Error:
+    case IssueSeverity::Fatal:
+      return fmt::terminal_color::red;
+  }
+  ZARVANE_UNREACHABLE();
+}
+
+std::string positionText(const Issue& issue) { return fmt::format("{}:{}", issue.line, issue.column); }
+
+}  // namespace
+
+std::string_view issueSeverityToString(IssueSeverity severity) {
+  switch (severity) {
+    case IssueSeverity::Info:
+      return "Info";
+    case IssueSeverity::Warning:
+      return "Warning";
+    case IssueSeverity::Error:
+      return "Error";
+    case IssueSeverity::Fatal:
+      return "Fatal";
+  }
+  ZARVANE_UNREACHABLE();
+}
+
+bool operator<(const Issue& left, const Issue& right) {
+  return std::tuple(left.line, left.column, left.severity) < std::tuple(right.line, right.column, right.severity);
+}
+
+void print(const std::vector<Issue>& issues) {
+  std::vector<Issue> sorted = issues;
+  std::stable_sort(sorted.begin(), sorted.end());
+  std::size_t positionWidth = 0;
+  std::size_t severityWidth = 0;
+  for (const Issue& issue : sorted) {
+    positionWidth = std::max(positionWidth, positionText(issue).size());
+    severityWidth = std::max(severityWidth, issueSeverityToString(issue.severity).size());
+  }
+  for (const Issue& issue : sorted) {
+    std::cout << fmt::format(fmt::fg(severityColor(issue.severity)), "{:{}s} {:{}s} {}\n", positionText(issue),
+                             positionWidth, issueSeverityToString(issue.severity), severityWidth, issue.message);
+  }
+  std::cout.flush();
+}
+
+}  // namespace zarvane::openapi_generator

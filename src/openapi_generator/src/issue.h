@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarvane::openapi_generator {
+
+enum class IssueSeverity : std::int32_t { Info = 0, Warning = 1, Error = 2, Fatal = 3 };
+
+// "Info", "Warning", "Error" or "Fatal".
+std::string_view issueSeverityToString(IssueSeverity severity);
+
+// A finding of a generator about the document, at a source line and column (-1 when unknown).
+struct Issue {
+  IssueSeverity severity = IssueSeverity::Info;
+  std::string message;
+  std::int32_t line = -1;
+  std::int32_t column = -1;
+};
+
+// By line, then column, then severity; the message plays no part.
+bool operator<(const Issue& left, const Issue& right);
+
+// Prints the issues in that order on standard output, one aligned line each
+// ("line:column severity message"), coloured by severity.
+void print(const std::vector<Issue>& issues);
+
+}  // namespace zarvane::openapi_generator

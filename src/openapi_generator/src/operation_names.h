@@ -1,0 +1,36 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace zarvane::openapi {
+class OpenAPI;
+class Operation;
+}  // namespace zarvane::openapi
+
+namespace zarvane::openapi_generator {
+
+// An identifier made from text: its runs of ASCII letters, digits and "_" joined, every run
+// after the first starting upper-case; "_" goes before a leading digit, and a text without
+// such runs gives "_". An identifier comes back unchanged.
+std::string toIdentifier(std::string_view text);
+
+// Names every operation under a document's paths for generated code, each name a distinct
+// identifier: the operationId (made an identifier when it is not one), or else the method
+// and path template (GET /pets/{petId} gives getPetsPetId). A name that is taken or reserved
+// by the target language gets the smallest free number suffix from 2 on. Operation ids that
+// are identifiers are placed first, so a derived name never takes an author's name.
+class OperationNames {
+ public:
+  explicit OperationNames(const openapi::OpenAPI* document, const std::set<std::string, std::less<>>& reserved = {});
+
+  // std::out_of_range for an operation that is not under the document's paths.
+  const std::string& operator()(const openapi::Operation* operation) const { return names_.at(operation); }
+
+ private:
+  std::unordered_map<const openapi::Operation*, std::string> names_;
+};
+
+}  // namespace zarvane::openapi_generator

@@ -1,0 +1,57 @@
+#include "openapi_generator/src/output_path.h"
+
+#include <stdexcept>
+
+#include "foundation/src/literals.h"
+
+namespace zarvane::openapi_generator {
+namespace {
+
+// Segments separated by "/", none empty, "." or "..", and no NUL byte anywhere.
+bool isSafeRelativePath(std::string_view relative) {
+  if (relative.empty() || relative.front() == '/' || relative.find('\0') != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = relative.find('/', start);
+    const std::string_view segment = relative.substr(start, end == std::string_view::npos ? end : end - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    if (end == std::string_view::npos) return true;
+    start = end + 1;
+  }
+}
+
+std::string_view withoutTrailingSlash(std::string_view root) {
+  while (root.size() > 1 && root.back() == '/') root.remove_suffix(1);
+  return root;
+}
+
+}  // namespace
+
+std::string outsideOutputMessage(std::string_view path) {
+  return "Refusing to write outside the output folder: " + toJsonLiteral(path);
+}
+
+std::string joinOutputPath(std::string_view root, std::string_view relative) {
+  if (!isSafeRelativePath(relative)) throw std::runtime_error(outsideOutputMessage(relative));
+  root = withoutTrailingSlash(root);
+  if (root.empty()) return std::string(relative);
+  std::string path(root);
+  if (path.back() != '/') path += '/';
+  path += relative;
+  return path;
+}
+
+bool isUnderOutputRoot(std::string_view root, std::string_view path) {
+  root = withoutTrailingSlash(root);
+  if (root.empty()) return isSafeRelativePath(path);
+  if (path == root) return true;
+  if (!path.starts_with(root)) return false;
+  path.remove_prefix(root.size());
+  if (root.back() != '/') {
+    if (path.empty() || path.front() != '/') return false;
+    path.remove_prefix(1);
+  }
+  return isSafeRelativePath(path);
+}
+
+}  // namespace zarvane::openapi_generator

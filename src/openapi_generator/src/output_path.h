@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zarvane::openapi_generator {
+
+// The path of a generated file: root joined with relative, which comes from names in the
+// document and so is checked to stay under root. Raises std::runtime_error "Refusing to
+// write outside the output folder: {}" for an empty or absolute relative path, a NUL byte,
+// or a segment that is empty, "." or "..".
+std::string joinOutputPath(std::string_view root, std::string_view relative);
+
+// Whether path lies under root (or is root itself, for a plugin whose output is one file)
+// by the rules of joinOutputPath; an empty root holds every relative path.
+bool isUnderOutputRoot(std::string_view root, std::string_view path);
+
+// The message of joinOutputPath's error, with control bytes of path escaped.
+std::string outsideOutputMessage(std::string_view path);
+
+}  // namespace zarvane::openapi_generator

@@ -1,0 +1,73 @@
+#include "openapi_generator/src/operation_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/operation_iterator.h"
+
+namespace zarvane::openapi_generator {
+namespace {
+
+TEST(ToIdentifier, MakesAnIdentifierOfAnyText) {
+  struct Case {
+    std::string text, identifier;
+  };
+  for (const auto& [text, identifier] : std::vector<Case>{{"listPets", "listPets"},
+                                                         {"list_pets", "list_pets"},
+                                                         {"list-pets", "listPets"},
+                                                         {"get /pets/{petId}", "getPetsPetId"},
+                                                         {"pets.v2:list", "petsV2List"},
+                                                         {"2fa", "_2fa"},
+                                                         {"", "_"},
+                                                         {"--", "_"},
+                                                         {"caf\xc3\xa9 au lait", "cafAuLait"}}) {
+    EXPECT_EQ(toIdentifier(text), identifier) << text;
+  }
+}
+
+// "method path=name" for every operation, in the document's order.
+std::string names(const std::string& paths, const std::set<std::string, std::less<>>& reserved = {}) {
+  const auto read = openapi::checkedReadFromString(
+      "openapi: 3.1.0\ninfo: {title: t, version: '1'}\npaths:\n" + paths, FileFormat::YAML);
+  const OperationNames name(read->api.get(), reserved);
+  std::string text;
+  for (const auto& info : openapi::OperationIterator(read->api.get())) {
+    text += openapi::operationMethodToString(info.method) + " " + info.path + "=" + name(info.operation) + "\n";
+  }
+  return text;
+}
+
+TEST(OperationNames, EveryOperationGetsADistinctIdentifier) {
+  const std::string ok = "{responses: {'200': {description: ok}}}";
+  struct Case {
+    std::string paths;
+    std::string named;
+  };
+  for (const auto& [paths, named] : std::vector<Case>{
+           {"  /pets: {get: " + ok + ", post: " + ok + "}\n  /pets/{petId}: {get: " + ok + "}\n",
+            "get /pets=getPets\npost /pets=postPets\nget /pets/{petId}=getPetsPetId\n"},
+           // The author's id keeps its name; the derived one moves aside.
+           {"  /pets: {get: " + ok + "}\n  /z: {get: {operationId: getPets, responses: {'200': {description: ok}}}}\n",
+            "get /pets=getPets2\nget /z=getPets\n"},
+           {"  /a-b: {get: " + ok + "}\n  /a/b: {get: " + ok + "}\n  /a_b: {get: " + ok + "}\n",
+            "get /a-b=getAB\nget /a/b=getAB2\nget /a_b=getA_b\n"},
+           {"  /x: {get: {operationId: list-pets, responses: {'200': {description: ok}}}}\n"
+            "  /y: {get: {operationId: listPets, responses: {'200': {description: ok}}}}\n",
+            "get /x=listPets2\nget /y=listPets\n"},
+       }) {
+    EXPECT_EQ(names(paths), named) << paths;
+  }
+}
+
+TEST(OperationNames, ReservedWordsAreNeverGiven) {
+  const std::string paths =
+      "  /pets: {delete: {operationId: delete, responses: {'200': {description: ok}}}}\n"
+      "  /x: {get: {operationId: '1', responses: {'200': {description: ok}}}}\n";
+  EXPECT_EQ(names(paths, {"delete", "delete2"}), "delete /pets=delete3\nget /x=_1\n");
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_generator

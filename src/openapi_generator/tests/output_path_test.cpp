@@ -1,0 +1,53 @@
+#include "openapi_generator/src/output_path.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/src/literals.h"
+
+namespace zarvane::openapi_generator {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(OutputPath, JoinsNamesThatStayUnderTheRoot) {
+  struct Case {
+    std::string root, relative, joined;
+  };
+  for (const auto& [root, relative, joined] : std::vector<Case>{{"out", "src/index.ts", "out/src/index.ts"},
+                                                               {"out/", "a.ts", "out/a.ts"},
+                                                               {"", "a.ts", "a.ts"},
+                                                               {"/", "a.ts", "/a.ts"},
+                                                               {"../gen", "..a/b..", "../gen/..a/b.."},
+                                                               {"out", "a\\..\\b", "out/a\\..\\b"}}) {
+    EXPECT_EQ(joinOutputPath(root, relative), joined);
+    EXPECT_TRUE(isUnderOutputRoot(root, joined)) << joined;
+  }
+}
+
+TEST(OutputPath, RefusesHostileNames) {
+  for (const std::string& hostile : std::vector<std::string>{"", "..", "../x", "a/../../x", "src/..", "/etc/passwd",
+                                                             "a//b", "a/", "./a", "a/./b", "nul\0byte.ts"s}) {
+    SCOPED_TRACE(hostile);
+    try {
+      joinOutputPath("out", hostile);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(error.what(), "Refusing to write outside the output folder: " + toJsonLiteral(hostile));
+    }
+    EXPECT_FALSE(isUnderOutputRoot("out", "out/" + hostile));
+  }
+}
+
+TEST(OutputPath, APathIsUnderTheRootOnlyAtASeparator) {
+  EXPECT_TRUE(isUnderOutputRoot("out", "out"));
+  EXPECT_TRUE(isUnderOutputRoot("out/", "out/a"));
+  EXPECT_FALSE(isUnderOutputRoot("out", "outside/a"));
+  EXPECT_FALSE(isUnderOutputRoot("out", "/abs/a"));
+  EXPECT_FALSE(isUnderOutputRoot("", "/abs/a"));
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_generator

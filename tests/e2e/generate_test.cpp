@@ -1,0 +1,132 @@
+#include "zarvane_run.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+const std::string petsYaml =
+    "openapi: 3.1.0\n"
+    "info: {title: Pets, version: '1'}\n"
+    "paths:\n"
+    "  /pets:\n"
+    "    get:\n"
+    "      responses:\n"
+    "        '200': {description: ok}\n";
+
+}  // namespace
+
+using GenerateRun = ZarvaneRun;
+
+TEST_F(GenerateRun, TargetsWithoutAGeneratorAnnounceThemselvesAndWriteNothing) {
+  writeFile("pets.yaml", petsYaml);
+  struct Case {
+    std::vector<std::string> target;
+    std::string line;
+  };
+  for (const auto& [target, line] : std::vector<Case>{{{"doc", "markdown"}, "Running DocMarkdownPlugin"},
+                                                      {{"client", "cpp"}, "Running ClientCPPPlugin"},
+                                                      {{"client", "python"}, "Running ClientPythonPluin"},
+                                                      {{"client", "swift"}, "Running ClientSwiftPlugin"},
+                                                      {{"client", "kotlin"}, "Running ClientKotlinPlugin"},
+                                                      {{"client", "elixir"}, "Running ClientElixirPlugin"},
+                                                      {{"client", "rust"}, "Running ClientRustPlugin"},
+                                                      {{"mock", "miragejs"}, "Running MockMirageJS plugin"},
+                                                      {{"mock", "msw"}, "Running MockMSW plugin"},
+                                                      {{"server", "cpp"}, "Running ServerCPPPlugin"},
+                                                      {{"server", "fastapi"}, "Running ServerFastAPIPlugin"},
+                                                      {{"server", "fastify"}, "Running ServerFastifyPlugin"},
+                                                      {{"server", "csharp"}, "Running ServerCSharpPlugin"},
+                                                      {{"server", "elixir"}, "Running ServerElixirPlugin"},
+                                                      {{"server", "rust"}, "Running ServerRustPlugin"},
+                                                      {{"server", "rails"}, "Running ServerRailsPlugin"},
+                                                      {{"server", "go"}, "Running ServerGoPlugin"},
+                                                      {{"server", "php"}, "Running ServerPHPPlugin"}}) {
+    SCOPED_TRACE(line);
+    std::vector<std::string> arguments{"generate", target[0], target[1], "pets.yaml", "-o", "out/deeper"};
+    const RunResult result = run(arguments);
+    EXPECT_EQ(result.out, line + "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_FALSE(std::filesystem::exists(workDir / "out"));
+  }
+}
+
+TEST_F(GenerateRun, TheDocumentIsReadBeforeTheTargetRuns) {
+  writeFile("bad.yaml", "openapi: 3.1.0\ninfo: {title: t, version: '1'}\npaths: {/a: {get: {responses: 7}}}\n");
+  const RunResult result = run({"generate", "server", "go", "bad.yaml", "-o", "out"});
+  EXPECT_THAT(result.out, ::testing::Not(HasSubstr("Running")));
+  EXPECT_THAT(result.out, HasSubstr("at (3, "));
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(GenerateRun, ConfigurationErrorsNameTheirLine) {
+  writeFile("pets.yaml", petsYaml);
+  struct Case {
+    std::string config;
+    std::string out;
+  };
+  for (const auto& [config, out] : std::vector<Case>{
+           {"openapi:\n  custom_formats: {name: stamp}\n",
+            "Error reading configuration file (line 2): Custom format JV must be an array\n"},
+           {"openapi:\n  custom_formats:\n  - {name: stamp}\n",
+            "Error reading configuration file (line 3): Required property 'type' is missing.\n"},
+       }) {
+    SCOPED_TRACE(config);
+    writeFile("config.yaml", config);
+    const RunResult result = run({"generate", "server", "fastify", "pets.yaml", "-o", "out", "-c", "config.yaml"});
+    EXPECT_EQ(result.out, out);
+    EXPECT_EQ(result.status, 1);
+  }
+}
+
+TEST_F(GenerateRun, TheConfigurationsCustomFormatsServeTheDocument) {
+  writeFile("stamped.yaml", petsYaml + "components: {schemas: {When: {type: string, format: stamp}}}\n");
+  writeFile("config.yaml", "openapi:\n  custom_formats: [{name: stamp, type: string}]\n");
+  RunResult result = run({"generate", "server", "fastify", "stamped.yaml", "-o", "out", "-c", "config.yaml"});
+  EXPECT_EQ(result.out, "Running ServerFastifyPlugin\n");
+  EXPECT_EQ(result.status, 0);
+  result = run({"generate", "server", "fastify", "stamped.yaml", "-o", "out"});
+  EXPECT_THAT(result.out, HasSubstr("stamp"));
+  EXPECT_EQ(result.status, 1);
+  result = run({"generate", "server", "fastify", "pets.yaml", "-o", "out", "-c", "missing.yaml"});
+  EXPECT_EQ(result.out, "Cannot open file: missing.yaml\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(GenerateRun, ArgumentErrorsEndTheRunBeforeAnyGeneratorRuns) {
+  writeFile("pets.yaml", petsYaml);
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string out;
+  };
+  for (const auto& [arguments, out] : std::vector<Case>{
+           {{"generate", "server", "go", "pets.yaml"}, "--output is required\n"},
+           {{"generate", "client", "fetch", "pets.yaml"}, "--output is required\n"},
+           {{"generate", "data", "pets.yaml", "-o", "data.json"}, "--pointer is required\n"},
+           {{"generate", "doc", "html", "pets.yaml", "-o", "out", "--i18n", "en"}, "Invalid --i18n argument\n"},
+           {{"generate", "doc", "html", "pets.yaml", "-o", "out", "--i18n=en=a.json", "--i18n=de"},
+            "Invalid --i18n argument\n"},
+           // "--i18n" takes one word, as two words or joined, and leaves the input alone.
+           {{"generate", "doc", "html", "--i18n", "en=a.json", "pets.yaml", "-o", "out", "--i18n=de=docs/de=x.json"},
+            "The doc html generator is not available yet.\n"},
+           {{"generate", "data", "pets.yaml", "-o", "data.json", "-p", "/components/schemas/Pet"},
+            "The data generator is not available yet.\n"},
+           {{"generate", "server", "express", "pets.yaml", "-o", "out", "--package-name", "pets"},
+            "The server express generator is not available yet.\n"},
+           {{"generate", "server", "nestjs", "pets.yaml", "-o", "out"}, "The server nestjs generator is not available yet.\n"},
+           {{"generate", "server", "spring", "pets.yaml", "-o", "out"}, "The server spring generator is not available yet.\n"},
+       }) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const RunResult result = run(arguments);
+    EXPECT_EQ(result.out, out);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_FALSE(std::filesystem::exists(workDir / "out"));
+  }
+}
