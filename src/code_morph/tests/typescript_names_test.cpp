@@ -1,0 +1,86 @@
+#include "code_morph/src/typescript_names.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "code_morph/tests/command_output.h"
+#include "foundation/src/literals.h"
+#include "foundation/tests/temporary_directory.h"
+
+namespace zarvane::code_morph::typescript {
+namespace {
+
+TEST(TypeScriptNames, DocumentNamesBecomeBindableIdentifiers) {
+  struct Case {
+    std::string_view name;
+    bool valid;
+    std::string_view identifier;
+  };
+  for (const auto& [name, valid, identifier] : std::initializer_list<Case>{
+           {"getPet", true, "getPet"},
+           {"list_pets$2", true, "list_pets$2"},
+           {"_", true, "_"},
+           {"X-Request-ID", false, "xRequestID"},
+           {"pets.list", false, "petsList"},
+           {"2fa", false, "_2fa"},
+           {"delete", false, "delete_"},
+           {"eval", false, "eval_"},
+           {"yield", false, "yield_"},
+           {"De lete", false, "deLete"},
+           {"new-", false, "new_"},
+           {"", false, "_"},
+           {"---", false, "_"},
+           {"p\xc3\xa9t", false, "pT"},
+       }) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(isIdentifier(name), valid);
+    EXPECT_EQ(toIdentifier(name), identifier);
+    EXPECT_TRUE(isIdentifier(toIdentifier(name)));
+  }
+}
+
+TEST(TypeScriptNames, KeysAreAccessedThroughLiterals) {
+  EXPECT_EQ(propertyAccess("params", "X-Request-ID"), "params['X-Request-ID']");
+  EXPECT_EQ(propertyAccess("params", "it's"), "params['it\\'s']");
+}
+
+class TypeScriptLiteral : public TemporaryDirectoryTest {};
+
+// Node evaluates each literal and prints its bytes back, which must be the string's own.
+TEST_F(TypeScriptLiteral, EveryStringComesBackFromNode) {
+  const std::vector<std::string> hostile = {
+      "",
+      "plain",
+      "it's",
+      "\"quoted\"",
+      "back\\slash",
+      "\\u0041 \\x41 \\0",
+      "line\nfeed\rreturn\r\n",
+      std::string("nul\0after", 9),
+      "\x01\x07\x08\x0b\x0c\x1b\x1f\x7f",
+      "tab\there",
+      "${template} `backtick`",
+      "'; process.exit(3); '",
+      "</script><!--",
+      "\xe2\x80\xa8line separators\xe2\x80\xa9",
+      "caf\xc3\xa9 \xf0\x9f\x90\xb1 \xef\xbb\xbf",
+  };
+  std::ostringstream script;
+  for (const auto& text : hostile) {
+    script << "process.stdout.write(Buffer.from(" << toJavaScriptLiteral(text) << ", 'utf8').toString('hex') + '\\n');\n";
+  }
+  store(path("literals.js"), script.str());
+  const auto result = runCommand("node " + path("literals.js").string());
+  ASSERT_EQ(result.status, 0) << result.text;
+  std::istringstream lines(result.text);
+  for (const auto& text : hostile) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, hexBytes(text));
+  }
+}
+
+}  // namespace
+}  // namespace zarvane::code_morph::typescript
