@@ -43,7 +43,7 @@ TEST(BaseProject, RefusesNamesThatLeaveTheRootOrAreTakenOrUnknown) {
     std::string name;
     std::string error;
   };
-  for (const auto& [name, error] : std::initializer_list<Case>{
+  for (const Case& refused : std::initializer_list<Case>{
            {"a.ts", "Source file already exists: a.ts"},
            {"", "Invalid source file name: "},
            {"..", "Invalid source file name: .."},
@@ -52,8 +52,8 @@ TEST(BaseProject, RefusesNamesThatLeaveTheRootOrAreTakenOrUnknown) {
            {"src/..", "Invalid source file name: src/.."},
            {std::string("a\0/b.ts", 7), "Invalid source file name: a"},  // the message ends at the NUL
        }) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(errorOf([&] { project.addSourceFile(name); }), error);
+    SCOPED_TRACE(refused.name);
+    EXPECT_EQ(errorOf([&] { project.addSourceFile(refused.name); }), refused.error);
   }
   EXPECT_EQ(errorOf([&] { project.sourceFile("a.ts"); }), "Source file not found: a.ts");
   EXPECT_EQ(project.files().size(), 1u);

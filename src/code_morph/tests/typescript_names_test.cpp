@@ -45,6 +45,42 @@ TEST(TypeScriptNames, KeysAreAccessedThroughLiterals) {
   EXPECT_EQ(propertyAccess("params", "it's"), "params['it\\'s']");
 }
 
+class TypeScriptNamesInNode : public TemporaryDirectoryTest {};
+
+// Node parses each name as a function and a constant of a module (strict code, where await
+// is reserved too): exactly the names called identifiers parse, and every name made into one.
+TEST_F(TypeScriptNamesInNode, ExactlyTheIdentifiersBindInModuleCode) {
+  const std::vector<std::string> names = {
+      "arguments", "await", "break", "case", "catch", "class", "const", "continue", "debugger", "default",
+      "delete", "do", "else", "enum", "eval", "export", "extends", "false", "finally", "for", "function",
+      "if", "implements", "import", "in", "instanceof", "interface", "let", "new", "null", "package",
+      "private", "protected", "public", "return", "static", "super", "switch", "this", "throw", "true",
+      "try", "typeof", "var", "void", "while", "with", "yield", "async", "of", "get", "set", "as", "type",
+      "undefined", "constructor", "$", "_", "$1", "a$b", "getPet", "1a", "X-Request-ID", "pets.list", "",
+  };
+  std::ostringstream script;
+  script << "import vm from 'node:vm';\n"
+            "const parses = (name) => {\n"
+            "  try { new vm.SourceTextModule(`function ${name}() {}\\n{ const ${name} = 1; }`); return 1; }\n"
+            "  catch { return 0; }\n"
+            "};\n"
+            "for (const [name, made] of [\n";
+  for (const auto& name : names) {
+    script << "  [" << toJavaScriptLiteral(name) << ", " << toJavaScriptLiteral(toIdentifier(name)) << "],\n";
+  }
+  script << "]) console.log(`${parses(name)} ${parses(made)}`);\n";
+  store(path("names.mjs"), script.str());
+  const auto result = runCommand("node --no-warnings --experimental-vm-modules " + path("names.mjs").string());
+  ASSERT_EQ(result.status, 0) << result.text;
+  std::istringstream lines(result.text);
+  for (const auto& name : names) {
+    SCOPED_TRACE(name);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, isIdentifier(name) ? "1 1" : "0 1");
+  }
+}
+
 class TypeScriptLiteral : public TemporaryDirectoryTest {};
 
 // Node evaluates each literal and prints its bytes back, which must be the string's own.

@@ -31,7 +31,7 @@ TEST(JavaProject, AnInvalidOrTakenNameAddsNoFile) {
   struct Case {
     std::string_view qualifiedName, error;
   };
-  for (const auto& [qualifiedName, error] : std::initializer_list<Case>{
+  for (const Case& refused : std::initializer_list<Case>{
            {"Application", "Invalid package name: ''"},
            {"com.Example.Pets", "Invalid package name: 'com.Example'"},
            {"com.default.Pets", "Invalid package name: 'com.default'"},
@@ -39,8 +39,8 @@ TEST(JavaProject, AnInvalidOrTakenNameAddsNoFile) {
            {"com.example.", "Invalid class name: ''"},
            {"com.example.Pets", "Source file already exists: src/main/java/com/example/Pets.java"},
        }) {
-    SCOPED_TRACE(qualifiedName);
-    EXPECT_EQ(errorOf([&] { project.addSourceFileFromQName(qualifiedName); }), error);
+    SCOPED_TRACE(refused.qualifiedName);
+    EXPECT_EQ(errorOf([&] { project.addSourceFileFromQName(refused.qualifiedName); }), refused.error);
   }
   EXPECT_EQ(project.files().size(), 1u);
 }
