@@ -8,6 +8,8 @@ SourceFile* Project::addComponentFile(const std::string& name) {
   return addSourceFile(fmt::format("src/components/{}.astro", name));
 }
 
-SourceFile* Project::addPageFile(const std::string& name) { return addSourceFile(fmt::format("src/pages/{}.astro", name)); }
+SourceFile* Project::addPageFile(const std::string& name) {
+  return addSourceFile(fmt::format("src/pages/{}.astro", name));
+}
 
 }  // namespace zarvane::code_morph::astro

@@ -11,8 +11,9 @@ namespace {
 template <typename Declaration>
 Declaration& declarationOf(std::vector<std::unique_ptr<Declaration>>& declarations, base::Node* parent,
                            const std::string& moduleSpecifier) {
-  const auto found = std::find_if(declarations.begin(), declarations.end(),
-                                  [&](const auto& declaration) { return declaration->moduleSpecifier() == moduleSpecifier; });
+  const auto found = std::find_if(declarations.begin(), declarations.end(), [&](const auto& declaration) {
+    return declaration->moduleSpecifier() == moduleSpecifier;
+  });
   if (found != declarations.end()) return **found;
   return *declarations.emplace_back(std::make_unique<Declaration>(parent, moduleSpecifier));
 }

@@ -27,7 +27,8 @@ TEST(AstroProject, NamesFilesByKindAndWritesTheirTexts) {
   EXPECT_THAT(files.calls,
               ElementsAre("mkdirp out/README.md", "write out/README.md = # Pets", "mkdirp out/astro.config.mjs",
                           "write out/astro.config.mjs = {}", "mkdirp out/package.json", "write out/package.json = {}",
-                          "mkdirp out/src/components/Operation.astro", "write out/src/components/Operation.astro = <div/>",
+                          "mkdirp out/src/components/Operation.astro",
+                          "write out/src/components/Operation.astro = <div/>",
                           "mkdirp out/src/pages/de/index.astro", "write out/src/pages/de/index.astro = ",
                           "mkdirp out/tailwind.config.cjs", "write out/tailwind.config.cjs = {}",
                           "mkdirp out/tsconfig.json", "write out/tsconfig.json = {}"));

@@ -104,7 +104,8 @@ TEST_F(TypeScriptLiteral, EveryStringComesBackFromNode) {
   };
   std::ostringstream script;
   for (const auto& text : hostile) {
-    script << "process.stdout.write(Buffer.from(" << toJavaScriptLiteral(text) << ", 'utf8').toString('hex') + '\\n');\n";
+    script << "process.stdout.write(Buffer.from(" << toJavaScriptLiteral(text)
+           << ", 'utf8').toString('hex') + '\\n');\n";
   }
   store(path("literals.js"), script.str());
   const auto result = runCommand("node " + path("literals.js").string());

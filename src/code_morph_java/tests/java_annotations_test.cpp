@@ -73,7 +73,8 @@ TEST(JavaAnnotations, MethodsWithoutAShortcutUseRequestMapping) {
            {HttpMethod::Options, "RequestMapping",
             "@RequestMapping(value = \"/pets/{id}\", method = RequestMethod.OPTIONS)"},
            {HttpMethod::Head, "RequestMapping", "@RequestMapping(value = \"/pets/{id}\", method = RequestMethod.HEAD)"},
-           {HttpMethod::Trace, "RequestMapping", "@RequestMapping(value = \"/pets/{id}\", method = RequestMethod.TRACE)"},
+           {HttpMethod::Trace, "RequestMapping",
+            "@RequestMapping(value = \"/pets/{id}\", method = RequestMethod.TRACE)"},
        }) {
     SCOPED_TRACE(text);
     const auto annotation = spring::controllerMethodAnnotation(method);

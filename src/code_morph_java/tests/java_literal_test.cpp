@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "code_morph/tests/command_output.h"
 #include "code_morph_java/src/java_annotations.h"
+#include "code_morph_java/tests/run_java.h"
 #include "foundation/tests/temporary_directory.h"
 
 namespace zarvane::code_morph::java {
@@ -48,7 +48,8 @@ TEST_F(JavaLiteralCompiled, EveryStringComesBackFromJava) {
       {"line\nfeed\rreturn\r\n", "line\nfeed\rreturn\r\n"},
       {std::string("nul\0seven\0" "7", 11), std::string("nul\0seven\0" "7", 11)},
       {"\x01\x07\x0b\x1b\x1f\x7f", "\x01\x07\x0b\x1b\x1f\x7f"},
-      {"caf\xc3\xa9 \xe2\x80\xa8 \xef\xbb\xbf \xf0\x9f\x90\xb1", "caf\xc3\xa9 \xe2\x80\xa8 \xef\xbb\xbf \xf0\x9f\x90\xb1"},
+      {"caf\xc3\xa9 \xe2\x80\xa8 \xef\xbb\xbf \xf0\x9f\x90\xb1",
+       "caf\xc3\xa9 \xe2\x80\xa8 \xef\xbb\xbf \xf0\x9f\x90\xb1"},
       {"broken \xff and cut \xc3", "broken \xef\xbf\xbd and cut \xef\xbf\xbd"},
   };
   std::ostringstream source;
@@ -73,10 +74,7 @@ TEST_F(JavaLiteralCompiled, EveryStringComesBackFromJava) {
             "    }\n"
             "  }\n"
             "}\n";
-  store(path("Probe.java"), source.str());
-  const auto dir = directory_.string();
-  const auto result =
-      runCommand("javac -encoding US-ASCII -d " + dir + " " + dir + "/Probe.java && java -cp " + dir + " Probe");
+  const auto result = compileAndRunJava(directory_, "Probe", source.str());
   ASSERT_EQ(result.status, 0) << result.text << source.str();
   std::istringstream lines(result.text);
   for (const auto& [text, expected] : hostile) {
