@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
 #include "code_morph_java/src/java_literal.h"
@@ -15,6 +16,10 @@ namespace jakarta::constraints {
 
 std::string formatSizeValidation(std::optional<std::uint64_t> minimum, std::optional<std::uint64_t> maximum) {
   if (!minimum && !maximum) return {};
+  // @Size takes ints; no string or collection is longer, so a larger bound says the same.
+  constexpr std::uint64_t intMaximum = 2147483647;
+  if (minimum) minimum = std::min(*minimum, intMaximum);
+  if (maximum) maximum = std::min(*maximum, intMaximum);
   std::string text(SIZE.text);
   text += '(';
   const bool writesMinimum = minimum && *minimum != 0;

@@ -36,7 +36,8 @@ inline constexpr Annotation MAX{"@Max", "jakarta.validation.constraints.Max"};
 inline constexpr Annotation SIZE{"@Size", "jakarta.validation.constraints.Size"};
 inline constexpr Annotation PATTERN{"@Pattern", "jakarta.validation.constraints.Pattern"};
 
-// @Size(min = 2, max = 10); a minimum of 0 is left out; empty when both are absent.
+// @Size(min = 2, max = 10); a minimum of 0 is left out, bounds past Java's int range are
+// written as its largest int; empty when both are absent.
 std::string formatSizeValidation(std::optional<std::uint64_t> minimum, std::optional<std::uint64_t> maximum);
 // @Pattern(regexp = "...") with the expression as a Java literal ("^\d+$" gives
 // "^\\d+$" in the source).

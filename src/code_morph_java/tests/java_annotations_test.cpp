@@ -103,7 +103,8 @@ TEST(JavaAnnotations, ConstraintsFormatTheirBoundsAndPatterns) {
            {0, std::nullopt, "@Size()"},
            {0, 3, "@Size(max = 3)"},
            {std::nullopt, std::nullopt, ""},
-           {18446744073709551615u, std::nullopt, "@Size(min = 18446744073709551615)"},
+           {18446744073709551615u, std::nullopt, "@Size(min = 2147483647)"},
+           {2147483647, 2147483648, "@Size(min = 2147483647, max = 2147483647)"},
        }) {
     SCOPED_TRACE(text);
     EXPECT_EQ(formatSizeValidation(minimum, maximum), text);

@@ -31,7 +31,8 @@ TEST(JavaLiteral, WritesEscapesJavacReadsAsTheyAre) {
 class JavaLiteralCompiled : public TemporaryDirectoryTest {};
 
 // javac compiles a class holding every literal, as a string and as a pattern annotation's
-// value, from ASCII-only source; the class prints the UTF-8 bytes of each back.
+// value, from ASCII-only source; the class prints the UTF-8 bytes of each back. The widest
+// size bounds compile beside them.
 TEST_F(JavaLiteralCompiled, EveryStringComesBackFromJava) {
   struct Case {
     std::string text, expected;
@@ -57,7 +58,9 @@ TEST_F(JavaLiteralCompiled, EveryStringComesBackFromJava) {
             "import java.nio.charset.StandardCharsets;\n"
             "import java.util.HexFormat;\n"
             "@Retention(RetentionPolicy.RUNTIME) @interface Pattern { String regexp(); }\n"
-            "public class Probe {\n";
+            "@interface Size { int min() default 0; int max() default Integer.MAX_VALUE; }\n"
+            "public class Probe {\n"
+         << "  " << jakarta::constraints::formatSizeValidation(UINT64_MAX, UINT64_MAX) << " static int size;\n";
   for (std::size_t i = 0; i < hostile.size(); ++i) {
     source << "  " << jakarta::constraints::formatPatternValidation(hostile[i].text) << " static int p" << i << ";\n";
   }
