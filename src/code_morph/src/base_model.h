@@ -41,10 +41,10 @@ class Project : public Node {
   const std::string& path() const { return rootPath_; }
   FileSystem* fileSystem() const { return fileSystem_; }
 
-  // Stores a new file under the root-joined name. A name that is empty, holds a NUL byte or
-  // a ".." segment raises "Invalid source file name: {}", so that no name taken from a
-  // document can place a file outside the output folder; a taken path raises
-  // "Source file already exists: {}".
+  // Stores a new file under the root-joined name (an absolute name as it is). A name that
+  // is empty, holds a NUL byte or a ".." segment raises "Invalid source file name: {}", so
+  // that no name taken from a document can place a file outside the output folder; a taken
+  // path raises "Source file already exists: {}".
   virtual SourceFile* addSourceFile(const std::string& name);
   // The file of this name (joined like addSourceFile), added when there is none.
   SourceFile* getOrCreateSourceFile(const char* name);
