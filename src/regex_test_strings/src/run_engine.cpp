@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "foundation/src/ecma_script_regex.h"
+#include "regex_test_strings/src/checker.h"
 #include "regex_test_strings/src/egret_exception.h"
 #include "regex_test_strings/src/engine_stages.h"
 #include "regex_test_strings/src/test_generator.h"
@@ -28,6 +29,14 @@ std::vector<std::string> generate(const std::string& regex, bool debug_mode) {
   return generator.gen_test_strings();
 }
 
+std::vector<std::string> check(const std::string& regex) {
+  EngineStages stages(regex);
+  Checker checker(std::move(stages.paths), stages.scanner.tokens);
+  checker.check();
+  if (Util::get().alerts.empty()) return {"No violations detected."};
+  return Util::get().alerts;
+}
+
 }  // namespace
 
 std::vector<std::string> run_engine(std::string regex, std::string base_substring, bool check_mode, bool web_mode,
@@ -35,6 +44,7 @@ std::vector<std::string> run_engine(std::string regex, std::string base_substrin
   try {
     checkBaseSubstring(base_substring);
     Util::get().init(regex, check_mode, web_mode, base_substring);
+    if (check_mode) return check(regex);
     std::vector<std::string> strings = generate(regex, debug_mode);
     std::vector<std::string> result = Util::get().alerts;
     result.push_back("BEGIN");
