@@ -106,8 +106,13 @@ TEST(DebugPrint, SetsQuantifiersAndReferences) {
               "<repeat " + tree + " @ (1," + std::to_string(loop.size()) + ")>\n  <character: a @ (0,0)>\n");
   }
 
-  Backref named{"n", 1, {0, 7}};
-  Backref unnamed{"", 2, {3, 5}};
+  Backref named;
+  named.group_name = "n";
+  named.group_num = 1;
+  named.group_loc = {0, 7};
+  Backref unnamed;
+  unnamed.group_num = 2;
+  unnamed.group_loc = {3, 5};
   EXPECT_EQ(printed([&] { named.print(); }), "Group 1(n) @ (0,7)");
   EXPECT_EQ(printed([&] { unnamed.print(); }), "Group 2 @ (3,5)");
 
