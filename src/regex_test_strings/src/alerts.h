@@ -32,6 +32,8 @@ class Util {
   void init(std::string regex, bool check_mode, bool web_mode, std::string base_substring);
   // Formats and records the alert unless one of the same kind at the same index came first.
   void add_alert(Alert alert);
+  // Whether an alert with this key was taken: a check skips building what would be dropped.
+  bool has_alert(const std::string& kind, Location loc1) const { return alert_keys.count({kind, loc1.first}) > 0; }
 
   bool check_mode = false;
   bool web_mode = false;

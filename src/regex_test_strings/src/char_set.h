@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "regex_test_strings/src/alerts.h"
+
+struct Path;
+
 enum class CharSetItemType { CHARACTER_ITEM = 0, CLASS_ITEM = 1, RANGE_ITEM = 2 };
 
 struct CharSetItem {
@@ -42,6 +46,16 @@ class CharSet {
   // Characters that probe this set's edges: members and near misses.
   std::set<char> create_test_chars(const std::set<char>& punct) const;
   std::vector<std::string> gen_evil_strings(const std::string& text, const std::set<char>& punct) const;
+  // Written as in the pattern, without brackets.
+  void print() const;
+
+  // Reports likely mistakes inside the set, once per run, with examples built on `path`.
+  // `loc` is the set's text in the pattern, possibly followed by a quantifier.
+  void check(Path& path, Location loc);
+  std::string fix_comma_bar_charset(Location loc, char sep) const;
+  std::string fix_bad_range(Location loc) const;
+  bool has_range(Location loc) const;
+  std::string replace_charset_with_parens(Location loc) const;
 
   std::vector<CharSetItem> items;
   bool complement = false;

@@ -17,6 +17,8 @@ struct Backref {
   std::string substring;
   std::string curr_prefix;
   std::string curr_substring;
+
+  void print() const;
 };
 
 enum class ParseNodeType { ALTERNATION = 0, CONCAT, REPEAT, GROUP, BACKREFERENCE, CHARACTER, CHAR_SET, CARET, DOLLAR, IGNORED };
@@ -41,7 +43,29 @@ inline constexpr int kMaxGroupDepth = 200;
 // nor freeing a long pattern recurses per token.
 class ParseTree {
  public:
+  // Nodes of a tree by kind.
+  struct ParseTreeStats {
+    int alternation = 0;
+    int concat = 0;
+    int repeat = 0;
+    int unnamed_group = 0;
+    int named_group = 0;
+    int backreference = 0;
+    int character = 0;
+    int caret = 0;
+    int dollar = 0;
+    int char_set = 0;
+    int negated_char_set = 0;
+    int ignored = 0;
+    bool operator==(const ParseTreeStats&) const = default;
+  };
+
   void build(const Scanner& scanner);
+  void print() const;
+  // Each node on its own line below its parent, children indented by two more spaces.
+  void print_tree(const ParseNode* node, unsigned indent) const;
+  void gather_stats(const ParseNode* node, ParseTreeStats& stats) const;
+  void add_stats(Stats& stats) const;
 
   ParseNode* root = nullptr;
   Scanner scanner;

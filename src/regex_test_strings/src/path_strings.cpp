@@ -2,12 +2,12 @@
 #include "regex_test_strings/src/egret_exception.h"
 #include "regex_test_strings/src/nfa.h"
 
-namespace {
-
-[[noreturn]] void tooLong() {
+void string_too_long() {
   throw EgretException("ERROR (unsupported): a test string would be longer than " +
                        std::to_string(kMaxTestStringLength) + " characters");
 }
+
+namespace {
 
 bool isInside(Location inner, Location group) { return inner.first > group.first && inner.first < group.second; }
 
@@ -37,7 +37,7 @@ void RegexLoop::set_curr_substring(const std::string& text) {
 
 std::string RegexLoop::get_substring() const {
   std::string text;
-  if (!append_repeated(text, curr_substring, static_cast<long long>(repeat_lower) - 1)) tooLong();
+  if (!append_repeated(text, curr_substring, static_cast<long long>(repeat_lower) - 1)) string_too_long();
   return text;
 }
 
@@ -86,7 +86,7 @@ void Path::process_path() {
   test_string.clear();
   for (std::size_t i = 0; i < edges.size(); ++i) {
     if (edges[i]->process_edge(test_string, *this, i)) evil_edges.push_back(i);
-    if (!append_repeated(test_string, edges[i]->get_substring(), 1)) tooLong();
+    if (!append_repeated(test_string, edges[i]->get_substring(), 1)) string_too_long();
   }
 }
 
@@ -94,7 +94,7 @@ std::string Path::gen_backref_string(Location group_loc, std::size_t end) const 
   const auto [first, last] = groupEdges(edges, group_loc, end);
   std::string text;
   for (std::size_t i = first; i < last; ++i) {
-    if (isInside(edges[i]->loc, group_loc) && !append_repeated(text, edges[i]->get_substring(), 1)) tooLong();
+    if (isInside(edges[i]->loc, group_loc) && !append_repeated(text, edges[i]->get_substring(), 1)) string_too_long();
   }
   return text;
 }
@@ -136,16 +136,22 @@ std::optional<std::string> Path::gen_min_iter_string() const {
   return text;
 }
 
-std::string Path::gen_example_string(Location loc, char c, char avoid) {
+std::string Path::rebuild_string(const std::function<std::string(std::size_t, std::string)>& piece) {
   std::string text;
   for (std::size_t i = 0; i < edges.size(); ++i) {
-    Edge* edge = edges[i];
-    edge->process_edge(text, *this, i);
-    std::string piece = edge->loc.first == loc.first ? std::string(1, c) : edge->get_substring();
-    if (edge->type == EdgeType::CHAR_SET && piece.size() == 1 && piece[0] == avoid) {
-      piece = std::string(1, edge->char_set->get_valid_character(avoid));
-    }
-    if (!append_repeated(text, piece, 1)) tooLong();
+    edges[i]->process_edge(text, *this, i);
+    if (!append_repeated(text, piece(i, edges[i]->get_substring()), 1)) string_too_long();
   }
   return text;
+}
+
+std::string Path::gen_example_string(Location loc, char c, char avoid) {
+  return rebuild_string([&](std::size_t i, std::string piece) {
+    const Edge& edge = *edges[i];
+    if (edge.loc.first == loc.first) return std::string(1, c);
+    if (edge.type == EdgeType::CHAR_SET && piece.size() == 1 && piece[0] == avoid) {
+      return std::string(1, edge.char_set->get_valid_character(avoid));
+    }
+    return piece;
+  });
 }

@@ -4,8 +4,10 @@
 #include <unordered_set>
 
 #include "foundation/src/ecma_script_regex.h"
+#include "regex_test_strings/src/checker.h"
 #include "regex_test_strings/src/egret_exception.h"
 #include "regex_test_strings/src/engine_stages.h"
+#include "regex_test_strings/src/stats.h"
 #include "regex_test_strings/src/test_generator.h"
 
 namespace {
@@ -21,24 +23,36 @@ void checkBaseSubstring(const std::string& base_substring) {
   }
 }
 
-std::vector<std::string> generate(const std::string& regex, bool debug_mode) {
-  if (debug_mode) std::cout << "RegEx: " << regex << "\n";
-  EngineStages stages(regex);
+std::vector<std::string> check(EngineStages& stages) {
+  Checker checker(std::move(stages.paths), stages.scanner.tokens);
+  checker.check();
+  if (Util::get().alerts.empty()) return {"No violations detected."};
+  return Util::get().alerts;
+}
+
+std::vector<std::string> generate(EngineStages& stages, bool debug_mode, Stats* stats) {
   TestGenerator generator(std::move(stages.paths), stages.tree.punct_marks, debug_mode);
-  return generator.gen_test_strings();
+  std::vector<std::string> strings = generator.gen_test_strings();
+  if (stats) generator.add_stats(*stats);
+  std::vector<std::string> result = Util::get().alerts;
+  result.push_back("BEGIN");
+  result.insert(result.end(), std::make_move_iterator(strings.begin()), std::make_move_iterator(strings.end()));
+  return result;
 }
 
 }  // namespace
 
 std::vector<std::string> run_engine(std::string regex, std::string base_substring, bool check_mode, bool web_mode,
-                                    bool debug_mode, bool /*stat_mode*/) {
+                                    bool debug_mode, bool stat_mode) {
   try {
     checkBaseSubstring(base_substring);
     Util::get().init(regex, check_mode, web_mode, base_substring);
-    std::vector<std::string> strings = generate(regex, debug_mode);
-    std::vector<std::string> result = Util::get().alerts;
-    result.push_back("BEGIN");
-    result.insert(result.end(), std::make_move_iterator(strings.begin()), std::make_move_iterator(strings.end()));
+    if (debug_mode) std::cout << "RegEx: " << regex << std::endl;
+    Stats stats;
+    Stats* collected = stat_mode ? &stats : nullptr;
+    EngineStages stages(regex, debug_mode, collected);
+    std::vector<std::string> result = check_mode ? check(stages) : generate(stages, debug_mode, collected);
+    if (stat_mode) stats.print();
     return result;
   } catch (const EgretException& error) {
     return {error.message};

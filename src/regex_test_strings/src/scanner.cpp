@@ -268,6 +268,7 @@ void Scanner::init(const std::string& pattern) {
   int expected = 0;
   for (const auto& token : tokens) {
     if (token.loc.first != expected || token.loc.second < token.loc.first) {
+      print();
       throw EgretException("ERROR (internal): Token location not set properly");
     }
     expected = token.loc.second + 1;

@@ -4,6 +4,8 @@
 
 #include "regex_test_strings/src/alerts.h"
 
+class Stats;
+
 // The numbers matter: the concatenation test compares them.
 enum class TokenType {
   ALTERNATION = 0,
@@ -56,6 +58,8 @@ class Scanner {
   void advance() { ++index; }
   bool is_concat() const;
   bool is_char_range() const;
+  void print() const;
+  void add_stats(Stats& stats) const;
 
   std::vector<Token> tokens;
   unsigned index = 0;

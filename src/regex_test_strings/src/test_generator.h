@@ -16,6 +16,7 @@ class TestGenerator {
   void get_initial_strings();
   void gen_min_iter_strings();
   void gen_evil_strings();
+  void add_stats(Stats& stats) const;
 
   std::vector<Path> paths;
   std::set<char> punct_marks;

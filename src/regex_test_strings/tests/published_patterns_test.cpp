@@ -73,4 +73,27 @@ TEST(PublishedPatterns, PathStringsOfFullyServedPatternsMatch) {
   }
 }
 
+// Check mode serves every published pattern (it builds no near misses, so a range the
+// generator cannot probe is reported rather than refused), and each example of an unwanted
+// string is one the pattern accepts, where the engine ignores nothing of it.
+TEST(PublishedPatterns, CheckModeExamplesAreAccepted) {
+  static const std::string example = "...Example accepted string: ";
+  for (const auto& pattern : publishedPatterns()) {
+    SCOPED_TRACE(pattern);
+    const auto generated = run_engine(pattern, "abc", false, false, false, false);
+    const auto findings = run_engine(pattern, "abc", true, false, false, false);
+    const auto check = compiled(pattern);
+    const bool exact = check && generated.front() == "BEGIN";
+    for (const auto& finding : findings) {
+      if (finding == "No violations detected.") continue;
+      EXPECT_TRUE(startsWith(finding, "VIOLATION (")) << finding;
+      const auto at = finding.find(example);
+      if (!exact || at == std::string::npos) continue;
+      const auto start = at + example.size();
+      const std::string text = finding.substr(start, finding.find('\n', start) - start);
+      EXPECT_TRUE(check->matchesWholeText(text)) << finding;
+    }
+  }
+}
+
 }  // namespace
