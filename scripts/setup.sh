@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-yaml  # independent readers that judge the text we write
   libxml2-utils  # xmllint, which judges the XML reports
+  chromium  # opens the HTML reports headless, as a reader would
   unicode-data json-schema-test-suite  # Unicode classes of patterns; the published validator tests
 )
 # Node.js may come from elsewhere (NodeSource's package bundles npm and conflicts with
