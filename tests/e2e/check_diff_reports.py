@@ -5,16 +5,22 @@ dialect). The json reports must give back each path and name exactly; every row 
 detailed markdown table must have as many cells as its header, and no path may turn into
 markup, emphasis or a link.
 
-Usage: check_diff_reports.py ZARVANE_BINARY
+Without documents, diffs the fixture; with two (GitHub's REST description in two releases,
+say), diffs them.
+
+Usage: check_diff_reports.py ZARVANE_BINARY [SOURCE DESTINATION]
 """
 
 import ctypes
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
+
+from check_lint_reports import ALL_CONFIG
 
 MARKUP = "<script>alert('x')</script>"
 # A path holding markup and every sign that would end a table cell or start emphasis.
@@ -67,26 +73,45 @@ paths:
 """
 
 
-def write_pair(work):
-    """Writes the pair as a.yaml and b.yaml into work."""
-    for name, text in (("a.yaml", SOURCE), ("b.yaml", DESTINATION)):
-        with open(os.path.join(work, name), "w", encoding="utf-8") as out:
-            out.write(text)
+def prepare(work, documents):
+    """The arguments that diff the pair in work: the fixture, or copies of the two
+    documents given (GitHub's descriptions, say) with the formats they use declared."""
+    if not documents:
+        documents = []
+        for name, text in (("a.yaml", SOURCE), ("b.yaml", DESTINATION)):
+            documents.append(os.path.join(work, name))
+            with open(documents[-1], "w", encoding="utf-8") as out:
+                out.write(text)
+        return [os.path.basename(document) for document in documents]
+    with open(os.path.join(work, "formats.yaml"), "w", encoding="utf-8") as out:
+        out.write(ALL_CONFIG)
+    copies = []
+    for role, document in zip(("source", "destination"), documents):
+        copies.append(role + "_" + os.path.basename(document))
+        shutil.copyfile(document, os.path.join(work, copies[-1]))
+    return ["--config", "formats.yaml", *copies]
 
 
-def diff(binary, work, report, formatter):
+def diff(binary, work, pair, report, formatter):
     """The report of the pair in the format; the pair holds a breaking change."""
-    run = subprocess.run([binary, "diff", "--report", report, "--formatter", formatter, "a.yaml", "b.yaml"],
+    run = subprocess.run([binary, "diff", "--report", report, "--formatter", formatter, *pair],
                          cwd=work, capture_output=True)
     if run.returncode != 1 or run.stderr:
         raise AssertionError(f"{report} {formatter}: status {run.returncode}, stderr {run.stderr[:500]!r}")
     return run.stdout.decode("utf-8")
 
 
-def check_json(binary, work):
-    status = json.loads(diff(binary, work, "status", "json"))
+def read_json(binary, work, pair):
+    """The three json reports, read by Python's json."""
+    status, changelog, detailed = (json.loads(diff(binary, work, pair, report, "json"))
+                                   for report in ("status", "changelog", "detailed"))
     assert status == {"status": "breaking"}, status
-    changelog = json.loads(diff(binary, work, "changelog", "json"))
+    assert sorted(changelog) == ["added", "deprecated", "metadata", "modified", "removed"], sorted(changelog)
+    assert isinstance(detailed, list) and detailed, "the detailed report lists no change"
+    return changelog, detailed
+
+
+def check_fixture_json(changelog, detailed):
     assert [(op["method"], op["url"]) for op in changelog["added"]] == [("get", ADDED_PATH)], changelog["added"]
     assert [(op["method"], op["url"]) for op in changelog["removed"]] == [("delete", REMOVED_PATH)]
     assert [(op["method"], op["url"]) for op in changelog["deprecated"]] == [("post", "/pets")]
@@ -94,7 +119,6 @@ def check_json(binary, work):
     assert modified["get"]["parameters"]["added"] == [{"location": "query", "name": PARAMETER}], modified["get"]
     assert modified["get"]["responses"] == {"added": ["404"], "modified": ["200"], "removed": []}
     assert changelog["metadata"]["title"] and changelog["metadata"]["description"], changelog["metadata"]
-    detailed = json.loads(diff(binary, work, "detailed", "json"))
     assert {change.get("key") for change in detailed} >= {ADDED_PATH, REMOVED_PATH}, detailed
 
 
@@ -163,23 +187,28 @@ class Markdown:
         return 0
 
 
-def check_markdown(binary, work):
-    changelog = Markdown(diff(binary, work, "changelog", "markdown"))
-    assert not changelog.spans and not changelog.raw_html, (changelog.spans, changelog.raw_html)
-    for expected in (f"GET {ADDED_PATH} at (", f"DELETE {REMOVED_PATH} at (", f"Added parameter {PARAMETER} in query"):
-        assert any(item.startswith(expected) for item in changelog.items), (expected, changelog.items)
-
-    table = diff(binary, work, "detailed", "markdown")
+def read_markdown(binary, work, pair):
+    """The changelog and detailed markdown reports, parsed by md4c; no text of the
+    documents may become markup, and every table row keeps its cells."""
+    changelog = Markdown(diff(binary, work, pair, "changelog", "markdown"))
+    table = diff(binary, work, pair, "detailed", "markdown")
     # GitHub's tables cut a row to its header's cells, so count the separators as written too.
     separators = {len(re.findall(r"(?<!\\)(?:\\\\)*\|", line)) for line in table.splitlines() if line.startswith("|")}
     assert separators == {6}, separators
     detailed = Markdown(table)
-    assert not detailed.spans and not detailed.raw_html, (detailed.spans, detailed.raw_html)
+    for markdown in (changelog, detailed):
+        assert not markdown.spans and not markdown.raw_html, (markdown.spans, markdown.raw_html[:10])
     header, *rows = detailed.rows
     assert header == ["Line", "Column", "Severity", "Change", "Operation"], header
     assert rows, "the detailed table has no rows"
     for row in rows:
         assert len(row) == len(header), row
+    return changelog, rows
+
+
+def check_fixture_markdown(changelog, rows):
+    for expected in (f"GET {ADDED_PATH} at (", f"DELETE {REMOVED_PATH} at (", f"Added parameter {PARAMETER} in query"):
+        assert any(item.startswith(expected) for item in changelog.items), (expected, changelog.items)
     operations = {row[4] for row in rows}
     assert {f"GET {ADDED_PATH}", f"DELETE {REMOVED_PATH}"} <= operations, operations
 
@@ -187,10 +216,13 @@ def check_markdown(binary, work):
 def main():
     binary = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as work:
-        write_pair(work)
-        check_json(binary, work)
-        check_markdown(binary, work)
-    print("diff json reports parse and markdown reports keep every path inside its cell or item")
+        pair = prepare(work, sys.argv[2:4])
+        changelog, detailed = read_json(binary, work, pair)
+        changelog_markdown, rows = read_markdown(binary, work, pair)
+        if len(sys.argv) == 2:
+            check_fixture_json(changelog, detailed)
+            check_fixture_markdown(changelog_markdown, rows)
+    print(f"{len(detailed)} changes: json reports parse, markdown reports keep every text inside its cell or item")
 
 
 if __name__ == "__main__":

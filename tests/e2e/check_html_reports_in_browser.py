@@ -4,7 +4,10 @@ screenshot, and the document Chromium built from it must hold the expected secti
 and show the fixtures' markup (paths, names and texts holding <script>) as text, with no
 script element.
 
-Usage: check_html_reports_in_browser.py ZARVANE_BINARY SCREENSHOT_FOLDER
+Without documents, the diff pages are those of the fixture pair; with two (GitHub's REST
+description in two releases, say), those of the pair given, checked for their titles.
+
+Usage: check_html_reports_in_browser.py ZARVANE_BINARY SCREENSHOT_FOLDER [SOURCE DESTINATION]
 """
 
 import html.parser
@@ -65,36 +68,45 @@ def check_page(name, report, screenshots, profile, titles, texts):
         assert text in page.text, f"{name}: {text!r} is not in the page's text: {page.text[:3000]!r}"
 
 
+def check_diff_pages(binary, work, pair, screenshots, profile, fixture):
+    """The three html reports of the pair; for the fixture, also its texts as text."""
+    def page(report):
+        return diff_fixture.diff(binary, work, pair, report, "html").encode("utf-8")
+
+    def shown(*texts):
+        return list(texts) if fixture else []
+
+    check_page("diff_status", page("status"), screenshots, profile, ["Breaking changes"], [])
+    check_page("diff_changelog", page("changelog"), screenshots, profile,
+               ["Total: ", "Breaking changes: ", "Non-breaking changes: ", "Operations Added", "Operations Removed",
+                "Operations Modified", "Parameters", "Responses"],
+               shown("Metadata", "Operations Deprecated", f"GET {diff_fixture.ADDED_PATH} at (",
+                     f"DELETE {diff_fixture.REMOVED_PATH} at (", f"Added: {diff_fixture.PARAMETER}"))
+    check_page("diff_detailed", page("detailed"), screenshots, profile, ["Line Column Severity Change Operation"],
+               shown(f"GET {diff_fixture.ADDED_PATH}", f"DELETE {diff_fixture.REMOVED_PATH}"))
+
+
+def check_lint_page(binary, work, screenshots, profile):
+    document = os.path.join(work, "api.yaml")
+    with open(document, "w", encoding="utf-8") as out:
+        out.write(lint_fixture.FIXTURE)
+    with open(os.path.join(work, "lint.yaml"), "w", encoding="utf-8") as out:
+        out.write(lint_fixture.FIXTURE_CONFIG)
+    check_page("lint", lint_fixture.lint(binary, work, document, "html"), screenshots, profile,
+               ["Zarvane Report", "Total: 3", "Errors: 2", "Warnings: 1"], [document, lint_fixture.HOSTILE])
+
+
 def main():
     binary = os.path.abspath(sys.argv[1])
     screenshots = os.path.abspath(sys.argv[2])
     os.makedirs(screenshots, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:
         profile = os.path.join(work, "profile")
-        diff_fixture.write_pair(work)
-
-        def diff(report):
-            return diff_fixture.diff(binary, work, report, "html").encode("utf-8")
-
-        check_page("diff_status", diff("status"), screenshots, profile, ["Breaking changes"], [])
-        check_page("diff_changelog", diff("changelog"), screenshots, profile,
-                   ["Total: ", "Breaking changes: ", "Non-breaking changes: ", "Metadata", "Operations Added",
-                    "Operations Removed", "Operations Deprecated", "Operations Modified", "Parameters", "Responses"],
-                   [f"GET {diff_fixture.ADDED_PATH} at (", f"DELETE {diff_fixture.REMOVED_PATH} at (",
-                    f"Added: {diff_fixture.PARAMETER}"])
-        check_page("diff_detailed", diff("detailed"), screenshots, profile,
-                   ["Line Column Severity Change Operation"],
-                   [f"GET {diff_fixture.ADDED_PATH}", f"DELETE {diff_fixture.REMOVED_PATH}"])
-
-        document = os.path.join(work, "api.yaml")
-        with open(document, "w", encoding="utf-8") as out:
-            out.write(lint_fixture.FIXTURE)
-        with open(os.path.join(work, "lint.yaml"), "w", encoding="utf-8") as out:
-            out.write(lint_fixture.FIXTURE_CONFIG)
-        check_page("lint", lint_fixture.lint(binary, work, document, "html"), screenshots, profile,
-                   ["Zarvane Report", "Total: 3", "Errors: 2", "Warnings: 1"],
-                   [document, lint_fixture.HOSTILE])
-    print(f"html reports of diff and lint rendered in Chromium; screenshots in {screenshots}")
+        fixture = len(sys.argv) == 3
+        check_diff_pages(binary, work, diff_fixture.prepare(work, sys.argv[3:5]), screenshots, profile, fixture)
+        if fixture:
+            check_lint_page(binary, work, screenshots, profile)
+    print(f"html reports rendered in Chromium; screenshots in {screenshots}")
 
 
 if __name__ == "__main__":
