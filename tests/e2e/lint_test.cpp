@@ -90,23 +90,30 @@ TEST_F(LintRun, FailsOnlyWhenAnErrorRemains) {
   }
 }
 
-TEST_F(LintRun, ReportsEachFileWithItsOwnIssuesAndCounts) {
+TEST_F(LintRun, ReportsEveryFileOnceInOneReport) {
   writeFile("a.yaml", noSummary);
   writeFile("b.yaml", noSummary);
+  writeFile("bad.yaml", "openapi: 3.1.0\ninfo: [1]\n");
   writeFile("warn.yaml", config("    rules: {info-defined: warn, contact-defined: error}\n"));
-  const RunResult result = run({"lint", "--config", "warn.yaml", "b.yaml", "a.yaml"});
+  // An unreadable file is named and skipped; the others are still linted, and the run fails.
+  const RunResult result = run({"lint", "--config", "warn.yaml", "b.yaml", "bad.yaml", "a.yaml"});
   EXPECT_EQ(result.status, 1);
   const std::string dir = std::filesystem::canonical(workDir).string();
-  auto reportOf = [&](const std::string& file) {
+  auto issuesOf = [&](const std::string& file) {
     return dir + "/" + file + "\n" +
            "  " + dim + "3:3  " + red + "error  " + reset + "  Contact object is missing         " + dim +
            "contact-defined\n" +
            "  " + dim + "3:3  " + yellow + "warning" + reset + "  Info summary is missing or empty  " + dim +
-           "info-defined   \n" +
-           "\n  " + reset + "2 issues (1 errors, 1 warnings)\n\n";
+           "info-defined   \n";
   };
-  EXPECT_EQ(result.out, reportOf("b.yaml") + reportOf("a.yaml"));
+  EXPECT_EQ(result.out, "Problems in bad.yaml:\nAn object value is expected for 'info'. at (1, 1)\n\n" +
+                            issuesOf("a.yaml") + issuesOf("b.yaml") + "\n  " + reset +
+                            "4 issues (2 errors, 2 warnings)\n\n");
   EXPECT_EQ(result.err, "");
+  // A machine-readable format stays one document.
+  const RunResult json = run({"lint", "--config", "warn.yaml", "--formatter", "json", "b.yaml", "a.yaml"});
+  EXPECT_EQ(json.out.front(), '[');
+  EXPECT_EQ(json.out.find("\n[", 1), std::string::npos) << json.out;
 }
 
 TEST_F(LintRun, ConfigurationMessagesGoToStandardOutput) {

@@ -116,8 +116,6 @@ void Linter::process(openapi::OpenAPIReadResult* readResult, const std::string& 
 
 void Linter::process(openapi::OpenAPIReadResult* readResult) {
   context_.readResult = readResult;
-  // Each document's report holds its own issues and counts only.
-  context_.result = Result(0);
   std::vector<Rule*> ordered;
   ordered.reserve(rules_.size());
   for (const auto& [ruleId, rule] : rules_) ordered.push_back(rule.get());
@@ -140,6 +138,9 @@ void Linter::process(openapi::OpenAPIReadResult* readResult) {
     // The writer replaces the file only once the whole text is made.
     openapi::writeToFile(readResult, context_.file);
   }
+}
+
+void Linter::report() {
   inSpan("format", [&] { formatter_->format(context_); });
   out_.flush();
 }

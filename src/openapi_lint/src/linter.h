@@ -17,7 +17,8 @@ struct OpenAPIReadResult;
 namespace zarvane::openapi_lint {
 
 // Runs the configured rules over one document at a time, optionally repairs what the
-// fixable rules can, and prints each document's report through the formatter.
+// fixable rules can, and prints one report of every document through the formatter, so
+// that a machine-readable format stays one document however many files a run lints.
 class Linter {
  public:
   explicit Linter(std::ostream& out);
@@ -35,12 +36,14 @@ class Linter {
 
   // Lints the document read from fileName, reported under its canonical absolute path.
   void process(openapi::OpenAPIReadResult* readResult, const std::string& fileName);
-  // One pass over the document, under the file name the context holds. The report holds
-  // this document's issues only.
+  // One pass over the document, under the file name the context holds; its issues join
+  // those of the documents before it.
   void process(openapi::OpenAPIReadResult* readResult);
+  // Prints the issues of every document processed, once, and flushes.
+  void report();
 
-  // The issues and counts of the last document processed.
-  const Result& lastResult() const { return context_.result; }
+  // The issues and counts of every document processed.
+  const Result& result() const { return context_.result; }
   const std::map<std::string, std::unique_ptr<Rule>>& activeRules() const { return rules_; }
 
  private:

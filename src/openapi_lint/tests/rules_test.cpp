@@ -46,7 +46,7 @@ std::string findings(const std::string& ruleId, openapi::OpenAPIReadResult* read
   linter.setConfig(config->root());
   linter.process(read);
   Context context;
-  context.result = linter.lastResult();
+  context.result = linter.result();
   std::map<std::string, std::vector<std::size_t>> issuesByFile;
   sortIssues(context, issuesByFile);
   std::string lines;

@@ -80,7 +80,7 @@ std::vector<std::string> messagesAfter(const std::vector<std::string>& sections,
   const auto read = openapi::checkedReadFromFile(document);
   linter.process(read.get(), document.string());
   std::vector<std::string> messages;
-  for (const Issue& issue : linter.lastResult().issues) messages.push_back(issue.message);
+  for (const Issue& issue : linter.result().issues) messages.push_back(issue.message);
   return messages;
 }
 

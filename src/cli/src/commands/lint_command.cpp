@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -50,21 +51,30 @@ long LintCommand::execute() {
   linter.setAutoFix(fixing);
   linter.setFormatter(parser->get_option("--formatter")->as<std::string>());
 
-  // Errors that remain after the fixes, in any file, fail the run, so that CI can gate on it.
-  // A fixable finding is reported from the source but its fix went into the written file.
-  bool errorsFound = false;
+  // A file that cannot be read is named and skipped, so that the others are still linted;
+  // the run then fails.
+  bool unreadable = false;
+  bool anyLinted = false;
   for (const std::string& file : parser->get_option("files")->as<std::vector<std::string>>()) {
     std::unique_ptr<openapi::OpenAPIReadResult> document;
-    {
+    try {
       auto readSpan = telemetry::getSpanScope("read");
       document = openapi::checkedReadFromFile(file, &formats);
+    } catch (const std::exception& error) {
+      std::cout << error.what() << '\n';
+      unreadable = true;
+      continue;
     }
     auto processSpan = telemetry::getSpanScope("process");
     linter.process(document.get(), file);
-    const openapi_lint::Result& result = linter.lastResult();
-    errorsFound = errorsFound || result.errorCount > (fixing ? result.fixableErrorCount : 0);
+    anyLinted = true;
   }
-  return errorsFound ? 1 : 0;
+  // With no document read there is nothing to report beyond the reasons given.
+  if (anyLinted) linter.report();
+  // Errors that remain after the fixes, in any file, fail the run, so that CI can gate on it.
+  // A fixable finding is reported from the source but its fix went into the written file.
+  const openapi_lint::Result& result = linter.result();
+  return unreadable || result.errorCount > (fixing ? result.fixableErrorCount : 0) ? 1 : 0;
 }
 
 }  // namespace zarvane::cli
