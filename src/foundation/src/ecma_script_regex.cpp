@@ -17,10 +17,10 @@ using Expression = boost::basic_regex<wchar_t, BoundedTraits>;
 namespace {
 
 // The engine's own budget of steps grows with the square of the pattern's length times the
-// text's, which lets a near miss backtrack for minutes. Ours grows with the pattern's length
-// times the text's (or the text's square, as a search may start at every character) and
-// stops at a ceiling of a few tenths of a second of matching; past it the text is "too
-// complex" for the pattern.
+// text's, which lets a near miss backtrack for minutes. Ours grows with the length of the
+// pattern as written for the engine times the text's (or the text's square, as a search may
+// start at every character) and stops at a ceiling of a few tenths of a second of matching;
+// past it the text is "too complex" for the pattern.
 constexpr std::ptrdiff_t stepsForAnyText = 100'000;
 constexpr std::ptrdiff_t stepsPerPatternAndTextCharacter = 4;
 constexpr std::ptrdiff_t mostSteps = 2'000'000;
