@@ -144,7 +144,7 @@ class PatternWriter {
     return memberEscape(escaped);
   }
 
-  // After "\\" outside a class.
+  // After "\" outside a class.
   void escape() {
     if (position == pattern.size()) fail("\\ at end of pattern");
     const char32_t c = next();
@@ -163,7 +163,7 @@ class PatternWriter {
     appendMember(memberEscape(c));
   }
 
-  // The escapes that mean the same in and out of a class (the letter after "\\" is read).
+  // The escapes that mean the same in and out of a class (the letter after "\" is read).
   Member memberEscape(char32_t c) {
     switch (c) {
       case 'p': case 'P': return CodePointSet{property(), c == 'P'};
