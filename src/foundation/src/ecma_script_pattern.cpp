@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <variant>
 #include <vector>
 
 #include "foundation/src/ascii.h"
@@ -60,13 +61,9 @@ class PatternWriter {
   std::wstring write() {
     while (position < pattern.size()) {
       const char32_t c = next();
-      if (inClass) {
-        classMember(c);
-        continue;
-      }
       switch (c) {
         case '\\': escape(); break;
-        case '[': openClass(); break;
+        case '[': characterClass(); break;
         case '.': appendClass(lineTerminators, true); break;
         // Anchors of the whole text, whatever the matcher makes of line breaks.
         case '^': out += L"\\A"; break;
@@ -74,11 +71,18 @@ class PatternWriter {
         default: out += static_cast<wchar_t>(c);
       }
     }
-    if (inClass) fail("unterminated character class");
     return std::move(out);
   }
 
  private:
+  // What an escape or a class member stands for: one code point, or the code points of
+  // ranges (or of all others).
+  struct CodePointSet {
+    std::span<const CodePointRange> ranges;
+    bool complement = false;
+  };
+  using Member = std::variant<char32_t, CodePointSet>;
+
   [[noreturn]] void fail(const std::string& reason) const {
     throw InvalidPatternError("Invalid regular expression '" + std::string(pattern) + "': " + reason);
   }
@@ -98,7 +102,10 @@ class PatternWriter {
     return true;
   }
 
-  void openClass() {
+  // After "[". Every member is written as code points, so that a "-" that ECMAScript reads
+  // as itself (first, last, or right after a range or a class escape) stays one for the
+  // matcher too.
+  void characterClass() {
     const bool negated = take('^');
     if (take(']')) {
       // "[]" matches nothing and "[^]" any code point; the matcher would read the "]"
@@ -111,78 +118,82 @@ class PatternWriter {
     }
     out += negated ? L"[^" : L"[";
     inClass = true;
-  }
-
-  void classMember(char32_t c) {
-    switch (c) {
-      case ']':
-        out += L']';
-        inClass = false;
-        break;
-      case '\\':
-        escape();
-        break;
-      case '[':  // a member, not the start of a POSIX class name
-        out += L"\\[";
-        break;
-      default:
-        out += static_cast<wchar_t>(c);
+    while (!take(']')) {
+      const Member first = classAtom();
+      // A "-" between two members makes a range, unless the class ends right after it.
+      if (peek() == '-' && position + 1 < pattern.size() && pattern[position + 1] != ']') {
+        ++position;
+        appendRange(first, classAtom());
+      } else {
+        appendMember(first);
+      }
     }
+    inClass = false;
+    out += L']';
   }
 
+  Member classAtom() {
+    if (position == pattern.size()) fail("unterminated character class");
+    const char32_t c = next();
+    if (c != '\\') return c;  // "[" and "-" included
+    if (position == pattern.size()) fail("\\ at end of pattern");
+    const char32_t escaped = next();
+    if (escaped == 'b') return char32_t(0x8);
+    if (escaped == 'B') fail("\\B in a character class");
+    if (escaped >= '1' && escaped <= '9') fail("back-reference in a character class");
+    return memberEscape(escaped);
+  }
+
+  // After "\" outside a class.
   void escape() {
     if (position == pattern.size()) fail("\\ at end of pattern");
     const char32_t c = next();
     switch (c) {
-      case 'p': case 'P': {
-        auto ranges = property();
-        appendClass(ranges, c == 'P');
-        return;
-      }
-      case 'd': return appendClass(digitRanges, false);
-      case 'D': return appendClass(digitRanges, true);
-      case 'w': return appendClass(wordRanges, false);
-      case 'W': return appendClass(wordRanges, true);
-      case 's': return appendClass(spaceRanges, false);
-      case 'S': return appendClass(spaceRanges, true);
-      case 'b':
-        if (inClass) return appendCodePoint(0x8);
-        out += L"\\b";
-        return;
-      case 'B':
-        if (inClass) fail("\\B in a character class");
-        out += L"\\B";
-        return;
-      case 'f': return appendCodePoint(0xC);
-      case 'n': return appendCodePoint(0xA);
-      case 'r': return appendCodePoint(0xD);
-      case 't': return appendCodePoint(0x9);
-      case 'v': return appendCodePoint(0xB);
-      case '0':
-        if (ascii::isDigit(peek())) fail("\\0 followed by a digit");
-        return appendCodePoint(0);
-      case 'c': {
-        const char letter = peek();
-        if (!ascii::isLetter(letter)) fail("\\c without a letter");
-        ++position;
-        return appendCodePoint(static_cast<char32_t>(letter) % 32);
-      }
-      case 'x': return appendCodePoint(hexDigits(2));
-      case 'u': return appendCodePoint(unicodeEscape());
+      case 'b': out += L"\\b"; return;
+      case 'B': out += L"\\B"; return;
       case 'k': return namedReference();
-      default:
-        break;
+      default: break;
     }
     if (c >= '1' && c <= '9') {
-      if (inClass) fail("back-reference in a character class");
       out += L'\\';
       out += static_cast<wchar_t>(c);
       while (ascii::isDigit(peek())) out += static_cast<wchar_t>(pattern[position++]);
       return;
     }
+    appendMember(memberEscape(c));
+  }
+
+  // The escapes that mean the same in and out of a class (the letter after "\" is read).
+  Member memberEscape(char32_t c) {
+    switch (c) {
+      case 'p': case 'P': return CodePointSet{property(), c == 'P'};
+      case 'd': return CodePointSet{digitRanges, false};
+      case 'D': return CodePointSet{digitRanges, true};
+      case 'w': return CodePointSet{wordRanges, false};
+      case 'W': return CodePointSet{wordRanges, true};
+      case 's': return CodePointSet{spaceRanges, false};
+      case 'S': return CodePointSet{spaceRanges, true};
+      case 'f': return char32_t(0xC);
+      case 'n': return char32_t(0xA);
+      case 'r': return char32_t(0xD);
+      case 't': return char32_t(0x9);
+      case 'v': return char32_t(0xB);
+      case '0':
+        if (ascii::isDigit(peek())) fail("\\0 followed by a digit");
+        return char32_t(0);
+      case 'c': {
+        const char letter = peek();
+        if (!ascii::isLetter(letter)) fail("\\c without a letter");
+        ++position;
+        return static_cast<char32_t>(letter) % 32;
+      }
+      case 'x': return hexDigits(2);
+      case 'u': return unicodeEscape();
+      default: break;
+    }
     if (c < 0x80 && ascii::isLetterOrDigit(static_cast<char>(c)))
       fail(std::string("\\") + static_cast<char>(c) + " is no escape of ECMAScript");
-    appendCodePoint(c);  // a syntax character (or other punctuation) standing for itself
+    return c;  // a syntax character (or other punctuation) standing for itself
   }
 
   std::span<const CodePointRange> property() {
@@ -197,7 +208,7 @@ class PatternWriter {
   }
 
   void namedReference() {
-    if (inClass || !take('<')) fail("\\k without a group name");
+    if (!take('<')) fail("\\k without a group name");
     const std::size_t close = pattern.find('>', position);
     if (close == std::string_view::npos || close == position) fail("\\k without a group name");
     out += L"\\k<";
@@ -257,6 +268,20 @@ class PatternWriter {
     if (last == first) return;
     out += L'-';
     appendCodePoint(last);
+  }
+
+  void appendMember(const Member& member) {
+    if (const auto* codePoint = std::get_if<char32_t>(&member)) return appendCodePoint(*codePoint);
+    const auto& set = std::get<CodePointSet>(member);
+    appendClass(set.ranges, set.complement);
+  }
+
+  void appendRange(const Member& first, const Member& last) {
+    const auto* from = std::get_if<char32_t>(&first);
+    const auto* to = std::get_if<char32_t>(&last);
+    if (from == nullptr || to == nullptr) fail("class escape as an end of a range");
+    if (*from > *to) fail("range out of order in character class");
+    appendRange(*from, *to);
   }
 
   // The code points of the ranges (or of all others): as members of the class being

@@ -20,7 +20,8 @@ class PatternTooComplexError : public std::runtime_error {
 
 // An ECMAScript regular expression compiled once. The matcher keeps its backtracking
 // state on the heap, so a long text cannot overflow the stack, and gives up with
-// PatternTooComplexError instead of running for ever.
+// PatternTooComplexError after a bounded number of steps (a fraction of a second)
+// instead of running for minutes.
 class EcmaScriptRegex {
  public:
   explicit EcmaScriptRegex(std::string_view pattern);
