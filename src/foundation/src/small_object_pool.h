@@ -116,7 +116,7 @@ void freePooled(void* memory, std::size_t size);
 // taking the tree apart would visit each of its objects. A build that checks memory use
 // destroys it as usual, so that its teardown stays checked and no leak is reported.
 template <typename T>
-void leaveToProcessEnd(std::unique_ptr<T> tree) {
+void leaveToProcessEnd([[maybe_unused]] std::unique_ptr<T> tree) {
 #if ZARVANE_POOLED_MEMORY
   static_cast<void>(tree.release());
 #endif
