@@ -52,10 +52,12 @@ std::filesystem::path resolveTarget(const std::filesystem::path& path) {
   return error ? path : target;
 }
 
+}  // namespace
+
 // A temporary file in the target's directory (rename is only atomic within one
 // file system), created exclusively so that nothing existing is ever opened. It is
 // removed when it is not renamed over the target, also when a signal ends the process.
-class TemporaryFile {
+class FileReplacement::TemporaryFile {
  public:
   TemporaryFile(const std::filesystem::path& target, const std::filesystem::path& reported,
                 std::string_view openFailureMessage, mode_t mode) {
@@ -114,31 +116,50 @@ class TemporaryFile {
   std::optional<RemovedOnInterrupt> removedOnInterrupt_;
 };
 
-}  // namespace
-
 void replaceFileContents(const std::filesystem::path& path, std::string_view text,
                          std::string_view openFailureMessage) {
-  const auto target = resolveTarget(path);
+  FileReplacement replacement(path, openFailureMessage);
+  replacement.write(text);
+  replacement.commit();
+}
+
+FileReplacement::FileReplacement(const std::filesystem::path& path, std::string_view openFailureMessage)
+    : path_(path), target_(resolveTarget(path)), openFailureMessage_(openFailureMessage) {
   struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
-  const bool replacing = exists && S_ISREG(existing.st_mode);
+  const bool exists = ::stat(target_.c_str(), &existing) == 0;
+  replacing_ = exists && S_ISREG(existing.st_mode);
   // Renaming would replace a file that may not be written to, or a directory;
   // refuse both as opening them would.
-  if ((replacing && ::access(target.c_str(), W_OK) != 0) || (exists && S_ISDIR(existing.st_mode))) {
-    throw std::runtime_error(std::string(openFailureMessage) + path.string());
+  if ((replacing_ && ::access(target_.c_str(), W_OK) != 0) || (exists && S_ISDIR(existing.st_mode))) {
+    throw std::runtime_error(openFailureMessage_ + path.string());
   }
-  if (exists && !replacing) return writeInPlace(target, path, text, openFailureMessage);
+  if (exists && !replacing_) return;
 
   // A replacement starts readable by its owner only and takes the target's owner and
   // permissions before any byte is written, so that nobody reads a private document
   // through its temporary file; a new file gets the usual mode.
-  TemporaryFile temporary(target, path, openFailureMessage, replacing ? 0600 : 0666);
-  int error = replacing ? temporary.copyOwnerAndModeOf(existing) : 0;
-  if (error == 0) error = temporary.write(text);
-  if (error == 0 && replacing) error = temporary.sync();
-  if (error == 0) error = temporary.close();
-  if (error == 0) error = temporary.renameOver(target);
-  if (error != 0) throw writeFailure(path, error);
+  temporary_ = std::make_unique<TemporaryFile>(target_, path, openFailureMessage_, replacing_ ? 0600 : 0666);
+  if (const int error = replacing_ ? temporary_->copyOwnerAndModeOf(existing) : 0; error != 0) {
+    throw writeFailure(path, error);
+  }
+}
+
+FileReplacement::~FileReplacement() = default;
+
+void FileReplacement::write(std::string_view text) {
+  if (!temporary_) {
+    inPlaceText_.append(text);
+    return;
+  }
+  if (const int error = temporary_->write(text); error != 0) throw writeFailure(path_, error);
+}
+
+void FileReplacement::commit() {
+  if (!temporary_) return writeInPlace(target_, path_, inPlaceText_, openFailureMessage_);
+  int error = replacing_ ? temporary_->sync() : 0;
+  if (error == 0) error = temporary_->close();
+  if (error == 0) error = temporary_->renameOver(target_);
+  if (error != 0) throw writeFailure(path_, error);
 }
 
 }  // namespace zarvane

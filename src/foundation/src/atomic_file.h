@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace zarvane {
@@ -21,5 +23,34 @@ namespace zarvane {
 // file is removed and the target is left as it was.
 void replaceFileContents(const std::filesystem::path& path, std::string_view text,
                          std::string_view openFailureMessage = "Failed to open file for writing: ");
+
+// The same replacement for a text written piece by piece as it is made, so that it never
+// needs to be held whole: the constructor checks the target and creates the temporary file
+// (raising the open failure), each write appends to it, and commit renames it over the
+// target. Destroyed uncommitted, for instance by an exception while the text is made, it
+// removes the temporary file and leaves the target as it was. A device or a named pipe gets
+// nothing until commit, so that a text refused halfway never reaches it either.
+class FileReplacement {
+ public:
+  explicit FileReplacement(const std::filesystem::path& path,
+                           std::string_view openFailureMessage = "Failed to open file for writing: ");
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  ~FileReplacement();
+
+  void write(std::string_view text);
+  void commit();
+
+ private:
+  class TemporaryFile;
+
+  std::filesystem::path path_;
+  std::filesystem::path target_;
+  std::string openFailureMessage_;
+  bool replacing_ = false;
+  // Null when the target is written in place; then the text gathers in inPlaceText_.
+  std::unique_ptr<TemporaryFile> temporary_;
+  std::string inPlaceText_;
+};
 
 }  // namespace zarvane

@@ -134,5 +134,28 @@ TEST_F(ReplaceFileContents, FailedWriteKeepsTheOldContents) {
   EXPECT_EQ(entryCount(), 1u);
 }
 
+// Text written in pieces appears only at commit; a replacement abandoned halfway, as when
+// making the rest of the text throws, takes its temporary file with it.
+TEST_F(ReplaceFileContents, PiecewiseTextReplacesOnlyOnCommit) {
+  const auto file = path("doc.yaml");
+  store(file, "old");
+  try {
+    FileReplacement replacement(file);
+    replacement.write("half ");
+    EXPECT_EQ(entryCount(), 2u);
+    throw std::runtime_error("refused halfway");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(contents(file), "old");
+  EXPECT_EQ(entryCount(), 1u);
+
+  FileReplacement replacement(file);
+  for (const std::string_view piece : {"a: ", "", "1\n", "b: 2\n"}) replacement.write(piece);
+  EXPECT_EQ(contents(file), "old");
+  replacement.commit();
+  EXPECT_EQ(contents(file), "a: 1\nb: 2\n");
+  EXPECT_EQ(entryCount(), 1u);
+}
+
 }  // namespace
 }  // namespace zarvane

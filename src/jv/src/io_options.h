@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/src/file_format.h"
 #include "jv/src/sorted_properties.h"
@@ -15,6 +16,9 @@ class JVDoc;
 
 // Loads the document a lone "$ref" names (the text exactly as written), or null.
 using RefLoader = std::function<std::unique_ptr<JVDoc>(const std::string&)>;
+
+// Takes a text piece by piece as a writer makes it; the pieces in order are the whole text.
+using TextConsumer = std::function<void(std::string_view)>;
 
 struct StreamReadOptions {
   FileFormat format = FileFormat::JSON;

@@ -45,7 +45,15 @@ void JSONWriter::checkState(bool isString) const {
   }
 }
 
+void JSONWriter::passOutputOn(std::size_t atLeast) {
+  if (!outputConsumer_ || output_.size() < atLeast) return;
+  outputConsumer_(output_);
+  output_.clear();
+}
+
 void JSONWriter::writeSeparator() {
+  // Pieces large enough that passing them on costs little next to making them.
+  passOutputOn(std::size_t{64} << 10);
   const State state = states_[depth_];
   const bool pretty = indentSize_ != 0;
   if (state == State::MapKey || state == State::InArray) {
@@ -180,12 +188,14 @@ void JSONWriter::writeObjectEnd() {
 void JSONWriter::write(const JV& node) {
   if (!propertyFactory_) propertyFactory_ = defaultSortedPropertiesFactory;
   writeTree(node);
+  passOutputOn(0);
 }
 
 void JSONWriter::write(const JVDoc& doc) {
   ZARVANE_PRECONDITION(doc.root() != nullptr);
   if (!propertyFactory_) propertyFactory_ = sourceOrderFactory;
   writeTree(*doc.root());
+  passOutputOn(0);
 }
 
 // Recursion is bounded: opening a container deeper than maxNestingDepth throws.

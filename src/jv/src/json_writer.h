@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "jv/src/io_options.h"
 #include "jv/src/jv.h"
 #include "jv/src/sorted_properties.h"
 
@@ -41,6 +42,8 @@ class JSONWriter {
 
   void setIndentSize(std::size_t size);
   void setPropertyFactory(PropertyFactory factory) { propertyFactory_ = std::move(factory); }
+  // With a consumer, write passes the text on in pieces as it goes instead of keeping it.
+  void setOutputConsumer(TextConsumer consumer) { outputConsumer_ = std::move(consumer); }
 
   void writeNull();
   void writeBoolean(bool value);
@@ -75,12 +78,15 @@ class JSONWriter {
   void newlineIfComplete();
   void writeIndentation(std::size_t levels);
   void writeQuoted(std::string_view text);
+  // Hands the text kept so far to the consumer, if there is one and at least atLeast bytes.
+  void passOutputOn(std::size_t atLeast);
 
   std::size_t depth_ = 0;
   std::size_t indentSize_ = 2;
   std::array<State, maxNestingDepth + 1> states_{};
   std::string output_;
   PropertyFactory propertyFactory_;
+  TextConsumer outputConsumer_;
 };
 
 }  // namespace zarvane::jv

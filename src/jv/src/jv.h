@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/src/assertions.h"
+#include "foundation/src/small_object_pool.h"
 #include "jv/src/jv_object.h"
 #include "jv/src/pos.h"
 #include "number/src/number.h"
@@ -66,6 +67,10 @@ class JV {
   JV(JV&& other) noexcept;
   JV& operator=(JV&&) = delete;
   ~JV();
+
+  // Values take pooled memory: a document is made of a great many of them.
+  static void* operator new(std::size_t size) { return allocatePooled(size); }
+  static void operator delete(void* memory, std::size_t size) { freePooled(memory, size); }
 
   Pos pos;
 

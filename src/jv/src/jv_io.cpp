@@ -80,30 +80,34 @@ std::unique_ptr<JVDoc> readString(std::string_view text, FileFormat format) {
   return readString(text, StreamReadOptions{format, {}});
 }
 
-void writeString(const JVDoc& doc, std::string& text, const StreamWriteOptions& options) {
+void writeText(const JVDoc& doc, const StreamWriteOptions& options, const TextConsumer& consume) {
   switch (options.format) {
     case FileFormat::JSON: {
       JSONWriter writer;
       writer.setIndentSize(options.indent);
       if (options.propertyFactory) writer.setPropertyFactory(options.propertyFactory);
+      writer.setOutputConsumer(consume);
       writer.write(doc);
-      text = writer.takeOutput();
       return;
     }
-    case FileFormat::YAML: text = yamlText(doc, options); return;
+    case FileFormat::YAML: writeYaml(doc, options, consume); return;
   }
   ZARVANE_UNREACHABLE();
+}
+
+void writeString(const JVDoc& doc, std::string& text, const StreamWriteOptions& options) {
+  std::string made;
+  writeText(doc, options, [&made](std::string_view piece) { made.append(piece); });
+  text = std::move(made);
 }
 
 void writeString(const JVDoc& doc, std::string& text, FileFormat format) {
   writeString(doc, text, StreamWriteOptions{format, 2, {}});
 }
 
+// The whole text is made before anything reaches the stream, so a refused document (bad
+// indentation, text that is not UTF-8) leaves the stream untouched.
 void writeStream(const JVDoc& doc, std::ostream& out, const StreamWriteOptions& options) {
-  if (options.format == FileFormat::YAML) {
-    writeYaml(doc, out, options);
-    return;
-  }
   std::string text;
   writeString(doc, text, options);
   out << text;
@@ -137,9 +141,10 @@ std::unique_ptr<JVDoc> readFile(const std::filesystem::path& path) { return read
 
 void writeFile(const JVDoc& doc, const std::filesystem::path& path, const FileWriteOptions& options) {
   const FileFormat format = formatOf(path, options.format);
-  std::string text;
-  writeString(doc, text, StreamWriteOptions{format, options.indent, options.propertyFactory});
-  replaceFileContents(path, text, "Failed to open file: ");
+  FileReplacement file(path, "Failed to open file: ");
+  writeText(doc, StreamWriteOptions{format, options.indent, options.propertyFactory},
+            [&file](std::string_view piece) { file.write(piece); });
+  file.commit();
 }
 
 void writeFile(const JVDoc& doc, const std::filesystem::path& path) { writeFile(doc, path, FileWriteOptions{}); }

@@ -33,6 +33,9 @@ std::unique_ptr<JVDoc> readString(std::string_view text, FileFormat format);
 // document's recorded key order.
 void writeStream(const JVDoc& doc, std::ostream& out, const StreamWriteOptions& options);
 void writeStream(const JVDoc& doc, std::ostream& out, FileFormat format);
+// Hands the document's text to consume in pieces as it is made; a writer's failure
+// (JSONWriterError, the YAML writer's errors) may come after some pieces.
+void writeText(const JVDoc& doc, const StreamWriteOptions& options, const TextConsumer& consume);
 // text is replaced by the document's text.
 void writeString(const JVDoc& doc, std::string& text, const StreamWriteOptions& options);
 void writeString(const JVDoc& doc, std::string& text, FileFormat format);
@@ -45,8 +48,8 @@ std::pair<std::unique_ptr<JVDoc>, FileFormat> readFileAndFormat(const std::files
 std::unique_ptr<JVDoc> readFile(const std::filesystem::path& path, const FileReadOptions& options);
 std::unique_ptr<JVDoc> readFile(const std::filesystem::path& path);
 
-// The whole text is made in memory first and then replaces the file through a temporary
-// file beside it, so a failure leaves the old file as it was. "Unsupported file format:
+// The text is written as it is made into a temporary file beside the file, which replaces
+// it once complete, so a failure leaves the old file as it was. "Unsupported file format:
 // {path}" for an unknown extension, "Failed to open file: {path}" when it cannot be written.
 void writeFile(const JVDoc& doc, const std::filesystem::path& path, const FileWriteOptions& options);
 void writeFile(const JVDoc& doc, const std::filesystem::path& path);

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "foundation/src/assertions.h"
+#include "foundation/src/small_object_pool.h"
 #include "jv/src/jv.h"
 
 namespace zarvane::jv {
@@ -56,9 +57,8 @@ void JVObject::prefetchMember(std::size_t addedIndex) const {
 void JVObject::reserve(std::size_t capacity) {
   if (data_ && data_->capacity >= capacity) return;
   if (capacity > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many members in an object");
-  const std::size_t bytes = Data::membersOffset() + capacity * (sizeof(Member) + sizeof(std::uint32_t));
   // Allocated before anything changes, so that running out of memory leaves the object whole.
-  auto* grown = new (::operator new(bytes)) Data();
+  auto* grown = new (allocatePooled(Data::bytesFor(capacity))) Data();
   grown->capacity = static_cast<std::uint32_t>(capacity);
   if (data_) {
     Data& old = *data_;
@@ -81,8 +81,9 @@ void JVObject::reserve(std::size_t capacity) {
 void JVObject::release() noexcept {
   if (!data_) return;
   clearMembers();
+  const std::size_t bytes = Data::bytesFor(data_->capacity);
   data_->~Data();
-  ::operator delete(data_);
+  freePooled(data_, bytes);
   data_ = nullptr;
 }
 

@@ -124,6 +124,10 @@ class JVObject {
     static constexpr std::size_t membersOffset() {
       return (sizeof(Data) + alignof(Member) - 1) / alignof(Member) * alignof(Member);
     }
+    // The size of the block with room for capacity members.
+    static constexpr std::size_t bytesFor(std::size_t capacity) {
+      return membersOffset() + capacity * (sizeof(Member) + sizeof(std::uint32_t));
+    }
     Member* members() { return reinterpret_cast<Member*>(reinterpret_cast<char*>(this) + membersOffset()); }
     std::uint32_t* byKey() { return reinterpret_cast<std::uint32_t*>(members() + capacity); }
   };

@@ -161,6 +161,12 @@ void YAMLWriter::Impl::flush() {
   outputLength = 0;
 }
 
-void YAMLWriter::Impl::writeHandler(const char* bytes, std::size_t length) { output.append(bytes, length); }
+void YAMLWriter::Impl::writeHandler(const char* bytes, std::size_t length) {
+  if (outputConsumer) {
+    outputConsumer(std::string_view(bytes, length));
+  } else {
+    output.append(bytes, length);
+  }
+}
 
 }  // namespace zarvane::jv::yaml

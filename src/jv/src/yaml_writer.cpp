@@ -26,6 +26,8 @@ void YAMLWriter::setIndentSize(std::uint64_t size) {
 
 void YAMLWriter::setPropertyFactory(PropertyFactory factory) { impl->propertyFactory = std::move(factory); }
 
+void YAMLWriter::setOutputConsumer(TextConsumer consumer) { impl->outputConsumer = std::move(consumer); }
+
 void YAMLWriter::write(const JVDoc& doc) {
   ZARVANE_PRECONDITION(doc.root() != nullptr);
   if (!impl->propertyFactory) impl->propertyFactory = sourceOrderFactory;

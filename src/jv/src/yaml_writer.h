@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "jv/src/io_options.h"
 #include "jv/src/sorted_properties.h"
 
 namespace number {
@@ -34,6 +35,8 @@ class YAMLWriter {
   void setIndentSize(std::uint64_t size);
   // An empty factory means: the document's source order (write of a document), or byte order.
   void setPropertyFactory(PropertyFactory factory);
+  // With a consumer, the text is passed on in pieces as it is made instead of kept.
+  void setOutputConsumer(TextConsumer consumer);
 
   // A writer writes one document; the document must have a root and outlive the writer.
   // Throws std::runtime_error "Failed to initialize string scalar event" for a string or key

@@ -122,6 +122,8 @@ class YAMLWriter::Impl {
   std::uint64_t indentSize = 2;
   PropertyFactory propertyFactory;
   std::string output;
+  // When set, takes each flushed piece in place of output.
+  TextConsumer outputConsumer;
 
   // --- writer operations: each builds `event` and emits it ---
   void writeNode(const JV& root);

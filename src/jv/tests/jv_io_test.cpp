@@ -6,8 +6,10 @@
 
 #include "foundation/tests/temporary_directory.h"
 #include "jv/src/json_reader.h"
+#include "jv/src/json_writer.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
+#include "jv/src/yaml_writer.h"
 
 namespace zarvane::jv {
 namespace {
@@ -125,6 +127,57 @@ TEST_F(Files, FailedWritesLeaveTheOldFile) {
   EXPECT_EQ(contents(path("keep.json")), "old");
 
   EXPECT_THROW(writeFile(*doc, path("no-such-directory/out.json")), std::runtime_error);
+}
+
+// A document whose text runs to many of the pieces writers pass on.
+std::unique_ptr<JVDoc> largeDocument() {
+  auto doc = std::make_unique<JVDoc>();
+  JV* root = doc->setRoot(JV::Type::Object);
+  JV* items = root->setArrayProperty("items");
+  for (int index = 0; index < 4000; ++index) {
+    JV* item = items->addObject();
+    item->setStringProperty("name", "item \"" + std::to_string(index) + "\"\n" + std::string(60, 'x'));
+    item->setIntProperty("index", index);
+  }
+  return doc;
+}
+
+TEST(WriteText, PiecesJoinToTheTextAWriterKeepsWhole) {
+  const auto doc = largeDocument();
+  JSONWriter json;
+  json.write(*doc);
+  yaml::YAMLWriter yaml;
+  yaml.write(*doc);
+  for (const auto& [format, whole] : {std::pair{FileFormat::JSON, json.output()}, {FileFormat::YAML, yaml.toString()}}) {
+    SCOPED_TRACE(extensionForFormat(format));
+    std::string joined;
+    std::size_t pieces = 0;
+    writeText(*doc, StreamWriteOptions{format, 2, {}}, [&](std::string_view piece) {
+      joined.append(piece);
+      ++pieces;
+    });
+    EXPECT_GT(pieces, 2u);
+    EXPECT_EQ(joined, whole);
+  }
+}
+
+// The writer refuses the last value, after much of the text has gone to the temporary file.
+TEST_F(Files, AWriteRefusedLateLeavesTheOldFileAndNoTemporary) {
+  for (const char* name : {"late.json", "late.yaml"}) {
+    SCOPED_TRACE(name);
+    auto doc = largeDocument();
+    JV* items = doc->root()->requiredProperty("items");
+    if (std::string_view(name).ends_with(".json")) {
+      items->addNumber(number::Number(1.0 / 0.0));
+    } else {
+      items->addString("\xff not UTF-8");
+    }
+    store(path(name), "old");
+    EXPECT_THROW(writeFile(*doc, path(name)), std::exception);
+    EXPECT_EQ(contents(path(name)), "old");
+    std::filesystem::remove(path(name));
+    EXPECT_TRUE(std::filesystem::is_empty(directory_));
+  }
 }
 
 }  // namespace

@@ -146,12 +146,12 @@ class CompactArray {
     if (capacity > UINT32_MAX) {
       throw std::bad_array_new_length();
     }
-    auto* grown = static_cast<Header*>(allocateModelMemory(bytesFor(capacity)));
+    auto* grown = static_cast<Header*>(allocatePooled(bytesFor(capacity)));
     T* items = itemsOf(grown);
     try {
       ::new (static_cast<void*>(items + index)) T(std::forward<Args>(args)...);
     } catch (...) {
-      freeModelMemory(grown, bytesFor(capacity));
+      freePooled(grown, bytesFor(capacity));
       throw;
     }
     std::uninitialized_move(begin(), begin() + index, items);
@@ -168,7 +168,7 @@ class CompactArray {
     if (capacity > UINT32_MAX) {
       throw std::bad_array_new_length();
     }
-    auto* grown = static_cast<Header*>(allocateModelMemory(bytesFor(capacity)));
+    auto* grown = static_cast<Header*>(allocatePooled(bytesFor(capacity)));
     const std::size_t count = size();
     std::uninitialized_move(begin(), end(), itemsOf(grown));
     release();
@@ -180,7 +180,7 @@ class CompactArray {
   void release() noexcept {
     if (header_) {
       std::destroy_n(begin(), header_->size);
-      freeModelMemory(header_, bytesFor(header_->capacity));
+      freePooled(header_, bytesFor(header_->capacity));
       header_ = nullptr;
     }
   }

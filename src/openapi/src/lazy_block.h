@@ -87,7 +87,7 @@ class BlockSet {
     if (held + 2 > capacityFor(held)) {
       Word* grown;
       try {
-        grown = static_cast<Word*>(allocateModelMemory(capacityFor(held + 1) * sizeof(Word)));
+        grown = static_cast<Word*>(allocatePooled(capacityFor(held + 1) * sizeof(Word)));
       } catch (...) {
         destroyInModelMemory(made);
         throw;
@@ -137,7 +137,7 @@ class BlockSet {
   }
   static void freeWords(Word* words, std::size_t count) {
     if (words) {
-      freeModelMemory(words, capacityFor(count) * sizeof(Word));
+      freePooled(words, capacityFor(count) * sizeof(Word));
     }
   }
 

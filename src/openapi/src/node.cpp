@@ -32,13 +32,13 @@ References::~References() { freeMany(); }
 
 void References::freeMany() {
   if (capacity_ > 1) {
-    freeModelMemory(many_, capacity_ * sizeof(Reference*));
+    freePooled(many_, capacity_ * sizeof(Reference*));
   }
 }
 
 void References::push_back(Reference* reference) {
   if (size_ == capacity_) {
-    auto** grown = static_cast<Reference**>(allocateModelMemory(2 * std::size_t{capacity_} * sizeof(Reference*)));
+    auto** grown = static_cast<Reference**>(allocatePooled(2 * std::size_t{capacity_} * sizeof(Reference*)));
     std::copy(begin(), end(), grown);
     freeMany();
     many_ = grown;

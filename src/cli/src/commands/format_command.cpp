@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -11,6 +12,7 @@
 #include "arazzo_format/src/formatter.h"
 #include "asyncapi_format/src/formatter.h"
 #include "foundation/src/atomic_file.h"
+#include "foundation/src/small_object_pool.h"
 #include "foundation/src/telemetry.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
@@ -27,9 +29,11 @@ struct Formatters {
   asyncapi_format::Formatter asyncapi;
   openapi_format::Formatter openapi;
 
-  // Renders doc, read from path, with the formatter of its kind. The whole text is made
-  // before any file is opened, so a document no formatter takes leaves every file as it was.
-  std::string render(const jv::JVDoc* doc, const std::string& path, FileFormat format) const {
+  // Writes doc, read from path, with the formatter of its kind into output. A document no
+  // formatter takes is refused before any file is opened; the text goes into a temporary
+  // file as it is made, so a failure while writing leaves every file as it was.
+  void render(const jv::JVDoc* doc, const std::string& path, FileFormat format,
+              const std::filesystem::path& output) const {
     const jv::JV* root = doc == nullptr ? nullptr : doc->root();
     if (root == nullptr || root->type() != jv::JV::Type::Object) {
       throw std::runtime_error(fmt::format("Cannot format {}: the document root is not an object", path));
@@ -49,9 +53,9 @@ struct Formatters {
     } catch (const jv::JVError& error) {
       throw std::runtime_error(fmt::format("Cannot format {}: {}", path, error.what()));
     }
-    std::string text;
-    jv::writeString(*doc, text, options);
-    return text;
+    FileReplacement file(output);
+    jv::writeText(*doc, options, [&file](std::string_view piece) { file.write(piece); });
+    file.commit();
   }
 };
 
@@ -93,16 +97,19 @@ long FormatCommand::execute() {
     // Checked first, so that an output of unknown kind is never touched.
     const std::optional<FileFormat> format = jv::guessFormat(*output);
     if (!format) throw std::runtime_error(fmt::format("Unknown file format: {}", *output));
-    const auto doc = jv::readFileAndFormat(files.front()).first;
-    replaceFileContents(*output, formatters.render(doc.get(), files.front(), *format));
+    auto doc = jv::readFileAndFormat(files.front()).first;
+    formatters.render(doc.get(), files.front(), *format, *output);
+    leaveToProcessEnd(std::move(doc));
     return 0;
   }
   for (const std::string& file : files) {
-    const auto [doc, ownFormat] = jv::readFileAndFormat(file);
+    auto [doc, ownFormat] = jv::readFileAndFormat(file);
     const FileFormat format = formatters.openapi.config.targetFormat.value_or(ownFormat);
     std::filesystem::path outputPath(file);
     if (format != ownFormat) outputPath.replace_extension(jv::extensionForFormat(format));
-    replaceFileContents(outputPath, formatters.render(doc.get(), file, format));
+    formatters.render(doc.get(), file, format, outputPath);
+    // Earlier documents go as usual, so that many files do not add up.
+    if (&file == &files.back()) leaveToProcessEnd(std::move(doc));
   }
   return 0;
 }

@@ -1,6 +1,6 @@
-// The memory of model nodes: slots never overlap, a freed slot serves the next node of its
-// size, and the slabs go back once no node lives in the pool.
-#include "openapi/src/node_pool.h"
+// The memory of small objects: slots never overlap, a freed slot serves the next object of its
+// size, and the blocks go back once nothing lives in the pool.
+#include "foundation/src/small_object_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace zarvane::openapi {
+namespace zarvane {
 namespace {
 
 struct Slot {
@@ -17,10 +17,10 @@ struct Slot {
   std::size_t size;
 };
 
-TEST(NodePool, SlotsOfMixedSizesNeitherOverlapNorLoseAlignment) {
-  NodePool pool;
+TEST(SmallObjectPool, SlotsOfMixedSizesNeitherOverlapNorLoseAlignment) {
+  SmallObjectPool pool;
   std::vector<Slot> slots;
-  // Enough slots to fill several slabs, the sizes cycling so that slabs end at odd places.
+  // Enough slots to fill several blocks, the sizes cycling so that blocks end at odd places.
   const std::size_t sizes[] = {0, 1, 8, 40, 41, 88, 168, 336, 511, 512, 513, 4000};
   for (std::size_t round = 0; round < 2000; ++round) {
     for (std::size_t size : sizes) {
@@ -28,7 +28,7 @@ TEST(NodePool, SlotsOfMixedSizesNeitherOverlapNorLoseAlignment) {
       std::memset(slots.back().memory, static_cast<int>(slots.size() % 251), size);
     }
   }
-  EXPECT_GT(pool.slabCount(), 1u);
+  EXPECT_GT(pool.blockCount(), 1u);
   for (std::size_t index = 0; index < slots.size(); ++index) {
     const auto* bytes = static_cast<const unsigned char*>(slots[index].memory);
     ASSERT_EQ(reinterpret_cast<std::uintptr_t>(bytes) % alignof(void*), 0u) << index;
@@ -39,11 +39,11 @@ TEST(NodePool, SlotsOfMixedSizesNeitherOverlapNorLoseAlignment) {
   for (const Slot& slot : slots) {
     pool.deallocate(slot.memory, slot.size);
   }
-  EXPECT_EQ(pool.slabCount(), 0u);
+  EXPECT_EQ(pool.blockCount(), 0u);
 }
 
-TEST(NodePool, FreedSlotServesTheNextNodeOfItsSizeOnly) {
-  NodePool pool;
+TEST(SmallObjectPool, FreedSlotServesTheNextObjectOfItsSizeOnly) {
+  SmallObjectPool pool;
   void* keeper = pool.allocate(32);
   void* freed = pool.allocate(88);
   pool.deallocate(freed, 88);
@@ -61,25 +61,25 @@ TEST(NodePool, FreedSlotServesTheNextNodeOfItsSizeOnly) {
   }
 }
 
-TEST(NodePool, SlabsGoBackOnlyOnceNoNodeLives) {
-  NodePool pool;
+TEST(SmallObjectPool, BlocksGoBackOnlyOnceNothingLives) {
+  SmallObjectPool pool;
   void* first = pool.allocate(40);
   void* second = pool.allocate(40);
-  EXPECT_EQ(pool.slabCount(), 1u);
+  EXPECT_EQ(pool.blockCount(), 1u);
   pool.deallocate(first, 40);
-  EXPECT_EQ(pool.slabCount(), 1u);
+  EXPECT_EQ(pool.blockCount(), 1u);
   pool.deallocate(second, 40);
-  EXPECT_EQ(pool.slabCount(), 0u);
-  // The pool starts over: nothing freed before is handed out from a slab given back.
+  EXPECT_EQ(pool.blockCount(), 0u);
+  // The pool starts over: nothing freed before is handed out from a block given back.
   void* fresh = pool.allocate(40);
   std::memset(fresh, 1, 40);
-  EXPECT_EQ(pool.slabCount(), 1u);
+  EXPECT_EQ(pool.blockCount(), 1u);
   pool.deallocate(fresh, 40);
-  // Sizes beyond the pooled ones neither take nor keep a slab.
-  void* large = pool.allocate(NodePool::largestPooled + 1);
-  EXPECT_EQ(pool.slabCount(), 0u);
-  pool.deallocate(large, NodePool::largestPooled + 1);
+  // Sizes beyond the pooled ones neither take nor keep a block.
+  void* large = pool.allocate(SmallObjectPool::largestPooled + 1);
+  EXPECT_EQ(pool.blockCount(), 0u);
+  pool.deallocate(large, SmallObjectPool::largestPooled + 1);
 }
 
 }  // namespace
-}  // namespace zarvane::openapi
+}  // namespace zarvane
