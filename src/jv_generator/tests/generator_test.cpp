@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cstdint>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "jv/src/jv.h"
 #include "jv_generator/src/configuration.h"
@@ -216,6 +218,53 @@ TEST(Generator, ASchemaThatReachesItselfGivesFiniteValues) {
       const auto value = generator.generate();
       EXPECT_EQ(check.problems(*value), std::vector<std::string>{});
     }
+  }
+}
+
+// A scalar value as text, to count how often each one comes.
+std::string scalarText(const jv::JV& value) {
+  switch (value.type()) {
+    case jv::JV::Type::Null:
+      return "null";
+    case jv::JV::Type::Boolean:
+      return value.boolean() ? "true" : "false";
+    case jv::JV::Type::Number:
+      return value.number().string();
+    case jv::JV::Type::String:
+      return "string " + value.string();
+    default:
+      return "container";
+  }
+}
+
+TEST(Generator, ChoicesAreEvenlySpread) {
+  struct Case {
+    std::string_view schema;
+    std::vector<std::string> outcomes;
+  };
+  for (const auto& [schema, outcomes] : std::initializer_list<Case>{
+           {R"({"type": "boolean"})", {"false", "true"}},
+           {R"({"type": ["boolean", "null"], "enum": [true, null]})", {"null", "true"}},
+           {R"({"type": "string", "enum": ["a", "b", "c"]})", {"string a", "string b", "string c"}},
+           {R"({"const": 7})", {"7"}},
+           {R"({"type": ["integer", "null"], "minimum": 4, "maximum": 4})", {"4", "null"}},
+           {R"({"oneOf": [{"const": 1}, {"const": 2}]})", {"1", "2"}},
+           {R"({"anyOf": [{"type": "null"}, {"type": "boolean", "enum": [false]}]})", {"false", "null"}},
+       }) {
+    SCOPED_TRACE(schema);
+    const auto document = oneSchema(schema);
+    auto generator = seededGenerator(document.schema("S"));
+    std::map<std::string, int> counts;
+    constexpr int kDraws = 600;
+    for (int i = 0; i < kDraws; ++i) ++counts[scalarText(*generator.generate())];
+    std::vector<std::string> seen;
+    for (const auto& [text, count] : counts) {
+      seen.push_back(text);
+      const double share = static_cast<double>(count) / kDraws;
+      EXPECT_NEAR(share, 1.0 / static_cast<double>(outcomes.size()), 0.3 / static_cast<double>(outcomes.size()))
+          << text;
+    }
+    EXPECT_EQ(seen, outcomes);
   }
 }
 
