@@ -37,4 +37,16 @@ class OneOfPart : public GenBase {
   std::vector<const openapi::Schema*> schemas_;
 };
 
+// The value of the first part, with the members of the later parts' values merged in when
+// they are objects too: a schema's own keywords joined by its allOf members and a chosen
+// oneOf or anyOf alternative, which mostly extend or refine one object.
+class MergePart : public GenBase {
+ public:
+  explicit MergePart(std::vector<std::unique_ptr<GenBase>> parts);
+  void generate(Context& context, jv::JV& value) override;
+
+ private:
+  std::vector<std::unique_ptr<GenBase>> parts_;
+};
+
 }  // namespace zarvane::jv_generator

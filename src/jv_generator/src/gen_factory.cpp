@@ -173,21 +173,27 @@ std::unique_ptr<GenBase> singleTypePart(SchemaType type, const Schema& schema, c
   return nullptr;
 }
 
-// The alternatives a typeless schema offers: its oneOf or anyOf members, or its single
-// allOf member, less those that accept no value.
-std::vector<const Schema*> alternatives(const Schema& schema) {
+// The members of a list of subschemas, less those that accept no value.
+std::vector<const Schema*> acceptingMembers(const openapi::NodeList& nodes) {
   std::vector<const Schema*> schemas;
-  for (const auto* list : {&schema.oneOfNodes(), &schema.anyOfNodes()}) {
-    for (const auto& node : *list) {
-      const Schema* member = openapi::resolveAs<const Schema>(node.get());
-      if (member && !member->isFalsy()) schemas.push_back(member);
-    }
-    if (!schemas.empty()) return schemas;
-  }
-  if (schema.allOfNodes().size() == 1) {
-    if (const Schema* member = schema.allOf(0); member && !member->isFalsy()) schemas.push_back(member);
+  for (const auto& node : nodes) {
+    const Schema* member = openapi::resolveAs<const Schema>(node.get());
+    if (member && !member->isFalsy()) schemas.push_back(member);
   }
   return schemas;
+}
+
+// The parts of the schema's allOf members and of a chosen oneOf or anyOf alternative.
+void addCompositionParts(const Schema& schema, std::vector<std::unique_ptr<GenBase>>& parts) {
+  for (const auto* list : {&schema.oneOfNodes(), &schema.anyOfNodes()}) {
+    if (auto schemas = acceptingMembers(*list); !schemas.empty()) {
+      parts.push_back(std::make_unique<OneOfPart>(std::move(schemas)));
+      break;
+    }
+  }
+  for (const Schema* member : acceptingMembers(schema.allOfNodes())) {
+    parts.push_back(std::make_unique<OneOfPart>(std::vector<const Schema*>{member}));
+  }
 }
 
 }  // namespace
@@ -197,20 +203,23 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
   if (schema.isTruthy()) return std::make_unique<TruthyPart>();
   // Only the listed values fit, whatever the type says.
   if (!schema.enumValues().empty()) return std::make_unique<EnumPart>(&schema);
-  if (schema.typeCount() == 0) {
-    auto schemas = alternatives(schema);
-    if (schemas.empty()) return std::make_unique<TruthyPart>();
-    return std::make_unique<OneOfPart>(std::move(schemas));
-  }
   static constexpr SchemaType kTypeOrder[] = {SchemaType::Null,   SchemaType::Boolean, SchemaType::Integer,
                                               SchemaType::Number, SchemaType::String,  SchemaType::Object,
                                               SchemaType::Array};
-  std::vector<std::unique_ptr<GenBase>> parts;
+  std::vector<std::unique_ptr<GenBase>> typeParts;
   for (const SchemaType type : kTypeOrder) {
-    if (schema.hasType(type)) parts.push_back(singleTypePart(type, schema, configuration_));
+    if (schema.hasType(type)) typeParts.push_back(singleTypePart(type, schema, configuration_));
   }
+  std::vector<std::unique_ptr<GenBase>> parts;
+  if (typeParts.size() == 1) {
+    parts.push_back(std::move(typeParts.front()));
+  } else if (!typeParts.empty()) {
+    parts.push_back(std::make_unique<MultiTypePart>(std::move(typeParts)));
+  }
+  addCompositionParts(schema, parts);
+  if (parts.empty()) return std::make_unique<TruthyPart>();
   if (parts.size() == 1) return std::move(parts.front());
-  return std::make_unique<MultiTypePart>(std::move(parts));
+  return std::make_unique<MergePart>(std::move(parts));
 }
 
 void GenFactory::handle(const Schema* schema) {

@@ -49,6 +49,17 @@ TEST(SampleValidity, EveryValueFitsItsSchema) {
                  "owner": {"$ref": "#/components/schemas/Closed"},
                  "created": {"$ref": "#/components/schemas/DateTime"},
                  "links": {"type": "array", "items": {"$ref": "#/components/schemas/URI"}}}},
+    "Extended": {"allOf": [{"$ref": "#/components/schemas/Nested"}, {"type": "object", "required": ["note"],
+                 "properties": {"note": {"type": "string", "maxLength": 3}}}]},
+    "Refined": {"allOf": [
+                 {"type": "object", "required": ["run"], "properties": {"run": {"type": "object", "required": ["id"],
+                   "properties": {"id": {"type": "number"}, "by": {"type": ["string", "null"]}}}}},
+                 {"type": "object", "properties": {"run": {"type": "object", "properties": {
+                   "id": {"type": "integer"}, "by": {"type": "string"}}}}}]},
+    "Rule": {"type": "object", "properties": {"name": {"type": "string"}}, "oneOf": [
+               {"type": "object", "required": ["kind"], "properties": {"kind": {"const": "creation"}}},
+               {"type": "object", "required": ["kind", "parameters"],
+                "properties": {"kind": {"const": "update"}, "parameters": {"type": "object"}}}]},
     "Tree": {"type": "object", "properties": {"children": {"type": "array",
                "items": {"$ref": "#/components/schemas/Tree"}}}}
   })");
