@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <string_view>
+
 #include "fake_data/src/fake_data.h"
 #include "jv/src/jv.h"
 
@@ -39,6 +41,20 @@ std::string ipv4Text(RNG&) { return fake_data::ipv4(); }
 std::string ipv6Text(RNG&) { return fake_data::ipv6(); }
 std::string uriText(RNG&) { return fake_data::httpsUrl(); }
 
+// A random (version 4) UUID from the engine, so that a seed repeats it.
+std::string uuidText(RNG& random) {
+  static constexpr std::string_view kHexDigits = "0123456789abcdef";
+  std::string text;
+  for (int digit = 0; digit < 32; ++digit) {
+    if (digit == 8 || digit == 12 || digit == 16 || digit == 20) text.push_back('-');
+    unsigned value = random() % 16;
+    if (digit == 12) value = 4;
+    if (digit == 16) value = 8 + value % 4;
+    text.push_back(kHexDigits[value]);
+  }
+  return text;
+}
+
 template class FormatPart<&dateTimeText>;
 template class FormatPart<&dateText>;
 template class FormatPart<&timeText>;
@@ -48,5 +64,6 @@ template class FormatPart<&hostnameText>;
 template class FormatPart<&ipv4Text>;
 template class FormatPart<&ipv6Text>;
 template class FormatPart<&uriText>;
+template class FormatPart<&uuidText>;
 
 }  // namespace zarvane::jv_generator

@@ -23,6 +23,7 @@ std::string hostnameText(RNG& random);
 std::string ipv4Text(RNG& random);
 std::string ipv6Text(RNG& random);
 std::string uriText(RNG& random);
+std::string uuidText(RNG& random);
 
 using DateTimePart = FormatPart<&dateTimeText>;
 using DatePart = FormatPart<&dateText>;
@@ -33,5 +34,6 @@ using HostnamePart = FormatPart<&hostnameText>;
 using IPv4Part = FormatPart<&ipv4Text>;
 using IPv6Part = FormatPart<&ipv6Text>;
 using URIPart = FormatPart<&uriText>;
+using UUIDPart = FormatPart<&uuidText>;
 
 }  // namespace zarvane::jv_generator

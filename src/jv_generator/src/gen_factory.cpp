@@ -101,6 +101,7 @@ std::unique_ptr<GenBase> formatPart(std::string_view format) {
       {"date", &make<DatePart>},   {"date-time", &make<DateTimePart>}, {"time", &make<TimePart>},
       {"duration", &make<DurationPart>}, {"email", &make<EmailPart>}, {"hostname", &make<HostnamePart>},
       {"ipv4", &make<IPv4Part>},   {"ipv6", &make<IPv6Part>},         {"uri", &make<URIPart>},
+      {"uuid", &make<UUIDPart>},
   };
   for (const auto& [name, build] : kFormats) {
     if (name == format) return build();

@@ -29,20 +29,25 @@ void Generator::Impl::generate(const openapi::Schema* schema, jv::JV& value) {
   const auto found = parts.find(schema);
   // Only a schema that accepts no value has no part.
   if (found == parts.end()) throw SchemaError("Cannot generate a JV object for a falsy schema", schema);
+  // The error names the container that tried to nest one level too deep.
   if (depth >= kDeepestNesting) {
     throw SchemaError(fmt::format("Values nest deeper than {} levels: the schema demands itself through required "
                                   "properties or non-empty arrays, so no finite value fits it",
                                   kDeepestNesting),
-                      schema);
+                      writing);
   }
+  const openapi::Schema* outer = writing;
+  writing = schema;
   ++depth;
   try {
     found->second->generate(*this, value);
   } catch (...) {
     --depth;
+    writing = outer;
     throw;
   }
   --depth;
+  writing = outer;
 }
 
 void Generator::Impl::generateTruthy(jv::JV& value) { value.setNumericValue(std::int64_t{42}); }

@@ -29,6 +29,8 @@ class Generator::Impl : public Context {
   Configuration config;
   // The number of values being written, one inside the other.
   std::uint32_t depth = 0;
+  // The schema whose part is writing the innermost value.
+  const openapi::Schema* writing = nullptr;
 };
 
 }  // namespace zarvane::jv_generator

@@ -203,6 +203,18 @@ TEST(Generator, APatternErrorNamesTheSchemasPointer) {
   }
 }
 
+TEST(Generator, ASchemaThatDemandsItselfIsNamed) {
+  const testing::SchemaDocument document(R"({"Node": {"type": "object", "required": ["id", "parent"], "properties": {
+      "id": {"type": "string"}, "parent": {"$ref": "#/components/schemas/Node"}}}})");
+  Generator generator(document.schema("Node"));
+  try {
+    generator.generate();
+    ADD_FAILURE() << "no error";
+  } catch (const SchemaError& error) {
+    EXPECT_TRUE(describeError(error, *document.read).ends_with(" at /components/schemas/Node")) << error.what();
+  }
+}
+
 TEST(Generator, ASchemaThatReachesItselfGivesFiniteValues) {
   const testing::SchemaDocument document(R"({
       "Tree": {"type": "object", "required": ["name"], "properties": {

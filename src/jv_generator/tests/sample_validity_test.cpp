@@ -31,6 +31,7 @@ TEST(SampleValidity, EveryValueFitsItsSchema) {
     "IPv4": {"type": "string", "format": "ipv4"},
     "IPv6": {"type": "string", "format": "ipv6"},
     "URI": {"type": "string", "format": "uri"},
+    "UUID": {"type": "string", "format": "uuid"},
     "Lower": {"type": "string", "pattern": "^[a-z]+$"},
     "Digits": {"type": "string", "pattern": "[0-9]{3}"},
     "Phone": {"type": "string", "pattern": "^\\+?[0-9]{1,3}-[0-9]{3}-[0-9]{4}$"},
@@ -88,7 +89,8 @@ TEST(SampleValidity, TextsHaveTheirFormatsShape) {
            {R"({"type": "string", "format": "duration"})", "P([1-9]|[12][0-9]|30)D|PT([1-9]|1[0-9]|2[0-4])H"},
            {R"({"type": "string", "format": "ipv4"})", "192\\.168\\.\\d{1,3}\\.\\d{1,3}"},
            {R"({"type": "string", "format": "uri"})", "https://[a-z.-]+"},
-           {R"({"type": "string", "format": "uuid", "maxLength": 4})", "[A-Za-z]{0,4}"},
+           {R"({"type": "string", "format": "uuid"})", "[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"},
+           {R"({"type": "string", "format": "uri-template", "maxLength": 4})", "[A-Za-z]{0,4}"},
            {R"({"type": "string", "pattern": "^[a-z]+$"})", "[a-z]+"},
            {R"({"type": "string", "pattern": "[0-9]{3}"})", ".*[0-9]{3}.*"},
        }) {
