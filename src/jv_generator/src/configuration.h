@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+
+#include "number/src/number.h"
+
+namespace zarvane::jv {
+class JV;
+}
+
+namespace zarvane::jv_generator {
+
+// The bounds a schema leaves open. A bound the schema gives on one side only moves the
+// configured range to that side (see the part factory), so each pair here stays ordered.
+struct Configuration {
+  number::Number minimum = 0;
+  number::Number maximum = 10;
+  std::uint64_t minLength = 0;
+  std::uint64_t maxLength = 10;
+  std::uint64_t minItems = 0;
+  std::uint64_t maxItems = 10;
+  std::uint64_t minProperties = 0;
+  std::uint64_t maxProperties = 10;
+
+  // Each raises std::invalid_argument "Min must be less than or equal to max" and changes
+  // nothing when the pair would be out of order.
+  void setMinimum(const number::Number& value);
+  void setMaximum(const number::Number& value);
+  void setNumericRange(const number::Number& min, const number::Number& max);
+  void setMinLength(std::uint64_t value);
+  void setMaxLength(std::uint64_t value);
+  void setLengthRange(std::uint64_t min, std::uint64_t max);
+  void setMinItems(std::uint64_t value);
+  void setMaxItems(std::uint64_t value);
+  void setItemCountRange(std::uint64_t min, std::uint64_t max);
+  void setMinProperties(std::uint64_t value);
+  void setMaxProperties(std::uint64_t value);
+  void setPropertyCountRange(std::uint64_t min, std::uint64_t max);
+
+  // Reads the eight members of a configuration object; a missing one counts as its
+  // default. Pairs are applied numbers, lengths, items, properties; an unordered pair
+  // raises and leaves the pairs before it applied.
+  void fromJV(const jv::JV& object);
+};
+
+}  // namespace zarvane::jv_generator

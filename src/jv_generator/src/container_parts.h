@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "jv_generator/src/context.h"
+
+namespace zarvane::jv_generator {
+
+// An array of count items, count uniform in [min, max] (min beyond the nesting limit);
+// each item from the items schema, or 42 without one. SchemaError "Size range must be
+// ordered", at the items schema, when max < min.
+class ArrayPart : public GenBase {
+ public:
+  ArrayPart(const openapi::Schema* items, std::uint64_t min, std::uint64_t max);
+  void generate(Context& context, jv::JV& value) override;
+
+ private:
+  const openapi::Schema* items_;
+  std::uint64_t min_, max_;
+};
+
+using NamedSchemas = std::vector<std::pair<std::string, const openapi::Schema*>>;
+
+// Every required property, then k of the optional ones chosen in list order, k uniform in
+// [lo, hi]; beyond the nesting limit k is `fewest`, what the schema's own bounds demand.
+class ObjectPart : public GenBase {
+ public:
+  ObjectPart(NamedSchemas required, NamedSchemas optional, std::uint64_t lo, std::uint64_t hi, std::uint64_t fewest);
+  void generate(Context& context, jv::JV& value) override;
+
+ private:
+  NamedSchemas required_, optional_;
+  std::uint64_t lo_, hi_, fewest_;
+};
+
+}  // namespace zarvane::jv_generator

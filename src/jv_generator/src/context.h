@@ -1,0 +1,38 @@
+#pragma once
+
+namespace zarvane::jv {
+class JV;
+}
+namespace zarvane::openapi {
+class Schema;
+}
+
+namespace zarvane::jv_generator {
+
+struct Configuration;
+class RNG;
+
+// What a part may use while it writes a value: the bounds, the one random engine, and the
+// parts of the other schemas.
+class Context {
+ public:
+  virtual ~Context() = default;
+  virtual const Configuration& configuration() const = 0;
+  virtual RNG& random() = 0;
+  // Lets the part built for the schema overwrite the value.
+  virtual void generate(const openapi::Schema* schema, jv::JV& value) = 0;
+  // The value of a schema that accepts anything: the integer 42.
+  virtual void generateTruthy(jv::JV& value) = 0;
+  // Whether the values being written lie deeper than the nesting limit: containers then
+  // write as little as their schema allows, so that a schema that reaches itself ends.
+  virtual bool pastNestingLimit() const = 0;
+};
+
+// One kind of value, built once per schema node.
+class GenBase {
+ public:
+  virtual ~GenBase() = default;
+  virtual void generate(Context& context, jv::JV& value) = 0;
+};
+
+}  // namespace zarvane::jv_generator

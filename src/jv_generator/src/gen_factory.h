@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+
+#include "jv_generator/src/generator_impl.h"
+#include "openapi/src/node_visitor.h"
+
+namespace zarvane::jv_generator {
+
+// Builds the part of every schema node a walk hands it, filling what the schema leaves
+// open from the configuration.
+class GenFactory : public openapi::NodeVisitHandler {
+ public:
+  GenFactory(PartMap& parts, const Configuration& configuration) : parts_(parts), configuration_(configuration) {}
+  using openapi::NodeVisitHandler::handle;
+  void handle(const openapi::Schema* schema) override;
+
+ private:
+  // The part for the schema, or null for one that accepts no value.
+  std::unique_ptr<GenBase> buildPart(const openapi::Schema& schema) const;
+
+  PartMap& parts_;
+  const Configuration& configuration_;
+};
+
+}  // namespace zarvane::jv_generator

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "jv_generator/src/configuration.h"
+#include "jv_generator/src/context.h"
+#include "jv_generator/src/generator.h"
+#include "jv_generator/src/rng.h"
+
+namespace zarvane::jv_generator {
+
+using PartMap = std::unordered_map<const openapi::Schema*, std::unique_ptr<GenBase>>;
+
+class Generator::Impl : public Context {
+ public:
+  Impl() { parts.max_load_factor(1.0); }
+
+  const Configuration& configuration() const override { return config; }
+  RNG& random() override { return engine; }
+  // A null schema stands for one that accepts anything.
+  void generate(const openapi::Schema* schema, jv::JV& value) override;
+  void generateTruthy(jv::JV& value) override;
+  bool pastNestingLimit() const override;
+
+  const openapi::Schema* schema = nullptr;
+  PartMap parts;
+  RNG engine;
+  Configuration config;
+  // The number of values being written, one inside the other.
+  std::uint32_t depth = 0;
+  // The schema whose part is writing the innermost value.
+  const openapi::Schema* writing = nullptr;
+};
+
+}  // namespace zarvane::jv_generator

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zarvane::jv {
+class JV;
+class JVDoc;
+namespace schema {
+class JVSchema;
+}
+}  // namespace zarvane::jv
+namespace zarvane::openapi {
+class Schema;
+}
+
+namespace zarvane::jv_generator {
+
+// Checks sample values against their schema with the JSON Schema validator: the schema is
+// written as a standalone JSON Schema (references inlined) and compiled once, with formats
+// asserted rather than only annotated.
+class SampleCheck {
+ public:
+  explicit SampleCheck(const openapi::Schema* schema);
+  ~SampleCheck();
+  SampleCheck(const SampleCheck&) = delete;
+  SampleCheck& operator=(const SampleCheck&) = delete;
+
+  // The validator's findings as "pointer: message" lines; empty when the value fits.
+  std::vector<std::string> problems(const jv::JV& value) const;
+
+ private:
+  std::unique_ptr<jv::JVDoc> schemaText_;
+  std::unique_ptr<jv::schema::JVSchema> compiled_;
+};
+
+}  // namespace zarvane::jv_generator

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "jv_generator/src/context.h"
+
+namespace zarvane::jv_generator {
+
+// Letters, their count uniform in [min, max]; SchemaError "Min must be less than or equal
+// to max" otherwise.
+class StringPart : public GenBase {
+ public:
+  StringPart(std::uint64_t min, std::uint64_t max);
+  void generate(Context& context, jv::JV& value) override;
+
+ private:
+  std::uint64_t min_, max_;
+};
+
+// One of the strings the test-string engine builds for the pattern and the ECMAScript
+// matcher accepts as a whole, within the length bounds. They are worked out once, here,
+// so that a pattern no string serves fails before any value is written: SchemaError
+// naming the pattern.
+class RegexPart : public GenBase {
+ public:
+  RegexPart(const std::string& pattern, std::uint64_t minLength, std::optional<std::uint64_t> maxLength);
+  void generate(Context& context, jv::JV& value) override;
+
+ private:
+  std::vector<std::string> strings_;
+};
+
+}  // namespace zarvane::jv_generator

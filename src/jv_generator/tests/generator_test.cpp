@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "jv/src/jv.h"
+#include "jv_generator/src/configuration.h"
+#include "jv_generator/src/generator.h"
+#include "jv_generator/src/rng.h"
+#include "jv_generator/src/sample_check.h"
+#include "jv_generator/src/schema_error.h"
+#include "jv_generator/tests/generator_test_support.h"
+
+namespace zarvane::jv_generator {
+namespace {
+
+using testing::oneSchema;
+using testing::seededGenerator;
+
+TEST(RNG, DrawsTheMinimalStandardSequence) {
+  for (const std::uint32_t seed : {0U, 1U, 2U, 48271U, 2147483646U, 2147483647U, 4294967295U}) {
+    SCOPED_TRACE(seed);
+    RNG ours(seed);
+    std::minstd_rand reference(seed);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(ours(), reference());
+  }
+  RNG fresh;
+  EXPECT_EQ(fresh(), RNG(0)());
+}
+
+TEST(Configuration, SettersKeepEachPairOrdered) {
+  struct Case {
+    std::string_view name;
+    void (*change)(Configuration&);
+    bool accepted;
+  };
+  for (const auto& [name, change, accepted] : std::initializer_list<Case>{
+           {"minimum up to maximum", [](Configuration& c) { c.setMinimum(10); }, true},
+           {"minimum past maximum", [](Configuration& c) { c.setMinimum(11); }, false},
+           {"maximum below minimum", [](Configuration& c) { c.setMaximum(-1); }, false},
+           {"numeric range reversed", [](Configuration& c) { c.setNumericRange(2, 1); }, false},
+           {"length range", [](Configuration& c) { c.setLengthRange(3, 3); }, true},
+           {"min length past max", [](Configuration& c) { c.setMinLength(11); }, false},
+           {"max items below min", [](Configuration& c) { c.setMaxItems(0); }, false},
+           {"property range reversed", [](Configuration& c) { c.setPropertyCountRange(4, 3); }, false},
+       }) {
+    SCOPED_TRACE(name);
+    Configuration configuration;
+    if (accepted) {
+      EXPECT_NO_THROW(change(configuration));
+      continue;
+    }
+    configuration.setMinItems(1);
+    const Configuration before = configuration;
+    try {
+      change(configuration);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_STREQ(error.what(), "Min must be less than or equal to max");
+    }
+    EXPECT_EQ(configuration.minimum.compare(before.minimum), 0);
+    EXPECT_EQ(configuration.maximum.compare(before.maximum), 0);
+    EXPECT_EQ(configuration.minLength, before.minLength);
+    EXPECT_EQ(configuration.maxItems, before.maxItems);
+    EXPECT_EQ(configuration.minItems, before.minItems);
+    EXPECT_EQ(configuration.minProperties, before.minProperties);
+  }
+}
+
+TEST(Configuration, FromJVTakesDefaultsForMissingMembers) {
+  jv::JV object(jv::JV::ObjectTag{});
+  object.setIntProperty("maxLength", 4);
+  object.setIntProperty("minItems", 2);
+  Configuration configuration;
+  configuration.setNumericRange(5, 6);
+  configuration.fromJV(object);
+  EXPECT_EQ(configuration.minimum.compare(0LL), 0);
+  EXPECT_EQ(configuration.maximum.compare(10LL), 0);
+  EXPECT_EQ(configuration.maxLength, 4U);
+  EXPECT_EQ(configuration.minItems, 2U);
+  EXPECT_EQ(configuration.maxItems, 10U);
+
+  jv::JV reversed(jv::JV::ObjectTag{});
+  reversed.setIntProperty("minItems", 12);
+  EXPECT_THROW(configuration.fromJV(reversed), std::invalid_argument);
+  jv::JV text(jv::JV::ObjectTag{});
+  text.setStringProperty("maximum", "ten");
+  EXPECT_THROW(configuration.fromJV(text), std::runtime_error);
+}
+
+// The size a value shows: a number's value, a string's length, an array's or object's count.
+double measure(const jv::JV& value) {
+  switch (value.type()) {
+    case jv::JV::Type::Number:
+      return value.number().toDouble();
+    case jv::JV::Type::String:
+      return static_cast<double>(value.string().size());
+    default:
+      return static_cast<double>(value.size());
+  }
+}
+
+TEST(Generator, ValuesStayWithinTheDerivedRange) {
+  struct Case {
+    std::string_view schema;
+    double low, high;
+    bool discrete;  // then both ends must be reached
+  };
+  for (const auto& [schema, low, high, discrete] : std::initializer_list<Case>{
+           {R"({"type": "integer"})", 0, 10, true},
+           {R"({"type": "integer", "minimum": 5})", 5, 10, true},
+           {R"({"type": "integer", "minimum": 20})", 20, 30, true},
+           {R"({"type": "integer", "maximum": -5})", -15, -5, true},
+           {R"({"type": "integer", "exclusiveMinimum": 3, "maximum": 5})", 4, 5, true},
+           {R"({"type": "integer", "minimum": 2.5, "maximum": 4.5})", 3, 4, true},
+           {R"({"type": "integer", "minimum": 3, "maximum": 3})", 3, 3, true},
+           {R"({"type": "number", "minimum": 100})", 100, 110, false},
+           {R"({"type": "number", "minimum": 1, "maximum": 1})", 1, 1, true},
+           {R"({"type": "number", "exclusiveMaximum": 0})", -10, 0, false},
+           {R"({"type": "string", "maxLength": 3})", 0, 3, true},
+           {R"({"type": "string", "minLength": 2})", 2, 10, true},
+           {R"({"type": "string", "minLength": 25})", 25, 35, true},
+           {R"({"type": "array"})", 0, 10, true},
+           {R"({"type": "array", "minItems": 12})", 12, 22, true},
+           {R"({"type": "array", "maxItems": 0})", 0, 0, true},
+           {R"({"type": "array", "items": false})", 0, 0, true},
+           {R"({"type": "object"})", 0, 0, true},
+           {R"({"type": "object", "properties": {"a": {}, "b": {}, "c": {}}})", 3, 3, true},
+           {R"({"type": "object", "properties": {"a": {}, "b": {}, "c": {}}, "maxProperties": 1})", 0, 1, true},
+           {R"({"type": "object", "properties": {"a": {}, "b": {}, "c": {}}, "minProperties": 2})", 2, 3, true},
+           {R"({"type": "object", "required": ["a"], "properties": {"a": {}, "b": {}, "c": {}},
+                "maxProperties": 2})", 1, 2, true},
+       }) {
+    SCOPED_TRACE(schema);
+    const auto document = oneSchema(schema);
+    auto generator = seededGenerator(document.schema("S"));
+    double lowest = high + 1, highest = low - 1;
+    for (int i = 0; i < 400; ++i) {
+      const double size = measure(*generator.generate());
+      lowest = std::min(lowest, size);
+      highest = std::max(highest, size);
+    }
+    EXPECT_GE(lowest, low);
+    EXPECT_LE(highest, high);
+    if (discrete) {
+      EXPECT_EQ(lowest, low);
+      EXPECT_EQ(highest, high);
+    }
+  }
+}
+
+TEST(Generator, SchemasItCannotServeFailAtTheSchema) {
+  struct Case {
+    std::string_view schema, message;
+  };
+  for (const auto& [schema, message] : std::initializer_list<Case>{
+           // The model reads a range reversed by the schema as accepting no value.
+           {R"({"type": "integer", "minimum": 5, "maximum": 1})", "Cannot generate a JV object for a falsy schema"},
+           {R"({"type": "number", "exclusiveMinimum": 1, "maximum": 1})", "Min must be less than or equal to max"},
+           {R"({"type": "string", "minLength": 5, "maxLength": 1})", "Cannot generate a JV object for a falsy schema"},
+           {R"({"type": "array", "minItems": 5, "maxItems": 1})", "Cannot generate a JV object for a falsy schema"},
+           {R"({"type": "array", "minItems": 1, "items": false})", "Size range must be ordered"},
+           {R"({"type": "object", "required": ["a"], "properties": {"a": false}})",
+            "Cannot generate a JV object for a falsy schema"},
+           {R"({"type": "string", "pattern": "^(a"})", "Cannot generate a string for the pattern '^(a': "},
+           {R"({"type": "string", "pattern": "^[a-z]{3}$", "maxLength": 2})",
+            "Cannot generate a string for the pattern '^[a-z]{3}$': no test string matches it within the length "
+            "bounds"},
+           {R"({"type": "object", "required": ["next"], "properties": {"next": {"$ref": "#/components/schemas/S"}}})",
+            "Values nest deeper than 64 levels"},
+       }) {
+    SCOPED_TRACE(schema);
+    const auto document = oneSchema(schema);
+    try {
+      auto generator = seededGenerator(document.schema("S"));
+      for (int i = 0; i < 20; ++i) generator.generate();
+      ADD_FAILURE() << "no error";
+    } catch (const SchemaError& error) {
+      EXPECT_TRUE(std::string_view(error.what()).starts_with(message)) << error.what();
+      ASSERT_NE(error.node(), nullptr);
+      EXPECT_TRUE(describeError(error, *document.read).starts_with(std::string(error.what()) + " at /components/"))
+          << describeError(error, *document.read);
+    }
+  }
+}
+
+TEST(Generator, APatternErrorNamesTheSchemasPointer) {
+  const testing::SchemaDocument document(R"({"Code": {"type": "object", "properties": {
+      "id": {"type": "string", "pattern": "^[0-9]{4}$", "minLength": 5}}}})");
+  try {
+    Generator generator(document.schema("Code"));
+    ADD_FAILURE() << "no error";
+  } catch (const SchemaError& error) {
+    EXPECT_EQ(describeError(error, *document.read),
+              "Cannot generate a string for the pattern '^[0-9]{4}$': no test string matches it within the length "
+              "bounds at /components/schemas/Code/properties/id");
+  }
+}
+
+TEST(Generator, ASchemaThatDemandsItselfIsNamed) {
+  const testing::SchemaDocument document(R"({"Node": {"type": "object", "required": ["id", "parent"], "properties": {
+      "id": {"type": "string"}, "parent": {"$ref": "#/components/schemas/Node"}}}})");
+  Generator generator(document.schema("Node"));
+  try {
+    generator.generate();
+    ADD_FAILURE() << "no error";
+  } catch (const SchemaError& error) {
+    EXPECT_TRUE(describeError(error, *document.read).ends_with(" at /components/schemas/Node")) << error.what();
+  }
+}
+
+TEST(Generator, ASchemaThatReachesItselfGivesFiniteValues) {
+  const testing::SchemaDocument document(R"({
+      "Tree": {"type": "object", "required": ["name"], "properties": {
+          "name": {"type": "string"},
+          "children": {"type": "array", "minItems": 1, "items": {"$ref": "#/components/schemas/Tree"}}}},
+      "List": {"type": "object", "properties": {
+          "value": {"type": "integer"}, "next": {"$ref": "#/components/schemas/List"}}}})");
+  for (const char* name : {"Tree", "List"}) {
+    SCOPED_TRACE(name);
+    auto generator = seededGenerator(document.schema(name));
+    const SampleCheck check(document.schema(name));
+    for (int i = 0; i < 20; ++i) {
+      const auto value = generator.generate();
+      EXPECT_EQ(check.problems(*value), std::vector<std::string>{});
+    }
+  }
+}
+
+// A scalar value as text, to count how often each one comes.
+std::string scalarText(const jv::JV& value) {
+  switch (value.type()) {
+    case jv::JV::Type::Null:
+      return "null";
+    case jv::JV::Type::Boolean:
+      return value.boolean() ? "true" : "false";
+    case jv::JV::Type::Number:
+      return value.number().string();
+    case jv::JV::Type::String:
+      return "string " + value.string();
+    default:
+      return "container";
+  }
+}
+
+TEST(Generator, ChoicesAreEvenlySpread) {
+  struct Case {
+    std::string_view schema;
+    std::vector<std::string> outcomes;
+  };
+  for (const auto& [schema, outcomes] : std::initializer_list<Case>{
+           {R"({"type": "boolean"})", {"false", "true"}},
+           {R"({"type": ["boolean", "null"], "enum": [true, null]})", {"null", "true"}},
+           {R"({"type": "string", "enum": ["a", "b", "c"]})", {"string a", "string b", "string c"}},
+           {R"({"const": 7})", {"7"}},
+           {R"({"type": ["integer", "null"], "minimum": 4, "maximum": 4})", {"4", "null"}},
+           {R"({"oneOf": [{"const": 1}, {"const": 2}]})", {"1", "2"}},
+           {R"({"anyOf": [{"type": "null"}, {"type": "boolean", "enum": [false]}]})", {"false", "null"}},
+       }) {
+    SCOPED_TRACE(schema);
+    const auto document = oneSchema(schema);
+    auto generator = seededGenerator(document.schema("S"));
+    std::map<std::string, int> counts;
+    constexpr int kDraws = 600;
+    for (int i = 0; i < kDraws; ++i) ++counts[scalarText(*generator.generate())];
+    std::vector<std::string> seen;
+    for (const auto& [text, count] : counts) {
+      seen.push_back(text);
+      const double share = static_cast<double>(count) / kDraws;
+      EXPECT_NEAR(share, 1.0 / static_cast<double>(outcomes.size()), 0.3 / static_cast<double>(outcomes.size()))
+          << text;
+    }
+    EXPECT_EQ(seen, outcomes);
+  }
+}
+
+TEST(Generator, ASeedRepeatsTheValues) {
+  const auto document = oneSchema(R"({"type": "array", "minItems": 2, "items": {"type": "object", "properties": {
+      "n": {"type": "number"}, "s": {"type": "string"}, "e": {"enum": [1, "x", null]},
+      "b": {"type": "boolean"}, "t": {"type": ["integer", "null"]}}}})");
+  const auto first = seededGenerator(document.schema("S"), 9).generate();
+  EXPECT_TRUE(seededGenerator(document.schema("S"), 9).generate()->equal(*first));
+  EXPECT_FALSE(seededGenerator(document.schema("S"), 123456789).generate()->equal(*first));
+}
+
+}  // namespace
+}  // namespace zarvane::jv_generator

@@ -1,0 +1,44 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "fake_data/src/fake_data.h"
+#include "foundation/src/file_format.h"
+#include "jv/src/jv.h"
+#include "jv_generator/src/generator.h"
+#include "openapi/src/components.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/reader_result.h"
+#include "openapi/src/schema.h"
+
+namespace zarvane::jv_generator::testing {
+
+// An OpenAPI 3.1 document whose component schemas are the given JSON object's members.
+struct SchemaDocument {
+  explicit SchemaDocument(std::string_view schemasJson)
+      : read(openapi::checkedReadFromString(
+            std::string(R"({"openapi": "3.1.0", "info": {"title": "t", "version": "1"}, "paths": {},
+                            "components": {"schemas": )") +
+                std::string(schemasJson) + "}}",
+            FileFormat::JSON)) {}
+  const openapi::Schema* schema(std::string_view name) const { return read->api->components()->schema(name); }
+
+  std::unique_ptr<openapi::OpenAPIReadResult> read;
+};
+
+// One schema named "S".
+inline SchemaDocument oneSchema(std::string_view schemaJson) {
+  return SchemaDocument(std::string(R"({"S": )") + std::string(schemaJson) + "}");
+}
+
+// Both random sources seeded, so that a failing case repeats.
+inline Generator seededGenerator(const openapi::Schema* schema, std::uint32_t seed = 20251213) {
+  fake_data::seed(seed);
+  return Generator(schema, seed);
+}
+
+}  // namespace zarvane::jv_generator::testing
