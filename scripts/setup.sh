@@ -41,3 +41,12 @@ if [ ! -f "$readers/node_modules/.package-lock.json" ] ||
    [ "$readers/package-lock.json" -nt "$readers/node_modules/.package-lock.json" ]; then
   (cd "$readers" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 fi
+
+# The packages a generated Express server installs, fetched into npm's cache so that the
+# end-to-end test's "npm install --prefer-offline" finds them there.
+express_packages="$(dirname "$0")/../src/openapi_generator_server_express/resources/package_json.jinja"
+primer="$(mktemp -d)"
+sed 's/{{ toJsonLiteral(name) }}/"cache-primer"/; s/{{ toJsonLiteral(version) }}/"0.0.0"/' \
+  "$express_packages" >"$primer/package.json"
+(cd "$primer" && npm install --prefer-offline --no-audit --no-fund --ignore-scripts --loglevel=error >/dev/null)
+rm -rf "$primer"

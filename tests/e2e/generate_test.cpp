@@ -101,6 +101,7 @@ TEST_F(GenerateRun, TheConfigurationsCustomFormatsServeTheDocument) {
 
 TEST_F(GenerateRun, ArgumentErrorsEndTheRunBeforeAnyGeneratorRuns) {
   writeFile("pets.yaml", petsYaml);
+  writeFile("express.yaml", "commands:\n  generate:\n    server_express: {openapi_schema: 3}\n");
   struct Case {
     std::vector<std::string> arguments;
     std::string out;
@@ -117,8 +118,8 @@ TEST_F(GenerateRun, ArgumentErrorsEndTheRunBeforeAnyGeneratorRuns) {
             "The doc html generator is not available yet.\n"},
            {{"generate", "data", "pets.yaml", "-o", "data.json", "-p", "/components/schemas/Pet"},
             "The data generator is not available yet.\n"},
-           {{"generate", "server", "express", "pets.yaml", "-o", "out", "--package-name", "pets"},
-            "The server express generator is not available yet.\n"},
+           {{"generate", "server", "express", "pets.yaml", "-o", "out", "--package-name", "pets", "-c", "express.yaml"},
+            "Error reading configuration file (line 3): openapi_schema must be a boolean or a string\n"},
            {{"generate", "server", "nestjs", "pets.yaml", "-o", "out"}, "The server nestjs generator is not available yet.\n"},
            {{"generate", "server", "spring", "pets.yaml", "-o", "out"}, "The server spring generator is not available yet.\n"},
        }) {

@@ -6,6 +6,7 @@
 #include "foundation/src/telemetry.h"
 #include "openapi_generator/src/announcing_plugins.h"
 #include "openapi_generator/src/generator.h"
+#include "openapi_generator_server_express/src/plugin.h"
 
 #include <CLI/CLI.hpp>
 
@@ -72,7 +73,10 @@ const std::vector<Group>& groups() {
        "Generate a server from an OpenAPI file.",
        {{"cpp", "Generate a C++ server.", {Input, Output}, make<gen::server_cpp::Plugin>},
         {"nestjs", "Generate a NestJS server.", {Input, Config, Output}},
-        {"express", "Generate an Express server.", {Input, Config, Output, PackageName, PackageVersion}},
+        {"express",
+         "Generate an Express server.",
+         {Input, Config, Output, PackageName, PackageVersion},
+         make<gen::server_express::Plugin>},
         {"fastapi", "Generate a FastAPI server.", {Input, Output}, make<gen::server_fastapi::Plugin>},
         {"fastify", "Generate a Fastify server.", {Input, Config, Output}, make<gen::server_fastify::Plugin>},
         {"csharp", "Generate a C# server.", {Input, Output}, make<gen::server_csharp::Plugin>},

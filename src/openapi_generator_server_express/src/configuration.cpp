@@ -1,0 +1,31 @@
+#include "openapi_generator_server_express/src/configuration.h"
+
+#include "jv/src/jv.h"
+#include "openapi_generator/src/config_error.h"
+
+namespace zarvane::openapi_generator::server_express {
+namespace {
+
+void readFlag(const jv::JV& section, const char* key, bool& flag) {
+  if (const jv::JV* value = section.optionalBooleanProperty(key)) flag = value->boolean();
+}
+
+}  // namespace
+
+void Configuration::fromJV(const jv::JV* section) {
+  if (section->type() != jv::JV::Type::Object) throw ConfigError("server_express must be an object", section);
+  readFlag(*section, "package_files", generatePackage);
+  readFlag(*section, "app_object", generateAppObject);
+  readFlag(*section, "server_object", generateServerObject);
+  const jv::JV* schema = section->property("openapi_schema");
+  if (!schema) return;
+  if (schema->type() == jv::JV::Type::Boolean) {
+    setCopyOpenAPISchema(schema->boolean());
+  } else if (schema->type() == jv::JV::Type::String) {
+    setCopyOpenAPISchema(schema->string());
+  } else {
+    throw ConfigError("openapi_schema must be a boolean or a string", schema);
+  }
+}
+
+}  // namespace zarvane::openapi_generator::server_express

@@ -1,0 +1,56 @@
+#include "openapi_generator_server_express/src/parts.h"
+
+#include "code_morph/src/typescript_project.h"
+#include "foundation/src/file_system.h"
+#include "openapi/src/http_method.h"
+#include "openapi_generator_server_express/src/context.h"
+#include "openapi_generator_server_express_resources.h"
+
+namespace zarvane::openapi_generator::server_express {
+
+void Part::generateCode() { context->renderTemplate(compiled, data, target); }
+
+void Part::compile(std::string_view templateName) {
+  compiled = context->compileTemplate(resources::openapi_generator_server_express(templateName));
+}
+
+ModuleRouter::ModuleRouter(Context* context, code_morph::typescript::SourceFile* target,
+                           std::vector<openapi::OperationInfo> operations)
+    : Part(context, target), operations(std::move(operations)) {
+  compile("module_router.jinja");
+}
+
+void ModuleRouter::collectData() {
+  nlohmann::json& routes = data["operations"] = nlohmann::json::array();
+  for (const openapi::OperationInfo& info : operations) {
+    routes.push_back({{"method", openapi::operationMethodToString(info.method)},
+                      {"url", pathItemUrlToExpressUrlExp(info.path)}});
+  }
+}
+
+ModulesIndex::ModulesIndex(Context* context, code_morph::typescript::SourceFile* target,
+                           std::vector<std::string> moduleNames)
+    : Part(context, target), moduleNames(std::move(moduleNames)) {
+  compile("modules_index.jinja");
+}
+
+void ModulesIndex::collectData() {
+  nlohmann::json& imports = data["imports"] = nlohmann::json::array();
+  for (const std::string& name : moduleNames) imports.push_back({{"name", name}, {"path", "./" + name}});
+}
+
+PackageJson::PackageJson(Context* context, code_morph::typescript::SourceFile* target) : Part(context, target) {
+  compile("package_json.jinja");
+}
+
+void PackageJson::collectData() {
+  data["name"] = context->configuration().packageName;
+  data["version"] = context->configuration().packageVersion;
+}
+
+void OpenAPISchemaFile::generateCode() {
+  const auto* project = static_cast<const code_morph::base::Project*>(target->parent());
+  target->setText(project->fileSystem()->read(inputPath));
+}
+
+}  // namespace zarvane::openapi_generator::server_express

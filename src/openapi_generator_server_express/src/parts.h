@@ -1,0 +1,113 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "openapi/src/operation_iterator.h"
+#include "openapi_generator/src/plugin.h"
+#include "template/src/template.h"
+
+namespace zarvane::code_morph::typescript {
+class SourceFile;
+}
+
+namespace zarvane::openapi_generator::server_express {
+
+class Context;
+
+// One generated file rendered from a template with the data the part collects.
+class Part : public openapi_generator::Part {
+ public:
+  Part(Context* context, code_morph::typescript::SourceFile* target) : context(context), target(target) {}
+  void generateCode() override;
+
+ protected:
+  // Compiles one of the module's embedded templates.
+  void compile(std::string_view templateName);
+
+  Context* context;
+  templating::Template compiled;
+  nlohmann::json data = nlohmann::json::object();
+  code_morph::typescript::SourceFile* target;
+};
+
+// A part whose template needs no data.
+class FixedPart : public Part {
+ public:
+  FixedPart(Context* context, code_morph::typescript::SourceFile* target, std::string_view templateName)
+      : Part(context, target) {
+    compile(templateName);
+  }
+};
+
+// src/modules/{module}/index.ts
+class ModuleIndex : public FixedPart {
+ public:
+  ModuleIndex(Context* context, code_morph::typescript::SourceFile* target)
+      : FixedPart(context, target, "module_index.jinja") {}
+};
+
+// src/app.ts
+class AppObject : public FixedPart {
+ public:
+  AppObject(Context* context, code_morph::typescript::SourceFile* target)
+      : FixedPart(context, target, "app_object.jinja") {}
+};
+
+// src/server.ts
+class ServerObject : public FixedPart {
+ public:
+  ServerObject(Context* context, code_morph::typescript::SourceFile* target)
+      : FixedPart(context, target, "server_object.jinja") {}
+};
+
+// tsconfig.json
+class TypeScriptConfig : public FixedPart {
+ public:
+  TypeScriptConfig(Context* context, code_morph::typescript::SourceFile* target)
+      : FixedPart(context, target, "typescript_config.jinja") {}
+};
+
+// src/modules/{module}/routes.ts: one route per operation of the module's group.
+class ModuleRouter : public Part {
+ public:
+  ModuleRouter(Context* context, code_morph::typescript::SourceFile* target,
+               std::vector<openapi::OperationInfo> operations);
+  void collectData() override;
+
+ private:
+  std::vector<openapi::OperationInfo> operations;
+};
+
+// src/modules/index.ts: imports every module and includes its routes.
+class ModulesIndex : public Part {
+ public:
+  ModulesIndex(Context* context, code_morph::typescript::SourceFile* target, std::vector<std::string> moduleNames);
+  void collectData() override;
+
+ private:
+  std::vector<std::string> moduleNames;
+};
+
+// package.json with the configured name and version.
+class PackageJson : public Part {
+ public:
+  PackageJson(Context* context, code_morph::typescript::SourceFile* target);
+  void collectData() override;
+};
+
+// The input document copied byte for byte.
+class OpenAPISchemaFile : public Part {
+ public:
+  OpenAPISchemaFile(Context* context, code_morph::typescript::SourceFile* target, std::string inputPath)
+      : Part(context, target), inputPath(std::move(inputPath)) {}
+  void generateCode() override;
+
+ private:
+  std::string inputPath;
+};
+
+}  // namespace zarvane::openapi_generator::server_express

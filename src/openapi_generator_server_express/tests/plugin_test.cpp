@@ -1,0 +1,277 @@
+#include "openapi_generator_server_express/src/plugin.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/src/memory_file_system.h"
+#include "openapi_generator/src/generator.h"
+#include "openapi_generator_server_express/src/context.h"
+
+namespace zarvane::openapi_generator::server_express {
+namespace {
+
+using ::testing::StartsWith;
+
+const char* const petsDocument = R"(openapi: 3.1.0
+info: {title: Pets, version: '1'}
+tags: [{name: pets}, {name: Pet Store}]
+paths:
+  /pets:
+    get: {operationId: listPets, tags: [pets], responses: {'200': {description: ok}}}
+    post: {operationId: createPet, tags: [pets, Pet Store], responses: {'201': {description: ok}}}
+  /pets/{petId}:
+    get: {operationId: showPetById, tags: [pets], responses: {'200': {description: ok}}}
+  /stores/{storeId}/o'clock:
+    delete: {tags: [Pet Store], responses: {'204': {description: ok}}}
+  /health:
+    get: {responses: {'200': {description: ok}}}
+)";
+
+class ExpressRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zarvane-express-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    auto memory = std::make_unique<MemoryFileSystem>();
+    files = memory.get();
+    generator.setFS(std::move(memory));
+    plugin = generator.addPlugin(std::make_unique<Plugin>(generator));
+    plugin->setOutputPath("out");
+    useDocument(petsDocument);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  void useDocument(const std::string& text) {
+    const std::string path = (dir / "api" / "openapi.yaml").string();
+    std::filesystem::create_directories(dir / "api");
+    std::ofstream(path) << text;
+    files->write(path, text);  // where the document copy reads it from
+    generator.setInputPath(path);
+  }
+  void useConfig(const std::string& section) {
+    std::ofstream(dir / "config.yaml") << "commands:\n  generate:\n    server_express:\n" << section;
+    generator.setConfigFilePath((dir / "config.yaml").string());
+  }
+  std::string runError() {
+    try {
+      generator.run();
+    } catch (const std::exception& error) {
+      return error.what();
+    }
+    return "";
+  }
+  std::string file(const std::string& path) const {
+    EXPECT_TRUE(files->exists(path)) << path;
+    return files->read(path);
+  }
+  std::set<std::string> written() const {
+    std::set<std::string> paths = files->files();
+    paths.erase(generator.inputPath());
+    return paths;
+  }
+
+  std::filesystem::path dir;
+  Generator generator;
+  MemoryFileSystem* files = nullptr;
+  openapi_generator::Plugin* plugin = nullptr;
+};
+
+TEST_F(ExpressRun, WritesOneModulePerFirstTagAndTheProjectAroundThem) {
+  generator.run();
+  EXPECT_EQ(written(), (std::set<std::string>{"out/package.json", "out/src/app.ts", "out/src/modules/index.ts",
+                                              "out/src/modules/pet_store/index.ts", "out/src/modules/pet_store/routes.ts",
+                                              "out/src/modules/pets/index.ts", "out/src/modules/pets/routes.ts",
+                                              "out/src/server.ts", "out/tsconfig.json"}));
+  EXPECT_EQ(file("out/src/modules/pets/index.ts"), "export { includeMe } from './routes';");
+  // The operation tagged pets and Pet Store is routed in pets only.
+  EXPECT_EQ(file("out/src/modules/pets/routes.ts"),
+            "import type { Express, Request, Response } from 'express';\n\n"
+            "export function includeMe(app: Express) {\n"
+            "  app.get('/pets', (req: Request, res: Response) => {\n"
+            "    res.json({ status: 'ok', id: '/pets' });\n  });\n\n"
+            "  app.post('/pets', (req: Request, res: Response) => {\n"
+            "    res.json({ status: 'ok', id: '/pets' });\n  });\n\n"
+            "  app.get('/pets/:petId', (req: Request, res: Response) => {\n"
+            "    res.json({ status: 'ok', id: '/pets/:petId' });\n  });\n\n"
+            "  \n}\n");
+  EXPECT_NE(file("out/src/modules/pet_store/routes.ts")
+                .find("  app.delete('/stores/:storeId/o\\'clock', (req: Request, res: Response) => {\n"
+                      "    res.json({ status: 'ok', id: '/stores/:storeId/o\\'clock' });\n"),
+            std::string::npos);
+  EXPECT_EQ(file("out/src/modules/index.ts"),
+            "import { type Express } from 'express';\n"
+            "import * as pet_store from './pet_store';\n"
+            "import * as pets from './pets';\n\n\n"
+            "export function includeMe(app: Express) {\n"
+            "    pet_store.includeMe(app);\n    pets.includeMe(app);\n    \n}\n");
+  EXPECT_THAT(file("out/package.json"),
+              StartsWith(
+            "{\n  \"name\": \"@tolvern/server-express\",\n  \"private\": true,\n  \"version\": \"0.1.0\","));
+  EXPECT_EQ(file("out/src/server.ts").find("import dotenv from 'dotenv';\nimport app from './app';\n"), 0u);
+  EXPECT_EQ(file("out/src/app.ts").find("import express from 'express';\nimport { includeMe } from './modules';\n"), 0u);
+}
+
+TEST_F(ExpressRun, TagsThatAreNoIdentifiersStillNameAModuleFolderAndImport) {
+  useDocument(R"(openapi: 3.1.0
+info: {title: T, version: '1'}
+tags: [{name: ''}, {name: 2nd floor}, {name: default}, {name: Delete}, {name: '../..'}, {name: "Café/Bar"}]
+paths:
+  /a: {get: {tags: [''], responses: {'200': {description: ok}}}}
+  /b: {get: {tags: ['2nd floor'], responses: {'200': {description: ok}}}}
+  /c: {get: {tags: [default], responses: {'200': {description: ok}}}}
+  /d: {get: {tags: [Delete], responses: {'200': {description: ok}}}}
+  /e: {get: {tags: ['../..'], responses: {'200': {description: ok}}}}
+  /f: {get: {tags: ["Café/Bar"], responses: {'200': {description: ok}}}}
+)");
+  generator.run();
+  for (const char* module : {"_", "_2nd_floor", "default_", "delete_", "caf_bar"}) {
+    SCOPED_TRACE(module);
+    EXPECT_TRUE(files->exists(std::string("out/src/modules/") + module + "/routes.ts"));
+    EXPECT_NE(file("out/src/modules/index.ts")
+                  .find(std::string("import * as ") + module + " from './" + module + "';"),
+              std::string::npos);
+  }
+  for (const std::string& path : written()) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(path.find("//"), std::string::npos);
+    EXPECT_EQ(path.find(".."), std::string::npos);
+  }
+}
+
+TEST_F(ExpressRun, ModuleNamesAreSnakeCaseIdentifiers) {
+  const Context context;
+  struct Case {
+    std::string tag, module;
+  };
+  for (const auto& [tag, module] : std::vector<Case>{{"Pet Store", "pet_store"},
+                                                     {"pets", "pets"},
+                                                     {"", "_"},
+                                                     {"2fa", "_2fa"},
+                                                     {"default", "default_"},
+                                                     {"delete", "delete_"},
+                                                     {"new", "new_"},
+                                                     {"..", "_"},
+                                                     {"a.b", "a_b"}}) {
+    SCOPED_TRACE(tag);
+    EXPECT_EQ(context.moduleName(tag), module);
+    EXPECT_EQ(context.moduleRouterFile(tag), "modules/" + module + "/routes");
+  }
+}
+
+TEST_F(ExpressRun, PathTemplatesBecomeExpressRoutePaths) {
+  struct Case {
+    std::string path, route;
+  };
+  for (const auto& [path, route] : std::vector<Case>{{"/pets/{petId}", "/pets/:petId"},
+                                                     {"/", "/"},
+                                                     {"/a/{x}/b/{y}.json", "/a/:x/b/:y.json"},
+                                                     {"/a/{}", "/a/{}"}}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(pathItemUrlToExpressUrlExp(path), route);
+  }
+}
+
+TEST_F(ExpressRun, TheConfigurationChoosesTheFilesAroundTheModules) {
+  const std::set<std::string> modules{"out/src/modules/index.ts", "out/src/modules/pet_store/index.ts",
+                                      "out/src/modules/pet_store/routes.ts", "out/src/modules/pets/index.ts",
+                                      "out/src/modules/pets/routes.ts"};
+  struct Case {
+    std::string section;
+    std::set<std::string> more;
+  };
+  for (const auto& [section, more] : std::vector<Case>{
+           {"      package_files: false\n", {"out/src/app.ts", "out/src/server.ts"}},
+           {"      app_object: false\n      server_object: true\n", {"out/package.json", "out/tsconfig.json"}},
+           {"      server_object: false\n", {"out/src/app.ts", "out/package.json", "out/tsconfig.json"}},
+           {"      openapi_schema: false\n      package_files: false\n      app_object: false\n", {}},
+           {"      openapi_schema: true\n      package_files: false\n      app_object: false\n", {"out/openapi.yaml"}},
+           {"      openapi_schema: spec/openapi.yaml\n      package_files: false\n      app_object: false\n",
+            {"out/spec/openapi.yaml"}},
+       }) {
+    SCOPED_TRACE(section);
+    Generator run;
+    auto memory = std::make_unique<MemoryFileSystem>();
+    MemoryFileSystem* runFiles = memory.get();
+    run.setFS(std::move(memory));
+    runFiles->write(generator.inputPath(), petsDocument);
+    run.setInputPath(generator.inputPath());
+    std::ofstream(dir / "config.yaml") << "commands:\n  generate:\n    server_express:\n" << section;
+    run.setConfigFilePath((dir / "config.yaml").string());
+    run.addPlugin(std::make_unique<Plugin>(run))->setOutputPath("out");
+    run.run();
+    std::set<std::string> expected = modules;
+    expected.insert(more.begin(), more.end());
+    expected.insert(generator.inputPath());
+    EXPECT_EQ(runFiles->files(), expected);
+    for (const std::string& copy : {"out/openapi.yaml", "out/spec/openapi.yaml"}) {
+      if (more.contains(copy)) EXPECT_EQ(runFiles->read(copy), petsDocument);
+    }
+  }
+}
+
+TEST_F(ExpressRun, ConfigurationValuesOfTheWrongKindNameTheirLine) {
+  struct Case {
+    std::string section, message;
+  };
+  for (const auto& [section, message] : std::vector<Case>{
+           {"      openapi_schema: 3\n",
+            "Error reading configuration file (line 4): openapi_schema must be a boolean or a string"},
+           {"      package_files: 'no'\n",
+            "Error reading configuration file (line 4): A boolean value is expected for 'package_files'."},
+           {"      [a]\n", "Error reading configuration file (line 4): server_express must be an object"},
+       }) {
+    SCOPED_TRACE(section);
+    useConfig(section);
+    EXPECT_EQ(runError(), message);
+    EXPECT_EQ(written(), std::set<std::string>{});
+  }
+}
+
+TEST_F(ExpressRun, PackageNameAndVersionComeFromTheOptionsAsJsonLiterals) {
+  plugin->setPackageName("@acme/\"pets\"");
+  plugin->setPackageVersion("2.0.0-rc\t1");
+  generator.run();
+  EXPECT_THAT(file("out/package.json"),
+              StartsWith(
+            "{\n  \"name\": \"@acme/\\\"pets\\\"\",\n  \"private\": true,\n  \"version\": \"2.0.0-rc\\t1\","));
+}
+
+TEST_F(ExpressRun, UntaggedOperationsLeaveAnEmptyModulesIndex) {
+  useDocument("openapi: 3.1.0\ninfo: {title: T, version: '1'}\npaths:\n  /a: {get: {responses: {'200': {description: ok}}}}\n");
+  generator.run();
+  EXPECT_EQ(written(), (std::set<std::string>{"out/package.json", "out/src/app.ts", "out/src/modules/index.ts",
+                                              "out/src/server.ts", "out/tsconfig.json"}));
+  EXPECT_EQ(file("out/src/modules/index.ts"),
+            "import { type Express } from 'express';\n\n\nexport function includeMe(app: Express) {\n    \n}\n");
+}
+
+TEST_F(ExpressRun, CollidingModulesOrCopyStopTheRunBeforeAnythingIsWritten) {
+  struct Case {
+    std::string document, section, message;
+  };
+  const std::string twoTags =
+      "openapi: 3.1.0\ninfo: {title: T, version: '1'}\ntags: [{name: Pet Store}, {name: pet-store}]\npaths:\n"
+      "  /a: {get: {tags: [Pet Store], responses: {'200': {description: ok}}}}\n"
+      "  /b: {get: {tags: [pet-store], responses: {'200': {description: ok}}}}\n";
+  for (const auto& [document, section, message] : std::vector<Case>{
+           {twoTags, "", "Source file already exists: src/modules/pet_store/index.ts"},
+           {petsDocument, "      openapi_schema: src/app.ts\n", "Source file already exists: src/app.ts"},
+       }) {
+    SCOPED_TRACE(message);
+    useDocument(document);
+    if (!section.empty()) useConfig(section);
+    EXPECT_EQ(runError(), message);
+    EXPECT_EQ(written(), std::set<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_generator::server_express
