@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "code_morph/src/typescript_project.h"
+#include "openapi_generator/src/plugin.h"
+
+namespace zarvane::openapi_generator::client_fetch {
+
+// A TypeScript client library: one exported asynchronous function per operation in
+// src/actions.ts, over the fixed runtime helpers of src/utils.ts.
+class Plugin : public openapi_generator::Plugin {
+ public:
+  explicit Plugin(Context& context);
+  ~Plugin() override;
+
+  void configureParts() override;
+  void generateCode() override;
+
+ private:
+  code_morph::typescript::Project project_;
+  // src/types.ts, src/formatters.ts and src/actions.ts, which index.ts re-exports.
+  std::vector<code_morph::typescript::SourceFile*> moduleFiles_;
+};
+
+}  // namespace zarvane::openapi_generator::client_fetch
