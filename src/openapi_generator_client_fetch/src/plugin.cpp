@@ -34,21 +34,22 @@ std::string actionName(const openapi::Operation* operation, const OperationNames
 
 }  // namespace
 
-Plugin::Plugin(Context& context) : openapi_generator::Plugin(context), project_(&context.fs()) {}
+Plugin::Plugin(Context& context) : openapi_generator::Plugin(context) {}
 
 Plugin::~Plugin() = default;
 
 void Plugin::configureParts() {
-  project_.setPath(outputPath());
-  moduleFiles_ = {project_.addSourceFile("src/types.ts"), project_.addSourceFile("src/formatters.ts"),
-                  project_.addSourceFile("src/actions.ts")};
+  project_ = std::make_unique<ts::Project>(&context.fs());
+  project_->setPath(outputPath());
+  moduleFiles_ = {project_->addSourceFile("src/types.ts"), project_->addSourceFile("src/formatters.ts"),
+                  project_->addSourceFile("src/actions.ts")};
   ts::SourceFile* actions = moduleFiles_.back();
   const OperationNames names(document, runtimeNames);
   for (const openapi::OperationInfo& info : openapi::OperationIterator(document)) {
     parts.push_back(std::make_unique<ActionFunc>(info, actionName(info.operation, names), actions));
   }
-  parts.push_back(std::make_unique<UtilsFile>(project_.addSourceFile("src/utils.ts")));
-  parts.push_back(std::make_unique<IndexFile>(project_.addSourceFile("src/index.ts")));
+  parts.push_back(std::make_unique<UtilsFile>(project_->addSourceFile("src/utils.ts")));
+  parts.push_back(std::make_unique<IndexFile>(project_->addSourceFile("src/index.ts")));
 }
 
 void Plugin::generateCode() {
@@ -58,7 +59,7 @@ void Plugin::generateCode() {
   for (ts::SourceFile* file : moduleFiles_) {
     if (file->content().empty()) file->setText("export {};\n");
   }
-  project_.save();
+  project_->save();
 }
 
 }  // namespace zarvane::openapi_generator::client_fetch

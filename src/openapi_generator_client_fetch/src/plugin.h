@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "code_morph/src/typescript_project.h"
@@ -18,7 +19,9 @@ class Plugin : public openapi_generator::Plugin {
   void generateCode() override;
 
  private:
-  code_morph::typescript::Project project_;
+  // Made when the run starts: the run puts its staging in front of the context's file
+  // system, and the project must write through it.
+  std::unique_ptr<code_morph::typescript::Project> project_;
   // src/types.ts, src/formatters.ts and src/actions.ts, which index.ts re-exports.
   std::vector<code_morph::typescript::SourceFile*> moduleFiles_;
 };

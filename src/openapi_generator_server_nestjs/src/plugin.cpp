@@ -43,12 +43,12 @@ std::string Context::moduleControllerPath(const std::string& module) const {
   return fmt::format("src/{0}/{0}.controller.ts", module);
 }
 
-Plugin::Plugin(openapi_generator::Context& context)
-    : openapi_generator::Plugin(context), context_(std::make_unique<Context>(&context.fs())) {}
+Plugin::Plugin(openapi_generator::Context& context) : openapi_generator::Plugin(context) {}
 
 Plugin::~Plugin() = default;
 
 void Plugin::configureParts() {
+  context_ = std::make_unique<Context>(&context.fs());
   context_->setOpenAPI(document);
   context_->project.setPath(outputPath());
   std::set<std::string> modules;

@@ -43,6 +43,8 @@ class Plugin : public openapi_generator::Plugin {
   void generateCode() override;
 
  private:
+  // Made when the run starts: the run puts its staging in front of the context's file
+  // system, and the project must write through it.
   std::unique_ptr<Context> context_;
 };
 
