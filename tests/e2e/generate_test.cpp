@@ -120,7 +120,6 @@ TEST_F(GenerateRun, ArgumentErrorsEndTheRunBeforeAnyGeneratorRuns) {
             "The data generator is not available yet.\n"},
            {{"generate", "server", "express", "pets.yaml", "-o", "out", "--package-name", "pets", "-c", "express.yaml"},
             "Error reading configuration file (line 3): openapi_schema must be a boolean or a string\n"},
-           {{"generate", "server", "nestjs", "pets.yaml", "-o", "out"}, "The server nestjs generator is not available yet.\n"},
            {{"generate", "server", "spring", "pets.yaml", "-o", "out"}, "The server spring generator is not available yet.\n"},
        }) {
     SCOPED_TRACE(::testing::PrintToString(arguments));

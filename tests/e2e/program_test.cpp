@@ -108,7 +108,7 @@ TEST_F(ProgramRun, CommandsWithoutTheirEngineFailPlainly) {
     std::string out;
   };
   for (const auto& [arguments, out] : std::vector<Case>{
-           {{"generate", "client", "fetch", "a.yaml", "-o", "out"}, "The client fetch generator is not available yet.\n"}}) {
+           {{"generate", "doc", "html", "a.yaml", "-o", "out"}, "The doc html generator is not available yet.\n"}}) {
     SCOPED_TRACE(arguments.front());
     const RunResult result = run(arguments);
     EXPECT_EQ(result.out, out);

@@ -6,7 +6,9 @@
 #include "foundation/src/telemetry.h"
 #include "openapi_generator/src/announcing_plugins.h"
 #include "openapi_generator/src/generator.h"
+#include "openapi_generator_client_fetch/src/plugin.h"
 #include "openapi_generator_server_express/src/plugin.h"
+#include "openapi_generator_server_nestjs/src/plugin.h"
 
 #include <CLI/CLI.hpp>
 
@@ -59,7 +61,10 @@ const std::vector<Group>& groups() {
       {"client",
        "Generate a client from an OpenAPI file.",
        {{"cpp", "Generate a C++ client using the fetch API.", {Input, Output}, make<gen::client_cpp::Plugin>},
-        {"fetch", "Generate a TypeScript client using the fetch API.", {Input, Config, Output}},
+        {"fetch",
+         "Generate a TypeScript client using the fetch API.",
+         {Input, Config, Output},
+         make<gen::client_fetch::Plugin>},
         {"python", "Generate a Python client.", {Input, Output}, make<gen::client_python::Plugin>},
         {"swift", "Generate a Swift client.", {Input, Output}, make<gen::client_swift::Plugin>},
         {"kotlin", "Generate a Kotlin client.", {Input, Output}, make<gen::client_kotlin::Plugin>},
@@ -72,7 +77,7 @@ const std::vector<Group>& groups() {
       {"server",
        "Generate a server from an OpenAPI file.",
        {{"cpp", "Generate a C++ server.", {Input, Output}, make<gen::server_cpp::Plugin>},
-        {"nestjs", "Generate a NestJS server.", {Input, Config, Output}},
+        {"nestjs", "Generate a NestJS server.", {Input, Config, Output}, make<gen::server_nestjs::Plugin>},
         {"express",
          "Generate an Express server.",
          {Input, Config, Output, PackageName, PackageVersion},

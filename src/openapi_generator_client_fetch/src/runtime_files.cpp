@@ -1,0 +1,19 @@
+#include "openapi_generator_client_fetch/src/runtime_files.h"
+
+#include <string>
+
+#include "openapi_generator_client_fetch_resources.h"
+
+namespace zarvane::openapi_generator::client_fetch {
+
+void UtilsFile::generateCode() { file_->setText(std::string(resources::openapi_generator_client_fetch("utils.ts"))); }
+
+void IndexFile::generateCode() {
+  file_->addStarExport("./types");
+  file_->addStarExport("./actions");
+  for (const char* name : {"init", "setAuthCookie", "APIClientErrorKind", "APIClientError"}) {
+    file_->addExport("./utils", name);
+  }
+}
+
+}  // namespace zarvane::openapi_generator::client_fetch

@@ -1,0 +1,126 @@
+#include "openapi_generator_client_fetch/src/plugin.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "foundation/src/memory_file_system.h"
+#include "openapi_generator/src/generator.h"
+
+namespace zarvane::openapi_generator::client_fetch {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// Fails the run after the plugins before it have written their files.
+class FailingPlugin : public openapi_generator::Plugin {
+ public:
+  using openapi_generator::Plugin::Plugin;
+  void generateCode() override { throw std::runtime_error("later plugin failed"); }
+};
+
+// Each run on a fresh generator writing into memory, the document in a temporary folder.
+class FetchClientRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zarvane-fetch-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // Runs the fetch client, then the plugins given, on a document of these paths; returns
+  // what reached the file system.
+  MemoryFileSystem generate(const std::string& paths, bool laterPluginFails = false) {
+    std::ofstream(dir / "api.yaml") << "openapi: 3.1.0\ninfo: {title: T, version: '1'}\npaths:\n" << paths;
+    Generator generator;
+    auto memory = std::make_unique<MemoryFileSystem>();
+    MemoryFileSystem* files = memory.get();
+    generator.setFS(std::move(memory));
+    generator.setInputPath((dir / "api.yaml").string());
+    generator.addPlugin(std::make_unique<Plugin>(generator))->setOutputPath("out");
+    if (laterPluginFails) generator.addPlugin(std::make_unique<FailingPlugin>(generator));
+    try {
+      generator.run();
+    } catch (const std::runtime_error& error) {
+      EXPECT_TRUE(laterPluginFails) << error.what();
+    }
+    return std::move(*files);
+  }
+  std::string actionsFor(const std::string& paths) { return generate(paths).read("out/src/actions.ts"); }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(FetchClientRun, ActionsFollowTheOperationsParameters) {
+  struct Case {
+    const char* what;
+    std::string paths;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const std::string ok = "responses: {'200': {description: ok}}";
+  for (const Case& test : std::vector<Case>{
+           {"a cookie parameter alone still takes params, with no query or header code",
+            "  /a: {get: {operationId: a, parameters: [{name: s, in: cookie}], " + ok + "}}\n",
+            {"export async function a(params: Record<string, unknown>, extraParams?: ExtraCallParams) {"},
+            {"addQueryParam", "headerParameters["}},
+           {"without parameters only extraParams, and no params in the doc comment",
+            "  /a: {get: {operationId: a, summary: Lists, " + ok + "}}\n",
+            {"/**\n * Lists\n *\n * @param extraParams\n */\nexport async function a(extraParams?: ExtraCallParams) {"},
+            {"params:"}},
+           {"a later query parameter of a path parameter's name adds the query",
+            "  /a/{id}: {get: {operationId: a, parameters: [{name: id, in: path, required: true},"
+            " {name: id, in: query}], " + ok + "}}\n",
+            {"const url = makeUrl('/a/{id}');", "addQueryParam(url, 'id', params['id']);"},
+            {}},
+           {"a later path parameter of a query parameter's name drops the query but keeps its import",
+            "  /a/{id}:\n    parameters: [{name: id, in: path, required: true}]\n"
+            "    get: {operationId: a, parameters: [{name: id, in: query}], " + ok + "}\n",
+            {"import { COMMON_HEADERS, makeUrl, callApi, addQueryParam, ExtraCallParams, applyExtraParams }"},
+            {"addQueryParam(url"}},
+           {"the query import comes once, at the first action with a query",
+            "  /a: {get: {operationId: a, " + ok + "}}\n"
+            "  /b: {get: {operationId: b, parameters: [{name: q, in: query}], " + ok + "}}\n"
+            "  /c: {get: {operationId: c, parameters: [{name: r, in: query}], " + ok + "}}\n",
+            {"import { COMMON_HEADERS, makeUrl, callApi, ExtraCallParams, applyExtraParams, addQueryParam } from "
+             "\"./utils\";\n\n"},
+            {}},
+           {"headers by name, read through a literal key and converted to text",
+            "  /a: {get: {operationId: a, parameters: [{name: X-Trace, in: header}, {name: Accept-Language, "
+            "in: header}], " + ok + "}}\n",
+            {"  if (params['Accept-Language']) headerParameters['Accept-Language'] = String(params['Accept-Language']);\n"
+             "  if (params['X-Trace']) headerParameters['X-Trace'] = String(params['X-Trace']);\n"},
+            {}},
+       }) {
+    SCOPED_TRACE(test.what);
+    const std::string actions = actionsFor(test.paths);
+    for (const std::string& text : test.present) EXPECT_THAT(actions, HasSubstr(text));
+    for (const std::string& text : test.absent) EXPECT_THAT(actions, Not(HasSubstr(text)));
+  }
+}
+
+TEST_F(FetchClientRun, OperationsWithoutAnIdentifierIdGetDistinctIdentifiers) {
+  const std::string ok = "responses: {'200': {description: ok}}";
+  const std::string actions = actionsFor("  /pets: {get: {" + ok + "}, post: {operationId: getPets, " + ok + "}}\n"
+           "  /pets/{petId}: {get: {operationId: get pet, " + ok + "}, put: {operationId: delete, " + ok + "},"
+           " delete: {operationId: callApi, " + ok + "}}\n");
+  for (const char* declaration :
+       {"function getPets2(", "function getPets(", "function getPet(", "function delete_(", "function callApi2("}) {
+    EXPECT_THAT(actions, HasSubstr(declaration));
+  }
+}
+
+TEST_F(FetchClientRun, NothingIsWrittenWhenALaterPluginFails) {
+  EXPECT_TRUE(generate("  /a: {get: {operationId: a, responses: {'200': {description: ok}}}}\n", true).files().empty());
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_generator::client_fetch
