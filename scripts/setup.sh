@@ -12,6 +12,8 @@ packages=(
   python3 python3-yaml  # independent readers that judge the text we write
   libxml2-utils  # xmllint, which judges the XML reports
   openjdk-17-jdk-headless  # javac, which judges the Java source we write
+  libspring-web-java libspring-context-java libjackson2-annotations-java  # what generated Spring code uses
+  libjakarta-validation-api-java junit5
   unicode-data json-schema-test-suite  # Unicode classes of patterns; the published validator tests
 )
 # Node.js may come from elsewhere (NodeSource's package bundles npm and conflicts with

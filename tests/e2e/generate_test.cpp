@@ -120,7 +120,8 @@ TEST_F(GenerateRun, ArgumentErrorsEndTheRunBeforeAnyGeneratorRuns) {
            {{"generate", "server", "express", "pets.yaml", "-o", "out", "--package-name", "pets"},
             "The server express generator is not available yet.\n"},
            {{"generate", "server", "nestjs", "pets.yaml", "-o", "out"}, "The server nestjs generator is not available yet.\n"},
-           {{"generate", "server", "spring", "pets.yaml", "-o", "out"}, "The server spring generator is not available yet.\n"},
+           {{"generate", "server", "spring", "pets.yaml", "-o", "out", "--package-name", "com.Example"},
+            "Invalid package name: 'com.Example'\n"},
        }) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
     const RunResult result = run(arguments);
