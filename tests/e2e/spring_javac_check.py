@@ -34,7 +34,8 @@ JARS = [
 CASES = [
     ("pets.yaml", ["src/main/java/com/example/pets/Application.java",
                    "src/main/java/com/example/pets/shared/dto/Pet.java",
-                   "src/main/java/com/example/pets/pets/ListPets200ResponseDTO.java"]),
+                   "src/main/java/com/example/pets/pets/ListPets200ResponseDTO.java",
+                   "src/test/java/com/example/pets/pets/PetsControllerTest.java"]),
     ("hostile.yaml", ["src/main/java/com/example/pets/Application.java"]),
 ]
 

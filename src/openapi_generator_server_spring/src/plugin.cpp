@@ -11,6 +11,7 @@
 #include "openapi_generator/src/context.h"
 #include "openapi_generator/src/operation_grouper.h"
 #include "openapi_generator_server_spring/src/app_class.h"
+#include "openapi_generator_server_spring/src/controller_test.h"
 #include "openapi_generator_server_spring/src/plugin_impl.h"
 #include "openapi_generator_server_spring/src/schema_collector.h"
 
@@ -65,12 +66,19 @@ void Plugin::configureParts() {
 
   parts.push_back(std::make_unique<AppClass>(&shared, impl->project.addSourceFileFromQName(shared.applicationClassQName())));
   for (const auto& [group, operations] : grouper.groups) {
+    if (configuration.generateControllerTests) {
+      const std::string testName = shared.controllerTestQName(group);
+      parts.push_back(std::make_unique<ControllerTest>(&shared, impl->project.addTestFileFromQName(testName),
+                                                       operations, testName));
+    }
     SchemaVisitorHandler collector(*impl, parts, group);
     openapi::NodeVisitor visitor(collector);
     for (const openapi::OperationInfo& info : operations) visitor.visit(info.operation);
     shared.types().checkUnresolved();
   }
 }
+
+const std::vector<Issue>& Plugin::issues() const { return impl->context.issues(); }
 
 void Plugin::generateCode() {
   if (impl->context.hasErrors()) {

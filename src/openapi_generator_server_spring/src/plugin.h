@@ -1,15 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "openapi_generator/src/issue.h"
 #include "openapi_generator/src/plugin.h"
 
 namespace zarvane::openapi_generator::server_spring {
 
 struct PluginImpl;
 
-// Generates a Java Spring server project: the application class and one record per object
-// schema met under the operations of each group. Problems are gathered as issues; when any
+// Generates a Java Spring server project: the application class, and per group of
+// operations a controller test skeleton and one record per object schema met under them. Problems are gathered as issues; when any
 // is an Error or Fatal they are printed, nothing is written and the run fails.
 class Plugin : public openapi_generator::Plugin {
  public:
@@ -21,6 +23,9 @@ class Plugin : public openapi_generator::Plugin {
   void configureSelf() override;
   void configureParts() override;
   void generateCode() override;
+
+  // What the run found, in the order found.
+  const std::vector<Issue>& issues() const;
 
  private:
   std::unique_ptr<PluginImpl> impl;

@@ -76,7 +76,13 @@ TEST_F(SpringRun, WritesTheApplicationAndOneRecordPerObjectSchema) {
   EXPECT_THAT(pathsOf(files), ElementsAre("src/main/java/com/zarvane/Application.java",
                                           "src/main/java/com/zarvane/pets/CreatePetRequestDTO.java",
                                           "src/main/java/com/zarvane/pets/CreatePetRequestDTO_1.java",
-                                          "src/main/java/com/zarvane/shared/dto/Pet.java"));
+                                          "src/main/java/com/zarvane/shared/dto/Pet.java",
+                                          "src/test/java/com/zarvane/pets/PetsControllerTest.java"));
+  // Without a configuration, methods are named after their operationId.
+  EXPECT_EQ(files.at("src/test/java/com/zarvane/pets/PetsControllerTest.java"),
+            "package com.zarvane.pets;\n\nimport org.junit.jupiter.api.Test;\n\n\nclass PetsControllerTest {\n"
+            "    @Test void testListPets() {\n        // ADD YOUR CODE HERE\n    }\n"
+            "@Test void testCreatePet() {\n        // ADD YOUR CODE HERE\n    }\n\n}");
   EXPECT_THAT(files.at("src/main/java/com/zarvane/Application.java"),
               HasSubstr("package com.zarvane;\n\nimport org.springframework.boot.SpringApplication;"));
 
@@ -170,6 +176,28 @@ TEST_F(SpringRun, PropertiesMeetingInOneJavaNameAreNumberedAndNamelessOnesAreFat
   restart();
   EXPECT_THAT(generate(text), IsEmpty());
   EXPECT_THAT(error, Not(IsEmpty()));
+}
+
+TEST_F(SpringRun, TestMethodsNeedDistinctNames) {
+  useConfig("commands:\n  generate:\n    server_spring:\n      controller_grouping: tag\n      action_naming: extension\n");
+  const auto files = generate(oneOperation(R"(    get:
+      tags: [t]
+      responses: {'204': {description: none}}
+    put:
+      tags: [t]
+      x-zarvane: {codegen: {action-name: fetch}}
+      responses: {'204': {description: none}}
+    post:
+      tags: [t]
+      x-zarvane: {codegen: {action-name: fetch}}
+      responses: {'204': {description: none}}
+)"));
+  EXPECT_THAT(files, IsEmpty());
+  EXPECT_THAT(error, Not(IsEmpty()));
+  std::vector<std::string> messages;
+  for (const Issue& issue : static_cast<const Plugin*>(plugin)->issues()) messages.push_back(issue.message);
+  EXPECT_THAT(messages, ElementsAre("Controller test method for handling get '/x' could not be named",
+                                    "More than one operation maps to the 'testFetch' method in the controller 'TControllerTest'"));
 }
 
 TEST_F(SpringRun, ErrorsWriteNothingAndFailTheRun) {
