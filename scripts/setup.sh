@@ -13,6 +13,8 @@ packages=(
   libxml2-utils  # xmllint, which judges the XML reports
   openjdk-17-jdk-headless  # javac, which judges the Java source we write
   chromium  # opens the HTML reports headless, as a reader would
+  libspring-web-java libspring-context-java libjackson2-annotations-java  # what generated Spring code uses
+  libjakarta-validation-api-java junit5
   unicode-data json-schema-test-suite  # Unicode classes of patterns; the published validator tests
 )
 # Node.js may come from elsewhere (NodeSource's package bundles npm and conflicts with

@@ -120,7 +120,8 @@ TEST_F(GenerateRun, ArgumentErrorsEndTheRunBeforeAnyGeneratorRuns) {
             "The data generator is not available yet.\n"},
            {{"generate", "server", "express", "pets.yaml", "-o", "out", "--package-name", "pets", "-c", "express.yaml"},
             "Error reading configuration file (line 3): openapi_schema must be a boolean or a string\n"},
-           {{"generate", "server", "spring", "pets.yaml", "-o", "out"}, "The server spring generator is not available yet.\n"},
+           {{"generate", "server", "spring", "pets.yaml", "-o", "out", "--package-name", "com.Example"},
+            "Invalid package name: 'com.Example'\n"},
        }) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
     const RunResult result = run(arguments);

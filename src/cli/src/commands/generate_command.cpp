@@ -9,6 +9,7 @@
 #include "openapi_generator_client_fetch/src/plugin.h"
 #include "openapi_generator_server_express/src/plugin.h"
 #include "openapi_generator_server_nestjs/src/plugin.h"
+#include "openapi_generator_server_spring/src/plugin.h"
 
 #include <CLI/CLI.hpp>
 
@@ -85,7 +86,8 @@ const std::vector<Group>& groups() {
         {"fastapi", "Generate a FastAPI server.", {Input, Output}, make<gen::server_fastapi::Plugin>},
         {"fastify", "Generate a Fastify server.", {Input, Config, Output}, make<gen::server_fastify::Plugin>},
         {"csharp", "Generate a C# server.", {Input, Output}, make<gen::server_csharp::Plugin>},
-        {"spring", "Generate a Java Spring server.", {Input, Output, Config, PackageName, PackageVersion}},
+        {"spring", "Generate a Java Spring server.", {Input, Output, Config, PackageName, PackageVersion},
+         make<openapi_generator::server_spring::Plugin>},
         {"elixir", "Generate an Elixir server.", {Input, Output}, make<gen::server_elixir::Plugin>},
         {"rust", "Generate a Rust server.", {Input, Output}, make<gen::server_rust::Plugin>},
         {"rails", "Generate a Rails server.", {Input, Output}, make<gen::server_rails::Plugin>},

@@ -1,0 +1,189 @@
+#include "openapi_generator_server_spring/src/context.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "code_morph_java/src/java_literal.h"
+#include "code_morph_java/src/java_names.h"
+#include "code_morph_java/src/java_project.h"
+#include "foundation/src/literals.h"
+#include "foundation/src/strings.h"
+#include "jv/src/jv.h"
+#include "openapi/src/components.h"
+#include "openapi/src/media_type.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/operation.h"
+#include "openapi/src/parameter.h"
+#include "openapi/src/request_body.h"
+#include "openapi/src/response.h"
+#include "openapi/src/responses.h"
+#include "openapi/src/schema.h"
+#include "openapi_generator_server_spring_resources.h"
+
+namespace zarvane::openapi_generator::server_spring {
+
+namespace java = code_morph::java;
+
+Pos defaultNodePos(const openapi::Node* /*node*/) {
+  static const Pos unknown{-1, -1};
+  return unknown;
+}
+
+namespace {
+
+std::string stringArgument(templating::Arguments arguments, std::size_t index) {
+  if (index >= arguments.size() || !arguments[index]->is_string()) return {};
+  return arguments[index]->get<std::string>();
+}
+
+}  // namespace
+
+Context::Context() {
+  environment_.addCallback("startsWith", [](templating::Arguments arguments) {
+    return nlohmann::json(startsWith(stringArgument(arguments, 0), stringArgument(arguments, 1)));
+  });
+  environment_.addCallback("trimLines", [](templating::Arguments arguments) {
+    return nlohmann::json(trimLines(stringArgument(arguments, 0)));
+  });
+  environment_.addCallback("toJsonLiteral", [](templating::Arguments arguments) {
+    return nlohmann::json(toJsonLiteral(stringArgument(arguments, 0)));
+  });
+  environment_.addCallback("toJavaLiteral", [](templating::Arguments arguments) {
+    return nlohmann::json(java::toJavaLiteral(stringArgument(arguments, 0)));
+  });
+  for (const char* name : {"import_list.jinja", "named_type_noarg_ctor.jinja"})
+    environment_.addTemplate(name, resources::openapi_generator_server_spring(name));
+}
+
+void Context::fromJV(const jv::JV& section) {
+  configuration_.fromJV(section);
+  if (const jv::JV* naming = section.property("action_naming")) actionNamer_.fromJV(naming);
+}
+
+std::string Context::renderTemplate(const templating::Template& parsed, const nlohmann::json& data) const {
+  return environment_.render(parsed, data);
+}
+
+void Context::renderTemplate(const templating::Template& parsed, const nlohmann::json& data,
+                             java::SourceFile* file) const {
+  file->setText(renderTemplate(parsed, data));
+}
+
+void Context::addIssue(IssueSeverity severity, std::string message, const openapi::Node* node) {
+  const Pos pos = nodePos_(node);
+  issues_.push_back(Issue{severity, std::move(message), static_cast<std::int32_t>(pos.line),
+                          static_cast<std::int32_t>(pos.column)});
+}
+
+bool Context::hasErrors() const {
+  return std::any_of(issues_.begin(), issues_.end(), [](const Issue& issue) {
+    return issue.severity == IssueSeverity::Error || issue.severity == IssueSeverity::Fatal;
+  });
+}
+
+const openapi::Schema* Context::recordSchema(const std::string& qualifiedName) const {
+  const auto found = records_.find(qualifiedName);
+  return found != records_.end() ? found->second : nullptr;
+}
+
+std::string Context::webRootPackageName() const {
+  const auto& suffix = configuration_.webPackageNameSuffix();
+  return suffix ? configuration_.packageName() + "." + *suffix : configuration_.packageName();
+}
+
+std::string Context::domainRootPackageName() const {
+  const auto& suffix = configuration_.domainPackageNameSuffix();
+  return suffix ? configuration_.packageName() + "." + *suffix : configuration_.packageName();
+}
+
+namespace {
+
+// The root package, then the group as a package segment when it makes one.
+std::string modulePackage(std::string root, const std::string& group) {
+  const std::string segment = java::toVariableName(group);
+  return segment.empty() ? root : root + "." + segment;
+}
+
+}  // namespace
+
+std::string Context::webModulePackageName(const std::string& group) const {
+  return modulePackage(webRootPackageName(), group);
+}
+
+std::string Context::domainSharedPackageName() const { return domainRootPackageName() + ".shared"; }
+
+std::string Context::domainModulePackageName(const std::string& group) const {
+  return modulePackage(domainRootPackageName(), group);
+}
+
+std::string Context::applicationClassQName() const { return configuration_.packageName() + ".Application"; }
+
+std::string Context::controllerQName(const std::string& group) const {
+  return webModulePackageName(group) + "." + java::toClassName(group) + "Controller";
+}
+
+std::string Context::controllerTestQName(const std::string& group) const {
+  return webModulePackageName(group) + "." + java::toClassName(group) + "ControllerTest";
+}
+
+std::string Context::serviceInterfaceQName(const std::string& group) const {
+  return domainModulePackageName(group) + "." + java::toClassName(group) + "Service";
+}
+
+std::string Context::serviceClassQName(const std::string& group) const {
+  return domainModulePackageName(group) + "." + java::toClassName(group) + "ServiceImpl";
+}
+
+std::optional<std::string> Context::componentName(const openapi::Node* node) const {
+  const auto* components = document_ != nullptr ? document_->components() : nullptr;
+  if (components == nullptr || node->parent() != components) return std::nullopt;
+  return components->nodeKey(node);
+}
+
+std::string Context::moduleDtoQName(const std::string& group, const openapi::Operation* operation,
+                                    const std::string& middle, const openapi::Schema* schema,
+                                    std::string_view suffix) const {
+  std::string phrase;
+  if (operation->operationId()) phrase += *operation->operationId() + " ";
+  phrase += middle;
+  if (schema != nullptr) {
+    if (auto name = componentName(schema)) phrase += *name + " ";
+    else if (schema->title()) phrase += *schema->title() + " ";
+  }
+  phrase += suffix;
+  return domainModulePackageName(group) + "." + java::toClassName(phrase);
+}
+
+std::string Context::paramDtoQName(const std::string& group, const openapi::Operation* operation,
+                                   const openapi::Parameter* parameter) const {
+  if (auto name = componentName(parameter)) return domainSharedPackageName() + ".dto." + java::toClassName(*name);
+  return moduleDtoQName(group, operation, {}, parameter->schemaOrContent().effectiveSchema(), "ParamDTO");
+}
+
+std::string Context::requestDtoQName(const std::string& group, const openapi::Operation* operation,
+                                     const openapi::RequestBody* body, const openapi::MediaType* mediaType) const {
+  if (auto name = componentName(body)) return domainSharedPackageName() + ".dto." + java::toClassName(*name);
+  return moduleDtoQName(group, operation, {}, mediaType->schema(), "RequestDTO");
+}
+
+std::string Context::responseDtoQName(const std::string& group, const openapi::Operation* operation,
+                                      const openapi::Response* response, const openapi::MediaType* mediaType) const {
+  if (auto name = componentName(response)) return domainSharedPackageName() + ".dto." + java::toClassName(*name);
+  const auto* responses = operation->responses();
+  const auto status = responses != nullptr ? responses->responseKey(response) : std::nullopt;
+  return moduleDtoQName(group, operation, status ? *status + " " : std::string(), mediaType->schema(), "ResponseDTO");
+}
+
+std::string Context::sharedSchemaQName(const openapi::Schema* schema) const {
+  return domainSharedPackageName() + ".dto." + java::toClassName(componentName(schema).value());
+}
+
+std::optional<std::string> Context::actionName(const openapi::OperationInfo& info, const std::string& prefix) const {
+  auto name = actionNamer_(info);
+  if (!name) return std::nullopt;
+  return java::toVariableName(prefix + *name);
+}
+
+}  // namespace zarvane::openapi_generator::server_spring

@@ -1,0 +1,165 @@
+#include "openapi_generator_server_spring/src/named_type.h"
+
+#include <fmt/format.h>
+
+#include <set>
+#include <vector>
+
+#include "code_morph_java/src/java_annotations.h"
+#include "code_morph_java/src/java_literal.h"
+#include "code_morph_java/src/java_names.h"
+#include "code_morph_java/src/java_project.h"
+#include "openapi/src/schema.h"
+#include "openapi_generator/src/extensions.h"
+#include "openapi_generator_server_spring/src/context.h"
+#include "openapi_generator_server_spring_resources.h"
+
+namespace zarvane::openapi_generator::server_spring {
+
+namespace java = code_morph::java;
+
+NamedType::NamedType(Context* context, java::SourceFile* file, const openapi::Schema* schema,
+                     const std::string& qualifiedName)
+    : Part(context, file),
+      schema(schema),
+      qualifiedName(qualifiedName),
+      packageName(java::packageNameFromQName(qualifiedName)),
+      className(java::classNameFromQName(qualifiedName)) {
+  templ = context->compileTemplate(resources::openapi_generator_server_spring("named_type.jinja"));
+}
+
+namespace {
+
+bool hasSeveralTypes(const openapi::Schema* schema) {
+  return schema->typeCount() - (schema->hasType(openapi::SchemaType::Null) ? 1 : 0) > 1;
+}
+
+// Whether constructing the record named from by default constructs the record named to:
+// a walk over the record-typed components, each record looked at once.
+bool reaches(const Context& context, const std::string& from, const std::string& to) {
+  std::set<std::string> seen{from};
+  std::vector<std::string> pending{from};
+  while (!pending.empty()) {
+    const openapi::Schema* record = context.recordSchema(pending.back());
+    pending.pop_back();
+    if (record == nullptr) continue;
+    for (const auto& [name, node] : record->properties()) {
+      const TypeInfo* info = context.typeInfo(record->property(name));
+      if (info == nullptr || context.recordSchema(info->typeName) == nullptr) continue;
+      if (info->typeName == to) return true;
+      if (seen.insert(info->typeName).second) pending.push_back(info->typeName);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string sampleValue(const Context& context, const std::string& record, const TypeInfo& type) {
+  if (type.typeName == "Boolean") return "true";
+  if (type.typeName == "Integer") return "42";
+  if (type.typeName == "Double") return "3.14";
+  if (type.typeName == "String") return "\"Hello\"";
+  if (type.typeName == "java.util.List") return "List.of()";
+  if (context.recordSchema(type.typeName) == nullptr) return "new Object()";
+  if (type.typeName == record || reaches(context, type.typeName, record)) return "null";
+  return fmt::format("new {}()", java::classNameFromQName(type.typeName));
+}
+
+std::optional<std::string> NamedType::sourceName(const std::string& property, const openapi::Schema* propertySchema) {
+  try {
+    auto generated = extensions::generatedName(propertySchema);
+    if (!generated) return property;
+    if (java::isValidVariableName(*generated)) return generated;
+    context->addIssue(IssueSeverity::Fatal,
+                      fmt::format("x-zarvane/codegen/name must be a valid variable name ({}.{}.{})", packageName,
+                                  className, property),
+                      schema);
+  } catch (const std::exception&) {
+    context->addIssue(IssueSeverity::Fatal,
+                      fmt::format("x-zarvane/codegen/name must be a string ({}.{})", packageName, className), schema);
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+java::jackson::PropertyAnnotation uniqueProperty(const std::string& name, bool required,
+                                                 std::set<std::string>& javaNames) {
+  auto jackson = java::jackson::propertyAnnotation(name, required);
+  if (jackson.javaName.empty() || javaNames.insert(jackson.javaName).second) return jackson;
+  // Names that differ only in the characters Java drops ("+1" and "-1") meet in one
+  // Java name; the later one takes the first free number, and always names its JSON key.
+  std::string numbered;
+  for (unsigned number = 2; !javaNames.insert(numbered = fmt::format("{}{}", jackson.javaName, number)).second;)
+    ++number;
+  jackson.javaName = numbered;
+  jackson.import = java::jackson::JSON_PROPERTY_IMPORT;
+  jackson.annotation = fmt::format("@JsonProperty(value={}{})", java::toJavaLiteral(name), required ? ", required=true" : "");
+  return jackson;
+}
+
+}  // namespace
+
+nlohmann::json NamedType::field(const std::string& property, const openapi::Schema* propertySchema,
+                                std::set<std::string>& javaNames) {
+  const bool required = std::find(schema->required().begin(), schema->required().end(), property) !=
+                        schema->required().end();
+  const auto name = propertySchema != nullptr ? sourceName(property, propertySchema) : property;
+  const auto jackson = uniqueProperty(name.value_or(property), required, javaNames);
+  file->addImport(jackson.import);
+
+  // A property typed nowhere (reached only outside the operations) stays a plain Object.
+  const TypeInfo* known = context->typeInfo(propertySchema);
+  const TypeInfo type = known != nullptr ? *known : TypeInfo{"Object", {}, {}, {}, true};
+  std::string annotation = jackson.annotation;
+  if (required && !type.nullable) {
+    annotation += " ";
+    annotation += java::jakarta::constraints::NOT_NULL.text;
+    file->addImport(java::jakarta::constraints::NOT_NULL.import);
+  }
+  annotation += type.annotation;
+  for (const std::string& name : type.imports) file->addImport(name);
+  std::string typeText = java::classNameFromQName(type.typeName);
+  if (!type.elementTypeName.empty()) {
+    file->addImport(type.elementTypeName);
+    typeText += "<" + java::classNameFromQName(type.elementTypeName) + ">";
+  }
+  file->addImport(type.typeName);
+  const auto first = annotation.find_first_not_of(' ');
+  return {{"annotation", first == std::string::npos ? std::string() : annotation.substr(first)},
+          {"name", jackson.javaName},
+          {"type", typeText},
+          {"sample", sampleValue(*context, qualifiedName, type)}};
+}
+
+void NamedType::collectData() {
+  data["packageName"] = packageName;
+  data["className"] = className;
+  data["fields"] = nlohmann::json::array();
+  if (hasSeveralTypes(schema)) {
+    context->addIssue(IssueSeverity::Warning,
+                      fmt::format("NamedType with multiple types is not supported ({}.{})", packageName, className),
+                      schema);
+  } else if (!schema->hasType(openapi::SchemaType::Object)) {
+    context->addIssue(IssueSeverity::Warning,
+                      fmt::format("NamedType with non-object type is not supported ({}.{})", packageName, className),
+                      schema);
+  } else {
+    std::set<std::string> javaNames;
+    for (const auto& [property, node] : schema->properties()) {
+      nlohmann::json entry = field(property, schema->property(property), javaNames);
+      if (entry["name"] == "") {
+        context->addIssue(IssueSeverity::Fatal,
+                          fmt::format("Property '{}' of {}.{} cannot be made a Java name", property, packageName,
+                                      className),
+                          schema);
+        continue;
+      }
+      data["fields"].push_back(std::move(entry));
+    }
+  }
+  Part::collectData();
+}
+
+}  // namespace zarvane::openapi_generator::server_spring

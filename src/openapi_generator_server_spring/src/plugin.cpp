@@ -1,0 +1,92 @@
+#include "openapi_generator_server_spring/src/plugin.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "jv/src/jv.h"
+#include "openapi/src/node_visitor.h"
+#include "openapi/src/operation.h"
+#include "openapi_generator/src/context.h"
+#include "openapi_generator/src/operation_grouper.h"
+#include "openapi_generator_server_spring/src/app_class.h"
+#include "openapi_generator_server_spring/src/controller_test.h"
+#include "openapi_generator_server_spring/src/plugin_impl.h"
+#include "openapi_generator_server_spring/src/schema_collector.h"
+
+namespace zarvane::openapi_generator::server_spring {
+
+Plugin::Plugin(openapi_generator::Context& context)
+    : openapi_generator::Plugin(context), impl(std::make_unique<PluginImpl>(&context.fs())) {
+  setPackageName("com.zarvane");
+  setPackageVersion("0.1.0");
+}
+
+Plugin::~Plugin() = default;
+
+void Plugin::setConfig(const jv::JV* config) {
+  if (const jv::JV* section = config != nullptr ? config->find("/commands/generate/server_spring") : nullptr)
+    impl->context.fromJV(*section);
+}
+
+void Plugin::setDefaultConfig() {
+  Configuration& configuration = impl->context.configuration();
+  configuration.setPackageName(packageName());
+  configuration.setPackageVersion(packageVersion());
+  configuration.setControllerGroupCriterium(GroupingCriterium::Tag);
+  // Without settings every operation is named after its operationId, and after its method
+  // and path when it has none, so that a plain document generates.
+  impl->context.actionNamer().setSource(ActionNameSource::Id);
+  impl->context.actionNamer().addSource(ActionNameSource::Url);
+}
+
+void Plugin::configureSelf() {
+  impl->project.setPath(outputPath());
+  impl->context.setOpenAPI(document);
+  impl->context.configuration().setPackageName(packageName());
+  impl->context.configuration().setPackageVersion(packageVersion());
+  impl->context.setNodePosFunc(context.nodePos);
+}
+
+void Plugin::configureParts() {
+  Context& shared = impl->context;
+  const Configuration& configuration = shared.configuration();
+  OperationGrouper grouper;
+  grouper.skipDeprecated = configuration.skipDeprecatedOperations;
+  grouper.skipDisabled = configuration.skipDisabledOperations;
+  for (GroupingCriterium criterium : configuration.controllerGroupCriteria()) grouper.addCriterium(criterium);
+  grouper.run(document);
+  for (const openapi::OperationInfo& info : grouper.ungrouped) {
+    shared.addIssue(IssueSeverity::Error,
+                    fmt::format("Operation {} '{}' could not be grouped", openapi::operationMethodToString(info.method),
+                                info.path),
+                    info.operation);
+  }
+
+  parts.push_back(std::make_unique<AppClass>(&shared, impl->project.addSourceFileFromQName(shared.applicationClassQName())));
+  for (const auto& [group, operations] : grouper.groups) {
+    if (configuration.generateControllerTests) {
+      const std::string testName = shared.controllerTestQName(group);
+      parts.push_back(std::make_unique<ControllerTest>(&shared, impl->project.addTestFileFromQName(testName),
+                                                       operations, testName));
+    }
+    SchemaVisitorHandler collector(*impl, parts, group);
+    openapi::NodeVisitor visitor(collector);
+    for (const openapi::OperationInfo& info : operations) visitor.visit(info.operation);
+    shared.types().checkUnresolved();
+  }
+}
+
+const std::vector<Issue>& Plugin::issues() const { return impl->context.issues(); }
+
+void Plugin::generateCode() {
+  if (impl->context.hasErrors()) {
+    impl->context.printIssues();
+    throw std::runtime_error("The Spring project was not generated: the document has errors listed above.");
+  }
+  openapi_generator::Plugin::generateCode();
+  impl->project.save();
+}
+
+}  // namespace zarvane::openapi_generator::server_spring

@@ -1,0 +1,155 @@
+#include "openapi_generator_server_spring/src/schema_collector.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "code_morph_java/src/java_annotations.h"
+#include "openapi/src/components.h"
+#include "openapi/src/media_type.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/operation.h"
+#include "openapi/src/parameter.h"
+#include "openapi/src/request_body.h"
+#include "openapi/src/response.h"
+#include "openapi/src/schema.h"
+#include "openapi/src/schema_constraints.h"
+#include "openapi_generator_server_spring/src/named_type.h"
+#include "openapi_generator_server_spring/src/plugin_impl.h"
+
+namespace zarvane::openapi_generator::server_spring {
+
+namespace constraints = code_morph::java::jakarta::constraints;
+using openapi::SchemaType;
+
+void SchemaVisitorHandler::enter(const openapi::Parameter* newParameter, const openapi::RequestBody* newBody,
+                                 const openapi::Response* newResponse) {
+  parameter = newParameter;
+  requestBody = newBody;
+  response = newResponse;
+  mediaType = nullptr;
+  baseName.clear();
+  counter = 0;
+}
+
+void SchemaVisitorHandler::handle(const openapi::Operation* newOperation) {
+  operation = newOperation;
+  enter(nullptr, nullptr, nullptr);
+}
+
+void SchemaVisitorHandler::handle(const openapi::Parameter* newParameter) {
+  enter(newParameter, nullptr, nullptr);
+  if (operation != nullptr) baseName = impl.context.paramDtoQName(group, operation, newParameter);
+}
+
+void SchemaVisitorHandler::handle(const openapi::RequestBody* body) { enter(nullptr, body, nullptr); }
+
+void SchemaVisitorHandler::handle(const openapi::Response* newResponse) { enter(nullptr, nullptr, newResponse); }
+
+void SchemaVisitorHandler::handle(const openapi::MediaType* newMediaType) {
+  counter = 0;
+  const openapi::Node* owner = newMediaType->parent();
+  if (dynamic_cast<const openapi::Parameter*>(owner) != nullptr) return;
+  mediaType = nullptr;
+  baseName.clear();
+  if (operation == nullptr) return;
+  if (const auto* body = dynamic_cast<const openapi::RequestBody*>(owner)) {
+    if (body->mediaTypeKey(newMediaType) != "application/json") return;
+    mediaType = newMediaType;
+    baseName = impl.context.requestDtoQName(group, operation, body, newMediaType);
+  } else if (const auto* owningResponse = dynamic_cast<const openapi::Response*>(owner)) {
+    if (owningResponse->mediaTypeKey(newMediaType) != "application/json") return;
+    mediaType = newMediaType;
+    baseName = impl.context.responseDtoQName(group, operation, owningResponse, newMediaType);
+  }
+}
+
+std::pair<std::string, std::vector<std::string>> SchemaVisitorHandler::addValidationAnnotations(
+    const openapi::Schema* schema) {
+  openapi::SchemaConstraints limits;
+  openapi::collectConstraints(schema, limits);
+  std::string text;
+  std::vector<std::string> imports;
+  bool sized = false;
+  const auto addSize = [&](std::optional<std::uint64_t> minimum, std::optional<std::uint64_t> maximum) {
+    if (!minimum && !maximum) return;
+    if (sized) {
+      impl.context.addIssue(IssueSeverity::Error, "Schema has multiple Size annotations for multiple types, skipping",
+                            schema);
+      return;
+    }
+    sized = true;
+    text += " " + constraints::formatSizeValidation(minimum, maximum);
+    imports.emplace_back(constraints::SIZE.import);
+  };
+  addSize(limits.minLength, limits.maxLength);
+  addSize(limits.minItems, limits.maxItems);
+  addSize(limits.minProperties, limits.maxProperties);
+  if (limits.patterns) {
+    imports.emplace_back(constraints::PATTERN.import);
+    for (const std::string& pattern : *limits.patterns) text += " " + constraints::formatPatternValidation(pattern);
+  }
+  return {std::move(text), std::move(imports)};
+}
+
+std::optional<std::string> SchemaVisitorHandler::addRecord(const openapi::Schema* schema, const std::string& name) {
+  // Different paths through the document may name two records alike; the later one
+  // takes the first free number, as one package cannot hold both.
+  for (unsigned number = 1;; ++number) {
+    const std::string placed = number == 1 ? name : fmt::format("{}{}", name, number);
+    try {
+      code_morph::java::SourceFile* file = impl.project.addSourceFileFromQName(placed);
+      impl.context.addRecord(placed, schema);
+      parts.push_back(std::make_unique<NamedType>(&impl.context, file, schema, placed));
+      return placed;
+    } catch (const std::invalid_argument& error) {
+      impl.context.addIssue(IssueSeverity::Fatal, fmt::format("No Java record can be named {}: {}", name, error.what()),
+                            schema);
+      return std::nullopt;
+    } catch (const std::runtime_error&) {
+      // Taken: try the next number.
+    }
+  }
+}
+
+void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
+  TypeInfoMap& types = impl.context.types();
+  if (types.contains(schema) || (mediaType == nullptr && parameter == nullptr)) return;
+  const auto* components = impl.context.openAPI() != nullptr ? impl.context.openAPI()->components() : nullptr;
+  const std::string name = components != nullptr && schema->parent() == components
+                               ? impl.context.sharedSchemaQName(schema)
+                           : counter == 0 ? baseName
+                                          : fmt::format("{}_{}", baseName, counter);
+  auto [annotation, imports] = addValidationAnnotations(schema);
+  TypeInfo info{{}, {}, std::move(annotation), std::move(imports), openapi::isNullable(schema)};
+
+  const unsigned typeCount = schema->typeCount() - (schema->hasType(SchemaType::Null) ? 1 : 0);
+  if (typeCount > 1) {
+    impl.context.addIssue(IssueSeverity::Warning,
+                          fmt::format("Schemas with multiple types are not currently supported ({})", name), schema);
+    info.typeName = "Object";
+  } else if (schema->hasType(SchemaType::String)) {
+    info.typeName = "String";
+  } else if (schema->hasType(SchemaType::Boolean)) {
+    info.typeName = "Boolean";
+  } else if (schema->hasType(SchemaType::Integer)) {
+    info.typeName = "Integer";
+  } else if (schema->hasType(SchemaType::Number)) {
+    info.typeName = "Double";
+  } else if (schema->hasType(SchemaType::Array)) {
+    types.addArray(schema, schema->items(), name, std::move(info));
+    return;
+  } else if (schema->hasType(SchemaType::Object)) {
+    ++counter;
+    info.typeName = addRecord(schema, name).value_or("Object");
+  } else {
+    impl.context.addIssue(
+        IssueSeverity::Warning,
+        fmt::format("Schemas with non-object type are not currently supported ({}). Falling back to Object", name),
+        schema);
+    info.typeName = "Object";
+  }
+  types.add(schema, std::move(info));
+}
+
+}  // namespace zarvane::openapi_generator::server_spring

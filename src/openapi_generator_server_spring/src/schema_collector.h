@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "openapi/src/node_visitor.h"
+#include "openapi_generator/src/plugin.h"
+
+namespace zarvane::openapi_generator::server_spring {
+
+struct PluginImpl;
+
+// Types the schemas met under the parameters and JSON bodies of a group's operations:
+// object schemas become records (a part and a file each), the others Java types, all with
+// their validation annotations, kept in the context's type table. The walk must hand each
+// node over once, as NodeVisitor does.
+class SchemaVisitorHandler : public openapi::NodeVisitHandler {
+ public:
+  SchemaVisitorHandler(PluginImpl& impl, std::vector<std::unique_ptr<openapi_generator::Part>>& parts,
+                       std::string group)
+      : impl(impl), parts(parts), group(std::move(group)) {}
+
+  void handle(const openapi::Operation* operation) override;
+  void handle(const openapi::Parameter* parameter) override;
+  void handle(const openapi::RequestBody* body) override;
+  void handle(const openapi::Response* response) override;
+  void handle(const openapi::MediaType* mediaType) override;
+  void handle(const openapi::Schema* schema) override;
+
+  // The constraints of the schema apart from @NotNull, each with a leading space, and the
+  // imports they need.
+  std::pair<std::string, std::vector<std::string>> addValidationAnnotations(const openapi::Schema* schema);
+
+ private:
+  // Clears what the operation's child being entered replaces.
+  void enter(const openapi::Parameter* newParameter, const openapi::RequestBody* newBody,
+             const openapi::Response* newResponse);
+  // The record's qualified name as placed (a taken name gets a number), or none with a
+  // Fatal issue when no Java class can have it.
+  std::optional<std::string> addRecord(const openapi::Schema* schema, const std::string& name);
+
+  PluginImpl& impl;
+  std::vector<std::unique_ptr<openapi_generator::Part>>& parts;
+  std::string group;
+  const openapi::Operation* operation = nullptr;
+  const openapi::Parameter* parameter = nullptr;
+  const openapi::RequestBody* requestBody = nullptr;
+  const openapi::Response* response = nullptr;
+  const openapi::MediaType* mediaType = nullptr;
+  std::string baseName;
+  unsigned counter = 0;
+};
+
+}  // namespace zarvane::openapi_generator::server_spring

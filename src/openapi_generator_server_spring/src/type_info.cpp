@@ -1,0 +1,66 @@
+#include "openapi_generator_server_spring/src/type_info.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+namespace zarvane::openapi_generator::server_spring {
+
+void TypeInfoMap::add(const openapi::Node* node, TypeInfo info) {
+  types_.insert_or_assign(node, std::move(info));
+  resolveArrays();
+}
+
+void TypeInfoMap::addArray(const openapi::Node* array, const openapi::Node* items, std::string name, TypeInfo info) {
+  Item item{array, std::move(name), std::move(info)};
+  if (const TypeInfo* itemsInfo = find(items)) {
+    recordArray(item, *itemsInfo);
+    resolveArrays();
+  } else {
+    waiting_.emplace(items, std::move(item));
+  }
+}
+
+const TypeInfo* TypeInfoMap::find(const openapi::Node* node) const {
+  const auto found = types_.find(node);
+  return found != types_.end() ? &found->second : nullptr;
+}
+
+void TypeInfoMap::recordArray(const Item& item, const TypeInfo& items) {
+  TypeInfo info = item.info;
+  info.typeName = "java.util.List";
+  info.elementTypeName = items.typeName;
+  info.imports.push_back("java.util.List");
+  types_.insert_or_assign(item.array, std::move(info));
+}
+
+void TypeInfoMap::resolveArrays() {
+  for (bool resolved = true; resolved;) {
+    resolved = false;
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+      const TypeInfo* items = find(it->first);
+      if (items == nullptr) {
+        ++it;
+        continue;
+      }
+      recordArray(it->second, *items);
+      it = waiting_.erase(it);
+      resolved = true;
+    }
+  }
+}
+
+std::vector<std::string> TypeInfoMap::unresolvedNames() const {
+  std::vector<std::string> names;
+  for (const auto& [items, item] : waiting_) names.push_back(item.name);
+  return names;
+}
+
+void TypeInfoMap::checkUnresolved() const {
+  if (waiting_.empty()) return;
+  std::string text = fmt::format("Some of array schemas were not resolved ({}).\n", waiting_.size());
+  for (const std::string& name : unresolvedNames()) text += fmt::format("  - {}\n", name);
+  std::fputs(text.c_str(), stdout);
+}
+
+}  // namespace zarvane::openapi_generator::server_spring

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace zarvane::openapi {
+class Node;
+}
+
+namespace zarvane::openapi_generator::server_spring {
+
+// The Java type a schema became and the validation it carries.
+struct TypeInfo {
+  // "String", "Boolean", "Integer", "Double", "Object", "java.util.List" or a record's
+  // qualified name.
+  std::string typeName;
+  // For "java.util.List", the type name of the elements.
+  std::string elementTypeName;
+  // The constraints apart from @NotNull, each with a leading space.
+  std::string annotation;
+  std::vector<std::string> imports;
+  // Whether the schema admits null; a required value that does not gets @NotNull.
+  bool nullable = false;
+};
+
+// The types of the schemas met so far, by schema node. An array waits until its items are
+// typed, which may happen later in the walk (its items are visited after it).
+class TypeInfoMap {
+ public:
+  void add(const openapi::Node* node, TypeInfo info);
+  // Records the array at once when its items are typed, else files it as waiting.
+  void addArray(const openapi::Node* array, const openapi::Node* items, std::string name, TypeInfo info);
+  const TypeInfo* find(const openapi::Node* node) const;
+  bool contains(const openapi::Node* node) const { return types_.contains(node); }
+
+  // The names of the arrays still waiting for their items.
+  std::vector<std::string> unresolvedNames() const;
+  // Prints the waiting arrays on standard output, nothing when none waits.
+  void checkUnresolved() const;
+
+ private:
+  struct Item {
+    const openapi::Node* array;
+    std::string name;
+    TypeInfo info;
+  };
+  void recordArray(const Item& item, const TypeInfo& items);
+  // Repeats until a pass resolves nothing, so that an array of arrays resolves too.
+  void resolveArrays();
+
+  std::unordered_map<const openapi::Node*, TypeInfo> types_;
+  std::unordered_multimap<const openapi::Node*, Item> waiting_;
+};
+
+}  // namespace zarvane::openapi_generator::server_spring

@@ -1,0 +1,237 @@
+#include "openapi_generator_server_spring/src/plugin.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "openapi_generator_server_spring/tests/spring_run.h"
+
+namespace zarvane::openapi_generator::server_spring {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+const char* const petsDocument = R"(openapi: 3.1.0
+info: {title: Pets, version: '1'}
+tags: [{name: pets}]
+paths:
+  /pets:
+    get:
+      operationId: listPets
+      tags: [pets]
+      parameters:
+        - {name: limit, in: query, schema: {type: integer}}
+      responses:
+        '200':
+          description: ok
+          content:
+            application/json:
+              schema: {type: array, items: {$ref: '#/components/schemas/Pet'}}
+    post:
+      operationId: createPet
+      tags: [pets]
+      requestBody:
+        content:
+          application/json:
+            schema:
+              type: object
+              required: [name]
+              properties:
+                name: {type: string, minLength: 1, pattern: '^\d+"$'}
+                owner: {type: object, properties: {email: {type: string}}}
+      responses:
+        '201': {description: created}
+components:
+  schemas:
+    Pet:
+      type: object
+      required: [id]
+      properties:
+        id: {type: integer}
+        nick_name: {type: [string, 'null']}
+        weight: {type: number}
+        parent: {$ref: '#/components/schemas/Pet'}
+        tags: {type: array, items: {type: string}}
+)";
+
+// A document whose one path /x holds the operation text, tagged t.
+std::string oneOperation(const std::string& operation) {
+  return "openapi: 3.1.0\ninfo: {title: Pets, version: '1'}\ntags: [{name: t}]\npaths:\n  /x:\n" + operation;
+}
+
+std::vector<std::string> pathsOf(const std::map<std::string, std::string>& files) {
+  std::vector<std::string> paths;
+  for (const auto& [path, text] : files) paths.push_back(path);
+  return paths;
+}
+
+TEST_F(SpringRun, WritesTheApplicationAndOneRecordPerObjectSchema) {
+  const auto files = generate(petsDocument);
+  ASSERT_EQ(error, "");
+  EXPECT_THAT(pathsOf(files), ElementsAre("src/main/java/com/zarvane/Application.java",
+                                          "src/main/java/com/zarvane/pets/CreatePetRequestDTO.java",
+                                          "src/main/java/com/zarvane/pets/CreatePetRequestDTO_1.java",
+                                          "src/main/java/com/zarvane/shared/dto/Pet.java",
+                                          "src/test/java/com/zarvane/pets/PetsControllerTest.java"));
+  // Without a configuration, methods are named after their operationId.
+  EXPECT_EQ(files.at("src/test/java/com/zarvane/pets/PetsControllerTest.java"),
+            "package com.zarvane.pets;\n\nimport org.junit.jupiter.api.Test;\n\n\nclass PetsControllerTest {\n"
+            "    @Test void testListPets() {\n        // ADD YOUR CODE HERE\n    }\n"
+            "@Test void testCreatePet() {\n        // ADD YOUR CODE HERE\n    }\n\n}");
+  EXPECT_THAT(files.at("src/main/java/com/zarvane/Application.java"),
+              HasSubstr("package com.zarvane;\n\nimport org.springframework.boot.SpringApplication;"));
+
+  const std::string& pet = files.at("src/main/java/com/zarvane/shared/dto/Pet.java");
+  EXPECT_THAT(pet, HasSubstr("package com.zarvane.shared.dto;\n\n"
+                             "import com.fasterxml.jackson.annotation.JsonProperty;\n"
+                             "import jakarta.validation.constraints.NotNull;\n"
+                             "import java.util.List;\n\n\n"
+                             "public record Pet (\n"
+                             "    @JsonProperty(required=true) @NotNull Integer id,\n"
+                             "    @JsonProperty(value=\"nick_name\") String nickName,\n"
+                             "    Pet parent,\n"
+                             "    List<String> tags,\n"
+                             "    Double weight\n) {\n"));
+  // Constructing a Pet must not construct its parent Pet forever.
+  EXPECT_THAT(pet, HasSubstr("this(42, \"Hello\", null, List.of(), 3.14);"));
+
+  const std::string& body = files.at("src/main/java/com/zarvane/pets/CreatePetRequestDTO.java");
+  EXPECT_THAT(body, HasSubstr("@JsonProperty(required=true) @NotNull @Size(min = 1) "
+                              "@Pattern(regexp = \"^\\\\d+\\\"$\") String name,\n"
+                              "    CreatePetRequestDTO_1 owner\n"));
+  EXPECT_THAT(body, HasSubstr("this(\"Hello\", new CreatePetRequestDTO_1());"));
+}
+
+struct MappingCase {
+  const char* property;
+  const char* component;
+  const char* sample;
+};
+
+// The record component and constructor sample value of one required property "v" of a
+// request body record; the JSON type alone decides the Java type.
+TEST_F(SpringRun, TypeMappingOfRecordComponents) {
+  const MappingCase cases[] = {
+      {"{type: string, format: date-time}", "@NotNull String v", "\"Hello\""},
+      {"{type: [string, 'null'], maxLength: 3}", "@Size(max = 3) String v", "\"Hello\""},
+      {"{type: integer, format: int64}", "@NotNull Integer v", "42"},
+      {"{type: number}", "@NotNull Double v", "3.14"},
+      {"{type: boolean}", "@NotNull Boolean v", "true"},
+      {"{type: array, items: {type: integer}, minItems: 1}", "@NotNull @Size(min = 1) List<Integer> v", "List.of()"},
+      {"{type: [string, integer]}", "@NotNull Object v", "new Object()"},
+      {"{}", "Object v", "new Object()"},
+      {"{type: object}", "@NotNull BodyRequestDTO_1 v", "new BodyRequestDTO_1()"},
+      {"{type: string, pattern: 'a\\\\b\"c'}", "@NotNull @Pattern(regexp = \"a\\\\\\\\b\\\"c\") String v",
+       "\"Hello\""},
+  };
+  for (const MappingCase& row : cases) {
+    SCOPED_TRACE(row.property);
+    restart();
+    const auto files = generate(oneOperation(R"(    post:
+      operationId: body
+      tags: [t]
+      requestBody:
+        content:
+          application/json:
+            schema: {type: object, required: [v], properties: {v: )" +
+                                             std::string(row.property) +
+                                             "}}\n      responses: {'204': {description: none}}\n"));
+    ASSERT_EQ(error, "");
+    const std::string& record = files.at("src/main/java/com/zarvane/t/BodyRequestDTO.java");
+    EXPECT_THAT(record, HasSubstr("(\n    @JsonProperty(required=true) " + std::string(row.component) + "\n) {"));
+    EXPECT_THAT(record, HasSubstr("this(" + std::string(row.sample) + ");"));
+  }
+}
+
+TEST_F(SpringRun, PropertiesMeetingInOneJavaNameAreNumberedAndNamelessOnesAreFatal) {
+  const std::string document = oneOperation(R"(    get:
+      operationId: react
+      tags: [t]
+      responses:
+        '200':
+          description: ok
+          content:
+            application/json:
+              schema:
+                type: object
+                required: ['-1']
+                properties: {'+1': {type: integer}, '-1': {type: integer}, PLACE: {type: string}}
+)");
+  auto text = document;
+  text.replace(text.find("PLACE"), 5, "_1");
+  const auto files = generate(text);
+  ASSERT_EQ(error, "");
+  EXPECT_THAT(files.at("src/main/java/com/zarvane/t/React200ResponseDTO.java"),
+              HasSubstr("(\n    @JsonProperty(value=\"+1\") Integer _1,\n"
+                        "    @JsonProperty(value=\"-1\", required=true) @NotNull Integer _12,\n"
+                        "    @JsonProperty(value=\"_1\") String _13\n) {"));
+
+  text = document;
+  text.replace(text.find("PLACE"), 5, "'-'");
+  restart();
+  EXPECT_THAT(generate(text), IsEmpty());
+  EXPECT_THAT(error, Not(IsEmpty()));
+}
+
+TEST_F(SpringRun, TestMethodsNeedDistinctNames) {
+  useConfig("commands:\n  generate:\n    server_spring:\n      controller_grouping: tag\n      action_naming: extension\n");
+  const auto files = generate(oneOperation(R"(    get:
+      tags: [t]
+      responses: {'204': {description: none}}
+    put:
+      tags: [t]
+      x-zarvane: {codegen: {action-name: fetch}}
+      responses: {'204': {description: none}}
+    post:
+      tags: [t]
+      x-zarvane: {codegen: {action-name: fetch}}
+      responses: {'204': {description: none}}
+)"));
+  EXPECT_THAT(files, IsEmpty());
+  EXPECT_THAT(error, Not(IsEmpty()));
+  std::vector<std::string> messages;
+  for (const Issue& issue : static_cast<const Plugin*>(plugin)->issues()) messages.push_back(issue.message);
+  EXPECT_THAT(messages, ElementsAre("Controller test method for handling get '/x' could not be named",
+                                    "More than one operation maps to the 'testFetch' method in the controller 'TControllerTest'"));
+}
+
+TEST_F(SpringRun, ErrorsWriteNothingAndFailTheRun) {
+  const auto files = generate(R"(openapi: 3.1.0
+info: {title: Pets, version: '1'}
+paths:
+  /pets:
+    get: {operationId: listPets, responses: {'200': {description: ok}}}
+)");
+  EXPECT_THAT(files, IsEmpty());
+  EXPECT_THAT(error, Not(IsEmpty()));
+}
+
+TEST_F(SpringRun, ConfigurationPlacesPackagesAndRejectsRepeatedGrouping) {
+  useConfig(R"(commands:
+  generate:
+    server_spring:
+      domain_package_name_suffix: domain
+      controller_grouping: tag
+      action_naming: id
+)");
+  plugin->setPackageName("com.acme");
+  const auto files = generate(petsDocument);
+  ASSERT_EQ(error, "");
+  EXPECT_TRUE(files.contains("src/main/java/com/acme/Application.java"));
+  EXPECT_TRUE(files.contains("src/main/java/com/acme/domain/pets/CreatePetRequestDTO.java"));
+  EXPECT_TRUE(files.contains("src/main/java/com/acme/domain/shared/dto/Pet.java"));
+}
+
+TEST_F(SpringRun, RepeatedGroupingWordNamesItsLine) {
+  useConfig("commands:\n  generate:\n    server_spring:\n      controller_grouping:\n        - tag\n        - tag\n");
+  generate(petsDocument);
+  EXPECT_EQ(error, "Error reading configuration file (line 6): Element already exists");
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_generator::server_spring
