@@ -6,4 +6,5 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh release
 build/release/src/cli/zarvane --version
-build/release/src/cli/zarvane lint examples/petstore.yaml
+# The stylish report of a clean document is empty; say so, as the exit status does.
+build/release/src/cli/zarvane lint examples/petstore.yaml && echo "lint: no problems in examples/petstore.yaml"
