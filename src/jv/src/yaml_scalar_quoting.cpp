@@ -108,20 +108,6 @@ bool isReservedWord(std::string_view text) {
 
 }  // namespace
 
-bool looksLikeANumber(std::string_view text) {
-  if (text.empty() || !(ascii::isDigit(text[0]) || text[0] == '+' || text[0] == '-' || text[0] == '.')) return false;
-  std::size_t sign = text.find_first_of("+-");
-  if (sign != std::string_view::npos && sign != 0) return false;
-  std::string_view number = sign == 0 ? text.substr(1) : text;
-  std::size_t point = number.find('.');
-  if (point == std::string_view::npos) {
-    return !number.empty() && std::all_of(number.begin(), number.end(), ascii::isDigit);
-  }
-  if (number.size() == 1) return false;
-  return std::all_of(number.begin(), number.begin() + point, ascii::isDigit) &&
-         std::all_of(number.begin() + point + 1, number.end(), ascii::isDigit);
-}
-
 // Decided by the first byte, as most texts start with a letter that no typed form does.
 bool mustDoubleQuote(std::string_view text) {
   if (text.empty()) return true;

@@ -69,8 +69,4 @@ class YAMLWriter {
   std::unique_ptr<Impl> impl;
 };
 
-// Whether the text is an optionally signed run of digits with at most one ".", such as
-// "5", "-5", "+007", "1.5", ".5", "5." (but not ".", "1e5" or "0x10").
-bool looksLikeANumber(std::string_view text);
-
 }  // namespace zarvane::jv::yaml

@@ -272,14 +272,5 @@ TEST(YAMLWriter, WritesWordsLongerThanItsOutputBuffer) {
   }
 }
 
-TEST(LooksLikeANumber, AcceptsSignedDigitsWithOnePoint) {
-  for (std::string_view text : {"5", "-5", "+007", "1.5", ".5", "5.", "-12."}) {
-    EXPECT_TRUE(looksLikeANumber(text)) << text;
-  }
-  for (std::string_view text : {"", "+", ".", "-.", "1e5", "0x10", "1.2.3", "1,5", " 5", "5-", "NaN", "inf"}) {
-    EXPECT_FALSE(looksLikeANumber(text)) << text;
-  }
-}
-
 }  // namespace
 }  // namespace zarvane::jv::yaml
