@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zarvane::openapi_generator::server_spring {
@@ -54,6 +55,8 @@ void TypeInfoMap::resolveWaitersOf(const openapi::Node* node) {
 std::vector<std::string> TypeInfoMap::unresolvedNames() const {
   std::vector<std::string> names;
   for (const auto& [items, item] : waiting_) names.push_back(item.name);
+  // The waiting arrays are kept by address, which differs from run to run.
+  std::sort(names.begin(), names.end());
   return names;
 }
 

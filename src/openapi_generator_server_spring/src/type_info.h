@@ -34,7 +34,7 @@ class TypeInfoMap {
   const TypeInfo* find(const openapi::Node* node) const;
   bool contains(const openapi::Node* node) const { return types_.contains(node); }
 
-  // The names of the arrays still waiting for their items.
+  // The names of the arrays still waiting for their items, sorted.
   std::vector<std::string> unresolvedNames() const;
   // Prints the waiting arrays on standard output, nothing when none waits.
   void checkUnresolved() const;
