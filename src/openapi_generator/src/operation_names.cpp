@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/src/ascii.h"
 #include "foundation/src/strings.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/operation_iterator.h"
@@ -9,19 +10,29 @@
 namespace zarvane::openapi_generator {
 namespace {
 
-bool isWordByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool isWordByte(char c) { return ascii::isLetterOrDigit(c) || c == '_'; }
 
 // The first name from base on (base, base2, base3, ...) that is neither taken nor reserved.
-std::string freeName(const std::string& base, const std::set<std::string, std::less<>>& taken,
-                     const std::set<std::string, std::less<>>& reserved) {
-  std::string name = base;
-  for (int suffix = 2; taken.contains(name) || reserved.contains(name); ++suffix) name = base + std::to_string(suffix);
-  return name;
-}
+// Names are only ever added to taken, so the search for a base goes on from the suffix it
+// stopped at last time: many operations sharing a base stay linear.
+class FreeNames {
+ public:
+  FreeNames(std::set<std::string, std::less<>>& taken, const std::set<std::string, std::less<>>& reserved)
+      : taken_(taken), reserved_(reserved) {}
+
+  std::string take(const std::string& base) {
+    int& suffix = nextSuffix_.try_emplace(base, 1).first->second;
+    std::string name = suffix == 1 ? base : base + std::to_string(suffix);
+    while (taken_.contains(name) || reserved_.contains(name)) name = base + std::to_string(++suffix);
+    taken_.insert(name);
+    return name;
+  }
+
+ private:
+  std::set<std::string, std::less<>>& taken_;
+  const std::set<std::string, std::less<>>& reserved_;
+  std::unordered_map<std::string, int> nextSuffix_;
+};
 
 }  // namespace
 
@@ -33,11 +44,11 @@ std::string toIdentifier(std::string_view text) {
     if (!isWordByte(c)) {
       wordStart = true;
     } else {
-      identifier += wordStart && !identifier.empty() ? upper(c) : c;
+      identifier += wordStart && !identifier.empty() ? ascii::toUpper(c) : c;
       wordStart = false;
     }
   }
-  if (identifier.empty() || (identifier.front() >= '0' && identifier.front() <= '9')) identifier.insert(0, "_");
+  if (identifier.empty() || ascii::isDigit(identifier.front())) identifier.insert(0, "_");
   return identifier;
 }
 
@@ -55,14 +66,13 @@ OperationNames::OperationNames(const openapi::OpenAPI* document, const std::set<
       derived.push_back(&info);
     }
   }
+  FreeNames freeNames(taken, reserved);
   for (const openapi::OperationInfo* info : derived) {
     // A path item referenced from two paths yields its operations twice.
     if (names_.contains(info->operation)) continue;
     const auto& id = info->operation->operationId();
     const std::string base = toIdentifier(id ? *id : openapi::operationMethodToString(info->method) + " " + info->path);
-    const std::string name = freeName(base, taken, reserved);
-    taken.insert(name);
-    names_.emplace(info->operation, name);
+    names_.emplace(info->operation, freeNames.take(base));
   }
 }
 

@@ -57,6 +57,10 @@ TEST(OperationNames, EveryOperationGetsADistinctIdentifier) {
            {"  /x: {get: {operationId: list-pets, responses: {'200': {description: ok}}}}\n"
             "  /y: {get: {operationId: listPets, responses: {'200': {description: ok}}}}\n",
             "get /x=listPets2\nget /y=listPets\n"},
+           // Numbering goes on past a number that an author's id holds.
+           {"  /a-b: {get: " + ok + "}\n  /a.b: {get: " + ok + "}\n  /a/b: {get: " + ok +
+                "}\n  /z: {get: {operationId: getAB2, responses: {'200': {description: ok}}}}\n",
+            "get /a-b=getAB\nget /a.b=getAB3\nget /a/b=getAB4\nget /z=getAB2\n"},
        }) {
     EXPECT_EQ(names(paths), named) << paths;
   }

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "code_morph/src/typescript_names.h"
 #include "code_morph/src/typescript_project.h"
@@ -60,9 +59,24 @@ void Context::renderTemplate(const templating::Template& parsed, const nlohmann:
   target->setText(environment_.render(parsed, data));
 }
 
+// A plain scan: a regular expression recurses once per byte of a name, and a long name in
+// the document would overflow the stack.
 std::string pathItemUrlToExpressUrlExp(std::string_view pathTemplate) {
-  static const std::regex parameter(R"(\{([^}]+)\})", std::regex::ECMAScript);
-  return std::regex_replace(std::string(pathTemplate), parameter, ":$1");
+  std::string route;
+  route.reserve(pathTemplate.size());
+  std::size_t done = 0;
+  for (std::size_t open = pathTemplate.find('{'); open != std::string_view::npos;
+       open = pathTemplate.find('{', open + 1)) {
+    const std::size_t close = pathTemplate.find('}', open + 1);
+    if (close == std::string_view::npos) break;
+    if (close == open + 1) continue;  // "{}" names nothing and stays
+    route.append(pathTemplate.substr(done, open - done)).append(":").append(
+        pathTemplate.substr(open + 1, close - open - 1));
+    done = close + 1;
+    open = close;
+  }
+  route.append(pathTemplate.substr(done));
+  return route;
 }
 
 }  // namespace zarvane::openapi_generator::server_express

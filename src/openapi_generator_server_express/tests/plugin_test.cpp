@@ -173,8 +173,14 @@ TEST_F(ExpressRun, PathTemplatesBecomeExpressRoutePaths) {
   for (const auto& [path, route] : std::vector<Case>{{"/pets/{petId}", "/pets/:petId"},
                                                      {"/", "/"},
                                                      {"/a/{x}/b/{y}.json", "/a/:x/b/:y.json"},
-                                                     {"/a/{}", "/a/{}"}}) {
-    SCOPED_TRACE(path);
+                                                     {"/a/{}", "/a/{}"},
+                                                     {"/a/{}{x}", "/a/{}:x"},
+                                                     {"/a/{b{c}/d", "/a/:b{c/d"},
+                                                     {"/a/{x}/{y", "/a/:x/{y"},
+                                                     // A long name once overflowed the stack.
+                                                     {"/{" + std::string(200000, 'n') + "}",
+                                                      "/:" + std::string(200000, 'n')}}) {
+    SCOPED_TRACE(path.substr(0, 40));
     EXPECT_EQ(pathItemUrlToExpressUrlExp(path), route);
   }
 }

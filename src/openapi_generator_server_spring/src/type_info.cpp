@@ -2,20 +2,21 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zarvane::openapi_generator::server_spring {
 
 void TypeInfoMap::add(const openapi::Node* node, TypeInfo info) {
   types_.insert_or_assign(node, std::move(info));
-  resolveArrays();
+  resolveWaitersOf(node);
 }
 
 void TypeInfoMap::addArray(const openapi::Node* array, const openapi::Node* items, std::string name, TypeInfo info) {
   Item item{array, std::move(name), std::move(info)};
   if (const TypeInfo* itemsInfo = find(items)) {
     recordArray(item, *itemsInfo);
-    resolveArrays();
+    resolveWaitersOf(array);
   } else {
     waiting_.emplace(items, std::move(item));
   }
@@ -34,25 +35,28 @@ void TypeInfoMap::recordArray(const Item& item, const TypeInfo& items) {
   types_.insert_or_assign(item.array, std::move(info));
 }
 
-void TypeInfoMap::resolveArrays() {
-  for (bool resolved = true; resolved;) {
-    resolved = false;
-    for (auto it = waiting_.begin(); it != waiting_.end();) {
-      const TypeInfo* items = find(it->first);
-      if (items == nullptr) {
-        ++it;
-        continue;
-      }
-      recordArray(it->second, *items);
-      it = waiting_.erase(it);
-      resolved = true;
+void TypeInfoMap::resolveWaitersOf(const openapi::Node* node) {
+  std::vector<const openapi::Node*> typed{node};
+  while (!typed.empty()) {
+    const openapi::Node* items = typed.back();
+    typed.pop_back();
+    const auto [first, last] = waiting_.equal_range(items);
+    if (first == last) continue;
+    // Elements of an unordered_map keep their address when others are inserted.
+    const TypeInfo& itemsInfo = types_.at(items);
+    for (auto it = first; it != last; ++it) {
+      recordArray(it->second, itemsInfo);
+      typed.push_back(it->second.array);
     }
+    waiting_.erase(first, last);
   }
 }
 
 std::vector<std::string> TypeInfoMap::unresolvedNames() const {
   std::vector<std::string> names;
   for (const auto& [items, item] : waiting_) names.push_back(item.name);
+  // The waiting arrays are kept by address, which differs from run to run.
+  std::sort(names.begin(), names.end());
   return names;
 }
 

@@ -34,7 +34,7 @@ class TypeInfoMap {
   const TypeInfo* find(const openapi::Node* node) const;
   bool contains(const openapi::Node* node) const { return types_.contains(node); }
 
-  // The names of the arrays still waiting for their items.
+  // The names of the arrays still waiting for their items, sorted.
   std::vector<std::string> unresolvedNames() const;
   // Prints the waiting arrays on standard output, nothing when none waits.
   void checkUnresolved() const;
@@ -46,8 +46,9 @@ class TypeInfoMap {
     TypeInfo info;
   };
   void recordArray(const Item& item, const TypeInfo& items);
-  // Repeats until a pass resolves nothing, so that an array of arrays resolves too.
-  void resolveArrays();
+  // Records the arrays waiting for node, then those waiting for them, so that an array of
+  // arrays resolves too. Only the waiters of what was just typed are looked at.
+  void resolveWaitersOf(const openapi::Node* node);
 
   std::unordered_map<const openapi::Node*, TypeInfo> types_;
   std::unordered_multimap<const openapi::Node*, Item> waiting_;

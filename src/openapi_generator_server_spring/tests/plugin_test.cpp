@@ -123,6 +123,7 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
       {"{type: number}", "@NotNull Double v", "3.14"},
       {"{type: boolean}", "@NotNull Boolean v", "true"},
       {"{type: array, items: {type: integer}, minItems: 1}", "@NotNull @Size(min = 1) List<Integer> v", "List.of()"},
+      {"{type: array, items: {type: array, items: {type: integer}}}", "@NotNull List<List> v", "List.of()"},
       {"{type: [string, integer]}", "@NotNull Object v", "new Object()"},
       {"{}", "Object v", "new Object()"},
       {"{type: object}", "@NotNull BodyRequestDTO_1 v", "new BodyRequestDTO_1()"},
