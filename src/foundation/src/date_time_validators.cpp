@@ -74,9 +74,9 @@ Date previousDayForLeapSeconds(const Date& date) {
   return {};
 }
 
-// The designators in order, each optional, each after at least one digit.
-// RFC 3339 Appendix A: the parts start at any designator and go on with the next ones
-// in order, none left out ("P1Y2D" and "PT1H2S" are no durations); at least one part.
+// Parts of digits, each followed by one of the designators. RFC 3339 Appendix A: the
+// parts start at any designator and go on with the next ones in order, none left out
+// ("P1Y2D" and "PT1H2S" are no durations); at least one part.
 bool scanDurationParts(TextScanner& scanner, std::string_view designators) {
   std::size_t next = std::string_view::npos;
   while (scanner.skipDigits() > 0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "foundation/src/strings.h"
 #include "markdown/src/character_reference.h"
 
 namespace zarvane::markdown {
@@ -23,11 +24,6 @@ constexpr std::array<std::uint8_t, 256> makeEscapeMap() {
   return map;
 }
 
-bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase) {
-  return std::equal(text.begin(), text.end(), lowerCase.begin(), lowerCase.end(),
-                    [](char left, char right) { return (left >= 'A' && left <= 'Z' ? left + 32 : left) == right; });
-}
-
 // A reference whose first segment holds a colon names a scheme; only schemes that cannot
 // run anything pass. Anything that spells a scheme oddly (case aside) is refused too.
 bool isAllowedUrl(std::string_view url) {
@@ -35,7 +31,7 @@ bool isAllowedUrl(std::string_view url) {
   if (end == std::string_view::npos || url[end] != ':') return true;
   std::string_view scheme = url.substr(0, end);
   return std::ranges::any_of(std::initializer_list<std::string_view>{"http", "https", "mailto"},
-                             [scheme](std::string_view allowed) { return equalsIgnoringCase(scheme, allowed); });
+                             [scheme](std::string_view allowed) { return asciiCompareNoCase(scheme, allowed) == 0; });
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ TEST(MarkdownToHtml, KeepsHostileTextInert) {
       {"[x](java\\script:alert(1))", "<p><a>x</a></p>\n"},
       {"<javascript:alert(1)>", "<p><a>javascript:alert(1)</a></p>\n"},
       {"[x](vbscript:msgbox)", "<p><a>x</a></p>\n"},
+      {"[x](HTTPS://example.com)", "<p><a href=\"HTTPS://example.com\">x</a></p>\n"},
       {"![x](data:text/html;base64,PHNjcmlwdD4=)", "<p><img>x</p>\n"},
       {"[x]: DATA:text/html,hi\n\n[x]", "<p><a>x</a></p>\n"},
       {"[x](https&#58;//example.com)", "<p><a href=\"https://example.com\">x</a></p>\n"},
