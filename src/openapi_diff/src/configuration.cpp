@@ -99,6 +99,8 @@ void readOptionalConditionalLeafConfig(const JV& value, NodeDiffConfig& rule) {
       const DiffOption then = stringToOption(member->stringProperty("then"));
       const DiffOption otherwise = stringToOption(member->stringProperty("else"));
       (rule.*family.conditional)(when, then, otherwise);
+    } else {
+      expectedStringOrObject(*member);
     }
   }
 }

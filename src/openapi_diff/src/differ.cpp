@@ -2,10 +2,7 @@
 
 #include <ostream>
 
-#include "foundation/src/file_format.h"
 #include "foundation/src/telemetry.h"
-#include "jv/src/jv_doc.h"
-#include "jv/src/jv_io.h"
 #include "openapi/src/reader_result.h"
 #include "openapi_diff/src/configuration.h"
 #include "openapi_diff/src/context.h"
@@ -34,10 +31,7 @@ void Differ::setConfig(const jv::JV* rules) {
   if (rules != nullptr) impl_->configuration.fromJV(rules);
 }
 
-void Differ::setDefaultConfig() {
-  const auto rules = jv::readString("{\"extends\": [\"recommended\"]}", FileFormat::JSON);
-  impl_->configuration.fromJV(rules->root());
-}
+void Differ::setDefaultConfig() { impl_->configuration.fromSection(nullptr); }
 
 void Differ::setUpdateVersion(bool updateVersion) { impl_->updateVersion = updateVersion; }
 

@@ -20,9 +20,9 @@ namespace zarvane::openapi_diff {
 namespace {
 
 // The byte offset of a 1-based line and column, the column counted in code points as the
-// readers count it; none past the text.
+// readers count it, from after a byte order mark; none past the text.
 std::optional<std::size_t> offsetOf(std::string_view text, const Pos& position) {
-  std::size_t offset = 0;
+  std::size_t offset = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   for (std::int32_t line = 1; line < position.line; ++line) {
     offset = text.find('\n', offset);
     if (offset == std::string_view::npos) return std::nullopt;

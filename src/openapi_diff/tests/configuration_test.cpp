@@ -186,6 +186,7 @@ TEST(RulesDocument, ErrorsNameTheValueAtFault) {
            {"rules:\n  paths:\n    add_item: breaking\n    drop: none\n", "Unexpected properties", 3},
            {"rules:\n  operation:\n    deprecated:\n      modify: {then: breaking, else: none}\n",
             "Required property 'if' is missing.", 4},
+           {"rules:\n  operation:\n    deprecated:\n      modify: 3\n", "Expected string or object", 4},
            {"rules:\n  defaults:\n    extensions: 1\n", "Expected string or object", 3},
        }) {
     SCOPED_TRACE(yaml);

@@ -110,6 +110,11 @@ TEST_F(DestinationVersion, RewritesOnlyTheVersionText) {
             "openapi: 3.1.0\ninfo: {title: \xC3\xA9t\xC3\xA9, version: '1.3.0'}\npaths: {}\n"},
            {"api.json", "{\"openapi\":\"3.1.0\",\n \"info\":{\"version\": \"1.2.3\",\"title\":\"1.2.3\"},\"paths\":{}}",
             "{\"openapi\":\"3.1.0\",\n \"info\":{\"version\": \"1.3.0\",\"title\":\"1.2.3\"},\"paths\":{}}"},
+           // The readers count columns from after a byte order mark.
+           {"bom.json", "\xEF\xBB\xBF{\"openapi\":\"3.1.0\",\"info\":{\"title\":\"t\",\"version\":\"1.2.3\"},\"paths\":{}}",
+            "\xEF\xBB\xBF{\"openapi\":\"3.1.0\",\"info\":{\"title\":\"t\",\"version\":\"1.3.0\"},\"paths\":{}}"},
+           {"bom.yaml", "\xEF\xBB\xBF{openapi: 3.1.0, info: {title: t, version: 1.2.3}, paths: {}}\n",
+            "\xEF\xBB\xBF{openapi: 3.1.0, info: {title: t, version: 1.3.0}, paths: {}}\n"},
        }) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(update(name, before, ChangeSeverity::NonBreaking));
