@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -54,15 +56,22 @@ std::optional<std::size_t> versionTextOffset(std::string_view text, const Pos& p
 }  // namespace
 
 void bumpVersion(semver::Version& version, VersionChange change) {
+  // A number has 16 bits; raising the last one must not wrap to 0 and lower the version.
+  auto raise = [](std::uint16_t& number) {
+    if (number == std::numeric_limits<std::uint16_t>::max()) {
+      throw std::invalid_argument("Version number cannot be raised past 65535");
+    }
+    ++number;
+  };
   switch (change) {
     case VersionChange::None: return;
-    case VersionChange::Patch: ++version.patch; return;
+    case VersionChange::Patch: raise(version.patch); return;
     case VersionChange::Minor:
-      ++version.minor;
+      raise(version.minor);
       version.patch = 0;
       return;
     case VersionChange::Major:
-      ++version.major;
+      raise(version.major);
       version.minor = 0;
       version.patch = 0;
       return;

@@ -48,6 +48,15 @@ TEST(VersionBump, RaisesTheSourceWhenThatPassesTheDestination) {
   }
 }
 
+TEST(VersionBump, RefusesToRaiseANumberPast16Bits) {
+  for (const auto& [version, change] : std::initializer_list<std::pair<const char*, VersionChange>>{
+           {"1.2.65535", VersionChange::Patch}, {"1.65535.0", VersionChange::Minor}, {"65535.0.0", VersionChange::Major}}) {
+    SCOPED_TRACE(version);
+    EXPECT_THROW(bumpVersionIfNeeded(version, change, "0.0.1"), std::invalid_argument);
+  }
+  EXPECT_EQ(bumpVersionIfNeeded("1.65535.65535", VersionChange::Major, "0.0.1"), "2.0.0");
+}
+
 TEST(VersionBump, RejectsVersionsThatAreNotSemantic) {
   for (auto [source, destination] : std::initializer_list<std::pair<std::string, std::string>>{
            {"1.2.3", "v1.2.3"}, {"1.2.3", "1.2"}, {"1.2", "1.2.3"}, {"1.2.3", "01.2.3"}, {"65536.0.0", "1.0.0"}}) {
