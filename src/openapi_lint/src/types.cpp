@@ -48,14 +48,6 @@ bool Rule::isDisabledHere(const openapi::Node* node) const {
   return list != nullptr && isDisabled(list, id);
 }
 
-bool Rule::isDisabled(const openapi::Node* first, const openapi::Node* second) const {
-  return isDisabled(first) || isDisabled(second);
-}
-
-bool Rule::isDisabled(const openapi::Node* first, const openapi::Node* second, const openapi::Node* third) const {
-  return isDisabled(first) || isDisabled(second) || isDisabled(third);
-}
-
 bool Rule::isDisabled(const jv::JV* disableList, const std::string& ruleId) const {
   if (disableList->type() != jv::JV::Type::Array) return false;
   for (const auto& element : disableList->array()) {

@@ -61,8 +61,6 @@ class Rule {
   // True when the node or one of its ancestors lists this rule under "x-zarvane-lint-disable"
   // (or, where that is absent, "x-lint-disable").
   bool isDisabled(const openapi::Node* node) const;
-  bool isDisabled(const openapi::Node* first, const openapi::Node* second) const;
-  bool isDisabled(const openapi::Node* first, const openapi::Node* second, const openapi::Node* third) const;
   // The test at one node: the value is an array holding this rule's id.
   bool isDisabled(const jv::JV* disableList, const std::string& ruleId) const;
   // Whether the node's own list names this rule, its ancestors aside.
