@@ -66,22 +66,15 @@ void Context::addIssue(const Rule* rule, const std::string& message, const Pos& 
   issue.setRuleId(rule->id);
   issue.setSeverity(rule->severity);
   issue.setFile(file);
-  issue.setJsonPointer(nodeToJsonPointer(nullptr));
   issue.setMessage(message);
   placeAt(issue, pos);
   issue.setAutoFixable(fixable && rule->autoFixable());
   result.addIssue(issue);
 }
 
-void Context::setPos(Issue& issue, const openapi::Node* node) const {
-  if (readResult != nullptr && node != nullptr) placeAt(issue, readResult->nodePos(node));
-}
-
 const openapi::OpenAPI& Context::model() const { return *readResult->api; }
 
 openapi::OpenAPI& Context::model() { return *readResult->api; }
-
-std::string Context::nodeToJsonPointer(const openapi::Node*) const { return "#/"; }
 
 Ruleset::Ruleset(std::string id) : id(std::move(id)) {}
 

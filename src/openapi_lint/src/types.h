@@ -79,9 +79,6 @@ class Context {
   void addIssue(const Rule* rule, const std::string& message, const openapi::Node* node, bool fixable = true);
   // At a source position; none when it is (-1, -1).
   void addIssue(const Rule* rule, const std::string& message, const Pos& pos, bool fixable = true);
-  // The line and column of the node's source value; the issue is left as it is without one.
-  void setPos(Issue& issue, const openapi::Node* node) const;
-  std::string nodeToJsonPointer(const openapi::Node* node) const;
   // The model root of the document being linted; fixes change it in place.
   const openapi::OpenAPI& model() const;
   openapi::OpenAPI& model();
