@@ -42,7 +42,7 @@ struct Issue {
 struct Result {
   explicit Result(std::size_t maxWarnings) : maxWarnings(maxWarnings) {}
 
-  void addIssue(const Issue& issue);
+  void addIssue(Issue issue);
   // An error, or as many warnings as maxWarnings.
   bool isFailure() const;
 

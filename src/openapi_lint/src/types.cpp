@@ -1,5 +1,7 @@
 #include "openapi_lint/src/types.h"
 
+#include <utility>
+
 #include "jv/src/jv.h"
 #include "openapi/src/node.h"
 #include "openapi/src/open_api.h"
@@ -69,7 +71,7 @@ void Context::addIssue(const Rule* rule, const std::string& message, const Pos& 
   issue.setMessage(message);
   placeAt(issue, pos);
   issue.setAutoFixable(fixable && rule->autoFixable());
-  result.addIssue(issue);
+  result.addIssue(std::move(issue));
 }
 
 const openapi::OpenAPI& Context::model() const { return *readResult->api; }
