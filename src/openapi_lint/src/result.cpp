@@ -1,6 +1,7 @@
 #include "openapi_lint/src/result.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "foundation/src/assertions.h"
 
@@ -20,19 +21,18 @@ std::string severityToString(Severity severity) {
   ZARVANE_UNREACHABLE();
 }
 
-void Result::addIssue(const Issue& issue) {
-  issues.push_back(issue);
+void Result::addIssue(Issue issue) {
   switch (issue.severity) {
     case Severity::error:
       ++errorCount;
       if (issue.autoFixable) ++fixableErrorCount;
-      return;
+      break;
     case Severity::warning:
       ++warningCount;
       if (issue.autoFixable) ++fixableWarningCount;
-      return;
+      break;
   }
-  ZARVANE_UNREACHABLE();
+  issues.push_back(std::move(issue));
 }
 
 bool Result::isFailure() const {

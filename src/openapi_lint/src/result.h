@@ -20,14 +20,11 @@ struct Issue {
   void setRuleId(std::string value) { ruleId = std::move(value); }
   void setSeverity(Severity value) { severity = value; }
   void setFile(std::string value) { file = std::move(value); }
-  void setLine(std::size_t value) { line = value; }
-  void setColumn(std::size_t value) { column = value; }
   void setPos(std::size_t lineValue, std::size_t columnValue) {
     line = lineValue;
     column = columnValue;
   }
   void removePos() { setPos(noPos, noPos); }
-  void setJsonPointer(std::string value) { jsonPointer = std::move(value); }
   void setMessage(std::string value) { message = std::move(value); }
   void setAutoFixable(bool value) { autoFixable = value; }
   bool hasPos() const { return line != noPos; }
@@ -37,7 +34,6 @@ struct Issue {
   std::string file;
   std::size_t line = noPos;
   std::size_t column = noPos;
-  std::string jsonPointer;
   std::string message;
   bool autoFixable = false;
 };
@@ -46,7 +42,7 @@ struct Issue {
 struct Result {
   explicit Result(std::size_t maxWarnings) : maxWarnings(maxWarnings) {}
 
-  void addIssue(const Issue& issue);
+  void addIssue(Issue issue);
   // An error, or as many warnings as maxWarnings.
   bool isFailure() const;
 

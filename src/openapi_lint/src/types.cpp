@@ -1,5 +1,7 @@
 #include "openapi_lint/src/types.h"
 
+#include <utility>
+
 #include "jv/src/jv.h"
 #include "openapi/src/node.h"
 #include "openapi/src/open_api.h"
@@ -48,14 +50,6 @@ bool Rule::isDisabledHere(const openapi::Node* node) const {
   return list != nullptr && isDisabled(list, id);
 }
 
-bool Rule::isDisabled(const openapi::Node* first, const openapi::Node* second) const {
-  return isDisabled(first) || isDisabled(second);
-}
-
-bool Rule::isDisabled(const openapi::Node* first, const openapi::Node* second, const openapi::Node* third) const {
-  return isDisabled(first) || isDisabled(second) || isDisabled(third);
-}
-
 bool Rule::isDisabled(const jv::JV* disableList, const std::string& ruleId) const {
   if (disableList->type() != jv::JV::Type::Array) return false;
   for (const auto& element : disableList->array()) {
@@ -74,22 +68,15 @@ void Context::addIssue(const Rule* rule, const std::string& message, const Pos& 
   issue.setRuleId(rule->id);
   issue.setSeverity(rule->severity);
   issue.setFile(file);
-  issue.setJsonPointer(nodeToJsonPointer(nullptr));
   issue.setMessage(message);
   placeAt(issue, pos);
   issue.setAutoFixable(fixable && rule->autoFixable());
-  result.addIssue(issue);
-}
-
-void Context::setPos(Issue& issue, const openapi::Node* node) const {
-  if (readResult != nullptr && node != nullptr) placeAt(issue, readResult->nodePos(node));
+  result.addIssue(std::move(issue));
 }
 
 const openapi::OpenAPI& Context::model() const { return *readResult->api; }
 
 openapi::OpenAPI& Context::model() { return *readResult->api; }
-
-std::string Context::nodeToJsonPointer(const openapi::Node*) const { return "#/"; }
 
 Ruleset::Ruleset(std::string id) : id(std::move(id)) {}
 

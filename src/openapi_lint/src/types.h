@@ -61,8 +61,6 @@ class Rule {
   // True when the node or one of its ancestors lists this rule under "x-zarvane-lint-disable"
   // (or, where that is absent, "x-lint-disable").
   bool isDisabled(const openapi::Node* node) const;
-  bool isDisabled(const openapi::Node* first, const openapi::Node* second) const;
-  bool isDisabled(const openapi::Node* first, const openapi::Node* second, const openapi::Node* third) const;
   // The test at one node: the value is an array holding this rule's id.
   bool isDisabled(const jv::JV* disableList, const std::string& ruleId) const;
   // Whether the node's own list names this rule, its ancestors aside.
@@ -81,9 +79,6 @@ class Context {
   void addIssue(const Rule* rule, const std::string& message, const openapi::Node* node, bool fixable = true);
   // At a source position; none when it is (-1, -1).
   void addIssue(const Rule* rule, const std::string& message, const Pos& pos, bool fixable = true);
-  // The line and column of the node's source value; the issue is left as it is without one.
-  void setPos(Issue& issue, const openapi::Node* node) const;
-  std::string nodeToJsonPointer(const openapi::Node* node) const;
   // The model root of the document being linted; fixes change it in place.
   const openapi::OpenAPI& model() const;
   openapi::OpenAPI& model();

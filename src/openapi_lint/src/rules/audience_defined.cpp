@@ -17,9 +17,8 @@ constexpr std::array<std::string_view, 4> audiences = {"internal-team", "interna
 }  // namespace
 
 void AudienceDefined::run(Context& context) {
-  const openapi::OpenAPI& model = context.model();
-  const openapi::Info* info = model.info();
-  if (isDisabled(info, &model)) return;
+  const openapi::Info* info = context.model().info();
+  if (isDisabled(info)) return;
   const jv::JV* audience = info->extension("x-audience");
   if (audience == nullptr) {
     addIssue(context, "API audience (x-audience) is missing", info);

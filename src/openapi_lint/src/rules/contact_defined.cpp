@@ -6,14 +6,13 @@
 namespace zarvane::openapi_lint {
 
 void ContactDefined::run(Context& context) {
-  const openapi::OpenAPI& model = context.model();
-  const openapi::Info* info = model.info();
+  const openapi::Info* info = context.model().info();
   const openapi::Contact* contact = info->contact();
-  if (isDisabled(contact, info, &model)) return;
   if (contact == nullptr) {
-    addIssue(context, "Contact object is missing", info);
+    if (!isDisabled(info)) addIssue(context, "Contact object is missing", info);
     return;
   }
+  if (isDisabled(contact)) return;
   if (contact->name().value_or("").empty()) addIssue(context, "Contact name is missing or empty", contact);
   if (contact->email().value_or("").empty()) addIssue(context, "Contact email is missing", contact);
   if (contact->url().value_or("").empty()) addIssue(context, "Contact URL is missing", contact);

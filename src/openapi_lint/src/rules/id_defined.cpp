@@ -46,9 +46,8 @@ bool IDDefined::isValidIdentifier(const jv::JV* value) const {
 }
 
 void IDDefined::run(Context& context) {
-  const openapi::OpenAPI& model = context.model();
-  const openapi::Info* info = model.info();
-  if (isDisabled(info, &model)) return;
+  const openapi::Info* info = context.model().info();
+  if (isDisabled(info)) return;
   const jv::JV* identifier = info->extension(attribute);
   if (identifier == nullptr) {
     addIssue(context, "API identifier (" + attribute + ") is missing", info);
@@ -63,9 +62,8 @@ void IDDefined::run(Context& context) {
 }
 
 bool IDDefined::autoFix(Context& context) {
-  openapi::OpenAPI& model = context.model();
-  openapi::Info* info = model.info();
-  if (isDisabled(info, &model) || format != "uuid" || isValidIdentifier(info->extension(attribute))) return false;
+  openapi::Info* info = context.model().info();
+  if (isDisabled(info) || format != "uuid" || isValidIdentifier(info->extension(attribute))) return false;
   const jv::JV identifier(generateUuidV4());
   info->setExtension(attribute, &identifier);
   return true;

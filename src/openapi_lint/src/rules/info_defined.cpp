@@ -6,9 +6,8 @@
 namespace zarvane::openapi_lint {
 
 void InfoDefined::run(Context& context) {
-  const openapi::OpenAPI& model = context.model();
-  const openapi::Info* info = model.info();
-  if (isDisabled(info, &model)) return;
+  const openapi::Info* info = context.model().info();
+  if (isDisabled(info)) return;
   if (info->summary().value_or("").empty()) addIssue(context, "Info summary is missing or empty", info);
   if (info->description().value_or("").empty()) addIssue(context, "Info description is missing or empty", info);
   if (info->version().empty()) addIssue(context, "Info version is empty", info);

@@ -2,11 +2,9 @@
 
 #include <string_view>
 
-#include "openapi/src/node_visitor.h"
-#include "openapi/src/open_api.h"
 #include "openapi/src/request_body.h"
 #include "openapi/src/response.h"
-#include "openapi_lint/src/disabled_nodes.h"
+#include "openapi_lint/src/rule_handler.h"
 
 namespace zarvane::openapi_lint {
 
@@ -14,34 +12,26 @@ namespace {
 
 constexpr std::string_view jsonApiMediaType = "application/vnd.api+json";
 
-class JSONAPIContentTypeHandler : public openapi::NodeVisitHandler {
+class JSONAPIContentTypeHandler : public RuleHandler<JSONAPIContentType> {
  public:
-  JSONAPIContentTypeHandler(const JSONAPIContentType& rule, Context& context) : rule(rule), context(context), disabled(rule) {}
-  using openapi::NodeVisitHandler::handle;
+  using RuleHandler::RuleHandler;
+  using RuleHandler::handle;
 
   void handle(const openapi::Response* response) override {
-    if (!disabled.contains(response) && !response->hasMediaType(jsonApiMediaType)) {
-      rule.addIssue(context, "Response media type is not application/vnd.api+json", response);
+    if (!isDisabled(response) && !response->hasMediaType(jsonApiMediaType)) {
+      addIssue("Response media type is not application/vnd.api+json", response);
     }
   }
 
   void handle(const openapi::RequestBody* body) override {
-    if (!disabled.contains(body) && !body->hasMediaType(jsonApiMediaType)) {
-      rule.addIssue(context, "Request body media type is not application/vnd.api+json", body);
+    if (!isDisabled(body) && !body->hasMediaType(jsonApiMediaType)) {
+      addIssue("Request body media type is not application/vnd.api+json", body);
     }
   }
-
- private:
-  const JSONAPIContentType& rule;
-  Context& context;
-  DisabledNodes disabled;
 };
 
 }  // namespace
 
-void JSONAPIContentType::run(Context& context) {
-  JSONAPIContentTypeHandler handler(*this, context);
-  openapi::visitNodes(&context.model(), handler);
-}
+void JSONAPIContentType::run(Context& context) { JSONAPIContentTypeHandler(*this, context).walk(); }
 
 }  // namespace zarvane::openapi_lint

@@ -9,14 +9,13 @@
 namespace zarvane::openapi_lint {
 
 void LicenseDefined::run(Context& context) {
-  const openapi::OpenAPI& model = context.model();
-  const openapi::Info* info = model.info();
+  const openapi::Info* info = context.model().info();
   const openapi::License* license = info->license();
-  if (isDisabled(license, info, &model)) return;
   if (license == nullptr) {
-    addIssue(context, "License object is missing", info);
+    if (!isDisabled(info)) addIssue(context, "License object is missing", info);
     return;
   }
+  if (isDisabled(license)) return;
   if (license->name().empty()) addIssue(context, "License name is empty", license);
   const std::string& identifier = license->identifier().value_or("");
   if (identifier.empty() && license->url().value_or("").empty()) {
