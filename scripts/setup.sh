@@ -45,10 +45,16 @@ if [ ! -f "$readers/node_modules/.package-lock.json" ] ||
 fi
 
 # The packages a generated Express server installs, fetched into npm's cache so that the
-# end-to-end test's "npm install --prefer-offline" finds them there.
+# end-to-end test's "npm install --prefer-offline" finds them there. Done again only when the
+# package list changes, as every build and test run passes through here.
 express_packages="$(dirname "$0")/../src/openapi_generator_server_express/resources/package_json.jinja"
-primer="$(mktemp -d)"
-sed 's/{{ toJsonLiteral(name) }}/"cache-primer"/; s/{{ toJsonLiteral(version) }}/"0.0.0"/' \
-  "$express_packages" >"$primer/package.json"
-(cd "$primer" && npm install --prefer-offline --no-audit --no-fund --ignore-scripts --loglevel=error >/dev/null)
-rm -rf "$primer"
+primed="$(dirname "$0")/../build/express_packages.primed"
+if [ ! -f "$primed" ] || [ "$express_packages" -nt "$primed" ]; then
+  primer="$(mktemp -d)"
+  sed 's/{{ toJsonLiteral(name) }}/"cache-primer"/; s/{{ toJsonLiteral(version) }}/"0.0.0"/' \
+    "$express_packages" >"$primer/package.json"
+  (cd "$primer" && npm install --prefer-offline --no-audit --no-fund --ignore-scripts --loglevel=error >/dev/null)
+  rm -rf "$primer"
+  mkdir -p "$(dirname "$primed")"
+  touch "$primed"
+fi

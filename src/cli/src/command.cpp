@@ -23,8 +23,4 @@ std::optional<const jv::JV*> Command::loadConfigSection(ConfigFile& config,
   return loadConfigFile(config, *path, parser->get_name(), registerCustomFormats);
 }
 
-std::runtime_error Command::notAvailable() const {
-  return std::runtime_error("The " + parser->get_name() + " command is not available yet.");
-}
-
 }  // namespace zarvane::cli

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace CLI {
@@ -37,8 +36,6 @@ class Command {
   // takes its built-in defaults.
   std::optional<const jv::JV*> loadConfigSection(ConfigFile& config,
                                                  const CustomFormatsRegistrar& registerCustomFormats) const;
-  // The error of a command whose engine is not part of this build yet.
-  std::runtime_error notAvailable() const;
 
   std::shared_ptr<CLI::App> parser;
 };

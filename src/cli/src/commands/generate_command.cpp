@@ -87,7 +87,7 @@ const std::vector<Group>& groups() {
         {"fastify", "Generate a Fastify server.", {Input, Config, Output}, make<gen::server_fastify::Plugin>},
         {"csharp", "Generate a C# server.", {Input, Output}, make<gen::server_csharp::Plugin>},
         {"spring", "Generate a Java Spring server.", {Input, Output, Config, PackageName, PackageVersion},
-         make<openapi_generator::server_spring::Plugin>},
+         make<gen::server_spring::Plugin>},
         {"elixir", "Generate an Elixir server.", {Input, Output}, make<gen::server_elixir::Plugin>},
         {"rust", "Generate a Rust server.", {Input, Output}, make<gen::server_rust::Plugin>},
         {"rails", "Generate a Rails server.", {Input, Output}, make<gen::server_rails::Plugin>},
