@@ -40,6 +40,28 @@ TEST(Utf8, LengthOfMalformedTextRaisesTheKindOfFault) {
   }
 }
 
+TEST(Utf8, DecodesOneCodePointAndStepsOverMalformedBytes) {
+  struct Case {
+    std::string text;
+    char32_t value;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"a", U'a', 1},
+      {"\xC3\xA9x", 0xE9, 2},
+      {"\xE2\x80\x99", 0x2019, 3},
+      {"\xF0\x9F\x98\x80", 0x1F600, 4},
+      {"\x80", 0xFFFD, 1},          // a continuation byte cannot start a sequence
+      {"\xE2\x80", 0xFFFD, 1},      // cut off by the end
+      {"\xC3x", 0xFFFD, 1},         // a lead byte without its continuation
+  };
+  for (const auto& [text, value, length] : cases) {
+    const DecodedCodePoint decoded = decodeCodePointAt(text, 0);
+    EXPECT_EQ(decoded.value, value) << text;
+    EXPECT_EQ(decoded.length, length) << text;
+  }
+}
+
 TEST(Strings, CaseMappingAndComparisonTouchOnlyAscii) {
   EXPECT_EQ(asciiToUpper("a\xC3\xA9z1"), "A\xC3\xA9Z1");
   EXPECT_EQ(asciiToLower("AbC\xC3\x89"), "abc\xC3\x89");

@@ -2,31 +2,14 @@
 
 #include <cstddef>
 
+#include "foundation/src/utf8.h"
+
 namespace zarvane::openapi_lint {
 
 namespace {
 
 constexpr char32_t leftSingleQuote = 0x2018;
 constexpr char32_t rightSingleQuote = 0x2019;
-
-// The code point at text[index] and its length in bytes; a malformed byte stands alone.
-struct CodePoint {
-  char32_t value;
-  std::size_t length;
-};
-
-CodePoint codePointAt(std::string_view text, std::size_t index) {
-  const auto lead = static_cast<unsigned char>(text[index]);
-  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length == 0 || index + length > text.size()) return {0xFFFD, 1};
-  char32_t value = length == 1 ? lead : lead & (0x7F >> length);
-  for (std::size_t offset = 1; offset < length; ++offset) {
-    const auto next = static_cast<unsigned char>(text[index + offset]);
-    if ((next & 0xC0) != 0x80) return {0xFFFD, 1};
-    value = (value << 6) | (next & 0x3F);
-  }
-  return {value, length};
-}
 
 // Letters of the Latin scripts; the dictionary knows no others.
 bool isLetter(char32_t value) {
@@ -55,11 +38,11 @@ bool isLetterOrDigit(char32_t value) { return isLetter(value) || (value >= '0' &
 // The text without leading and trailing characters that are neither letters nor digits
 // (quotes, sentence punctuation, emphasis).
 std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && !isLetterOrDigit(codePointAt(text, 0).value)) text.remove_prefix(codePointAt(text, 0).length);
+  while (!text.empty() && !isLetterOrDigit(decodeCodePointAt(text, 0).value)) text.remove_prefix(decodeCodePointAt(text, 0).length);
   while (!text.empty()) {
     std::size_t start = text.size() - 1;
     while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-    if (isLetterOrDigit(codePointAt(text, start).value)) break;
+    if (isLetterOrDigit(decodeCodePointAt(text, start).value)) break;
     text.remove_suffix(text.size() - start);
   }
   return text;
@@ -73,7 +56,7 @@ constexpr std::size_t longestWord = 100;
 bool isDictionaryWord(std::string_view word) {
   if (word.size() > longestWord) return false;
   for (std::size_t index = 0; index < word.size();) {
-    const CodePoint point = codePointAt(word, index);
+    const DecodedCodePoint point = decodeCodePointAt(word, index);
     if (!isLetter(point.value) && !isApostrophe(point.value)) return false;
     if (index > 0 && isUpperCase(point.value)) return false;
     index += point.length;
@@ -121,10 +104,10 @@ std::vector<std::string_view> proseWords(std::string_view text) {
       continue;
     }
     const std::size_t start = index;
-    CodePoint point = codePointAt(text, index);
+    DecodedCodePoint point = decodeCodePointAt(text, index);
     while (index < text.size() && isTokenCharacter(point.value)) {
       index += point.length;
-      if (index < text.size()) point = codePointAt(text, index);
+      if (index < text.size()) point = decodeCodePointAt(text, index);
     }
     if (index == start) {
       index += point.length;

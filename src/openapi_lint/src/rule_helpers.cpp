@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/src/strings.h"
+#include "foundation/src/utf8.h"
 #include "jv/src/jv.h"
 #include "openapi_lint/src/types.h"
 
@@ -18,20 +19,6 @@ bool isEcmaSpace(char32_t codePoint) {
   return (codePoint >= 0x9 && codePoint <= 0xD) || codePoint == 0x20 || codePoint == 0xA0 || codePoint == 0x1680 ||
          (codePoint >= 0x2000 && codePoint <= 0x200A) || codePoint == 0x2028 || codePoint == 0x2029 ||
          codePoint == 0x202F || codePoint == 0x205F || codePoint == 0x3000 || codePoint == 0xFEFF;
-}
-
-// The code point at text[index], advancing index past it; a malformed sequence gives a
-// value that is no space.
-char32_t nextCodePoint(std::string_view text, std::size_t& index) {
-  const auto lead = static_cast<unsigned char>(text[index++]);
-  const std::size_t continuation = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  if (lead >= 0x80 && continuation == 0) return 0xFFFD;
-  char32_t codePoint = continuation == 0 ? lead : lead & (0x3F >> continuation);
-  for (std::size_t count = 0; count < continuation; ++count) {
-    if (index >= text.size() || (static_cast<unsigned char>(text[index]) & 0xC0) != 0x80) return 0xFFFD;
-    codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[index++]) & 0x3F);
-  }
-  return codePoint;
 }
 
 struct PathForm {
@@ -62,7 +49,9 @@ std::string pathInForm(std::string_view path, PathForm form) {
 
 bool isWhiteSpaceOnly(std::string_view text) {
   for (std::size_t index = 0; index < text.size();) {
-    if (!isEcmaSpace(nextCodePoint(text, index))) return false;
+    const DecodedCodePoint point = decodeCodePointAt(text, index);
+    if (!isEcmaSpace(point.value)) return false;
+    index += point.length;
   }
   return true;
 }
