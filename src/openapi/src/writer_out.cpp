@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <unordered_set>
 
 #include "jv/src/jv.h"
 #include "jv/src/sorted_properties.h"
@@ -96,11 +98,17 @@ void ObjectOut::copy(std::string_view key, const jv::JV& held) {
 
 void ObjectOut::addUnheld(std::size_t first) {
   const std::size_t gathered = emitter_.members_.size();
+  // Looked up once per unheld member: a set, so that an object of many unknown keys costs
+  // no more than its size.
+  std::unordered_set<std::string_view> gatheredKeys;
+  bool keysCollected = false;
   for (const auto& [key, member] : source_->object().membersAsAdded()) {
     if (modelHolds_(key) && !declined_->contains(member.get())) continue;
-    const auto begin = emitter_.members_.begin() + static_cast<std::ptrdiff_t>(first);
-    const auto end = emitter_.members_.begin() + static_cast<std::ptrdiff_t>(gathered);
-    if (std::any_of(begin, end, [&unheldKey = key](const OrderedEmitter::Member& held) { return held.key == unheldKey; })) continue;
+    if (!keysCollected) {
+      for (std::size_t index = first; index < gathered; ++index) gatheredKeys.insert(emitter_.members_[index].key);
+      keysCollected = true;
+    }
+    if (gatheredKeys.contains(key)) continue;
     value(key, [written = member.get()](ValueOut& sink) { sink.copy(*written); });
   }
 }
