@@ -10,7 +10,7 @@ namespace zarvane::openapi_lint {
 class Context;
 
 // Groups the context's issues by file (indices into its list) and orders each group by
-// line, then column; line 0 first, issues without a position last.
+// line, then column; issues without a position last.
 void sortIssues(const Context& context, std::map<std::string, std::vector<std::size_t>>& issuesByFile);
 
 }  // namespace zarvane::openapi_lint
