@@ -1,0 +1,176 @@
+#include "openapi_generator_doc_html/src/request_examples.h"
+
+#include "foundation/src/file_format.h"
+#include "foundation/src/literals.h"
+#include "foundation/src/strings.h"
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
+#include "jv_generator/src/generator.h"
+#include "openapi/src/example.h"
+#include "openapi/src/media_type.h"
+#include "openapi/src/operation.h"
+#include "openapi/src/operation_iterator.h"
+#include "openapi/src/request_body.h"
+#include "openapi/src/response.h"
+#include "openapi/src/standalone_schema_writer.h"
+
+namespace zarvane::openapi_generator::doc_html {
+
+std::mt19937& exampleChoiceEngine() {
+  static std::mt19937 engine([] {
+    std::random_device device;
+    return device();
+  }());
+  return engine;
+}
+
+namespace {
+
+// The document's example value for the media type, or null.
+const jv::JV* documentExample(const openapi::Examples& examples) {
+  switch (examples.exampleMode()) {
+    case openapi::ExampleMode::Embedded:
+      return examples.embeddedExample();
+    case openapi::ExampleMode::External: {
+      std::vector<const jv::JV*> values;
+      for (auto entry = examples.externalExamplesBegin(); entry != examples.externalExamplesEnd(); ++entry) {
+        const openapi::Example* example = (*entry).second;
+        // Examples given only as an external value have nothing to show here.
+        if (example != nullptr && example->value() != nullptr) values.push_back(example->value());
+      }
+      return values.empty() ? nullptr : randomElement(values);
+    }
+    case openapi::ExampleMode::None:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExamples, bool pretty) {
+  jv::JVDoc sample;
+  bool generated = true;
+  if (useExamples) {
+    if (const jv::JV* example = documentExample(mediaType->examples())) {
+      sample.setRoot(example->clone());
+      generated = false;
+    }
+  }
+  if (generated) {
+    const openapi::Schema* schema = mediaType->schema();
+    if (schema == nullptr) return {};
+    jv_generator::Generator generator(schema);
+    sample.setRoot(generator.generate());
+  }
+  SampleText result{.text = {}, .generated = generated};
+  jv::StreamWriteOptions options;
+  options.format = FileFormat::JSON;
+  options.indent = pretty ? 2 : 0;
+  jv::writeString(sample, result.text, options);
+  return result;
+}
+
+RequestExample buildRequestExample(const openapi::OperationInfo& operation, const openapi::Server* server,
+                                   bool useExamples) {
+  RequestExample request;
+  if (operation.method != HttpMethod::Get) request.method = asciiToUpper(openapi::operationMethodToString(operation.method));
+  request.url = buildUrl(operation, server);
+  buildHeaders(operation.operation, request.headers);
+  if (const openapi::RequestBody* body = operation.operation->requestBody()) {
+    if (const openapi::MediaType* json = body->mediaType("application/json")) {
+      SampleText sample = buildMediaTypeSample(json, useExamples, false);
+      // A body with neither example nor schema has no sample to send.
+      if (!sample.text.empty()) request.body = std::move(sample);
+    }
+  }
+  return request;
+}
+
+namespace {
+
+// One shell word whatever the text holds: inside single quotes only "'" is special, and
+// it is written as a closing quote, an escaped quote and an opening quote.
+std::string shellQuoted(std::string_view text) {
+  std::string quoted = "'";
+  for (char byte : text) {
+    if (byte == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += byte;
+    }
+  }
+  quoted += '\'';
+  return quoted;
+}
+
+bool bodyGenerated(const RequestExample& request) { return request.body && request.body->generated; }
+
+}  // namespace
+
+std::string curlText(const RequestExample& request) {
+  std::string text = "curl -L";
+  const auto item = [&text](std::string_view words) {
+    text += " \\\n  ";
+    text += words;
+  };
+  if (!request.method.empty()) item("-X " + request.method);
+  for (const auto& [name, value] : request.headers) item("-H " + shellQuoted(name + ": " + value));
+  item(shellQuoted(request.url));
+  if (request.body) item("-d " + shellQuoted(request.body->text));
+  return text;
+}
+
+std::string fetchText(const RequestExample& request) {
+  std::string text = "const json = await fetch(" + toJavaScriptLiteral(request.url);
+  if (!request.method.empty() || !request.headers.empty()) {
+    text += ", {\n";
+    if (!request.method.empty()) text += "  method: " + toJavaScriptLiteral(request.method) + ",\n";
+    if (!request.headers.empty()) {
+      text += "  headers: {\n";
+      for (const auto& [name, value] : request.headers) {
+        text += "    " + toJavaScriptLiteral(name) + ": " + toJavaScriptLiteral(value) + ",\n";
+      }
+      text += "  },\n";
+    }
+    // JSON text is a JavaScript expression as it stands.
+    if (request.body) text += "  body: JSON.stringify(" + request.body->text + ")\n";
+    text += "}";
+  }
+  text += ");";
+  return text;
+}
+
+SampleText generateCURLRequest(const openapi::OperationInfo& operation, const openapi::Server* server,
+                               bool useExamples) {
+  const RequestExample request = buildRequestExample(operation, server, useExamples);
+  return {.text = curlText(request), .generated = bodyGenerated(request)};
+}
+
+SampleText generateCURLRequest(const openapi::OperationInfo& operation, bool useExamples) {
+  return generateCURLRequest(operation, findDefaultServer(operation), useExamples);
+}
+
+SampleText generateVanillaJSRequest(const openapi::OperationInfo& operation, const openapi::Server* server,
+                                    bool useExamples) {
+  const RequestExample request = buildRequestExample(operation, server, useExamples);
+  return {.text = fetchText(request), .generated = bodyGenerated(request)};
+}
+
+SampleText generateVanillaJSRequest(const openapi::OperationInfo& operation, bool useExamples) {
+  return generateVanillaJSRequest(operation, findDefaultServer(operation), useExamples);
+}
+
+SampleText generateJSONResponse(const openapi::Response* response, bool useExamples) {
+  const openapi::MediaType* json = response->mediaType("application/json");
+  return json == nullptr ? SampleText{} : buildMediaTypeSample(json, useExamples, true);
+}
+
+std::string generateJSONSchema(const openapi::Schema* schema) {
+  std::string text;
+  openapi::writeToString(schema, text, FileFormat::JSON);
+  return text;
+}
+
+}  // namespace zarvane::openapi_generator::doc_html

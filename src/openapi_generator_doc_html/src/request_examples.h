@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "openapi_generator_doc_html/src/server_urls.h"
+
+namespace zarvane::openapi {
+class MediaType;
+class Response;
+class Schema;
+}  // namespace zarvane::openapi
+
+// The example requests and JSON bodies of the operation pages.
+namespace zarvane::openapi_generator::doc_html {
+
+// An example text, and whether the sample value generator made its value (false when it
+// came from the document's examples, or there is none).
+struct SampleText {
+  std::string text;
+  bool generated = false;
+};
+
+// The engine behind the choice among named examples, seeded once from the random device.
+std::mt19937& exampleChoiceEngine();
+
+template <typename Element>
+const Element& randomElement(const std::vector<Element>& elements) {
+  if (elements.size() == 1) return elements.front();
+  std::uniform_int_distribution<std::size_t> pick(0, elements.size() - 1);
+  return elements[pick(exampleChoiceEngine())];
+}
+
+// The media type's example (one of its named examples at random) when useExamples is set
+// and it has one, else a value the sample value generator makes from its schema, as JSON
+// (indented by 2 when pretty). With neither, the empty text. The generator's NodeError for
+// a schema it cannot serve passes through.
+SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExamples, bool pretty);
+
+// One example request, from which both texts are written.
+struct RequestExample {
+  std::string method;  // upper case; empty for GET
+  std::string url;
+  HeaderMap headers;
+  std::optional<SampleText> body;  // compact JSON of the "application/json" request body
+};
+RequestExample buildRequestExample(const openapi::OperationInfo& operation, const openapi::Server* server,
+                                   bool useExamples);
+
+// Texts safe to paste: every value single-quoted for the shell, or a JavaScript literal,
+// whatever quotes, "$(...)" or line ends it holds.
+std::string curlText(const RequestExample& request);
+std::string fetchText(const RequestExample& request);
+
+// The texts with the body's generated flag; without a server, on findDefaultServer's.
+SampleText generateCURLRequest(const openapi::OperationInfo& operation, const openapi::Server* server,
+                               bool useExamples);
+SampleText generateCURLRequest(const openapi::OperationInfo& operation, bool useExamples);
+SampleText generateVanillaJSRequest(const openapi::OperationInfo& operation, const openapi::Server* server,
+                                    bool useExamples);
+SampleText generateVanillaJSRequest(const openapi::OperationInfo& operation, bool useExamples);
+
+// The indented sample of the response's "application/json" body (that exact key only);
+// the empty text without one.
+SampleText generateJSONResponse(const openapi::Response* response, bool useExamples);
+
+// The schema as a standalone JSON Schema, references inlined.
+std::string generateJSONSchema(const openapi::Schema* schema);
+
+}  // namespace zarvane::openapi_generator::doc_html

@@ -1,0 +1,148 @@
+#include "openapi_generator_doc_html/src/schema_text.h"
+
+#include <array>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "jv/src/jv.h"
+#include "number/src/number.h"
+#include "openapi/src/schema.h"
+#include "openapi/src/schema_format.h"
+
+namespace zarvane::openapi_generator::doc_html {
+
+using openapi::Schema;
+using openapi::SchemaType;
+
+namespace {
+
+struct TypeWord {
+  SchemaType type;
+  std::string_view singular;
+  std::string_view plural;
+  bool showsFormat;
+};
+
+// The reading order, which is not the order of the type enumeration.
+constexpr std::array<TypeWord, 7> typeWords = {{
+    {SchemaType::Boolean, "boolean", "booleans", false},
+    {SchemaType::Integer, "integer", "integers", true},
+    {SchemaType::Number, "number", "numbers", true},
+    {SchemaType::String, "string", "strings", true},
+    {SchemaType::Array, "array", "arrays", false},
+    {SchemaType::Object, "object", "objects", false},
+    {SchemaType::Null, "null", "nulls", false},
+}};
+
+// itemsText stands for the items' own text; it is used only when the schema has items.
+std::string ownTypeText(const Schema* schema, bool plural, std::string_view itemsText) {
+  if (schema->isTruthy()) return "<any>";
+  if (schema->isFalsy()) return "<empty>";
+  std::vector<std::string> words;
+  for (const TypeWord& word : typeWords) {
+    if (!schema->hasType(word.type)) continue;
+    std::string text(plural ? word.plural : word.singular);
+    if (word.showsFormat && schema->format() != nullptr) {
+      text += "(" + schema->format()->name() + ")";
+    }
+    if (word.type == SchemaType::Array && schema->items() != nullptr) {
+      text += " of ";
+      text += itemsText;
+    }
+    words.push_back(std::move(text));
+  }
+  if (words.empty()) return "<any>";
+  std::string joined = words.front();
+  for (std::size_t index = 1; index < words.size(); ++index) {
+    joined += index + 1 == words.size() ? " or " : ", ";
+    joined += words[index];
+  }
+  return joined;
+}
+
+// The schema whose text is nested in this one's, if any.
+const Schema* describedItems(const Schema* schema) {
+  if (schema->isTruthy() || schema->isFalsy() || !schema->hasType(SchemaType::Array)) return nullptr;
+  return schema->items();
+}
+
+}  // namespace
+
+std::string schemaTypeString(const Schema* schema, bool plural) {
+  // The items chain is followed in a loop, not by recursion: documents nest arrays freely.
+  std::vector<const Schema*> chain{schema};
+  std::unordered_set<const Schema*> described{schema};
+  std::string text;
+  for (const Schema* items = describedItems(schema); items != nullptr; items = describedItems(items)) {
+    if (!described.insert(items).second) {
+      text = "<recursive>";
+      break;
+    }
+    chain.push_back(items);
+  }
+  for (auto level = chain.rbegin(); level != chain.rend(); ++level) {
+    const bool outermost = std::next(level) == chain.rend();
+    text = ownTypeText(*level, outermost ? plural : true, text);
+  }
+  return text;
+}
+
+namespace {
+
+void addEnum(const Schema* schema, nlohmann::json& data) {
+  nlohmann::json values = nlohmann::json::array();
+  for (const auto& value : schema->enumValues()) {
+    switch (value->type()) {
+      case jv::JV::Type::Null:
+        values.push_back(nullptr);
+        break;
+      case jv::JV::Type::Boolean:
+        values.push_back(value->boolean());
+        break;
+      case jv::JV::Type::Number:
+        values.push_back(value->number().string());
+        break;
+      case jv::JV::Type::String:
+        values.push_back(value->string());
+        break;
+      case jv::JV::Type::Array:
+      case jv::JV::Type::Object:
+        break;
+    }
+  }
+  if (!values.empty()) data["enum"] = std::move(values);
+}
+
+template <typename Value>
+void addIfSet(nlohmann::json& data, const char* key, const std::optional<Value>& value) {
+  if (value) data[key] = *value;
+}
+
+}  // namespace
+
+void collectRequirements(const Schema* schema, nlohmann::json& data) {
+  if (schema->hasType(SchemaType::Integer) || schema->hasType(SchemaType::Number)) {
+    // As floating-point numbers, which the templates print with a decimal point.
+    if (schema->minimum()) data["minimum"] = schema->minimum()->toDouble();
+    if (schema->maximum()) data["maximum"] = schema->maximum()->toDouble();
+  }
+  if (schema->hasType(SchemaType::String)) {
+    addIfSet(data, "minLength", schema->minLength());
+    addIfSet(data, "maxLength", schema->maxLength());
+  }
+  if (schema->hasType(SchemaType::Array)) {
+    addIfSet(data, "minItems", schema->minItems());
+    addIfSet(data, "maxItems", schema->maxItems());
+  }
+  if (schema->hasType(SchemaType::Object)) {
+    addIfSet(data, "minProperties", schema->minProperties());
+    addIfSet(data, "maxProperties", schema->maxProperties());
+  }
+  addEnum(schema, data);
+}
+
+}  // namespace zarvane::openapi_generator::doc_html

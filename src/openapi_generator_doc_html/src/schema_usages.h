@@ -1,0 +1,45 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <utility>
+
+#include "openapi/src/node_visitor.h"
+#include "openapi/src/operation_iterator.h"
+
+// Which operations show a component schema, and which component schemas an operation shows.
+namespace zarvane::openapi_generator::doc_html {
+
+// By path template (byte order), then by the method's value.
+struct OperationInfoOrder {
+  bool operator()(const openapi::OperationInfo& left, const openapi::OperationInfo& right) const;
+};
+
+using UsageSet = std::set<openapi::OperationInfo, OperationInfoOrder>;
+using VisitedNodes = std::set<const openapi::Node*>;
+using ResourceUsageSet = std::set<std::pair<std::string, const openapi::Schema*>>;
+using SchemaSet = std::unordered_set<const openapi::Schema*>;
+
+// Gathers every schema a walk meets into a set the caller owns.
+class SchemaVisitHandler : public openapi::NodeVisitHandler {
+ public:
+  explicit SchemaVisitHandler(SchemaSet* schemas) : schemas_(schemas) {}
+  using openapi::NodeVisitHandler::handle;
+  void handle(const openapi::Schema* schema) override;
+
+ private:
+  SchemaSet* schemas_;
+};
+
+// Adds the operations whose documentation shows node: climbing through its parents and,
+// at every node passed, through the references that point at it. Operations of webhooks
+// and callbacks have no record and are not added. The sets are only added to.
+void collectUsages(const openapi::Node* node, UsageSet& usages, VisitedNodes& visited);
+void collectSchemaUsages(const openapi::Schema* schema, UsageSet& usages);
+
+// Adds the component schemas that the operation's parameters, request body and responses
+// reach, directly or through subschemas and references.
+void collectOperationResourceUsage(const openapi::OperationInfo& operation, ResourceUsageSet& usages);
+
+}  // namespace zarvane::openapi_generator::doc_html

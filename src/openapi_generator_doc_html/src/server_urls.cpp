@@ -1,0 +1,90 @@
+#include "openapi_generator_doc_html/src/server_urls.h"
+
+#include <string_view>
+
+#include "foundation/src/naming_convention.h"
+#include "foundation/src/strings.h"
+#include "foundation/src/uri_template.h"
+#include "foundation/src/url_encoding.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/operation.h"
+#include "openapi/src/operation_iterator.h"
+#include "openapi/src/parameter.h"
+#include "openapi/src/request_body.h"
+#include "openapi/src/server.h"
+
+namespace zarvane::openapi_generator::doc_html {
+
+using openapi::Parameter;
+
+const openapi::Server* findDefaultServer(const openapi::OperationInfo& operation) {
+  if (!operation.operation->servers().empty()) return operation.operation->servers().front().get();
+  if (operation.pathItem != nullptr && !operation.pathItem->servers().empty()) {
+    return operation.pathItem->servers().front().get();
+  }
+  const auto* document = dynamic_cast<const openapi::OpenAPI*>(operation.operation->root());
+  if (document != nullptr && !document->servers().empty()) return document->servers().front().get();
+  // Never freed: handed out for the life of the process.
+  static const openapi::Server* const rootServer = new openapi::Server(nullptr, "/");
+  return rootServer;
+}
+
+namespace {
+
+// Template variable names may be percent-encoded and carry the "[]" of array names.
+std::string urlPlaceholder(std::string_view variableName) {
+  std::string name = urlDecode(variableName);
+  replaceAnyOf(name, "[]", "");
+  return toConstCase(name);
+}
+
+std::string expandWithPlaceholders(std::string_view text) {
+  const UriTemplate uriTemplate(text);
+  UriTemplateValues values;
+  for (const UriTemplateExpression& expression : uriTemplate.expressions()) {
+    for (const UriTemplateVariable& variable : expression.variables) {
+      values.insert_or_assign(variable.name, urlPlaceholder(variable.name));
+    }
+  }
+  return uriTemplate.expand(values);
+}
+
+std::string serverPart(const openapi::Server* server) {
+  if (server->variables().empty()) return server->url();
+  UriTemplateValues values;
+  for (const auto& [name, variable] : server->variables()) values.insert_or_assign(name, variable->defaultValue());
+  return UriTemplate(server->url()).expand(values);
+}
+
+std::string queryPart(const openapi::Operation* operation) {
+  std::string names;
+  for (const Parameter* parameter : operation->effectiveParameters()) {
+    if (parameter == nullptr || parameter->location() != Parameter::Location::Query) continue;
+    if (!names.empty()) names += ',';
+    names += urlEncode(parameter->name());
+  }
+  return names.empty() ? std::string() : expandWithPlaceholders("{?" + names + "}");
+}
+
+}  // namespace
+
+std::string buildUrl(const openapi::OperationInfo& operation, const openapi::Server* server) {
+  std::string url = serverPart(server);
+  if (!endsWith(server->url(), "/") && !startsWith(operation.path, "/")) url += '/';
+  // The server "/" before a path "/pets" would make "//pets", a URL of the host "pets".
+  if (url == "/" && startsWith(operation.path, "/")) url.clear();
+  url += operation.path.find('{') == std::string::npos ? operation.path : expandWithPlaceholders(operation.path);
+  url += queryPart(operation.operation);
+  return url;
+}
+
+void buildHeaders(const openapi::Operation* operation, HeaderMap& headers) {
+  const openapi::RequestBody* body = operation->requestBody();
+  if (body != nullptr && body->hasMediaType("application/json")) headers["Content-Type"] = "application/json";
+  for (const Parameter* parameter : operation->effectiveParameters()) {
+    if (parameter == nullptr || parameter->location() != Parameter::Location::Header) continue;
+    headers[toHeaderCase(parameter->name())] = toConstCase(parameter->name());
+  }
+}
+
+}  // namespace zarvane::openapi_generator::doc_html

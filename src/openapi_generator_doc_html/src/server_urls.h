@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace zarvane::openapi {
+class Operation;
+class Server;
+struct OperationInfo;
+}  // namespace zarvane::openapi
+
+// The server, URL and headers of an operation's example request, with placeholders in
+// CONST_CASE for parameter values (petId gives PET_ID).
+namespace zarvane::openapi_generator::doc_html {
+
+// Header name to example value, in byte order of the names.
+using HeaderMap = std::map<std::string, std::string>;
+
+// The first server of the operation, else of its path item, else of the document; without
+// any, the server "/" that OpenAPI takes for a document naming none.
+const openapi::Server* findDefaultServer(const openapi::OperationInfo& operation);
+
+// The server's URL with its variables at their defaults, the path with its parameters as
+// placeholders, and the query parameters as a form-style query of placeholders. A "/" is
+// put between server and path when neither has one; nothing is removed, except that the
+// server "/" adds nothing before a path starting with "/". A URL or path that is no URI
+// template raises UriTemplateError.
+std::string buildUrl(const openapi::OperationInfo& operation, const openapi::Server* server);
+
+// Content-Type for a JSON request body, then every header parameter (a header parameter
+// named Content-Type wins).
+void buildHeaders(const openapi::Operation* operation, HeaderMap& headers);
+
+}  // namespace zarvane::openapi_generator::doc_html

@@ -1,0 +1,244 @@
+#include "openapi_generator_doc_html/src/request_examples.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "openapi/src/media_type.h"
+#include "openapi/src/operation.h"
+#include "openapi/src/request_body.h"
+#include "openapi/src/response.h"
+#include "openapi/src/responses.h"
+#include "openapi/src/server.h"
+#include "openapi_generator_doc_html/tests/doc_test_documents.h"
+
+namespace zarvane::openapi_generator::doc_html {
+namespace {
+
+using testing::TestDocument;
+
+TEST(FindDefaultServer, TakesTheNearestServersOrTheRoot) {
+  const TestDocument document(R"(
+openapi: 3.1.0
+info: {title: t, version: '1'}
+servers: [{url: /document}]
+paths:
+  /own:
+    servers: [{url: /item}]
+    get: {servers: [{url: /operation}], responses: {'200': {description: ok}}}
+  /item:
+    servers: [{url: /first}, {url: /second}]
+    get: {responses: {'200': {description: ok}}}
+  /document:
+    get: {responses: {'200': {description: ok}}}
+)");
+  for (const auto& [operation, url] : std::vector<std::pair<std::string, std::string>>{
+           {"get /own", "/operation"}, {"get /item", "/first"}, {"get /document", "/document"}}) {
+    EXPECT_EQ(findDefaultServer(document.operation(operation))->url(), url) << operation;
+  }
+}
+
+TEST(FindDefaultServer, WithServersNowhereTakesTheRootPath) {
+  const TestDocument document("openapi: 3.1.0\ninfo: {title: t, version: '1'}\npaths:\n"
+                              "  /pets:\n    get: {responses: {'200': {description: ok}}}\n");
+  const auto pets = document.operation("get /pets");
+  EXPECT_EQ(findDefaultServer(pets)->url(), "/");
+  EXPECT_EQ(generateCURLRequest(pets, true).text, "curl -L \\\n  '/pets'");
+}
+
+TEST(BuildUrl, JoinsServerPathAndQueryPlaceholders) {
+  const auto document = TestDocument::fromFile("pets.yaml");
+  struct Case {
+    std::string server, path, url;
+  };
+  for (const auto& [server, path, url] : std::vector<Case>{
+           {"/base/", "/a", "/base//a"},
+           {"/base", "/a", "/base/a"},
+           {"/base", "a", "/base/a"},
+           {"/base/", "a", "/base/a"},
+           {"/", "/a", "/a"},  // not "//a", which would name the host "a"
+           {"/", "a", "/a"},
+           {"/{stage}/api", "/a", "/prod/api/a"},
+           {"https://example.com", "/pets/{petId}", "https://example.com/pets/PET_ID"},
+           {"", "/items/{ids[]}/{file%20name}", "/items/IDS/FILE_NAME"},
+           {"", "/{a}{b}/{x-request-id}", "/AB/X_REQUEST_ID"},
+       }) {
+    SCOPED_TRACE(server + " " + path);
+    openapi::Server model(nullptr, server);
+    if (auto* stage = model.variable("stage")) stage->setDefaultValue("prod");
+    auto operation = document.operation("get /pets");
+    operation.path = path;
+    EXPECT_EQ(buildUrl(operation, &model), url);
+  }
+}
+
+TEST(BuildUrl, AddsQueryParametersOnly) {
+  const auto document = TestDocument::fromFile("pets.yaml");
+  const openapi::Server server(nullptr, "/api");
+  EXPECT_EQ(buildUrl(document.operation("post /pets/{petId}"), &server), "/api/pets/PET_ID?limit=LIMIT");
+  EXPECT_EQ(buildUrl(document.operation("put /pets/{petId}"), &server),
+            "/api/pets/PET_ID?status-code=STATUS_CODE&ids%5B%5D=IDS");
+}
+
+TEST(BuildHeaders, SetsContentTypeAndHeaderParametersInHeaderCase) {
+  const auto document = TestDocument::fromFile("pets.yaml");
+  HeaderMap headers;
+  buildHeaders(document.operation("put /pets/{petId}").operation, headers);
+  EXPECT_EQ(headers, (HeaderMap{{"Content-Type", "CONTENT_TYPE"}, {"X-Request-Id", "X_REQUEST_ID"}}));
+}
+
+TEST(RequestTexts, WriteCurlAndFetchForEachKindOfOperation) {
+  const auto document = TestDocument::fromFile("pets.yaml");
+  struct Case {
+    std::string operation, curl, fetch;
+    bool generated;
+  };
+  for (const auto& [operation, curl, fetch, generated] : std::vector<Case>{
+           {"post /pets/{petId}",
+            "curl -L \\\n"
+            "  -X POST \\\n"
+            "  -H 'Content-Type: application/json' \\\n"
+            "  -H 'X-Trace: X_TRACE' \\\n"
+            "  '/api/pets/PET_ID?limit=LIMIT' \\\n"
+            "  -d '{\"name\":\"Rex\"}'",
+            "const json = await fetch('/api/pets/PET_ID?limit=LIMIT', {\n"
+            "  method: 'POST',\n"
+            "  headers: {\n"
+            "    'Content-Type': 'application/json',\n"
+            "    'X-Trace': 'X_TRACE',\n"
+            "  },\n"
+            "  body: JSON.stringify({\"name\":\"Rex\"})\n"
+            "});",
+            false},
+           // No example: the body is made from the schema.
+           {"put /pets/{petId}",
+            "curl -L \\\n"
+            "  -X PUT \\\n"
+            "  -H 'Content-Type: CONTENT_TYPE' \\\n"
+            "  -H 'X-Request-Id: X_REQUEST_ID' \\\n"
+            "  '/api/pets/PET_ID?status-code=STATUS_CODE&ids%5B%5D=IDS' \\\n"
+            "  -d '{\"name\":\"Rex\"}'",
+            "const json = await fetch('/api/pets/PET_ID?status-code=STATUS_CODE&ids%5B%5D=IDS', {\n"
+            "  method: 'PUT',\n"
+            "  headers: {\n"
+            "    'Content-Type': 'CONTENT_TYPE',\n"
+            "    'X-Request-Id': 'X_REQUEST_ID',\n"
+            "  },\n"
+            "  body: JSON.stringify({\"name\":\"Rex\"})\n"
+            "});",
+            true},
+           {"get /pets", "curl -L \\\n  '/api/pets'", "const json = await fetch('/api/pets');", false},
+           {"head /pets", "curl -L \\\n  -X HEAD \\\n  '/api/pets'",
+            "const json = await fetch('/api/pets', {\n  method: 'HEAD',\n});", false},
+       }) {
+    SCOPED_TRACE(operation);
+    const auto info = document.operation(operation);
+    const SampleText curlRequest = generateCURLRequest(info, true);
+    EXPECT_EQ(curlRequest.text, curl);
+    EXPECT_EQ(curlRequest.generated, generated);
+    const SampleText fetchRequest = generateVanillaJSRequest(info, true);
+    EXPECT_EQ(fetchRequest.text, fetch);
+    EXPECT_EQ(fetchRequest.generated, generated);
+  }
+}
+
+TEST(RequestTexts, QuoteHostileValuesForTheShellAndForJavaScript) {
+  RequestExample request;
+  request.method = "POST";
+  request.url = "https://example.com/it's/$(id)/`id`\nnext";
+  request.headers = {{"X-Say", "don't"}};
+  request.body = SampleText{.text = R"j({"text":"'; rm -rf / '\"$(id)"})j", .generated = false};
+  EXPECT_EQ(curlText(request),
+            "curl -L \\\n"
+            "  -X POST \\\n"
+            "  -H 'X-Say: don'\\''t' \\\n"
+            "  'https://example.com/it'\\''s/$(id)/`id`\nnext' \\\n"
+            "  -d '{\"text\":\"'\\''; rm -rf / '\\''\\\"$(id)\"}'");
+  EXPECT_EQ(fetchText(request),
+            "const json = await fetch('https://example.com/it\\'s/$(id)/`id`\\nnext', {\n"
+            "  method: 'POST',\n"
+            "  headers: {\n"
+            "    'X-Say': 'don\\'t',\n"
+            "  },\n"
+            "  body: JSON.stringify({\"text\":\"'; rm -rf / '\\\"$(id)\"})\n"
+            "});");
+}
+
+const openapi::MediaType* requestMediaType(const TestDocument& document, const std::string& operation) {
+  return document.operation(operation).operation->requestBody()->mediaType("application/json");
+}
+
+TEST(BuildMediaTypeSample, TakesTheDocumentsExampleUnlessToldNotTo) {
+  const TestDocument document(R"(
+openapi: 3.1.0
+info: {title: t, version: '1'}
+paths:
+  /one:
+    post:
+      requestBody:
+        content:
+          application/json:
+            schema: {type: object, properties: {n: {type: integer, enum: [7]}}, required: [n]}
+            examples:
+              a: {value: {n: 1}}
+              b: {externalValue: https://example.com/b.json}
+      responses: {'200': {description: ok}}
+  /two:
+    post:
+      requestBody:
+        content:
+          application/json:
+            examples:
+              a: {value: {n: 1}}
+              b: {value: {n: 2}}
+      responses: {'200': {description: ok}}
+  /none:
+    post:
+      requestBody:
+        content:
+          application/json: {}
+      responses: {'200': {description: ok}}
+)");
+  const auto* one = requestMediaType(document, "post /one");
+  for (int round = 0; round < 8; ++round) EXPECT_EQ(buildMediaTypeSample(one, true, false).text, R"({"n":1})");
+  const SampleText generated = buildMediaTypeSample(one, false, true);
+  EXPECT_EQ(generated.text, "{\n  \"n\": 7\n}\n");
+  EXPECT_TRUE(generated.generated);
+
+  std::set<std::string> chosen;
+  for (int round = 0; round < 64; ++round) chosen.insert(buildMediaTypeSample(requestMediaType(document, "post /two"), true, false).text);
+  EXPECT_EQ(chosen, (std::set<std::string>{R"({"n":1})", R"({"n":2})"}));
+
+  // Neither example nor schema: no sample, and no body in the request texts.
+  const SampleText none = buildMediaTypeSample(requestMediaType(document, "post /none"), true, false);
+  EXPECT_EQ(none.text, "");
+  EXPECT_FALSE(none.generated);
+  EXPECT_EQ(generateCURLRequest(document.operation("post /none"), true).text,
+            "curl -L \\\n  -X POST \\\n  -H 'Content-Type: application/json' \\\n  '/none'");
+}
+
+TEST(GenerateJSONResponse, IndentsTheExampleOfTheExactJsonMediaTypeOnly) {
+  const auto document = TestDocument::fromFile("pets.yaml");
+  const auto* listed = document.operation("get /pets").operation->responses()->response("200");
+  const SampleText example = generateJSONResponse(listed, true);
+  EXPECT_EQ(example.text, "[\n  {\n    \"name\": \"Rex\"\n  },\n  {\n    \"name\": \"Tom\"\n  }\n]\n");
+  EXPECT_FALSE(example.generated);
+  const auto* problem = document.operation("post /pets/{petId}").operation->responses()->response("default");
+  const SampleText none = generateJSONResponse(problem, true);
+  EXPECT_EQ(none.text, "");
+  EXPECT_FALSE(none.generated);
+}
+
+TEST(GenerateJSONSchema, WritesTheSchemaWithReferencesInlined) {
+  const auto document = TestDocument::fromFile("pets.yaml");
+  const auto* schema = document.operation("get /pets").operation->responses()->response("200")->mediaType("application/json")->schema();
+  const std::string text = generateJSONSchema(schema);
+  EXPECT_NE(text.find("\"items\""), std::string::npos);
+  EXPECT_NE(text.find("\"enum\""), std::string::npos) << text;
+  EXPECT_EQ(text.find("$ref"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_generator::doc_html

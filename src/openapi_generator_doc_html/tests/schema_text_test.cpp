@@ -1,0 +1,113 @@
+#include "openapi_generator_doc_html/src/schema_text.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "openapi_generator_doc_html/tests/doc_test_documents.h"
+
+namespace zarvane::openapi_generator::doc_html {
+namespace {
+
+using testing::schemaDocument;
+
+TEST(SchemaTypeString, WritesTypesInReadingOrderWithFormatsAndItems) {
+  const auto document = schemaDocument(R"(
+    Any: {}
+    Never: {not: {}}
+    NoType: {minLength: 1}
+    Bool: {type: boolean}
+    NullableString: {type: [string, 'null']}
+    Three: {type: ['null', string, integer]}
+    Formatted: {type: [string, integer], format: int64}
+    Numbers: {type: number, format: double}
+    AllButNull: {type: [object, array, string, number, integer, boolean]}
+    AllTypes: {type: ['null', object, array, string, number, integer, boolean]}
+    Array: {type: array}
+    Ints: {type: array, items: {type: integer, format: int32}}
+    IntRows: {type: array, items: {$ref: '#/components/schemas/Ints'}}
+    Uuids: {type: array, items: {type: string, format: uuid}}
+    AnyItems: {type: array, items: {}}
+    NullableArray: {type: [array, 'null'], items: {type: object}}
+    Cycle: {type: array, items: {$ref: '#/components/schemas/Cycle'}}
+  )");
+  struct Case {
+    std::string name, singular, plural;
+  };
+  for (const auto& [name, singular, plural] : std::vector<Case>{
+           {"Any", "<any>", "<any>"},
+           {"Never", "<empty>", "<empty>"},
+           {"NoType", "<any>", "<any>"},
+           {"Bool", "boolean", "booleans"},
+           {"NullableString", "string or null", "strings or nulls"},
+           {"Three", "integer, string or null", "integers, strings or nulls"},
+           {"Formatted", "integer(int64) or string(int64)", "integers(int64) or strings(int64)"},
+           {"Numbers", "number(double)", "numbers(double)"},
+           {"AllButNull", "boolean, integer, number, string, array or object",
+            "booleans, integers, numbers, strings, arrays or objects"},
+           {"AllTypes", "<any>", "<any>"},
+           {"Array", "array", "arrays"},
+           {"Ints", "array of integers(int32)", "arrays of integers(int32)"},
+           {"IntRows", "array of arrays of integers(int32)", "arrays of arrays of integers(int32)"},
+           {"Uuids", "array of strings(uuid)", "arrays of strings(uuid)"},
+           {"AnyItems", "array of <any>", "arrays of <any>"},
+           {"NullableArray", "array of objects or null", "arrays of objects or nulls"},
+           {"Cycle", "array of <recursive>", "arrays of <recursive>"},
+       }) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(schemaTypeString(document.schema(name), false), singular);
+    EXPECT_EQ(schemaTypeString(document.schema(name), true), plural);
+  }
+}
+
+TEST(SchemaTypeString, FollowsADeepItemsChainWithoutRecursion) {
+  std::string schemas = "    Leaf: {type: string}\n";
+  for (int level = 0; level < 5000; ++level) {
+    schemas += "    L" + std::to_string(level) + ": {type: array, items: {$ref: '#/components/schemas/" +
+               (level == 0 ? std::string("Leaf") : "L" + std::to_string(level - 1)) + "'}}\n";
+  }
+  const auto document = schemaDocument(schemas);
+  const std::string text = schemaTypeString(document.schema("L4999"), false);
+  EXPECT_EQ(text.substr(0, 18), "array of arrays of");
+  EXPECT_EQ(text.substr(text.size() - 17), "arrays of strings");
+}
+
+TEST(CollectRequirements, AddsTheBoundsThatFitTheTypesAndScalarEnumValues) {
+  const auto document = schemaDocument(R"(
+    IntRange: {type: integer, minimum: 0, exclusiveMaximum: 10}
+    Price: {type: number, minimum: 5, maximum: 99.5}
+    IntWithLength: {type: integer, minLength: 1}
+    Text: {type: string, minLength: 1, maxLength: 20}
+    Mixed: {type: [array, object], minItems: 1, maxItems: 3, minProperties: 2, maxProperties: 4, minLength: 7}
+    Untyped: {minimum: 1, maxLength: 3}
+    Enum: {enum: [a, 1, 2.5, true, null, [1], {k: v}]}
+    ObjectsOnly: {enum: [[1], {k: v}]}
+  )");
+  struct Case {
+    std::string name, data;
+  };
+  for (const auto& [name, data] : std::vector<Case>{
+           {"IntRange", R"({"minimum":0.0})"},
+           {"Price", R"({"minimum":5.0,"maximum":99.5})"},
+           {"IntWithLength", "{}"},
+           {"Text", R"({"minLength":1,"maxLength":20})"},
+           {"Mixed", R"({"minItems":1,"maxItems":3,"minProperties":2,"maxProperties":4})"},
+           {"Untyped", "{}"},
+           {"Enum", R"({"enum":["a","1","2.5",true,null]})"},
+           {"ObjectsOnly", "{}"},
+       }) {
+    SCOPED_TRACE(name);
+    nlohmann::json collected = nlohmann::json::object();
+    collectRequirements(document.schema(name), collected);
+    EXPECT_EQ(collected, nlohmann::json::parse(data));
+    // The templates print bounds as floating-point numbers (5.0).
+    if (collected.contains("minimum")) {
+      EXPECT_TRUE(collected["minimum"].is_number_float());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_generator::doc_html

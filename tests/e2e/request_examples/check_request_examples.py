@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Pastes every example request of a document into bash and node and checks what they do.
+
+For each operation the tool gives the parts of the example request (method, URL, headers,
+body) and the two texts made from them. The check, per text:
+  - bash -n accepts the cURL text, one bash process per text: batching them into one file
+    would let an open quote in one text be closed by the next and hide both faults;
+  - run by bash in an empty folder with curl replaced by a function that prints its
+    arguments, the text passes exactly the parts to curl and leaves the folder empty (a
+    command substitution that escaped its quotes would run `touch PWNED` and similar);
+  - node parses the fetch text as the body of its own async function (the parser that
+    node --check uses, in strict mode; a function body is parsed alone, so one text can
+    never close another's brackets and the texts can share one node process), then runs it
+    with fetch replaced, and the URL, options and parsed body must equal the parts.
+Prints the counts; the exit status is 1 when any text fails or any example could not be made.
+  check_request_examples.py TOOL DOCUMENT [FORMAT_NAME:TYPE]...
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+NODE_CHECK = r"""
+const fs = require('fs');
+const util = require('util');
+const AsyncFunction = (async () => {}).constructor;
+const examples = JSON.parse(fs.readFileSync(process.argv[1], 'utf8'));
+(async () => {
+  const failures = [];
+  for (const example of examples) {
+    let compiled;
+    try {
+      compiled = new AsyncFunction('fetch', '"use strict";\n' + example.fetch);
+    } catch (error) {
+      failures.push({operation: example.operation, kind: 'syntax', message: String(error)});
+      continue;
+    }
+    const calls = [];
+    try {
+      await compiled(async (url, options) => { calls.push([url, options]); return {}; });
+    } catch (error) {
+      failures.push({operation: example.operation, kind: 'run', message: String(error)});
+      continue;
+    }
+    const expectedHeaders = Object.fromEntries(example.headers);
+    const ok = calls.length === 1 && (() => {
+      const [url, options = {}] = calls[0];
+      const method = options.method === undefined ? 'GET' : options.method;
+      const headers = options.headers === undefined ? {} : options.headers;
+      const body = options.body === undefined ? null : JSON.parse(options.body);
+      return url === example.url && method === example.method &&
+          util.isDeepStrictEqual(headers, expectedHeaders) &&
+          util.isDeepStrictEqual(body, example.body === null ? null : JSON.parse(example.body));
+    })();
+    if (!ok) failures.push({operation: example.operation, kind: 'parts', message: util.inspect(calls)});
+  }
+  console.log(JSON.stringify(failures));
+})();
+"""
+
+CURL_RECORDER = 'curl() { printf "%s\\0" "$@"; }; source "$1"'
+
+
+def expected_curl_arguments(example):
+    arguments = ["-L"]
+    if example["method"] != "GET":
+        arguments += ["-X", example["method"]]
+    for name, value in example["headers"]:
+        arguments += ["-H", f"{name}: {value}"]
+    arguments.append(example["url"])
+    if example["body"] is not None:
+        arguments += ["-d", example["body"]]
+    return arguments
+
+
+def check_curl(example, folder):
+    """A failure message, or None."""
+    text = example["curl"]
+    syntax = subprocess.run(["bash", "-n"], input=text.encode(), capture_output=True)
+    if syntax.returncode != 0:
+        return "bash -n: " + syntax.stderr.decode(errors="replace").strip()
+    with tempfile.TemporaryDirectory(dir=folder) as run_folder:
+        script = os.path.join(folder, "example.sh")
+        with open(script, "wb") as out:
+            out.write(text.encode())
+        run = subprocess.run(["bash", "--norc", "--noprofile", "-c", CURL_RECORDER, "bash", script],
+                             cwd=run_folder, capture_output=True, env={"PATH": "/usr/bin:/bin"})
+        left = os.listdir(run_folder)
+    if run.returncode != 0:
+        return "bash: " + run.stderr.decode(errors="replace").strip()
+    if left:
+        return f"running it created {left}"
+    arguments = run.stdout.decode(errors="surrogateescape").split("\0")[:-1]
+    if arguments != expected_curl_arguments(example):
+        return f"curl received {arguments!r}"
+    return None
+
+
+def main():
+    tool, document, formats = sys.argv[1], sys.argv[2], sys.argv[3:]
+    made = subprocess.run([tool, document, *formats], capture_output=True, text=True)
+    if made.returncode != 0:
+        sys.exit(f"{tool} failed: {made.stderr}")
+    lines = [json.loads(line) for line in made.stdout.splitlines()]
+    examples = [line for line in lines if "error" not in line]
+    errors = [line for line in lines if "error" in line]
+    failures = []
+    with tempfile.TemporaryDirectory() as folder:
+        for example in examples:
+            message = check_curl(example, folder)
+            if message:
+                failures.append(f"cURL {example['operation']}: {message}")
+        snippets = os.path.join(folder, "fetch.json")
+        with open(snippets, "w") as out:
+            json.dump(examples, out)
+        node = subprocess.run(["node", "-e", NODE_CHECK, snippets], capture_output=True, text=True, cwd=folder)
+        if node.returncode != 0:
+            sys.exit("node failed: " + node.stderr)
+        for failure in json.loads(node.stdout):
+            failures.append(f"fetch {failure['operation']}: {failure['kind']}: {failure['message']}")
+    for line in errors:
+        failures.append(f"no example for {line['operation']}: {line['error']}")
+    print(f"{len(lines)} operations: {len(examples)} cURL and {len(examples)} fetch texts checked, "
+          f"{len(errors)} without example, {len(failures)} failures")
+    for failure in failures[:50]:
+        print("  " + failure)
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
