@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "openapi/src/http_method.h"
+
+namespace zarvane::openapi {
+class OpenAPI;
+class Schema;
+struct OperationInfo;
+}  // namespace zarvane::openapi
+
+namespace zarvane::openapi_generator::doc_html {
+
+// The names the site gives operations, component schemas and tags. Operation and resource
+// names become component file names and, behind a prefix, the identifiers pages import
+// them under, so they hold only [A-Za-z0-9_]; tag names become folder-free page names. The
+// document may give two of them the same name (getPet and get_pet, or a name differing
+// only in letter case, which a case-insensitive file system merges); each after the first,
+// in document order, gets a numbered suffix.
+class SiteNames {
+ public:
+  // Forgets earlier names and names everything of the document (which may be null).
+  void assign(const openapi::OpenAPI* document);
+
+  // The assigned name; for anything the document does not hold, its plain name.
+  std::string operationName(const openapi::OperationInfo& info) const;
+  std::string resourceName(const openapi::Schema* schema, std::string_view name) const;
+  std::string operationGroupName(std::string_view tagName) const;
+
+ private:
+  std::map<std::pair<std::string, HttpMethod>, std::string> operations_;
+  std::map<std::string, std::string, std::less<>> resources_;
+  std::map<std::string, std::string, std::less<>> groups_;
+};
+
+// The name before uniqueness: the operationId in PascalCase or else "{path}_{method}",
+// each byte outside [A-Za-z0-9_] then made "_". An operationId without a letter or digit
+// counts as none.
+std::string plainOperationName(const openapi::OperationInfo& info);
+// The component name (or else the schema's title) in PascalCase with "/", " " and "."
+// as word breaks and other bytes outside [A-Za-z0-9_] made "_"; "Unnamed" when nothing
+// of it is a letter or digit.
+std::string plainResourceName(const openapi::Schema* schema, std::string_view name);
+// The tag name in snake case; "tag" when it has no letter or digit.
+std::string plainOperationGroupName(std::string_view tagName);
+
+}  // namespace zarvane::openapi_generator::doc_html
