@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "code_morph/tests/command_output.h"
 #include "foundation/src/memory_file_system.h"
 #include "openapi_generator/src/generator.h"
 #include "openapi_generator_doc_html/src/plugin.h"
@@ -237,6 +238,35 @@ TEST_F(DocProjectFiles, DocumentCopyKeepsTheInputTextAndStaysInTheOutputFolder) 
     useConfig("      i18n: {locales: [en, de]}\n      openapi_schema: " + setting + "\n");
     EXPECT_EQ(runError(), error);
     if (!copy.empty()) EXPECT_EQ(files->read(copy), petsDocument);
+  }
+}
+
+// Python's JSON reader and node's syntax check judge the files, not our own readers.
+TEST_F(DocProjectFiles, OutsideToolsAcceptTheProjectFiles) {
+  useConfig("      i18n: {locales: [en, de], default_locale: de}\n");
+  const std::string name = "@acme/\"it's\\pets\"", version = "1.0.0-\"rc\"";
+  plugin->setPackageName(name);
+  plugin->setPackageVersion(version);
+  generator.run();
+  const auto saved = [this](const std::string& file, const std::string& as) {
+    const std::string path = (dir / as).string();
+    std::ofstream(path) << files->read("out/" + file);
+    return path;
+  };
+  const code_morph::CommandOutput package = code_morph::runCommand(
+      "/usr/bin/python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); print(d[\"name\"]); "
+      "print(d[\"version\"])' " +
+      saved("package.json", "package.json"));
+  EXPECT_EQ(package.status, 0) << package.text;
+  EXPECT_EQ(package.text, name + "\n" + version + "\n");
+  // Astro loads the middleware as a module and Tailwind its configuration through jiti,
+  // so both are checked as modules.
+  for (const auto& [file, as] : std::vector<std::pair<std::string, std::string>>{
+           {"astro.config.mjs", "astro.config.mjs"},
+           {"tailwind.config.cjs", "tailwind.mjs"},
+           {"src/middleware/index.ts", "middleware.mjs"}}) {
+    const code_morph::CommandOutput check = code_morph::runCommand("node --check " + saved(file, as));
+    EXPECT_EQ(check.status, 0) << file << "\n" << check.text;
   }
 }
 
