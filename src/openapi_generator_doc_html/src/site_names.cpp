@@ -50,6 +50,9 @@ class NameClaims {
   std::set<std::string> taken_;
 };
 
+// For names that are not page file names: their slug is themselves.
+std::string identity(std::string_view name) { return std::string(name); }
+
 }  // namespace
 
 std::string plainOperationName(const openapi::OperationInfo& info) {
@@ -59,6 +62,12 @@ std::string plainOperationName(const openapi::OperationInfo& info) {
     if (hasLetterOrDigit(name)) return name;
   }
   return identifierBytes(fmt::format("{}_{}", info.path, openapi::operationMethodToString(info.method)));
+}
+
+std::string plainOperationAnchor(const openapi::OperationInfo& info) {
+  std::string anchor = fmt::format("operation_{}/{}", info.path, openapi::operationMethodToString(info.method));
+  replaceAnyOf(anchor, "/{}", "_");
+  return anchor;
 }
 
 std::string plainResourceName(const openapi::Schema* schema, std::string_view name) {
@@ -80,8 +89,10 @@ void SiteNames::assign(const openapi::OpenAPI* document) {
   groups_.clear();
   if (!document) return;
   NameClaims operationClaims(toKebabCase);
+  NameClaims anchorClaims(identity);
   for (const openapi::OperationInfo& info : openapi::OperationIterator(document)) {
-    operations_.try_emplace({info.path, info.method}, operationClaims.claim(plainOperationName(info)));
+    operations_.try_emplace({info.path, info.method}, OperationNames{operationClaims.claim(plainOperationName(info)),
+                                                                     anchorClaims.claim(plainOperationAnchor(info))});
   }
   if (const openapi::Components* components = document->components()) {
     NameClaims resourceClaims(toKebabCase);
@@ -90,8 +101,7 @@ void SiteNames::assign(const openapi::OpenAPI* document) {
       resources_.try_emplace(std::string(name), resourceClaims.claim(plainResourceName(schema, name)));
     }
   }
-  // Group names are lower-case words already: the name is its own slug.
-  NameClaims groupClaims([](std::string_view name) { return std::string(name); });
+  NameClaims groupClaims(identity);
   for (const auto& tag : document->tags()) {
     groups_.try_emplace(tag->name(), groupClaims.claim(plainOperationGroupName(tag->name())));
   }
@@ -99,7 +109,12 @@ void SiteNames::assign(const openapi::OpenAPI* document) {
 
 std::string SiteNames::operationName(const openapi::OperationInfo& info) const {
   const auto found = operations_.find({info.path, info.method});
-  return found != operations_.end() ? found->second : plainOperationName(info);
+  return found != operations_.end() ? found->second.name : plainOperationName(info);
+}
+
+std::string SiteNames::operationAnchor(const openapi::OperationInfo& info) const {
+  const auto found = operations_.find({info.path, info.method});
+  return found != operations_.end() ? found->second.anchor : plainOperationAnchor(info);
 }
 
 std::string SiteNames::resourceName(const openapi::Schema* schema, std::string_view name) const {

@@ -22,7 +22,7 @@ namespace zarvane::openapi_generator::doc_html {
 // them under, so they hold only [A-Za-z0-9_]; tag names become folder-free page names. The
 // document may give two of them the same name (getPet and get_pet, or a name differing
 // only in letter case, which a case-insensitive file system merges); each after the first,
-// in document order, gets a numbered suffix.
+// in document order, gets a numbered suffix. Operation anchors are made unique the same way.
 class SiteNames {
  public:
   // Forgets earlier names and names everything of the document (which may be null).
@@ -32,9 +32,15 @@ class SiteNames {
   std::string operationName(const openapi::OperationInfo& info) const;
   std::string resourceName(const openapi::Schema* schema, std::string_view name) const;
   std::string operationGroupName(std::string_view tagName) const;
+  // The anchor of an operation on its page; paths such as /a/b and /a_b would share one.
+  std::string operationAnchor(const openapi::OperationInfo& info) const;
 
  private:
-  std::map<std::pair<std::string, HttpMethod>, std::string> operations_;
+  struct OperationNames {
+    std::string name;
+    std::string anchor;
+  };
+  std::map<std::pair<std::string, HttpMethod>, OperationNames> operations_;
   std::map<std::string, std::string, std::less<>> resources_;
   std::map<std::string, std::string, std::less<>> groups_;
 };
@@ -47,6 +53,8 @@ std::string plainOperationName(const openapi::OperationInfo& info);
 // as word breaks and other bytes outside [A-Za-z0-9_] made "_"; "Unnamed" when nothing
 // of it is a letter or digit.
 std::string plainResourceName(const openapi::Schema* schema, std::string_view name);
+// "operation_{path}/{method}" with every "/", "{" and "}" made "_".
+std::string plainOperationAnchor(const openapi::OperationInfo& info);
 // The tag name in snake case; "tag" when it has no letter or digit.
 std::string plainOperationGroupName(std::string_view tagName);
 

@@ -5,7 +5,6 @@
 
 #include "foundation/src/assertions.h"
 #include "foundation/src/naming_convention.h"
-#include "foundation/src/strings.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/operation_iterator.h"
 #include "openapi/src/tag.h"
@@ -13,15 +12,6 @@
 #include "openapi_generator_doc_html/src/context.h"
 
 namespace zarvane::openapi_generator::doc_html {
-namespace {
-
-std::string withoutPathBraces(std::string text) {
-  replaceAnyOf(text, "/{}", "_");
-  return text;
-}
-
-}  // namespace
-
 std::optional<std::string> Context::localePrefix(const Locale& locale) const {
   if (!locale) return std::nullopt;
   if (configuration_.locales().empty()) throw std::runtime_error("Not in multi-language mode");
@@ -128,7 +118,7 @@ ComponentImport Context::resourceUsageComponentImport(const openapi::Schema* sch
 }
 
 std::string Context::operationNavigationId(const openapi::OperationInfo& info) const {
-  return withoutPathBraces(fmt::format("operation_{}/{}", info.path, openapi::operationMethodToString(info.method)));
+  return names_.operationAnchor(info);
 }
 
 std::string Context::operationGroupNavigationId(const openapi::Tag* tag) const {
@@ -136,7 +126,7 @@ std::string Context::operationGroupNavigationId(const openapi::Tag* tag) const {
 }
 
 std::string Context::resourceNavigationId(const openapi::Schema* schema, std::string_view name) const {
-  return withoutPathBraces("resource_" + resourceName(schema, name));
+  return "resource_" + resourceName(schema, name);  // of identifier bytes already
 }
 
 std::string Context::navigationUrl(std::string_view page, std::string_view anchor, const Locale& locale) const {

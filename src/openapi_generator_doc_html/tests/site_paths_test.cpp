@@ -221,6 +221,10 @@ paths:
     patch: {operationId: '-', responses: {'200': {description: ok}}}
   /../../b'{c}:
     get: {responses: {'200': {description: ok}}}
+  /a/b:
+    get: {responses: {'200': {description: ok}}}
+  /a_b:
+    get: {responses: {'200': {description: ok}}}
 components:
   schemas:
     x'y/../../z: {}
@@ -259,7 +263,7 @@ components:
     checkPaths({context.resourceComponentFile(resource, name, {}),
                 context.resourceUsageComponentFile(resource, name, {}), context.resourcePageFile(resource, name, {})});
   }
-  EXPECT_EQ(operationNames.size(), 8u);
+  EXPECT_EQ(operationNames.size(), 10u);
   EXPECT_EQ(resourceNames.size(), 5u);
   configure("{operations: group}");
   for (const auto& each : read->api->tags()) checkPaths({context.operationGroupPageFile(each.get(), {})});
@@ -272,6 +276,10 @@ components:
   EXPECT_EQ(context.operationName(operation("/a", HttpMethod::Options)), "GetPet_2");
   EXPECT_EQ(context.operationName(operation("/a", HttpMethod::Head)), "GETPET_3");
   EXPECT_EQ(context.operationName(operation("/a", HttpMethod::Patch)), "_a_patch");
+  // Anchors share a page, so they too are told apart.
+  EXPECT_EQ(context.operationNavigationId(operation("/a/b", HttpMethod::Get)), "operation__a_b_get");
+  EXPECT_EQ(context.operationNavigationId(operation("/a_b", HttpMethod::Get)), "operation__a_b_get_2");
+  EXPECT_EQ(context.operationName(operation("/a_b", HttpMethod::Get)), "_a_b_get_2");
 }
 
 }  // namespace
