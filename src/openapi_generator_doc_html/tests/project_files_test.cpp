@@ -237,7 +237,9 @@ TEST_F(DocProjectFiles, DocumentCopyKeepsTheInputTextAndStaysInTheOutputFolder) 
     SCOPED_TRACE(setting);
     useConfig("      i18n: {locales: [en, de]}\n      openapi_schema: " + setting + "\n");
     EXPECT_EQ(runError(), error);
-    if (!copy.empty()) EXPECT_EQ(files->read(copy), petsDocument);
+    if (!copy.empty()) {
+      EXPECT_EQ(files->read(copy), petsDocument);
+    }
   }
 }
 
