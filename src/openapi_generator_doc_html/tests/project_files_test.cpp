@@ -204,6 +204,37 @@ export function onRequest ({ locals }, next) {
             "---\n// this page is required by Astro to make the redirect to default locale work\n---\n");
 }
 
+TEST_F(DocProjectFiles, LocalesAndPagesDecideTheMiddlewareAndTheRootIndex) {
+  const std::set<std::string> projectFiles = {"out/astro.config.mjs", "out/package.json", "out/tailwind.config.cjs",
+                                              "out/tsconfig.json"};
+  struct Case {
+    std::string section;
+    std::set<std::string> more;
+  };
+  for (const auto& [section, more] : std::vector<Case>{
+           {"      i18n: {locales: [en, de]}\n", {"out/src/middleware/index.ts"}},
+           {"      i18n: {locales: [en, de], prefix_default_locale: true}\n",
+            {"out/src/middleware/index.ts", "out/src/pages/index.astro"}},
+           {"      i18n: {locales: [en, de], prefix_default_locale: true}\n      pages: false\n",
+            {"out/src/middleware/index.ts"}},
+           {"      i18n: {locales: [en], prefix_default_locale: true}\n", {}},
+       }) {
+    SCOPED_TRACE(section);
+    Generator run;
+    auto memory = std::make_unique<MemoryFileSystem>();
+    MemoryFileSystem* runFiles = memory.get();
+    run.setFS(std::move(memory));
+    run.setInputPath(generator.inputPath());
+    useConfig(section);
+    run.setConfigFilePath((dir / "config.yaml").string());
+    run.addPlugin(std::make_unique<Plugin>(run))->setOutputPath("out");
+    run.run();
+    std::set<std::string> expected = projectFiles;
+    expected.insert(more.begin(), more.end());
+    EXPECT_EQ(runFiles->files(), expected);
+  }
+}
+
 TEST_F(DocProjectFiles, OneLocaleRoutesWithoutMiddleware) {
   useConfig("      i18n: {locales: [en]}\n      pages: false\n");
   generator.run();
