@@ -17,15 +17,7 @@ void Configuration::fromJV(const jv::JV* section) {
   readFlag(*section, "package_files", generatePackage);
   readFlag(*section, "app_object", generateAppObject);
   readFlag(*section, "server_object", generateServerObject);
-  const jv::JV* schema = section->property("openapi_schema");
-  if (!schema) return;
-  if (schema->type() == jv::JV::Type::Boolean) {
-    setCopyOpenAPISchema(schema->boolean());
-  } else if (schema->type() == jv::JV::Type::String) {
-    setCopyOpenAPISchema(schema->string());
-  } else {
-    throw ConfigError("openapi_schema must be a boolean or a string", schema);
-  }
+  if (const jv::JV* schema = section->property("openapi_schema")) schemaCopy = schemaCopyFromJV(schema);
 }
 
 }  // namespace zarvane::openapi_generator::server_express

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <string>
-#include <variant>
+
+#include "openapi_generator/src/schema_copy.h"
 
 namespace zarvane::jv {
 class JV;
@@ -15,7 +16,7 @@ class Configuration {
  public:
   // False: no copy of the document; true: a copy under its own file name in the output
   // folder; a string: a copy at that path, relative to the output folder unless absolute.
-  using SchemaCopy = std::variant<bool, std::string>;
+  using SchemaCopy = openapi_generator::SchemaCopy;
 
   void setPackageName(std::string name) { packageName = std::move(name); }
   void setPackageVersion(std::string version) { packageVersion = std::move(version); }

@@ -1,12 +1,10 @@
 #include "openapi_generator_server_express/src/plugin.h"
 
-#include <filesystem>
-#include <variant>
-
 #include "code_morph/src/typescript_project.h"
 #include "jv/src/jv.h"
 #include "openapi_generator/src/context.h"
 #include "openapi_generator/src/operation_grouper.h"
+#include "openapi_generator/src/schema_copy.h"
 #include "openapi_generator_server_express/src/context.h"
 #include "openapi_generator_server_express/src/parts.h"
 
@@ -70,16 +68,11 @@ void Plugin::configureParts() {
 }
 
 void Plugin::addSchemaFilePart() {
-  const Configuration::SchemaCopy& copy = impl->context.configuration().copyOpenAPISchema();
-  std::string target;
-  if (const bool* wanted = std::get_if<bool>(&copy)) {
-    if (!*wanted) return;
-    target = std::filesystem::path(context.inputPath()).filename().string();
-  } else {
-    target = std::get<std::string>(copy);
-  }
+  const std::optional<std::string> target =
+      schemaCopyName(impl->context.configuration().copyOpenAPISchema(), context.inputPath());
+  if (!target) return;
   // The project joins a relative name to the output folder and keeps an absolute one.
-  parts.push_back(std::make_unique<OpenAPISchemaFile>(&impl->context, impl->project->addSourceFile(target),
+  parts.push_back(std::make_unique<OpenAPISchemaFile>(&impl->context, impl->project->addSourceFile(*target),
                                                       context.inputPath()));
 }
 

@@ -1,0 +1,134 @@
+#include "openapi_generator_doc_html/src/context.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+
+#include "code_morph/src/astro_project.h"
+#include "foundation/src/literals.h"
+#include "foundation/src/strings.h"
+#include "openapi_generator_doc_html_resources.h"
+#include "openapi_i18n/src/translator.h"
+
+namespace zarvane::openapi_generator::doc_html {
+namespace {
+
+using TextFunction = std::string (*)(std::string_view);
+
+// A callback applying function to its first argument, which must be a string (the JSON
+// library's type error otherwise): the templates quote texts, never other values.
+templating::Callback textCallback(TextFunction function) {
+  return [function](templating::Arguments arguments) -> nlohmann::json {
+    if (arguments.empty()) throw std::runtime_error("A text callback needs an argument");
+    return function(arguments.front()->get_ref<const std::string&>());
+  };
+}
+
+std::string astroText(std::string_view text) { return trimLines(toAstroText(text)); }
+
+}  // namespace
+
+Context::Context() {
+  environment_.addCallback("trimLines", textCallback(trimLines));
+  environment_.addCallback("toJsonLiteral", textCallback(toJsonLiteral));
+  environment_.addCallback("toJavaScriptLiteral", textCallback(toJavaScriptLiteral));
+  environment_.addCallback("toAstroText", textCallback(astroText));
+  environment_.addCallback("toAstroAttribute", textCallback(toAstroAttribute));
+  for (const char* partial : {"partial_html_attributes.jinja", "partial_imports.jinja"}) {
+    environment_.addTemplate(partial, resources::openapi_generator_doc_html(partial));
+  }
+}
+
+Context::~Context() = default;
+
+void Context::setOpenAPI(const openapi::OpenAPI* document) {
+  openapi_ = document;
+  names_.assign(document);
+}
+
+templating::Template Context::compileTemplate(std::string_view text) const { return environment_.parse(text); }
+
+templating::Template Context::resourceTemplate(std::string_view name) {
+  auto found = resourceTemplates_.find(name);
+  if (found == resourceTemplates_.end()) {
+    found = resourceTemplates_.emplace(std::string(name), compileTemplate(resources::openapi_generator_doc_html(name))).first;
+  }
+  return found->second;
+}
+
+void Context::renderTemplate(const templating::Template& parsed, const nlohmann::json& data,
+                             code_morph::astro::SourceFile* file) const {
+  file->setText(environment_.render(parsed, data));
+}
+
+nlohmann::json Context::templateData() const {
+  const std::string& packageName = configuration_.templatePackageName();
+  const std::string& packageDir = configuration_.templatePackageDir();
+  nlohmann::json imports = nlohmann::json::object();
+  for (const auto& [name, path] : configuration_.templateImports()) {
+    std::string fullPath = path;
+    if (!startsWith(path, packageName)) fullPath = startsWith(path, "/") ? packageDir + path : packageDir + '/' + path;
+    imports[name] = toJavaScriptLiteral(fullPath);
+  }
+  return {{"packageName", packageName},
+          {"packageSpec", configuration_.templatePackageSpec()},
+          {"packageDir", packageDir},
+          {"imports", std::move(imports)}};
+}
+
+std::string Context::translate(const Locale& locale, const openapi::Node* node, const std::string& field,
+                               const std::string& text) {
+  return *translate(locale, node, field, std::optional<std::string>(text));
+}
+
+std::optional<std::string> Context::translate(const Locale& locale, const openapi::Node* node,
+                                              const std::string& field, const std::optional<std::string>& text) {
+  if (!locale) return text;
+  std::string key = keyFunc_(node, field);
+  if (std::optional<std::string> translated = translator_ ? translator_->translate(*locale, key) : std::nullopt) {
+    return translated;
+  }
+  // The default locale's texts are the document's own; only other locales lack something.
+  if (text && locale != configuration_.defaultLocale()) missingKeys_.insert(std::move(key));
+  return text;
+}
+
+void Context::printMissingTranslatedKeys(std::ostream& out) const {
+  for (const std::string& key : missingKeys_) out << key << '\n';
+  out.flush();
+}
+
+nlohmann::json Context::htmlData(const std::optional<std::string>& title, const Locale& locale) const {
+  nlohmann::json html = nlohmann::json::object();
+  if (locale) html["lang"] = *locale;
+  const std::optional<std::string>& prefix = configuration_.htmlTitlePrefix();
+  if (prefix && title && !prefix->empty()) {
+    html["title"] = *prefix + " - " + *title;
+  } else if (title) {
+    html["title"] = *title;
+  } else if (prefix) {
+    html["title"] = *prefix;
+  }
+  for (const auto& [key, value] : {std::pair{"author", &configuration_.htmlMetaAuthor()},
+                                   std::pair{"description", &configuration_.htmlMetaDescription()},
+                                   std::pair{"generator", &configuration_.htmlMetaGenerator()},
+                                   std::pair{"keywords", &configuration_.htmlMetaKeywords()}}) {
+    if (*value) html[key] = **value;
+  }
+  return html;
+}
+
+std::optional<std::string> Context::generateLocaleSelectorData(const LocaleUrlFunc& url, const Locale& locale) const {
+  const std::vector<std::string>& locales = configuration_.locales();
+  if (locales.size() < 2) return std::nullopt;
+  // The library's objects keep their members in byte order of the names, as the page reads them.
+  nlohmann::json selector = {{"options", nlohmann::json::array()}};
+  for (const std::string& each : locales) {
+    std::string href = url(each);
+    if (locale == each) selector["value"] = href;
+    selector["options"].push_back({{"href", std::move(href)}, {"label", each}});
+  }
+  return selector.dump();
+}
+
+}  // namespace zarvane::openapi_generator::doc_html

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "openapi_generator_doc_html/src/configuration.h"
+#include "openapi_generator_doc_html/src/site_names.h"
+#include "template/src/environment.h"
+
+namespace zarvane::openapi {
+class Node;
+class OpenAPI;
+class Schema;
+class Tag;
+struct OperationInfo;
+}  // namespace zarvane::openapi
+namespace zarvane::openapi_i18n {
+class Translator;
+}
+namespace zarvane::code_morph::astro {
+class SourceFile;
+}
+
+namespace zarvane::openapi_generator::doc_html {
+
+// The locale a part renders for; none when the site has no locales.
+using Locale = std::optional<std::string>;
+
+// A component an Astro file imports: the identifier it is bound to and the module path.
+struct ComponentImport {
+  std::string name;
+  std::string path;
+  bool operator==(const ComponentImport&) const = default;
+};
+
+inline constexpr std::string_view kComponentsPathPrefix = "src/components";
+inline constexpr std::string_view kPagePathPrefix = "src/pages";
+inline constexpr std::string_view kComponentsImportPrefix = "@components";
+// Also the folder of the operation components.
+inline constexpr std::string_view kPageOperationsSuffix = "operations";
+inline constexpr std::string_view kComponentsOperationUsageSuffix = "operation_usage";
+inline constexpr std::string_view kComponentsResourceSuffix = "schemas";
+inline constexpr std::string_view kComponentsResourceUsageSuffix = "schema_usage";
+inline constexpr std::string_view kPageGroupsSuffix = "groups";
+
+// What every part of the documentation site shares: the configuration, the document, the
+// template environment (its callbacks and partials made once, so each part compiles its
+// template once and renders it with them), the translations and the texts that lacked one.
+// It also names everything in the site: files, component imports, anchors and URLs, so
+// that a link always points to the page its target is put on.
+class Context {
+ public:
+  using KeyFunc = std::function<std::string(const openapi::Node*, const std::string&)>;
+  using LocaleUrlFunc = std::function<std::string(const std::string& locale)>;
+
+  Context();
+  ~Context();
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  // Also names the document's operations, schemas and tags for the site.
+  void setOpenAPI(const openapi::OpenAPI* document);
+  const openapi::OpenAPI* openapi() const { return openapi_; }
+  void setTranslator(const openapi_i18n::Translator* translator) { translator_ = translator; }
+  void setKeyFunc(KeyFunc func) { keyFunc_ = std::move(func); }
+  Configuration& configuration() { return configuration_; }
+  const Configuration& configuration() const { return configuration_; }
+
+  templating::Template compileTemplate(std::string_view text) const;
+  // The module's embedded template of that file name, compiled on first use only: a site
+  // has one part of a kind per operation, schema and locale, all rendering one template.
+  templating::Template resourceTemplate(std::string_view name);
+  void renderTemplate(const templating::Template& parsed, const nlohmann::json& data,
+                      code_morph::astro::SourceFile* file) const;
+  // What every template gets under "template": the template package and its imports as
+  // JavaScript literals of their full paths.
+  nlohmann::json templateData() const;
+
+  // The text in the locale: unchanged without a locale; the translation when there is
+  // one; else unchanged, the key recorded as missing unless the locale is the default.
+  std::string translate(const Locale& locale, const openapi::Node* node, const std::string& field,
+                        const std::string& text);
+  std::optional<std::string> translate(const Locale& locale, const openapi::Node* node, const std::string& field,
+                                       const std::optional<std::string>& text);
+  const std::set<std::string>& missingTranslationKeys() const { return missingKeys_; }
+  void printMissingTranslatedKeys(std::ostream& out) const;
+
+  // The "html" data of a page: lang, title (the configured prefix and the page title) and
+  // the configured meta texts, each only when it has a value.
+  nlohmann::json htmlData(const std::optional<std::string>& title, const Locale& locale) const;
+  // The locale selector of a page as compact JSON, or none with fewer than two locales.
+  std::optional<std::string> generateLocaleSelectorData(const LocaleUrlFunc& url, const Locale& locale) const;
+
+  // What paths and URLs of the locale carry: none without a locale or for the default
+  // locale unless it is prefixed. "Not in multi-language mode" for a locale while the
+  // site has none.
+  std::optional<std::string> localePrefix(const Locale& locale) const;
+  // prefix/[locale prefix/]suffix/name[.astro], every piece joined by the output folder's
+  // checked join, so that no name can climb out of it.
+  std::string composePath(std::optional<std::string_view> prefix, std::optional<std::string_view> suffix,
+                          std::string_view name, const Locale& locale, bool withExtension) const;
+
+  std::string operationName(const openapi::OperationInfo& info) const;
+  std::string resourceName(const openapi::Schema* schema, std::string_view name) const;
+  std::string operationGroupName(const openapi::Tag* tag) const;
+
+  // Names for the project's addPageFile and addComponentFile.
+  std::string pageFile(std::string_view name, const Locale& locale) const;
+  std::string componentFile(std::string_view name, const Locale& locale) const;
+  // Project-relative paths.
+  std::string operationComponentFile(const openapi::OperationInfo& info, const Locale& locale) const;
+  std::string operationUsageComponentFile(const openapi::OperationInfo& info, const Locale& locale) const;
+  std::string resourceComponentFile(const openapi::Schema* schema, std::string_view name, const Locale& locale) const;
+  std::string resourceUsageComponentFile(const openapi::Schema* schema, std::string_view name,
+                                         const Locale& locale) const;
+  std::string operationPageFile(const openapi::OperationInfo& info, const Locale& locale) const;
+  std::string operationGroupPageFile(const openapi::Tag* tag, const Locale& locale) const;
+  std::string resourcePageFile(const openapi::Schema* schema, std::string_view name, const Locale& locale) const;
+
+  ComponentImport componentImport(std::string_view name, const Locale& locale) const;
+  ComponentImport sidebarComponentImport(std::string_view name, const Locale& locale) const;
+  ComponentImport operationComponentImport(const openapi::OperationInfo& info, const Locale& locale) const;
+  ComponentImport operationUsageComponentImport(const openapi::OperationInfo& info, const Locale& locale) const;
+  ComponentImport resourceComponentImport(const openapi::Schema* schema, std::string_view name,
+                                          const Locale& locale) const;
+  ComponentImport resourceUsageComponentImport(const openapi::Schema* schema, std::string_view name,
+                                               const Locale& locale) const;
+
+  std::string overviewNavigationId() const { return "overview"; }
+  std::string operationNavigationId(const openapi::OperationInfo& info) const;
+  std::string operationGroupNavigationId(const openapi::Tag* tag) const;
+  std::string resourceNavigationId(const openapi::Schema* schema, std::string_view name) const;
+
+  std::string overviewNavigationUrl(const Locale& locale) const;
+  std::string operationNavigationUrl(const openapi::OperationInfo& info, const Locale& locale) const;
+  std::string operationGroupNavigationUrl(const openapi::Tag* tag, const Locale& locale) const;
+  std::string resourceNavigationUrl(const openapi::Schema* schema, std::string_view name, const Locale& locale) const;
+  // The root-relative URL of a whole page in the locale; "index" is the locale's root.
+  std::string pageNavigationUrl(std::string_view name, const Locale& locale) const;
+
+ private:
+  std::string navigationUrl(std::string_view page, std::string_view anchor, const Locale& locale) const;
+
+  const openapi::OpenAPI* openapi_ = nullptr;
+  Configuration configuration_;
+  templating::Environment environment_;
+  std::map<std::string, templating::Template, std::less<>> resourceTemplates_;
+  const openapi_i18n::Translator* translator_ = nullptr;
+  KeyFunc keyFunc_;
+  std::set<std::string> missingKeys_;
+  SiteNames names_;
+};
+
+}  // namespace zarvane::openapi_generator::doc_html

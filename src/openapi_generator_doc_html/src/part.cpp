@@ -1,0 +1,12 @@
+#include "openapi_generator_doc_html/src/part.h"
+
+namespace zarvane::openapi_generator::doc_html {
+
+void Part::generateCode() {
+  data["template"] = context->templateData();
+  context->renderTemplate(compiled, data, file);
+}
+
+void Part::compile(std::string_view templateName) { compiled = context->resourceTemplate(templateName); }
+
+}  // namespace zarvane::openapi_generator::doc_html

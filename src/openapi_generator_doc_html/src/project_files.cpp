@@ -1,0 +1,32 @@
+#include "openapi_generator_doc_html/src/project_files.h"
+
+#include "code_morph/src/astro_project.h"
+#include "foundation/src/assertions.h"
+#include "foundation/src/file_system.h"
+
+namespace zarvane::openapi_generator::doc_html {
+
+void PackageJson::collectData() {
+  data["name"] = context->configuration().packageName();
+  data["version"] = context->configuration().packageVersion();
+}
+
+void AstroConfig::collectData() {
+  const Configuration& configuration = context->configuration();
+  if (configuration.locales().empty()) return;
+  ZARVANE_PRECONDITION(configuration.defaultLocale().has_value());
+  data["locales"] = configuration.locales();
+  data["defaultLocale"] = *configuration.defaultLocale();
+  data["prefixDefaultLocale"] = configuration.prefixDefaultLocale();
+}
+
+void I18nMiddleware::collectData() {
+  if (const auto& defaultLocale = context->configuration().defaultLocale()) data["defaultLocale"] = *defaultLocale;
+}
+
+void OpenAPISchemaFile::generateCode() {
+  const auto* project = static_cast<const code_morph::base::Project*>(file->parent());
+  file->setText(project->fileSystem()->read(inputPath));
+}
+
+}  // namespace zarvane::openapi_generator::doc_html
