@@ -5,7 +5,8 @@ The site is the small one under doc_site/, laid out as `zarvane generate doc htm
 its texts hold markup, an Astro expression and a double quote. The site's dependency on the
 template package is pointed at the package's folder (as the README tells a user to), then
 `npm install` (the npm cache serves what scripts/setup.sh put there), `astro check` (the props
-the pages pass against the components' declared props) and `astro build` must pass: an
+the pages pass against the components' declared props; the package's own sources are copied
+into the site for it, since it checks only the site's files) and `astro build` must pass: an
 expression run at build time would end it. No built page may run the texts: no script
 element or attribute holds them, and no link leads to a javascript: address. In Chromium
 each page shows them as text and has no script element.
@@ -133,6 +134,7 @@ def main():
         shutil.copytree(FIXTURE, site)
         use_template_package(site)
         run(["npm", "install", "--prefer-offline", "--no-audit", "--no-fund", "--loglevel=error"], site, 600)
+        shutil.copytree(os.path.join(TEMPLATE_PACKAGE, "src"), os.path.join(site, "src", "template_package_check"))
         run(["npx", "astro", "check"], site, 300)
         run(["npx", "astro", "build"], site, 300)
         dist = os.path.join(site, "dist")
