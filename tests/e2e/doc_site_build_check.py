@@ -9,7 +9,8 @@ the pages pass against the components' declared props; the package's own sources
 into the site for it, since it checks only the site's files) and `astro build` must pass: an
 expression run at build time would end it. No built page may run the texts: no script
 element or attribute holds them, and no link leads to a javascript: address. In Chromium
-each page shows them as text and has no script element.
+each page shows them as text and has no script element beyond the page's own, and the
+search page's filter shows the entries a query asks for.
 
 Usage: doc_site_build_check.py SCREENSHOT_FOLDER
 """
@@ -47,6 +48,17 @@ PAGES = [
         "fetch('https://api.example.com/pets', { method: 'GET' });", f'"name": "{SCRIPT}"',
         "200 + application/json", f"A pet {SCRIPT}",
     ]),
+    ("search/index.html", "doc_search", [f'GET /pets a"b {SCRIPT}', "DELETE /pets/{petId}"]),
+]
+
+# The search page filters its entries in the browser, also from a submitted form's query:
+# query, methods of the entries left shown.
+SEARCHES = [
+    ("", {"GET", "DELETE"}),
+    ("?method=GET", {"GET"}),
+    ("?text=%7BpetId%7D", {"DELETE"}),
+    ("?text=A%22B+%3Cscript%3E", {"GET"}),
+    ("?text=%3Cscript%3E&method=DELETE", set()),
 ]
 
 
@@ -75,17 +87,19 @@ def use_template_package(site):
 
 
 class RunnableParts(html.parser.HTMLParser):
-    """What a browser would run or follow in a page: script text, attribute values, hrefs."""
+    """What a browser would run or follow in a page: scripts, attribute values, hrefs."""
 
     def __init__(self, text):
         super().__init__(convert_charrefs=True)
         self.in_script = False
+        self.scripts = 0
         self.runnable = []
         self.hrefs = []
         self.feed(text)
 
     def handle_starttag(self, tag, attrs):
         self.in_script = tag == "script"
+        self.scripts += self.in_script
         self.runnable.extend(value or "" for _, value in attrs)
         self.hrefs.extend(value or "" for name, value in attrs if name in ("href", "src", "action"))
 
@@ -95,6 +109,20 @@ class RunnableParts(html.parser.HTMLParser):
     def handle_data(self, data):
         if self.in_script:
             self.runnable.append(data)
+
+
+class SearchEntries(html.parser.HTMLParser):
+    """The methods of the search entries a page shows (those not hidden)."""
+
+    def __init__(self, text):
+        super().__init__(convert_charrefs=True)
+        self.shown = set()
+        self.feed(text)
+
+    def handle_starttag(self, tag, attrs):
+        attributes = dict(attrs)
+        if "data-search-entry" in attributes and "hidden" not in attributes:
+            self.shown.add(attributes["data-method"])
 
 
 def check_built_pages(dist):
@@ -115,12 +143,23 @@ def check_built_pages(dist):
 
 def check_in_browser(dist, screenshots, profile):
     for page, name, texts in PAGES:
-        shown = open_in_browser(os.path.join(dist, page), os.path.join(screenshots, name + ".png"), profile)
-        if "script" in shown.tags:
-            fail(f"{page}: Chromium's document has a script element")
+        page_file = os.path.join(dist, page)
+        with open(page_file, encoding="utf-8") as source:
+            own_scripts = RunnableParts(source.read()).scripts
+        shown = open_in_browser(page_file, os.path.join(screenshots, name + ".png"), profile)
+        if shown.tags.count("script") != own_scripts:
+            fail(f"{page}: Chromium's document has {shown.tags.count('script')} script elements, the page {own_scripts}")
         for text in texts:
             if text not in shown.text:
                 fail(f"{page}: {text!r} is not in the page's text: {shown.text[:4000]!r}")
+
+
+def check_search(dist, screenshots, profile):
+    for query, expected in SEARCHES:
+        shown = open_in_browser(os.path.join(dist, "search", "index.html") + query,
+                                os.path.join(screenshots, "doc_search_filtered.png"), profile)
+        if SearchEntries(shown.source).shown != expected:
+            fail(f"search{query} shows {sorted(SearchEntries(shown.source).shown)}, expected {sorted(expected)}")
 
 
 def main():
@@ -140,6 +179,7 @@ def main():
         dist = os.path.join(site, "dist")
         check_built_pages(dist)
         check_in_browser(dist, screenshots, os.path.join(work, "profile"))
+        check_search(dist, screenshots, os.path.join(work, "profile"))
     print(f"documentation site built with Astro and shown in Chromium; screenshots in {screenshots}")
 
 
