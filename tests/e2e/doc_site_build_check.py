@@ -125,6 +125,12 @@ class SearchEntries(html.parser.HTMLParser):
             self.shown.add(attributes["data-method"])
 
 
+def as_browser_reads(url):
+    """An address as a browser reads its scheme: control characters and spaces at either end
+    dropped, tabs and line breaks anywhere removed."""
+    return url.strip("".join(map(chr, range(0x21)))).translate({ord(c): None for c in "\t\n\r"})
+
+
 def check_built_pages(dist):
     built = [os.path.join(folder, name) for folder, _, names in os.walk(dist) for name in names
              if name.endswith(".html")]
@@ -137,7 +143,7 @@ def check_built_pages(dist):
         parts = RunnableParts(text)
         if "<script>alert(" in text or any("alert(" in part for part in parts.runnable):
             fail(f"{page}: a text can run: {[part for part in parts.runnable if 'alert(' in part]}")
-        if any(href.strip().lower().startswith("javascript:") for href in parts.hrefs):
+        if any(as_browser_reads(href).lower().startswith("javascript:") for href in parts.hrefs):
             fail(f"{page}: links to javascript: ({parts.hrefs})")
 
 
