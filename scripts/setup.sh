@@ -44,17 +44,29 @@ if [ ! -f "$readers/node_modules/.package-lock.json" ] ||
   (cd "$readers" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 fi
 
-# The packages a generated Express server installs, fetched into npm's cache so that the
-# end-to-end test's "npm install --prefer-offline" finds them there. Done again only when the
-# package list changes, as every build and test run passes through here.
-express_packages="$(dirname "$0")/../src/openapi_generator_server_express/resources/package_json.jinja"
-primed="$(dirname "$0")/../build/express_packages.primed"
-if [ ! -f "$primed" ] || [ "$express_packages" -nt "$primed" ]; then
-  primer="$(mktemp -d)"
-  sed 's/{{ toJsonLiteral(name) }}/"cache-primer"/; s/{{ toJsonLiteral(version) }}/"0.0.0"/' \
-    "$express_packages" >"$primer/package.json"
-  (cd "$primer" && npm install --prefer-offline --no-audit --no-fund --ignore-scripts --loglevel=error >/dev/null)
-  rm -rf "$primer"
-  mkdir -p "$(dirname "$primed")"
-  touch "$primed"
-fi
+# Fetches the packages of a package.json made from LIST by the command after MARKER (reading
+# LIST on its standard input) into npm's cache, so that the end-to-end tests' "npm install
+# --prefer-offline" finds them there. Done again only when LIST changes, as every build and
+# test run passes through here.
+prime_npm_cache() {
+  local list="$1" primed="$2"
+  shift 2
+  if [ ! -f "$primed" ] || [ "$list" -nt "$primed" ]; then
+    local primer
+    primer="$(mktemp -d)"
+    "$@" <"$list" >"$primer/package.json"
+    (cd "$primer" && npm install --prefer-offline --no-audit --no-fund --ignore-scripts --loglevel=error >/dev/null)
+    rm -rf "$primer"
+    mkdir -p "$(dirname "$primed")"
+    touch "$primed"
+  fi
+}
+
+build="$(dirname "$0")/../build"
+# The packages a generated Express server installs.
+prime_npm_cache "$(dirname "$0")/../src/openapi_generator_server_express/resources/package_json.jinja" \
+  "$build/express_packages.primed" \
+  sed 's/{{ toJsonLiteral(name) }}/"cache-primer"/; s/{{ toJsonLiteral(version) }}/"0.0.0"/'
+# The packages a generated documentation site installs (Astro, Tailwind, TypeScript), at the
+# versions the site build test pins.
+prime_npm_cache "$(dirname "$0")/../tests/e2e/doc_site_packages.json" "$build/doc_site_packages.primed" cat

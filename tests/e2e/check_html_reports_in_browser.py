@@ -29,6 +29,7 @@ class Page(html.parser.HTMLParser):
 
     def __init__(self, text):
         super().__init__(convert_charrefs=True)
+        self.source = text
         self.tags = []
         self.texts = []
         self.feed(text)

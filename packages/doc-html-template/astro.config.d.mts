@@ -1,0 +1,3 @@
+// Lets a site's type check (astro check) read the base configuration it imports.
+declare const baseConfig: {};
+export default baseConfig;

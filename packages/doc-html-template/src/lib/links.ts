@@ -1,0 +1,18 @@
+// Link targets that come from the API description (contact, licence, external docs) are
+// followed only for schemes a reader expects; anything else (javascript:, data:) is shown as
+// text instead of becoming a link.
+const allowedSchemes = new Set(['http', 'https', 'mailto']);
+
+// What a browser makes of an address before reading its scheme: control characters and
+// spaces at either end dropped, tabs and line breaks anywhere removed ("\u0001java\tscript:"
+// is javascript:).
+function asBrowserReads(url: string): string {
+  return url.replace(/^[\u0000-\u0020]+|[\u0000-\u0020]+$/g, '').replace(/[\t\n\r]/g, '');
+}
+
+export function safeHref(url: string): string | undefined {
+  const address = asBrowserReads(url);
+  const scheme = /^([a-zA-Z][a-zA-Z0-9+.-]*):/.exec(address);
+  if (scheme === null) return address; // a relative reference
+  return allowedSchemes.has(scheme[1].toLowerCase()) ? address : undefined;
+}

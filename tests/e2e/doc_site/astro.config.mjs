@@ -1,0 +1,6 @@
+
+import baseConfig from '@tolvern/zarvane-doc-html-template/astro.config.mjs';
+
+
+export default baseConfig;
+
