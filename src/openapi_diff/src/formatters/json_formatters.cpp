@@ -99,7 +99,9 @@ void writeParameters(JsonText& json, std::string_view key, const std::vector<Par
     json.writer().writeObjectStart();
     json.text("location", parameter.location);
     json.text("name", parameter.name);
-    if constexpr (std::is_same_v<Parameter, ChangelogReport::ModifiedParameter>) json.flag("required", parameter.required);
+    if constexpr (std::is_same_v<Parameter, ChangelogReport::ModifiedParameter>) {
+      json.flag("required", parameter.required);
+    }
     json.writer().writeObjectEnd();
   }
   json.writer().writeArrayEnd();
@@ -130,7 +132,9 @@ void writeModifiedOperation(JsonText& json, const ChangelogReport::ModifiedOpera
   json.flag("request_body", operation.requestBody);
   writeChangedParts(json, "responses", operation.addedResponses, operation.modifiedResponses,
                     operation.removedResponses,
-                    [&](std::string_view key, const std::vector<std::string>& codes) { writeStrings(json, key, codes); });
+                    [&](std::string_view key, const std::vector<std::string>& codes) {
+                      writeStrings(json, key, codes);
+                    });
   writeChangedParts(json, "security", operation.addedSecurityRequirements, operation.modifiedSecurityRequirements,
                     operation.removedSecurityRequirements,
                     [&](std::string_view key, std::size_t count) { json.count(key, count); });

@@ -17,26 +17,39 @@ namespace zarvane::openapi_diff {
 namespace {
 
 // Follows the walk's order: a paths entry's change comes before its operations' changes,
-// an operation's change before the changes inside it.
+// an operation's change before the changes inside it, and a node's extensions after them.
 class OperationTracker {
  public:
   void see(const Change& change) {
+    if (isExtensionType(change.type)) return;
     if (change.configKey <= ConfigKey::OpenapiExternalDocs) {
       url_.clear();
       method_.clear();
+      const bool webhook = change.configKey == ConfigKey::OpenapiWebhooks && isKeyType(change.type);
+      entryOutsidePaths_ = webhook ? "webhooks " + change.key : "";
     } else if (change.configKey == ConfigKey::Paths && isKeyType(change.type)) {
       url_ = change.key;
       method_.clear();
     } else if (endsOperationDetails(change.configKey)) {
       method_ = change.configKey == ConfigKey::PathItemOperations && isKeyType(change.type) ? change.key : "";
+    } else if (change.configKey >= ConfigKey::ComponentsSchemas && change.configKey <= ConfigKey::ComponentsPathItems &&
+               isKeyType(change.type)) {
+      // The walk has left the paths when it reaches the components.
+      url_.clear();
+      method_.clear();
+      entryOutsidePaths_ = "components " + configKeyToPropertyName(change.configKey) + " " + change.key;
     }
   }
   // Operations outside the paths (of webhooks, components) have no path to be named by.
   std::string text() const { return method_.empty() || url_.empty() ? url_ : asciiToUpper(method_) + " " + url_; }
+  // The operation, else the component or webhook the walk is in ("components schemas Pet",
+  // "webhooks push"), else empty.
+  std::string group() const { return url_.empty() ? entryOutsidePaths_ : text(); }
 
  private:
   std::string url_;
   std::string method_;
+  std::string entryOutsidePaths_;
 };
 
 // The kind of change and the property in their own words, the key as the document has it.
@@ -137,15 +150,16 @@ void renderChangeRows(std::ostream& out, const EmbeddedTemplate& rowsTemplate, c
                        {"change", changeText(change, escape)},
                        {"operation", escape(operation)}};
     if (index == groupEnd) {
-      // The group runs on while the walk stays in the same operation.
+      // The group runs on while the walk stays in the same operation or component.
+      const std::string group = tracker.group();
       OperationTracker ahead = tracker;
       ChangeSeverity highest = change.severity;
       for (groupEnd = index + 1; groupEnd < changes.size(); ++groupEnd) {
         ahead.see(changes[groupEnd]);
-        if (ahead.text() != operation) break;
+        if (ahead.group() != group) break;
         highest = std::max(highest, changes[groupEnd].severity);
       }
-      row["group"] = {{"operation", row["operation"]},
+      row["group"] = {{"title", escape(group)},
                       {"severity", severityToString(highest)},
                       {"count", groupEnd - index}};
     }

@@ -61,8 +61,10 @@ nlohmann::json operationSections(const ChangelogReport& report, TextEscape escap
 // the report holds no change. A row has "line", "column", "severity", "change" (its kind,
 // property and key or index in words) and "operation", the operation it was found in by
 // the walk's order ("GET /pets", the path alone, or empty outside the paths). The changes
-// of one operation in a row form a group: its first row has "group" ("operation", the
-// highest severity as "severity" and the number of changes as "count"), its last "closes".
+// of one operation, component or webhook in a row form a group: its first row has "group"
+// ("title": the operation, "components schemas Pet", "webhooks push" or empty elsewhere;
+// the highest severity as "severity"; the number of changes as "count"), its last row
+// "closes".
 void renderChangeRows(std::ostream& out, const EmbeddedTemplate& rowsTemplate, const DetailedReport& report,
                       TextEscape escape);
 
