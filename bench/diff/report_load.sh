@@ -2,7 +2,8 @@
 # Prints every report in every format of `zarvane diff` for GitHub's REST description
 # between two releases (npm @octokit/openapi 22.0.0 and 23.0.2, 13 MB each) with the wall
 # time, peak RSS and size of each, then opens the three html pages in headless Chromium
-# (Debian's chromium, as the end-to-end test does) and times each load to the built DOM.
+# (Debian's chromium, as the end-to-end test does), timing each to a screenshot and to the
+# built DOM.
 # The packages go into a scratch folder, not into the tree.
 #   bench/diff/report_load.sh            (builds the release binary first if missing)
 set -euo pipefail
@@ -23,23 +24,29 @@ for report in status changelog detailed; do
     # A breaking change ends the run with status 1, which is no failure here.
     /usr/bin/time -f "%e %M" -o "$work/time" "$zarvane" diff --config "$config" --report "$report" \
       --formatter "$format" "$source_document" "$destination_document" >"$output" || true
-    read -r seconds kb <"$work/time"
+    read -r seconds kb < <(tail -n 1 "$work/time") # after "Command exited with non-zero status 1"
     printf '%-10s %-13s %8s %9d %10.1f\n' "$report" "$format" "$seconds" $((kb / 1024)) \
       "$(awk -v bytes="$(stat -c %s "$output")" 'BEGIN {print bytes / 1048576}')"
   done
 done
 
-echo "== headless Chromium: load to the built DOM"
+echo "== headless Chromium: seconds to load and paint a screenshot, and to load and dump the built DOM"
 sandbox=()
 [ "$(id -u)" -ne 0 ] || sandbox=(--no-sandbox) # Chromium refuses to start its sandbox as root
-for report in status changelog detailed; do
-  mv "$work/$report.html" "$work/$report-page.html"
+# Runs Chromium on the page with the given output option; prints its seconds and status.
+# Given up after five minutes: a page that heavy is as good as never loaded.
+open_page() {
+  local page=$1 started finished status=0
+  shift
   started=$(date +%s%N)
-  # Given up after five minutes: a page that heavy is as good as never loaded.
-  status=0
   timeout 300 "$browser" --headless --disable-gpu "${sandbox[@]}" --user-data-dir="$work/profile" \
-    --dump-dom "file://$work/$report-page.html" >"$work/dom" 2>/dev/null || status=$?
+    --window-size=1024,768 "$@" "file://$page" >"$work/dom" 2>/dev/null || status=$?
   finished=$(date +%s%N)
-  printf '%-10s %7.2f s, status %d, DOM %d bytes\n' "$report" "$(((finished - started) / 1000000))e-3" "$status" \
-    "$(stat -c %s "$work/dom")"
+  printf '%7.2f s (status %d)' "$(((finished - started) / 1000000))e-3" "$status"
+}
+for report in status changelog detailed; do
+  page="$work/$report-page.html"
+  mv "$work/$report.html" "$page"
+  printf '%-10s screenshot %s, DOM %s of %d bytes\n' "$report" "$(open_page "$page" --screenshot="$work/shot.png")" \
+    "$(open_page "$page" --dump-dom)" "$(stat -c %s "$work/dom")"
 done

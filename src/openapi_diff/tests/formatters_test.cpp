@@ -551,7 +551,8 @@ TEST(TemplateFormats, ChangelogAndDetailsFormattersNeedTheirReports) {
 }
 
 // An operation's extensions come after its insides and belong to it; the changes inside a
-// component form a group of their own, the rest of the document outside the paths another.
+// component or a webhook form a group of their own, the rest of the document outside the
+// paths another.
 TEST(DetailedGroups, FollowTheOperationsAndComponentsOfTheWalk) {
   DetailedReport report;
   for (const Change& change : {
@@ -563,6 +564,8 @@ TEST(DetailedGroups, FollowTheOperationsAndComponentsOfTheWalk) {
            Change(KeyModified, NonBreaking, ConfigKey::ComponentsSchemas, Pos{22, 7}, nullptr, "Pet"),
            Change(KeyAdded, NonBreaking, ConfigKey::SchemaProperties, Pos{24, 11}, nullptr, "name"),
            Change(ExtensionAdded, NonFunctional, ConfigKey::OpenapiSpecVersion, Pos{22, 7}, nullptr, "x-kind"),
+           Change(KeyModified, Breaking, ConfigKey::OpenapiWebhooks, Pos{30, 5}, nullptr, "push"),
+           Change(KeyRemoved, Breaking, ConfigKey::PathItemOperations, Pos{31, 7}, nullptr, "post"),
        }) {
     report.add(change);
   }
@@ -572,7 +575,7 @@ TEST(DetailedGroups, FollowTheOperationsAndComponentsOfTheWalk) {
   std::istringstream rows(markdown.str().substr(markdown.str().find("| 4 ")));
   for (std::string row; std::getline(rows, row);) operations.push_back(row.substr(row.rfind(" | ") + 3));
   EXPECT_EQ(operations, (std::vector<std::string>{"/pets |", "GET /pets |", "GET /pets |", "POST /pets |", " |", " |",
-                                                  " |", " |"}));
+                                                  " |", " |", " |", " |"}));
   std::ostringstream html;
   createFormatter("detailed", "html", html)->format(report);
   std::vector<std::string> summaries;
@@ -586,6 +589,7 @@ TEST(DetailedGroups, FollowTheOperationsAndComponentsOfTheWalk) {
                            "POST /pets <span>(1 change, non-breaking)</span></summary>",
                            "Document <span>(1 change, non-breaking)</span></summary>",
                            "components schemas Pet <span>(3 changes, non-breaking)</span></summary>",
+                           "webhooks push <span>(2 changes, breaking)</span></summary>",
                        }));
 }
 

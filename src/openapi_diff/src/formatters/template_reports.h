@@ -46,6 +46,7 @@ class EmbeddedTemplate {
   templating::Template parsed_;
 };
 
+// Renders a page made once, whole.
 void renderTemplate(std::ostream& out, std::string_view page, const nlohmann::json& data,
                     std::initializer_list<std::string_view> named = {}, bool html = false);
 
