@@ -6,27 +6,8 @@
 #   bench/diff/compare_redocly.sh            (builds the release binary first if missing)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scratch=${ZARVANE_SCRATCH:-/work/scratch}/peers/diff-bench
-mkdir -p "$scratch"
-if [ ! -x "$scratch/node_modules/.bin/redocly" ] || [ ! -d "$scratch/node_modules/octokit-openapi-22" ]; then
-  npm install --silent --no-audit --no-fund --prefix "$scratch" \
-    octokit-openapi-22@npm:@octokit/openapi@22.0.0 octokit-openapi-23@npm:@octokit/openapi@23.0.2 @redocly/cli@2.77.0
-fi
-source_document="$scratch/node_modules/octokit-openapi-22/generated/api.github.com.json"
-destination_document="$scratch/node_modules/octokit-openapi-23/generated/api.github.com.json"
-# The formats GitHub's descriptions use beyond the built-in ones, under the recommended rules.
-config="$scratch/zarvane.yaml"
-cat >"$config" <<'YAML'
-version: "1.0"
-openapi:
-  custom_formats:
-    - {name: timestamp, type: string}
-    - {name: repo.nwo, type: string}
-    - {name: binary, type: string}
-commands:
-  diff:
-    extends: [recommended]
-YAML
+extra_packages=(@redocly/cli@2.77.0)
+source bench/diff/github_pair.sh
 zarvane=build/release/src/cli/zarvane
 [ -x "$zarvane" ] || ZARVANE_JOBS=${ZARVANE_JOBS:-2} scripts/build.sh release >/dev/null
 

@@ -83,7 +83,8 @@ def check_diff_pages(binary, work, pair, screenshots, profile, fixture):
                 "Operations Modified", "Parameters", "Responses"],
                shown("Metadata", "Operations Deprecated", f"GET {diff_fixture.ADDED_PATH} at (",
                      f"DELETE {diff_fixture.REMOVED_PATH} at (", f"Added: {diff_fixture.PARAMETER}"))
-    check_page("diff_detailed", page("detailed"), screenshots, profile, ["Line Column Severity Change Operation"],
+    check_page("diff_detailed", page("detailed"), screenshots, profile,
+               ["Detailed report", "each line a change: line:column, severity, change"],
                shown(f"GET {diff_fixture.ADDED_PATH}", f"DELETE {diff_fixture.REMOVED_PATH}"))
 
 

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -347,8 +349,19 @@ TEST_F(OneChangeSet, Markdown) {
             "| 21 | 5 | breaking | key_removed operations delete | DELETE /old |\n");
 }
 
+// The detailed page's own rules, after the frame's.
+constexpr std::string_view detailedStyles = R"(
+  <style>
+    h1, p { margin: 8px 16px; }
+    summary { cursor: pointer; padding: 2px 0; }
+    summary span { color: #777; }
+    details { margin: 0 16px; }
+    pre { margin: 4px 0 8px 24px; }
+    .breaking > summary { color: #b94a48; }
+  </style>)";
+
 // The frame every page shares.
-std::string page(std::string_view title, std::string_view body) {
+std::string page(std::string_view title, std::string_view body, std::string_view head = {}) {
   return std::string(R"(<!DOCTYPE html>
 <html lang="en">
 <head>
@@ -366,7 +379,7 @@ std::string page(std::string_view title, std::string_view body) {
     .pos { color: #ddd; }
     .error { color: #b94a48; }
     .warning { color: #f0ad4e; }
-  </style>
+  </style>)" + std::string(head) + R"(
 </head>
 <body>
   )" + std::string(body) + "\n</body>\n</html>";
@@ -438,23 +451,66 @@ TEST_F(OneChangeSet, Html) {
   </section>
 </section>
 )") + "\n");
-  const std::string details = print("detailed", "html");
-  const std::string head = page("Detailed report", R"(<table>
-    <tr><th>Line</th><th>Column</th><th>Severity</th><th>Change</th><th>Operation</th></tr>
-    <tr class="non-functional"><td>2</td><td>7</td><td>non-functional</td><td>property_modified info</td><td></td></tr>
-)");
-  EXPECT_TRUE(details.starts_with(head.substr(0, head.find("\n</body>")))) << details;
-  EXPECT_NE(details.find(R"(
-    <tr class="breaking"><td>-1</td><td>-1</td><td>breaking</td><td>element_removed securityRequirement 0</td><td>GET /pets</td></tr>
-    <tr class="non-breaking"><td>9</td><td>5</td><td>non-breaking</td><td>key_modified operations post</td><td>POST /pets</td></tr>
-)"),
-            std::string::npos);
-  EXPECT_TRUE(details.ends_with(R"(<td>DELETE /old</td></tr>
-  </table>
-
-</body>
-</html>
-)"));
+  // A collapsed section per operation, or per part of the document outside them, with its
+  // changes as plain lines: a browser lays out none of them until it is opened.
+  EXPECT_EQ(print("detailed", "html"), page("Detailed report", R"(<h1>Detailed report</h1>
+  <p>A section per operation, component or other part of the document, each line a change: line:column, severity, change.</p>
+  <details class="non-functional">
+    <summary>Document <span>(3 changes, non-functional)</span></summary>
+<pre>
+2:7  non-functional  property_modified info
+2:15  non-functional  property_modified title
+2:7  non-functional  property_added description
+</pre>
+  </details>
+  <details class="breaking">
+    <summary>/pets <span>(1 change, breaking)</span></summary>
+<pre>
+4:3  breaking  key_modified paths /pets
+</pre>
+  </details>
+  <details class="breaking">
+    <summary>GET /pets <span>(5 changes, breaking)</span></summary>
+<pre>
+5:5  breaking  key_modified operations get
+7:11  non-breaking  element_added parameters 0
+5:5  non-breaking  property_modified requestBody
+8:19  breaking  key_removed responses 404
+-1:-1  breaking  element_removed securityRequirement 0
+</pre>
+  </details>
+  <details class="non-breaking">
+    <summary>POST /pets <span>(2 changes, non-breaking)</span></summary>
+<pre>
+9:5  non-breaking  key_modified operations post
+10:19  non-breaking  property_added deprecated
+</pre>
+  </details>
+  <details class="non-breaking">
+    <summary>/pets/{id} <span>(1 change, non-breaking)</span></summary>
+<pre>
+12:3  non-breaking  key_added paths /pets/{id}
+</pre>
+  </details>
+  <details class="non-breaking">
+    <summary>GET /pets/{id} <span>(1 change, non-breaking)</span></summary>
+<pre>
+13:5  non-breaking  key_added operations get
+</pre>
+  </details>
+  <details class="breaking">
+    <summary>/old <span>(1 change, breaking)</span></summary>
+<pre>
+20:3  breaking  key_removed paths /old
+</pre>
+  </details>
+  <details class="breaking">
+    <summary>DELETE /old <span>(1 change, breaking)</span></summary>
+<pre>
+21:5  breaking  key_removed operations delete
+</pre>
+  </details>
+)", detailedStyles) + "\n");
 }
 
 TEST(TemplateFormats, ReportsWithoutChangesPrintTheirEmptyForms) {
@@ -490,6 +546,118 @@ TEST(TemplateFormats, ChangelogAndDetailsFormattersNeedTheirReports) {
       std::ostringstream out;
       EXPECT_THROW(createFormatter(name, format, out)->format(status), std::bad_cast);
       EXPECT_EQ(out.str(), "");
+    }
+  }
+}
+
+// An operation's extensions come after its insides and belong to it; the changes inside a
+// component or a webhook form a group of their own, the rest of the document outside the
+// paths another.
+TEST(DetailedGroups, FollowTheOperationsAndComponentsOfTheWalk) {
+  DetailedReport report;
+  for (const Change& change : {
+           Change(KeyModified, Breaking, ConfigKey::Paths, Pos{4, 3}, nullptr, "/pets"),
+           Change(KeyModified, Breaking, ConfigKey::PathItemOperations, Pos{5, 5}, nullptr, "get"),
+           Change(ExtensionAdded, NonFunctional, ConfigKey::OpenapiSpecVersion, Pos{5, 5}, nullptr, "x-internal"),
+           Change(KeyAdded, NonBreaking, ConfigKey::PathItemOperations, Pos{9, 5}, nullptr, "post"),
+           Change(PropertyModified, NonBreaking, ConfigKey::OpenapiComponents, Pos{20, 3}, nullptr),
+           Change(KeyModified, NonBreaking, ConfigKey::ComponentsSchemas, Pos{22, 7}, nullptr, "Pet"),
+           Change(KeyAdded, NonBreaking, ConfigKey::SchemaProperties, Pos{24, 11}, nullptr, "name"),
+           Change(ExtensionAdded, NonFunctional, ConfigKey::OpenapiSpecVersion, Pos{22, 7}, nullptr, "x-kind"),
+           Change(KeyModified, Breaking, ConfigKey::OpenapiWebhooks, Pos{30, 5}, nullptr, "push"),
+           Change(KeyRemoved, Breaking, ConfigKey::PathItemOperations, Pos{31, 7}, nullptr, "post"),
+       }) {
+    report.add(change);
+  }
+  std::ostringstream markdown;
+  createFormatter("detailed", "markdown", markdown)->format(report);
+  std::vector<std::string> operations;
+  std::istringstream rows(markdown.str().substr(markdown.str().find("| 4 ")));
+  for (std::string row; std::getline(rows, row);) operations.push_back(row.substr(row.rfind(" | ") + 3));
+  EXPECT_EQ(operations, (std::vector<std::string>{"/pets |", "GET /pets |", "GET /pets |", "POST /pets |", " |", " |",
+                                                  " |", " |", " |", " |"}));
+  std::ostringstream html;
+  createFormatter("detailed", "html", html)->format(report);
+  std::vector<std::string> summaries;
+  std::istringstream lines(html.str());
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("<summary>") != std::string::npos) summaries.push_back(line.substr(line.find('>') + 1));
+  }
+  EXPECT_EQ(summaries, (std::vector<std::string>{
+                           "/pets <span>(1 change, breaking)</span></summary>",
+                           "GET /pets <span>(2 changes, breaking)</span></summary>",
+                           "POST /pets <span>(1 change, non-breaking)</span></summary>",
+                           "Document <span>(1 change, non-breaking)</span></summary>",
+                           "components schemas Pet <span>(3 changes, non-breaking)</span></summary>",
+                           "webhooks push <span>(2 changes, breaking)</span></summary>",
+                       }));
+}
+
+// Keeps what reaches the stream and the largest piece written at once.
+class PieceRecorder : public std::streambuf {
+ public:
+  std::string text;
+  std::size_t largestPiece = 0;
+
+ protected:
+  std::streamsize xsputn(const char* piece, std::streamsize size) override {
+    text.append(piece, static_cast<std::size_t>(size));
+    largestPiece = std::max(largestPiece, static_cast<std::size_t>(size));
+    return size;
+  }
+  int_type overflow(int_type character) override {
+    if (!traits_type::eq_int_type(character, traits_type::eof())) text += traits_type::to_char_type(character);
+    return traits_type::not_eof(character);
+  }
+};
+
+// A detailed report of thousands of changes reaches the stream piece by piece while it is
+// walked, each piece far smaller than the whole; the pieces join into one table or one
+// section per operation across the formatters' batches.
+TEST(LargeDetailedReports, ReachTheStreamInPieces) {
+  constexpr std::size_t paths = 1500;
+  constexpr std::size_t details = 9;
+  DetailedReport report;
+  for (std::size_t path = 1; path <= paths; ++path) {
+    const auto line = static_cast<std::int32_t>(path);
+    const std::string url = "/items/" + std::to_string(path);
+    report.add(Change(KeyAdded, NonBreaking, ConfigKey::Paths, Pos{line, 3}, nullptr, url));
+    report.add(Change(KeyAdded, NonBreaking, ConfigKey::PathItemOperations, Pos{line, 5}, nullptr, "get"));
+    for (std::size_t detail = 0; detail < details; ++detail) {
+      report.add(Change(PropertyAdded, Breaking, ConfigKey::OperationSummary, Pos{line, 7}, nullptr));
+    }
+  }
+  const std::size_t changes = paths * (details + 2);
+  const auto count = [](std::string_view text, std::string_view part) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++found;
+    return found;
+  };
+  for (const char* format : {"html", "json", "markdown", "stylish", "unix", "visualstudio"}) {
+    SCOPED_TRACE(format);
+    PieceRecorder recorder;
+    std::ostream out(&recorder);
+    createFormatter("detailed", format, out)->format(report);
+    EXPECT_LT(recorder.largestPiece, std::size_t{256} << 10);
+    EXPECT_GT(recorder.text.size(), 4 * recorder.largestPiece);
+    if (std::string_view(format) == "markdown") {
+      EXPECT_EQ(count(recorder.text, "## Changes"), 1u);
+      EXPECT_EQ(count(recorder.text, "\n| "), changes + 2);
+    }
+    if (std::string_view(format) == "html") {
+      // A group for each paths entry, one for each operation.
+      EXPECT_EQ(count(recorder.text, "<details"), 2 * paths);
+      EXPECT_EQ(count(recorder.text, "</details>"), 2 * paths);
+      EXPECT_EQ(count(recorder.text, "  breaking  property_added summary\n"), paths * details);
+      EXPECT_NE(recorder.text.find("<summary>/items/1500 <span>(1 change, non-breaking)</span></summary>\n"
+                                   "<pre>\n"
+                                   "1500:3  non-breaking  key_added paths /items/1500\n"
+                                   "</pre>\n"
+                                   "  </details>\n"
+                                   "  <details class=\"breaking\">\n"
+                                   "    <summary>GET /items/1500 <span>(10 changes, breaking)</span></summary>"),
+                std::string::npos);
+      EXPECT_TRUE(recorder.text.ends_with("</details>\n\n</body>\n</html>\n"));
     }
   }
 }

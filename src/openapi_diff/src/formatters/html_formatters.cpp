@@ -97,8 +97,10 @@ void HTMLChangelogFormatter::format(const Report& report) {
 
 void HTMLDetailsFormatter::format(const Report& report) {
   const auto& detailed = dynamic_cast<const DetailedReport&>(report);
-  renderTemplate(out_, "html_detailed.jinja",
-                 {{"title", "Detailed report"}, {"changes", changeRows(detailed, keepText)}}, {styles, frame}, true);
+  const EmbeddedTemplate groups("html_detailed_changes.jinja", {}, true);
+  EmbeddedTemplate("html_detailed.jinja", {styles, frame}, true)
+      .renderAround(out_, {{"title", "Detailed report"}}, "changes",
+                    [&] { renderChangeRows(out_, groups, detailed, keepText); });
   out_ << '\n' << std::flush;
 }
 

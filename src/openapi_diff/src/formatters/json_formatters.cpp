@@ -1,15 +1,15 @@
 #include "openapi_diff/src/formatters/json_formatters.h"
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "foundation/src/file_format.h"
-#include "jv/src/jv.h"
-#include "jv/src/jv_doc.h"
-#include "jv/src/jv_io.h"
+#include "jv/src/json_writer.h"
+#include "number/src/number.h"
 #include "openapi_diff/src/config_key.h"
 #include "openapi_diff/src/reports/changelog/changelog_report.h"
 #include "openapi_diff/src/reports/report.h"
@@ -18,106 +18,182 @@ namespace zarvane::openapi_diff {
 
 namespace {
 
-// Members are set without a recorded order, so the writer prints them in byte order.
-void setPosition(jv::JV& object, const Pos& position) {
-  object.setIntProperty("line", position.line);
-  object.setIntProperty("column", position.column);
+// Passes the text on to the stream in pieces while it is made. Members are written in
+// byte order of their keys, the order the document writer gives objects without a
+// recorded order, so every function below lists them sorted.
+class JsonText {
+ public:
+  explicit JsonText(std::ostream& out) : out_(out) {
+    writer_.setOutputConsumer([this](std::string_view piece) { write(piece); });
+  }
+  // Writes what the writer still holds; the text is complete only after this call.
+  void finish() { write(writer_.output()); }
+
+  void text(std::string_view key, std::string_view value) {
+    writer_.writeString(key);
+    writer_.writeString(value);
+  }
+  void integer(std::string_view key, long long value) {
+    writer_.writeString(key);
+    writer_.writeNumber(number::Number(value));
+  }
+  void count(std::string_view key, std::size_t value) {
+    writer_.writeString(key);
+    writer_.writeNumber(number::Number(static_cast<unsigned long long>(value)));
+  }
+  void flag(std::string_view key, bool value) {
+    writer_.writeString(key);
+    writer_.writeBoolean(value);
+  }
+  void flags(std::string_view key, std::initializer_list<std::pair<std::string_view, bool>> flags) {
+    openObject(key);
+    for (auto [name, value] : flags) flag(name, value);
+    writer_.writeObjectEnd();
+  }
+  void openObject(std::string_view key) {
+    writer_.writeString(key);
+    writer_.writeObjectStart();
+  }
+  void openArray(std::string_view key) {
+    writer_.writeString(key);
+    writer_.writeArrayStart();
+  }
+  jv::JSONWriter& writer() { return writer_; }
+
+ private:
+  void write(std::string_view piece) { out_.write(piece.data(), static_cast<std::streamsize>(piece.size())); }
+
+  std::ostream& out_;
+  jv::JSONWriter writer_;
+};
+
+// The members after "column" and "line" (method, severity, url) follow the caller's own.
+void writeOperationTail(JsonText& json, const ChangelogReport::Operation& operation) {
+  json.text("severity", severityToString(operation.severity));
+  json.text("url", operation.url);
 }
 
-void setOperation(jv::JV& object, const ChangelogReport::Operation& operation) {
-  setPosition(object, operation.position);
-  object.setStringProperty("method", operation.method);
-  object.setStringProperty("severity", severityToString(operation.severity));
-  object.setStringProperty("url", operation.url);
+void writeOperations(JsonText& json, std::string_view key, const std::vector<ChangelogReport::Operation>& operations) {
+  json.openArray(key);
+  for (const auto& operation : operations) {
+    json.writer().writeObjectStart();
+    json.integer("column", operation.position.column);
+    json.integer("line", operation.position.line);
+    json.text("method", operation.method);
+    writeOperationTail(json, operation);
+    json.writer().writeObjectEnd();
+  }
+  json.writer().writeArrayEnd();
 }
 
-void setOperations(jv::JV& root, std::string_view key, const std::vector<ChangelogReport::Operation>& operations) {
-  jv::JV* list = root.setArrayProperty(key);
-  for (const auto& operation : operations) setOperation(*list->addObject(), operation);
-}
-
-void setFlags(jv::JV& object, std::initializer_list<std::pair<std::string_view, bool>> flags) {
-  for (auto [key, value] : flags) object.setBoolProperty(key, value);
-}
-
-void setStrings(jv::JV& object, std::string_view key, const std::vector<std::string>& texts) {
-  jv::JV* list = object.setArrayProperty(key);
-  for (const std::string& text : texts) list->addString(text);
+void writeStrings(JsonText& json, std::string_view key, const std::vector<std::string>& texts) {
+  json.openArray(key);
+  for (const std::string& text : texts) json.writer().writeString(text);
+  json.writer().writeArrayEnd();
 }
 
 template <typename Parameter>
-void setParameters(jv::JV& object, std::string_view key, const std::vector<Parameter>& parameters) {
-  jv::JV* list = object.setArrayProperty(key);
+void writeParameters(JsonText& json, std::string_view key, const std::vector<Parameter>& parameters) {
+  json.openArray(key);
   for (const Parameter& parameter : parameters) {
-    jv::JV* entry = list->addObject();
-    entry->setStringProperty("location", parameter.location);
-    entry->setStringProperty("name", parameter.name);
+    json.writer().writeObjectStart();
+    json.text("location", parameter.location);
+    json.text("name", parameter.name);
     if constexpr (std::is_same_v<Parameter, ChangelogReport::ModifiedParameter>) {
-      entry->setBoolProperty("required", parameter.required);
+      json.flag("required", parameter.required);
     }
+    json.writer().writeObjectEnd();
   }
+  json.writer().writeArrayEnd();
 }
 
-void setModifiedOperation(jv::JV& object, const ChangelogReport::ModifiedOperation& operation) {
-  setOperation(object, operation);
-  setFlags(*object.setObjectProperty("metadata"), {{"description", operation.description},
-                                                   {"operationId", operation.operationId},
-                                                   {"summary", operation.summary}});
-  jv::JV* parameters = object.setObjectProperty("parameters");
-  setParameters(*parameters, "added", operation.addedParameters);
-  setParameters(*parameters, "modified", operation.modifiedParameters);
-  setParameters(*parameters, "removed", operation.removedParameters);
-  object.setBoolProperty("request_body", operation.requestBody);
-  jv::JV* responses = object.setObjectProperty("responses");
-  setStrings(*responses, "added", operation.addedResponses);
-  setStrings(*responses, "modified", operation.modifiedResponses);
-  setStrings(*responses, "removed", operation.removedResponses);
-  jv::JV* security = object.setObjectProperty("security");
-  security->setUIntProperty("added", operation.addedSecurityRequirements);
-  security->setUIntProperty("modified", operation.modifiedSecurityRequirements);
-  security->setUIntProperty("removed", operation.removedSecurityRequirements);
+// An object of the added, modified and removed entries of one part of an operation.
+template <typename Added, typename Modified, typename Removed, typename Write>
+void writeChangedParts(JsonText& json, std::string_view key, const Added& added, const Modified& modified,
+                       const Removed& removed, Write write) {
+  json.openObject(key);
+  write("added", added);
+  write("modified", modified);
+  write("removed", removed);
+  json.writer().writeObjectEnd();
 }
 
-void setChange(jv::JV& object, const Change& change) {
-  if (change.position.isValid()) setPosition(object, change.position);
-  object.setStringProperty("config_key", configKeyToPropertyName(change.configKey));
-  if (change.index != noIndex) object.setUIntProperty("index", change.index);
-  if (!change.key.empty()) object.setStringProperty("key", change.key);
-  object.setStringProperty("severity", severityToString(change.severity));
-  object.setStringProperty("target", targetToString(change.target()));
-  object.setStringProperty("type", changeTypeToString(change.type));
+void writeModifiedOperation(JsonText& json, const ChangelogReport::ModifiedOperation& operation) {
+  json.writer().writeObjectStart();
+  json.integer("column", operation.position.column);
+  json.integer("line", operation.position.line);
+  json.flags("metadata", {{"description", operation.description},
+                          {"operationId", operation.operationId},
+                          {"summary", operation.summary}});
+  json.text("method", operation.method);
+  writeChangedParts(json, "parameters", operation.addedParameters, operation.modifiedParameters,
+                    operation.removedParameters,
+                    [&](std::string_view key, const auto& parameters) { writeParameters(json, key, parameters); });
+  json.flag("request_body", operation.requestBody);
+  writeChangedParts(json, "responses", operation.addedResponses, operation.modifiedResponses,
+                    operation.removedResponses,
+                    [&](std::string_view key, const std::vector<std::string>& codes) {
+                      writeStrings(json, key, codes);
+                    });
+  writeChangedParts(json, "security", operation.addedSecurityRequirements, operation.modifiedSecurityRequirements,
+                    operation.removedSecurityRequirements,
+                    [&](std::string_view key, std::size_t count) { json.count(key, count); });
+  writeOperationTail(json, operation);
+  json.writer().writeObjectEnd();
+}
+
+void writeChange(JsonText& json, const Change& change) {
+  json.writer().writeObjectStart();
+  const bool placed = change.position.isValid();
+  if (placed) json.integer("column", change.position.column);
+  json.text("config_key", configKeyToPropertyName(change.configKey));
+  if (change.index != noIndex) json.count("index", change.index);
+  if (!change.key.empty()) json.text("key", change.key);
+  if (placed) json.integer("line", change.position.line);
+  json.text("severity", severityToString(change.severity));
+  json.text("target", targetToString(change.target()));
+  json.text("type", changeTypeToString(change.type));
+  json.writer().writeObjectEnd();
 }
 
 }  // namespace
 
 void JSONStatusFormatter::format(const Report& report) {
-  jv::JVDoc doc;
-  doc.setRoot(jv::JV::Type::Object)->setStringProperty("status", severityToString(report.maxSeverity));
-  jv::writeStream(doc, out_, FileFormat::JSON);
+  JsonText json(out_);
+  json.writer().writeObjectStart();
+  json.text("status", severityToString(report.maxSeverity));
+  json.writer().writeObjectEnd();
+  json.finish();
 }
 
 void JSONChangelogFormatter::format(const Report& report) {
   const auto& changelog = dynamic_cast<const ChangelogReport&>(report);
-  jv::JVDoc doc;
-  jv::JV& root = *doc.setRoot(jv::JV::Type::Object);
+  JsonText json(out_);
+  json.writer().writeObjectStart();
+  writeOperations(json, "added", changelog.addedOperations);
+  writeOperations(json, "deprecated", changelog.deprecatedOperations);
   const auto& metadata = changelog.metadata;
-  setFlags(*root.setObjectProperty("metadata"),
-           {{"contact", metadata.contact}, {"description", metadata.description}, {"license", metadata.license},
-            {"summary", metadata.summary}, {"termsOfService", metadata.termsOfService}, {"title", metadata.title}});
-  setOperations(root, "added", changelog.addedOperations);
-  setOperations(root, "removed", changelog.removedOperations);
-  setOperations(root, "deprecated", changelog.deprecatedOperations);
-  jv::JV* modified = root.setArrayProperty("modified");
-  for (const auto& operation : changelog.modifiedOperations) setModifiedOperation(*modified->addObject(), operation);
-  jv::writeStream(doc, out_, FileFormat::JSON);
+  json.flags("metadata", {{"contact", metadata.contact},
+                          {"description", metadata.description},
+                          {"license", metadata.license},
+                          {"summary", metadata.summary},
+                          {"termsOfService", metadata.termsOfService},
+                          {"title", metadata.title}});
+  json.openArray("modified");
+  for (const auto& operation : changelog.modifiedOperations) writeModifiedOperation(json, operation);
+  json.writer().writeArrayEnd();
+  writeOperations(json, "removed", changelog.removedOperations);
+  json.writer().writeObjectEnd();
+  json.finish();
 }
 
 void JSONDetailsFormatter::format(const Report& report) {
   const auto& detailed = dynamic_cast<const DetailedReport&>(report);
-  jv::JVDoc doc;
-  jv::JV& root = *doc.setRoot(jv::JV::Type::Array);
-  for (const Change& change : detailed.changes) setChange(*root.addObject(), change);
-  jv::writeStream(doc, out_, FileFormat::JSON);
+  JsonText json(out_);
+  json.writer().writeArrayStart();
+  for (const Change& change : detailed.changes) writeChange(json, change);
+  json.writer().writeArrayEnd();
+  json.finish();
 }
 
 }  // namespace zarvane::openapi_diff

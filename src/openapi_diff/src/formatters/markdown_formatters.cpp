@@ -35,7 +35,7 @@ void MarkdownChangelogFormatter::format(const Report& report) {
 
 void MarkdownDetailsFormatter::format(const Report& report) {
   const auto& detailed = dynamic_cast<const DetailedReport&>(report);
-  renderTemplate(out_, "markdown_detailed.jinja", {{"changes", changeRows(detailed, escapeMarkdown)}});
+  renderChangeRows(out_, EmbeddedTemplate("markdown_detailed.jinja"), detailed, escapeMarkdown);
 }
 
 }  // namespace zarvane::openapi_diff

@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <ostream>
 
+#include "foundation/src/assertions.h"
 #include "foundation/src/strings.h"
 #include "openapi_diff_resources.h"
 #include "openapi_diff/src/config_key.h"
@@ -15,26 +17,39 @@ namespace zarvane::openapi_diff {
 namespace {
 
 // Follows the walk's order: a paths entry's change comes before its operations' changes,
-// an operation's change before the changes inside it.
+// an operation's change before the changes inside it, and a node's extensions after them.
 class OperationTracker {
  public:
   void see(const Change& change) {
+    if (isExtensionType(change.type)) return;
     if (change.configKey <= ConfigKey::OpenapiExternalDocs) {
       url_.clear();
       method_.clear();
+      const bool webhook = change.configKey == ConfigKey::OpenapiWebhooks && isKeyType(change.type);
+      entryOutsidePaths_ = webhook ? "webhooks " + change.key : "";
     } else if (change.configKey == ConfigKey::Paths && isKeyType(change.type)) {
       url_ = change.key;
       method_.clear();
     } else if (endsOperationDetails(change.configKey)) {
       method_ = change.configKey == ConfigKey::PathItemOperations && isKeyType(change.type) ? change.key : "";
+    } else if (change.configKey >= ConfigKey::ComponentsSchemas && change.configKey <= ConfigKey::ComponentsPathItems &&
+               isKeyType(change.type)) {
+      // The walk has left the paths when it reaches the components.
+      url_.clear();
+      method_.clear();
+      entryOutsidePaths_ = "components " + configKeyToPropertyName(change.configKey) + " " + change.key;
     }
   }
   // Operations outside the paths (of webhooks, components) have no path to be named by.
   std::string text() const { return method_.empty() || url_.empty() ? url_ : asciiToUpper(method_) + " " + url_; }
+  // The operation, else the component or webhook the walk is in ("components schemas Pet",
+  // "webhooks push"), else empty.
+  std::string group() const { return url_.empty() ? entryOutsidePaths_ : text(); }
 
  private:
   std::string url_;
   std::string method_;
+  std::string entryOutsidePaths_;
 };
 
 // The kind of change and the property in their own words, the key as the document has it.
@@ -63,12 +78,35 @@ std::string escapeMarkdown(std::string_view text) {
 
 std::string keepText(std::string_view text) { return std::string(text); }
 
+EmbeddedTemplate::EmbeddedTemplate(std::string_view name, std::initializer_list<std::string_view> named,
+                                   bool html) {
+  environment_.setHtmlEscape(html);
+  for (std::string_view included : named) {
+    environment_.addTemplate(std::string(included), resources::openapi_diff(included));
+  }
+  parsed_ = environment_.parse(resources::openapi_diff(name));
+}
+
+void EmbeddedTemplate::render(std::ostream& out, const nlohmann::json& data) const {
+  out << environment_.render(parsed_, data);
+}
+
+void EmbeddedTemplate::renderAround(std::ostream& out, nlohmann::json data, std::string_view slotKey,
+                                    const std::function<void()>& writeSlot) const {
+  // A control character, which the fixed texts around the slot never hold, marks its place.
+  constexpr std::string_view mark = "\x1f";
+  data[std::string(slotKey)] = mark;
+  const std::string text = environment_.render(parsed_, data);
+  const std::size_t at = text.find(mark);
+  ZARVANE_PRECONDITION(at != std::string::npos);
+  out.write(text.data(), static_cast<std::streamsize>(at));
+  writeSlot();
+  out.write(text.data() + at + mark.size(), static_cast<std::streamsize>(text.size() - at - mark.size()));
+}
+
 void renderTemplate(std::ostream& out, std::string_view page, const nlohmann::json& data,
                     std::initializer_list<std::string_view> named, bool html) {
-  templating::Environment environment;
-  environment.setHtmlEscape(html);
-  for (std::string_view name : named) environment.addTemplate(std::string(name), resources::openapi_diff(name));
-  out << environment.render(resources::openapi_diff(page), data);
+  EmbeddedTemplate(page, named, html).render(out, data);
 }
 
 nlohmann::json operationData(const ChangelogReport::Operation& operation, TextEscape escape) {
@@ -93,18 +131,46 @@ nlohmann::json operationSections(const ChangelogReport& report, TextEscape escap
   return sections;
 }
 
-nlohmann::json changeRows(const DetailedReport& report, TextEscape escape) {
-  nlohmann::json rows = nlohmann::json::array();
+void renderChangeRows(std::ostream& out, const EmbeddedTemplate& rowsTemplate, const DetailedReport& report,
+                      TextEscape escape) {
+  // Large enough that a rendering's set-up is spread over many rows.
+  constexpr std::size_t batchSize = 1024;
+  nlohmann::json data{{"first", true}, {"changes", nlohmann::json::array()}};
+  nlohmann::json& batch = data["changes"];
+  const std::vector<Change>& changes = report.changes;
   OperationTracker tracker;
-  for (const Change& change : report.changes) {
+  std::size_t groupEnd = 0;
+  for (std::size_t index = 0; index < changes.size(); ++index) {
+    const Change& change = changes[index];
     tracker.see(change);
-    rows.push_back({{"line", change.position.line},
-                    {"column", change.position.column},
-                    {"severity", severityToString(change.severity)},
-                    {"change", changeText(change, escape)},
-                    {"operation", escape(tracker.text())}});
+    const std::string operation = tracker.text();
+    nlohmann::json row{{"line", change.position.line},
+                       {"column", change.position.column},
+                       {"severity", severityToString(change.severity)},
+                       {"change", changeText(change, escape)},
+                       {"operation", escape(operation)}};
+    if (index == groupEnd) {
+      // The group runs on while the walk stays in the same operation or component.
+      const std::string group = tracker.group();
+      OperationTracker ahead = tracker;
+      ChangeSeverity highest = change.severity;
+      for (groupEnd = index + 1; groupEnd < changes.size(); ++groupEnd) {
+        ahead.see(changes[groupEnd]);
+        if (ahead.group() != group) break;
+        highest = std::max(highest, changes[groupEnd].severity);
+      }
+      row["group"] = {{"title", escape(group)},
+                      {"severity", severityToString(highest)},
+                      {"count", groupEnd - index}};
+    }
+    if (index + 1 == groupEnd) row["closes"] = true;
+    batch.push_back(std::move(row));
+    if (batch.size() == batchSize || index + 1 == changes.size()) {
+      rowsTemplate.render(out, data);
+      data["first"] = false;
+      batch.clear();
+    }
   }
-  return rows;
 }
 
 }  // namespace zarvane::openapi_diff

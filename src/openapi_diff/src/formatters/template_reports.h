@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <initializer_list>
 #include <iosfwd>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "openapi_diff/src/reports/changelog/changelog_report.h"
+#include "template/src/environment.h"
 
 namespace zarvane::openapi_diff {
 
@@ -24,8 +26,27 @@ std::string escapeMarkdown(std::string_view text);
 // For an engine that escapes what it inserts itself.
 std::string keepText(std::string_view text);
 
-// Renders the embedded template named page with data, after registering the embedded
-// templates it includes or extends under their names; html escapes every inserted value.
+// An embedded template, parsed once for any number of renderings, after the embedded
+// templates it includes or extends are registered under their names; html escapes every
+// inserted value.
+class EmbeddedTemplate {
+ public:
+  explicit EmbeddedTemplate(std::string_view name, std::initializer_list<std::string_view> named = {},
+                            bool html = false);
+
+  void render(std::ostream& out, const nlohmann::json& data) const;
+  // Renders with the text that writeSlot writes standing where the template inserts the
+  // member slotKey: the text around it is made once, the slot's text goes to the stream
+  // as writeSlot makes it.
+  void renderAround(std::ostream& out, nlohmann::json data, std::string_view slotKey,
+                    const std::function<void()>& writeSlot) const;
+
+ private:
+  templating::Environment environment_;
+  templating::Template parsed_;
+};
+
+// Renders a page made once, whole.
 void renderTemplate(std::ostream& out, std::string_view page, const nlohmann::json& data,
                     std::initializer_list<std::string_view> named = {}, bool html = false);
 
@@ -35,9 +56,17 @@ nlohmann::json operationData(const ChangelogReport::Operation& operation, TextEs
 // ("added") and "title" ("Added") as "operations".
 nlohmann::json operationSections(const ChangelogReport& report, TextEscape escape);
 
-// One row per change of a detailed report: "line", "column", "severity", "change" (its
-// kind, property and key or index in words) and "operation", the operation it was found in
-// by the walk's order ("GET /pets", the path alone, or empty outside the paths).
-nlohmann::json changeRows(const DetailedReport& report, TextEscape escape);
+// Renders the changes of a detailed report with rowsTemplate, a batch of rows at a time, so
+// that neither every row's data nor the whole text is held at once. The template gets
+// "changes", the batch, and "first", true for the first batch only; there is no batch when
+// the report holds no change. A row has "line", "column", "severity", "change" (its kind,
+// property and key or index in words) and "operation", the operation it was found in by
+// the walk's order ("GET /pets", the path alone, or empty outside the paths). The changes
+// of one operation, component or webhook in a row form a group: its first row has "group"
+// ("title": the operation, "components schemas Pet", "webhooks push" or empty elsewhere;
+// the highest severity as "severity"; the number of changes as "count"), its last row
+// "closes".
+void renderChangeRows(std::ostream& out, const EmbeddedTemplate& rowsTemplate, const DetailedReport& report,
+                      TextEscape escape);
 
 }  // namespace zarvane::openapi_diff
