@@ -576,6 +576,8 @@ TEST(DetailedGroups, FollowTheOperationsAndComponentsOfTheWalk) {
   for (std::string row; std::getline(rows, row);) operations.push_back(row.substr(row.rfind(" | ") + 3));
   EXPECT_EQ(operations, (std::vector<std::string>{"/pets |", "GET /pets |", "GET /pets |", "POST /pets |", " |", " |",
                                                   " |", " |", " |", " |"}));
+  // An extension is classified under no property, so its words name the extension alone.
+  EXPECT_NE(markdown.str().find("| extension_added x-internal |"), std::string::npos) << markdown.str();
   std::ostringstream html;
   createFormatter("detailed", "html", html)->format(report);
   std::vector<std::string> summaries;

@@ -53,8 +53,11 @@ class OperationTracker {
 };
 
 // The kind of change and the property in their own words, the key as the document has it.
+// An extension change is classified under no property (its key is the first one's), so it
+// is named by the extension alone.
 std::string changeText(const Change& change, TextEscape escape) {
-  std::string text = changeTypeToString(change.type) + " " + configKeyToPropertyName(change.configKey);
+  std::string text = changeTypeToString(change.type);
+  if (!isExtensionType(change.type)) text += " " + configKeyToPropertyName(change.configKey);
   if (!change.key.empty()) text += " " + escape(change.key);
   if (change.index != noIndex) text += " " + std::to_string(change.index);
   return text;
