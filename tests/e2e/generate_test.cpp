@@ -117,7 +117,7 @@ TEST_F(GenerateRun, ArgumentErrorsEndTheRunBeforeAnyGeneratorRuns) {
            {{"generate", "doc", "html", "--i18n", "en=a.json", "pets.yaml", "-o", "out", "--i18n=de=docs/de=x.json"},
             "The doc html generator is not available yet.\n"},
            {{"generate", "data", "pets.yaml", "-o", "data.json", "-p", "/components/schemas/Pet"},
-            "The data generator is not available yet.\n"},
+            "Schema not found at /components/schemas/Pet\n"},
            {{"generate", "server", "express", "pets.yaml", "-o", "out", "--package-name", "pets", "-c", "express.yaml"},
             "Error reading configuration file (line 3): openapi_schema must be a boolean or a string\n"},
            {{"generate", "server", "spring", "pets.yaml", "-o", "out", "--package-name", "com.Example"},

@@ -71,8 +71,10 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
     readSchemaDefinitions(members, schema);
   }
   if (groups.has(Group::Nullable)) {
+    // "nullable" widens the types the schema states; beside no "type" it allows nothing new
+    // (the schema already accepts null), and reading it as the type null would refuse the rest.
     if (const jv::JV* nullable = members.optionalBooleanProperty("nullable"); nullable && nullable->boolean()) {
-      if (is30 || allowNullable) {
+      if ((is30 || allowNullable) && schema->typeCount() > 0) {
         schema->addType(SchemaType::Null);
       }
     }

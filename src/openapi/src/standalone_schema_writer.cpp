@@ -32,6 +32,18 @@ void writeComponentName(const Node* target, ObjectOut& out) {
   }
 }
 
+// JSON Schema holds an exclusive bound as the number under "exclusiveMinimum"; the flag
+// form of OpenAPI 3.0 is turned into it, since validators read the keyword as a number.
+void writeBound(const std::optional<number::Number>& bound, const ExclusiveBound& exclusive, ObjectOut& out,
+                std::string_view inclusiveName, std::string_view exclusiveName) {
+  if (const bool* flag = std::get_if<bool>(&exclusive)) {
+    if (bound) out.number(*flag ? exclusiveName : inclusiveName, *bound);
+    return;
+  }
+  out.optionalNumber(inclusiveName, bound);
+  if (const auto* value = std::get_if<number::Number>(&exclusive)) out.number(exclusiveName, *value);
+}
+
 }  // namespace
 
 void StandaloneSchemaWriter::write(const Schema* schema, jv::ValueSink& sink) {
@@ -77,7 +89,9 @@ void StandaloneSchemaWriter::writeSchema(const Schema* schema, ObjectOut& out) {
   writeTypeWords(schema, out, false);
   if (schema->format()) out.string("format", schema->format()->name());
   writeEnum(schema, out);
-  writeNumericBounds(schema, out);
+  out.optionalNumber("multipleOf", schema->multipleOf());
+  writeBound(schema->maximum(), schema->exclusiveMaximum(), out, "maximum", "exclusiveMaximum");
+  writeBound(schema->minimum(), schema->exclusiveMinimum(), out, "minimum", "exclusiveMinimum");
   out.optionalCount("maxLength", schema->maxLength());
   out.optionalCount("minLength", schema->minLength());
   out.optionalString("pattern", schema->pattern());

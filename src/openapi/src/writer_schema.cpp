@@ -150,8 +150,12 @@ void Writer::writeSchema(const Schema* schema, ObjectOut& out) {
   if (const jv::JV* value = schema->defaultValue()) out.copy("default", *value);
   // OpenAPI 3.0 has no "null" type, and a "nullable" the author wrote stays as written.
   const jv::JV* givenNullable = given.member("nullable");
-  const bool notNullable = givenNullable && givenNullable->type() == jv::JV::Type::Boolean && !givenNullable->boolean();
-  const bool nullable = schema->hasType(SchemaType::Null) && !notNullable && (nullableForm_ || givenNullable);
+  const bool givenBoolean = givenNullable && givenNullable->type() == jv::JV::Type::Boolean;
+  const bool notNullable = givenBoolean && !givenNullable->boolean();
+  // A "nullable" beside no type changes nothing in the model, so it is kept as given.
+  const bool typelessNullable = givenBoolean && givenNullable->boolean() && schema->typeCount() == 0;
+  const bool nullable =
+      typelessNullable || (schema->hasType(SchemaType::Null) && !notNullable && (nullableForm_ || givenNullable));
   writeTypeWords(schema, out, nullable);
   if (nullable || notNullable) out.boolean("nullable", nullable);
   if (schema->format()) out.string("format", schema->format()->name());

@@ -77,7 +77,11 @@ TEST(ReaderSchema, VersionRulesAndKeywordProblems) {
       {"3.0.3", R"({"exclusiveMaximum": 5})", {}, {"Expected boolean value"}, 0},
       {"3.1.0", R"({"exclusiveMaximum": true})", {}, {"Expected numeric value"}, 0},
       {"3.0.3", R"({"type": "string", "nullable": true})", {"string", "null"}, {}, 0},
-      {"3.1.0", R"({"nullable": true})", {"null"}, {}, 0},
+      // "nullable" adds null to the stated types only: beside none it allows every value.
+      {"3.0.3", R"({"nullable": true})", {}, {}, 0},
+      {"3.0.3", R"({"nullable": true, "oneOf": [{"type": "string"}]})", {}, {}, 0},
+      {"3.1.0", R"({"nullable": true})", {}, {}, 0},
+      {"3.1.0", R"({"type": ["integer"], "nullable": true})", {"integer", "null"}, {}, 0},
       {"3.1.0", R"({"maxLength": 2.5, "minLength": 1})", {}, {"An integer value is expected for 'maxLength'."}, 0},
       {"3.1.0", R"({"$defs": {}, "definitions": {}})", {}, {"definitions and $defs are mutually exclusive"}, 0},
       {"3.1.0", R"({"dependentRequired": {"x": ["y", 2], "z": "w"}})", {}, {"Expected string value", "Expected array value"}, 0},

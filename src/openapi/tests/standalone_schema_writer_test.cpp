@@ -56,6 +56,30 @@ TEST(StandaloneSchemaWriter, LeavesOutWhatAStandaloneSchemaDoesNotShow) {
   EXPECT_EQ(compactText(schema), R"({"enum":["x"],"type":["string","null"]})");
 }
 
+// Validators read "exclusiveMinimum" as the bound itself, so OpenAPI 3.0's flag is folded in.
+TEST(StandaloneSchemaWriter, ExclusiveBoundsAreWrittenAsNumbers) {
+  struct Case {
+    std::string_view version;
+    void (*build)(Schema&);
+    std::string_view text;
+  };
+  for (const auto& [version, build, text] : std::initializer_list<Case>{
+           {"3.0.3", [](Schema& s) { s.setMinimum(0), s.setExclusiveMinimum(true), s.setMaximum(5); },
+            R"({"exclusiveMinimum":0,"maximum":5})"},
+           {"3.0.3", [](Schema& s) { s.setMaximum(5), s.setExclusiveMaximum(false); }, R"({"maximum":5})"},
+           {"3.0.3", [](Schema& s) { s.setExclusiveMaximum(true); }, "{}"},
+           {"3.1.0", [](Schema& s) { s.setMinimum(1), s.setExclusiveMinimum(2), s.setMultipleOf(3); },
+            R"({"exclusiveMinimum":2,"minimum":1,"multipleOf":3})"},
+       }) {
+    SCOPED_TRACE(text);
+    OpenAPI api;
+    api.setSpecVersion(std::string(version));
+    Schema* schema = api.components()->addSchema("s");
+    build(*schema);
+    EXPECT_EQ(compactText(schema), text);
+  }
+}
+
 TEST(StandaloneSchemaWriter, ASchemaSharedAlongExponentiallyManyPathsIsBounded) {
   OpenAPI api;
   // Every level refers twice to the next: 2^40 paths lead to the last level.

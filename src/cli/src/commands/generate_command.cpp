@@ -7,6 +7,7 @@
 #include "openapi_generator/src/announcing_plugins.h"
 #include "openapi_generator/src/generator.h"
 #include "openapi_generator_client_fetch/src/plugin.h"
+#include "openapi_generator_data/src/plugin.h"
 #include "openapi_generator_server_express/src/plugin.h"
 #include "openapi_generator_server_nestjs/src/plugin.h"
 #include "openapi_generator_server_spring/src/plugin.h"
@@ -49,7 +50,8 @@ struct Group {
 using enum Argument;
 namespace gen = openapi_generator;
 
-const Leaf dataLeaf{"data", "Generate data from an OpenAPI file.", {Input, Config, Pointer, Output, MimeType, Number}};
+const Leaf dataLeaf{"data", "Generate data from an OpenAPI file.", {Input, Config, Pointer, Output, MimeType, Number},
+                   make<gen::data::Plugin>};
 
 const std::vector<Group>& groups() {
   static const std::vector<Group> table{

@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Runs `zarvane generate data` for every component schema of GitHub's REST description and
+of the OpenAPI 3 JSON documents of @readme/oas-examples, five values per schema, and has our
+JSON Schema validator (formats asserted; bench_sample_values writtenValues) judge them.
+Prints, per document, the schemas whose five values all validate, and the exceptions
+grouped by their first problem.
+
+  bench/jv_generator/generate_data_validity.py [DOCUMENT ...]
+
+Uses build/release/src/cli/zarvane and build/bench/bench/bench_sample_values, building
+them (with ZARVANE_JOBS jobs, default 2; as many runs at once) when missing. The corpus lies
+under ZARVANE_CORPUS (default /work/scratch/corpus/node_modules).
+"""
+
+import concurrent.futures
+import glob
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+from sample_bench import CORPUS, GITHUB, JOBS, ZARVANE, build, run_checker
+
+VALUES_PER_SCHEMA = 5
+
+# The formats GitHub's description uses beyond the built-in ones.
+CONFIG = """\
+version: "1.0"
+openapi:
+  custom_formats:
+    - {name: timestamp, type: string}
+    - {name: repo.nwo, type: string}
+    - {name: binary, type: string}
+"""
+
+
+def documents(arguments):
+    if arguments:
+        return arguments
+    found = [GITHUB]
+    for version in ("3.0", "3.1"):
+        found += sorted(glob.glob(os.path.join(CORPUS, "@readme/oas-examples", version, "json", "*.json")))
+    return found
+
+
+def pointer_token(name):
+    return name.replace("~", "~0").replace("/", "~1")
+
+
+def generate(document, config, index, name, work):
+    output = os.path.join(work, f"{index}.json")
+    command = [ZARVANE, "generate", "data", document, "-p", "/components/schemas/" + pointer_token(name),
+               "-n", str(VALUES_PER_SCHEMA), "-o", output, "-c", config]
+    run = subprocess.run(command, capture_output=True, text=True, check=False)
+    if run.returncode != 0:
+        return name, None, (run.stdout + run.stderr).strip()
+    with open(output, encoding="utf-8") as file:
+        return name, json.load(file), None
+
+
+def check(document, work):
+    with open(document, encoding="utf-8") as file:
+        names = list((json.load(file).get("components") or {}).get("schemas") or {})
+    if not names:
+        return None
+    config = os.path.join(work, "zarvane.yaml")
+    with open(config, "w", encoding="utf-8") as file:
+        file.write(CONFIG)
+    # A document the reader refuses gives no value for any schema: named once, not counted.
+    _, _, error = generate(document, config, 0, names[0], work)
+    if error and error.startswith("Problems in "):
+        return error.splitlines()[1]
+    written = {"values": {}, "errors": {}}
+    with concurrent.futures.ThreadPoolExecutor(int(JOBS)) as pool:
+        for name, values, error in pool.map(lambda entry: generate(document, config, *entry, work),
+                                              enumerate(names)):
+            if error is None:
+                written["values"][name] = values
+            else:
+                written["errors"][name] = error
+    values_path = os.path.join(work, "values.json")
+    with open(values_path, "w", encoding="utf-8") as file:
+        json.dump(written, file)
+    counters, exceptions = run_checker(document, "writtenValues", values_path)
+    return int(counters["schemas"]), int(counters["valid"]), exceptions
+
+
+def main():
+    build()
+    total_schemas = total_valid = 0
+    for document in documents(sys.argv[1:]):
+        with tempfile.TemporaryDirectory() as work:
+            result = check(document, work)
+        if result is None:
+            continue
+        if isinstance(result, str):
+            print(f"== {os.path.relpath(document, CORPUS)}: refused by the reader: {result}")
+            continue
+        schemas, valid, exceptions = result
+        total_schemas += schemas
+        total_valid += valid
+        print(f"== {os.path.relpath(document, CORPUS)}: {valid} of {schemas} schemas valid")
+        if exceptions:
+            print(exceptions.rstrip())
+    print(f"== all: {total_valid} of {total_schemas} schemas give {VALUES_PER_SCHEMA} values that validate "
+          f"({100.0 * total_valid / max(total_schemas, 1):.1f} %)")
+
+
+if __name__ == "__main__":
+    main()

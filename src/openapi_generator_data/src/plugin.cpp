@@ -1,0 +1,98 @@
+#include "openapi_generator_data/src/plugin.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "foundation/src/validators.h"
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
+#include "jv_generator/src/generator.h"
+#include "jv_generator/src/schema_error.h"
+#include "openapi/src/node.h"
+#include "openapi/src/schema.h"
+#include "openapi_generator/src/config_error.h"
+#include "openapi_generator/src/context.h"
+
+namespace zarvane::openapi_generator::data {
+
+Plugin::Plugin(Context& context)
+    : openapi_generator::Plugin(context), generator_(std::make_unique<jv_generator::Generator>()) {}
+
+Plugin::~Plugin() = default;
+
+void Plugin::setOption(const std::string& name, const std::string& value) {
+  if (name == "pointer") {
+    if (!isValidJsonPointer(value)) throw ConfigError("Invalid JSON pointer", nullptr);
+    pointer_ = value;
+  } else if (name == "mimeType") {
+    if (!isValidMediaType(value)) throw ConfigError("Invalid MIME type", nullptr);
+    mimeType_ = value;
+  } else if (name == "quantity") {
+    const std::optional<number::Number> quantity = number::Number::parse(value);
+    // compare gives 2 for NaN, which is no positive number either.
+    if (!quantity || quantity->compare(0LL) != 1 || quantity->isNaN()) {
+      throw ConfigError("Quantity is not a positive number", nullptr);
+    }
+    if (quantity->compare(static_cast<long long>(kMaxQuantity)) > 0) {
+      throw ConfigError(fmt::format("Quantity is greater than {}", kMaxQuantity), nullptr);
+    }
+    quantity_ = *quantity;
+  } else {
+    openapi_generator::Plugin::setOption(name, value);
+  }
+}
+
+void Plugin::setConfig(const jv::JV* config) {
+  if (const jv::JV* section = config ? config->find("/commands/generate/data") : nullptr) {
+    generator_->configuration().fromJV(*section);
+  }
+}
+
+void Plugin::setDefaultConfig() {
+  jv_generator::Configuration& configuration = generator_->configuration();
+  configuration.setNumericRange(-10, 10);
+  configuration.setLengthRange(0, 10);
+  configuration.setItemCountRange(0, 10);
+  configuration.setPropertyCountRange(0, 10);
+}
+
+void Plugin::configureSelf() {
+  const openapi::Node* node = context.findNode(pointer_);
+  if (!node) throw std::runtime_error("Schema not found at " + pointer_);
+  // A "$ref" stands for the schema it names.
+  schema_ = node->resolveNodeAs<openapi::Schema>();
+  if (!schema_) throw std::runtime_error("Node at " + pointer_ + " is not a schema");
+  output_ = std::make_unique<jv::JVDoc>();
+  output_->setRoot(quantity_.compare(1LL) <= 0 ? jv::JV::Type::Null : jv::JV::Type::Array);
+}
+
+void Plugin::collectData() {
+  try {
+    generator_->setSchema(schema_);
+    if (quantity_.compare(1LL) <= 0) {
+      output_->setRoot(generator_->generate());
+      return;
+    }
+    jv::JV* values = output_->root();
+    // A fractional quantity rounds up; the option's cap bounds the loop.
+    for (long long index = 0; quantity_.compare(index) > 0; ++index) values->add(generator_->generate());
+  } catch (const jv_generator::SchemaError& error) {
+    // Name the schema the generator could not serve by where it stands in the file.
+    const Pos pos = error.node() ? context.nodePos(error.node()) : Pos::invalid();
+    if (!pos.isValid()) throw;
+    throw std::runtime_error(
+        fmt::format("{} at {} ({}, {})", error.what(), context.inputPath(), pos.line, pos.column));
+  }
+}
+
+void Plugin::generateCode() {
+  const std::optional<FileFormat> format = jv::guessFormat(outputPath());
+  if (!format) throw std::runtime_error("Cannot guess format for " + outputPath());
+  std::string text;
+  jv::writeString(*output_, text, *format);
+  context.fs().write(outputPath(), text);
+}
+
+}  // namespace zarvane::openapi_generator::data

@@ -1,0 +1,155 @@
+"""Runs `zarvane generate data` over a table of command lines and judges what it writes with
+readers we did not write: Python's json for JSON output and PyYAML for YAML output. Each
+case checks the exit status, the printed message and the file left behind (none on error).
+
+Usage: generate_data_check.py ZARVANE_BINARY
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+import yaml
+
+DOCUMENT = """\
+openapi: 3.0.3
+info: {title: Pets, version: '1'}
+paths:
+  /pets:
+    get:
+      responses:
+        '200':
+          description: ok
+          content:
+            application/json:
+              schema: {$ref: '#/components/schemas/Pet'}
+components:
+  schemas:
+    Count: {type: integer}
+    Flag: {type: boolean, enum: [true]}
+    Pet:
+      type: object
+      required: [id, name]
+      properties:
+        id: {type: integer, minimum: 1, maximum: 9}
+        name: {type: string, minLength: 1, maxLength: 8}
+        tag: {type: string, enum: [cat, dog]}
+    Loop:
+      type: object
+      required: [next]
+      properties:
+        next: {$ref: '#/components/schemas/Loop'}
+"""
+
+CONFIGS = {
+    "no-section.yaml": "version: '1.0'\n",
+    "max3.yaml": "commands:\n  generate:\n    data: {maximum: 3}\n",
+    "reversed.yaml": "commands:\n  generate:\n    data: {minItems: 5, maxItems: 2}\n",
+}
+
+PET = "/components/schemas/Pet"
+COUNT = "/components/schemas/Count"
+
+
+def is_pet(value):
+    return (isinstance(value, dict) and set(value) <= {"id", "name", "tag"}
+            and isinstance(value["id"], int) and 1 <= value["id"] <= 9
+            and isinstance(value["name"], str) and 1 <= len(value["name"]) <= 8 and value["name"].isalpha()
+            and value.get("tag", "cat") in ("cat", "dog"))
+
+
+def pets(count):
+    return lambda value: isinstance(value, list) and len(value) == count and all(map(is_pet, value))
+
+
+def counts_within(low, high):
+    # 300 draws: both ends of the range are reached, nothing beyond them.
+    return lambda value: (len(value) == 300 and all(isinstance(v, int) and low <= v <= high for v in value)
+                          and min(value) == low and max(value) == high)
+
+
+# arguments after "generate data pets.yaml", the file written (None: none may be), its
+# judge, the status, and the message printed.
+CASES = [
+    (["-p", PET, "-o", "pet.json"], "pet.json", is_pet, 0, ""),
+    (["-p", PET, "-o", "pet.JSON", "-n", "0.5"], "pet.JSON", is_pet, 0, ""),
+    (["-p", PET, "-o", "pets.yml", "-n", "3"], "pets.yml", pets(3), 0, ""),
+    (["-p", PET, "-o", "two.yaml", "-n", "1.5", "-m", "text/plain; charset=utf-8"], "two.yaml", pets(2), 0, ""),
+    (["-p", PET, "-o", "one.json", "-n", "1"], "one.json", is_pet, 0, ""),
+    # A pointer to a reference gives values of the schema it names.
+    (["-p", "/paths/~1pets/get/responses/200/content/application~1json/schema", "-o", "ref.json"],
+     "ref.json", is_pet, 0, ""),
+    (["-p", "/components/schemas/Flag", "-o", "many.json", "-n", "100000"], "many.json",
+     lambda value: value == [True] * 100000, 0, ""),
+    # Unbounded numbers: -10 to 10 without a configuration file, 0 to 10 with one that has no
+    # section for data, and a lone "maximum" keeps the minimum at 0.
+    (["-p", COUNT, "-o", "counts.json", "-n", "300"], "counts.json", counts_within(-10, 10), 0, ""),
+    (["-p", COUNT, "-o", "counts.json", "-n", "300", "-c", "no-section.yaml"], "counts.json",
+     counts_within(0, 10), 0, ""),
+    (["-p", COUNT, "-o", "counts.json", "-n", "300", "-c", "max3.yaml"], "counts.json", counts_within(0, 3), 0, ""),
+    (["-p", PET, "-o", "x.json", "-n", "0"], None, None, 1, "Quantity is not a positive number\n"),
+    (["-p", PET, "-o", "x.json", "-n", "-2"], None, None, 1, "Quantity is not a positive number\n"),
+    (["-p", PET, "-o", "x.json", "-n", "abc"], None, None, 1, "Quantity is not a positive number\n"),
+    (["-p", PET, "-o", "x.json", "-n", "nan"], None, None, 1, "Quantity is not a positive number\n"),
+    (["-p", PET, "-o", "x.json", "-n", "1e12"], None, None, 1, "Quantity is greater than 100000\n"),
+    (["-p", PET, "-o", "x.json", "-n", "100000.5"], None, None, 1, "Quantity is greater than 100000\n"),
+    (["-p", PET, "-o", "x.json", "-m", "pets"], None, None, 1, "Invalid MIME type\n"),
+    (["-p", "components", "-o", "x.json"], None, None, 1, "Invalid JSON pointer\n"),
+    (["-p", "/components/schemas/Cat", "-o", "x.json"], None, None, 1,
+     "Schema not found at /components/schemas/Cat\n"),
+    (["-p", "/paths/~1pets", "-o", "x.json"], None, None, 1, "Node at /paths/~1pets is not a schema\n"),
+    (["-p", PET, "-o", "pets.txt"], None, None, 1, "Cannot guess format for pets.txt\n"),
+    # The output folder is made when missing.
+    (["-p", PET, "-o", "new/pets.json"], "new/pets.json", is_pet, 0, ""),
+    # A schema error names where the schema stands in the document.
+    (["-p", "/components/schemas/Loop", "-o", "x.json"], None, None, 1,
+     "Values nest deeper than 64 levels: the schema demands itself through required properties or non-empty "
+     "arrays, so no finite value fits it at pets.yaml (24, 7)\n"),
+    (["-p", PET, "-o", "x.json", "-c", "reversed.yaml"], None, None, 1,
+     "Error reading configuration file: Min must be less than or equal to max\n"),
+]
+
+
+def read(path):
+    with open(path, encoding="utf-8") as file:
+        return json.load(file) if path.lower().endswith(".json") else yaml.safe_load(file)
+
+
+def main():
+    binary = os.path.abspath(sys.argv[1])
+    failures = []
+    for arguments, written, judge, status, message in CASES:
+        with tempfile.TemporaryDirectory() as work:
+            with open(os.path.join(work, "pets.yaml"), "w", encoding="utf-8") as file:
+                file.write(DOCUMENT)
+            for name, text in CONFIGS.items():
+                with open(os.path.join(work, name), "w", encoding="utf-8") as file:
+                    file.write(text)
+            before = set(os.listdir(work))
+            run = subprocess.run([binary, "generate", "data", "pets.yaml", *arguments], cwd=work,
+                                 capture_output=True, text=True, check=False)
+            label = " ".join(arguments)
+            if run.returncode != status:
+                failures.append(f"{label}: status {run.returncode}, expected {status}\n{run.stdout}{run.stderr}")
+                continue
+            if message is not None and run.stdout != message:
+                failures.append(f"{label}: printed {run.stdout!r}, expected {message!r}")
+            if run.stderr:
+                failures.append(f"{label}: standard error {run.stderr!r}")
+            # The run's trace file is no output.
+            left = set(os.listdir(work)) - before - {".zarvane.telemetry"}
+            if left != ({written.split("/")[0]} if written else set()):
+                failures.append(f"{label}: left {sorted(left)}")
+                continue
+            if written and not judge(read(os.path.join(work, written))):
+                failures.append(f"{label}: unexpected value in {written}")
+    for failure in failures:
+        print(failure)
+    print(f"{len(CASES) - len(failures)} of {len(CASES)} cases hold")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
