@@ -35,8 +35,14 @@ CASES = [
     ("pets.yaml", ["src/main/java/com/example/pets/Application.java",
                    "src/main/java/com/example/pets/shared/dto/Pet.java",
                    "src/main/java/com/example/pets/pets/ListPets200ResponseDTO.java",
+                   "src/main/java/com/example/pets/pets/PetsController.java",
+                   "src/main/java/com/example/pets/pets/PetsService.java",
+                   "src/main/java/com/example/pets/pets/PetsServiceImpl.java",
                    "src/test/java/com/example/pets/pets/PetsControllerTest.java"]),
-    ("hostile.yaml", ["src/main/java/com/example/pets/Application.java"]),
+    ("hostile.yaml", ["src/main/java/com/example/pets/Application.java",
+                      "src/main/java/com/example/pets/class1/ClassController.java",
+                      "src/main/java/com/example/pets/class1/ClassServiceImpl.java",
+                      "src/main/java/com/example/pets/_2ndTagV2/_2ndTagV2Controller.java"]),
 ]
 
 

@@ -53,7 +53,8 @@ Context::Context() {
   environment_.addCallback("toJavaLiteral", [](templating::Arguments arguments) {
     return nlohmann::json(java::toJavaLiteral(stringArgument(arguments, 0)));
   });
-  for (const char* name : {"import_list.jinja", "named_type_noarg_ctor.jinja"})
+  for (const char* name :
+       {"import_list.jinja", "named_type_noarg_ctor.jinja", "function_decl_param.jinja", "function_decl_param_list.jinja"})
     environment_.addTemplate(name, resources::openapi_generator_server_spring(name));
 }
 
@@ -72,6 +73,7 @@ void Context::renderTemplate(const templating::Template& parsed, const nlohmann:
 }
 
 void Context::addIssue(IssueSeverity severity, std::string message, const openapi::Node* node) {
+  if (!issueKeys_.emplace(severity, message, node).second) return;
   const Pos pos = nodePos_(node);
   issues_.push_back(Issue{severity, std::move(message), static_cast<std::int32_t>(pos.line),
                           static_cast<std::int32_t>(pos.column)});

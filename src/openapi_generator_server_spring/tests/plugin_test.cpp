@@ -76,6 +76,9 @@ TEST_F(SpringRun, WritesTheApplicationAndOneRecordPerObjectSchema) {
   EXPECT_THAT(pathsOf(files), ElementsAre("src/main/java/com/zarvane/Application.java",
                                           "src/main/java/com/zarvane/pets/CreatePetRequestDTO.java",
                                           "src/main/java/com/zarvane/pets/CreatePetRequestDTO_1.java",
+                                          "src/main/java/com/zarvane/pets/PetsController.java",
+                                          "src/main/java/com/zarvane/pets/PetsService.java",
+                                          "src/main/java/com/zarvane/pets/PetsServiceImpl.java",
                                           "src/main/java/com/zarvane/shared/dto/Pet.java",
                                           "src/test/java/com/zarvane/pets/PetsControllerTest.java"));
   // Without a configuration, methods are named after their operationId.
@@ -123,7 +126,9 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
       {"{type: number}", "@NotNull Double v", "3.14"},
       {"{type: boolean}", "@NotNull Boolean v", "true"},
       {"{type: array, items: {type: integer}, minItems: 1}", "@NotNull @Size(min = 1) List<Integer> v", "List.of()"},
-      {"{type: array, items: {type: array, items: {type: integer}}}", "@NotNull List<List> v", "List.of()"},
+      {"{type: array, items: {type: array, items: {type: integer}}}", "@NotNull List<List<Integer>> v", "List.of()"},
+      {"{type: array, items: {type: array, items: {type: array, items: {type: object}}}}",
+       "@NotNull List<List<List<BodyRequestDTO_1>>> v", "List.of()"},
       {"{type: [string, integer]}", "@NotNull Object v", "new Object()"},
       {"{}", "Object v", "new Object()"},
       {"{type: object}", "@NotNull BodyRequestDTO_1 v", "new BodyRequestDTO_1()"},
@@ -179,7 +184,7 @@ TEST_F(SpringRun, PropertiesMeetingInOneJavaNameAreNumberedAndNamelessOnesAreFat
   EXPECT_THAT(error, Not(IsEmpty()));
 }
 
-TEST_F(SpringRun, TestMethodsNeedDistinctNames) {
+TEST_F(SpringRun, MethodsNeedDistinctNames) {
   useConfig("commands:\n  generate:\n    server_spring:\n      controller_grouping: tag\n      action_naming: extension\n");
   const auto files = generate(oneOperation(R"(    get:
       tags: [t]
@@ -197,8 +202,16 @@ TEST_F(SpringRun, TestMethodsNeedDistinctNames) {
   EXPECT_THAT(error, Not(IsEmpty()));
   std::vector<std::string> messages;
   for (const Issue& issue : static_cast<const Plugin*>(plugin)->issues()) messages.push_back(issue.message);
-  EXPECT_THAT(messages, ElementsAre("Controller test method for handling get '/x' could not be named",
-                                    "More than one operation maps to the 'testFetch' method in the controller 'TControllerTest'"));
+  // Every part names its methods and reports its own duplicates.
+  EXPECT_THAT(messages,
+              ElementsAre("Service interface method for handling get '/x' could not be named",
+                          "More than one operation maps to the 'fetch' method in the service interface 'TService'",
+                          "Service class method for handling get '/x' could not be named",
+                          "More than one operation maps to the 'fetch' method in the service class 'TServiceImpl'",
+                          "Controller method for handling get '/x' could not be named",
+                          "More than one operation maps to the 'handleFetch' method in the controller 'TController'",
+                          "Controller test method for handling get '/x' could not be named",
+                          "More than one operation maps to the 'testFetch' method in the controller 'TControllerTest'"));
 }
 
 TEST_F(SpringRun, ErrorsWriteNothingAndFailTheRun) {
