@@ -55,7 +55,7 @@ def compile_project(output, classes):
     sources = sorted(glob.glob(os.path.join(output, "src", "**", "*.java"), recursive=True))
     sources += sorted(glob.glob(os.path.join(FIXTURES, "stubs", "**", "*.java"), recursive=True))
     command = ["javac", "--release", "17", "-encoding", "US-ASCII", "-Werror", "-Xlint:-options",
-               "-Xlint:-rawtypes", "-proc:none", "-d", classes, "-cp", ":".join(JARS)] + sources
+               "-proc:none", "-d", classes, "-cp", ":".join(JARS)] + sources
     return subprocess.run(command, capture_output=True, text=True)
 
 

@@ -13,6 +13,7 @@
 #include "jv/src/jv.h"
 #include "openapi/src/components.h"
 #include "openapi/src/media_type.h"
+#include "openapi/src/node.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
@@ -74,7 +75,13 @@ void Context::renderTemplate(const templating::Template& parsed, const nlohmann:
 
 void Context::addIssue(IssueSeverity severity, std::string message, const openapi::Node* node) {
   if (!issueKeys_.emplace(severity, message, node).second) return;
-  const Pos pos = nodePos_(node);
+  // A node the reader made without a source value of its own (the "not" that stands for a
+  // false schema) is reported where its nearest ancestor was read.
+  Pos pos = nodePos_(node);
+  for (const openapi::Node* ancestor = node; !pos.isValid() && ancestor != nullptr && ancestor->parent() != nullptr;) {
+    ancestor = ancestor->parent();
+    pos = nodePos_(ancestor);
+  }
   issues_.push_back(Issue{severity, std::move(message), static_cast<std::int32_t>(pos.line),
                           static_cast<std::int32_t>(pos.column)});
 }

@@ -247,5 +247,30 @@ TEST_F(SpringRun, RepeatedGroupingWordNamesItsLine) {
   EXPECT_EQ(error, "Error reading configuration file (line 6): Element already exists");
 }
 
+TEST_F(SpringRun, IssuesOfSchemasWithoutASourceValueSitWhereTheirAncestorWasRead) {
+  // The reader stands a false schema in by a schema whose "not" is an empty schema, which
+  // has no source value of its own.
+  const auto files = generate(oneOperation(R"(    get:
+      operationId: op
+      tags: [t]
+      responses:
+        '200':
+          description: ok
+          content:
+            application/json:
+              schema: {type: object, properties: {}, additionalProperties: false}
+)"));
+  ASSERT_EQ(error, "");
+  std::vector<std::string> issues;
+  for (const Issue& issue : static_cast<const Plugin*>(plugin)->issues())
+    issues.push_back(std::to_string(issue.line) + ":" + std::to_string(issue.column) + " " + issue.message);
+  // Both at the false value, the second for its "not".
+  EXPECT_THAT(issues,
+              ElementsAre("14:76 Schemas with non-object type are not currently supported (com.zarvane.t.Op200ResponseDTO_1). "
+                          "Falling back to Object",
+                          "14:76 Schemas with non-object type are not currently supported (com.zarvane.t.Op200ResponseDTO_1). "
+                          "Falling back to Object"));
+}
+
 }  // namespace
 }  // namespace zarvane::openapi_generator::server_spring
