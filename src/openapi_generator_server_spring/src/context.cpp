@@ -192,7 +192,7 @@ std::string Context::sharedSchemaQName(const openapi::Schema* schema) const {
 std::optional<std::string> Context::actionName(const openapi::OperationInfo& info, const std::string& prefix) const {
   auto name = actionNamer_(info);
   if (!name) return std::nullopt;
-  return java::toVariableName(prefix + *name);
+  return java::toMethodName(prefix + *name);
 }
 
 }  // namespace zarvane::openapi_generator::server_spring
