@@ -98,6 +98,9 @@ class Context {
   std::optional<std::string> actionName(const openapi::OperationInfo& info, const std::string& prefix = {}) const;
 
  private:
+  // The record of a component: its key as a class name in the shared package, with "DTO"
+  // after a name the generated files use for another class (String, List, Service).
+  std::string sharedDtoQName(const std::string& componentKey) const;
   // The name of a node kept under the document's components, none elsewhere.
   std::optional<std::string> componentName(const openapi::Node* node) const;
   // The record name made of an operation's words: "{group package}.{Phrase}{suffix}".

@@ -272,5 +272,41 @@ TEST_F(SpringRun, IssuesOfSchemasWithoutASourceValueSitWhereTheirAncestorWasRead
                           "Falling back to Object"));
 }
 
+TEST_F(SpringRun, RecordsNamedLikeClassesTheFilesUseGetASuffix) {
+  const auto files = generate(R"(openapi: 3.1.0
+info: {title: Pets, version: '1'}
+tags: [{name: pets}]
+paths:
+  /pets:
+    post:
+      operationId: make
+      tags: [pets]
+      requestBody: {content: {application/json: {schema: {$ref: '#/components/schemas/String'}}}}
+      responses: {'204': {description: none}}
+components:
+  schemas:
+    String:
+      type: object
+      properties:
+        list: {$ref: '#/components/schemas/List'}
+        service: {$ref: '#/components/schemas/PetsService'}
+        pet: {$ref: '#/components/schemas/Pet'}
+    List: {type: object}
+    PetsService: {type: object}
+    Pet: {type: object}
+)");
+  ASSERT_EQ(error, "");
+  EXPECT_THAT(pathsOf(files), ElementsAre("src/main/java/com/zarvane/Application.java",
+                                          "src/main/java/com/zarvane/pets/PetsController.java",
+                                          "src/main/java/com/zarvane/pets/PetsService.java",
+                                          "src/main/java/com/zarvane/pets/PetsServiceImpl.java",
+                                          "src/main/java/com/zarvane/shared/dto/ListDTO.java",
+                                          "src/main/java/com/zarvane/shared/dto/Pet.java",
+                                          "src/main/java/com/zarvane/shared/dto/PetsServiceDTO.java",
+                                          "src/main/java/com/zarvane/shared/dto/StringDTO.java",
+                                          "src/test/java/com/zarvane/pets/PetsControllerTest.java"));
+  EXPECT_THAT(files.at("src/main/java/com/zarvane/pets/PetsService.java"), HasSubstr("void make(StringDTO body);"));
+}
+
 }  // namespace
 }  // namespace zarvane::openapi_generator::server_spring
