@@ -69,6 +69,14 @@ void Plugin::configureParts() {
   parts.push_back(std::make_unique<AppClass>(&shared, impl->project.addSourceFileFromQName(shared.applicationClassQName())));
   for (const auto& [group, operations] : grouper.groups) {
     const std::string interfaceName = shared.serviceInterfaceQName(group);
+    // Group names that differ only in what Java names drop ("pets", "Pets") meet in one set
+    // of classes.
+    if (impl->project.hasSourceClass(interfaceName)) {
+      shared.addIssue(IssueSeverity::Fatal,
+                      fmt::format("Group '{}' meets another group in the Java class {}", group, interfaceName),
+                      operations.front().operation);
+      continue;
+    }
     auto serviceInterface = std::make_unique<ServiceInterface>(
         &shared, impl->project.addSourceFileFromQName(interfaceName), operations, interfaceName);
     const ServiceInterface* interfacePart = serviceInterface.get();

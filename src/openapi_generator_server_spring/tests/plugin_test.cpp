@@ -308,5 +308,22 @@ components:
   EXPECT_THAT(files.at("src/main/java/com/zarvane/pets/PetsService.java"), HasSubstr("void make(StringDTO body);"));
 }
 
+TEST_F(SpringRun, GroupsMeetingInOneJavaNameAreFatal) {
+  const auto files = generate(R"(openapi: 3.1.0
+info: {title: Pets, version: '1'}
+tags: [{name: pets}, {name: Pets}]
+paths:
+  /pets:
+    get: {operationId: list, tags: [pets], responses: {'204': {description: none}}}
+    put: {operationId: replace, tags: [Pets], responses: {'204': {description: none}}}
+)");
+  EXPECT_THAT(files, IsEmpty());
+  EXPECT_THAT(error, Not(IsEmpty()));
+  const auto& issues = static_cast<const Plugin*>(plugin)->issues();
+  ASSERT_EQ(issues.size(), 1U);
+  EXPECT_EQ(issues[0].message, "Group 'pets' meets another group in the Java class com.zarvane.pets.PetsService");
+  EXPECT_EQ(issues[0].line, 6);
+}
+
 }  // namespace
 }  // namespace zarvane::openapi_generator::server_spring
