@@ -20,7 +20,7 @@ void ControllerMethod::collectData(std::string& name) {
   const auto mapping = java::spring::controllerMethodMapping(operation.method, operation.path);
   for (std::string_view import : mapping.imports) file->addImport(import);
   data["methodMapping"] = mapping.text;
-  const auto handlerName = Method::name("handle_", "Controller method");
+  const auto handlerName = namedAction("handle_", "Controller method");
   if (!handlerName) return;
   name = *handlerName;
   data["methodName"] = name;

@@ -18,7 +18,7 @@ ControllerTestMethod::ControllerTestMethod(Context* context, java::SourceFile* f
 void ControllerTestMethod::collectData(std::string& name) {
   file->addImport(java::junit5::TEST.import);
   data["methodAnnotations"] = java::junit5::TEST.text;
-  const auto testName = Method::name("test_", "Controller test method");
+  const auto testName = namedAction("test_", "Controller test method");
   if (!testName) return;
   name = *testName;
   data["methodName"] = name;

@@ -28,7 +28,7 @@ Method::~Method() = default;
 
 std::string Method::generateCode() const { return context->renderTemplate(templ, data); }
 
-std::optional<std::string> Method::name(const std::string& prefix, std::string_view what) {
+std::optional<std::string> Method::namedAction(const std::string& prefix, std::string_view what) {
   auto actionName = context->actionName(operation, prefix);
   if (actionName && !actionName->empty()) return actionName;
   context->addIssue(IssueSeverity::Error,

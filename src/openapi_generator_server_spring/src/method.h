@@ -55,7 +55,7 @@ class Method {
  protected:
   // The action name with the prefix as a Java name, or none with the Error "{what} for
   // handling {method} '{path}' could not be named".
-  std::optional<std::string> name(const std::string& prefix, std::string_view what);
+  std::optional<std::string> namedAction(const std::string& prefix, std::string_view what);
   // "args": the request body's argument, then one per effective parameter, with Spring's
   // binding annotations when asked; names that meet in one Java name are numbered.
   nlohmann::json collectArgs(bool binding);

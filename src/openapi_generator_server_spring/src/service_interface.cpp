@@ -16,7 +16,7 @@ ServiceInterfaceMethod::ServiceInterfaceMethod(Context* context, java::SourceFil
 }
 
 bool ServiceInterfaceMethod::collectSignature(std::string& name, std::string_view what) {
-  const auto methodName = Method::name({}, what);
+  const auto methodName = namedAction({}, what);
   if (!methodName) return false;
   name = *methodName;
   data["methodName"] = name;
