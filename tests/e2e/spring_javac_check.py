@@ -35,8 +35,14 @@ CASES = [
     ("pets.yaml", ["src/main/java/com/example/pets/Application.java",
                    "src/main/java/com/example/pets/shared/dto/Pet.java",
                    "src/main/java/com/example/pets/pets/ListPets200ResponseDTO.java",
+                   "src/main/java/com/example/pets/pets/PetsController.java",
+                   "src/main/java/com/example/pets/pets/PetsService.java",
+                   "src/main/java/com/example/pets/pets/PetsServiceImpl.java",
                    "src/test/java/com/example/pets/pets/PetsControllerTest.java"]),
-    ("hostile.yaml", ["src/main/java/com/example/pets/Application.java"]),
+    ("hostile.yaml", ["src/main/java/com/example/pets/Application.java",
+                      "src/main/java/com/example/pets/class1/ClassController.java",
+                      "src/main/java/com/example/pets/class1/ClassServiceImpl.java",
+                      "src/main/java/com/example/pets/_2ndTagV2/_2ndTagV2Controller.java"]),
 ]
 
 
@@ -49,7 +55,7 @@ def compile_project(output, classes):
     sources = sorted(glob.glob(os.path.join(output, "src", "**", "*.java"), recursive=True))
     sources += sorted(glob.glob(os.path.join(FIXTURES, "stubs", "**", "*.java"), recursive=True))
     command = ["javac", "--release", "17", "-encoding", "US-ASCII", "-Werror", "-Xlint:-options",
-               "-Xlint:-rawtypes", "-proc:none", "-d", classes, "-cp", ":".join(JARS)] + sources
+               "-proc:none", "-d", classes, "-cp", ":".join(JARS)] + sources
     return subprocess.run(command, capture_output=True, text=True)
 
 

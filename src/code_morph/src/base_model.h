@@ -48,6 +48,8 @@ class Project : public Node {
   virtual SourceFile* addSourceFile(const std::string& name);
   // The file of this name (joined like addSourceFile), added when there is none.
   SourceFile* getOrCreateSourceFile(const char* name);
+  // Whether a file of this name (joined like addSourceFile) is stored.
+  bool hasSourceFile(const std::string& name) const { return files_.contains(fullPath(name)); }
   // "Source file not found: {}" for a full path that is not stored.
   SourceFile* sourceFile(const std::string& fullPath);
   const SourceFile* sourceFile(const std::string& fullPath) const;

@@ -76,11 +76,13 @@ MethodMapping controllerMethodMapping(HttpMethod method, std::string_view path) 
                       asciiToUpper(openapi::operationMethodToString(method)))};
 }
 
-ControllerMethodArg controllerMethodArg(std::string_view name, ParamSource source, bool required) {
+ControllerMethodArg controllerMethodArg(std::string_view name, ParamSource source, bool required,
+                                        std::string_view javaName) {
   const auto index = static_cast<std::size_t>(source);
   if (index >= paramSourceAnnotations.size()) ZARVANE_UNREACHABLE();
   const auto& base = paramSourceAnnotations[index];
-  ControllerMethodArg arg{base.import, std::string(base.text), toVariableName(name)};
+  ControllerMethodArg arg{base.import, std::string(base.text),
+                          javaName.empty() ? toVariableName(name) : std::string(javaName)};
   const bool namesDiffer = arg.javaName != name;
   if (!namesDiffer && required) return arg;
   arg.annotation += '(';

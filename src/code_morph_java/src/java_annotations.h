@@ -76,8 +76,10 @@ MethodMapping controllerMethodMapping(HttpMethod method, std::string_view path);
 
 // The binding of a parameter (or the body) named in the document: @PathVariable alone when
 // the Java name is the document's and the value is required, else the name and
-// "required=false" as needed (@RequestParam(name="page-size", required=false)).
-ControllerMethodArg controllerMethodArg(std::string_view name, ParamSource source, bool required);
+// "required=false" as needed (@RequestParam(name="page-size", required=false)). The Java
+// name is made from the name unless one is given (to keep two arguments apart).
+ControllerMethodArg controllerMethodArg(std::string_view name, ParamSource source, bool required,
+                                        std::string_view javaName = {});
 
 }  // namespace spring
 

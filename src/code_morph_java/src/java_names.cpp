@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <stdexcept>
 
@@ -57,6 +58,14 @@ std::string toVariableName(std::string_view name) {
   auto variable = base::identifierFromWords(name, base::WordCase::Camel);
   if (const auto* row = reservedWord(variable)) return std::string(row->replacement);
   return variable;
+}
+
+std::string toMethodName(std::string_view name) {
+  static constexpr std::array<std::string_view, 9> objectMethods = {
+      "clone", "equals", "finalize", "getClass", "hashCode", "notify", "notifyAll", "toString", "wait"};
+  auto method = toVariableName(name);
+  if (std::find(objectMethods.begin(), objectMethods.end(), method) != objectMethods.end()) method += '1';
+  return method;
 }
 
 std::string toClassName(std::string_view name) { return base::identifierFromWords(name, base::WordCase::Pascal); }

@@ -20,6 +20,10 @@ extern const ReservedWord reservedWordsMapping[59];
 std::string toVariableName(std::string_view name);
 // The same in Pascal case, for classes named after tags and titles.
 std::string toClassName(std::string_view name);
+// toVariableName for a method of an interface or class: a name of java.lang.Object's
+// methods, which no type may declare again with another result (hashCode, getClass), gets
+// "1" after it.
+std::string toMethodName(std::string_view name);
 
 // An ASCII identifier that is not a reserved word.
 bool isValidVariableName(std::string_view name);

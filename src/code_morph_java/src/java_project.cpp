@@ -30,13 +30,21 @@ SourceFile* Project::addTestFileFromQName(std::string_view qualifiedName) {
   return addClassFile("src/test/java", qualifiedName);
 }
 
+bool Project::hasSourceClass(std::string_view qualifiedName) const {
+  return hasSourceFile(classFilePath("src/main/java", qualifiedName));
+}
+
+std::string Project::classFilePath(std::string_view sourceRoot, std::string_view qualifiedName) {
+  std::string relativePath(qualifiedName);
+  replace(relativePath, ".", "/");
+  return fmt::format("{}/{}.java", sourceRoot, relativePath);
+}
+
 SourceFile* Project::addClassFile(std::string_view sourceRoot, std::string_view qualifiedName) {
   auto packageName = packageNameFromQName(qualifiedName);
   validatePackageName(packageName);
   validateClassName(classNameFromQName(qualifiedName));
-  std::string relativePath(qualifiedName);
-  replace(relativePath, ".", "/");
-  auto* file = addSourceFile(fmt::format("{}/{}.java", sourceRoot, relativePath));
+  auto* file = addSourceFile(classFilePath(sourceRoot, qualifiedName));
   file->setPackageName(std::move(packageName));
   return file;
 }

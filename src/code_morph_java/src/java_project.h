@@ -44,8 +44,11 @@ class Project : public base::ProjectOf<SourceFile> {
   SourceFile* addSourceFileFromQName(std::string_view qualifiedName);
   // The same under src/test/java.
   SourceFile* addTestFileFromQName(std::string_view qualifiedName);
+  // Whether src/main/java holds the class's file already.
+  bool hasSourceClass(std::string_view qualifiedName) const;
 
  private:
+  static std::string classFilePath(std::string_view sourceRoot, std::string_view qualifiedName);
   SourceFile* addClassFile(std::string_view sourceRoot, std::string_view qualifiedName);
 };
 

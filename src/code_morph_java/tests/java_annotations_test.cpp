@@ -16,8 +16,9 @@ TEST(JavaAnnotations, ArgumentsNameTheDocumentsParameterWhereNeeded) {
     ParamSource source;
     bool required;
     std::string_view annotation, javaName;
+    std::string_view givenJavaName = {};
   };
-  for (const auto& [name, source, required, annotation, javaName] : std::initializer_list<Case>{
+  for (const auto& [name, source, required, annotation, javaName, givenJavaName] : std::initializer_list<Case>{
            {"id", ParamSource::Path, true, "@PathVariable", "id"},
            {"pet-id", ParamSource::Path, true, "@PathVariable(\"pet-id\")", "petId"},
            {"page-size", ParamSource::Query, false, "@RequestParam(name=\"page-size\", required=false)", "pageSize"},
@@ -27,9 +28,13 @@ TEST(JavaAnnotations, ArgumentsNameTheDocumentsParameterWhereNeeded) {
            {"a\"b\\c", ParamSource::Query, true, "@RequestParam(\"a\\\"b\\\\c\")", "aBC"},
            {"body", ParamSource::Body, true, "@RequestBody", "body"},
            {"body", ParamSource::Body, false, "@RequestBody(required=false)", "body"},
+           // A name given to keep two arguments apart makes the binding name the parameter.
+           {"body", ParamSource::Query, true, "@RequestParam(\"body\")", "body2", "body2"},
+           {"page_size", ParamSource::Query, false, "@RequestParam(name=\"page_size\", required=false)", "pageSize2",
+            "pageSize2"},
        }) {
     SCOPED_TRACE(name);
-    const auto arg = spring::controllerMethodArg(name, source, required);
+    const auto arg = spring::controllerMethodArg(name, source, required, givenJavaName);
     EXPECT_EQ(arg.annotation, annotation);
     EXPECT_EQ(arg.javaName, javaName);
   }

@@ -47,6 +47,25 @@ TEST(JavaNames, DocumentNamesBecomeVariableAndClassNames) {
   }
 }
 
+TEST(JavaNames, MethodNamesStayClearOfObjectsMethods) {
+  struct Case {
+    std::string_view name, method;
+  };
+  for (const auto& [name, method] : std::initializer_list<Case>{
+           {"get-class", "getClass1"},
+           {"hash_code", "hashCode1"},
+           {"toString", "toString1"},
+           {"wait", "wait1"},
+           {"equals", "equals1"},
+           {"get class name", "getClassName"},
+           {"class", "class1"},
+           {"--", ""},
+       }) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(toMethodName(name), method);
+  }
+}
+
 TEST(JavaNames, ChecksIdentifiersPackagesAndClasses) {
   struct Case {
     std::string_view name;

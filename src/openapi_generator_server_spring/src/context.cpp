@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include "code_morph_java/src/java_literal.h"
@@ -13,6 +14,7 @@
 #include "jv/src/jv.h"
 #include "openapi/src/components.h"
 #include "openapi/src/media_type.h"
+#include "openapi/src/node.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
@@ -53,7 +55,8 @@ Context::Context() {
   environment_.addCallback("toJavaLiteral", [](templating::Arguments arguments) {
     return nlohmann::json(java::toJavaLiteral(stringArgument(arguments, 0)));
   });
-  for (const char* name : {"import_list.jinja", "named_type_noarg_ctor.jinja"})
+  for (const char* name :
+       {"import_list.jinja", "named_type_noarg_ctor.jinja", "function_decl_param.jinja", "function_decl_param_list.jinja"})
     environment_.addTemplate(name, resources::openapi_generator_server_spring(name));
 }
 
@@ -72,7 +75,14 @@ void Context::renderTemplate(const templating::Template& parsed, const nlohmann:
 }
 
 void Context::addIssue(IssueSeverity severity, std::string message, const openapi::Node* node) {
-  const Pos pos = nodePos_(node);
+  if (!issueKeys_.emplace(severity, message, node).second) return;
+  // A node the reader made without a source value of its own (the "not" that stands for a
+  // false schema) is reported where its nearest ancestor was read.
+  Pos pos = nodePos_(node);
+  for (const openapi::Node* ancestor = node; !pos.isValid() && ancestor != nullptr && ancestor->parent() != nullptr;) {
+    ancestor = ancestor->parent();
+    pos = nodePos_(ancestor);
+  }
   issues_.push_back(Issue{severity, std::move(message), static_cast<std::int32_t>(pos.line),
                           static_cast<std::int32_t>(pos.column)});
 }
@@ -136,6 +146,31 @@ std::string Context::serviceClassQName(const std::string& group) const {
   return domainModulePackageName(group) + "." + java::toClassName(group) + "ServiceImpl";
 }
 
+namespace {
+
+// The classes the generated files name without their package. A record of the same name
+// would shadow them in its package or clash with their import elsewhere.
+bool shadowsAGeneratedClass(std::string_view className) {
+  static constexpr std::array<std::string_view, 30> used = {
+      "AssertFalse",   "AssertTrue",  "Boolean",     "CookieValue",    "DeleteMapping", "Double",
+      "GetMapping",    "Integer",     "JsonProperty", "List",          "Max",           "Min",
+      "NotNull",       "Object",      "Override",    "PatchMapping",   "PathVariable",  "Pattern",
+      "PostMapping",   "PutMapping",  "RequestBody", "RequestHeader",  "RequestMapping", "RequestMethod",
+      "RequestParam",  "RestController", "Service",  "Size",           "String",        "Test"};
+  if (std::find(used.begin(), used.end(), className) != used.end()) return true;
+  // The classes of the groups.
+  return endsWith(className, "Controller") || endsWith(className, "ControllerTest") ||
+         endsWith(className, "Service") || endsWith(className, "ServiceImpl");
+}
+
+}  // namespace
+
+std::string Context::sharedDtoQName(const std::string& componentKey) const {
+  std::string className = java::toClassName(componentKey);
+  if (shadowsAGeneratedClass(className)) className += "DTO";
+  return domainSharedPackageName() + ".dto." + className;
+}
+
 std::optional<std::string> Context::componentName(const openapi::Node* node) const {
   const auto* components = document_ != nullptr ? document_->components() : nullptr;
   if (components == nullptr || node->parent() != components) return std::nullopt;
@@ -158,32 +193,32 @@ std::string Context::moduleDtoQName(const std::string& group, const openapi::Ope
 
 std::string Context::paramDtoQName(const std::string& group, const openapi::Operation* operation,
                                    const openapi::Parameter* parameter) const {
-  if (auto name = componentName(parameter)) return domainSharedPackageName() + ".dto." + java::toClassName(*name);
+  if (auto name = componentName(parameter)) return sharedDtoQName(*name);
   return moduleDtoQName(group, operation, {}, parameter->schemaOrContent().effectiveSchema(), "ParamDTO");
 }
 
 std::string Context::requestDtoQName(const std::string& group, const openapi::Operation* operation,
                                      const openapi::RequestBody* body, const openapi::MediaType* mediaType) const {
-  if (auto name = componentName(body)) return domainSharedPackageName() + ".dto." + java::toClassName(*name);
+  if (auto name = componentName(body)) return sharedDtoQName(*name);
   return moduleDtoQName(group, operation, {}, mediaType->schema(), "RequestDTO");
 }
 
 std::string Context::responseDtoQName(const std::string& group, const openapi::Operation* operation,
                                       const openapi::Response* response, const openapi::MediaType* mediaType) const {
-  if (auto name = componentName(response)) return domainSharedPackageName() + ".dto." + java::toClassName(*name);
+  if (auto name = componentName(response)) return sharedDtoQName(*name);
   const auto* responses = operation->responses();
   const auto status = responses != nullptr ? responses->responseKey(response) : std::nullopt;
   return moduleDtoQName(group, operation, status ? *status + " " : std::string(), mediaType->schema(), "ResponseDTO");
 }
 
 std::string Context::sharedSchemaQName(const openapi::Schema* schema) const {
-  return domainSharedPackageName() + ".dto." + java::toClassName(componentName(schema).value());
+  return sharedDtoQName(componentName(schema).value());
 }
 
 std::optional<std::string> Context::actionName(const openapi::OperationInfo& info, const std::string& prefix) const {
   auto name = actionNamer_(info);
   if (!name) return std::nullopt;
-  return java::toVariableName(prefix + *name);
+  return java::toMethodName(prefix + *name);
 }
 
 }  // namespace zarvane::openapi_generator::server_spring

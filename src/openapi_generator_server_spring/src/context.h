@@ -5,7 +5,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "jv/src/pos.h"
@@ -59,6 +61,8 @@ class Context {
   void renderTemplate(const templating::Template& parsed, const nlohmann::json& data,
                       code_morph::java::SourceFile* file) const;
 
+  // An issue already added for the same node is not added again: the controller and the
+  // service methods of one operation meet the same problems.
   void addIssue(IssueSeverity severity, std::string message, const openapi::Node* node);
   const std::vector<Issue>& issues() const { return issues_; }
   void printIssues() const { print(issues_); }
@@ -94,6 +98,9 @@ class Context {
   std::optional<std::string> actionName(const openapi::OperationInfo& info, const std::string& prefix = {}) const;
 
  private:
+  // The record of a component: its key as a class name in the shared package, with "DTO"
+  // after a name the generated files use for another class (String, List, Service).
+  std::string sharedDtoQName(const std::string& componentKey) const;
   // The name of a node kept under the document's components, none elsewhere.
   std::optional<std::string> componentName(const openapi::Node* node) const;
   // The record name made of an operation's words: "{group package}.{Phrase}{suffix}".
@@ -105,6 +112,7 @@ class Context {
   Configuration configuration_;
   templating::Environment environment_;
   std::vector<Issue> issues_;
+  std::set<std::tuple<IssueSeverity, std::string, const openapi::Node*>> issueKeys_;
   TypeInfoMap types_;
   NodePosFunc nodePos_ = defaultNodePos;
   ActionNamer actionNamer_;

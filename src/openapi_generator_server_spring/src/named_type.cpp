@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "code_morph/src/identifier_words.h"
 #include "code_morph_java/src/java_annotations.h"
 #include "code_morph_java/src/java_literal.h"
 #include "code_morph_java/src/java_names.h"
@@ -12,10 +13,12 @@
 #include "openapi/src/schema.h"
 #include "openapi_generator/src/extensions.h"
 #include "openapi_generator_server_spring/src/context.h"
+#include "openapi_generator_server_spring/src/java_type.h"
 #include "openapi_generator_server_spring_resources.h"
 
 namespace zarvane::openapi_generator::server_spring {
 
+namespace base = code_morph::base;
 namespace java = code_morph::java;
 
 NamedType::NamedType(Context* context, java::SourceFile* file, const openapi::Schema* schema,
@@ -90,10 +93,10 @@ java::jackson::PropertyAnnotation uniqueProperty(const std::string& name, bool r
   if (jackson.javaName.empty() || javaNames.insert(jackson.javaName).second) return jackson;
   // Names that differ only in the characters Java drops ("+1" and "-1") meet in one
   // Java name; the later one takes the first free number, and always names its JSON key.
-  std::string numbered;
-  for (unsigned number = 2; !javaNames.insert(numbered = fmt::format("{}{}", jackson.javaName, number)).second;)
-    ++number;
-  jackson.javaName = numbered;
+  jackson.javaName = base::firstFreeName(jackson.javaName, [&](const std::string& candidate) {
+    return !javaNames.contains(candidate);
+  });
+  javaNames.insert(jackson.javaName);
   jackson.import = java::jackson::JSON_PROPERTY_IMPORT;
   jackson.annotation = fmt::format("@JsonProperty(value={}{})", java::toJavaLiteral(name), required ? ", required=true" : "");
   return jackson;
@@ -109,27 +112,13 @@ nlohmann::json NamedType::field(const std::string& property, const openapi::Sche
   const auto jackson = uniqueProperty(name.value_or(property), required, javaNames);
   file->addImport(jackson.import);
 
-  // A property typed nowhere (reached only outside the operations) stays a plain Object.
-  const TypeInfo* known = context->typeInfo(propertySchema);
-  const TypeInfo type = known != nullptr ? *known : TypeInfo{"Object", {}, {}, {}, true};
-  std::string annotation = jackson.annotation;
-  if (required && !type.nullable) {
-    annotation += " ";
-    annotation += java::jakarta::constraints::NOT_NULL.text;
-    file->addImport(java::jakarta::constraints::NOT_NULL.import);
-  }
-  annotation += type.annotation;
-  for (const std::string& name : type.imports) file->addImport(name);
-  std::string typeText = java::classNameFromQName(type.typeName);
-  if (!type.elementTypeName.empty()) {
-    file->addImport(type.elementTypeName);
-    typeText += "<" + java::classNameFromQName(type.elementTypeName) + ">";
-  }
-  file->addImport(type.typeName);
+  const TypeInfo type = javaTypeOf(*context, propertySchema);
+  const std::string annotation = jackson.annotation + validationText(type, required, *file);
+  const std::string typeName = typeText(type, *file);
   const auto first = annotation.find_first_not_of(' ');
   return {{"annotation", first == std::string::npos ? std::string() : annotation.substr(first)},
           {"name", jackson.javaName},
-          {"type", typeText},
+          {"type", typeName},
           {"sample", sampleValue(*context, qualifiedName, type)}};
 }
 

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "jv/src/jv.h"
@@ -11,9 +10,11 @@
 #include "openapi_generator/src/context.h"
 #include "openapi_generator/src/operation_grouper.h"
 #include "openapi_generator_server_spring/src/app_class.h"
+#include "openapi_generator_server_spring/src/controller.h"
 #include "openapi_generator_server_spring/src/controller_test.h"
 #include "openapi_generator_server_spring/src/plugin_impl.h"
 #include "openapi_generator_server_spring/src/schema_collector.h"
+#include "openapi_generator_server_spring/src/service_class.h"
 
 namespace zarvane::openapi_generator::server_spring {
 
@@ -66,6 +67,27 @@ void Plugin::configureParts() {
 
   parts.push_back(std::make_unique<AppClass>(&shared, impl->project.addSourceFileFromQName(shared.applicationClassQName())));
   for (const auto& [group, operations] : grouper.groups) {
+    const std::string interfaceName = shared.serviceInterfaceQName(group);
+    // Group names that differ only in what Java names drop ("pets", "Pets") meet in one set
+    // of classes.
+    if (impl->project.hasSourceClass(interfaceName)) {
+      shared.addIssue(IssueSeverity::Fatal,
+                      fmt::format("Group '{}' meets another group in the Java class {}", group, interfaceName),
+                      operations.front().operation);
+      continue;
+    }
+    auto serviceInterface = std::make_unique<ServiceInterface>(
+        &shared, impl->project.addSourceFileFromQName(interfaceName), operations, interfaceName);
+    const ServiceInterface* interfacePart = serviceInterface.get();
+    parts.push_back(std::move(serviceInterface));
+    if (configuration.generateServiceClasses) {
+      const std::string className = shared.serviceClassQName(group);
+      parts.push_back(std::make_unique<ServiceClass>(&shared, impl->project.addSourceFileFromQName(className),
+                                                     operations, className, interfacePart));
+    }
+    const std::string controllerName = shared.controllerQName(group);
+    parts.push_back(std::make_unique<Controller>(&shared, impl->project.addSourceFileFromQName(controllerName),
+                                                 operations, controllerName, interfaceName));
     if (configuration.generateControllerTests) {
       const std::string testName = shared.controllerTestQName(group);
       parts.push_back(std::make_unique<ControllerTest>(&shared, impl->project.addTestFileFromQName(testName),
@@ -74,8 +96,10 @@ void Plugin::configureParts() {
     SchemaVisitorHandler collector(*impl, parts, group);
     openapi::NodeVisitor visitor(collector);
     for (const openapi::OperationInfo& info : operations) visitor.visit(info.operation);
-    shared.types().checkUnresolved();
   }
+  // Their methods and components fall back to Object.
+  for (const auto& [array, name] : shared.types().unresolved())
+    shared.addIssue(IssueSeverity::Warning, fmt::format("Array schema items were not resolved ({})", name), array);
 }
 
 const std::vector<Issue>& Plugin::issues() const { return impl->context.issues(); }

@@ -11,8 +11,9 @@ namespace zarvane::openapi_generator::server_spring {
 struct PluginImpl;
 
 // Generates a Java Spring server project: the application class, and per group of
-// operations a controller test skeleton and one record per object schema met under them. Problems are gathered as issues; when any
-// is an Error or Fatal they are printed, nothing is written and the run fails.
+// operations a service interface and class, a REST controller, a controller test skeleton
+// and one record per object schema met under them. Problems are gathered as issues; when
+// any is an Error or Fatal they are printed, nothing is written and the run fails.
 class Plugin : public openapi_generator::Plugin {
  public:
   explicit Plugin(openapi_generator::Context& context);

@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "code_morph/src/identifier_words.h"
 #include "code_morph_java/src/java_annotations.h"
+#include "code_morph_java/src/java_project.h"
 #include "openapi/src/components.h"
 #include "openapi/src/media_type.h"
 #include "openapi/src/open_api.h"
@@ -95,20 +97,17 @@ std::pair<std::string, std::vector<std::string>> SchemaVisitorHandler::addValida
 std::optional<std::string> SchemaVisitorHandler::addRecord(const openapi::Schema* schema, const std::string& name) {
   // Different paths through the document may name two records alike; the later one
   // takes the first free number, as one package cannot hold both.
-  for (unsigned number = 1;; ++number) {
-    const std::string placed = number == 1 ? name : fmt::format("{}{}", name, number);
-    try {
-      code_morph::java::SourceFile* file = impl.project.addSourceFileFromQName(placed);
-      impl.context.addRecord(placed, schema);
-      parts.push_back(std::make_unique<NamedType>(&impl.context, file, schema, placed));
-      return placed;
-    } catch (const std::invalid_argument& error) {
-      impl.context.addIssue(IssueSeverity::Fatal, fmt::format("No Java record can be named {}: {}", name, error.what()),
-                            schema);
-      return std::nullopt;
-    } catch (const std::runtime_error&) {
-      // Taken: try the next number.
-    }
+  const std::string placed = code_morph::base::firstFreeName(
+      name, [&](const std::string& candidate) { return !impl.project.hasSourceClass(candidate); });
+  try {
+    code_morph::java::SourceFile* file = impl.project.addSourceFileFromQName(placed);
+    impl.context.addRecord(placed, schema);
+    parts.push_back(std::make_unique<NamedType>(&impl.context, file, schema, placed));
+    return placed;
+  } catch (const std::invalid_argument& error) {
+    impl.context.addIssue(IssueSeverity::Fatal, fmt::format("No Java record can be named {}: {}", name, error.what()),
+                          schema);
+    return std::nullopt;
   }
 }
 

@@ -1,9 +1,6 @@
 #include "openapi_generator_server_spring/src/type_info.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
-#include <cstdio>
 
 namespace zarvane::openapi_generator::server_spring {
 
@@ -30,7 +27,8 @@ const TypeInfo* TypeInfoMap::find(const openapi::Node* node) const {
 void TypeInfoMap::recordArray(const Item& item, const TypeInfo& items) {
   TypeInfo info = item.info;
   info.typeName = "java.util.List";
-  info.elementTypeName = items.typeName;
+  info.elementTypeName = items.listDepth > 0 ? items.elementTypeName : items.typeName;
+  info.listDepth = items.listDepth + 1;
   info.imports.push_back("java.util.List");
   types_.insert_or_assign(item.array, std::move(info));
 }
@@ -52,19 +50,12 @@ void TypeInfoMap::resolveWaitersOf(const openapi::Node* node) {
   }
 }
 
-std::vector<std::string> TypeInfoMap::unresolvedNames() const {
-  std::vector<std::string> names;
-  for (const auto& [items, item] : waiting_) names.push_back(item.name);
+std::vector<std::pair<const openapi::Node*, std::string>> TypeInfoMap::unresolved() const {
+  std::vector<std::pair<const openapi::Node*, std::string>> arrays;
+  for (const auto& [items, item] : waiting_) arrays.emplace_back(item.array, item.name);
   // The waiting arrays are kept by address, which differs from run to run.
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-void TypeInfoMap::checkUnresolved() const {
-  if (waiting_.empty()) return;
-  std::string text = fmt::format("Some of array schemas were not resolved ({}).\n", waiting_.size());
-  for (const std::string& name : unresolvedNames()) text += fmt::format("  - {}\n", name);
-  std::fputs(text.c_str(), stdout);
+  std::sort(arrays.begin(), arrays.end(), [](const auto& left, const auto& right) { return left.second < right.second; });
+  return arrays;
 }
 
 }  // namespace zarvane::openapi_generator::server_spring

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace zarvane::openapi {
@@ -15,13 +16,16 @@ struct TypeInfo {
   // "String", "Boolean", "Integer", "Double", "Object", "java.util.List" or a record's
   // qualified name.
   std::string typeName;
-  // For "java.util.List", the type name of the elements.
+  // For "java.util.List", the type name of the innermost elements: a list of lists of
+  // records names the record.
   std::string elementTypeName;
   // The constraints apart from @NotNull, each with a leading space.
   std::string annotation;
   std::vector<std::string> imports;
   // Whether the schema admits null; a required value that does not gets @NotNull.
   bool nullable = false;
+  // How many lists wrap the elements: 0 for a type that is no list, 2 for List<List<T>>.
+  unsigned listDepth = 0;
 };
 
 // The types of the schemas met so far, by schema node. An array waits until its items are
@@ -34,10 +38,9 @@ class TypeInfoMap {
   const TypeInfo* find(const openapi::Node* node) const;
   bool contains(const openapi::Node* node) const { return types_.contains(node); }
 
-  // The names of the arrays still waiting for their items, sorted.
-  std::vector<std::string> unresolvedNames() const;
-  // Prints the waiting arrays on standard output, nothing when none waits.
-  void checkUnresolved() const;
+  // The arrays still waiting for their items, with the names they were given, sorted by
+  // name.
+  std::vector<std::pair<const openapi::Node*, std::string>> unresolved() const;
 
  private:
   struct Item {

@@ -76,6 +76,9 @@ TEST_F(SpringRun, WritesTheApplicationAndOneRecordPerObjectSchema) {
   EXPECT_THAT(pathsOf(files), ElementsAre("src/main/java/com/zarvane/Application.java",
                                           "src/main/java/com/zarvane/pets/CreatePetRequestDTO.java",
                                           "src/main/java/com/zarvane/pets/CreatePetRequestDTO_1.java",
+                                          "src/main/java/com/zarvane/pets/PetsController.java",
+                                          "src/main/java/com/zarvane/pets/PetsService.java",
+                                          "src/main/java/com/zarvane/pets/PetsServiceImpl.java",
                                           "src/main/java/com/zarvane/shared/dto/Pet.java",
                                           "src/test/java/com/zarvane/pets/PetsControllerTest.java"));
   // Without a configuration, methods are named after their operationId.
@@ -123,7 +126,9 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
       {"{type: number}", "@NotNull Double v", "3.14"},
       {"{type: boolean}", "@NotNull Boolean v", "true"},
       {"{type: array, items: {type: integer}, minItems: 1}", "@NotNull @Size(min = 1) List<Integer> v", "List.of()"},
-      {"{type: array, items: {type: array, items: {type: integer}}}", "@NotNull List<List> v", "List.of()"},
+      {"{type: array, items: {type: array, items: {type: integer}}}", "@NotNull List<List<Integer>> v", "List.of()"},
+      {"{type: array, items: {type: array, items: {type: array, items: {type: object}}}}",
+       "@NotNull List<List<List<BodyRequestDTO_1>>> v", "List.of()"},
       {"{type: [string, integer]}", "@NotNull Object v", "new Object()"},
       {"{}", "Object v", "new Object()"},
       {"{type: object}", "@NotNull BodyRequestDTO_1 v", "new BodyRequestDTO_1()"},
@@ -179,7 +184,7 @@ TEST_F(SpringRun, PropertiesMeetingInOneJavaNameAreNumberedAndNamelessOnesAreFat
   EXPECT_THAT(error, Not(IsEmpty()));
 }
 
-TEST_F(SpringRun, TestMethodsNeedDistinctNames) {
+TEST_F(SpringRun, MethodsNeedDistinctNames) {
   useConfig("commands:\n  generate:\n    server_spring:\n      controller_grouping: tag\n      action_naming: extension\n");
   const auto files = generate(oneOperation(R"(    get:
       tags: [t]
@@ -197,8 +202,16 @@ TEST_F(SpringRun, TestMethodsNeedDistinctNames) {
   EXPECT_THAT(error, Not(IsEmpty()));
   std::vector<std::string> messages;
   for (const Issue& issue : static_cast<const Plugin*>(plugin)->issues()) messages.push_back(issue.message);
-  EXPECT_THAT(messages, ElementsAre("Controller test method for handling get '/x' could not be named",
-                                    "More than one operation maps to the 'testFetch' method in the controller 'TControllerTest'"));
+  // Every part names its methods and reports its own duplicates.
+  EXPECT_THAT(messages,
+              ElementsAre("Service interface method for handling get '/x' could not be named",
+                          "More than one operation maps to the 'fetch' method in the service interface 'TService'",
+                          "Service class method for handling get '/x' could not be named",
+                          "More than one operation maps to the 'fetch' method in the service class 'TServiceImpl'",
+                          "Controller method for handling get '/x' could not be named",
+                          "More than one operation maps to the 'handleFetch' method in the controller 'TController'",
+                          "Controller test method for handling get '/x' could not be named",
+                          "More than one operation maps to the 'testFetch' method in the controller 'TControllerTest'"));
 }
 
 TEST_F(SpringRun, ErrorsWriteNothingAndFailTheRun) {
@@ -232,6 +245,84 @@ TEST_F(SpringRun, RepeatedGroupingWordNamesItsLine) {
   useConfig("commands:\n  generate:\n    server_spring:\n      controller_grouping:\n        - tag\n        - tag\n");
   generate(petsDocument);
   EXPECT_EQ(error, "Error reading configuration file (line 6): Element already exists");
+}
+
+TEST_F(SpringRun, IssuesOfSchemasWithoutASourceValueSitWhereTheirAncestorWasRead) {
+  // The reader stands a false schema in by a schema whose "not" is an empty schema, which
+  // has no source value of its own.
+  const auto files = generate(oneOperation(R"(    get:
+      operationId: op
+      tags: [t]
+      responses:
+        '200':
+          description: ok
+          content:
+            application/json:
+              schema: {type: object, properties: {}, additionalProperties: false}
+)"));
+  ASSERT_EQ(error, "");
+  std::vector<std::string> issues;
+  for (const Issue& issue : static_cast<const Plugin*>(plugin)->issues())
+    issues.push_back(std::to_string(issue.line) + ":" + std::to_string(issue.column) + " " + issue.message);
+  // Both at the false value, the second for its "not".
+  EXPECT_THAT(issues,
+              ElementsAre("14:76 Schemas with non-object type are not currently supported (com.zarvane.t.Op200ResponseDTO_1). "
+                          "Falling back to Object",
+                          "14:76 Schemas with non-object type are not currently supported (com.zarvane.t.Op200ResponseDTO_1). "
+                          "Falling back to Object"));
+}
+
+TEST_F(SpringRun, RecordsNamedLikeClassesTheFilesUseGetASuffix) {
+  const auto files = generate(R"(openapi: 3.1.0
+info: {title: Pets, version: '1'}
+tags: [{name: pets}]
+paths:
+  /pets:
+    post:
+      operationId: make
+      tags: [pets]
+      requestBody: {content: {application/json: {schema: {$ref: '#/components/schemas/String'}}}}
+      responses: {'204': {description: none}}
+components:
+  schemas:
+    String:
+      type: object
+      properties:
+        list: {$ref: '#/components/schemas/List'}
+        service: {$ref: '#/components/schemas/PetsService'}
+        pet: {$ref: '#/components/schemas/Pet'}
+    List: {type: object}
+    PetsService: {type: object}
+    Pet: {type: object}
+)");
+  ASSERT_EQ(error, "");
+  EXPECT_THAT(pathsOf(files), ElementsAre("src/main/java/com/zarvane/Application.java",
+                                          "src/main/java/com/zarvane/pets/PetsController.java",
+                                          "src/main/java/com/zarvane/pets/PetsService.java",
+                                          "src/main/java/com/zarvane/pets/PetsServiceImpl.java",
+                                          "src/main/java/com/zarvane/shared/dto/ListDTO.java",
+                                          "src/main/java/com/zarvane/shared/dto/Pet.java",
+                                          "src/main/java/com/zarvane/shared/dto/PetsServiceDTO.java",
+                                          "src/main/java/com/zarvane/shared/dto/StringDTO.java",
+                                          "src/test/java/com/zarvane/pets/PetsControllerTest.java"));
+  EXPECT_THAT(files.at("src/main/java/com/zarvane/pets/PetsService.java"), HasSubstr("void make(StringDTO body);"));
+}
+
+TEST_F(SpringRun, GroupsMeetingInOneJavaNameAreFatal) {
+  const auto files = generate(R"(openapi: 3.1.0
+info: {title: Pets, version: '1'}
+tags: [{name: pets}, {name: Pets}]
+paths:
+  /pets:
+    get: {operationId: list, tags: [pets], responses: {'204': {description: none}}}
+    put: {operationId: replace, tags: [Pets], responses: {'204': {description: none}}}
+)");
+  EXPECT_THAT(files, IsEmpty());
+  EXPECT_THAT(error, Not(IsEmpty()));
+  const auto& issues = static_cast<const Plugin*>(plugin)->issues();
+  ASSERT_EQ(issues.size(), 1U);
+  EXPECT_EQ(issues[0].message, "Group 'pets' meets another group in the Java class com.zarvane.pets.PetsService");
+  EXPECT_EQ(issues[0].line, 6);
 }
 
 }  // namespace

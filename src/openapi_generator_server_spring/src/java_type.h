@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "openapi_generator_server_spring/src/type_info.h"
+
+namespace zarvane::code_morph::java {
+class SourceFile;
+}
+namespace zarvane::openapi {
+class Node;
+}
+
+namespace zarvane::openapi_generator::server_spring {
+
+class Context;
+
+// The Java type of the schema from the context's type table. A schema that was never typed
+// (an array whose items were first met outside the bodies and parameters) is a nullable
+// Object, which takes any value.
+TypeInfo javaTypeOf(const Context& context, const openapi::Node* schema);
+
+// The type as the file writes it ("Pet", "List<List<Pet>>"), its classes imported there.
+std::string typeText(const TypeInfo& type, code_morph::java::SourceFile& file);
+
+// The validation of a value of the type, each annotation after a space: @NotNull when the
+// value is required and admits no null, then the schema's constraints; their imports are
+// added to the file.
+std::string validationText(const TypeInfo& type, bool required, code_morph::java::SourceFile& file);
+
+}  // namespace zarvane::openapi_generator::server_spring

@@ -1,0 +1,125 @@
+#include "openapi_generator_server_spring/src/method.h"
+
+#include <fmt/format.h>
+
+#include "code_morph/src/identifier_words.h"
+#include "code_morph_java/src/java_annotations.h"
+#include "code_morph_java/src/java_names.h"
+#include "code_morph_java/src/java_project.h"
+#include "openapi/src/media_type.h"
+#include "openapi/src/schema.h"
+#include "openapi/src/operation.h"
+#include "openapi/src/parameter.h"
+#include "openapi/src/request_body.h"
+#include "openapi/src/response.h"
+#include "openapi/src/responses.h"
+#include "openapi_generator_server_spring/src/context.h"
+#include "openapi_generator_server_spring/src/java_type.h"
+
+namespace zarvane::openapi_generator::server_spring {
+
+namespace java = code_morph::java;
+using java::spring::ParamSource;
+
+Method::Method(Context* context, java::SourceFile* file, openapi::OperationInfo operation)
+    : context(context), file(file), operation(std::move(operation)) {}
+
+Method::~Method() = default;
+
+std::string Method::generateCode() const { return context->renderTemplate(templ, data); }
+
+std::optional<std::string> Method::namedAction(const std::string& prefix, std::string_view what) {
+  auto actionName = context->actionName(operation, prefix);
+  if (actionName && !actionName->empty()) return actionName;
+  context->addIssue(IssueSeverity::Error,
+                    fmt::format("{} for handling {} '{}' could not be named", what,
+                                openapi::operationMethodToString(operation.method), operation.path),
+                    operation.operation);
+  return std::nullopt;
+}
+
+namespace {
+
+// The argument of a value bound from the request: its Java name kept apart from those before
+// it, the binding written when asked and imported always, then the validation of its type.
+Method::ArgData argument(std::string_view name, ParamSource source, bool required, const TypeInfo& type,
+                         bool binding, std::set<std::string>& javaNames, java::SourceFile& file) {
+  auto arg = java::spring::controllerMethodArg(name, source, required);
+  const std::string javaName = code_morph::base::firstFreeName(
+      arg.javaName, [&](const std::string& candidate) { return !javaNames.contains(candidate); });
+  if (javaName != arg.javaName) arg = java::spring::controllerMethodArg(name, source, required, javaName);
+  javaNames.insert(javaName);
+  file.addImport(arg.import);
+  std::string annotation = binding ? arg.annotation : std::string();
+  annotation += validationText(type, required, file);
+  return {javaName, typeText(type, file), std::move(annotation)};
+}
+
+}  // namespace
+
+const openapi::Schema* Method::jsonSchema(const openapi::MediaType* json, const openapi::Node* owner,
+                                          const char* noMediaType, const char* noSchema) {
+  if (json == nullptr) {
+    context->addIssue(IssueSeverity::Warning, noMediaType, owner);
+    return nullptr;
+  }
+  if (json->schema() == nullptr) context->addIssue(IssueSeverity::Error, noSchema, owner);
+  return json->schema();
+}
+
+std::optional<Method::ArgData> Method::collectRequestBodyData(bool binding, std::set<std::string>& javaNames) {
+  const openapi::RequestBody* body = operation.operation->requestBody();
+  if (body == nullptr) return std::nullopt;
+  const openapi::Schema* schema =
+      jsonSchema(body->mediaType("application/json"), body, "Request body has no application/json media type, skipping",
+                 "Request body has no schema defined, skipping");
+  if (schema == nullptr) return std::nullopt;
+  return argument("body", ParamSource::Body, body->required(), javaTypeOf(*context, schema), binding, javaNames,
+                  *file);
+}
+
+std::optional<Method::ArgData> Method::collectParameterData(const openapi::Parameter& parameter, bool binding,
+                                                            std::set<std::string>& javaNames) {
+  const openapi::Schema* schema = parameter.schemaOrContent().effectiveSchema();
+  if (schema == nullptr) {
+    context->addIssue(IssueSeverity::Error,
+                      fmt::format("Parameter '{}' has no schema defined, skipping", parameter.name()), &parameter);
+    return std::nullopt;
+  }
+  if (java::toVariableName(parameter.name()).empty()) {
+    context->addIssue(IssueSeverity::Fatal,
+                      fmt::format("Parameter '{}' cannot be made a Java name", parameter.name()), &parameter);
+    return std::nullopt;
+  }
+  // The document model's four locations are the first four sources, in the same order.
+  return argument(parameter.name(), static_cast<ParamSource>(parameter.location()), parameter.required(),
+                  javaTypeOf(*context, schema), binding, javaNames, *file);
+}
+
+nlohmann::json Method::collectArgs(bool binding) {
+  nlohmann::json args = nlohmann::json::array();
+  std::set<std::string> javaNames;
+  const auto add = [&args](const std::optional<ArgData>& arg) {
+    if (arg) args.push_back({{"annotation", arg->annotation}, {"name", arg->name}, {"type", arg->type}});
+  };
+  add(collectRequestBodyData(binding, javaNames));
+  for (const openapi::Parameter* parameter : operation.operation->effectiveParameters())
+    add(collectParameterData(*parameter, binding, javaNames));
+  return args;
+}
+
+std::optional<Method::ResultData> Method::collectResponseData() {
+  const openapi::Responses* responses = operation.operation->responses();
+  if (responses == nullptr || responses->responses().empty()) return std::nullopt;
+  // Only the first status in byte order types the result: "200" before "404" and "default".
+  const auto* response = openapi::resolveAs<openapi::Response>(responses->responses().begin()->second.get());
+  if (response == nullptr || response->content().empty()) return std::nullopt;
+  const openapi::Schema* schema =
+      jsonSchema(response->mediaType("application/json"), response,
+                 "Response has no media type 'application/json', skipping", "Response has no schema defined, skipping");
+  if (schema == nullptr) return std::nullopt;
+  const TypeInfo type = javaTypeOf(*context, schema);
+  return ResultData{typeText(type, *file), validationText(type, false, *file)};
+}
+
+}  // namespace zarvane::openapi_generator::server_spring

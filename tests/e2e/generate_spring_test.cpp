@@ -1,0 +1,104 @@
+#include "zarvane_run.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+const std::string petsFixture = std::string(ZARVANE_SOURCE_DIR) + "/tests/e2e/spring/pets.yaml";
+
+const std::string groupedByTagNamedById =
+    "version: '1.0'\n"
+    "commands:\n"
+    "  generate:\n"
+    "    server_spring:\n"
+    "      controller_grouping: tag\n"
+    "      action_naming: id\n"
+    "      web_package_name_suffix: web\n"
+    "      domain_package_name_suffix: domain\n";
+
+// The files under the folder, relative to it, in byte order.
+std::vector<std::string> filesUnder(const std::filesystem::path& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files.push_back(std::filesystem::relative(entry.path(), folder).string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+using GenerateSpringRun = ZarvaneRun;
+
+TEST_F(GenerateSpringRun, PetsProjectHoldsTheApplicationTheGroupsClassesAndOneRecordPerObjectSchema) {
+  writeFile("config.yaml", groupedByTagNamedById);
+  const RunResult result =
+      run({"generate", "server", "spring", petsFixture, "-o", "out", "--package-name", "com.example.pets", "-c",
+           "config.yaml"});
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+  ASSERT_EQ(result.status, 0);
+  const std::string main = "src/main/java/com/example/pets/";
+  EXPECT_THAT(filesUnder(workDir / "out"),
+              ElementsAre(main + "Application.java", main + "domain/pets/ListPets200ResponseDTO.java",
+                          main + "domain/pets/ListPetsParamDTO.java", main + "domain/pets/PetsService.java",
+                          main + "domain/pets/PetsServiceImpl.java", main + "domain/shared/dto/Owner.java",
+                          main + "domain/shared/dto/Pet.java", main + "domain/shared/dto/Toy.java",
+                          main + "web/pets/PetsController.java",
+                          "src/test/java/com/example/pets/web/pets/PetsControllerTest.java"));
+
+  const std::string controller = readFile("out/" + main + "web/pets/PetsController.java");
+  for (const char* line : {
+           "package com.example.pets.web.pets;\n",
+           "import com.example.pets.domain.pets.PetsService;\n",
+           "@RestController\nclass PetsController {\n",
+           "@GetMapping(\"/pets\")\nList<ListPets200ResponseDTO> handleListPets(@RequestParam(required=false) "
+           "Integer limit, @RequestParam(required=false) ListPetsParamDTO filter) {\n"
+           "    return this.service.listPets(limit, filter);\n}\n",
+           "@PostMapping(\"/pets\")\nvoid handleCreatePet(@RequestBody(required=false) Pet body) {\n"
+           "    this.service.createPet(body);\n}\n",
+           "@RequestMapping(value = \"/pets\", method = RequestMethod.OPTIONS)\nvoid handlePetOptions() {\n",
+           "@GetMapping(\"/pets/{petId}\")\nPet handleGetPet(@PathVariable @NotNull Integer petId) {\n"
+           "    return this.service.getPet(petId);\n}\n",
+       }) {
+    EXPECT_THAT(controller, HasSubstr(line));
+  }
+
+  EXPECT_THAT(readFile("out/" + main + "domain/shared/dto/Pet.java"),
+              HasSubstr("public record Pet (\n"
+                        "    Object extra,\n"
+                        "    @JsonProperty(required=true) @NotNull Integer id,\n"
+                        "    @JsonProperty(required=true) @NotNull @Size(min = 1, max = 2147483647) String name,\n"
+                        "    Owner owner,\n"
+                        "    Pet parent,\n"
+                        "    @Size(max = 3) List<Toy> toys,\n"
+                        "    Boolean vaccinated,\n"
+                        "    Double weight\n"
+                        ") {\n"
+                        "    public Pet() {\n"
+                        "        this(new Object(), 42, \"Hello\", null, null, List.of(), true, 3.14);\n"));
+  EXPECT_THAT(readFile("out/" + main + "domain/pets/ListPets200ResponseDTO.java"),
+              HasSubstr("    @Pattern(regexp = \"^\\\\d+$\") String id\n"));
+  EXPECT_THAT(readFile("out/" + main + "domain/pets/PetsServiceImpl.java"),
+              HasSubstr("@Override\npublic Pet getPet( @NotNull Integer petId) {return new Pet();}\n"));
+}
+
+TEST_F(GenerateSpringRun, ErrorsArePrintedAndNothingIsWritten) {
+  writeFile("api.yaml",
+            "openapi: 3.1.0\ninfo: {title: T, version: '1'}\ntags: [{name: t}]\npaths:\n  /x:\n    get:\n"
+            "      operationId: op\n      tags: [t]\n      parameters: [{name: '-', in: query, schema: {type: string}}]\n"
+            "      responses: {'204': {description: none}}\n");
+  const RunResult result = run({"generate", "server", "spring", "api.yaml", "-o", "out"});
+  // At the parameter's own line and column.
+  EXPECT_THAT(result.out, HasSubstr("9:20 "));
+  EXPECT_THAT(result.out, HasSubstr("Fatal Parameter '-' cannot be made a Java name"));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_FALSE(std::filesystem::exists(workDir / "out"));
+}
