@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "foundation/src/assertions.h"
 #include "openapi/src/node.h"
@@ -102,7 +105,21 @@ std::string_view ContextImpl::intern(std::string_view name) {
   return *found;
 }
 
+void ContextImpl::failTooDeep(const Scope& scope) const {
+  const bool inDestination = scope.destination != nullptr;
+  const openapi::OpenAPIReadResult* document = inDestination ? destination : source;
+  const openapi::Node* node = inDestination ? scope.destination : scope.source;
+  const Pos position = positionIn(document, node);
+  const auto pointer = document != nullptr && node != nullptr ? document->jsonPointer(node) : std::nullopt;
+  const std::string file = document != nullptr && document->path ? document->path->string()
+                           : inDestination                       ? "destination"
+                                                                 : "source";
+  throw std::runtime_error(fmt::format("{}:{}:{}: nested too deeply to compare (over {} levels) at #{}", file,
+                                       position.line, position.column, maxScopeDepth, pointer.value_or("")));
+}
+
 void ContextImpl::pushScope(Scope scope) {
+  if (scopes.size() >= maxScopeDepth) failTooDeep(scope);
   scope.start = pending.size();
   scopes.push_back(std::move(scope));
 }

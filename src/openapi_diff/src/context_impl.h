@@ -105,6 +105,10 @@ struct NameHash {
 
 // The state of one walk: the scope stack, and where finished changes go.
 struct ContextImpl {
+  // The walk recurses once per scope: past this depth it stops with an error rather than
+  // run out of stack on a document nested (or chained through references) that deep.
+  static constexpr std::size_t maxScopeDepth = 1000;
+
   ContextImpl(Configuration& configuration, Report* report);
 
   void selfChange(ChangeType type, const openapi::Node* node);
@@ -145,6 +149,8 @@ struct ContextImpl {
 
  private:
   std::string_view intern(std::string_view name);
+  // The error for a scope that would pass maxScopeDepth, naming where it is.
+  [[noreturn]] void failTooDeep(const Scope& scope) const;
   Pos positionIn(const openapi::OpenAPIReadResult* document, const openapi::Node* node) const;
   // The comparison in progress depends on the pair in progress at that depth.
   void noteCut(std::size_t depth);

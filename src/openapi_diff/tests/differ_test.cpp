@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -65,6 +67,51 @@ TEST(Differ, AnUnknownReportOrFormatterKeepsTheCurrentOne) {
   const auto document = openapi::checkedReadFromString(pets, FileFormat::YAML);
   differ.process(document.get(), document.get());
   EXPECT_EQ(printed.str(), "No changes\n");
+}
+
+
+// A JSON document whose schemas S0..S{links} each lead to the next through a reference,
+// one schema a line (S{k} on line 3 + k), the last one of the given type.
+std::string chainOfSchemas(std::size_t links, const std::string& lastType) {
+  std::string text = "{\"openapi\": \"3.1.0\", \"info\": {\"title\": \"t\", \"version\": \"1\"}, \"paths\": {},\n"
+                     "\"components\": {\"schemas\": {\n";
+  for (std::size_t i = 0; i < links; ++i) {
+    text += "\"S" + std::to_string(i) + "\": {\"properties\": {\"next\": {\"$ref\": \"#/components/schemas/S" +
+            std::to_string(i + 1) + "\"}}},\n";
+  }
+  return text + "\"S" + std::to_string(links) + "\": {\"type\": \"" + lastType + "\"}}}}\n";
+}
+
+// The walk follows a chain of distinct schemas as deep as it goes; one too deep to walk
+// ends with an error naming where, never with an overflowing stack.
+TEST(Differ, AChainOfReferencesIsWalkedToItsEndOrStoppedWithAnErrorNamingWhere) {
+  for (const std::size_t links : {std::size_t{300}, std::size_t{100'000}}) {
+    SCOPED_TRACE(links);
+    const auto before = openapi::checkedReadFromString(chainOfSchemas(links, "string"), FileFormat::JSON);
+    const auto after = openapi::checkedReadFromString(chainOfSchemas(links, "integer"), FileFormat::JSON);
+    std::ostringstream printed;
+    Differ differ(printed);
+    differ.setDefaultConfig();
+    differ.setReport("status");
+    differ.setFormatter("status", "stylish");
+    if (links == 300) {
+      // The type changed at the chain's end is breaking, wherever the chain is entered.
+      EXPECT_EQ(differ.process(before.get(), after.get()), 3U);
+      continue;
+    }
+    try {
+      differ.process(before.get(), after.get());
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+      const std::string message = error.what();
+      std::smatch where;
+      ASSERT_TRUE(std::regex_match(message, where,
+                                   std::regex(R"(destination:(\d+):\d+: nested too deeply to compare \(over \d+ levels\) )"
+                                              R"(at #/components/schemas/S(\d+))")))
+          << message;
+      EXPECT_EQ(std::stoul(where[1]), 3 + std::stoul(where[2])) << message;
+    }
+  }
 }
 
 }  // namespace
