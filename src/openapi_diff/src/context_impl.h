@@ -106,7 +106,8 @@ struct NameHash {
 // The state of one walk: the scope stack, and where finished changes go.
 struct ContextImpl {
   // The walk recurses once per scope: past this depth it stops with an error rather than
-  // run out of stack on a document nested (or chained through references) that deep.
+  // run out of stack on a chain of references that long. It leaves room for the deepest
+  // frames (nested "items") in a sanitizer build's 8 MB stack.
   static constexpr std::size_t maxScopeDepth = 1000;
 
   ContextImpl(Configuration& configuration, Report* report);
