@@ -4,6 +4,7 @@
 
 #include "jv/src/jv.h"
 #include "number/src/number.h"
+#include "openapi/src/node.h"
 #include "openapi/src/reader_result.h"
 #include "openapi_diff/src/configuration.h"
 #include "openapi_diff/src/context_impl.h"
@@ -57,7 +58,7 @@ ContextScopeGuard::~ContextScopeGuard() {
 PairMemoGuard::PairMemoGuard(ContextImpl* context, const openapi::Node* source, const openapi::Node* destination,
                              bool settled)
     : context_(settled ? nullptr : context), source_(source), destination_(destination),
-      firstChange_(settled ? 0 : context->pending.size()), uncaught_(std::uncaught_exceptions()) {}
+      firstChange_(settled ? 0 : context->pending.size()), uncaught_(std::uncaught_exceptions()), settled_(settled) {}
 
 PairMemoGuard::~PairMemoGuard() {
   if (context_ == nullptr) return;
@@ -109,6 +110,8 @@ ContextScopeGuard Context::enterScope(const openapi::Node* source, const openapi
 }
 
 PairMemoGuard Context::comparePairOnce(const openapi::Node* source, const openapi::Node* destination) {
+  const auto referenced = [](const openapi::Node* node) { return node != nullptr && !node->references().empty(); };
+  if (!referenced(source) && !referenced(destination)) return {};
   const bool settled = impl_->settlePair({source, destination});
   return PairMemoGuard(impl_.get(), source, destination, settled);
 }

@@ -42,10 +42,12 @@ class [[nodiscard]] ContextScopeGuard {
 // Context::comparePairOnce.
 class [[nodiscard]] PairMemoGuard {
  public:
+  // A guard that keeps nothing, for a pair that cannot be met again.
+  PairMemoGuard() = default;
   PairMemoGuard(ContextImpl* context, const openapi::Node* source, const openapi::Node* destination, bool settled);
   PairMemoGuard(PairMemoGuard&& other) noexcept
       : context_(std::exchange(other.context_, nullptr)), source_(other.source_), destination_(other.destination_),
-        firstChange_(other.firstChange_), uncaught_(other.uncaught_) {}
+        firstChange_(other.firstChange_), uncaught_(other.uncaught_), settled_(other.settled_) {}
   PairMemoGuard(const PairMemoGuard&) = delete;
   PairMemoGuard& operator=(const PairMemoGuard&) = delete;
   PairMemoGuard& operator=(PairMemoGuard&&) = delete;
@@ -53,14 +55,16 @@ class [[nodiscard]] PairMemoGuard {
 
   // True when the pair needs no comparison here: its changes were given again from the memo,
   // or the pair is being compared further up the walk (a cycle of references).
-  bool settled() const { return context_ == nullptr; }
+  bool settled() const { return settled_; }
 
  private:
-  ContextImpl* context_;
-  const openapi::Node* source_;
-  const openapi::Node* destination_;
+  // Null when the guard keeps nothing.
+  ContextImpl* context_ = nullptr;
+  const openapi::Node* source_ = nullptr;
+  const openapi::Node* destination_ = nullptr;
   std::size_t firstChange_ = 0;
   int uncaught_ = 0;
+  bool settled_ = false;
 };
 
 // What the node diffs tell about the two models they walk side by side. The context
@@ -88,7 +92,9 @@ class Context {
   // after emitSelf, in the node's scope. The first comparison of the pair runs and the guard
   // keeps what it recorded; later ones find it settled, with those changes given again, and
   // one that meets the pair while it is still being compared finds it settled with nothing,
-  // so that self-referencing nodes end and the work stays linear in the documents.
+  // so that self-referencing nodes end and the work stays linear in the documents. A pair
+  // that no reference leads to is reached only through its parent, once per comparison of
+  // the parent, so it is compared without the memo.
   PairMemoGuard comparePairOnce(const openapi::Node* source, const openapi::Node* destination);
 
   // The node's own change; first in its scope, never at the document root.

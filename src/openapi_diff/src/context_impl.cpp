@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "foundation/src/assertions.h"
 #include "openapi/src/node.h"
@@ -39,7 +42,7 @@ ChangeType guessChangeType(Changes changes) {
 
 Change ScopeChange::toChange() const {
   const ChangeSeverity severity = nodeDiffConfigOptionToSeverity(option);
-  if (!key.empty()) return Change(type, severity, configKey, position, node, key);
+  if (!key.empty()) return Change(type, severity, configKey, position, node, std::string(key));
   return Change(type, severity, configKey, position, node, index);
 }
 
@@ -87,16 +90,36 @@ void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, Con
 void ContextImpl::extensionChange(ChangeType type, const openapi::Node* node, const std::string& name) {
   const DiffOption option = configuration.forNodeExtension(node->nodeType(), name).forType(type);
   const Pos position = positionIn(destination != nullptr ? destination : source, node);
-  ScopeChange change(type, option, ConfigKey(0), position, node, name);
+  const ScopeChange change(type, option, ConfigKey(0), position, node, intern(name));
   if (scopes.empty()) return report->add(change.toChange());
-  pending.push_back(std::move(change));
+  pending.push_back(change);
 }
 
 void ContextImpl::dropPendingFrom(std::size_t start) {
   pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(start), pending.end());
 }
 
+std::string_view ContextImpl::intern(std::string_view name) {
+  auto found = names.find(name);
+  if (found == names.end()) found = names.emplace(name).first;
+  return *found;
+}
+
+void ContextImpl::failTooDeep(const Scope& scope) const {
+  const bool inDestination = scope.destination != nullptr;
+  const openapi::OpenAPIReadResult* document = inDestination ? destination : source;
+  const openapi::Node* node = inDestination ? scope.destination : scope.source;
+  const Pos position = positionIn(document, node);
+  const auto pointer = document != nullptr && node != nullptr ? document->jsonPointer(node) : std::nullopt;
+  const std::string file = document != nullptr && document->path ? document->path->string()
+                           : inDestination                       ? "destination"
+                                                                 : "source";
+  throw std::runtime_error(fmt::format("{}:{}:{}: nested too deeply to compare (over {} levels) at #{}", file,
+                                       position.line, position.column, maxScopeDepth, pointer.value_or("")));
+}
+
 void ContextImpl::pushScope(Scope scope) {
+  if (scopes.size() >= maxScopeDepth) failTooDeep(scope);
   scope.start = pending.size();
   scopes.push_back(std::move(scope));
 }
@@ -138,7 +161,7 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
     }
     if (!closed.key.empty()) {
       first.type = toKeyType(first.type);
-      first.key = closed.key;
+      first.key = intern(closed.key);
     } else if (closed.index != noIndex) {
       first.type = toElementType(first.type);
       first.index = closed.index;
@@ -158,9 +181,9 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
   const DiffOption option = highestOption(changes);
   dropPendingFrom(closed.start);
   if (!closed.key.empty()) {
-    pending.emplace_back(toKeyType(guessed), option, closed.configKey, position, scopeNode, closed.key);
+    pending.emplace_back(toKeyType(guessed), option, closed.configKey, position, scopeNode, intern(closed.key));
   } else {
-    pending.emplace_back(toElementType(guessed), option, closed.configKey, position, scopeNode, std::string(),
+    pending.emplace_back(toElementType(guessed), option, closed.configKey, position, scopeNode, std::string_view(),
                          closed.index);
   }
 }
@@ -189,14 +212,19 @@ bool ContextImpl::settlePair(const NodePair& pair) {
     noteCut(entry->second.depth);
     return true;
   }
-  if (entry->second.dependsOn != PairResult::complete) noteCut(entry->second.dependsOn);
+  const PairResult& result = entry->second;
+  if (result.dependsOn != PairResult::complete) noteCut(result.dependsOn);
+  if (result.keptCount == 0) return true;
+  const auto kept = keptChanges.begin() + static_cast<std::ptrdiff_t>(result.firstKept);
+  const std::size_t firstGiven = pending.size();
+  pending.insert(pending.end(), kept, kept + static_cast<std::ptrdiff_t>(result.keptCount));
+  // A change placed at the owner of the pair's scope takes the place of the owner here.
   const Scope& top = scopes.back();
-  for (const ScopeChange& change : entry->second.changes) {
-    pending.push_back(change);
-    ScopeChange& given = pending.back();
-    if (change.placedAtDepth == entry->second.scopeDepth) {
-      const bool removed = change.type == ChangeType::PropertyRemoved;
-      given.position = removed ? positionIn(source, top.source) : positionIn(destination, top.destination);
+  const Pos destinationPosition = positionIn(destination, top.destination);
+  const Pos sourcePosition = positionIn(source, top.source);
+  for (ScopeChange& given : std::span(pending).subspan(firstGiven)) {
+    if (given.placedAtDepth == result.scopeDepth) {
+      given.position = given.type == ChangeType::PropertyRemoved ? sourcePosition : destinationPosition;
       given.placedAtDepth = scopes.size();
     } else {
       // Placed below the scope it was recorded in: its place is final, and its old depth
@@ -210,7 +238,9 @@ bool ContextImpl::settlePair(const NodePair& pair) {
 void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) {
   const PairInProgress ended = endPairInProgress();
   PairResult& result = pairResults[pair];
-  result.changes.assign(pending.begin() + static_cast<std::ptrdiff_t>(firstChange), pending.end());
+  result.firstKept = keptChanges.size();
+  result.keptCount = pending.size() - firstChange;
+  keptChanges.insert(keptChanges.end(), pending.begin() + static_cast<std::ptrdiff_t>(firstChange), pending.end());
   result.scopeDepth = scopes.size();
   result.done = true;
   // Cut at a pair further up: the result holds only while that pair is in progress.

@@ -5,9 +5,12 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include <boost/unordered/unordered_flat_map.hpp>
 
 #include "jv/src/pos.h"
 #include "openapi/src/model_fwd.h"
@@ -19,13 +22,13 @@ namespace zarvane::openapi_diff {
 class Configuration;
 class Report;
 
-// An observation waiting in a scope until the scope closes and folds it.
+// An observation waiting in a scope until the scope closes and folds it. Plain data: the memo
+// keeps and gives again runs of these by copying memory, with no text to copy.
 struct ScopeChange {
   // A change with a key has no index (a list entry's change has an empty key).
   ScopeChange(ChangeType type, DiffOption option, ConfigKey configKey, const Pos& position, const openapi::Node* node,
-              std::string key = {}, std::size_t index = noIndex)
-      : type(type), option(option), configKey(configKey), node(node), key(std::move(key)), index(index),
-        position(position) {}
+              std::string_view key = {}, std::size_t index = noIndex)
+      : type(type), option(option), configKey(configKey), node(node), key(key), index(index), position(position) {}
 
   Change toChange() const;
 
@@ -33,7 +36,8 @@ struct ScopeChange {
   DiffOption option;
   ConfigKey configKey;
   const openapi::Node* node;
-  std::string key;
+  // A view of the context's names, which last as long as the context.
+  std::string_view key;
   std::size_t index = noIndex;
   Pos position;
   // For a change placed at the owner of the scope it was recorded in, that scope's depth
@@ -54,7 +58,9 @@ struct PairResult {
   static constexpr std::size_t complete = static_cast<std::size_t>(-1);
 
   bool done = false;
-  std::vector<ScopeChange> changes;
+  // The changes recorded, a run of the context's kept changes.
+  std::size_t firstKept = 0;
+  std::size_t keptCount = 0;
   // The depth of the scope the comparison recorded in.
   std::size_t scopeDepth = 0;
   std::size_t depth = 0;
@@ -91,8 +97,19 @@ struct Scope {
   std::size_t start = 0;
 };
 
+// Texts looked up by view, so that a name is stored once however often it is met.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 // The state of one walk: the scope stack, and where finished changes go.
 struct ContextImpl {
+  // The walk recurses once per scope: past this depth it stops with an error rather than
+  // run out of stack on a chain of references that long. It leaves room for the deepest
+  // frames (nested "items") in a sanitizer build's 8 MB stack.
+  static constexpr std::size_t maxScopeDepth = 1000;
+
   ContextImpl(Configuration& configuration, Report* report);
 
   void selfChange(ChangeType type, const openapi::Node* node);
@@ -124,10 +141,17 @@ struct ContextImpl {
   // changes on leaves them in place, so a change is not copied at every level it rises.
   std::vector<ScopeChange> pending;
   std::exception_ptr failure;
-  std::unordered_map<NodePair, PairResult, NodePairHash> pairResults;
+  boost::unordered_flat_map<NodePair, PairResult, NodePairHash> pairResults;
   std::vector<PairInProgress> pairsInProgress;
+  // The results of the compared pairs, each a run; a result dropped leaves its run unused.
+  std::vector<ScopeChange> keptChanges;
+  // The keys of the changes.
+  std::unordered_set<std::string, NameHash, std::equal_to<>> names;
 
  private:
+  std::string_view intern(std::string_view name);
+  // The error for a scope that would pass maxScopeDepth, naming where it is.
+  [[noreturn]] void failTooDeep(const Scope& scope) const;
   Pos positionIn(const openapi::OpenAPIReadResult* document, const openapi::Node* node) const;
   // The comparison in progress depends on the pair in progress at that depth.
   void noteCut(std::size_t depth);

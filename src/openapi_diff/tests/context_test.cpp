@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include "openapi/src/node.h"
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/reader_result.h"
+#include "openapi/src/reference.h"
 #include "openapi_diff/src/configuration.h"
 #include "openapi_diff/src/reports/report.h"
 
@@ -178,15 +180,20 @@ struct SharedSchemaWalk : Walk {
   SharedSchemaWalk() : Walk("extends: [recommended]\n") {}
   void compare(const std::string& name, int depth) {
     auto entry = context.enterScope(nullptr, nullptr, ConfigKey::ComponentsSchemas, name);
-    context.emitSelf(&sourceSchema, &destSchema);
-    auto memo = context.comparePairOnce(&sourceSchema, &destSchema);
+    context.emitSelf(&sourceShared, &destShared);
+    auto memo = context.comparePairOnce(&sourceShared, &destShared);
     if (memo.settled()) return;
     ++runs;
-    context.maybeEmitPropertyModify(ConfigKey::SchemaDescription, &destSchema, std::optional<std::string>("a"),
+    context.maybeEmitPropertyModify(ConfigKey::SchemaDescription, &destShared, std::optional<std::string>("a"),
                                     std::optional<std::string>("b"));
     if (depth > 0) compare(name + "/self", depth - 1);
   }
   int runs = 0;
+  // Shared: references lead to them.
+  Node sourceShared{nullptr, NodeType::Schema};
+  Node destShared{nullptr, NodeType::Schema};
+  std::unique_ptr<openapi::Reference> toSource = sourceShared.addReference(nullptr);
+  std::unique_ptr<openapi::Reference> toDest = destShared.addReference(nullptr);
 };
 
 TEST(WalkContext, ASharedPairIsComparedOnceAndItsChangesGivenAgain) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -65,6 +67,75 @@ TEST(Differ, AnUnknownReportOrFormatterKeepsTheCurrentOne) {
   const auto document = openapi::checkedReadFromString(pets, FileFormat::YAML);
   differ.process(document.get(), document.get());
   EXPECT_EQ(printed.str(), "No changes\n");
+}
+
+// A JSON document whose schemas S0..S{links} each lead to the next through a reference
+// under the given keyword ("items", or "properties" through a property), one schema a line
+// (S{k} on line 3 + k), the last one of the given type.
+std::string chainOfSchemas(std::size_t links, const std::string& lastType, const std::string& keyword = "properties") {
+  std::string text = "{\"openapi\": \"3.1.0\", \"info\": {\"title\": \"t\", \"version\": \"1\"}, \"paths\": {},\n"
+                     "\"components\": {\"schemas\": {\n";
+  for (std::size_t i = 0; i < links; ++i) {
+    const std::string next = "{\"$ref\": \"#/components/schemas/S" + std::to_string(i + 1) + "\"}";
+    text += "\"S" + std::to_string(i) + "\": {\"" + keyword + "\": " +
+            (keyword == "properties" ? "{\"next\": " + next + "}" : next) + "},\n";
+  }
+  return text + "\"S" + std::to_string(links) + "\": {\"type\": \"" + lastType + "\"}}}}\n";
+}
+
+// A JSON document whose schema Deep holds the type nested under depth "items".
+std::string nestedItems(std::size_t depth, const std::string& lastType) {
+  std::string schema = "{\"type\": \"" + lastType + "\"}";
+  for (std::size_t i = 0; i < depth; ++i) schema = "{\"items\": " + schema + "}";
+  return "{\"openapi\": \"3.1.0\", \"info\": {\"title\": \"t\", \"version\": \"1\"}, \"paths\": {}, "
+         "\"components\": {\"schemas\": {\"Deep\": " + schema + "}}}";
+}
+
+std::uint64_t compareDocuments(const std::string& source, const std::string& destination) {
+  const auto before = openapi::checkedReadFromString(source, FileFormat::JSON);
+  const auto after = openapi::checkedReadFromString(destination, FileFormat::JSON);
+  std::ostringstream printed;
+  Differ differ(printed);
+  differ.setDefaultConfig();
+  differ.setReport("status");
+  differ.setFormatter("status", "stylish");
+  return differ.process(before.get(), after.get());
+}
+
+// The walk follows references and nesting as deep as they go: a type changed at the end is
+// breaking.
+TEST(Differ, DeepChainsAndNestingAreWalkedToTheirEnd) {
+  struct Case {
+    const char* name;
+    std::string source, destination;
+  };
+  for (const auto& [name, source, destination] : {
+           Case{"a chain of 300 references", chainOfSchemas(300, "string"), chainOfSchemas(300, "integer")},
+           Case{"items nested 500 deep", nestedItems(500, "string"), nestedItems(500, "integer")},
+       }) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(compareDocuments(source, destination), 3U);
+  }
+}
+
+// A chain of references too long to walk ends with an error naming where, never with an
+// overflowing stack.
+TEST(Differ, AChainOfReferencesTooLongToWalkEndsWithAnErrorNamingWhere) {
+  for (const char* keyword : {"properties", "items"}) {
+    SCOPED_TRACE(keyword);
+    try {
+      compareDocuments(chainOfSchemas(100'000, "string", keyword), chainOfSchemas(100'000, "integer", keyword));
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+      const std::string message = error.what();
+      std::smatch where;
+      ASSERT_TRUE(std::regex_match(message, where,
+                                   std::regex(R"(destination:(\d+):\d+: nested too deeply to compare \(over \d+ levels\) )"
+                                              R"(at #/components/schemas/S(\d+))")))
+          << message;
+      EXPECT_EQ(std::stoul(where[1]), 3 + std::stoul(where[2])) << message;
+    }
+  }
 }
 
 }  // namespace
