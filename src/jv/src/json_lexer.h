@@ -56,6 +56,8 @@ class Lexer {
   std::string_view tokenText() const { return text_.substr(textStart_, textEnd_ - textStart_); }
   // The first character of the last token (or the offending byte of an error).
   Pos tokenPos() const;
+  // The number of bytes of the text passed so far.
+  std::size_t offset() const { return offset_; }
   Error error() const { return error_; }
 
  private:
