@@ -1,5 +1,7 @@
 #include "foundation/src/mapped_file.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "foundation/tests/temporary_directory.h"
@@ -29,7 +31,9 @@ TEST_F(MappedFiles, TextStaysReadableAfterItsMemoryIsLetGo) {
 TEST_F(MappedFiles, WhatHasNoBytesToMapIsLeftToTheCaller) {
   store(path("empty.json"), "");
   std::filesystem::create_directory(path("folder.json"));
-  for (const char* name : {"missing.json", "empty.json", "folder.json"}) {
+  // A named pipe without a writer: asked about at once, not waited on.
+  ASSERT_EQ(::mkfifo(path("pipe.json").c_str(), 0600), 0);
+  for (const char* name : {"missing.json", "empty.json", "folder.json", "pipe.json"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(MappedFile::open(path(name)).has_value());
   }
