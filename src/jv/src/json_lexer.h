@@ -61,6 +61,8 @@ class Lexer {
   Error error() const { return error_; }
 
  private:
+  // Passes the spaces at offset eight at a time: a pretty-printed text is much indentation.
+  void skipSpaceRun();
   Token fail(Error error, std::size_t offset);
   Token lexString();
   Token lexNumber();
