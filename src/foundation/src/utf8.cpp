@@ -2,11 +2,21 @@
 
 #include <utf8.h>
 
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace zarvane {
 
-bool isValidUtf8(const char* bytes, std::size_t length) { return utf8::is_valid(bytes, bytes + length); }
+bool isValidUtf8(const char* bytes, std::size_t length) {
+  // Most texts are ASCII throughout: eight bytes at a time pass unless one has its top bit.
+  std::size_t ascii = 0;
+  for (std::uint64_t word = 0; ascii + sizeof word <= length; ascii += sizeof word) {
+    std::memcpy(&word, bytes + ascii, sizeof word);
+    if ((word & 0x8080808080808080U) != 0) break;
+  }
+  return utf8::is_valid(bytes + ascii, bytes + length);
+}
 
 std::int64_t utf8Length(std::string_view text) {
   try {

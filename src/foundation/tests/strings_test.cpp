@@ -17,7 +17,10 @@ TEST(Utf8, ValidatesAndCountsCodePoints) {
   struct Case { std::string text; bool valid; };
   for (const auto& [text, valid] : std::initializer_list<Case>{
            {"", true}, {"h\xC3\xA9", true}, {"\xF0\x9F\x98\x80", true}, {"\xC0\x80", false},
-           {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false}, {"\xE2\x82", false}, {"\x80", false}}) {
+           {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false}, {"\xE2\x82", false}, {"\x80", false},
+           // Faults and characters behind whole words of ASCII, and one across a word's end.
+           {"abcdefghabcdefgh", true}, {"abcdefg\xC3\xA9xyz", true}, {"abcdefgh\x80", false},
+           {"abcdefghijklmno\xE2\x82", false}, {"abcdefghabcdefgh\xC0\x80", false}}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(isValidUtf8(text.data(), text.size()), valid);
   }

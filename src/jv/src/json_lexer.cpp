@@ -1,6 +1,8 @@
 #include "jv/src/json_lexer.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "foundation/src/ascii.h"
 
@@ -63,12 +65,23 @@ Lexer::Token Lexer::finish(Token token, std::size_t textStart, std::size_t textE
   return token;
 }
 
+void Lexer::skipSpaceRun() {
+  constexpr std::uint64_t eightSpaces = 0x2020202020202020U;
+  std::uint64_t word = 0;
+  while (offset_ + sizeof word <= text_.size()) {
+    std::memcpy(&word, text_.data() + offset_, sizeof word);
+    if (word != eightSpaces) return;
+    offset_ += sizeof word;
+  }
+}
+
 Lexer::Token Lexer::lex() {
   const std::size_t size = text_.size();
   while (offset_ < size) {
     const char c = text_[offset_];
     if (c == ' ' || c == '\t') {
       ++offset_;
+      skipSpaceRun();
     } else if (c == '\n' || c == '\r') {
       ++offset_;
       if (c == '\r' && offset_ < size && text_[offset_] == '\n') ++offset_;

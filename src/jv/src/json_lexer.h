@@ -56,9 +56,13 @@ class Lexer {
   std::string_view tokenText() const { return text_.substr(textStart_, textEnd_ - textStart_); }
   // The first character of the last token (or the offending byte of an error).
   Pos tokenPos() const;
+  // The number of bytes of the text passed so far.
+  std::size_t offset() const { return offset_; }
   Error error() const { return error_; }
 
  private:
+  // Passes the spaces at offset eight at a time: a pretty-printed text is much indentation.
+  void skipSpaceRun();
   Token fail(Error error, std::size_t offset);
   Token lexString();
   Token lexNumber();

@@ -170,7 +170,8 @@ bool JSONReader::readValue(Lexer& lexer, Lexer::Token token) {
   return true;
 }
 
-void JSONReader::read(std::string_view text) {
+void JSONReader::read(std::string_view text, const Progress& progress) {
+  std::size_t nextProgress = progress ? progressStep : std::string_view::npos;
   Lexer lexer(text);
   states_.assign(1, ParserState::Start);
   auto close = [&](bool accepted) {
@@ -178,6 +179,11 @@ void JSONReader::read(std::string_view text) {
     states_.pop_back();
   };
   while (true) {
+    // Every token before this point has been handed over.
+    if (lexer.offset() >= nextProgress) {
+      progress(lexer.offset());
+      nextProgress = lexer.offset() + progressStep;
+    }
     const ParserState state = states_.back();
     const Lexer::Token token = lexer.lex();
     switch (state) {
@@ -314,10 +320,10 @@ bool DefaultHandler::addValue(std::unique_ptr<JV> node, const Pos& pos) {
 
 std::unique_ptr<JVDoc> DefaultHandler::document() { return std::move(document_); }
 
-std::unique_ptr<JVDoc> readJsonText(std::string_view text) {
+std::unique_ptr<JVDoc> readJsonText(std::string_view text, const JSONReader::Progress& progress) {
   DefaultHandler handler;
   JSONReader reader(handler);
-  reader.read(text);
+  reader.read(text, progress);
   return handler.document();
 }
 

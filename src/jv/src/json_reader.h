@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -53,9 +54,16 @@ class JSONReader {
 
   explicit JSONReader(Handler& handler) : handler_(handler) {}
 
+  // Told now and then how many bytes from the start of the text the reader is done with,
+  // so that a caller holding a large text can let their memory go while reading goes on.
+  using Progress = std::function<void(std::size_t passed)>;
+  // The least number of bytes between two reports: often enough to keep little of a large
+  // text, seldom enough to cost nothing.
+  static constexpr std::size_t progressStep = std::size_t{1} << 18;
+
   // Reads the whole text; JSONReaderError "JSON parse error at line L, column C: ..."
   // on any fault, or when the handler stops.
-  void read(std::string_view text);
+  void read(std::string_view text, const Progress& progress = {});
 
  private:
   // Handles a token where a value may stand; false when it is none.
@@ -105,7 +113,7 @@ class DefaultHandler : public Handler {
 };
 
 // Reads a JSON text (the whole stream) into a document.
-std::unique_ptr<JVDoc> readJsonText(std::string_view text);
+std::unique_ptr<JVDoc> readJsonText(std::string_view text, const JSONReader::Progress& progress = {});
 std::unique_ptr<JVDoc> readJsonStream(std::istream& in);
 
 }  // namespace zarvane::jv

@@ -6,6 +6,7 @@
 
 #include "foundation/src/assertions.h"
 #include "foundation/src/atomic_file.h"
+#include "foundation/src/mapped_file.h"
 #include "foundation/src/strings.h"
 #include "foundation/src/telemetry.h"
 #include "jv/src/json_reader.h"
@@ -124,6 +125,12 @@ std::pair<std::unique_ptr<JVDoc>, FileFormat> readFileAndFormat(const std::files
   if (!in || std::filesystem::is_directory(path)) throw std::runtime_error("Cannot open file: " + path.string());
   const FileFormat format = formatOf(path, options.format);
   try {
+    // A JSON file is read where it lies, its memory let go behind the reader.
+    if (format == FileFormat::JSON) {
+      if (std::optional<MappedFile> mapped = MappedFile::open(path)) {
+        return {readJsonText(mapped->text(), [&mapped](std::size_t passed) { mapped->release(passed); }), format};
+      }
+    }
     return {readStream(in, format), format};
   } catch (const JSONReaderError& error) {
     throw JSONReaderError(error.reason(), error.pos, path.string());

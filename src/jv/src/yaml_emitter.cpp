@@ -48,22 +48,18 @@ void YAMLWriter::Impl::emit() {
 }
 
 bool YAMLWriter::Impl::emitEvent() {
-  // The queue takes the event's texts; every builder re-initialises `event` before use.
-  eventQueue.push_back(std::move(event));
-  while (eventQueueHead < eventQueue.size() && !needMoreEvents()) {
+  ++eventQueueEnd;
+  while (eventQueueHead < eventQueueEnd && !needMoreEvents()) {
     const Event& head = eventQueue[eventQueueHead];
     if (!analyzeEvent(head) || !dispatchEvent(head)) return false;
-    // Processed events are released together once the queue has run empty.
-    if (++eventQueueHead == eventQueue.size()) {
-      eventQueue.clear();
-      eventQueueHead = 0;
-    }
+    // The slots are used again from the start once the queue has run empty.
+    if (++eventQueueHead == eventQueueEnd) eventQueueHead = eventQueueEnd = 0;
   }
   return true;
 }
 
 bool YAMLWriter::Impl::needMoreEvents() const {
-  std::size_t queued = eventQueue.size() - eventQueueHead;
+  std::size_t queued = eventQueueEnd - eventQueueHead;
   if (queued == 0) return true;
   std::size_t following = 0;
   switch (eventQueue[eventQueueHead].type) {
@@ -74,7 +70,7 @@ bool YAMLWriter::Impl::needMoreEvents() const {
   }
   if (queued > following) return false;
   int level = 0;
-  for (std::size_t i = eventQueueHead; i < eventQueue.size(); ++i) {
+  for (std::size_t i = eventQueueHead; i < eventQueueEnd; ++i) {
     switch (eventQueue[i].type) {
       case EventType::StreamStart:
       case EventType::DocumentStart:
@@ -430,12 +426,12 @@ bool YAMLWriter::Impl::doEmitMappingStart(const Event& head) {
 bool YAMLWriter::Impl::checkEmptyDocument() const { return false; }
 
 bool YAMLWriter::Impl::checkEmptySequence() const {
-  return eventQueue.size() - eventQueueHead >= 2 && eventQueue[eventQueueHead].type == EventType::SequenceStart &&
+  return eventQueueEnd - eventQueueHead >= 2 && eventQueue[eventQueueHead].type == EventType::SequenceStart &&
          eventQueue[eventQueueHead + 1].type == EventType::SequenceEnd;
 }
 
 bool YAMLWriter::Impl::checkEmptyMapping() const {
-  return eventQueue.size() - eventQueueHead >= 2 && eventQueue[eventQueueHead].type == EventType::MappingStart &&
+  return eventQueueEnd - eventQueueHead >= 2 && eventQueue[eventQueueHead].type == EventType::MappingStart &&
          eventQueue[eventQueueHead + 1].type == EventType::MappingEnd;
 }
 

@@ -1,3 +1,8 @@
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
 #include "foundation/src/assertions.h"
 #include "jv/src/yaml_characters.h"
 #include "jv/src/yaml_writer_impl.h"
@@ -31,14 +36,16 @@ bool isFlowIndicator(char c) {
   }
 }
 
-// Printable ASCII that, after the first character, is no indicator, blank or break.
-bool isUneventfulAfterFirst(char c) {
-  if (c <= ' ' || c >= '\x7F') return false;
-  switch (c) {
-    case ',': case '?': case '[': case ']': case '{': case '}': case ':': case '#': return false;
-    default: return true;
-  }
-}
+// Printable ASCII that, after the first character, is no indicator, blank or break: a table,
+// as every byte of every scalar is asked.
+constexpr std::array<bool, 256> uneventfulAfterFirst = [] {
+  std::array<bool, 256> uneventful{};
+  for (int byte = '!'; byte < 0x7F; ++byte) uneventful[byte] = true;
+  for (char indicator : std::string_view(",?[]{}:#")) uneventful[static_cast<unsigned char>(indicator)] = false;
+  return uneventful;
+}();
+
+bool isUneventfulAfterFirst(char c) { return uneventfulAfterFirst[static_cast<unsigned char>(c)]; }
 
 // The escape letter of a double-quoted character, or 0 when it needs a numeric escape.
 char shortEscape(char32_t c) {
@@ -111,6 +118,19 @@ void YAMLWriter::Impl::analyzeScalar(std::string_view value) {
       do ++position;
       while (position < value.size() && isUneventfulAfterFirst(value[position]));
       previousSpace = previousBreak = precededByWhitespace = false;
+      continue;
+    }
+    if (position > 0 && position + 1 < value.size() && value[position] == ' ' && !previousBreak) {
+      // A space between words, the commonest eventful byte: it only starts a run of spaces.
+      previousSpace = precededByWhitespace = true;
+      ++position;
+      continue;
+    }
+    if (position > 0 && isFlowIndicator(value[position])) {
+      // As in "/users/{name}": only the flow styles care.
+      flowIndicators = true;
+      previousSpace = previousBreak = precededByWhitespace = false;
+      ++position;
       continue;
     }
     char c = value[position];
@@ -245,6 +265,9 @@ void YAMLWriter::Impl::writeSingleQuotedScalar(std::string_view value, bool allo
 }
 
 bool YAMLWriter::Impl::writeFoldableText(std::string_view value, bool allowBreaks, bool singleQuoted) {
+  // Without a line width no space is ever turned into a line break: the spaces after a
+  // word's start are copied with it.
+  const bool spacesMayFold = allowBreaks && lineWidth < std::numeric_limits<std::int32_t>::max();
   bool spaces = false;
   bool breaks = false;
   for (std::size_t position = 0; position < value.size();) {
@@ -267,16 +290,21 @@ bool YAMLWriter::Impl::writeFoldableText(std::string_view value, bool allowBreak
     } else {
       if (breaks) writeIndent();
       std::size_t end = position;
-      while (end < value.size() && isOrdinaryInFoldableText(value[end], singleQuoted)) ++end;
+      while (end < value.size() && (isOrdinaryInFoldableText(value[end], singleQuoted) ||
+                                    (end > position && value[end] == ' ' && !spacesMayFold))) {
+        ++end;
+      }
       if (end > position) {
         writeRun(value.substr(position, end - position));
+        spaces = value[end - 1] == ' ';
         position = end;
       } else {
         if (value[position] == '\'') put('\'');
         position = writeCharacter(value, position);
+        spaces = false;
       }
       atIndentation = false;
-      spaces = breaks = false;
+      breaks = false;
     }
   }
   return breaks;

@@ -128,19 +128,24 @@ void YAMLWriter::Impl::writeValue(const JV& root, const PropertyFactory& factory
 }
 
 void YAMLWriter::Impl::emitStreamStart() {
-  event.initStreamStart(Encoding::UTF8, {}, {});
+  nextEvent().initStreamStart(Encoding::UTF8, {}, {});
   emit();
 }
 
 void YAMLWriter::Impl::emitDocumentStart() {
-  event.initDocumentStart(std::nullopt, {}, true, {}, {});
+  nextEvent().initDocumentStart(std::nullopt, {}, true, {}, {});
   emit();
 }
 
 // Scalars carry no tag: both implicit flags are set, so the emitter would not write one.
+// The text is copied into the storage the slot kept from an earlier event.
 bool YAMLWriter::Impl::initScalarEvent(std::string_view value, ScalarStyle style) {
   if (!isValidUtf8(value.data(), value.size())) return false;
-  event.initScalar({}, {}, std::string(value), true, true, style, {}, {});
+  Event& event = nextEvent();
+  event.reset(EventType::Scalar);
+  event.value.assign(value);
+  event.plainImplicit = event.quotedImplicit = true;
+  event.style = style;
   return true;
 }
 
@@ -187,32 +192,32 @@ void YAMLWriter::Impl::emitObjectKey(std::string_view key) {
 }
 
 void YAMLWriter::Impl::emitArrayStart() {
-  event.initSequenceStart({}, {}, true, SequenceStyle::Block, {}, {});
+  nextEvent().initSequenceStart({}, {}, true, SequenceStyle::Block, {}, {});
   emit();
 }
 
 void YAMLWriter::Impl::emitArrayEnd() {
-  event.initSequenceEnd({}, {});
+  nextEvent().initSequenceEnd({}, {});
   emit();
 }
 
 void YAMLWriter::Impl::emitObjectStart() {
-  event.initMappingStart({}, {}, true, MappingStyle::Block, {}, {});
+  nextEvent().initMappingStart({}, {}, true, MappingStyle::Block, {}, {});
   emit();
 }
 
 void YAMLWriter::Impl::emitObjectEnd() {
-  event.initMappingEnd({}, {});
+  nextEvent().initMappingEnd({}, {});
   emit();
 }
 
 void YAMLWriter::Impl::emitDocumentEnd() {
-  event.initDocumentEnd(true, {}, {});
+  nextEvent().initDocumentEnd(true, {}, {});
   emit();
 }
 
 void YAMLWriter::Impl::emitStreamEnd() {
-  event.initStreamEnd({}, {});
+  nextEvent().initStreamEnd({}, {});
   emit();
 }
 

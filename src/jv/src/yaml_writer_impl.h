@@ -55,7 +55,7 @@ class YAMLWriter::Impl {
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
-  // Queues `event` and writes what the queue allows; throws std::runtime_error
+  // Queues the event built in nextEvent() and writes what the queue allows; throws std::runtime_error
   // "Failed to emit sequence end event" on any failure.
   void emit();
 
@@ -77,8 +77,18 @@ class YAMLWriter::Impl {
   std::vector<EmitterState> stateStack;
   EmitterState state = EmitterState::StreamStart;
 
+  // The queue's events are eventQueue[eventQueueHead, eventQueueEnd); the slots after them
+  // keep the storage of earlier events' texts for the next ones.
   std::vector<Event> eventQueue;
   std::size_t eventQueueHead = 0;
+  std::size_t eventQueueEnd = 0;
+
+  // The slot the next event is built in before emit(): once the slots have grown, the
+  // events of a document take no allocation each.
+  Event& nextEvent() {
+    if (eventQueueEnd == eventQueue.size()) eventQueue.emplace_back();
+    return eventQueue[eventQueueEnd];
+  }
 
   std::vector<std::int32_t> indentStack;
   std::int32_t currentIndent = -1;
@@ -118,14 +128,13 @@ class YAMLWriter::Impl {
   } scalarInfo;
 
   // --- writer state ---
-  Event event;
   std::uint64_t indentSize = 2;
   PropertyFactory propertyFactory;
   std::string output;
   // When set, takes each flushed piece in place of output.
   TextConsumer outputConsumer;
 
-  // --- writer operations: each builds `event` and emits it ---
+  // --- writer operations: each builds the next event and emits it ---
   void writeNode(const JV& root);
   // One value inside a document, objects in the factory's key order.
   void writeValue(const JV& root, const PropertyFactory& factory);

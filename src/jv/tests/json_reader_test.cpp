@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
@@ -134,6 +137,27 @@ TEST(JSONReader, LimitsNestingWithAPositionedError) {
     EXPECT_EQ(error.pos, (Pos{1, static_cast<int>(maxNestingDepth) + 1}));
     EXPECT_EQ(error.reason(), "more than 1000 nested arrays and objects");
   }
+}
+
+// The text before a report is never looked at again: overwriting it at once changes nothing.
+TEST(JSONReader, ReportsProgressPastWhatItHandedOver) {
+  std::string text = "[";
+  for (int index = 0; text.size() < 3 * JSONReader::progressStep; ++index) {
+    text += index % 2 == 0 ? "\"a string \\u00e9 of some length " : "{\"key\": 1.5e3, \"other\": [true, null, \"";
+    text += std::to_string(index) + (index % 2 == 0 ? "\", " : "\"]}, ");
+  }
+  text += "0]";
+  const auto expected = readJsonText(text);
+  std::vector<std::size_t> reports;
+  DefaultHandler handler;
+  JSONReader(handler).read(text, [&](std::size_t passed) {
+    reports.push_back(passed);
+    std::fill(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(passed), '#');
+  });
+  ASSERT_GE(reports.size(), 2u);
+  for (std::size_t at = 1; at < reports.size(); ++at) EXPECT_GE(reports[at], reports[at - 1] + JSONReader::progressStep);
+  EXPECT_LT(reports.back(), text.size());
+  EXPECT_TRUE(handler.document()->root()->equal(*expected->root()));
 }
 
 TEST(JSONReader, ReadsAStreamToItsEnd) {

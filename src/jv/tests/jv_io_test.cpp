@@ -107,6 +107,24 @@ TEST_F(Files, ReportsWhatCannotBeRead) {
   }
 }
 
+// A large file is read in place and let go of behind the reader: the same values as from a
+// string, and a fault far into it still named at its place.
+TEST_F(Files, ReadsALargeFileAsItsText) {
+  std::string text = "{\n";
+  int lines = 1;
+  for (; text.size() < 3 * JSONReader::progressStep; ++lines) text += "  \"key " + std::to_string(lines) + "\": [\"\u00e9\", 1],\n";
+  store(path("large.json"), text + "  \"last\": {}\n}\n");
+  EXPECT_TRUE(readFile(path("large.json"))->root()->equal(*readString(text + "\"last\": {}}", FileFormat::JSON)->root()));
+  store(path("broken.json"), text + "  \"last\": {]\n}\n");
+  try {
+    readFile(path("broken.json"));
+    ADD_FAILURE() << "read";
+  } catch (const JSONReaderError& error) {
+    EXPECT_EQ(error.what(), "JSON parse error in " + path("broken.json").string() + " at line " +
+                                std::to_string(lines + 1) + ", column 12: a key (a string) expected");
+  }
+}
+
 TEST_F(Files, FailedWritesLeaveTheOldFile) {
   auto doc = readString(R"({"a": 1})", FileFormat::JSON);
   store(path("keep.txt"), "old");

@@ -81,7 +81,7 @@ inline Event mappingEnd() {
 
 inline void emitAll(YAMLWriter::Impl& emitter, std::vector<Event> events) {
   for (Event& event : events) {
-    emitter.event = std::move(event);
+    emitter.nextEvent() = std::move(event);
     emitter.emit();
   }
 }

@@ -96,13 +96,12 @@ void Generator::run() {
       for (const auto& plugin : plugins) plugin->setDefaultConfig();
     }
   }
-  std::unique_ptr<openapi::OpenAPIReadResult> read;
   {
     const auto span = telemetry::getSpanScope("read");
-    read = openapi::checkedReadFromFile(inputPath(), &formats());
+    read_ = openapi::checkedReadFromFile(inputPath(), &formats());
   }
-  const DocumentLookups lookups(*this, *read);
-  runPlugins(read->api.get());
+  const DocumentLookups lookups(*this, *read_);
+  runPlugins(read_->api.get());
 }
 
 void Generator::configure(const jv::JV* config) {

@@ -11,6 +11,7 @@ class JV;
 }
 namespace zarvane::openapi {
 class OpenAPI;
+struct OpenAPIReadResult;
 }
 
 namespace zarvane::openapi_generator {
@@ -35,7 +36,7 @@ class Generator : public Context {
   // Configuration errors become "Error reading configuration file (line {}): {}" (or without
   // the line when the value has none); the errors of reading the document and of the
   // plugins reach the caller as they are. The files the plugins write reach the file system
-  // only when every plugin has finished.
+  // only when every plugin has finished. The document read stays until the generator goes.
   void run();
 
  private:
@@ -43,6 +44,9 @@ class Generator : public Context {
   void runPlugins(const openapi::OpenAPI* document);
 
   std::vector<std::unique_ptr<Plugin>> plugins;
+  // Kept with the generator, so that a command ending after the run can leave both to the
+  // end of the process.
+  std::unique_ptr<openapi::OpenAPIReadResult> read_;
 };
 
 }  // namespace zarvane::openapi_generator

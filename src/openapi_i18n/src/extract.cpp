@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "foundation/src/atomic_file.h"
@@ -40,34 +41,40 @@ void checkIsOpenAPIObject(const jv::JVDoc* doc, const std::string& path) {
 
 Extract::Extract() = default;
 
+Extract::~Extract() = default;
+
 void Extract::setInputPath(std::string path) { inputPath_ = std::move(path); }
 
 void Extract::setOutputPath(std::string path) { outputPath_ = std::move(path); }
 
 void Extract::process() {
   auto readSpan = telemetry::startSpan("read");
-  const auto read = openapi::uncheckedReadFromFile(inputPath_);
+  read_ = openapi::uncheckedReadFromFile(inputPath_);
   readSpan->end();
-  checkIsOpenAPIObject(read->doc.get(), inputPath_);
+  checkIsOpenAPIObject(read_->doc.get(), inputPath_);
 
   jv::JVDoc texts;
   jv::JV* target = texts.setRoot(jv::JV::Type::Object);
   auto extractSpan = telemetry::startSpan("extract");
   // A node that was not read from the document (the default info of a document without
   // one) has no pointer; its texts go under the empty key.
-  VisitorHandler handler(target, [&read](const openapi::Node* node, const std::string& field) {
-    return read->jsonPointer(node, field).value_or(std::string());
+  VisitorHandler handler(target, [this](const openapi::Node* node, const std::string& field) {
+    return read_->jsonPointer(node, field).value_or(std::string());
   });
-  openapi::visitNodes(read->api.get(), handler);
+  openapi::visitNodes(read_->api.get(), handler);
   extractSpan->end();
 
   auto writeSpan = telemetry::startSpan("write");
-  std::string text;
-  jv::writeString(texts, text, jv::StreamWriteOptions{FileFormat::JSON, 2, jv::defaultSortedPropertiesFactory});
+  const jv::StreamWriteOptions options{FileFormat::JSON, 2, jv::defaultSortedPropertiesFactory};
   if (outputPath_.empty()) {
+    std::string text;
+    jv::writeString(texts, text, options);
     std::cout << text << std::flush;
   } else {
-    replaceFileContents(outputPath_, text, "Failed to open output file ");
+    // Written as it is made, into the file that replaces the output once complete.
+    FileReplacement file(outputPath_, "Failed to open output file ");
+    jv::writeText(texts, options, [&file](std::string_view piece) { file.write(piece); });
+    file.commit();
   }
 }
 

@@ -1,5 +1,6 @@
 #include "cli/src/commands/diff_command.h"
 
+#include "foundation/src/small_object_pool.h"
 #include "foundation/src/telemetry.h"
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/reader_result.h"
@@ -75,6 +76,8 @@ long DiffCommand::execute() {
     auto updateSpan = telemetry::getSpanScope("update_dest");
     openapi_diff::updateDestinationVersion(severity, *source, *destination, destinationFile);
   }
+  leaveToProcessEnd(std::move(source));
+  leaveToProcessEnd(std::move(destination));
   // A breaking change fails the run, so that CI can gate on it, in both modes.
   return severity == openapi_diff::ChangeSeverity::Breaking ? 1 : 0;
 }

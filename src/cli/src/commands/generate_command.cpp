@@ -3,6 +3,7 @@
 #include "cli/src/parser.h"
 
 #include "foundation/src/assertions.h"
+#include "foundation/src/small_object_pool.h"
 #include "foundation/src/telemetry.h"
 #include "openapi_generator/src/announcing_plugins.h"
 #include "openapi_generator/src/generator.h"
@@ -188,9 +189,9 @@ void generate(const CLI::App& used) {
         used.get_parent()->get_name() == "generate" ? leaf.word : used.get_parent()->get_name() + " " + leaf.word;
     throw std::runtime_error("The " + target + " generator is not available yet.");
   }
-  openapi_generator::Generator generator;
-  generator.setInputPath(used.get_option("file")->results().front());
-  openapi_generator::Plugin* plugin = generator.addPlugin(leaf.makePlugin(generator));
+  auto generator = std::make_unique<openapi_generator::Generator>();
+  generator->setInputPath(used.get_option("file")->results().front());
+  openapi_generator::Plugin* plugin = generator->addPlugin(leaf.makePlugin(*generator));
   for (const PluginOption& option : pluginOptions) {
     if (!hasArgument(leaf, option.argument)) continue;
     if (std::optional<std::string> value = presentValue(used, option.optionName)) {
@@ -198,10 +199,11 @@ void generate(const CLI::App& used) {
     }
   }
   if (hasArgument(leaf, Config)) {
-    if (std::optional<std::string> config = presentValue(used, "--config")) generator.setConfigFilePath(*config);
+    if (std::optional<std::string> config = presentValue(used, "--config")) generator->setConfigFilePath(*config);
   }
-  for (const auto& [locale, file] : translations) generator.addTranslationFile(locale, file);
-  generator.run();
+  for (const auto& [locale, file] : translations) generator->addTranslationFile(locale, file);
+  generator->run();
+  leaveToProcessEnd(std::move(generator));
 }
 
 std::shared_ptr<CLI::App> makeLeaf(const Leaf& leaf) {

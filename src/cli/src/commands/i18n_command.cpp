@@ -1,9 +1,12 @@
 #include "cli/src/commands/i18n_command.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 
+#include "foundation/src/small_object_pool.h"
 #include "foundation/src/telemetry.h"
 #include "openapi_i18n/src/extract.h"
 
@@ -20,10 +23,11 @@ void I18NCommand::setUp(CLI::App& parent) {
 
 long I18NCommand::execute() {
   auto span = telemetry::getSpanScope("cli_command_i18n");
-  openapi_i18n::Extract extract;
-  if (const std::optional<std::string> output = presentValue("--output")) extract.setOutputPath(*output);
-  extract.setInputPath(parser->get_option("files")->as<std::string>());
-  extract.process();
+  auto extract = std::make_unique<openapi_i18n::Extract>();
+  if (const std::optional<std::string> output = presentValue("--output")) extract->setOutputPath(*output);
+  extract->setInputPath(parser->get_option("files")->as<std::string>());
+  extract->process();
+  leaveToProcessEnd(std::move(extract));
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/src/commands/lint_command.h"
 
+#include "foundation/src/small_object_pool.h"
 #include "foundation/src/telemetry.h"
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/reader_result.h"
@@ -55,7 +56,8 @@ long LintCommand::execute() {
   // the run then fails.
   bool unreadable = false;
   bool anyLinted = false;
-  for (const std::string& file : parser->get_option("files")->as<std::vector<std::string>>()) {
+  const auto files = parser->get_option("files")->as<std::vector<std::string>>();
+  for (const std::string& file : files) {
     std::unique_ptr<openapi::OpenAPIReadResult> document;
     try {
       auto readSpan = telemetry::getSpanScope("read");
@@ -68,6 +70,8 @@ long LintCommand::execute() {
     auto processSpan = telemetry::getSpanScope("process");
     linter.process(document.get(), file);
     anyLinted = true;
+    // Earlier documents go as usual, so that many files do not add up.
+    if (&file == &files.back()) leaveToProcessEnd(std::move(document));
   }
   // With no document read there is nothing to report beyond the reasons given.
   if (anyLinted) linter.report();

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace zarvane {
+
+// A regular file's bytes seen in place, mapped read-only, so that reading a large document
+// needs neither a copy of its text nor fresh zeroed memory to hold one. Another process
+// that cuts the file short while it is mapped ends this one (SIGBUS); files are replaced by
+// renaming, as this toolkit does, which leaves a mapped file whole.
+class MappedFile {
+ public:
+  // Empty when the path is no regular file, is empty or cannot be mapped: the caller reads
+  // it the usual way then (a pipe, a device).
+  static std::optional<MappedFile> open(const std::filesystem::path& path);
+
+  MappedFile(MappedFile&& other) noexcept;
+  MappedFile& operator=(MappedFile&&) = delete;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile();
+
+  std::string_view text() const { return {bytes_, size_}; }
+  // Lets the memory of the text before offset go: a reader that is done with it keeps the
+  // process from holding the whole file at once. The text stays readable (the kernel reads
+  // those pages again if they are touched), so a late look back is only slower.
+  void release(std::size_t offset);
+
+ private:
+  MappedFile(const char* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
+
+  const char* bytes_;
+  std::size_t size_;
+  std::size_t released_ = 0;
+};
+
+}  // namespace zarvane

@@ -1,0 +1,43 @@
+#include "foundation/src/mapped_file.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "foundation/tests/temporary_directory.h"
+
+namespace zarvane {
+namespace {
+
+class MappedFiles : public TemporaryDirectoryTest {};
+
+TEST_F(MappedFiles, TextStaysReadableAfterItsMemoryIsLetGo) {
+  std::string text;
+  for (int line = 0; text.size() < 3 * 65536; ++line) text += "line " + std::to_string(line) + "\n";
+  store(path("big.txt"), text);
+  std::optional<MappedFile> mapped = MappedFile::open(path("big.txt"));
+  ASSERT_TRUE(mapped.has_value());
+  EXPECT_EQ(mapped->text(), text);
+  // Offsets inside a page, on a page end, backwards and past the end.
+  for (std::size_t offset : {std::size_t{100}, std::size_t{65536}, std::size_t{4096}, text.size() - 1, text.size() + 9}) {
+    SCOPED_TRACE(offset);
+    mapped->release(offset);
+    EXPECT_EQ(mapped->text(), text);
+  }
+  MappedFile moved(std::move(*mapped));
+  EXPECT_EQ(moved.text(), text);
+}
+
+TEST_F(MappedFiles, WhatHasNoBytesToMapIsLeftToTheCaller) {
+  store(path("empty.json"), "");
+  std::filesystem::create_directory(path("folder.json"));
+  // A named pipe without a writer: asked about at once, not waited on.
+  ASSERT_EQ(::mkfifo(path("pipe.json").c_str(), 0600), 0);
+  for (const char* name : {"missing.json", "empty.json", "folder.json", "pipe.json"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(MappedFile::open(path(name)).has_value());
+  }
+}
+
+}  // namespace
+}  // namespace zarvane
