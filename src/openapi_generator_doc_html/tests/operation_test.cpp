@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -172,6 +173,30 @@ TEST(DocOperation, ComponentFollowsTheOperationAndTheConfiguration) {
     ASSERT_NE(found, texts.end());
     expectLines(found->second, each.present, each.absent);
   }
+}
+
+TEST(DocOperation, SampleGeneratorErrorsAreReportedOrEndTheRun) {
+  const char* const document = R"(openapi: 3.1.0
+info: {title: t, version: '1'}
+servers: [{url: /api}]
+paths:
+  /a:
+    get:
+      responses:
+        '200': {description: o, content: {application/json: {schema: {type: array, minItems: 3, maxItems: 1}}}}
+        '201': {description: c, content: {application/json: {schema: {type: integer, enum: [7]}}}}
+)";
+  SiteFixture reporting(TestDocument(document), "{request_code_examples: []}");
+  ::testing::internal::CaptureStdout();
+  const auto texts = reporting.render({addOperationComponentParts});
+  const std::string printed = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(printed.rfind("Cannot generate response example: ", 0), 0u) << printed;
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
+  expectLines(texts.at("src/components/operations/_a_get.astro"), {"<h3>201</h3>\n        <CodeBlock code=\"7\\n\" generated />"},
+              {"<h3>200</h3>"});
+
+  SiteFixture failing(TestDocument(document), "{fail_on_generator_error: true}");
+  EXPECT_THROW(failing.render({addOperationComponentParts}), openapi::NodeError);
 }
 
 }  // namespace
