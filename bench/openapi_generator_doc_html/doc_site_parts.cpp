@@ -4,37 +4,20 @@
 // rendered in memory, as a run with separate pages makes them.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
 #include <memory>
 
 #include "code_morph/src/astro_project.h"
 #include "foundation/src/memory_file_system.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
-#include "openapi/src/openapi_reader.h"
-#include "openapi/src/reader_result.h"
 #include "openapi_generator_doc_html/src/operation_pages.h"
 #include "openapi_generator_doc_html/src/resource.h"
+#include "bench_document.h"
 
 namespace {
 
 using zarvane::openapi::OpenAPIReadResult;
 namespace doc = zarvane::openapi_generator::doc_html;
-
-const OpenAPIReadResult* document() {
-  static const std::unique_ptr<OpenAPIReadResult> read = []() -> std::unique_ptr<OpenAPIReadResult> {
-    const char* named = std::getenv("ZARVANE_OPENAPI_BENCH_FILE");
-    const std::filesystem::path path =
-        named ? named : "/work/scratch/corpus/node_modules/@octokit/openapi/generated/api.github.com.json";
-    if (!std::filesystem::exists(path)) return nullptr;
-    auto result = zarvane::openapi::uncheckedReadFromFile(path);
-    std::cerr << path << ", " << result->issues.size() << " issues\n";
-    return result;
-  }();
-  return read.get();
-}
 
 // Collects and renders the parts; gives the number of bytes of text they make.
 std::size_t renderParts(doc::Context& context) {
@@ -54,7 +37,7 @@ std::size_t renderParts(doc::Context& context) {
 }
 
 void operationAndResourceParts(benchmark::State& state) {
-  const OpenAPIReadResult* read = document();
+  const OpenAPIReadResult* read = benchDocument();
   if (!read) return state.SkipWithError("document not found");
   const auto configuration = zarvane::jv::readString("{operations: separate, resources: separate}",
                                                      zarvane::FileFormat::YAML);
