@@ -4,37 +4,20 @@
 // ZARVANE_OPENAPI_BENCH_FILE.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
 #include <memory>
 #include <vector>
 
-#include "openapi/src/openapi_reader.h"
 #include "openapi/src/operation_iterator.h"
-#include "openapi/src/reader_result.h"
 #include "openapi_generator_doc_html/src/context.h"
+#include "bench_document.h"
 
 namespace {
 
 using zarvane::openapi::OpenAPIReadResult;
 using zarvane::openapi_generator::doc_html::Context;
 
-const OpenAPIReadResult* document() {
-  static const std::unique_ptr<OpenAPIReadResult> read = []() -> std::unique_ptr<OpenAPIReadResult> {
-    const char* named = std::getenv("ZARVANE_OPENAPI_BENCH_FILE");
-    const std::filesystem::path path =
-        named ? named : "/work/scratch/corpus/node_modules/@octokit/openapi/generated/api.github.com.json";
-    if (!std::filesystem::exists(path)) return nullptr;
-    auto result = zarvane::openapi::uncheckedReadFromFile(path);
-    std::cerr << path << ", " << result->issues.size() << " issues\n";
-    return result;
-  }();
-  return read.get();
-}
-
 void nameDocument(benchmark::State& state) {
-  const OpenAPIReadResult* read = document();
+  const OpenAPIReadResult* read = benchDocument();
   if (!read) return state.SkipWithError("document not found");
   Context context;
   for (auto _ : state) context.setOpenAPI(read->api.get());
@@ -42,7 +25,7 @@ void nameDocument(benchmark::State& state) {
 BENCHMARK(nameDocument)->Unit(benchmark::kMillisecond);
 
 void operationPathsAndUrls(benchmark::State& state) {
-  const OpenAPIReadResult* read = document();
+  const OpenAPIReadResult* read = benchDocument();
   if (!read) return state.SkipWithError("document not found");
   Context context;
   context.setOpenAPI(read->api.get());

@@ -34,7 +34,7 @@ Context::Context() {
   environment_.addCallback("toJavaScriptLiteral", textCallback(toJavaScriptLiteral));
   environment_.addCallback("toAstroText", textCallback(astroText));
   environment_.addCallback("toAstroAttribute", textCallback(toAstroAttribute));
-  for (const char* partial : {"partial_html_attributes.jinja", "partial_imports.jinja"}) {
+  for (const char* partial : {"partial_html_attributes.jinja", "partial_imports.jinja", "partial_property.jinja"}) {
     environment_.addTemplate(partial, resources::openapi_generator_doc_html(partial));
   }
 }

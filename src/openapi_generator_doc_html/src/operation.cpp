@@ -1,0 +1,219 @@
+#include "openapi_generator_doc_html/src/operation.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+
+#include "code_morph/src/astro_project.h"
+#include "foundation/src/assertions.h"
+#include "openapi/src/media_type.h"
+#include "openapi/src/node.h"
+#include "openapi/src/operation.h"
+#include "openapi/src/parameter.h"
+#include "openapi/src/request_body.h"
+#include "openapi/src/response.h"
+#include "openapi/src/responses.h"
+#include "openapi/src/schema.h"
+#include "openapi_generator_doc_html/src/field_data.h"
+#include "openapi_generator_doc_html/src/request_examples.h"
+#include "openapi_generator_doc_html/src/schema_usages.h"
+#include "openapi_generator_doc_html/src/security_requirements.h"
+
+namespace zarvane::openapi_generator::doc_html {
+namespace {
+
+constexpr std::string_view kJsonMediaType = "application/json";
+
+std::string parameterSlot(openapi::Parameter::Location location) {
+  switch (location) {
+    case openapi::Parameter::Location::Path: return "path_parameters";
+    case openapi::Parameter::Location::Query: return "query_parameters";
+    case openapi::Parameter::Location::Header: return "header_parameters";
+    case openapi::Parameter::Location::Cookie: return "cookie_parameters";
+  }
+  ZARVANE_UNREACHABLE();
+}
+
+// One alternative of the security requirements as read: "oauth (read, write) + key";
+// the empty alternative lets a request go without authentication.
+std::string requirementLabel(const SecurityRequirementSchemes& schemes) {
+  if (schemes.empty()) return "No authentication";
+  std::string label;
+  for (const auto& [scheme, scopes] : schemes) {
+    if (!label.empty()) label += " + ";
+    label += scheme;
+    if (!scopes.empty()) label += fmt::format(" ({})", fmt::join(scopes, ", "));
+  }
+  return label;
+}
+
+template <typename Make>
+std::optional<SampleText> sampleOrReport(Make make, std::string_view what, bool failOnError) {
+  try {
+    return make();
+  } catch (const openapi::NodeError& error) {
+    if (failOnError) throw;
+    std::cout << fmt::format("Cannot generate {} example: {}", what, error.what()) << std::endl;
+    return std::nullopt;
+  }
+}
+
+// Each response of the operation in status order, resolved through its reference.
+template <typename Visit>
+void forEachResponse(const openapi::Operation* operation, Visit visit) {
+  const openapi::Responses* responses = operation->responses();
+  if (responses == nullptr) return;
+  for (const auto& [status, node] : responses->responses()) {
+    if (const auto* response = openapi::resolveAs<openapi::Response>(node.get())) visit(status, response);
+  }
+}
+
+nlohmann::json sampleData(const SampleText& sample) { return {{"code", sample.text}, {"generated", sample.generated}}; }
+
+}  // namespace
+
+Operation::Operation(Context* context, openapi::OperationInfo info, code_morph::astro::SourceFile* file,
+                     Locale locale)
+    : Part(context, file, std::move(locale)), info(std::move(info)) {
+  compile("operation.jinja");
+}
+
+void Operation::collectData() {
+  const openapi::Operation* operation = info.operation;
+  data["id"] = context->operationNavigationId(info);
+  data["method"] = openapi::operationMethodToString(info.method);
+  data["path"] = info.path;
+  if (operation->operationId()) data["operationId"] = *operation->operationId();
+  if (auto summary = context->translate(locale, operation, "summary", operation->summary())) data["summary"] = *summary;
+  if (auto html = descriptionHtml(*context, locale, operation, operation->description())) data["description"] = *html;
+  collectSecurityData();
+  data["deprecated"] = operation->deprecated();
+  collectParameterData();
+  const openapi::RequestBody* body = operation->requestBody();
+  if (body && body->hasMediaType(kJsonMediaType)) {
+    data["requestBody"] = nlohmann::json::object();
+    collectRequestBodyData(body, data["requestBody"]);
+  }
+  collectResponseData();
+  collectRequestExamples();
+  if (context->configuration().generateResponseSchema()) collectResponseSchemas();
+  collectJsonResponses();
+  ComponentImport usage = context->operationUsageComponentImport(info, locale);
+  data["usageComponentName"] = usage.name;
+  data["imports"] = nlohmann::json::array({{{"name", std::move(usage.name)}, {"path", std::move(usage.path)}}});
+}
+
+void Operation::collectSecurityData() {
+  const OperationSecurityRequirements security = collectSecurityRequirements(info.operation);
+  nlohmann::json requirements = nlohmann::json::array();
+  for (const SecurityRequirementSchemes& schemes : security.requirements) {
+    requirements.push_back({{"label", requirementLabel(schemes)}});
+  }
+  data["security"] = {{"inherited", security.inherited}, {"requirements", std::move(requirements)}};
+}
+
+void Operation::collectParameterData() {
+  nlohmann::json parameters = nlohmann::json::array();
+  for (const openapi::Parameter* parameter : info.operation->effectiveParameters()) {
+    nlohmann::json entry = {{"name", parameter->name()}};
+    if (auto html = descriptionHtml(*context, locale, parameter, parameter->description())) entry["description"] = *html;
+    // A parameter described by content shows its media type's schema.
+    addSchemaData(parameter->schemaOrContent().effectiveSchema(), entry);
+    entry["required"] = parameter->required();
+    entry["slot"] = parameterSlot(parameter->location());
+    parameters.push_back(std::move(entry));
+  }
+  data["parameters"] = std::move(parameters);
+}
+
+void Operation::collectRequestBodyData(const openapi::RequestBody* body, nlohmann::json& bodyData) {
+  if (auto html = descriptionHtml(*context, locale, body, body->description())) bodyData["description"] = *html;
+  bodyData["required"] = body->required();
+  const openapi::MediaType* json = body->mediaType(kJsonMediaType);
+  if (json == nullptr || json->schema() == nullptr) return;
+  addSchemaData(json->schema(), bodyData);
+  addPropertiesData(*context, locale, json->schema(), bodyData);
+}
+
+void Operation::collectResponseData() {
+  nlohmann::json responses = nlohmann::json::array();
+  forEachResponse(info.operation, [&](const std::string& status, const openapi::Response* response) {
+    responses.push_back({{"status", status},
+                         {"description", *descriptionHtml(*context, locale, response, response->description())}});
+  });
+  data["responses"] = std::move(responses);
+}
+
+void Operation::collectRequestExamples() {
+  const Configuration& configuration = context->configuration();
+  const bool useExamples = configuration.useRequestBodyExamples();
+  const bool failOnError = configuration.failOnGeneratorError();
+  if (configuration.generateRequestCode(RequestBodyExampleVariant::Curl)) {
+    if (auto sample = sampleOrReport([&] { return generateCURLRequest(info, useExamples); }, "cURL request",
+                                     failOnError)) {
+      data["curlRequest"] = sampleData(*sample);
+    }
+  }
+  if (configuration.generateRequestCode(RequestBodyExampleVariant::VanillaJs)) {
+    if (auto sample = sampleOrReport([&] { return generateVanillaJSRequest(info, useExamples); },
+                                     "JavaScript request", failOnError)) {
+      data["vanillaJsRequest"] = sampleData(*sample);
+    }
+  }
+}
+
+void Operation::collectResponseSchemas() {
+  nlohmann::json schemas = nlohmann::json::array();
+  forEachResponse(info.operation, [&](const std::string& status, const openapi::Response* response) {
+    for (const auto& [mediaType, content] : response->content()) {
+      if (const openapi::Schema* schema = content->schema()) {
+        schemas.push_back({{"status", status}, {"mediaType", mediaType}, {"code", generateJSONSchema(schema)}});
+      }
+    }
+  });
+  if (!schemas.empty()) data["responseSchemas"] = std::move(schemas);
+}
+
+void Operation::collectJsonResponses() {
+  const Configuration& configuration = context->configuration();
+  nlohmann::json examples = nlohmann::json::array();
+  forEachResponse(info.operation, [&](const std::string& status, const openapi::Response* response) {
+    auto sample = sampleOrReport([&] { return generateJSONResponse(response, configuration.useResponseExamples()); },
+                                 "response", configuration.failOnGeneratorError());
+    if (!sample || sample->text.empty()) return;
+    nlohmann::json entry = sampleData(*sample);
+    entry["status"] = status;
+    examples.push_back(std::move(entry));
+  });
+  data["jsonResponses"] = std::move(examples);
+}
+
+OperationUsage::OperationUsage(Context* context, openapi::OperationInfo info, code_morph::astro::SourceFile* file,
+                               Locale locale)
+    : Part(context, file, std::move(locale)), info(std::move(info)) {
+  compile("operation_usage.jinja");
+}
+
+void OperationUsage::collectData() {
+  ResourceUsageSet resources;
+  collectOperationResourceUsage(info, resources);
+  nlohmann::json usages = nlohmann::json::array();
+  for (const auto& [name, schema] : resources) {
+    usages.push_back({{"href", context->resourceNavigationUrl(schema, name, locale)},
+                      {"label", schema->title() ? *schema->title() : name}});
+  }
+  data["usages"] = std::move(usages);
+}
+
+void addOperationComponentParts(Context* context, code_morph::astro::Project& project, const Locale& locale,
+                                PartList& parts) {
+  for (const openapi::OperationInfo& info : openapi::OperationIterator(context->openapi())) {
+    parts.push_back(std::make_unique<Operation>(
+        context, info, project.addSourceFile(context->operationComponentFile(info, locale)), locale));
+    parts.push_back(std::make_unique<OperationUsage>(
+        context, info, project.addSourceFile(context->operationUsageComponentFile(info, locale)), locale));
+  }
+}
+
+}  // namespace zarvane::openapi_generator::doc_html

@@ -1,0 +1,115 @@
+#include "openapi_generator_doc_html/src/resource.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "code_morph/src/astro_project.h"
+#include "openapi/src/components.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/operation.h"
+#include "openapi/src/schema.h"
+#include "openapi_generator_doc_html/src/field_data.h"
+#include "openapi_generator_doc_html/src/schema_usages.h"
+
+namespace zarvane::openapi_generator::doc_html {
+namespace {
+
+// Every component schema with its key, in key order, references resolved.
+template <typename Visit>
+void forEachResource(const Context& context, Visit visit) {
+  const openapi::Components* components = context.openapi()->components();
+  if (components == nullptr) return;
+  for (const auto& [name, node] : components->schemas()) {
+    if (const auto* schema = openapi::resolveAs<openapi::Schema>(node.get())) visit(schema, name);
+  }
+}
+
+}  // namespace
+
+Resource::Resource(Context* context, const openapi::Schema* schema, std::string name,
+                   code_morph::astro::SourceFile* file, Locale locale)
+    : ResourcePart(context, schema, std::move(name), file, std::move(locale)) {
+  compile("resource.jinja");
+}
+
+void Resource::collectData() {
+  data["id"] = context->resourceNavigationId(schema, name);
+  data["name"] = schema->title() ? *schema->title() : name;
+  addSchemaData(schema, data);
+  if (auto html = descriptionHtml(*context, locale, schema, schema->description())) data["description"] = *html;
+  addPropertiesData(*context, locale, schema, data);
+  ComponentImport usage = context->resourceUsageComponentImport(schema, name, locale);
+  data["usageComponentName"] = std::move(usage.name);
+  data["usageComponentImport"] = std::move(usage.path);
+}
+
+ResourceUsage::ResourceUsage(Context* context, const openapi::Schema* schema, std::string name,
+                             code_morph::astro::SourceFile* file, Locale locale)
+    : ResourcePart(context, schema, std::move(name), file, std::move(locale)) {
+  compile("resource_usage.jinja");
+}
+
+void ResourceUsage::collectData() {
+  UsageSet operations;
+  collectSchemaUsages(schema, operations);
+  nlohmann::json usages = nlohmann::json::array();
+  for (const openapi::OperationInfo& info : operations) {
+    std::optional<std::string> label =
+        context->translate(locale, info.operation, "summary", info.operation->summary());
+    if (!label) label = fmt::format("{} {}", openapi::operationMethodToString(info.method), info.path);
+    usages.push_back({{"href", context->operationNavigationUrl(info, locale)}, {"label", std::move(*label)}});
+  }
+  data["usages"] = std::move(usages);
+}
+
+ResourceIndexPage::ResourceIndexPage(Context* context, code_morph::astro::SourceFile* file, Locale locale)
+    : PagePart(context, file, std::move(locale)) {
+  compile("resource_index_page.jinja");
+}
+
+void ResourceIndexPage::collectData() {
+  startPage("Resources", [this](const std::string& each) { return context->pageNavigationUrl("resources", each); });
+  nlohmann::json resources = nlohmann::json::array();
+  forEachResource(*context, [&](const openapi::Schema* schema, const std::string& name) {
+    resources.push_back(addImport(context->resourceComponentImport(schema, name, locale)));
+  });
+  data["resources"] = std::move(resources);
+}
+
+ResourcePage::ResourcePage(Context* context, const openapi::Schema* schema, std::string name,
+                           code_morph::astro::SourceFile* file, Locale locale)
+    : PagePart(context, file, std::move(locale)), schema(schema), name(std::move(name)) {
+  compile("resource_page.jinja");
+}
+
+void ResourcePage::collectData() {
+  startPage("Resource " + name,
+            [this](const std::string& each) { return context->resourceNavigationUrl(schema, name, each); });
+  data["resourceName"] = addImport(context->resourceComponentImport(schema, name, locale));
+}
+
+void addResourceComponentParts(Context* context, code_morph::astro::Project& project, const Locale& locale,
+                               PartList& parts) {
+  forEachResource(*context, [&](const openapi::Schema* schema, const std::string& name) {
+    parts.push_back(std::make_unique<Resource>(
+        context, schema, name, project.addSourceFile(context->resourceComponentFile(schema, name, locale)), locale));
+    parts.push_back(std::make_unique<ResourceUsage>(
+        context, schema, name, project.addSourceFile(context->resourceUsageComponentFile(schema, name, locale)),
+        locale));
+  });
+}
+
+void addResourcePageParts(Context* context, code_morph::astro::Project& project, const Locale& locale,
+                          PartList& parts) {
+  if (context->configuration().resourceGranularity() == ResourceGranularity::Merge) {
+    parts.push_back(std::make_unique<ResourceIndexPage>(
+        context, project.addPageFile(context->pageFile("resources", locale)), locale));
+    return;
+  }
+  forEachResource(*context, [&](const openapi::Schema* schema, const std::string& name) {
+    parts.push_back(std::make_unique<ResourcePage>(
+        context, schema, name, project.addSourceFile(context->resourcePageFile(schema, name, locale)), locale));
+  });
+}
+
+}  // namespace zarvane::openapi_generator::doc_html

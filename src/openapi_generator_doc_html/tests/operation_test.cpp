@@ -1,0 +1,203 @@
+#include "openapi_generator_doc_html/src/operation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "openapi_generator_doc_html/tests/site_parts.h"
+
+namespace zarvane::openapi_generator::doc_html {
+namespace {
+
+using testing::SiteFixture;
+using testing::TestDocument;
+
+void expectLines(const std::string& text, const std::vector<std::string>& present,
+                 const std::vector<std::string>& absent) {
+  for (const std::string& line : present) EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
+  for (const std::string& line : absent) EXPECT_EQ(text.find(line), std::string::npos) << line << "\nin\n" << text;
+}
+
+TEST(DocOperation, PetsComponentsCarryEffectiveParametersAndTheirUsageLists) {
+  SiteFixture site(TestDocument::fromFile("pets.yaml"));
+  const auto texts = site.render({addOperationComponentParts});
+  EXPECT_EQ(testing::paths(texts), (std::vector<std::string>{
+                                       "src/components/operation_usage/_pets__petId__post.astro",
+                                       "src/components/operation_usage/_pets__petId__put.astro",
+                                       "src/components/operation_usage/_pets_get.astro",
+                                       "src/components/operation_usage/_pets_head.astro",
+                                       "src/components/operations/_pets__petId__post.astro",
+                                       "src/components/operations/_pets__petId__put.astro",
+                                       "src/components/operations/_pets_get.astro",
+                                       "src/components/operations/_pets_head.astro",
+                                   }));
+  expectLines(texts.at("src/components/operations/_pets__petId__post.astro"),
+              {"import OperationUsage__pets__petId__post from '@components/operation_usage/_pets__petId__post.astro';",
+               "<Operation id=\"operation__pets__petId__post\" method=\"post\" path=\"/pets/&lcub;petId&rcub;\">",
+               "<SecurityRequirements inherited />",
+               "<Parameter name=\"limit\" type=\"integer\" slot=\"query_parameters\"></Parameter>\n"
+               "    <Parameter name=\"X-Trace\" type=\"string\" slot=\"header_parameters\"></Parameter>\n"
+               "    <Parameter name=\"petId\" type=\"string\" required slot=\"path_parameters\"></Parameter>",
+               "<RequestBody type=\"object\" slot=\"request_body\">",
+               "<Property name=\"name\" type=\"string\" required allowedValues={ [\"Rex\"] } slot=\"properties\">",
+               "<Response status=\"201\"><Fragment slot=\"description\"><p>Created.</p></Fragment></Response>\n"
+               "        <Response status=\"default\">",
+               "<h3>default + application/problem+json</h3>",
+               "<CodeBlock slot=\"curl\" code=\"curl -L",
+               "<OperationUsage__pets__petId__post slot=\"usages\" />"},
+              {"SecurityRequirement from", "generated"});
+  // A parameter given by content shows its media type's schema.
+  expectLines(texts.at("src/components/operations/_pets__petId__put.astro"),
+              {"<Parameter name=\"status-code\" type=\"integer\" slot=\"query_parameters\">",
+               "<Parameter name=\"petId\" type=\"string\" required slot=\"path_parameters\">"},
+              {});
+  expectLines(texts.at("src/components/operations/_pets_get.astro"),
+              {"<h3>200</h3>\n        <CodeBlock code=\"[\\n  &lcub;\\n    &quot;name&quot;: &quot;Rex&quot;"}, {"Parameter"});
+  expectLines(texts.at("src/components/operation_usage/_pets_get.astro"),
+              {"import UsageEntry from", "<UsageEntry href=\"#resource_Pet\" label=\"Pet\" />"}, {});
+  expectLines(texts.at("src/components/operation_usage/_pets_head.astro"), {"<UsageList>"}, {"UsageEntry"});
+}
+
+TEST(DocOperation, HostileTextsStayTextAndNamesStayInTheOutputFolder) {
+  SiteFixture site(TestDocument(R"(openapi: 3.1.0
+info: {title: t, version: '1'}
+servers: [{url: /api}]
+tags: [{name: ../t}]
+paths:
+  /a:
+    get:
+      operationId: x'y/../../z
+      summary: a"b
+      description: '<script>alert(1)</script> {process.exit(3)}'
+      tags: [../t]
+      parameters:
+        - {name: '"}{p', in: query, description: '{q}', schema: {type: string, enum: ['{e}</script>']}}
+      responses:
+        '200':
+          description: '{r}'
+          content:
+            'text/{m}': {schema: {type: string}}
+)"));
+  const auto texts = site.render({addOperationComponentParts});
+  const std::regex componentPath("src/components/(operations|operation_usage)/[A-Za-z0-9_]+\\.astro");
+  for (const auto& [path, text] : texts) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(std::regex_match(path, componentPath));
+    expectLines(text, {}, {"<script", "{process", "{q}", "{r}", "{m}", "{p", "a\"b", "{e}", "</script>"});
+  }
+  const std::string& component = texts.at("src/components/operations/X_y____Z.astro");
+  expectLines(component,
+              {"operationId=\"x'y/../../z\" summary=\"a&quot;b\">",
+               "<Fragment slot=\"description\"><p>&lt;script&gt;alert(1)&lt;/script&gt; &lcub;process.exit(3)&rcub;</p>",
+               "<Parameter name=\"&quot;&rcub;&lcub;p\" type=\"string\" allowedValues={ "
+               "[\"\\u007be\\u007d\\u003c/script\\u003e\"] } slot=\"query_parameters\">",
+               "<h3>200 + text/&lcub;m&rcub;</h3>"},
+              {});
+}
+
+// Documents of one operation "post /a" whose YAML is given, and what its component must
+// and must not hold.
+TEST(DocOperation, ComponentFollowsTheOperationAndTheConfiguration) {
+  struct Case {
+    std::string name, operation, section;
+    std::vector<std::string> present, absent;
+  };
+  const std::vector<Case> cases = {
+      {"responses in status order",
+       "responses: {default: {description: d}, '404': {description: n}, '200': {description: o}}",
+       "{}",
+       {"<Response status=\"200\"><Fragment slot=\"description\"><p>o</p></Fragment></Response>\n"
+        "        <Response status=\"404\"><Fragment slot=\"description\"><p>n</p></Fragment></Response>\n"
+        "        <Response status=\"default\">"},
+       {}},
+      {"body properties by name, required marked, body constraints its own",
+       "requestBody: {required: true, content: {application/json: {schema: {type: object, minProperties: 1, "
+       "required: [b], properties: {b: {type: string, maxLength: 3}, a: {type: integer, minimum: 0}}}}}}\n"
+       "parameters: [{name: q, in: query, required: true, schema: {type: string, minLength: 2}}]\n"
+       "responses: {}",
+       "{}",
+       {"<Parameter name=\"q\" type=\"string\" required minLength={ 2 } slot=\"query_parameters\">",
+        "<RequestBody type=\"object\" required minProperties={ 1 } slot=\"request_body\">",
+        "<Property name=\"a\" type=\"integer\" minimum={ 0.0 } slot=\"properties\"></Property>\n"
+        "        <Property name=\"b\" type=\"string\" required maxLength={ 3 } slot=\"properties\">"},
+       {"Responses", "minProperties={ 1 } slot=\"properties\""}},
+      {"body without JSON",
+       "requestBody: {content: {application/xml: {schema: {type: object}}}}\nresponses: {}",
+       "{}",
+       {},
+       {"RequestBody", "Content-Type"}},
+      {"no security at all",
+       "security: []\nresponses: {}",
+       "{}",
+       {"<SecurityRequirements />"},
+       {"inherited", "SecurityRequirement "}},
+      {"security alternatives with scopes",
+       "security: [{oauth: [write, read], key: []}, {}]\nresponses: {}",
+       "{}",
+       {"<SecurityRequirements>", "<SecurityRequirement name=\"key + oauth (read, write)\" />",
+        "<SecurityRequirement name=\"No authentication\" />"},
+       {"inherited"}},
+      {"only JavaScript examples, no response schemas",
+       "responses: {'200': {description: o, content: {application/json: {schema: {type: integer}}}}}",
+       "{request_code_examples: [vanilla_js], generate_response_schema: false}",
+       {"<CodeBlock slot=\"vanilla_js\"", "<h3>200</h3>"},
+       {"slot=\"curl\"", "ResponseSchemas"}},
+      {"deprecated with summary and operationId",
+       "operationId: make\nsummary: Make it\ndeprecated: true\nresponses: {}",
+       "{}",
+       {"operationId=\"make\" summary=\"Make it\" deprecated>"},
+       {}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    std::string operation;
+    for (std::size_t start = 0; start < each.operation.size();) {
+      const std::size_t end = std::min(each.operation.find('\n', start), each.operation.size());
+      operation += "      " + each.operation.substr(start, end - start) + "\n";
+      start = end + 1;
+    }
+    SiteFixture site(TestDocument("openapi: 3.1.0\ninfo: {title: t, version: '1'}\nservers: [{url: /api}]\n"
+                                  "paths:\n  /a:\n    post:\n" +
+                                  operation +
+                                  "components:\n  securitySchemes:\n    key: {type: apiKey, in: header, name: K}\n"
+                                  "    oauth: {type: oauth2, flows: {clientCredentials: {tokenUrl: /t, "
+                                  "scopes: {read: r, write: w}}}}\n"),
+                     each.section);
+    const auto texts = site.render({addOperationComponentParts});
+    const auto found = texts.find("src/components/operations/" +
+                                  std::string(each.operation.rfind("operationId: make", 0) == 0 ? "Make" : "_a_post") +
+                                  ".astro");
+    ASSERT_NE(found, texts.end());
+    expectLines(found->second, each.present, each.absent);
+  }
+}
+
+TEST(DocOperation, SampleGeneratorErrorsAreReportedOrEndTheRun) {
+  const char* const document = R"(openapi: 3.1.0
+info: {title: t, version: '1'}
+servers: [{url: /api}]
+paths:
+  /a:
+    get:
+      responses:
+        '200': {description: o, content: {application/json: {schema: {type: array, minItems: 3, maxItems: 1}}}}
+        '201': {description: c, content: {application/json: {schema: {type: integer, enum: [7]}}}}
+)";
+  SiteFixture reporting(TestDocument(document), "{request_code_examples: []}");
+  ::testing::internal::CaptureStdout();
+  const auto texts = reporting.render({addOperationComponentParts});
+  const std::string printed = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(printed.rfind("Cannot generate response example: ", 0), 0u) << printed;
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
+  expectLines(texts.at("src/components/operations/_a_get.astro"), {"<h3>201</h3>\n        <CodeBlock code=\"7\\n\" generated />"},
+              {"<h3>200</h3>"});
+
+  SiteFixture failing(TestDocument(document), "{fail_on_generator_error: true}");
+  EXPECT_THROW(failing.render({addOperationComponentParts}), openapi::NodeError);
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_generator::doc_html

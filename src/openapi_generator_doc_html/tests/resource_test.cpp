@@ -1,0 +1,157 @@
+#include "openapi_generator_doc_html/src/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "openapi_generator_doc_html/tests/site_parts.h"
+
+namespace zarvane::openapi_generator::doc_html {
+namespace {
+
+using testing::SiteFixture;
+using testing::TestDocument;
+
+const char* const resourceDocument = R"(openapi: 3.1.0
+info: {title: t, version: '1'}
+paths:
+  /pets:
+    get:
+      summary: List pets
+      responses: {'200': {description: o, content: {application/json: {schema: {$ref: '#/components/schemas/Pet'}}}}}
+  /pets/{id}:
+    put:
+      requestBody: {content: {application/json: {schema: {$ref: '#/components/schemas/Pet'}}}}
+      responses: {}
+components:
+  schemas:
+    Lonely: {type: string, description: 'Alone {x}', maxLength: 3}
+    Pet:
+      title: A pet
+      type: object
+      required: [id]
+      properties:
+        tag: {type: string}
+        id: {$ref: '#/components/schemas/Id'}
+    Id: {type: integer, minimum: 1}
+    Loose: {properties: {a: {type: string}}}
+)";
+
+bool holds(const std::string& text, const std::string& line) { return text.find(line) != std::string::npos; }
+
+struct Expected {
+  std::string path;
+  std::vector<std::string> present, absent;
+};
+
+void expectFiles(const std::map<std::string, std::string>& texts, const std::vector<Expected>& expected) {
+  for (const Expected& each : expected) {
+    SCOPED_TRACE(each.path);
+    const auto found = texts.find(each.path);
+    ASSERT_NE(found, texts.end());
+    for (const std::string& line : each.present) EXPECT_TRUE(holds(found->second, line)) << line << "\n" << found->second;
+    for (const std::string& line : each.absent) EXPECT_FALSE(holds(found->second, line)) << line << "\n" << found->second;
+  }
+}
+
+TEST(DocResource, ComponentsShowTheSchemasAndTheOperationsUsingThem) {
+  SiteFixture site(TestDocument(resourceDocument), "{resources: merge}");
+  const auto texts = site.render({addResourceComponentParts, addResourcePageParts});
+  EXPECT_EQ(testing::paths(texts),
+            (std::vector<std::string>{
+                "src/components/schema_usage/Id.astro", "src/components/schema_usage/Lonely.astro",
+                "src/components/schema_usage/Loose.astro", "src/components/schema_usage/Pet.astro",
+                "src/components/schemas/Id.astro", "src/components/schemas/Lonely.astro",
+                "src/components/schemas/Loose.astro", "src/components/schemas/Pet.astro", "src/pages/resources.astro"}));
+  expectFiles(
+      texts,
+      {{"src/components/schemas/Pet.astro",
+        {"import Property from '@tolvern/zarvane-doc-html-template/src/components/schema/Property.astro';\n"
+         "import ResourceUsage_Pet from '@components/schema_usage/Pet.astro';",
+         "<Resource id=\"resource_Pet\" name=\"A pet\" type=\"object\">",
+         // A property given by reference shows the referenced schema's type and bounds.
+         "    <Property name=\"id\" type=\"integer\" required minimum={ 1.0 } slot=\"properties\"></Property>\n"
+         "    <Property name=\"tag\" type=\"string\" slot=\"properties\"></Property>\n"
+         "    <ResourceUsage_Pet slot=\"usages\" />\n</Resource>"},
+        {}},
+       {"src/components/schemas/Lonely.astro",
+        {"<Resource id=\"resource_Lonely\" name=\"Lonely\" type=\"string\" maxLength={ 3 }>",
+         "<Fragment slot=\"description\"><p>Alone &lcub;x&rcub;</p></Fragment>"},
+        {"Property"}},
+       // Properties without the type object are not shown.
+       {"src/components/schemas/Loose.astro", {"name=\"Loose\""}, {"Property"}},
+       {"src/components/schema_usage/Pet.astro",
+        {"import UsageEntry from '@tolvern/zarvane-doc-html-template/src/components/schema/UsageEntry.astro';",
+         "<UsageEntry href=\"/#operation__pets_get\" label=\"List pets\" />\n"
+         "    <UsageEntry href=\"/#operation__pets__id__put\" label=\"put /pets/&lcub;id&rcub;\" />"},
+        {}},
+       {"src/components/schema_usage/Lonely.astro", {"<UsageList>"}, {"UsageEntry"}},
+       {"src/pages/resources.astro",
+        {"import Group from", "import Sidebar from '@components/Sidebar.astro';",
+         "import Resource_Pet from '@components/schemas/Pet.astro';", "title=\"Resources\"",
+         "<Group name=\"Resources\">\n        <Resource_Id />\n        <Resource_Lonely />\n"
+         "        <Resource_Loose />\n        <Resource_Pet />\n    </Group>"},
+        {"i18n"}}});
+}
+
+TEST(DocResource, IndexPageWithoutSchemasHasNoGroup) {
+  SiteFixture site(TestDocument("openapi: 3.1.0\ninfo: {title: t, version: '1'}\npaths: {}\n"));
+  const auto texts = site.render({addResourceComponentParts, addResourcePageParts});
+  EXPECT_EQ(testing::paths(texts), std::vector<std::string>{"src/pages/resources.astro"});
+  EXPECT_FALSE(holds(texts.at("src/pages/resources.astro"), "Group"));
+}
+
+TEST(DocResource, SeparatePagesAndTranslatedTextsPerLocale) {
+  SiteFixture site(TestDocument(resourceDocument), "{resources: separate, i18n: {locales: [en, de]}}",
+                   "{summary: Alle Tiere, description: 'Allein {y}'}");
+  const auto texts = site.render({addResourceComponentParts, addResourcePageParts});
+  EXPECT_EQ(texts.size(), 24u);
+  expectFiles(
+      texts,
+      {{"src/pages/de/resources/pet.astro",
+        {"import Sidebar from '@components/de/Sidebar.astro';",
+         "import Resource_Pet from '@components/de/schemas/Pet.astro';", "lang=\"de\"", "title=\"Resource Pet\"",
+         "\"value\":\"/de/resources/pet#resource_Pet\"", "    <Resource_Pet />\n</Layout>"},
+        {"Group"}},
+       {"src/pages/resources/pet.astro",
+        {"import Resource_Pet from '@components/schemas/Pet.astro';", "\"value\":\"/resources/pet#resource_Pet\""},
+        {}},
+       {"src/components/de/schemas/Lonely.astro",
+        {"import ResourceUsage_Lonely from '@components/de/schema_usage/Lonely.astro';",
+         "<p>Allein &lcub;y&rcub;</p>"},
+        {"Alone"}},
+       {"src/components/schemas/Lonely.astro", {"<p>Alone &lcub;x&rcub;</p>"}, {"Allein"}},
+       {"src/components/de/schema_usage/Pet.astro",
+        {"<UsageEntry href=\"/de/operations#operation__pets_get\" label=\"Alle Tiere\" />"},
+        {"List pets"}}});
+}
+
+TEST(DocResource, HostileSchemaTextsStayText) {
+  SiteFixture site(TestDocument(R"(openapi: 3.1.0
+info: {title: t, version: '1'}
+paths: {}
+components:
+  schemas:
+    a.b-c:
+      title: 'a"b {t} <script>'
+      type: object
+      description: '<script>alert(1)</script> {process.exit(3)}'
+      properties:
+        '"}{p': {type: string, enum: ['{e}'], description: '{d}'}
+)"),
+                   "{resources: separate}");
+  const auto texts = site.render({addResourceComponentParts, addResourcePageParts});
+  const std::regex path("src/(components/(schemas|schema_usage)/[A-Za-z0-9_]+|pages/resources/[a-z0-9-]+)\\.astro");
+  for (const auto& [name, text] : texts) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(std::regex_match(name, path));
+    for (const char* raw : {"<script", "{t}", "{p", "{e}", "{d}", "{process", "a\"b"}) EXPECT_FALSE(holds(text, raw)) << raw;
+  }
+  EXPECT_EQ(texts.size(), 3u);
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_generator::doc_html

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "code_morph/src/astro_project.h"
+#include "foundation/src/file_format.h"
+#include "foundation/src/memory_file_system.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
+#include "openapi_generator_doc_html/src/context.h"
+#include "openapi_generator_doc_html/src/operation.h"
+#include "openapi_generator_doc_html/tests/doc_test_documents.h"
+#include "openapi_i18n/src/translator.h"
+
+namespace zarvane::openapi_generator::doc_html::testing {
+
+using AddParts = void (*)(Context*, code_morph::astro::Project&, const Locale&, PartList&);
+
+inline constexpr std::string_view kOutput = "/out/";
+
+// The documentation context of a document, configured from the YAML of a "doc_html"
+// section; texts of the locale "de" come from a translation file's YAML.
+struct SiteFixture {
+  explicit SiteFixture(TestDocument document, std::string_view section = "{}", std::string_view german = "{}")
+      : document(std::move(document)),
+        configuration(jv::readString(section, FileFormat::YAML)),
+        translations(jv::readString(german, FileFormat::YAML)) {
+    context.configuration().fromJV(configuration->root());
+    translator.addTranslations("de", translations->root());
+    context.setTranslator(&translator);
+    context.setKeyFunc([](const openapi::Node*, const std::string& field) { return field; });
+    context.setOpenAPI(this->document.api());
+  }
+
+  // Makes the parts for every configured locale (once without one when none is), collects
+  // them all, then renders them all, as a generator run does. Gives each file's text by
+  // its path under the output folder, failing for a file outside it.
+  std::map<std::string, std::string> render(std::initializer_list<AddParts> adders) {
+    MemoryFileSystem files;
+    code_morph::astro::Project project(&files);
+    project.setPath(std::string(kOutput));
+    PartList parts;
+    std::vector<Locale> locales(context.configuration().locales().begin(), context.configuration().locales().end());
+    if (locales.empty()) locales.emplace_back();
+    for (const Locale& locale : locales) {
+      for (AddParts add : adders) add(&context, project, locale, parts);
+    }
+    for (auto& part : parts) part->collectData();
+    for (auto& part : parts) part->generateCode();
+    std::map<std::string, std::string> texts;
+    for (const auto& [path, file] : project.files()) {
+      EXPECT_EQ(path.rfind(kOutput, 0), 0u) << path;
+      EXPECT_EQ(path.find(".."), std::string::npos) << path;
+      texts[path.substr(kOutput.size())] = file->text();
+    }
+    return texts;
+  }
+
+  TestDocument document;
+  std::unique_ptr<jv::JVDoc> configuration;
+  std::unique_ptr<jv::JVDoc> translations;
+  openapi_i18n::Translator translator;
+  Context context;
+};
+
+// The paths of the rendered files.
+inline std::vector<std::string> paths(const std::map<std::string, std::string>& texts) {
+  std::vector<std::string> result;
+  for (const auto& [path, text] : texts) result.push_back(path);
+  return result;
+}
+
+}  // namespace zarvane::openapi_generator::doc_html::testing
