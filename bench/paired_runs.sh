@@ -2,12 +2,18 @@
 # `work` (a scratch folder) and `reps` (pairs a case). The two commands of a case run in turn, so
 # that a machine whose speed drifts moves both; every figure printed is a median.
 
+# Exit statuses that count as a run; a caller may widen them (diff ends with 1 when it finds
+# a breaking change, and so does its peer).
+accepted_statuses=${accepted_statuses:-0}
+
 # Prints "seconds peak-KiB" of one run of the command.
 measure() {
-  local start=$EPOCHREALTIME
-  /usr/bin/time -f "%M" -o "$work/time" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
+  local start=$EPOCHREALTIME status=0
+  /usr/bin/time -f "%M" -o "$work/time" "$@" >/dev/null 2>"$work/err" || status=$?
+  if [[ " $accepted_statuses " != *" $status "* ]]; then cat "$work/err" >&2; exit 1; fi
   local end=$EPOCHREALTIME
-  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }') $(cat "$work/time")"
+  # time puts a line of the command's status before the figure when it is not 0.
+  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }') $(tail -n 1 "$work/time")"
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
