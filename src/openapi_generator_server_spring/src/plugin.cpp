@@ -29,17 +29,28 @@ Plugin::~Plugin() = default;
 void Plugin::setConfig(const jv::JV* config) {
   if (const jv::JV* section = config != nullptr ? config->find("/commands/generate/server_spring") : nullptr)
     impl->context.fromJV(*section);
+  // A configuration file written for other commands, or a section that leaves grouping or
+  // naming out, still generates.
+  keepGroupingAndNamingDefaults();
 }
 
 void Plugin::setDefaultConfig() {
   Configuration& configuration = impl->context.configuration();
   configuration.setPackageName(packageName());
   configuration.setPackageVersion(packageVersion());
-  configuration.setControllerGroupCriterium(GroupingCriterium::Tag);
-  // Without settings every operation is named after its operationId, and after its method
-  // and path when it has none, so that a plain document generates.
-  impl->context.actionNamer().setSource(ActionNameSource::Id);
-  impl->context.actionNamer().addSource(ActionNameSource::Url);
+  keepGroupingAndNamingDefaults();
+}
+
+void Plugin::keepGroupingAndNamingDefaults() {
+  Configuration& configuration = impl->context.configuration();
+  if (configuration.controllerGroupCriteria().empty()) configuration.setControllerGroupCriterium(GroupingCriterium::Tag);
+  // Every operation is named after its operationId, and after its method and path when it
+  // has none.
+  ActionNamer& namer = impl->context.actionNamer();
+  if (namer.sources().empty()) {
+    namer.setSource(ActionNameSource::Id);
+    namer.addSource(ActionNameSource::Url);
+  }
 }
 
 void Plugin::configureSelf() {

@@ -241,6 +241,22 @@ TEST_F(SpringRun, ConfigurationPlacesPackagesAndRejectsRepeatedGrouping) {
   EXPECT_TRUE(files.contains("src/main/java/com/acme/domain/shared/dto/Pet.java"));
 }
 
+// A configuration file written for other commands, or a section that chooses other things,
+// leaves grouping by tag and naming by operationId in place.
+TEST_F(SpringRun, ConfigurationsWithoutGroupingOrNamingKeepTheDefaults) {
+  for (const char* config : {"version: \"1.0\"\n",
+                             "commands:\n  generate:\n    server_spring:\n      service_classes: false\n",
+                             "commands:\n  generate:\n    server_spring:\n      action_naming: id\n",
+                             "commands:\n  generate:\n    server_spring:\n      controller_grouping: tag\n"}) {
+    SCOPED_TRACE(config);
+    restart();
+    useConfig(config);
+    const auto files = generate(petsDocument);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(files.contains("src/main/java/com/zarvane/Application.java"));
+  }
+}
+
 TEST_F(SpringRun, RepeatedGroupingWordNamesItsLine) {
   useConfig("commands:\n  generate:\n    server_spring:\n      controller_grouping:\n        - tag\n        - tag\n");
   generate(petsDocument);
