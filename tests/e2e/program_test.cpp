@@ -108,7 +108,8 @@ TEST_F(ProgramRun, CommandsWithoutTheirEngineFailPlainly) {
     std::string out;
   };
   for (const auto& [arguments, out] : std::vector<Case>{
-           {{"generate", "doc", "html", "a.yaml", "-o", "out"}, "The doc html generator is not available yet.\n"}}) {
+           {{"generate", "data", "a.yaml", "-o", "out", "-p", "/components/schemas/Pet"},
+            "The data generator is not available yet.\n"}}) {
     SCOPED_TRACE(arguments.front());
     const RunResult result = run(arguments);
     EXPECT_EQ(result.out, out);

@@ -7,6 +7,7 @@
 #include "openapi_generator/src/announcing_plugins.h"
 #include "openapi_generator/src/generator.h"
 #include "openapi_generator_client_fetch/src/plugin.h"
+#include "openapi_generator_doc_html/src/plugin.h"
 #include "openapi_generator_server_express/src/plugin.h"
 #include "openapi_generator_server_nestjs/src/plugin.h"
 #include "openapi_generator_server_spring/src/plugin.h"
@@ -57,7 +58,8 @@ const std::vector<Group>& groups() {
        "Generate documentation from an OpenAPI file.",
        {{"html",
          "Generate HTML documentation from an OpenAPI file.",
-         {Input, Config, Translations, Output, PackageName, PackageVersion}},
+         {Input, Config, Translations, Output, PackageName, PackageVersion},
+         make<gen::doc_html::Plugin>},
         {"markdown", "Generate Markdown documentation from an OpenAPI file.", {Input, Output}, make<gen::doc_markdown::Plugin>}}},
       {"client",
        "Generate a client from an OpenAPI file.",
