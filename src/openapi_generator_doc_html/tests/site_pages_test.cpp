@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "code_morph/src/astro_project.h"
 #include "foundation/src/memory_file_system.h"
 #include "openapi_generator/src/generator.h"
 #include "openapi_generator_doc_html/src/overview.h"
 #include "openapi_generator_doc_html/src/plugin.h"
+#include "openapi_generator_doc_html/src/site_pages.h"
 
 namespace zarvane::openapi_generator::doc_html {
 namespace {
@@ -410,6 +412,22 @@ import Sidebar from '@components/de/Sidebar.astro';
     <Sidebar slot="sidebar" />
 </Layout>
 )");
+}
+
+// The changelog components wait for content: each renders an empty front matter.
+TEST(DocChangelog, PlaceholdersRenderAnEmptyComponent) {
+  Context context;
+  MemoryFileSystem files;
+  code_morph::astro::Project project(&files);
+  Changelog changelog(&context, project.addComponentFile("Changelog"), std::nullopt);
+  ResourceChangelog resource(&context, nullptr, "Pet", project.addComponentFile("PetChangelog"), "de");
+  for (Part* part : std::initializer_list<Part*>{&changelog, &resource}) {
+    part->collectData();
+    part->generateCode();
+  }
+  project.save();
+  EXPECT_EQ(files.read("src/components/Changelog.astro"), "---\n---");
+  EXPECT_EQ(files.read("src/components/PetChangelog.astro"), "---\n---");
 }
 
 }  // namespace
