@@ -137,8 +137,8 @@ TEST_F(GenerateRun, ArgumentErrorsEndTheRunBeforeAnyGeneratorRuns) {
 
 TEST_F(GenerateRun, DocHtmlWritesTheSiteProject) {
   writeFile("pets.yaml", readFile(std::string(ZARVANE_SOURCE_DIR) + "/src/openapi_generator_doc_html/tests/pets.yaml"));
-  const RunResult result =
-      run({"generate", "doc", "html", "pets.yaml", "-o", "site", "--package-name", "pets-doc", "--package-version", "2.0.0"});
+  const RunResult result = run({"generate", "doc", "html", "pets.yaml", "-o", "site", "--package-name", "pets-doc",
+                                "--package-version", "2.0.0"});
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.status, 0);
@@ -152,7 +152,8 @@ TEST_F(GenerateRun, DocHtmlWritesTheSiteProject) {
                                             "src/pages/search.astro", "tailwind.config.cjs", "tsconfig.json"}));
   EXPECT_THAT(readFile("site/package.json"), HasSubstr("\"name\": \"pets-doc\",\n"));
   EXPECT_THAT(readFile("site/package.json"), HasSubstr("\"version\": \"2.0.0\",\n"));
-  EXPECT_THAT(readFile("site/src/pages/index.astro"), HasSubstr("    <Sidebar slot=\"sidebar\" />\n    <Overview />\n"));
+  EXPECT_THAT(readFile("site/src/pages/index.astro"),
+              HasSubstr("    <Sidebar slot=\"sidebar\" />\n    <Overview />\n"));
   EXPECT_THAT(readFile("site/src/components/Overview.astro"), HasSubstr("<Fragment slot=\"title\">Pets</Fragment>"));
   EXPECT_THAT(readFile("site/src/pages/search.astro"),
               HasSubstr("<SearchForm allowedMethods={ [\"GET\",\"HEAD\",\"POST\",\"PUT\"] } />"));
@@ -162,10 +163,12 @@ TEST_F(GenerateRun, DocHtmlTranslatesEachLocaleFromItsFile) {
   writeFile("pets.yaml", petsYaml);
   writeFile("doc.yaml", "commands:\n  generate:\n    doc_html:\n      i18n: {locales: [en, de]}\n");
   writeFile("de.json", R"({"/info/title": "Haustiere"})");
-  const RunResult result = run({"generate", "doc", "html", "pets.yaml", "-o", "site", "-c", "doc.yaml", "--i18n", "de=de.json"});
+  const RunResult result =
+      run({"generate", "doc", "html", "pets.yaml", "-o", "site", "-c", "doc.yaml", "--i18n", "de=de.json"});
   EXPECT_EQ(result.status, 0) << result.out << result.err;
   EXPECT_THAT(readFile("site/src/components/Overview.astro"), HasSubstr(">Pets<"));
   EXPECT_THAT(readFile("site/src/components/de/Overview.astro"), HasSubstr(">Haustiere<"));
-  EXPECT_THAT(readFile("site/src/pages/de/index.astro"), HasSubstr("import Sidebar from '@components/de/Sidebar.astro';"));
+  EXPECT_THAT(readFile("site/src/pages/de/index.astro"),
+              HasSubstr("import Sidebar from '@components/de/Sidebar.astro';"));
   EXPECT_TRUE(std::filesystem::exists(workDir / "site/src/middleware/index.ts"));
 }

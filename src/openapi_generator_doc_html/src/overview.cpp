@@ -126,7 +126,9 @@ void Overview::collectData() {
     if (license->url()) fields["url"] = *license->url();
     data["license"] = std::move(fields);
   }
-  if (const openapi::ExternalDocumentation* docs = document->externalDocs()) data["externalDocs"] = externalDocsData(*docs);
+  if (const openapi::ExternalDocumentation* docs = document->externalDocs()) {
+    data["externalDocs"] = externalDocsData(*docs);
+  }
   for (const auto& server : document->servers()) {
     nlohmann::json entry{{"url", server->url()}};
     if (server->description()) entry["description"] = html(*server->description());

@@ -16,7 +16,9 @@ OperationGrouper operationsByFirstTag(const openapi::OpenAPI* document) {
 void PagePart::collectPageData(std::string_view title, std::string_view pageName) {
   data["html"] = context->htmlData(std::string(title), locale);
   const auto url = [this, pageName](const std::string& other) { return context->pageNavigationUrl(pageName, other); };
-  if (auto selector = context->generateLocaleSelectorData(url, locale)) data["localeSelectorData"] = std::move(*selector);
+  if (auto selector = context->generateLocaleSelectorData(url, locale)) {
+    data["localeSelectorData"] = std::move(*selector);
+  }
   data["imports"] = nlohmann::json::array({importData(context->componentImport("Sidebar", locale))});
 }
 

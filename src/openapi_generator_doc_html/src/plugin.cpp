@@ -72,7 +72,9 @@ void Plugin::configureParts() {
 void Plugin::addLocaleParts(const Locale& locale, bool firstPass) {
   Context* site = &impl->context;
   code_morph::astro::Project& project = *impl->project;
-  const auto component = [&](std::string_view name) { return project.addComponentFile(site->componentFile(name, locale)); };
+  const auto component = [&](std::string_view name) {
+    return project.addComponentFile(site->componentFile(name, locale));
+  };
   const auto page = [&](std::string_view name) { return project.addPageFile(site->pageFile(name, locale)); };
   parts.push_back(std::make_unique<Sidebar>(site, component("Sidebar"), locale));
   parts.push_back(std::make_unique<SidebarOperations>(site, component("sidebar/Operations"), locale));

@@ -67,7 +67,8 @@ void SidebarOperations::collectData() {
         {"url", info.path},
         {"method", method},
         {"path", info.path},
-        {"summary", context->translate(locale, info.operation, "summary", info.operation->summary()).value_or("<absent>")},
+        {"summary",
+         context->translate(locale, info.operation, "summary", info.operation->summary()).value_or("<absent>")},
         {"layout", layout}};
   };
   const OperationGrouper grouper = operationsByFirstTag(context->openapi());

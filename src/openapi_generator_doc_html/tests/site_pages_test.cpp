@@ -93,11 +93,11 @@ paths:
 
 TEST_F(DocSite, PetsSiteHasItsComponentsPagesAndProjectFiles) {
   generate(readFixture("pets.yaml"));
-  EXPECT_EQ(paths(), (std::set<std::string>{
-                         "out/astro.config.mjs", "out/package.json", "out/src/components/Overview.astro",
-                         "out/src/components/Sidebar.astro", "out/src/components/sidebar/Operations.astro",
-                         "out/src/components/sidebar/Resources.astro", "out/src/pages/index.astro",
-                         "out/src/pages/search.astro", "out/tailwind.config.cjs", "out/tsconfig.json"}));
+  EXPECT_EQ(paths(),
+            (std::set<std::string>{"out/astro.config.mjs", "out/package.json", "out/src/components/Overview.astro",
+                                   "out/src/components/Sidebar.astro", "out/src/components/sidebar/Operations.astro",
+                                   "out/src/components/sidebar/Resources.astro", "out/src/pages/index.astro",
+                                   "out/src/pages/search.astro", "out/tailwind.config.cjs", "out/tsconfig.json"}));
   EXPECT_EQ(text("out/src/pages/index.astro"), R"(---
 import Layout from '@tolvern/zarvane-doc-html-template/src/layouts/Layout.astro';
 import Header from '@tolvern/zarvane-doc-html-template/src/components/Header.astro';
@@ -281,9 +281,9 @@ TEST_F(DocSite, SearchListsOperationsInPathOrderWithTheirMethods) {
   EXPECT_NE(search.find(R"(<SearchForm allowedMethods={ ["DELETE","GET","POST"] } />)"), std::string::npos) << search;
   std::vector<std::string> entries;
   for (std::size_t at = search.find("method="); at != std::string::npos; at = search.find("method=", at + 1)) {
-    entries.push_back(search.substr(at, search.find("\n", at) - at) + " " +
-                      search.substr(search.find("url=", at), search.find("\n", search.find("url=", at)) -
-                                                                  search.find("url=", at)));
+    entries.push_back(
+        search.substr(at, search.find("\n", at) - at) + " " +
+        search.substr(search.find("url=", at), search.find("\n", search.find("url=", at)) - search.find("url=", at)));
   }
   EXPECT_EQ(entries, (std::vector<std::string>{R"(method="GET" url="/a")", R"(method="POST" url="/a")",
                                                R"(method="GET" url="/b")", R"(method="DELETE" url="/c")"}));
@@ -347,14 +347,18 @@ components:
     }
   }
   const std::string& overview = text("out/src/components/Overview.astro");
-  EXPECT_NE(overview.find(R"(<Fragment slot="title">Pets &lt;script&gt;alert(1)&lt;/script&gt; &lcub;process.exit(3)&rcub;</Fragment>)"),
-            std::string::npos)
+  EXPECT_NE(
+      overview.find(
+          R"(<Fragment slot="title">Pets &lt;script&gt;alert(1)&lt;/script&gt; &lcub;process.exit(3)&rcub;</Fragment>)"),
+      std::string::npos)
       << overview;
   EXPECT_NE(overview.find(R"(<Contact slot="contact" name="a&quot;b &lcub;c&rcub;" email="x@example.com" />)"),
             std::string::npos)
       << overview;
-  EXPECT_NE(overview.find(R"(<SecurityScheme slot="security" data={ {"description":"\u003cp\u003e\u0026lcub;k\u0026rcub;\u003c/p\u003e","in":"header","name":"K\"\u007d\u007b","type":"apiKey"} } />)"),
-            std::string::npos)
+  EXPECT_NE(
+      overview.find(
+          R"(<SecurityScheme slot="security" data={ {"description":"\u003cp\u003e\u0026lcub;k\u0026rcub;\u003c/p\u003e","in":"header","name":"K\"\u007d\u007b","type":"apiKey"} } />)"),
+      std::string::npos)
       << overview;
   EXPECT_NE(text("out/src/pages/index.astro").find(R"(<Group name="a&quot;b &lcub;g&rcub;">)"), std::string::npos);
 }
@@ -380,10 +384,11 @@ TEST_F(DocSite, EachLocaleGetsItsOwnTranslatedComponentsAndPages) {
   generate(taggedDocument, "      changelog: true\n      i18n: {locales: [en, de], default_locale: en}\n",
            {{"de", R"({"/info/title": "Laden", "/paths/~1a/get/summary": "Hole a"})"}});
   for (const std::string prefix : {"", "de/"}) {
-    for (const std::string& file : {"components/" + prefix + "Overview.astro", "components/" + prefix + "Sidebar.astro",
-                                   "components/" + prefix + "sidebar/Operations.astro",
-                                   "components/" + prefix + "sidebar/Resources.astro", "pages/" + prefix + "index.astro",
-                                   "pages/" + prefix + "search.astro", "pages/" + prefix + "changelog.astro"}) {
+    for (const std::string& file :
+         {"components/" + prefix + "Overview.astro", "components/" + prefix + "Sidebar.astro",
+          "components/" + prefix + "sidebar/Operations.astro", "components/" + prefix + "sidebar/Resources.astro",
+          "pages/" + prefix + "index.astro", "pages/" + prefix + "search.astro",
+          "pages/" + prefix + "changelog.astro"}) {
       EXPECT_TRUE(files.contains("out/src/" + file)) << file;
     }
   }
