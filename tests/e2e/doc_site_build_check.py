@@ -131,14 +131,14 @@ def as_browser_reads(url):
     return url.strip("".join(map(chr, range(0x21)))).translate({ord(c): None for c in "\t\n\r"})
 
 
-def check_built_pages(dist):
-    built = [os.path.join(folder, name) for folder, _, names in os.walk(dist) for name in names
-             if name.endswith(".html")]
-    expected = {os.path.join(dist, page) for page, _, _ in PAGES}
-    if set(built) != expected:
-        fail(f"built pages {sorted(built)}, expected {sorted(expected)}")
+def check_built_pages(dist, pages):
+    """Exactly the pages (paths under dist) are built, and none can run a text."""
+    built = {os.path.relpath(os.path.join(folder, name), dist) for folder, _, names in os.walk(dist)
+             for name in names if name.endswith(".html")}
+    if built != set(pages):
+        fail(f"built pages {sorted(built)}, expected {sorted(pages)}")
     for page in built:
-        with open(page, encoding="utf-8") as source:
+        with open(os.path.join(dist, page), encoding="utf-8") as source:
             text = source.read()
         parts = RunnableParts(text)
         if "<script>alert(" in text or any("alert(" in part for part in parts.runnable):
@@ -183,7 +183,7 @@ def main():
         run(["npx", "astro", "check"], site, 300)
         run(["npx", "astro", "build"], site, 300)
         dist = os.path.join(site, "dist")
-        check_built_pages(dist)
+        check_built_pages(dist, {page for page, _, _ in PAGES})
         check_in_browser(dist, screenshots, os.path.join(work, "profile"))
         check_search(dist, screenshots, os.path.join(work, "profile"))
     print(f"documentation site built with Astro and shown in Chromium; screenshots in {screenshots}")

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,7 @@ TEST_F(GenerateRun, TheConfigurationsCustomFormatsServeTheDocument) {
 TEST_F(GenerateRun, ArgumentErrorsEndTheRunBeforeAnyGeneratorRuns) {
   writeFile("pets.yaml", petsYaml);
   writeFile("express.yaml", "commands:\n  generate:\n    server_express: {openapi_schema: 3}\n");
+  writeFile("a.json", "{}");
   struct Case {
     std::vector<std::string> arguments;
     std::string out;
@@ -113,9 +115,10 @@ TEST_F(GenerateRun, ArgumentErrorsEndTheRunBeforeAnyGeneratorRuns) {
            {{"generate", "doc", "html", "pets.yaml", "-o", "out", "--i18n", "en"}, "Invalid --i18n argument\n"},
            {{"generate", "doc", "html", "pets.yaml", "-o", "out", "--i18n=en=a.json", "--i18n=de"},
             "Invalid --i18n argument\n"},
-           // "--i18n" takes one word, as two words or joined, and leaves the input alone.
+           // "--i18n" takes one word, as two words or joined, leaves the input alone, and splits
+           // at the first "=": the second file is named docs/de=x.json.
            {{"generate", "doc", "html", "--i18n", "en=a.json", "pets.yaml", "-o", "out", "--i18n=de=docs/de=x.json"},
-            "The doc html generator is not available yet.\n"},
+            "Cannot open file: docs/de=x.json\n"},
            {{"generate", "data", "pets.yaml", "-o", "data.json", "-p", "/components/schemas/Pet"},
             "Schema not found at /components/schemas/Pet\n"},
            {{"generate", "server", "express", "pets.yaml", "-o", "out", "--package-name", "pets", "-c", "express.yaml"},
@@ -130,4 +133,52 @@ TEST_F(GenerateRun, ArgumentErrorsEndTheRunBeforeAnyGeneratorRuns) {
     EXPECT_EQ(result.status, 1);
     EXPECT_FALSE(std::filesystem::exists(workDir / "out"));
   }
+}
+
+TEST_F(GenerateRun, DocHtmlWritesTheSiteProject) {
+  writeFile("pets.yaml", readFile(std::string(ZARVANE_SOURCE_DIR) + "/src/openapi_generator_doc_html/tests/pets.yaml"));
+  const RunResult result = run({"generate", "doc", "html", "pets.yaml", "-o", "site", "--package-name", "pets-doc",
+                                "--package-version", "2.0.0"});
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+  std::set<std::string> written;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(workDir / "site")) {
+    if (entry.is_regular_file()) written.insert(entry.path().lexically_relative(workDir / "site").string());
+  }
+  EXPECT_EQ(written, (std::set<std::string>{"astro.config.mjs", "package.json", "src/components/Overview.astro",
+                                            "src/components/Sidebar.astro",
+                                            "src/components/operation_usage/_pets__petId__post.astro",
+                                            "src/components/operation_usage/_pets__petId__put.astro",
+                                            "src/components/operation_usage/_pets_get.astro",
+                                            "src/components/operation_usage/_pets_head.astro",
+                                            "src/components/operations/_pets__petId__post.astro",
+                                            "src/components/operations/_pets__petId__put.astro",
+                                            "src/components/operations/_pets_get.astro",
+                                            "src/components/operations/_pets_head.astro",
+                                            "src/components/schema_usage/Pet.astro", "src/components/schemas/Pet.astro",
+                                            "src/components/sidebar/Operations.astro",
+                                            "src/components/sidebar/Resources.astro", "src/pages/index.astro",
+                                            "src/pages/search.astro", "tailwind.config.cjs", "tsconfig.json"}));
+  EXPECT_THAT(readFile("site/package.json"), HasSubstr("\"name\": \"pets-doc\",\n"));
+  EXPECT_THAT(readFile("site/package.json"), HasSubstr("\"version\": \"2.0.0\",\n"));
+  EXPECT_THAT(readFile("site/src/pages/index.astro"),
+              HasSubstr("    <Sidebar slot=\"sidebar\" />\n    <Overview />\n"));
+  EXPECT_THAT(readFile("site/src/components/Overview.astro"), HasSubstr("<Fragment slot=\"title\">Pets</Fragment>"));
+  EXPECT_THAT(readFile("site/src/pages/search.astro"),
+              HasSubstr("<SearchForm allowedMethods={ [\"GET\",\"HEAD\",\"POST\",\"PUT\"] } />"));
+}
+
+TEST_F(GenerateRun, DocHtmlTranslatesEachLocaleFromItsFile) {
+  writeFile("pets.yaml", petsYaml);
+  writeFile("doc.yaml", "commands:\n  generate:\n    doc_html:\n      i18n: {locales: [en, de]}\n");
+  writeFile("de.json", R"({"/info/title": "Haustiere"})");
+  const RunResult result =
+      run({"generate", "doc", "html", "pets.yaml", "-o", "site", "-c", "doc.yaml", "--i18n", "de=de.json"});
+  EXPECT_EQ(result.status, 0) << result.out << result.err;
+  EXPECT_THAT(readFile("site/src/components/Overview.astro"), HasSubstr(">Pets<"));
+  EXPECT_THAT(readFile("site/src/components/de/Overview.astro"), HasSubstr(">Haustiere<"));
+  EXPECT_THAT(readFile("site/src/pages/de/index.astro"),
+              HasSubstr("import Sidebar from '@components/de/Sidebar.astro';"));
+  EXPECT_TRUE(std::filesystem::exists(workDir / "site/src/middleware/index.ts"));
 }

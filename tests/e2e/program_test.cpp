@@ -102,20 +102,6 @@ TEST_F(ProgramRun, ArgumentErrorsPrintTheMessageAloneOnStandardOutput) {
   }
 }
 
-TEST_F(ProgramRun, CommandsWithoutTheirEngineFailPlainly) {
-  struct Case {
-    std::vector<std::string> arguments;
-    std::string out;
-  };
-  for (const auto& [arguments, out] : std::vector<Case>{
-           {{"generate", "doc", "html", "a.yaml", "-o", "out"}, "The doc html generator is not available yet.\n"}}) {
-    SCOPED_TRACE(arguments.front());
-    const RunResult result = run(arguments);
-    EXPECT_EQ(result.out, out);
-    EXPECT_EQ(result.status, 1);
-  }
-}
-
 TEST_F(ProgramRun, ServerPrintsNothingAndSucceeds) {
   const RunResult result = run({"server"});
   EXPECT_EQ(result.out, "");

@@ -23,8 +23,7 @@ void OperationPagePart::placeOperations(const std::function<bool(const openapi::
 }
 
 OperationIndexPage::OperationIndexPage(Context* context, code_morph::astro::SourceFile* file, Locale locale)
-    : OperationPagePart(context, file, std::move(locale)) {
-  compile("operation_index_page.jinja");
+    : OperationPagePart(context, file, std::move(locale), "operation_index_page.jinja") {
 }
 
 void OperationIndexPage::collectData() {
@@ -46,8 +45,7 @@ void OperationIndexPage::collectData() {
 
 OperationGroupPage::OperationGroupPage(Context* context, const openapi::Tag* tag, code_morph::astro::SourceFile* file,
                                        Locale locale)
-    : OperationPagePart(context, file, std::move(locale)), tag(tag) {
-  compile("operation_group_page.jinja");
+    : OperationPagePart(context, file, std::move(locale), "operation_group_page.jinja"), tag(tag) {
 }
 
 void OperationGroupPage::collectData() {
@@ -57,8 +55,7 @@ void OperationGroupPage::collectData() {
 }
 
 UngroupedOperationsPage::UngroupedOperationsPage(Context* context, code_morph::astro::SourceFile* file, Locale locale)
-    : OperationPagePart(context, file, std::move(locale)) {
-  compile("operation_group_page.jinja");
+    : OperationPagePart(context, file, std::move(locale), "operation_group_page.jinja") {
 }
 
 void UngroupedOperationsPage::collectData() {
@@ -69,8 +66,7 @@ void UngroupedOperationsPage::collectData() {
 
 OperationPage::OperationPage(Context* context, openapi::OperationInfo info, code_morph::astro::SourceFile* file,
                              Locale locale)
-    : OperationPagePart(context, file, std::move(locale)), info(std::move(info)) {
-  compile("operation_page.jinja");
+    : OperationPagePart(context, file, std::move(locale), "operation_page.jinja"), info(std::move(info)) {
 }
 
 void OperationPage::collectData() {

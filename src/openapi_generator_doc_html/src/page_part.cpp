@@ -2,15 +2,31 @@
 
 namespace zarvane::openapi_generator::doc_html {
 
-void PagePart::startPage(const std::string& title, const Context::LocaleUrlFunc& url) {
-  data["html"] = context->htmlData(title, locale);
-  if (auto selector = context->generateLocaleSelectorData(url, locale)) data["localeSelectorData"] = *selector;
-  data["imports"] = nlohmann::json::array();
-  addImport(context->componentImport("Sidebar", locale));
+nlohmann::json importData(const ComponentImport& component) {
+  return {{"name", component.name}, {"path", component.path}};
+}
+
+OperationGrouper operationsByFirstTag(const openapi::OpenAPI* document) {
+  OperationGrouper grouper;
+  grouper.addCriterium(GroupingCriterium::Tag);
+  grouper.run(document);
+  return grouper;
+}
+
+void PagePart::startPage(std::string_view title, const Context::LocaleUrlFunc& url) {
+  data["html"] = context->htmlData(std::string(title), locale);
+  if (auto selector = context->generateLocaleSelectorData(url, locale)) {
+    data["localeSelectorData"] = std::move(*selector);
+  }
+  data["imports"] = nlohmann::json::array({importData(context->componentImport("Sidebar", locale))});
+}
+
+void PagePart::collectPageData(std::string_view title, std::string_view pageName) {
+  startPage(title, [this, pageName](const std::string& other) { return context->pageNavigationUrl(pageName, other); });
 }
 
 std::string PagePart::addImport(ComponentImport component) {
-  data["imports"].push_back({{"name", component.name}, {"path", std::move(component.path)}});
+  data["imports"].push_back(importData(component));
   return std::move(component.name);
 }
 

@@ -1,21 +1,36 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "openapi_generator/src/operation_grouper.h"
 #include "openapi_generator_doc_html/src/part.h"
 
 namespace zarvane::openapi_generator::doc_html {
 
-// A page of the site: its html data, its locale selector when the site has several
-// locales, and the imports of the sidebar and of the components it places.
+// The "name" and "path" of an import as the imports partial reads them.
+nlohmann::json importData(const ComponentImport& component);
+
+// The document's operations filed under their first tag, the others left ungrouped: how the
+// sidebar and the single page arrange them.
+OperationGrouper operationsByFirstTag(const openapi::OpenAPI* document);
+
+// A page of the site: a layout with the header, its locale selector and the sidebar, and
+// the imports of the components it places.
 class PagePart : public Part {
  public:
-  using Part::Part;
+  PagePart(Context* context, code_morph::astro::SourceFile* file, Locale locale, std::string_view templateName)
+      : Part(context, file, std::move(locale)) {
+    compile(templateName);
+  }
 
  protected:
-  // Starts the data with a page of that title (not translated) whose URL in a locale url
-  // gives, importing the sidebar.
-  void startPage(const std::string& title, const Context::LocaleUrlFunc& url);
+  // Starts the data: "html" with the page title (not translated), "localeSelectorData"
+  // pointing, in each locale when there are several, where url says, and "imports" holding
+  // the sidebar.
+  void startPage(std::string_view title, const Context::LocaleUrlFunc& url);
+  // startPage for a page reached by its name.
+  void collectPageData(std::string_view title, std::string_view pageName);
   // Adds the import and gives the name the page places the component under.
   std::string addImport(ComponentImport component);
 };

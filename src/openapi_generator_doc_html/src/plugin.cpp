@@ -5,7 +5,14 @@
 #include "openapi_generator/src/context.h"
 #include "openapi_generator/src/schema_copy.h"
 #include "openapi_generator_doc_html/src/context.h"
+#include "openapi/src/open_api.h"
+#include "openapi_generator_doc_html/src/operation.h"
+#include "openapi_generator_doc_html/src/operation_pages.h"
+#include "openapi_generator_doc_html/src/overview.h"
+#include "openapi_generator_doc_html/src/resource.h"
 #include "openapi_generator_doc_html/src/project_files.h"
+#include "openapi_generator_doc_html/src/sidebar.h"
+#include "openapi_generator_doc_html/src/site_pages.h"
 
 namespace zarvane::openapi_generator::doc_html {
 
@@ -55,11 +62,50 @@ void Plugin::configureSelf() {
 }
 
 void Plugin::configureParts() {
+  const Configuration& configuration = impl->context.configuration();
+  std::vector<Locale> passes(configuration.locales().begin(), configuration.locales().end());
+  if (passes.empty()) passes.emplace_back(std::nullopt);
+  for (std::size_t pass = 0; pass < passes.size(); ++pass) addLocaleParts(passes[pass], pass == 0);
+  addProjectParts();
+}
+
+void Plugin::addLocaleParts(const Locale& locale, bool firstPass) {
+  Context* site = &impl->context;
+  code_morph::astro::Project& project = *impl->project;
+  const auto component = [&](std::string_view name) {
+    return project.addComponentFile(site->componentFile(name, locale));
+  };
+  const auto page = [&](std::string_view name) { return project.addPageFile(site->pageFile(name, locale)); };
+  parts.push_back(std::make_unique<Sidebar>(site, component("Sidebar"), locale));
+  parts.push_back(std::make_unique<SidebarOperations>(site, component("sidebar/Operations"), locale));
+  parts.push_back(std::make_unique<SidebarResources>(site, component("sidebar/Resources"), locale));
+  parts.push_back(std::make_unique<Overview>(site, component("Overview"), locale));
+  addOperationComponentParts(site, project, locale, parts);
+  addResourceComponentParts(site, project, locale, parts);
+  const Configuration& configuration = site->configuration();
+  if (!configuration.generatePages()) return;
+  if (configuration.generateSearchPage()) parts.push_back(std::make_unique<SearchPage>(site, page("search"), locale));
+  if (configuration.generateChangelogPage()) {
+    parts.push_back(std::make_unique<ChangelogPage>(site, page("changelog"), locale));
+  }
+  if (firstPass) addSchemaFilePart();  // one copy, without locale
+  const bool allMerged = configuration.operationGranularity() == OperationGranularity::Merge &&
+                         configuration.resourceGranularity() == ResourceGranularity::Merge;
+  if (allMerged) {
+    parts.push_back(std::make_unique<SinglePage>(site, page("index"), locale));
+  } else {
+    parts.push_back(std::make_unique<OverviewPage>(site, page("index"), locale));
+    addOperationPageParts(site, project, locale, parts);
+    addResourcePageParts(site, project, locale, parts);
+  }
+}
+
+void Plugin::addProjectParts() {
   Context* site = &impl->context;
   code_morph::astro::Project& project = *impl->project;
   const Configuration& configuration = site->configuration();
   const bool severalLocales = configuration.locales().size() > 1;
-  if (configuration.generatePages()) addSchemaFilePart();
+  // With every locale prefixed no locale writes the root index; Astro redirects from this one.
   if (configuration.generatePages() && severalLocales && configuration.prefixDefaultLocale()) {
     parts.push_back(std::make_unique<MultiLocaleIndexPage>(site, project.addPageFile("index")));
   }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "openapi_generator/src/plugin.h"
+#include "openapi_generator_doc_html/src/context.h"
 
 namespace zarvane::openapi_generator::doc_html {
 
@@ -20,6 +22,11 @@ class Plugin : public openapi_generator::Plugin {
   void generateCode() override;
 
  private:
+  // The components and pages of one locale (or of the site without locales), in the order
+  // they are listed: sidebar, overview, operations, schemas, then the pages.
+  void addLocaleParts(const Locale& locale, bool firstPass);
+  // The middleware and root index with several locales, and the project's own files.
+  void addProjectParts();
   void addSchemaFilePart();
 
   struct Impl;

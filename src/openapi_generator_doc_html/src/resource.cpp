@@ -63,8 +63,7 @@ void ResourceUsage::collectData() {
 }
 
 ResourceIndexPage::ResourceIndexPage(Context* context, code_morph::astro::SourceFile* file, Locale locale)
-    : PagePart(context, file, std::move(locale)) {
-  compile("resource_index_page.jinja");
+    : PagePart(context, file, std::move(locale), "resource_index_page.jinja") {
 }
 
 void ResourceIndexPage::collectData() {
@@ -78,8 +77,7 @@ void ResourceIndexPage::collectData() {
 
 ResourcePage::ResourcePage(Context* context, const openapi::Schema* schema, std::string name,
                            code_morph::astro::SourceFile* file, Locale locale)
-    : PagePart(context, file, std::move(locale)), schema(schema), name(std::move(name)) {
-  compile("resource_page.jinja");
+    : PagePart(context, file, std::move(locale), "resource_page.jinja"), schema(schema), name(std::move(name)) {
 }
 
 void ResourcePage::collectData() {

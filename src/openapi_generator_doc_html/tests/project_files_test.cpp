@@ -141,7 +141,15 @@ class DocProjectFiles : public ::testing::Test {
 
 TEST_F(DocProjectFiles, PetsSiteGetsTheProjectFilesWithTheDefaultPackage) {
   generator.run();
-  EXPECT_EQ(written(), (std::set<std::string>{"out/astro.config.mjs", "out/package.json", "out/tailwind.config.cjs",
+  EXPECT_EQ(written(), (std::set<std::string>{"out/astro.config.mjs", "out/package.json",
+                                              "out/src/components/Overview.astro", "out/src/components/Sidebar.astro",
+                                              "out/src/components/operation_usage/ListPets.astro",
+                                              "out/src/components/operations/ListPets.astro",
+                                              "out/src/components/schema_usage/Pet.astro",
+                                              "out/src/components/schemas/Pet.astro",
+                                              "out/src/components/sidebar/Operations.astro",
+                                              "out/src/components/sidebar/Resources.astro", "out/src/pages/index.astro",
+                                              "out/src/pages/search.astro", "out/tailwind.config.cjs",
                                               "out/tsconfig.json"}));
   EXPECT_EQ(files->read("out/package.json"), packageJson);
   EXPECT_EQ(files->read("out/tsconfig.json"), typescriptConfig);
@@ -171,9 +179,19 @@ TEST_F(DocProjectFiles, PackageNameAndVersionOptionsReplaceTheDefaultsOnlyWhenGi
 TEST_F(DocProjectFiles, LocalesAddRoutingMiddlewareAndTheRootIndex) {
   useConfig("      i18n: {locales: [en, de], default_locale: de, prefix_default_locale: true}\n");
   generator.run();
-  EXPECT_EQ(written(), (std::set<std::string>{"out/astro.config.mjs", "out/package.json", "out/src/middleware/index.ts",
-                                              "out/src/pages/index.astro", "out/tailwind.config.cjs",
-                                              "out/tsconfig.json"}));
+  std::set<std::string> expected{"out/astro.config.mjs", "out/package.json", "out/src/middleware/index.ts",
+                                 "out/src/pages/index.astro", "out/tailwind.config.cjs", "out/tsconfig.json"};
+  for (const std::string locale : {"en", "de"}) {
+    for (const std::string file :
+         {"components/Overview.astro", "components/Sidebar.astro", "components/operation_usage/ListPets.astro",
+          "components/operations/ListPets.astro", "components/schema_usage/Pet.astro", "components/schemas/Pet.astro",
+          "components/sidebar/Operations.astro", "components/sidebar/Resources.astro"}) {
+      expected.insert("out/src/" + file.substr(0, file.find('/')) + "/" + locale + file.substr(file.find('/')));
+    }
+    expected.insert("out/src/pages/" + locale + "/index.astro");
+    expected.insert("out/src/pages/" + locale + "/search.astro");
+  }
+  EXPECT_EQ(written(), expected);
   EXPECT_EQ(files->read("out/astro.config.mjs"), R"(import { defineConfig } from 'astro/config';
 import baseConfig from '@tolvern/zarvane-doc-html-template/astro.config.mjs';
 
@@ -212,7 +230,8 @@ TEST_F(DocProjectFiles, LocalesAndPagesDecideTheMiddlewareAndTheRootIndex) {
     std::set<std::string> more;
   };
   for (const auto& [section, more] : std::vector<Case>{
-           {"      i18n: {locales: [en, de]}\n", {"out/src/middleware/index.ts"}},
+           {"      i18n: {locales: [en, de]}\n",
+            {"out/src/middleware/index.ts", "out/src/pages/index.astro", "out/src/pages/search.astro"}},
            {"      i18n: {locales: [en, de], prefix_default_locale: true}\n",
             {"out/src/middleware/index.ts", "out/src/pages/index.astro"}},
            {"      i18n: {locales: [en, de], prefix_default_locale: true}\n      pages: false\n",
@@ -231,14 +250,27 @@ TEST_F(DocProjectFiles, LocalesAndPagesDecideTheMiddlewareAndTheRootIndex) {
     run.run();
     std::set<std::string> expected = projectFiles;
     expected.insert(more.begin(), more.end());
-    EXPECT_EQ(runFiles->files(), expected);
+    // The components, and the pages of prefixed locales, are the same in every case.
+    std::set<std::string> written = runFiles->files();
+    std::erase_if(written, [](const std::string& path) {
+      return path.starts_with("out/src/components/") || path.starts_with("out/src/pages/en/") ||
+             path.starts_with("out/src/pages/de/");
+    });
+    EXPECT_EQ(written, expected);
   }
 }
 
 TEST_F(DocProjectFiles, OneLocaleRoutesWithoutMiddleware) {
   useConfig("      i18n: {locales: [en]}\n      pages: false\n");
   generator.run();
-  EXPECT_EQ(written(), (std::set<std::string>{"out/astro.config.mjs", "out/package.json", "out/tailwind.config.cjs",
+  EXPECT_EQ(written(), (std::set<std::string>{"out/astro.config.mjs", "out/package.json",
+                                              "out/src/components/Overview.astro", "out/src/components/Sidebar.astro",
+                                              "out/src/components/operation_usage/ListPets.astro",
+                                              "out/src/components/operations/ListPets.astro",
+                                              "out/src/components/schema_usage/Pet.astro",
+                                              "out/src/components/schemas/Pet.astro",
+                                              "out/src/components/sidebar/Operations.astro",
+                                              "out/src/components/sidebar/Resources.astro", "out/tailwind.config.cjs",
                                               "out/tsconfig.json"}));
   const std::string config = files->read("out/astro.config.mjs");
   EXPECT_NE(config.find("locales: ['en'],\n        defaultLocale: 'en',"), std::string::npos) << config;

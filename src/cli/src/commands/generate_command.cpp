@@ -9,6 +9,7 @@
 #include "openapi_generator/src/generator.h"
 #include "openapi_generator_client_fetch/src/plugin.h"
 #include "openapi_generator_data/src/plugin.h"
+#include "openapi_generator_doc_html/src/plugin.h"
 #include "openapi_generator_server_express/src/plugin.h"
 #include "openapi_generator_server_nestjs/src/plugin.h"
 #include "openapi_generator_server_spring/src/plugin.h"
@@ -34,12 +35,11 @@ std::unique_ptr<openapi_generator::Plugin> make(openapi_generator::Context& cont
   return std::make_unique<Plugin>(context);
 }
 
-// A target's plugin is null while its generator is not part of this build.
 struct Leaf {
   const char* word;
   const char* description;
   std::vector<Argument> arguments;
-  PluginFactory makePlugin = nullptr;
+  PluginFactory makePlugin;
 };
 
 struct Group {
@@ -60,7 +60,8 @@ const std::vector<Group>& groups() {
        "Generate documentation from an OpenAPI file.",
        {{"html",
          "Generate HTML documentation from an OpenAPI file.",
-         {Input, Config, Translations, Output, PackageName, PackageVersion}},
+         {Input, Config, Translations, Output, PackageName, PackageVersion},
+         make<gen::doc_html::Plugin>},
         {"markdown", "Generate Markdown documentation from an OpenAPI file.", {Input, Output}, make<gen::doc_markdown::Plugin>}}},
       {"client",
        "Generate a client from an OpenAPI file.",
@@ -184,11 +185,6 @@ void generate(const CLI::App& used) {
   const Leaf& leaf = leafOf(used);
   const auto translations =
       hasArgument(leaf, Translations) ? translationFiles(used) : std::vector<std::pair<std::string, std::string>>{};
-  if (!leaf.makePlugin) {
-    const std::string target =
-        used.get_parent()->get_name() == "generate" ? leaf.word : used.get_parent()->get_name() + " " + leaf.word;
-    throw std::runtime_error("The " + target + " generator is not available yet.");
-  }
   auto generator = std::make_unique<openapi_generator::Generator>();
   generator->setInputPath(used.get_option("file")->results().front());
   openapi_generator::Plugin* plugin = generator->addPlugin(leaf.makePlugin(*generator));

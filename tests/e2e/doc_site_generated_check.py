@@ -1,0 +1,115 @@
+"""Builds documentation sites that `zarvane generate doc html` writes, with the real Astro
+toolchain over the in-repo template package, and opens their index pages in headless
+Chromium.
+
+The Pets fixture of the generator's tests, alone and with two locales (a translation file
+for the second), and a hostile document whose texts hold markup, Astro expressions, quotes
+and names that climb folders. For each: every generated file lies under the output folder;
+`npm install`, `astro check` and `astro build` pass; the expected pages are built, and none
+holds `alert(` where a browser would run it nor links to a javascript: address; Chromium's
+text of the index page holds the API's title and every operation's summary (the hostile
+description as text), and with locales the second locale's index shows its translation.
+
+The Pets and hostile sites keep everything on the single page (the default); the two-locale
+site puts each operation and each schema on a page of its own.
+
+Usage: doc_site_generated_check.py ZARVANE SCREENSHOT_FOLDER
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+import yaml
+
+from check_html_reports_in_browser import open_in_browser
+from doc_site_build_check import TEMPLATE_PACKAGE, check_built_pages, fail, run, use_template_package
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PETS = os.path.normpath(os.path.join(HERE, "..", "..", "src", "openapi_generator_doc_html", "tests", "pets.yaml"))
+# The defaults, written out: a configuration section must be an object.
+SINGLE_PAGE = "      operations: merge\n      resources: merge\n"
+SEPARATE_PAGES = "      operations: separate\n      resources: separate\n"
+SEPARATE_BUILT = {"operations/pets-get/index.html", "operations/pets-head/index.html",
+                  "operations/pets-pet-id-post/index.html", "operations/pets-pet-id-put/index.html",
+                  "resources/pet/index.html"}
+# Name, document, doc_html configuration, translation files, texts the index shows beyond the
+# title and summaries, and the pages built.
+SITES = [
+    ("pets", PETS, SINGLE_PAGE, {}, [], {"index.html", "search/index.html"}),
+    ("hostile", os.path.join(HERE, "doc_site_hostile.yaml"), SINGLE_PAGE, {},
+     ["<script>alert(1)</script> {process.exit(3)}"], {"index.html", "search/index.html"}),
+    ("pets_two_locales", PETS, SEPARATE_PAGES + "      changelog: true\n      i18n: {locales: [en, de]}\n",
+     {"de": {"/info/title": "Haustiere"}}, [],
+     {"index.html", "search/index.html", "changelog/index.html", "de/index.html", "de/search/index.html",
+      "de/changelog/index.html"} | SEPARATE_BUILT | {"de/" + page for page in SEPARATE_BUILT}),
+]
+
+
+def summaries(document):
+    """The API's title and every operation's summary, read by PyYAML."""
+    with open(document, encoding="utf-8") as source:
+        api = yaml.safe_load(source)
+    texts = [api["info"]["title"]]
+    for item in api["paths"].values():
+        texts.extend(operation["summary"] for operation in item.values()
+                     if isinstance(operation, dict) and "summary" in operation)
+    return texts
+
+
+def generate(zarvane, document, section, translations, work):
+    config = os.path.join(work, "doc.yaml")
+    with open(config, "w", encoding="utf-8") as out:
+        out.write("commands:\n  generate:\n    doc_html:\n" + section)
+    inputs = {config}
+    arguments = [zarvane, "generate", "doc", "html", document, "-c", config]
+    for locale, texts in translations.items():
+        path = os.path.join(work, locale + ".json")
+        with open(path, "w", encoding="utf-8") as out:
+            json.dump(texts, out)
+        inputs.add(path)
+        arguments += ["--i18n", f"{locale}={path}"]
+    site = os.path.join(work, "out", "site")
+    result = subprocess.run(arguments + ["-o", site], capture_output=True, text=True, timeout=120)
+    if result.returncode != 0:
+        fail(f"generate doc html {document} failed ({result.returncode}): {result.stdout}{result.stderr}")
+    for folder, _, names in os.walk(work):
+        for name in names:
+            path = os.path.realpath(os.path.join(folder, name))
+            if not path.startswith(os.path.realpath(site) + os.sep) and path not in inputs:
+                fail(f"{document}: {path} was written outside the output folder {site}")
+    return site
+
+
+def main():
+    zarvane = os.path.abspath(sys.argv[1])
+    screenshots = os.path.abspath(sys.argv[2])
+    os.makedirs(screenshots, exist_ok=True)
+    for name, document, section, translations, texts, pages in SITES:
+        with tempfile.TemporaryDirectory(prefix="zarvane-generated-site-") as work:
+            site = generate(zarvane, document, section, translations, work)
+            use_template_package(site)
+            run(["npm", "install", "--prefer-offline", "--no-audit", "--no-fund", "--loglevel=error"], site, 600)
+            check_copy = os.path.join(site, "src", "template_package_check")
+            subprocess.run(["cp", "-r", os.path.join(TEMPLATE_PACKAGE, "src"), check_copy], check=True)
+            run(["npx", "astro", "check"], site, 300)
+            run(["npx", "astro", "build"], site, 300)
+            dist = os.path.join(site, "dist")
+            check_built_pages(dist, pages)
+            shown = open_in_browser(os.path.join(dist, "index.html"), os.path.join(screenshots, f"{name}_index.png"),
+                                    os.path.join(work, "profile"))
+            for text in summaries(document) + texts:
+                if text not in shown.text:
+                    fail(f"{name}: {text!r} is not in the index page's text: {shown.text[:4000]!r}")
+            if translations:
+                shown = open_in_browser(os.path.join(dist, "de", "index.html"),
+                                        os.path.join(screenshots, f"{name}_de_index.png"), os.path.join(work, "profile"))
+                if translations["de"]["/info/title"] not in shown.text:
+                    fail(f"{name}: the German index lacks its title: {shown.text[:4000]!r}")
+    print(f"generated documentation sites built with Astro and shown in Chromium; screenshots in {screenshots}")
+
+
+if __name__ == "__main__":
+    main()
