@@ -10,11 +10,6 @@ constexpr std::size_t pieceSize = std::size_t{64} << 10;
 
 }  // namespace
 
-void ChunkedOutput::write(std::string_view text) {
-  text_.append(text);
-  passOnWhenFull();
-}
-
 void ChunkedOutput::finish() {
   out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
   text_.clear();

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <iosfwd>
 #include <iterator>
-#include <string_view>
 #include <utility>
 
 namespace zarvane::openapi_diff {
@@ -24,7 +23,6 @@ class ChunkedOutput {
     fmt::format_to(std::back_inserter(text_), pattern, std::forward<Args>(args)...);
     passOnWhenFull();
   }
-  void write(std::string_view text);
   // Writes what is left; the text is complete only after this call.
   void finish();
 
