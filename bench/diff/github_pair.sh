@@ -2,7 +2,7 @@
 # @octokit/openapi 22.0.0 and 23.0.2, 13 MB each), with the npm packages a caller lists in
 # extra_packages, into a scratch folder rather than the tree, and sets scratch,
 # source_document, destination_document and config (the formats the descriptions use
-# beyond the built-in ones, under the recommended rules).
+# beyond the built-in ones; diff keeps its recommended rules). Run from the repository's root.
 scratch=${ZARVANE_SCRATCH:-/work/scratch}/peers/diff-bench
 mkdir -p "$scratch"
 packages=(octokit-openapi-22@npm:@octokit/openapi@22.0.0 octokit-openapi-23@npm:@octokit/openapi@23.0.2
@@ -18,15 +18,4 @@ if [ $installed = no ]; then
 fi
 source_document="$scratch/node_modules/octokit-openapi-22/generated/api.github.com.json"
 destination_document="$scratch/node_modules/octokit-openapi-23/generated/api.github.com.json"
-config="$scratch/zarvane.yaml"
-cat >"$config" <<'YAML'
-version: "1.0"
-openapi:
-  custom_formats:
-    - {name: timestamp, type: string}
-    - {name: repo.nwo, type: string}
-    - {name: binary, type: string}
-commands:
-  diff:
-    extends: [recommended]
-YAML
+config=$PWD/bench/github_config.yaml

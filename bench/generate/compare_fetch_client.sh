@@ -28,15 +28,6 @@ if [ -z "$zarvane" ]; then
 fi
 work=$(mktemp -d "$scratch/fetch-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-# The formats GitHub's description uses beyond the built-in ones.
-cat >"$work/zarvane.yaml" <<'YAML'
-version: "1.0"
-openapi:
-  custom_formats:
-    - {name: timestamp, type: string}
-    - {name: repo.nwo, type: string}
-    - {name: binary, type: string}
-YAML
 source bench/paired_runs.sh
 
 echo "$reps pairs; medians" >&2
@@ -44,6 +35,6 @@ paired_header
 # Each run writes into a fresh folder: both tools refuse or merge into an existing one otherwise.
 paired_compare "fetch client" "$source_json" \
   -- sh -c 'rm -rf "$1" && exec "$2" generate client fetch -c "$3" -o "$1" "$4"' _ \
-     "$work/ours" "$zarvane" "$work/zarvane.yaml" "$source_json" \
+     "$work/ours" "$zarvane" bench/github_config.yaml "$source_json" \
   -- sh -c 'rm -rf "$1" && exec "$2" -i "$3" -o "$1" -c @hey-api/client-fetch --no-log-file --silent' _ \
      "$work/theirs" "$openapi_ts" "$source_json"
