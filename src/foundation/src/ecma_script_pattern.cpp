@@ -8,6 +8,7 @@
 #include "foundation/src/ascii.h"
 #include "foundation/src/ecma_script_regex.h"
 #include "foundation/src/unicode_properties.h"
+#include "foundation/src/utf8.h"
 
 namespace zarvane {
 namespace {
@@ -15,33 +16,6 @@ namespace {
 using unicode::CodePointRange;
 
 constexpr char32_t maxCodePoint = 0x10FFFF;
-
-// The code point of the UTF-8 sequence at `position` and its length, or nothing when the
-// bytes there are no valid sequence (overlong, surrogate, above U+10FFFF, cut off).
-std::optional<std::pair<char32_t, std::size_t>> decodeAt(std::string_view text, std::size_t position) {
-  const auto lead = static_cast<unsigned char>(text[position]);
-  if (lead < 0x80) return std::pair{char32_t(lead), std::size_t(1)};
-  std::size_t length = 0;
-  char32_t value = 0;
-  char32_t smallest = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, value = lead & 0x1F, smallest = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, value = lead & 0x0F, smallest = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, value = lead & 0x07, smallest = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (position + length > text.size()) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[position + i]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    value = (value << 6) | (next & 0x3F);
-  }
-  if (value < smallest || value > maxCodePoint || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
-  return std::pair{value, length};
-}
 
 // The classes of \d, \w and \s as ECMAScript defines them (ASCII digits and word
 // characters; white space and line terminators of Unicode).
@@ -88,10 +62,10 @@ class PatternWriter {
   }
 
   char32_t next() {
-    auto decoded = decodeAt(pattern, position);
+    const std::optional<DecodedCodePoint> decoded = decodeValidCodePointAt(pattern, position);
     if (!decoded) fail("not UTF-8");
-    position += decoded->second;
-    return decoded->first;
+    position += decoded->length;
+    return decoded->value;
   }
 
   char peek() const { return position < pattern.size() ? pattern[position] : '\0'; }
@@ -342,9 +316,9 @@ void widenText(std::string_view text, std::wstring& out) {
     if (byte < 0x80) {
       out[written++] = static_cast<wchar_t>(byte);
       ++position;
-    } else if (auto decoded = decodeAt(text, position)) {
-      out[written++] = static_cast<wchar_t>(decoded->first);
-      position += decoded->second;
+    } else if (const std::optional<DecodedCodePoint> decoded = decodeValidCodePointAt(text, position)) {
+      out[written++] = static_cast<wchar_t>(decoded->value);
+      position += decoded->length;
     } else {
       out[written++] = static_cast<wchar_t>(byte);
       ++position;

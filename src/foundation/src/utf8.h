@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace zarvane {
@@ -13,25 +14,43 @@ bool isValidUtf8(const char* bytes, std::size_t length);
 // above U+10FFFF) or "Not enough space" (sequence cut off by the end).
 std::int64_t utf8Length(std::string_view text);
 
-// The code point that starts at text[index] and its length in bytes, for scanning text
-// that may be malformed: a byte that starts no complete sequence reads as U+FFFD of
-// length 1, so a scan always moves on.
 struct DecodedCodePoint {
   char32_t value;
   std::size_t length;
 };
 
-inline DecodedCodePoint decodeCodePointAt(std::string_view text, std::size_t index) {
+// The code point of the UTF-8 sequence that starts at text[index] and its length in bytes,
+// or nothing when the bytes there are no valid sequence (bad lead byte, broken, cut off,
+// overlong, surrogate or above U+10FFFF).
+inline std::optional<DecodedCodePoint> decodeValidCodePointAt(std::string_view text, std::size_t index) {
   const auto lead = static_cast<unsigned char>(text[index]);
-  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length == 0 || index + length > text.size()) return {0xFFFD, 1};
-  char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+  if (lead < 0x80) return DecodedCodePoint{lead, 1};
+  std::size_t length = 0;
+  char32_t value = 0;
+  char32_t smallest = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2, value = lead & 0x1F, smallest = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, value = lead & 0x0F, smallest = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, value = lead & 0x07, smallest = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (index + length > text.size()) return std::nullopt;
   for (std::size_t offset = 1; offset < length; ++offset) {
     const auto next = static_cast<unsigned char>(text[index + offset]);
-    if ((next & 0xC0) != 0x80) return {0xFFFD, 1};
+    if ((next & 0xC0) != 0x80) return std::nullopt;
     value = (value << 6) | (next & 0x3F);
   }
-  return {value, length};
+  if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
+  return DecodedCodePoint{value, length};
+}
+
+// The same for scanning text that may be malformed: a byte that starts no valid sequence
+// reads as U+FFFD of length 1, so a scan always moves on.
+inline DecodedCodePoint decodeCodePointAt(std::string_view text, std::size_t index) {
+  return decodeValidCodePointAt(text, index).value_or(DecodedCodePoint{0xFFFD, 1});
 }
 
 }  // namespace zarvane

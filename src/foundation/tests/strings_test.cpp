@@ -57,6 +57,8 @@ TEST(Utf8, DecodesOneCodePointAndStepsOverMalformedBytes) {
       {"\x80", 0xFFFD, 1},          // a continuation byte cannot start a sequence
       {"\xE2\x80", 0xFFFD, 1},      // cut off by the end
       {"\xC3x", 0xFFFD, 1},         // a lead byte without its continuation
+      {"\xC0\x80", 0xFFFD, 1},      // overlong
+      {"\xED\xA0\x80", 0xFFFD, 1},  // a surrogate
   };
   for (const auto& [text, value, length] : cases) {
     const DecodedCodePoint decoded = decodeCodePointAt(text, 0);
