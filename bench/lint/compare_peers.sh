@@ -23,16 +23,8 @@ trap 'rm -rf "$work"' EXIT
 cp "$source_json" "$work/api.json"
 # The YAML twin comes from our own writer.
 "$zarvane" format "$work/api.json" --output "$work/api.yaml"
-# GitHub's schemas use formats that are not built in; a file without a lint section keeps
-# the default rules.
-cat > "$work/zarvane.yaml" <<'CONFIG'
-version: '1.0'
-openapi:
-  custom_formats:
-    - {name: binary, type: string}
-    - {name: repo.nwo, type: string}
-    - {name: timestamp, type: string}
-CONFIG
+# GitHub's schemas use formats that are not built in; its configuration has no lint section,
+# so the default rules apply.
 echo 'extends: ["spectral:oas"]' > "$work/spectral.yaml"
 
 # Prints "seconds peak-KiB" of one run of the command, the time to the millisecond (time's
@@ -49,7 +41,7 @@ measure() {
 
 printf '%-10s %-9s %10s %10s %12s %12s\n' input peer "zarvane s" "peer s" "speed-up" "memory"
 for input in api.json api.yaml; do
-  read -r ours_s ours_kib < <(measure "$zarvane" lint --config "$work/zarvane.yaml" "$work/$input")
+  read -r ours_s ours_kib < <(measure "$zarvane" lint --config bench/github_config.yaml "$work/$input")
   printf '%-10s %-9s %10.2f %10s %12s %10.1f MiB\n' "$input" zarvane "$ours_s" - - "$(awk -v k="$ours_kib" 'BEGIN { print k / 1024 }')"
   read -r redocly_s redocly_kib < <(measure "$redocly" lint --extends=recommended "$work/$input")
   read -r spectral_s spectral_kib < <(measure "$spectral" lint --ruleset "$work/spectral.yaml" "$work/$input")

@@ -24,15 +24,6 @@ if [ -z "$zarvane" ]; then
 fi
 work=$(mktemp -d "$scratch/doc-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-# The formats GitHub's description uses beyond the built-in ones.
-cat >"$work/zarvane.yaml" <<'YAML'
-version: "1.0"
-openapi:
-  custom_formats:
-    - {name: timestamp, type: string}
-    - {name: repo.nwo, type: string}
-    - {name: binary, type: string}
-YAML
 source bench/paired_runs.sh
 
 echo "$reps pairs; medians" >&2
@@ -40,7 +31,7 @@ paired_header
 # Each run writes into a fresh folder: the generator refuses to mix its output with an old one.
 paired_compare "doc site" "$source_json" \
   -- sh -c 'rm -rf "$1" && exec "$2" generate doc html -c "$3" -o "$1" "$4"' _ \
-     "$work/ours" "$zarvane" "$work/zarvane.yaml" "$source_json" \
+     "$work/ours" "$zarvane" bench/github_config.yaml "$source_json" \
   -- "$redocly" build-docs "$source_json" -o "$work/theirs.html"
 
 # Growth: the description cut to its first paths (components kept, so every reference holds).
@@ -61,7 +52,7 @@ print(sum(len(methods & set(item)) for item in json.load(open(sys.argv[1]))["pat
   : > "$work/growth"
   for ((run = 0; run < reps; ++run)); do
     rm -rf "$work/ours"
-    measure "$zarvane" generate doc html -c "$work/zarvane.yaml" -o "$work/ours" "$part" | cut -d' ' -f1 >> "$work/growth"
+    measure "$zarvane" generate doc html -c bench/github_config.yaml -o "$work/ours" "$part" | cut -d' ' -f1 >> "$work/growth"
   done
   seconds=$(median < "$work/growth")
   awk -v share="$share" -v ops="$operations" -v s="$seconds" \
