@@ -27,8 +27,8 @@ void Plugin::setOption(const std::string& name, const std::string& value) {
     if (!isValidJsonPointer(value)) throw ConfigError("Invalid JSON pointer", nullptr);
     pointer_ = value;
   } else if (name == "mimeType") {
+    // Checked only: every value is written as JSON or YAML, by the output's extension.
     if (!isValidMediaType(value)) throw ConfigError("Invalid MIME type", nullptr);
-    mimeType_ = value;
   } else if (name == "quantity") {
     const std::optional<number::Number> quantity = number::Number::parse(value);
     // compare gives 2 for NaN, which is no positive number either.

@@ -43,7 +43,6 @@ class Plugin : public openapi_generator::Plugin {
 
  private:
   std::string pointer_ = "/";
-  std::string mimeType_ = "application/json";
   number::Number quantity_ = 1;
   const openapi::Schema* schema_ = nullptr;
   std::unique_ptr<jv::JVDoc> output_;

@@ -44,10 +44,9 @@ namespace {
 // it, the binding written when asked and imported always, then the validation of its type.
 Method::ArgData argument(std::string_view name, ParamSource source, bool required, const TypeInfo& type,
                          bool binding, std::set<std::string>& javaNames, java::SourceFile& file) {
-  auto arg = java::spring::controllerMethodArg(name, source, required);
   const std::string javaName = code_morph::base::firstFreeName(
-      arg.javaName, [&](const std::string& candidate) { return !javaNames.contains(candidate); });
-  if (javaName != arg.javaName) arg = java::spring::controllerMethodArg(name, source, required, javaName);
+      java::toVariableName(name), [&](const std::string& candidate) { return !javaNames.contains(candidate); });
+  const auto arg = java::spring::controllerMethodArg(name, source, required, javaName);
   javaNames.insert(javaName);
   file.addImport(arg.import);
   std::string annotation = binding ? arg.annotation : std::string();
