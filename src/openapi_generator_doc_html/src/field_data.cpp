@@ -10,6 +10,7 @@
 #include "foundation/src/strings.h"
 #include "markdown/src/markdown_to_html.h"
 #include "openapi/src/schema.h"
+#include "openapi_generator_doc_html/src/overview.h"
 #include "openapi_generator_doc_html/src/schema_text.h"
 
 namespace zarvane::openapi_generator::doc_html {
@@ -28,24 +29,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kConstrai
     {"enum", "allowedValues"},
 }};
 
-// JSON is a JavaScript expression; escaping what Astro's markup scanner could take for
-// tags or expressions keeps enum texts from the document inert.
-std::string astroExpression(const nlohmann::json& value) {
-  const std::string text = value.dump();
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '<': escaped += "\\u003c"; break;
-      case '>': escaped += "\\u003e"; break;
-      case '{': escaped += "\\u007b"; break;
-      case '}': escaped += "\\u007d"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
-
 // Each constraint key of the entry as an expression attribute after a space.
 std::string constraintAttributes(const nlohmann::json& entry) {
   std::string attributes;
@@ -55,7 +38,7 @@ std::string constraintAttributes(const nlohmann::json& entry) {
     attributes += ' ';
     attributes += attribute;
     attributes += "={ ";
-    attributes += astroExpression(*found);
+    attributes += toAstroExpressionJson(*found);
     attributes += " }";
   }
   return attributes;

@@ -28,9 +28,7 @@ OperationIndexPage::OperationIndexPage(Context* context, code_morph::astro::Sour
 
 void OperationIndexPage::collectData() {
   startPage("Operations", [this](const std::string& each) { return context->pageNavigationUrl("operations", each); });
-  OperationGrouper grouper;
-  grouper.addCriterium(GroupingCriterium::Tag);
-  grouper.run(context->openapi());
+  const OperationGrouper grouper = operationsByFirstTag(context->openapi());
   nlohmann::json groups = nlohmann::json::array();
   for (const auto& [name, members] : grouper.groups) {
     nlohmann::json operations = nlohmann::json::array();

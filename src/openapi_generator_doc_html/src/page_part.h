@@ -12,7 +12,7 @@ namespace zarvane::openapi_generator::doc_html {
 nlohmann::json importData(const ComponentImport& component);
 
 // The document's operations filed under their first tag, the others left ungrouped: how the
-// sidebar and the single page arrange them.
+// sidebar, the single page and the operation index arrange them.
 OperationGrouper operationsByFirstTag(const openapi::OpenAPI* document);
 
 // A page of the site: a layout with the header, its locale selector and the sidebar, and

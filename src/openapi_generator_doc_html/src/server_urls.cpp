@@ -6,6 +6,7 @@
 #include "foundation/src/strings.h"
 #include "foundation/src/uri_template.h"
 #include "foundation/src/url_encoding.h"
+#include "openapi/src/node.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/operation_iterator.h"
@@ -69,13 +70,20 @@ std::string queryPart(const openapi::Operation* operation) {
 }  // namespace
 
 std::string buildUrl(const openapi::OperationInfo& operation, const openapi::Server* server) {
-  std::string url = serverPart(server);
-  if (!endsWith(server->url(), "/") && !startsWith(operation.path, "/")) url += '/';
-  // The server "/" before a path "/pets" would make "//pets", a URL of the host "pets".
-  if (url == "/" && startsWith(operation.path, "/")) url.clear();
-  url += operation.path.find('{') == std::string::npos ? operation.path : expandWithPlaceholders(operation.path);
-  url += queryPart(operation.operation);
-  return url;
+  try {
+    std::string url = serverPart(server);
+    if (!endsWith(server->url(), "/") && !startsWith(operation.path, "/")) url += '/';
+    // The server "/" before a path "/pets" would make "//pets", a URL of the host "pets".
+    if (url == "/" && startsWith(operation.path, "/")) url.clear();
+    url += operation.path.find('{') == std::string::npos ? operation.path : expandWithPlaceholders(operation.path);
+    url += queryPart(operation.operation);
+    return url;
+  } catch (const UriTemplateError& error) {
+    // Paths such as "/files/{path+}" are fine to a document but no URI template: the
+    // operation then goes without example requests, as when a body sample cannot be made,
+    // instead of ending the whole site.
+    throw openapi::NodeError(error.what());
+  }
 }
 
 void buildHeaders(const openapi::Operation* operation, HeaderMap& headers) {

@@ -24,7 +24,7 @@ const openapi::Server* findDefaultServer(const openapi::OperationInfo& operation
 // placeholders, and the query parameters as a form-style query of placeholders. A "/" is
 // put between server and path when neither has one; nothing is removed, except that the
 // server "/" adds nothing before a path starting with "/". A URL or path that is no URI
-// template raises UriTemplateError.
+// template raises openapi::NodeError, as every sample that cannot be made does.
 std::string buildUrl(const openapi::OperationInfo& operation, const openapi::Server* server);
 
 // Content-Type for a JSON request body, then every header parameter (a header parameter

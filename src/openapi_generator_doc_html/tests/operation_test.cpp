@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "openapi_generator_doc_html/tests/site_parts.h"
@@ -19,6 +21,13 @@ void expectLines(const std::string& text, const std::vector<std::string>& presen
                  const std::vector<std::string>& absent) {
   for (const std::string& line : present) EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
   for (const std::string& line : absent) EXPECT_EQ(text.find(line), std::string::npos) << line << "\nin\n" << text;
+}
+
+// The operation components' texts, with what rendering them printed.
+std::pair<std::map<std::string, std::string>, std::string> renderOperationsPrinting(SiteFixture& site) {
+  ::testing::internal::CaptureStdout();
+  auto texts = site.render({addOperationComponentParts});
+  return {std::move(texts), ::testing::internal::GetCapturedStdout()};
 }
 
 TEST(DocOperation, PetsComponentsCarryEffectiveParametersAndTheirUsageLists) {
@@ -187,13 +196,32 @@ paths:
         '201': {description: c, content: {application/json: {schema: {type: integer, enum: [7]}}}}
 )";
   SiteFixture reporting(TestDocument(document), "{request_code_examples: []}");
-  ::testing::internal::CaptureStdout();
-  const auto texts = reporting.render({addOperationComponentParts});
-  const std::string printed = ::testing::internal::GetCapturedStdout();
+  const auto [texts, printed] = renderOperationsPrinting(reporting);
   EXPECT_EQ(printed.rfind("Cannot generate response example: ", 0), 0u) << printed;
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
   expectLines(texts.at("src/components/operations/_a_get.astro"), {"<h3>201</h3>\n        <CodeBlock code=\"7\\n\" generated />"},
               {"<h3>200</h3>"});
+
+  SiteFixture failing(TestDocument(document), "{fail_on_generator_error: true}");
+  EXPECT_THROW(failing.render({addOperationComponentParts}), openapi::NodeError);
+}
+
+TEST(DocOperation, APathThatIsNoUriTemplateLeavesOnlyItsRequestExamplesOut) {
+  const char* const document = R"(openapi: 3.1.0
+info: {title: t, version: '1'}
+paths:
+  /items/{proxy+}:
+    get:
+      responses:
+        '200': {description: o, content: {application/json: {schema: {type: integer, enum: [7]}}}}
+)";
+  SiteFixture reporting(TestDocument(document), "{request_code_examples: [curl]}");
+  const auto [texts, printed] = renderOperationsPrinting(reporting);
+  EXPECT_EQ(printed.rfind("Cannot generate cURL request example: Invalid URI template \"/items/{proxy+}\"", 0), 0u)
+      << printed;
+  const auto component = texts.find("src/components/operations/_items__proxy___get.astro");
+  ASSERT_NE(component, texts.end());
+  expectLines(component->second, {"<CodeBlock code=\"7\\n\" generated />"}, {"curl"});
 
   SiteFixture failing(TestDocument(document), "{fail_on_generator_error: true}");
   EXPECT_THROW(failing.render({addOperationComponentParts}), openapi::NodeError);

@@ -74,6 +74,14 @@ TEST(BuildUrl, JoinsServerPathAndQueryPlaceholders) {
   }
 }
 
+TEST(BuildUrl, APathThatIsNoUriTemplateFailsAsASampleDoes) {
+  const auto document = TestDocument::fromFile("pets.yaml");
+  const openapi::Server server(nullptr, "/api");
+  auto operation = document.operation("get /pets");
+  operation.path = "/items/{proxy+}";
+  EXPECT_THROW(buildUrl(operation, &server), openapi::NodeError);
+}
+
 TEST(BuildUrl, AddsQueryParametersOnly) {
   const auto document = TestDocument::fromFile("pets.yaml");
   const openapi::Server server(nullptr, "/api");
