@@ -11,7 +11,7 @@
 namespace zarvane {
 
 std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path) {
-  // Without waiting: a named pipe whose writer has gone would hold an opening reader forever.
+  // Without waiting: a named pipe is no file to map, and the caller reads it as a stream.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat status {};

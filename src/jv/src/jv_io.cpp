@@ -120,17 +120,19 @@ void writeStream(const JVDoc& doc, std::ostream& out, FileFormat format) {
 
 std::pair<std::unique_ptr<JVDoc>, FileFormat> readFileAndFormat(const std::filesystem::path& path,
                                                                 const FileReadOptions& options) {
-  std::ifstream in(path, std::ios::binary);
-  // A directory opens like a file on some systems but has no text to read.
-  if (!in || std::filesystem::is_directory(path)) throw std::runtime_error("Cannot open file: " + path.string());
-  const FileFormat format = formatOf(path, options.format);
   try {
-    // A JSON file is read where it lies, its memory let go behind the reader.
-    if (format == FileFormat::JSON) {
+    // A JSON file is read where it lies, its memory let go behind the reader; what cannot be
+    // mapped (a pipe, an empty file, a folder) is read as a stream.
+    if ((options.format ? options.format : guessFormat(path)) == FileFormat::JSON) {
       if (std::optional<MappedFile> mapped = MappedFile::open(path)) {
-        return {readJsonText(mapped->text(), [&mapped](std::size_t passed) { mapped->release(passed); }), format};
+        return {readJsonText(mapped->text(), [&mapped](std::size_t passed) { mapped->release(passed); }),
+                FileFormat::JSON};
       }
     }
+    std::ifstream in(path, std::ios::binary);
+    // A directory opens like a file on some systems but has no text to read.
+    if (!in || std::filesystem::is_directory(path)) throw std::runtime_error("Cannot open file: " + path.string());
+    const FileFormat format = formatOf(path, options.format);
     return {readStream(in, format), format};
   } catch (const JSONReaderError& error) {
     throw JSONReaderError(error.reason(), error.pos, path.string());
