@@ -1,6 +1,30 @@
-# Paired whole-process timing for the bench/ comparison scripts (sourced, not run). The caller sets
-# `work` (a scratch folder) and `reps` (pairs a case). The two commands of a case run in turn, so
-# that a machine whose speed drifts moves both; every figure printed is a median.
+# Paired whole-process timing for the bench/ comparison scripts, and the set-up they share
+# (sourced, not run, from the tree's root). For the timing the caller sets `work` (a scratch
+# folder) and `reps` (pairs a case). The two commands of a case run in turn, so that a machine
+# whose speed drifts moves both; every figure printed is a median.
+
+# Prints the path of an npm peer's command BINARY in the scratch folder DIR, installing the
+# PACKAGES there first when it is missing (peers never go into the tree).
+npm_peer() {
+  local dir=$1 binary=$2
+  shift 2
+  if [ ! -x "$dir/node_modules/.bin/$binary" ]; then
+    mkdir -p "$dir"
+    (cd "$dir" && npm install --no-audit --no-fund --silent --prefix . "$@" >&2)
+  fi
+  echo "$dir/node_modules/.bin/$binary"
+}
+
+# Prints the binary to time: ZARVANE when set (an earlier build, to see what a change gave),
+# else the release build, built first.
+release_zarvane() {
+  if [ -n "${ZARVANE:-}" ]; then
+    echo "$ZARVANE"
+    return
+  fi
+  scripts/build.sh release >&2
+  echo build/release/src/cli/zarvane
+}
 
 # Exit statuses that count as a run; a caller may widen them (diff ends with 1 when it finds
 # a breaking change, and so does its peer).

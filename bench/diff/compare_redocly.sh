@@ -5,13 +5,13 @@
 # load varies, so the runs alternate between the tools in pairs (ZARVANE_BENCH_RUNS, 5 by
 # default) and the medians are compared, with the median of the pairs' ratios. The packages
 # go into a scratch folder, not into the tree.
-#   bench/diff/compare_redocly.sh            (builds the release binary first if missing)
+#   [ZARVANE=binary] bench/diff/compare_redocly.sh   (else builds the release binary first)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 extra_packages=(@redocly/cli@2.77.0)
 source bench/diff/github_pair.sh
-zarvane=build/release/src/cli/zarvane
-[ -x "$zarvane" ] || ZARVANE_JOBS=${ZARVANE_JOBS:-2} scripts/build.sh release >/dev/null
+source bench/paired_runs.sh
+zarvane=$(release_zarvane)
 
 echo "== $(du -h "$source_document" | cut -f1) -> $(du -h "$destination_document" | cut -f1): GitHub REST description, 22.0.0 -> 23.0.2"
 "$zarvane" diff --config "$config" --report status "$source_document" "$destination_document" || true
@@ -20,7 +20,6 @@ reps=${ZARVANE_BENCH_RUNS:-5}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 accepted_statuses="0 1"
-source bench/paired_runs.sh
 echo "$reps pairs; medians" >&2
 paired_header
 paired_compare "detailed diff" "$source_document" \

@@ -5,13 +5,13 @@
 # (Debian's chromium, as the end-to-end test does), timing each to a screenshot and to the
 # built DOM.
 # The packages go into a scratch folder, not into the tree.
-#   bench/diff/report_load.sh            (builds the release binary first if missing)
+#   [ZARVANE=binary] bench/diff/report_load.sh   (else builds the release binary first)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 extra_packages=()
 source bench/diff/github_pair.sh
-zarvane=build/release/src/cli/zarvane
-[ -x "$zarvane" ] || ZARVANE_JOBS=${ZARVANE_JOBS:-2} scripts/build.sh release >/dev/null
+source bench/paired_runs.sh
+zarvane=$(release_zarvane)
 browser=$(command -v chromium) || { echo "chromium is missing: scripts/setup.sh installs it" >&2; exit 1; }
 
 work=$(mktemp -d)

@@ -12,23 +12,12 @@ scratch=${1:-/work/scratch}
 reps=${REPS:-3}
 if [ "$reps" -lt 3 ]; then reps=3; fi
 source_json=$(bench/jv/github_description.sh "$scratch/octokit")
-tool_dir=$scratch/peers/fetch-bench
-if [ ! -x "$tool_dir/node_modules/.bin/openapi-ts" ]; then
-  mkdir -p "$tool_dir"
-  # The generator loads the compiler API of a TypeScript 5 (7 has none it can use).
-  (cd "$tool_dir" && npm install --no-audit --no-fund --silent --prefix . \
-    @hey-api/openapi-ts@0.99.0 typescript@5.9.3 >&2)
-fi
-openapi_ts=$tool_dir/node_modules/.bin/openapi-ts
-
-zarvane=${ZARVANE:-}
-if [ -z "$zarvane" ]; then
-  scripts/build.sh release >&2
-  zarvane=build/release/src/cli/zarvane
-fi
+source bench/paired_runs.sh
+# The generator loads the compiler API of a TypeScript 5 (7 has none it can use).
+openapi_ts=$(npm_peer "$scratch/peers/fetch-bench" openapi-ts @hey-api/openapi-ts@0.99.0 typescript@5.9.3)
+zarvane=$(release_zarvane)
 work=$(mktemp -d "$scratch/fetch-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-source bench/paired_runs.sh
 
 echo "$reps pairs; medians" >&2
 paired_header

@@ -8,16 +8,12 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 scratch=${1:-/work/scratch}
 source_json=$(bench/jv/github_description.sh "$scratch/octokit")
-peers=$scratch/peers
-if [ ! -x "$peers/node_modules/.bin/redocly" ] || [ ! -x "$peers/node_modules/.bin/spectral" ]; then
-  mkdir -p "$peers"
-  (cd "$peers" && npm install --no-audit --no-fund --silent --prefix . @redocly/cli @stoplight/spectral-cli >&2)
-fi
-redocly=$peers/node_modules/.bin/redocly
-spectral=$peers/node_modules/.bin/spectral
-
-scripts/build.sh release >&2
-zarvane=build/release/src/cli/zarvane
+# A linter that finds errors ends with status 1, which is no failure here.
+accepted_statuses="0 1"
+source bench/paired_runs.sh
+redocly=$(npm_peer "$scratch/peers" redocly @redocly/cli)
+spectral=$(npm_peer "$scratch/peers" spectral @stoplight/spectral-cli)
+zarvane=$(release_zarvane)
 work=$(mktemp -d "$scratch/lint-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cp "$source_json" "$work/api.json"
@@ -26,18 +22,6 @@ cp "$source_json" "$work/api.json"
 # GitHub's schemas use formats that are not built in; its configuration has no lint section,
 # so the default rules apply.
 echo 'extends: ["spectral:oas"]' > "$work/spectral.yaml"
-
-# Prints "seconds peak-KiB" of one run of the command, the time to the millisecond (time's
-# own is in hundredths). A linter that finds errors ends with a failure status, so only a
-# run that printed no report at all counts as broken.
-measure() {
-  local start end
-  start=$(date +%s%N)
-  /usr/bin/time -f "%M" -o "$work/memory" "$@" >"$work/out" 2>"$work/err" || true
-  end=$(date +%s%N)
-  if [ ! -s "$work/out" ] && [ -s "$work/err" ]; then cat "$work/err" >&2; exit 1; fi
-  awk -v ns=$((end - start)) -v kib="$(tail -n 1 "$work/memory")" 'BEGIN { printf "%.3f %d\n", ns / 1e9, kib }'
-}
 
 printf '%-10s %-9s %10s %10s %12s %12s\n' input peer "zarvane s" "peer s" "speed-up" "memory"
 for input in api.json api.yaml; do

@@ -12,26 +12,14 @@ scratch=${1:-/work/scratch}
 reps=${REPS:-5}
 if [ "$reps" -lt 5 ]; then reps=5; fi
 source_json=$(bench/jv/github_description.sh "$scratch/octokit")
-tool_dir=$scratch/openapi-format
-if [ ! -x "$tool_dir/node_modules/.bin/openapi-format" ]; then
-  mkdir -p "$tool_dir"
-  (cd "$tool_dir" && npm install --no-audit --no-fund --silent --prefix . openapi-format >&2)
-fi
-openapi_format=$tool_dir/node_modules/.bin/openapi-format
-
-# ZARVANE=path times another binary (an earlier build, to see what a change gave).
-zarvane=${ZARVANE:-}
-if [ -z "$zarvane" ]; then
-  scripts/build.sh release >&2
-  zarvane=build/release/src/cli/zarvane
-fi
+source bench/paired_runs.sh
+openapi_format=$(npm_peer "$scratch/openapi-format" openapi-format openapi-format)
+zarvane=$(release_zarvane)
 work=$(mktemp -d "$scratch/format-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cp "$source_json" "$work/api.json"
 # The YAML twin comes from our own writer.
 "$zarvane" format "$work/api.json" --output "$work/api.yaml"
-
-source bench/paired_runs.sh
 
 echo "$reps pairs a case; medians" >&2
 paired_header

@@ -10,21 +10,11 @@ scratch=${1:-/work/scratch}
 reps=${REPS:-3}
 if [ "$reps" -lt 3 ]; then reps=3; fi
 source_json=$(bench/jv/github_description.sh "$scratch/octokit")
-tool_dir=$scratch/peers/doc-bench
-if [ ! -x "$tool_dir/node_modules/.bin/redocly" ]; then
-  mkdir -p "$tool_dir"
-  (cd "$tool_dir" && npm install --no-audit --no-fund --silent --prefix . @redocly/cli@2.77.0 >&2)
-fi
-redocly=$tool_dir/node_modules/.bin/redocly
-
-zarvane=${ZARVANE:-}
-if [ -z "$zarvane" ]; then
-  scripts/build.sh release >&2
-  zarvane=build/release/src/cli/zarvane
-fi
+source bench/paired_runs.sh
+redocly=$(npm_peer "$scratch/peers/doc-bench" redocly @redocly/cli@2.77.0)
+zarvane=$(release_zarvane)
 work=$(mktemp -d "$scratch/doc-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-source bench/paired_runs.sh
 
 echo "$reps pairs; medians" >&2
 paired_header
