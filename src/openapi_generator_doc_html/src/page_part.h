@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ nlohmann::json importData(const ComponentImport& component);
 // The document's operations filed under their first tag, the others left ungrouped: how the
 // sidebar, the single page and the operation index arrange them.
 OperationGrouper operationsByFirstTag(const openapi::OpenAPI* document);
+
+// Calls visit for every component schema with its key, in key order, references resolved:
+// the schemas the site documents.
+void forEachResource(const Context& context,
+                     const std::function<void(const openapi::Schema* schema, const std::string& name)>& visit);
 
 // A page of the site: a layout with the header, its locale selector and the sidebar, and
 // the imports of the components it places.

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "code_morph/src/astro_project.h"
-#include "openapi/src/components.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/schema.h"
@@ -12,19 +11,6 @@
 #include "openapi_generator_doc_html/src/schema_usages.h"
 
 namespace zarvane::openapi_generator::doc_html {
-namespace {
-
-// Every component schema with its key, in key order, references resolved.
-template <typename Visit>
-void forEachResource(const Context& context, Visit visit) {
-  const openapi::Components* components = context.openapi()->components();
-  if (components == nullptr) return;
-  for (const auto& [name, node] : components->schemas()) {
-    if (const auto* schema = openapi::resolveAs<openapi::Schema>(node.get())) visit(schema, name);
-  }
-}
-
-}  // namespace
 
 Resource::Resource(Context* context, const openapi::Schema* schema, std::string name,
                    code_morph::astro::SourceFile* file, Locale locale)

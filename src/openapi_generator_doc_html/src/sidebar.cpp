@@ -1,7 +1,6 @@
 #include "openapi_generator_doc_html/src/sidebar.h"
 
 #include "foundation/src/assertions.h"
-#include "openapi/src/components.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/schema.h"
@@ -84,12 +83,9 @@ void SidebarOperations::collectData() {
 
 void SidebarResources::collectData() {
   data["resources"] = nlohmann::json::array();
-  const openapi::Components* components = context->openapi()->components();
-  if (!components) return;
-  for (const auto& [name, node] : components->schemas()) {
-    const auto* schema = openapi::resolveAs<const openapi::Schema>(node.get());
+  forEachResource(*context, [this](const openapi::Schema* schema, const std::string& name) {
     data["resources"].push_back({{"name", name}, {"url", context->resourceNavigationUrl(schema, name, locale)}});
-  }
+  });
 }
 
 }  // namespace zarvane::openapi_generator::doc_html

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "foundation/src/strings.h"
-#include "openapi/src/components.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/schema.h"
@@ -47,16 +46,11 @@ void SinglePage::collectData() {
   for (const openapi::OperationInfo& info : grouper.ungrouped) {
     show(context->operationComponentImport(info, locale), data["operations"]);
   }
-  const openapi::Components* components = context->openapi()->components();
-  if (!components || components->schemas().empty()) {
-    data["resources"] = false;
-    return;
-  }
-  data["resources"] = nlohmann::json::array();
-  for (const auto& [name, node] : components->schemas()) {
-    const auto* schema = openapi::resolveAs<const openapi::Schema>(node.get());
-    show(context->resourceComponentImport(schema, name, locale), data["resources"]);
-  }
+  nlohmann::json resources = nlohmann::json::array();
+  forEachResource(*context, [&](const openapi::Schema* schema, const std::string& name) {
+    show(context->resourceComponentImport(schema, name, locale), resources);
+  });
+  data["resources"] = resources.empty() ? nlohmann::json(false) : std::move(resources);
 }
 
 void ChangelogPage::collectData() { collectPageData("Changelog", "changelog"); }
