@@ -80,7 +80,16 @@ class FileReplacement::TemporaryFile {
   }
 
   // Each step returns 0 or the errno of its failure.
-  int write(std::string_view text) { return writeAll(fd_, text); }
+  int write(std::string_view text) {
+    const int error = writeAll(fd_, text);
+    written_ += text.size();
+    if (error == 0 && startsWriteBack_ && written_ - writeBackStart_ >= writeBackStep) startWriteBack();
+    return error;
+  }
+
+  // A file that is synced before its rename has its bytes sent towards the disk while the
+  // rest is still being made, so the final sync finds little left to wait for.
+  void startWriteBackWhileWriting() { startsWriteBack_ = true; }
 
   // Owner and group first, as changing them clears the set-user and set-group bits. Only
   // a privileged process may give a file away, and only to a group of its own otherwise:
@@ -109,9 +118,23 @@ class FileReplacement::TemporaryFile {
   }
 
  private:
+  static constexpr std::size_t writeBackStep = std::size_t{2} << 20;
+
+  // Only a hint: a failure to start shows in the sync that follows.
+  void startWriteBack() {
+#ifdef SYNC_FILE_RANGE_WRITE
+    (void)::sync_file_range(fd_, static_cast<off_t>(writeBackStart_), static_cast<off_t>(written_ - writeBackStart_),
+                            SYNC_FILE_RANGE_WRITE);
+#endif
+    writeBackStart_ = written_;
+  }
+
   std::filesystem::path path_;
   int fd_ = -1;
   bool committed_ = false;
+  bool startsWriteBack_ = false;
+  std::size_t written_ = 0;
+  std::size_t writeBackStart_ = 0;
   // Declared last, so that the name is dropped only after the file was removed.
   std::optional<RemovedOnInterrupt> removedOnInterrupt_;
 };
@@ -142,6 +165,7 @@ FileReplacement::FileReplacement(const std::filesystem::path& path, std::string_
   if (const int error = replacing_ ? temporary_->copyOwnerAndModeOf(existing) : 0; error != 0) {
     throw writeFailure(path, error);
   }
+  if (replacing_) temporary_->startWriteBackWhileWriting();
 }
 
 FileReplacement::~FileReplacement() = default;

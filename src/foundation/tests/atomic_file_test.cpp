@@ -157,5 +157,25 @@ TEST_F(ReplaceFileContents, PiecewiseTextReplacesOnlyOnCommit) {
   EXPECT_EQ(entryCount(), 1u);
 }
 
+// A replacement of some MiB sends its bytes towards the disk while it is written; every
+// piece still arrives, in order, and the target changes only at commit.
+TEST_F(ReplaceFileContents, LargePiecewiseReplacementArrivesWhole) {
+  const auto file = path("big.yaml");
+  store(file, "old");
+  std::string expected;
+  FileReplacement replacement(file);
+  for (int piece = 0; expected.size() < (std::size_t{9} << 20); ++piece) {
+    // Uneven sizes, so that no piece ends where a write-back step does.
+    const std::size_t size = 16381 + static_cast<std::size_t>(piece % 7) * 4099;
+    const std::string text(size, static_cast<char>('a' + piece % 26));
+    replacement.write(text);
+    expected += text;
+  }
+  EXPECT_EQ(contents(file), "old");
+  replacement.commit();
+  EXPECT_EQ(contents(file), expected);
+  EXPECT_EQ(entryCount(), 1u);
+}
+
 }  // namespace
 }  // namespace zarvane
