@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "jv/src/yaml_characters.h"
 #include "jv/src/yaml_writer_impl.h"
@@ -11,6 +14,23 @@ namespace {
 
 // Room for the longest UTF-8 sequence or line ending, so one check per character suffices.
 constexpr std::size_t reserveBytes = 6;
+
+bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The characters of well-formed text: its bytes less the continuation bytes, counted eight
+// at a time as most runs are words of ASCII.
+std::int32_t characterCount(std::string_view text) {
+  constexpr std::uint64_t highBits = 0x8080808080808080U;
+  std::size_t continuations = 0;
+  std::size_t at = 0;
+  for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    // A continuation byte has its top bit set and the next one clear.
+    continuations += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & highBits));
+  }
+  for (; at < text.size(); ++at) continuations += isContinuationByte(text[at]) ? 1 : 0;
+  return static_cast<std::int32_t>(text.size() - continuations);
+}
 
 bool isTagContentCharacter(char c) {
   if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
@@ -42,16 +62,14 @@ void YAMLWriter::Impl::writeRun(std::string_view run) {
   while (!run.empty()) {
     // As much as fits, cut at a character boundary; flush when not even one character fits.
     std::size_t take = std::min(run.size(), outputBufferSize - outputLength);
-    while (take > 0 && take < run.size() && (static_cast<unsigned char>(run[take]) & 0xC0) == 0x80) --take;
+    while (take > 0 && take < run.size() && isContinuationByte(run[take])) --take;
     if (take == 0) {
       flush();
       continue;
     }
-    std::copy_n(run.data(), take, outputBuffer.get() + outputLength);
+    std::memcpy(outputBuffer.get() + outputLength, run.data(), take);
     outputLength += take;
-    column += static_cast<std::int32_t>(std::count_if(run.data(), run.data() + take, [](char byte) {
-      return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-    }));
+    column += characterCount(run.substr(0, take));
     run.remove_prefix(take);
   }
 }
@@ -86,8 +104,13 @@ void YAMLWriter::Impl::writeIndicator(std::string_view text, bool needWhitespace
 void YAMLWriter::Impl::writeIndent() {
   std::int32_t indent = currentIndent >= 0 ? currentIndent : 0;
   if (!atIndentation || column > indent || (column == indent && !afterWhitespace)) putBreak();
-  static constexpr std::string_view blanks = "                                ";
-  while (column < indent) writeRun(blanks.substr(0, std::min<std::size_t>(indent - column, blanks.size())));
+  while (column < indent) {
+    if (outputLength == outputBufferSize) flush();
+    const std::size_t blanks = std::min<std::size_t>(indent - column, outputBufferSize - outputLength);
+    std::fill_n(outputBuffer.get() + outputLength, blanks, ' ');
+    outputLength += blanks;
+    column += static_cast<std::int32_t>(blanks);
+  }
   afterWhitespace = true;
   atIndentation = true;
 }

@@ -36,10 +36,13 @@ bool isFlowIndicator(char c) {
   }
 }
 
-// Printable ASCII that, after the first character, is no indicator, blank or break: a table,
-// as every byte of every scalar is asked.
-constexpr std::array<bool, 256> uneventfulAfterFirst = [] {
-  std::array<bool, 256> uneventful{};
+// Which of the 256 byte values belong to a set; a table, as the sets below are asked about
+// every byte of every scalar.
+using ByteSet = std::array<bool, 256>;
+
+// Printable ASCII that, after the first character, is no indicator, blank or break.
+constexpr ByteSet uneventfulAfterFirst = [] {
+  ByteSet uneventful{};
   for (int byte = '!'; byte < 0x7F; ++byte) uneventful[byte] = true;
   for (char indicator : std::string_view(",?[]{}:#")) uneventful[static_cast<unsigned char>(indicator)] = false;
   return uneventful;
@@ -69,15 +72,20 @@ char shortEscape(char32_t c) {
   }
 }
 
-// A byte that starts no space, line break or quote, so a run of them is copied as it is.
-// The lead bytes of NEL, LS and PS end a run too; those characters are looked at one by one.
-bool isOrdinaryInFoldableText(char c, bool singleQuoted) {
-  switch (c) {
-    case ' ': case '\n': case '\r': case '\xC2': case '\xE2': return false;
-    case '\'': return !singleQuoted;
-    default: return true;
-  }
+// The bytes that end a run of foldable text copied as it is: line breaks, with the lead
+// bytes of NEL, LS and PS (those characters are looked at one by one), the quote inside
+// single quotes, and the space where a space may become a line break.
+constexpr ByteSet foldableRunStops(bool singleQuoted, bool spacesMayFold) {
+  ByteSet stops{};
+  for (unsigned char byte : {'\n', '\r', '\xC2', '\xE2'}) stops[byte] = true;
+  stops['\''] = singleQuoted;
+  stops[' '] = spacesMayFold;
+  return stops;
 }
+
+constexpr std::array<ByteSet, 4> foldableRunStopsByCase = {
+    foldableRunStops(false, false), foldableRunStops(false, true), foldableRunStops(true, false),
+    foldableRunStops(true, true)};
 
 // Printable ASCII other than the space, the double quote and the backslash.
 bool isOrdinaryInDoubleQuotes(char c) { return c > ' ' && c < '\x7F' && c != '"' && c != '\\'; }
@@ -248,10 +256,21 @@ void YAMLWriter::Impl::processScalar() {
   ZARVANE_UNREACHABLE();
 }
 
+// Without a line width no space is ever turned into a line break.
+bool YAMLWriter::Impl::spacesMayFold(bool allowBreaks) const {
+  return allowBreaks && lineWidth < std::numeric_limits<std::int32_t>::max();
+}
+
 void YAMLWriter::Impl::writePlainScalar(std::string_view value, bool allowBreaks) {
   // An empty block value writes nothing, so the line ends right after the key's colon.
   if (!afterWhitespace && (!value.empty() || flowDepth > 0)) put(' ');
-  writeFoldableText(value, allowBreaks, false);
+  // Line breaks rule the plain style out, so where no space may fold either the text is
+  // written as it is.
+  if (spacesMayFold(allowBreaks)) {
+    writeFoldableText(value, allowBreaks, false);
+  } else {
+    writeRun(value);
+  }
   afterWhitespace = false;
   atIndentation = false;
 }
@@ -265,9 +284,8 @@ void YAMLWriter::Impl::writeSingleQuotedScalar(std::string_view value, bool allo
 }
 
 bool YAMLWriter::Impl::writeFoldableText(std::string_view value, bool allowBreaks, bool singleQuoted) {
-  // Without a line width no space is ever turned into a line break: the spaces after a
-  // word's start are copied with it.
-  const bool spacesMayFold = allowBreaks && lineWidth < std::numeric_limits<std::int32_t>::max();
+  // The spaces after a word's start are copied with it where they may not fold.
+  const ByteSet& runStops = foldableRunStopsByCase[(singleQuoted ? 2 : 0) + (spacesMayFold(allowBreaks) ? 1 : 0)];
   bool spaces = false;
   bool breaks = false;
   for (std::size_t position = 0; position < value.size();) {
@@ -289,11 +307,9 @@ bool YAMLWriter::Impl::writeFoldableText(std::string_view value, bool allowBreak
       breaks = true;
     } else {
       if (breaks) writeIndent();
+      // The byte at position is no space, so a run never starts with one.
       std::size_t end = position;
-      while (end < value.size() && (isOrdinaryInFoldableText(value[end], singleQuoted) ||
-                                    (end > position && value[end] == ' ' && !spacesMayFold))) {
-        ++end;
-      }
+      while (end < value.size() && !runStops[static_cast<unsigned char>(value[end])]) ++end;
       if (end > position) {
         writeRun(value.substr(position, end - position));
         spaces = value[end - 1] == ' ';

@@ -103,7 +103,11 @@ bool readsAsNumberOrTime(std::string_view text) {
 bool isReservedWord(std::string_view text) {
   static constexpr std::array<std::string_view, 7> words = {"true", "false", "null", "yes", "no", "on", "off"};
   if (text.size() > 5) return false;
-  return std::any_of(words.begin(), words.end(), [&](std::string_view word) { return asciiCompareNoCase(text, word) == 0; });
+  // Most texts starting with these letters are names ("name", "type"): words of another
+  // length are not compared at all.
+  return std::any_of(words.begin(), words.end(), [&](std::string_view word) {
+    return word.size() == text.size() && asciiCompareNoCase(text, word) == 0;
+  });
 }
 
 }  // namespace

@@ -222,6 +222,7 @@ class YAMLWriter::Impl {
   void analyzeScalar(std::string_view value);
   bool selectScalarStyle(const Event& head);
   void processScalar();
+  bool spacesMayFold(bool allowBreaks) const;
   void writePlainScalar(std::string_view value, bool allowBreaks);
   // The text of a plain or single-quoted scalar; returns whether it ended with line breaks.
   bool writeFoldableText(std::string_view value, bool allowBreaks, bool singleQuoted);
