@@ -1,6 +1,7 @@
 #include "jv/src/json_lexer.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -20,6 +21,26 @@ constexpr std::array<bool, 256> stringStops = [] {
   stops['\\'] = true;
   return stops;
 }();
+
+// The first byte at or after `at` where the scan of a string stops, or size. Eight bytes
+// are tested at once where words are little-endian: each test below marks the high bit of
+// the bytes it finds, and may mark more only after a byte it rightly found (a borrow runs
+// towards the later bytes), so the first mark is exact.
+std::size_t nextStringStop(const unsigned char* bytes, std::size_t at, std::size_t size) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t ones = 0x0101010101010101U;
+    constexpr std::uint64_t highBits = ones * 0x80;
+    const auto below = [](std::uint64_t word, unsigned char bound) { return (word - ones * bound) & ~word & highBits; };
+    for (std::uint64_t word = 0; at + sizeof word <= size; at += sizeof word) {
+      std::memcpy(&word, bytes + at, sizeof word);
+      const std::uint64_t stops = below(word ^ (ones * '"'), 1) | below(word ^ (ones * '\\'), 1) |
+                                  below(word, 0x20) | (word & highBits);
+      if (stops != 0) return at + static_cast<std::size_t>(std::countr_zero(stops)) / 8;
+    }
+  }
+  while (at < size && !stringStops[bytes[at]]) ++at;
+  return at;
+}
 
 bool isContinuation(unsigned char byte, unsigned char low = 0x80, unsigned char high = 0xBF) {
   return byte >= low && byte <= high;
@@ -47,6 +68,12 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t at) {
   return 0;
 }
 
+// The zero bytes a word starts with in memory order, less than eight when it is not zero.
+std::size_t leadingZeroBytes(std::uint64_t word) {
+  if constexpr (std::endian::native == std::endian::little) return static_cast<std::size_t>(std::countr_zero(word)) / 8;
+  return static_cast<std::size_t>(std::countl_zero(word)) / 8;
+}
+
 }  // namespace
 
 Pos Lexer::tokenPos() const { return Pos::fromZeroBased(line_, tokenStart_ - lineStart_ - tokenContinuations_); }
@@ -70,7 +97,10 @@ void Lexer::skipSpaceRun() {
   std::uint64_t word = 0;
   while (offset_ + sizeof word <= text_.size()) {
     std::memcpy(&word, text_.data() + offset_, sizeof word);
-    if (word != eightSpaces) return;
+    if (const std::uint64_t others = word ^ eightSpaces; others != 0) {
+      offset_ += leadingZeroBytes(others);
+      return;
+    }
     offset_ += sizeof word;
   }
 }
@@ -129,7 +159,7 @@ Lexer::Token Lexer::lexString() {
   std::size_t at = offset_ + 1;
   bool escaped = false;
   while (true) {
-    while (at < size && !stringStops[bytes[at]]) ++at;
+    at = nextStringStop(bytes, at, size);
     if (at >= size) return fail(Error::UnterminatedString, offset_);
     const unsigned char byte = bytes[at];
     if (byte == '"') return finish(escaped ? Token::EscapedString : Token::String, offset_ + 1, at, at + 1);

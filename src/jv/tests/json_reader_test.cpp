@@ -118,6 +118,29 @@ TEST(JSONReader, DecodesEscapes) {
   EXPECT_TRUE(readJsonText(R"({"\u002F": 1})")->root()->hasProperty("/"));
 }
 
+// Strings and indentation are scanned a word of bytes at a time: whatever ends a scan is
+// found at every place in a word, and the bytes next to those that do are passed over.
+TEST(JSONReader, FindsWhatEndsAScanAtEveryPlaceInAWord) {
+  for (int length = 0; length < 20; ++length) {
+    SCOPED_TRACE(length);
+    const std::string word(static_cast<std::size_t>(length), 'a');
+    for (const std::string middle : {"", "\\n", "\xC3\xA9", " !#[]\x7F"}) {
+      const std::string decoded = middle == "\\n" ? "\n" : middle;
+      EXPECT_EQ(readJsonText('"' + word + middle + word + '"')->root()->string(), word + decoded + word);
+    }
+    EXPECT_EQ(readJsonText("[\n" + std::string(static_cast<std::size_t>(length), ' ') + "1]")->root()->at(0)->pos,
+              (Pos{2, length + 1}));
+    for (const std::string refused : {"\x1F", "\xFF", "\x80"}) {
+      try {
+        readJsonText('"' + word + refused + word + '"');
+        ADD_FAILURE() << "accepted";
+      } catch (const JSONReaderError& error) {
+        EXPECT_EQ(error.pos, (Pos{1, length + 2}));
+      }
+    }
+  }
+}
+
 TEST(JSONReader, KeepsNumbersExactly) {
   auto doc = readJsonText("[-0, 1E400, 123456789012345678901234567890, 0.1]");
   const JV& array = *doc->root();
