@@ -262,6 +262,25 @@ TEST(YAMLWriter, WritesDeepTreesWithoutRecursion) {
   EXPECT_EQ(text, dashes + "x\n");
 }
 
+// The deepest lines here start with more blanks than the output buffer holds.
+TEST(YAMLWriter, IndentsDeeperThanItsOutputBuffer) {
+  constexpr int depth = 1650;
+  constexpr std::uint32_t step = 10;
+  const auto blanks = [](int level) { return std::string(static_cast<std::size_t>(level) * step, ' '); };
+  JVDoc doc;
+  JV* node = doc.setRoot(JV::Type::Object);
+  std::string expected;
+  for (int level = 1; level < depth; ++level) {
+    node = node->setObjectProperty("k");
+    expected += blanks(level - 1) + "k:\n";
+  }
+  node->setStringProperty("k", "x");
+  expected += blanks(depth - 1) + "k: x\n";
+  std::string text;
+  writeString(doc, text, StreamWriteOptions{FileFormat::YAML, step, {}});
+  EXPECT_EQ(text, expected);
+}
+
 TEST(YAMLWriter, WritesWordsLongerThanItsOutputBuffer) {
   for (std::size_t length : {16378u, 16384u, 40000u}) {
     SCOPED_TRACE(length);
