@@ -312,7 +312,7 @@ bool DefaultHandler::addValue(std::unique_ptr<JV> node, const Pos& pos) {
   if (top.container->type() == JV::Type::Array) {
     openElements_.push_back(std::move(node));
   } else {
-    openMembers_.emplace_back(std::move(top.key), std::move(node));
+    openMembers_.emplace_back(top.key, std::move(node));
     openKeyPositions_.push_back(top.keyPos);
   }
   return true;

@@ -11,6 +11,7 @@
 
 #include "jv/src/json_lexer.h"
 #include "jv/src/json_reader_error.h"
+#include "jv/src/jv_object.h"
 #include "jv/src/pos.h"
 
 namespace zarvane::jv {
@@ -107,7 +108,7 @@ class DefaultHandler : public Handler {
   // The children of the open containers, innermost last, handed over when each ends so
   // that every array and object is made at its exact size.
   std::vector<std::unique_ptr<JV>> openElements_;
-  std::vector<std::pair<std::string, std::unique_ptr<JV>>> openMembers_;
+  std::vector<JVObject::Member> openMembers_;
   std::vector<Pos> openKeyPositions_;  // of openMembers_, for the error on a repeated key
   std::unique_ptr<JVDoc> document_;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <numeric>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "foundation/src/assertions.h"
 #include "foundation/src/small_object_pool.h"
 #include "jv/src/jv.h"
+#include "jv/src/shared_keys.h"
 
 namespace zarvane::jv {
 
@@ -22,7 +24,23 @@ namespace {
 static_assert(std::is_nothrow_move_constructible_v<JVObject::Member>);
 static_assert(alignof(JVObject::Member) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
+// A member cannot be assigned (its key is a reference): it takes another's place by being
+// made anew from it.
+void moveInto(JVObject::Member& to, JVObject::Member&& from) noexcept {
+  std::destroy_at(&to);
+  std::construct_at(&to, std::move(from));
+}
+
+void swapMembers(JVObject::Member& left, JVObject::Member& right) noexcept {
+  JVObject::Member held(std::move(left));
+  moveInto(left, std::move(right));
+  moveInto(right, std::move(held));
+}
+
 }  // namespace
+
+JVObject::Member::Member(std::string_view key, std::unique_ptr<JV>&& value)
+    : first(sharedKey(key)), second(std::move(value)) {}
 
 JVObject& JVObject::operator=(JVObject&& other) noexcept {
   if (this != &other) {
@@ -138,7 +156,6 @@ std::unique_ptr<JV>& JVObject::store(std::string_view key, std::unique_ptr<JV> n
       return found.second;
     }
   }
-  std::string ownKey(key);
   if (!data_ || data_->size == data_->capacity) {
     // Objects built in memory grow a member at a time; most stay this small.
     constexpr std::size_t firstRoom = 4;
@@ -152,7 +169,7 @@ std::unique_ptr<JV>& JVObject::store(std::string_view key, std::unique_ptr<JV> n
   }
   std::copy_backward(byKey + place, byKey + held.size, byKey + held.size + 1);
   byKey[place] = held.size;
-  Member* added = new (members + held.size) Member(std::move(ownKey), std::move(node));
+  Member* added = new (members + held.size) Member(key, std::move(node));
   ++held.size;
   return added->second;
 }
@@ -161,7 +178,7 @@ std::unique_ptr<JV>& JVObject::appendInKeyOrder(std::string_view key, std::uniqu
   ZARVANE_PRECONDITION(data_ != nullptr && data_->size < data_->capacity);
   Data& held = *data_;
   held.byKey()[held.size] = held.size;
-  Member* added = new (held.members() + held.size) Member(std::string(key), std::move(node));
+  Member* added = new (held.members() + held.size) Member(key, std::move(node));
   ++held.size;
   return added->second;
 }
@@ -176,8 +193,10 @@ bool JVObject::remove(std::string_view key) {
   Member* members = held.members();
   std::uint32_t* byKey = held.byKey();
   std::copy(byKey + place + 1, byKey + held.size, byKey + place);
-  std::move(members + index + 1, members + held.size, members + index);
-  members[--held.size].~Member();
+  for (std::uint32_t later = index + 1; later < held.size; ++later) {
+    moveInto(members[later - 1], std::move(members[later]));
+  }
+  std::destroy_at(members + --held.size);
   for (std::uint32_t& later : std::span(byKey, held.size)) {
     if (later > index) --later;
   }
@@ -208,7 +227,8 @@ std::optional<std::size_t> JVObject::takeRead(std::vector<Member>& read, std::si
   Member* members = held.members();
   for (std::size_t index = 0; index < count; ++index) new (members + index) Member(std::move(taken[index]));
   held.size = static_cast<std::uint32_t>(count);
-  read.resize(first);
+  // Not resize: a member has no empty state to be made in.
+  while (read.size() > first) read.pop_back();
   setRecordedCount(held.size);
   return std::nullopt;
 }
@@ -279,7 +299,7 @@ bool JVObject::recordByMemberOrder(const KeyOrder& keys) {
   for (std::uint32_t index = 0; index < count; ++index) {
     while (places[index] != index) {
       const std::uint32_t target = places[index];
-      std::swap(members[index], members[target]);
+      swapMembers(members[index], members[target]);
       std::swap(places[index], places[target]);
     }
   }

@@ -25,7 +25,16 @@ class SortedProperties;
 // Members change only through JV's operations, which keep every child's parent link.
 class JVObject {
  public:
-  using Member = std::pair<std::string, std::unique_ptr<JV>>;
+  // A key and its value. The key is the stored copy of its text (sharedKey), not a string
+  // of each member's own: a member is then two pointers wide and a repeated key costs
+  // nothing more. Being a reference, the key cannot be assigned: members are moved into
+  // place as new ones.
+  struct Member {
+    Member(std::string_view key, std::unique_ptr<JV>&& value);
+
+    const std::string& first;
+    std::unique_ptr<JV> second;
+  };
 
   // Members in key byte order.
   class const_iterator {

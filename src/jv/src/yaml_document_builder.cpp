@@ -192,7 +192,7 @@ void YAMLDocumentBuilder::attach(std::unique_ptr<JV> node, std::int32_t height) 
   if (top.mergePending) {
     merge(top, *node, node->pos);
   } else if (!takeMergedPlace(top, node)) {
-    openMembers_.emplace_back(std::move(top.key), std::move(node));
+    openMembers_.emplace_back(top.key, std::move(node));
     openKeyPositions_.push_back(top.keyPos);
   }
   top.keyPending = false;

@@ -95,6 +95,21 @@ TEST(JV, KeysAreOrderedByUnsignedBytes) {
   EXPECT_EQ(keys, (std::vector<std::string>{"", "a", "ab", "b", "\xC3\xA9"}));
 }
 
+// A key's text is stored once for every object that has it, read or built, and outlives them.
+TEST(JV, MembersUnderOneKeyShareItsText) {
+  const std::string longKey = "a key too long to be kept inline";
+  auto doc = parse(R"({"a key too long to be kept inline": {"a key too long to be kept inline": 1}})");
+  const std::string* stored = &doc->root()->object().begin()->first;
+  {
+    JV built(JV::Object);
+    built.setNullProperty(std::string(longKey));
+    EXPECT_EQ(&built.object().begin()->first, stored);
+    EXPECT_EQ(&doc->root()->property(longKey)->object().begin()->first, stored);
+  }
+  doc.reset();
+  EXPECT_EQ(*stored, longKey);
+}
+
 // Small objects are searched by a scan, large ones by key order: both must find every key,
 // miss keys of the same length or a shared prefix, and leave iteration in key order.
 TEST(JV, FindGivesTheMemberInKeyOrderForSmallAndLargeObjects) {
