@@ -215,7 +215,7 @@ bool ContextImpl::settlePair(const NodePair& pair) {
   const PairResult& result = entry->second;
   if (result.dependsOn != PairResult::complete) noteCut(result.dependsOn);
   if (result.keptCount == 0) return true;
-  const auto kept = keptChanges.begin() + static_cast<std::ptrdiff_t>(result.firstKept);
+  const auto kept = changesOf(result).begin() + static_cast<std::ptrdiff_t>(result.firstKept);
   const std::size_t firstGiven = pending.size();
   pending.insert(pending.end(), kept, kept + static_cast<std::ptrdiff_t>(result.keptCount));
   // A change placed at the owner of the pair's scope takes the place of the owner here.
@@ -235,20 +235,25 @@ bool ContextImpl::settlePair(const NodePair& pair) {
   return true;
 }
 
+std::vector<ScopeChange>& ContextImpl::changesOf(const PairResult& result) {
+  return result.dependsOn == PairResult::complete ? keptChanges : pairsInProgress[result.dependsOn].dependentChanges;
+}
+
 void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) {
   const PairInProgress ended = endPairInProgress();
   PairResult& result = pairResults[pair];
-  result.firstKept = keptChanges.size();
-  result.keptCount = pending.size() - firstChange;
-  keptChanges.insert(keptChanges.end(), pending.begin() + static_cast<std::ptrdiff_t>(firstChange), pending.end());
-  result.scopeDepth = scopes.size();
-  result.done = true;
   // Cut at a pair further up: the result holds only while that pair is in progress.
   if (ended.lowestCut < pairsInProgress.size()) {
     result.dependsOn = ended.lowestCut;
     pairsInProgress[ended.lowestCut].dependents.push_back(pair);
     noteCut(ended.lowestCut);
   }
+  std::vector<ScopeChange>& changes = changesOf(result);
+  result.firstKept = changes.size();
+  result.keptCount = pending.size() - firstChange;
+  changes.insert(changes.end(), pending.begin() + static_cast<std::ptrdiff_t>(firstChange), pending.end());
+  result.scopeDepth = scopes.size();
+  result.done = true;
 }
 
 void ContextImpl::forgetPair(const NodePair& pair) {
