@@ -9,12 +9,18 @@
 #include <fmt/format.h>
 
 #include "foundation/src/assertions.h"
+#include "jv/src/jv.h"
+#include "jv/src/placed_message.h"
 #include "openapi/src/node.h"
 #include "openapi/src/reader_result.h"
 #include "openapi_diff/src/configuration.h"
 #include "openapi_diff/src/reports/report.h"
 
 namespace zarvane::openapi_diff {
+
+// A document as deeply nested as the readers take needs about a scope a level: it is compared
+// whole, and only chains of references go past the bound.
+static_assert(ContextImpl::maxScopeDepth > jv::maxNestingDepth + jv::maxNestingDepth / 10);
 
 namespace {
 
@@ -114,8 +120,9 @@ void ContextImpl::failTooDeep(const Scope& scope) const {
   const std::string file = document != nullptr && document->path ? document->path->string()
                            : inDestination                       ? "destination"
                                                                  : "source";
-  throw std::runtime_error(fmt::format("{}:{}:{}: nested too deeply to compare (over {} levels) at #{}", file,
-                                       position.line, position.column, maxScopeDepth, pointer.value_or("")));
+  throw std::runtime_error(placedMessage(
+      "Diff stopped", file, position,
+      fmt::format("nested too deeply to compare (over {} levels) at #{}", maxScopeDepth, pointer.value_or(""))));
 }
 
 void ContextImpl::pushScope(Scope scope) {

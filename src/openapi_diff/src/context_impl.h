@@ -110,8 +110,8 @@ struct NameHash {
 struct ContextImpl {
   // The walk recurses once per scope: past this depth it stops with an error rather than
   // run out of stack on a chain of references that long. It leaves room for the deepest
-  // frames (nested "items") in a sanitizer build's 8 MB stack.
-  static constexpr std::size_t maxScopeDepth = 1000;
+  // frames (a chain of schemas) in a sanitizer build's 8 MB stack, which runs out near 3000.
+  static constexpr std::size_t maxScopeDepth = 1500;
 
   ContextImpl(Configuration& configuration, Report* report);
 
