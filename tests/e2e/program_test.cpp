@@ -127,3 +127,27 @@ TEST_F(ProgramRun, TheTraceNeverWritesThroughASymbolicLink) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(readFile("precious.yaml"), "openapi: 3.1.0\n");
 }
+
+// A file that holds no document at all is refused at its first line, named, by every command
+// that reads an OpenAPI document; JSON's reader refuses it as text that ends too soon.
+TEST_F(ProgramRun, AFileWithNoDocumentIsRefusedAtItsFirstLine) {
+  writeFile("whole.yaml", "openapi: 3.1.0\ninfo: {title: T, version: '1'}\npaths: {}\n");
+  struct Case {
+    std::string name, text, out;
+  };
+  for (const auto& [name, text, out] : std::vector<Case>{
+           {"empty.yaml", "", "Problems in empty.yaml:\nOpenAPI object must be an object at (1, 1)\n\n"},
+           {"remarks.yaml", "# to be written\n\n",
+            "Problems in remarks.yaml:\nOpenAPI object must be an object at (1, 1)\n\n"},
+           {"empty.json", "", "JSON parse error in empty.json at line 1, column 1: unexpected end of the text\n"}}) {
+    writeFile(name, text);
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"lint", name}, {"diff", "whole.yaml", name}}) {
+      SCOPED_TRACE(::testing::PrintToString(arguments));
+      const RunResult result = run(arguments);
+      EXPECT_EQ(result.out, out);
+      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(result.status, 1);
+    }
+  }
+}

@@ -6,9 +6,87 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <mutex>
 #include <utility>
 
 namespace zarvane {
+
+namespace {
+
+// The mappings alive, for the bus error handler, which may look at nothing else. A slot is
+// free when its begin is null; a process maps few files at once, and a file finding no free
+// slot is read as a stream.
+struct WatchedMapping {
+  std::atomic<const char*> begin{nullptr};
+  std::atomic<std::size_t> size{0};
+  std::atomic<bool> cut{false};
+};
+// The handler may only touch atomics that need no lock.
+static_assert(std::atomic<const char*>::is_always_lock_free && std::atomic<std::size_t>::is_always_lock_free &&
+              std::atomic<bool>::is_always_lock_free);
+constexpr std::size_t watchedCapacity = 16;
+std::array<WatchedMapping, watchedCapacity> watched;
+struct sigaction previousBusAction {};
+std::size_t pageSize = 0;
+
+void onBusError(int, siginfo_t* info, void*) {
+  // The interrupted code may be about to read errno.
+  const int savedErrno = errno;
+  const auto* address = static_cast<const char*>(info->si_addr);
+  for (WatchedMapping& mapping : watched) {
+    const char* begin = mapping.begin.load();
+    if (begin == nullptr || address < begin || address >= begin + mapping.size.load()) continue;
+    const auto page = reinterpret_cast<std::uintptr_t>(address) / pageSize * pageSize;
+    // A page of zeros where the file has no bytes any more; the faulting read runs again.
+    if (::mmap(reinterpret_cast<void*>(page), pageSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) !=
+        MAP_FAILED) {
+      mapping.cut = true;
+      errno = savedErrno;
+      return;
+    }
+  }
+  // No page of a mapped file: the read faults again under the handler there was before.
+  ::sigaction(SIGBUS, &previousBusAction, nullptr);
+  errno = savedErrno;
+}
+
+void watchBusErrors() {
+  static std::once_flag installed;
+  std::call_once(installed, [] {
+    pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    struct sigaction action {};
+    action.sa_sigaction = onBusError;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGBUS, &action, &previousBusAction);
+  });
+}
+
+WatchedMapping* watch(const char* begin, std::size_t size) {
+  watchBusErrors();
+  for (WatchedMapping& mapping : watched) {
+    const char* free = nullptr;
+    if (!mapping.begin.compare_exchange_strong(free, begin)) continue;
+    mapping.size = size;
+    mapping.cut = false;
+    return &mapping;
+  }
+  return nullptr;
+}
+
+WatchedMapping* watchedAt(const char* begin) {
+  for (WatchedMapping& mapping : watched) {
+    if (begin != nullptr && mapping.begin.load() == begin) return &mapping;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path) {
   // Without waiting: a named pipe is no file to map, and the caller reads it as a stream.
@@ -22,6 +100,10 @@ std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path) {
   // The mapping holds its own reference to the file.
   ::close(fd);
   if (mapped == MAP_FAILED) return std::nullopt;
+  if (watch(static_cast<const char*>(mapped), static_cast<std::size_t>(status.st_size)) == nullptr) {
+    ::munmap(mapped, static_cast<std::size_t>(status.st_size));
+    return std::nullopt;
+  }
   // Only advice: the text is read once from front to back.
   (void)::madvise(mapped, static_cast<std::size_t>(status.st_size), MADV_SEQUENTIAL);
   return MappedFile(static_cast<const char*>(mapped), static_cast<std::size_t>(status.st_size));
@@ -31,7 +113,14 @@ MappedFile::MappedFile(MappedFile&& other) noexcept
     : bytes_(std::exchange(other.bytes_, nullptr)), size_(std::exchange(other.size_, 0)), released_(other.released_) {}
 
 MappedFile::~MappedFile() {
-  if (bytes_ != nullptr) ::munmap(const_cast<char*>(bytes_), size_);
+  if (bytes_ == nullptr) return;
+  if (WatchedMapping* mapping = watchedAt(bytes_)) mapping->begin = nullptr;
+  ::munmap(const_cast<char*>(bytes_), size_);
+}
+
+bool MappedFile::cutShort() const {
+  const WatchedMapping* mapping = watchedAt(bytes_);
+  return mapping != nullptr && mapping->cut.load();
 }
 
 void MappedFile::release(std::size_t offset) {

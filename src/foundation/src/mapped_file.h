@@ -8,9 +8,11 @@
 namespace zarvane {
 
 // A regular file's bytes seen in place, mapped read-only, so that reading a large document
-// needs neither a copy of its text nor fresh zeroed memory to hold one. Another process
-// that cuts the file short while it is mapped ends this one (SIGBUS); files are replaced by
-// renaming, as this toolkit does, which leaves a mapped file whole.
+// needs neither a copy of its text nor fresh zeroed memory to hold one. Files are replaced
+// by renaming, as this toolkit does, which leaves a mapped file whole; another process that
+// cuts the file short while it is mapped would end this one (SIGBUS) on the first touch of
+// a page past the new end. A handler puts zeros there instead and marks the file cut short,
+// for the reader's caller to report.
 class MappedFile {
  public:
   // Empty when the path is no regular file, is empty or cannot be mapped: the caller reads
@@ -28,6 +30,9 @@ class MappedFile {
   // process from holding the whole file at once. The text stays readable (the kernel reads
   // those pages again if they are touched), so a late look back is only slower.
   void release(std::size_t offset);
+  // Whether a page of the text was touched after the file was cut short below it: the text
+  // read since holds zeros there.
+  bool cutShort() const;
 
  private:
   MappedFile(const char* bytes, std::size_t size) : bytes_(bytes), size_(size) {}

@@ -28,6 +28,25 @@ TEST_F(MappedFiles, TextStaysReadableAfterItsMemoryIsLetGo) {
   EXPECT_EQ(moved.text(), text);
 }
 
+// Another process cutting the file short while it is read: the pages past the new end read
+// as zeros, and the file says it was cut, instead of the process ending with a bus error.
+TEST_F(MappedFiles, AFileCutShortWhileMappedReadsAsZerosAndSaysSo) {
+  const std::string text(3 * 65536, 'a');
+  store(path("cut.json"), text);
+  std::optional<MappedFile> mapped = MappedFile::open(path("cut.json"));
+  std::optional<MappedFile> whole = MappedFile::open(path("cut.json"));
+  ASSERT_TRUE(mapped.has_value() && whole.has_value());
+  EXPECT_EQ(mapped->text()[0], 'a');
+  std::filesystem::resize_file(path("cut.json"), 10);
+  EXPECT_EQ(mapped->text().substr(0, 10), std::string(10, 'a'));
+  EXPECT_FALSE(mapped->cutShort());
+  EXPECT_EQ(mapped->text()[2 * 65536 + 5], '\0');
+  EXPECT_TRUE(mapped->cutShort());
+  EXPECT_FALSE(whole->cutShort());
+  MappedFile moved(std::move(*mapped));
+  EXPECT_TRUE(moved.cutShort());
+}
+
 TEST_F(MappedFiles, WhatHasNoBytesToMapIsLeftToTheCaller) {
   store(path("empty.json"), "");
   std::filesystem::create_directory(path("folder.json"));

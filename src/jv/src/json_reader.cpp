@@ -10,14 +10,14 @@
 #include "foundation/src/assertions.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
+#include "jv/src/placed_message.h"
 
 namespace zarvane::jv {
 
 JSONReaderError::JSONReaderError(std::string reason, Pos where, const std::string& file)
     : pos(where),
       reason_(std::move(reason)),
-      message_(fmt::format("JSON parse error{}{} at line {}, column {}: {}", file.empty() ? "" : " in ", file,
-                           where.line, where.column, reason_)) {}
+      message_(placedMessage("JSON parse error", file, where, reason_)) {}
 
 namespace {
 

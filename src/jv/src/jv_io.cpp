@@ -35,6 +35,18 @@ FileFormat formatOf(const std::filesystem::path& path, const std::optional<FileF
   throw std::runtime_error("Unsupported file format: " + path.string());
 }
 
+// A file cut short by another process while it is read reads as zeros past its new end:
+// whatever the reader made of them, the cut is what is reported.
+std::unique_ptr<JVDoc> readMappedJson(MappedFile& mapped, const std::filesystem::path& path) {
+  try {
+    std::unique_ptr<JVDoc> doc = readJsonText(mapped.text(), [&mapped](std::size_t passed) { mapped.release(passed); });
+    if (!mapped.cutShort()) return doc;
+  } catch (...) {
+    if (!mapped.cutShort()) throw;
+  }
+  throw std::runtime_error("File cut short while it was read: " + path.string());
+}
+
 }  // namespace
 
 std::optional<FileFormat> guessFormat(const std::filesystem::path& path) {
@@ -125,8 +137,7 @@ std::pair<std::unique_ptr<JVDoc>, FileFormat> readFileAndFormat(const std::files
     // mapped (a pipe, an empty file, a folder) is read as a stream.
     if ((options.format ? options.format : guessFormat(path)) == FileFormat::JSON) {
       if (std::optional<MappedFile> mapped = MappedFile::open(path)) {
-        return {readJsonText(mapped->text(), [&mapped](std::size_t passed) { mapped->release(passed); }),
-                FileFormat::JSON};
+        return {readMappedJson(*mapped, path), FileFormat::JSON};
       }
     }
     std::ifstream in(path, std::ios::binary);

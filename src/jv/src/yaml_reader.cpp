@@ -6,18 +6,12 @@
 #include <string>
 
 #include "jv/src/jv_doc.h"
+#include "jv/src/placed_message.h"
 #include "jv/src/yaml_document_builder.h"
 #include "jv/src/yaml_reader_impl.h"
 
 namespace zarvane::jv::yaml {
 namespace {
-
-std::string messageOf(const std::string& reason, Pos where, const std::string& file) {
-  std::string message = "Failed to parse YAML";
-  if (!file.empty()) message += " in " + file;
-  return message + " at line " + std::to_string(where.line) + ", column " + std::to_string(where.column) + ": " +
-         reason;
-}
 
 // The first problem recorded by the input, scanner or parser layer.
 YAMLReaderError errorOf(const YAMLReader::Impl& state) {
@@ -34,7 +28,7 @@ YAMLReaderError errorOf(const YAMLReader::Impl& state) {
 }  // namespace
 
 YAMLReaderError::YAMLReaderError(const std::string& reason, Pos where, const std::string& file)
-    : std::runtime_error(messageOf(reason, where, file)), pos(where), reason_(reason) {}
+    : std::runtime_error(placedMessage("Failed to parse YAML", file, where, reason)), pos(where), reason_(reason) {}
 
 YAMLReader::YAMLReader() {
   try {

@@ -94,8 +94,7 @@ void Parser::checkIssues(const std::filesystem::path* file) const {
   std::string report = file ? fmt::format("Problems in {}:\n", file->string()) : std::string();
   bool unknownFormat = false;
   for (const Issue& issue : issues) {
-    const Pos& pos = issue.value ? issue.value->pos : Pos::invalid();
-    fmt::format_to(std::back_inserter(report), "{} at ({}, {})\n", issue.message, pos.line, pos.column);
+    fmt::format_to(std::back_inserter(report), "{} at ({}, {})\n", issue.message, issue.pos.line, issue.pos.column);
     unknownFormat = unknownFormat || issue.message.find("Unknown format: ") != std::string::npos;
   }
   if (unknownFormat) {

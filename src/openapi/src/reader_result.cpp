@@ -4,6 +4,7 @@
 #include <fmt/ostream.h>
 
 #include <ostream>
+#include <utility>
 
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
@@ -12,6 +13,9 @@
 #include "openapi/src/open_api.h"
 
 namespace zarvane::openapi {
+
+Issue::Issue(const Node* node, const jv::JV* value, std::string message)
+    : node(node), value(value), message(std::move(message)), pos(value ? value->pos : Pos::invalid()) {}
 
 OpenAPIReadResult::OpenAPIReadResult() = default;
 OpenAPIReadResult::~OpenAPIReadResult() = default;

@@ -25,16 +25,16 @@ namespace zarvane::openapi {
 class Node;
 class OpenAPI;
 
-// One problem met while reading a document: the node it concerns, the source value whose
-// position is reported (null when there is none) and the message.
+// One problem met while reading a document: the node it concerns, the source value it is
+// about (null when there is none), the message and the position reported: the value's, or
+// none for a problem of no single place.
 struct Issue {
-  Issue(const Node* node, const jv::JV* value, std::string message)
-      : node(node), value(value), message(std::move(message)) {}
-  Issue(const Node* node, const jv::JV* value, const char* message) : node(node), value(value), message(message) {}
+  Issue(const Node* node, const jv::JV* value, std::string message);
 
   const Node* node;
   const jv::JV* value;
   std::string message;
+  Pos pos;
 };
 
 // What reading a document gives: the source document, the model built from it, the links

@@ -28,6 +28,9 @@ namespace zarvane::openapi {
 void Parser::readOpenAPI(const jv::JV* value, OpenAPI* api) {
   if (value == nullptr || !isObject(value)) {
     addIssue(api, value, "OpenAPI object must be an object");
+    // A document with no value at all (an empty file, or one of comments only) is wrong
+    // from its start.
+    if (value == nullptr) readResult->issues.back().pos = Pos::fromZeroBased(0, 0);
     return;
   }
   readResult->addMapping(api, value);

@@ -162,15 +162,20 @@ TEST(ReaderIssues, EntryPointsRefuseBeforeReading) {
   EXPECT_THROW(uncheckedReadFromFile("/no/such/file.yaml"), std::runtime_error);
 }
 
-// A command reading several files says which one its problems are in.
+// A command reading several files says which one its problems are in. A document with no
+// value at all is wrong from its first line, like one whose root is a scalar.
 TEST(ReaderIssues, ProblemsOfAFileAreHeadedByItsName) {
   const auto file = std::filesystem::temp_directory_path() / "reader_issues_scalar_root.yaml";
-  std::ofstream(file) << "42\n";
-  try {
-    checkedReadFromFile(file);
-    FAIL() << "no error";
-  } catch (const std::runtime_error& error) {
-    EXPECT_EQ(std::string(error.what()), "Problems in " + file.string() + ":\nOpenAPI object must be an object at (1, 1)\n");
+  for (const char* text : {"42\n", "", "# nothing but a comment\n\n", "\n  \n"}) {
+    SCOPED_TRACE(text);
+    std::ofstream(file) << text;
+    try {
+      checkedReadFromFile(file);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "Problems in " + file.string() + ":\nOpenAPI object must be an object at (1, 1)\n");
+    }
   }
   std::filesystem::remove(file);
 }
@@ -179,7 +184,7 @@ TEST(ReaderIssues, YamlDocumentsAreReadWithTheirPositions) {
   auto result = readFromString("openapi: 3.0.3\ninfo:\n  title: T\nservers:\n  - url: 5\n", FileFormat::YAML);
   EXPECT_EQ(issuesOf(*result), std::vector<std::string>{"A string value is expected for 'url'. at (5, 5)"});
   EXPECT_EQ(issuesOf(*readFromString("", FileFormat::YAML)),
-            std::vector<std::string>{"OpenAPI object must be an object at (-1, -1)"});
+            std::vector<std::string>{"OpenAPI object must be an object at (1, 1)"});
 }
 
 }  // namespace

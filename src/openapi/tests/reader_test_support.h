@@ -16,8 +16,7 @@ namespace zarvane::openapi {
 inline std::vector<std::string> issuesOf(const OpenAPIReadResult& result) {
   std::vector<std::string> lines;
   for (const Issue& issue : result.issues) {
-    const Pos& pos = issue.value ? issue.value->pos : Pos::invalid();
-    lines.push_back(fmt::format("{} at ({}, {})", issue.message, pos.line, pos.column));
+    lines.push_back(fmt::format("{} at ({}, {})", issue.message, issue.pos.line, issue.pos.column));
   }
   return lines;
 }

@@ -9,12 +9,18 @@
 #include <fmt/format.h>
 
 #include "foundation/src/assertions.h"
+#include "jv/src/jv.h"
+#include "jv/src/placed_message.h"
 #include "openapi/src/node.h"
 #include "openapi/src/reader_result.h"
 #include "openapi_diff/src/configuration.h"
 #include "openapi_diff/src/reports/report.h"
 
 namespace zarvane::openapi_diff {
+
+// A document as deeply nested as the readers take needs about a scope a level: it is compared
+// whole, and only chains of references go past the bound.
+static_assert(ContextImpl::maxScopeDepth > jv::maxNestingDepth + jv::maxNestingDepth / 10);
 
 namespace {
 
@@ -114,8 +120,9 @@ void ContextImpl::failTooDeep(const Scope& scope) const {
   const std::string file = document != nullptr && document->path ? document->path->string()
                            : inDestination                       ? "destination"
                                                                  : "source";
-  throw std::runtime_error(fmt::format("{}:{}:{}: nested too deeply to compare (over {} levels) at #{}", file,
-                                       position.line, position.column, maxScopeDepth, pointer.value_or("")));
+  throw std::runtime_error(placedMessage(
+      "Diff stopped", file, position,
+      fmt::format("nested too deeply to compare (over {} levels) at #{}", maxScopeDepth, pointer.value_or(""))));
 }
 
 void ContextImpl::pushScope(Scope scope) {
@@ -215,7 +222,7 @@ bool ContextImpl::settlePair(const NodePair& pair) {
   const PairResult& result = entry->second;
   if (result.dependsOn != PairResult::complete) noteCut(result.dependsOn);
   if (result.keptCount == 0) return true;
-  const auto kept = keptChanges.begin() + static_cast<std::ptrdiff_t>(result.firstKept);
+  const auto kept = changesOf(result).begin() + static_cast<std::ptrdiff_t>(result.firstKept);
   const std::size_t firstGiven = pending.size();
   pending.insert(pending.end(), kept, kept + static_cast<std::ptrdiff_t>(result.keptCount));
   // A change placed at the owner of the pair's scope takes the place of the owner here.
@@ -235,20 +242,25 @@ bool ContextImpl::settlePair(const NodePair& pair) {
   return true;
 }
 
+std::vector<ScopeChange>& ContextImpl::changesOf(const PairResult& result) {
+  return result.dependsOn == PairResult::complete ? keptChanges : pairsInProgress[result.dependsOn].dependentChanges;
+}
+
 void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) {
   const PairInProgress ended = endPairInProgress();
   PairResult& result = pairResults[pair];
-  result.firstKept = keptChanges.size();
-  result.keptCount = pending.size() - firstChange;
-  keptChanges.insert(keptChanges.end(), pending.begin() + static_cast<std::ptrdiff_t>(firstChange), pending.end());
-  result.scopeDepth = scopes.size();
-  result.done = true;
   // Cut at a pair further up: the result holds only while that pair is in progress.
   if (ended.lowestCut < pairsInProgress.size()) {
     result.dependsOn = ended.lowestCut;
     pairsInProgress[ended.lowestCut].dependents.push_back(pair);
     noteCut(ended.lowestCut);
   }
+  std::vector<ScopeChange>& changes = changesOf(result);
+  result.firstKept = changes.size();
+  result.keptCount = pending.size() - firstChange;
+  changes.insert(changes.end(), pending.begin() + static_cast<std::ptrdiff_t>(firstChange), pending.end());
+  result.scopeDepth = scopes.size();
+  result.done = true;
 }
 
 void ContextImpl::forgetPair(const NodePair& pair) {

@@ -58,7 +58,8 @@ struct PairResult {
   static constexpr std::size_t complete = static_cast<std::size_t>(-1);
 
   bool done = false;
-  // The changes recorded, a run of the context's kept changes.
+  // The changes recorded: a run of the context's kept changes, or for a result that depends
+  // on a pair in progress, of that pair's dependent changes.
   std::size_t firstKept = 0;
   std::size_t keptCount = 0;
   // The depth of the scope the comparison recorded in.
@@ -70,11 +71,13 @@ struct PairResult {
 };
 
 // A comparison in progress: the lowest depth of a pair in progress it met or depends on,
-// and the results kept meanwhile that depend on it.
+// and the results kept meanwhile that depend on it, with their changes: all of them are
+// dropped when it ends, so their memory goes with it rather than stay in the kept changes.
 struct PairInProgress {
   NodePair pair;
   std::size_t lowestCut = PairResult::complete;
   std::vector<NodePair> dependents;
+  std::vector<ScopeChange> dependentChanges;
 };
 
 // One level of the walk: a child node, a map entry (key) or a list entry (index).
@@ -107,8 +110,8 @@ struct NameHash {
 struct ContextImpl {
   // The walk recurses once per scope: past this depth it stops with an error rather than
   // run out of stack on a chain of references that long. It leaves room for the deepest
-  // frames (nested "items") in a sanitizer build's 8 MB stack.
-  static constexpr std::size_t maxScopeDepth = 1000;
+  // frames (a chain of schemas) in a sanitizer build's 8 MB stack, which runs out near 3000.
+  static constexpr std::size_t maxScopeDepth = 1500;
 
   ContextImpl(Configuration& configuration, Report* report);
 
@@ -143,7 +146,7 @@ struct ContextImpl {
   std::exception_ptr failure;
   boost::unordered_flat_map<NodePair, PairResult, NodePairHash> pairResults;
   std::vector<PairInProgress> pairsInProgress;
-  // The results of the compared pairs, each a run; a result dropped leaves its run unused.
+  // The changes of the results that hold to the end of the walk, each a run.
   std::vector<ScopeChange> keptChanges;
   // The keys of the changes.
   std::unordered_set<std::string, NameHash, std::equal_to<>> names;
@@ -153,6 +156,8 @@ struct ContextImpl {
   // The error for a scope that would pass maxScopeDepth, naming where it is.
   [[noreturn]] void failTooDeep(const Scope& scope) const;
   Pos positionIn(const openapi::OpenAPIReadResult* document, const openapi::Node* node) const;
+  // Where a result's run of changes is kept.
+  std::vector<ScopeChange>& changesOf(const PairResult& result);
   // The comparison in progress depends on the pair in progress at that depth.
   void noteCut(std::size_t depth);
   // Ends the innermost comparison in progress, dropping the results that depended on it.

@@ -12,6 +12,7 @@
 #include "foundation/src/local_file_system.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
+#include "jv/src/placed_message.h"
 #include "openapi/src/info.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/reader_result.h"
@@ -99,9 +100,8 @@ bool updateDestinationVersion(ChangeSeverity worst, const openapi::OpenAPIReadRe
   std::string text = LocalFileSystem().read(file.string());
   const std::optional<std::size_t> offset = versionTextOffset(text, position, current);
   if (!offset) {
-    throw std::runtime_error(fmt::format("{}:{}:{}: Cannot rewrite the version {}: it is not written as a plain "
-                                         "or quoted text",
-                                         file.string(), position.line, position.column, current));
+    throw std::runtime_error(placedMessage(fmt::format("Cannot rewrite the version {}", current), file.string(),
+                                           position, "it is not written as a plain or quoted text"));
   }
   text.replace(*offset, current.size(), wanted);
   replaceFileContents(file, text);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "openapi/src/reader_result.h"
 #include "openapi/src/reference.h"
 #include "openapi_diff/src/configuration.h"
+#include "openapi_diff/src/context_impl.h"
 #include "openapi_diff/src/reports/report.h"
 
 namespace zarvane::openapi_diff {
@@ -205,6 +207,57 @@ TEST(WalkContext, ASharedPairIsComparedOnceAndItsChangesGivenAgain) {
   // The cut self-reference records nothing; the second name gets the first one's changes.
   EXPECT_EQ(walk.delivered(), (std::vector<std::string>{"key_modified non-functional a", "property_modified non-functional",
                                                         "key_modified non-functional b", "property_modified non-functional"}));
+}
+
+// A pretend comparison of schemas that each reference all the others, each with a changed
+// description, on the context's own state: a schema compared under another one meets a pair
+// in progress further up, so its result is dropped when that pair ends, and compared again
+// when the walk enters at it.
+struct ReferenceWebWalk : Walk {
+  static constexpr std::size_t schemas = 4;
+  ReferenceWebWalk() : Walk("extends: [recommended]\n") {
+    for (std::size_t at = 0; at < schemas; ++at) {
+      source.emplace_back(nullptr, NodeType::Schema);
+      destination.emplace_back(nullptr, NodeType::Schema);
+    }
+  }
+  void compare(std::size_t at) {
+    impl.pushScope(Scope(nullptr, nullptr, ConfigKey::ComponentsSchemas, "S" + std::to_string(at)));
+    const ContextScopeGuard entry(&impl);
+    impl.selfChange(ChangeType::Modified, &destination[at]);
+    const NodePair pair(&source[at], &destination[at]);
+    const PairMemoGuard memo(&impl, pair.first, pair.second, impl.settlePair(pair));
+    if (memo.settled()) return;
+    ++runs;
+    impl.propertyChange(&destination[at], ChangeType::PropertyModified, ConfigKey::SchemaDescription);
+    for (std::size_t next = 0; next < schemas; ++next) {
+      if (next != at) compare(next);
+    }
+  }
+  // The changes of the results that can still be given again.
+  std::size_t changesOfKeptResults() const {
+    std::size_t count = 0;
+    for (const auto& [pair, result] : impl.pairResults) count += result.done ? result.keptCount : 0;
+    return count;
+  }
+
+  std::deque<Node> source;
+  std::deque<Node> destination;
+  ContextImpl impl{configuration, &report};
+  int runs = 0;
+};
+
+TEST(WalkContext, DroppedResultsLeaveNoChangesBehind) {
+  ReferenceWebWalk walk;
+  for (std::size_t at = 0; at < ReferenceWebWalk::schemas; ++at) {
+    SCOPED_TRACE(at);
+    walk.compare(at);
+    ASSERT_FALSE(walk.impl.failure);
+    EXPECT_EQ(walk.impl.keptChanges.size(), walk.changesOfKeptResults());
+  }
+  // The web is compared more often than it has schemas: results were dropped and made again.
+  EXPECT_GT(walk.runs, static_cast<int>(ReferenceWebWalk::schemas));
+  EXPECT_EQ(walk.impl.pairResults.size(), ReferenceWebWalk::schemas);
 }
 
 // A report that fails, as a full disk or a broken pipe would make it.

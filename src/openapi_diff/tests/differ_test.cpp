@@ -12,6 +12,7 @@
 #include "foundation/src/file_format.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
+#include "jv/src/jv.h"
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/reader_result.h"
 
@@ -112,6 +113,9 @@ TEST(Differ, DeepChainsAndNestingAreWalkedToTheirEnd) {
   for (const auto& [name, source, destination] : {
            Case{"a chain of 300 references", chainOfSchemas(300, "string"), chainOfSchemas(300, "integer")},
            Case{"items nested 500 deep", nestedItems(500, "string"), nestedItems(500, "integer")},
+           // The document is as deep as the readers take: four levels lead to the schema.
+           Case{"items nested as deep as a document goes", nestedItems(jv::maxNestingDepth - 4, "string"),
+                nestedItems(jv::maxNestingDepth - 4, "integer")},
        }) {
     SCOPED_TRACE(name);
     EXPECT_EQ(compareDocuments(source, destination), 3U);
@@ -130,8 +134,8 @@ TEST(Differ, AChainOfReferencesTooLongToWalkEndsWithAnErrorNamingWhere) {
       const std::string message = error.what();
       std::smatch where;
       ASSERT_TRUE(std::regex_match(message, where,
-                                   std::regex(R"(destination:(\d+):\d+: nested too deeply to compare \(over \d+ levels\) )"
-                                              R"(at #/components/schemas/S(\d+))")))
+                                   std::regex(R"(Diff stopped in destination at line (\d+), column \d+: nested too )"
+                                              R"(deeply to compare \(over \d+ levels\) at #/components/schemas/S(\d+))")))
           << message;
       EXPECT_EQ(std::stoul(where[1]), 3 + std::stoul(where[2])) << message;
     }

@@ -153,9 +153,8 @@ TEST_F(DestinationVersion, AVersionWrittenWithEscapesIsRefusedWithItsPlace) {
     update("escaped.json", text, ChangeSeverity::Breaking);
     ADD_FAILURE();
   } catch (const std::runtime_error& error) {
-    EXPECT_EQ(std::string(error.what()),
-              (directory / "escaped.json").string() +
-                  ":2:35: Cannot rewrite the version 1.2.3: it is not written as a plain or quoted text");
+    EXPECT_EQ(std::string(error.what()), "Cannot rewrite the version 1.2.3 in " + (directory / "escaped.json").string() +
+                                             " at line 2, column 35: it is not written as a plain or quoted text");
   }
   EXPECT_EQ(fileText(file), text);
 }

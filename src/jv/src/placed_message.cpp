@@ -1,0 +1,17 @@
+#include "jv/src/placed_message.h"
+
+#include <fmt/format.h>
+
+#include <iterator>
+
+namespace zarvane {
+
+std::string placedMessage(std::string_view what, std::string_view file, const Pos& where, std::string_view reason) {
+  std::string message(what);
+  if (!file.empty()) fmt::format_to(std::back_inserter(message), " in {}", file);
+  if (where.isValid()) fmt::format_to(std::back_inserter(message), " at line {}, column {}", where.line, where.column);
+  fmt::format_to(std::back_inserter(message), ": {}", reason);
+  return message;
+}
+
+}  // namespace zarvane
