@@ -34,4 +34,15 @@ void LocalFileSystem::mkdirp(const std::string& path) {
 
 void LocalFileSystem::write(const std::string& path, std::string_view content) { replaceFileContents(path, content); }
 
+void LocalFileSystem::rename(const std::string& from, const std::string& to) {
+  std::error_code error;
+  std::filesystem::rename(from, to, error);
+  if (error) throw std::runtime_error("Failed to write file: " + to + " (" + error.message() + ")");
+}
+
+void LocalFileSystem::removeAll(const std::string& path) noexcept {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
 }  // namespace zarvane
