@@ -44,6 +44,7 @@ Context::~Context() = default;
 void Context::setOpenAPI(const openapi::OpenAPI* document) {
   openapi_ = document;
   names_.assign(document);
+  templateData_.reset();
 }
 
 templating::Template Context::compileTemplate(std::string_view text) const { return environment_.parse(text); }
@@ -58,10 +59,15 @@ templating::Template Context::resourceTemplate(std::string_view name) {
 
 void Context::renderTemplate(const templating::Template& parsed, const nlohmann::json& data,
                              code_morph::astro::SourceFile* file) const {
-  file->setText(environment_.render(parsed, data));
+  file->write(environment_.render(parsed, data));
 }
 
-nlohmann::json Context::templateData() const {
+const nlohmann::json& Context::templateData() const {
+  if (!templateData_) templateData_ = std::make_unique<nlohmann::json>(makeTemplateData());
+  return *templateData_;
+}
+
+nlohmann::json Context::makeTemplateData() const {
   const std::string& packageName = configuration_.templatePackageName();
   const std::string& packageDir = configuration_.templatePackageDir();
   nlohmann::json imports = nlohmann::json::object();
