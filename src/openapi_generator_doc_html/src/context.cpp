@@ -7,6 +7,7 @@
 #include "code_morph/src/astro_project.h"
 #include "foundation/src/literals.h"
 #include "foundation/src/strings.h"
+#include "openapi_generator_doc_html/src/schema_usages.h"
 #include "openapi_generator_doc_html_resources.h"
 #include "openapi_i18n/src/translator.h"
 
@@ -28,7 +29,7 @@ std::string astroText(std::string_view text) { return trimLines(toAstroText(text
 
 }  // namespace
 
-Context::Context() {
+Context::Context() : schemaUsages_(std::make_unique<SchemaUsages>()) {
   environment_.addCallback("trimLines", textCallback(trimLines));
   environment_.addCallback("toJsonLiteral", textCallback(toJsonLiteral));
   environment_.addCallback("toJavaScriptLiteral", textCallback(toJavaScriptLiteral));
@@ -45,6 +46,7 @@ void Context::setOpenAPI(const openapi::OpenAPI* document) {
   openapi_ = document;
   names_.assign(document);
   templateData_.reset();
+  schemaUsages_ = std::make_unique<SchemaUsages>();
 }
 
 templating::Template Context::compileTemplate(std::string_view text) const { return environment_.parse(text); }

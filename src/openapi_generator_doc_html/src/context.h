@@ -31,6 +31,8 @@ class SourceFile;
 
 namespace zarvane::openapi_generator::doc_html {
 
+class SchemaUsages;
+
 // The locale a part renders for; none when the site has no locales.
 using Locale = std::optional<std::string>;
 
@@ -73,6 +75,10 @@ class Context {
   void setKeyFunc(KeyFunc func) { keyFunc_ = std::move(func); }
   Configuration& configuration() { return configuration_; }
   const Configuration& configuration() const { return configuration_; }
+
+  // Which operations show each schema and which schemas each operation shows, worked out
+  // once for the document.
+  SchemaUsages& schemaUsages() { return *schemaUsages_; }
 
   templating::Template compileTemplate(std::string_view text) const;
   // The module's embedded template of that file name, compiled on first use only: a site
@@ -157,6 +163,7 @@ class Context {
   templating::Environment environment_;
   std::map<std::string, templating::Template, std::less<>> resourceTemplates_;
   mutable std::unique_ptr<nlohmann::json> templateData_;
+  std::unique_ptr<SchemaUsages> schemaUsages_;
   const openapi_i18n::Translator* translator_ = nullptr;
   KeyFunc keyFunc_;
   std::set<std::string> missingKeys_;
