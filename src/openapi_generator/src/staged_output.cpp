@@ -43,7 +43,7 @@ void StagedOutput::mkdirp(const std::string& path) { rootOf(path); }
 
 void StagedOutput::write(const std::string& path, std::string_view content) {
   std::string staged = stagedPath(rootOf(path), path);
-  target_->write(staged, content);
+  target_->writeFresh(staged, content);
   files_.insert_or_assign(path, std::move(staged));
 }
 
@@ -70,7 +70,13 @@ void StagedOutput::commit() {
   std::size_t written = 0;
   for (const auto& [path, staged] : files_) {
     try {
-      target_->rename(staged, path);
+      // A file already there is replaced as a write replaces it, keeping its permissions and
+      // owner and following a link; a new one is only moved.
+      if (target_->exists(path)) {
+        target_->write(path, target_->read(staged));
+      } else {
+        target_->rename(staged, path);
+      }
     } catch (const std::exception& error) {
       if (written == 0) throw;
       // What was moved stays; say so.

@@ -33,8 +33,9 @@ class StagedOutput : public FileSystem {
   void rename(const std::string& from, const std::string& to) override;
   void removeAll(const std::string& path) noexcept override;
 
-  // Creates every directory first, then moves the files into place in path order. A move
-  // that fails after others succeeded says how many were written.
+  // Creates every directory first, then moves the files into place in path order (a file that
+  // exists is written over as the target writes, keeping what it keeps). A move that fails
+  // after others succeeded says how many were written.
   void commit();
   // Removes whatever is still staged (all of it unless committed), then hands the target back.
   std::unique_ptr<FileSystem> releaseTarget();

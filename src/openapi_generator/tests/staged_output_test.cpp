@@ -82,6 +82,8 @@ class StagedOutputOnDisk : public TemporaryDirectoryTest {
 TEST_F(StagedOutputOnDisk, PutsNothingInPlaceBeforeTheCommitAndLeavesNoStagingBehind) {
   std::filesystem::create_directories(path("site"));
   store(path("site/old.txt"), "old");
+  const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+  std::filesystem::permissions(path("site/old.txt"), ownerOnly);
   struct Case {
     std::string root;
     std::vector<std::string> files;
@@ -111,6 +113,8 @@ TEST_F(StagedOutputOnDisk, PutsNothingInPlaceBeforeTheCommitAndLeavesNoStagingBe
       EXPECT_EQ(tree(), expected);
     }
   }
+  // Replaced in place as a write replaces it.
+  EXPECT_EQ(std::filesystem::status(path("site/old.txt")).permissions(), ownerOnly);
 }
 
 }  // namespace
