@@ -81,10 +81,12 @@ std::string SourceFile::content() const {
   return result;
 }
 
-void SourceFile::save() const {
+void SourceFile::save() const { write(content()); }
+
+void SourceFile::write(std::string_view text) const {
   auto* fileSystem = static_cast<const Project*>(parent())->fileSystem();
   fileSystem->mkdirp(path_);
-  fileSystem->write(path_, content());
+  fileSystem->write(path_, text);
 }
 
 }  // namespace zarvane::code_morph::base

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace zarvane {
 class FileSystem;
@@ -87,6 +88,9 @@ class SourceFile : public Node {
   std::string content() const;
   // Writes the content through the owning project's file system, its directory made first.
   virtual void save() const;
+  // Writes text as the whole content right away, the same way, for a file made in one piece
+  // that need not be kept: the run then holds no copy of it.
+  void write(std::string_view text) const;
 
  private:
   std::string path_;

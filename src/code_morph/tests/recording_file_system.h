@@ -19,6 +19,8 @@ class RecordingFileSystem : public FileSystem {
     if (path == failingPath) throw std::runtime_error("Failed to open file for writing: " + path);
     calls.push_back("write " + path + " = " + std::string(content));
   }
+  void rename(const std::string& from, const std::string& to) override { calls.push_back("rename " + from + " " + to); }
+  void removeAll(const std::string& path) noexcept override { calls.push_back("removeAll " + path); }
 
   std::vector<std::string> calls;
   std::string failingPath;

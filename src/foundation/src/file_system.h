@@ -17,6 +17,15 @@ class FileSystem {
   virtual void mkdirp(const std::string& path) = 0;
   // Stores content as the file at path, replacing an existing one.
   virtual void write(const std::string& path, std::string_view content) = 0;
+  // Stores content as a new file that nothing reads before it is complete, such as one in a
+  // folder of the run's own: without the temporary file and rename that write makes.
+  virtual void writeFresh(const std::string& path, std::string_view content) { write(path, content); }
+  // Moves the file at from to the path to, replacing a file there; the directory that will
+  // hold it must exist.
+  virtual void rename(const std::string& from, const std::string& to) = 0;
+  // Removes the file or the directory tree at path, if any. It never raises: it clears
+  // away what an unfinished run left, and a failure then must not hide the run's own.
+  virtual void removeAll(const std::string& path) noexcept = 0;
 };
 
 std::unique_ptr<FileSystem> localFileSystem();

@@ -11,6 +11,9 @@ class LocalFileSystem : public FileSystem {
   std::string read(const std::string& path) const override;
   void mkdirp(const std::string& path) override;
   void write(const std::string& path, std::string_view content) override;
+  void writeFresh(const std::string& path, std::string_view content) override;
+  void rename(const std::string& from, const std::string& to) override;
+  void removeAll(const std::string& path) noexcept override;
 };
 
 }  // namespace zarvane

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 
 namespace zarvane {
 
@@ -23,6 +24,37 @@ void MemoryFileSystem::mkdirp(const std::string& path) {
 
 void MemoryFileSystem::write(const std::string& path, std::string_view content) {
   files_.insert_or_assign(path, std::string(content));
+}
+
+void MemoryFileSystem::rename(const std::string& from, const std::string& to) {
+  const auto found = files_.find(from);
+  if (found == files_.end()) throw std::runtime_error("File does not exist: " + from);
+  std::string content = std::move(found->second);
+  files_.erase(found);
+  files_.insert_or_assign(to, std::move(content));
+}
+
+namespace {
+
+const std::string& keyOf(const std::string& entry) { return entry; }
+const std::string& keyOf(const std::pair<const std::string, std::string>& entry) { return entry.first; }
+
+// Erases the entry path and every entry below it.
+template <typename Sorted>
+void eraseTree(Sorted& entries, const std::string& path) {
+  entries.erase(path);
+  const std::string below = path + '/';
+  auto first = entries.lower_bound(below);
+  auto last = first;
+  while (last != entries.end() && keyOf(*last).starts_with(below)) ++last;
+  entries.erase(first, last);
+}
+
+}  // namespace
+
+void MemoryFileSystem::removeAll(const std::string& path) noexcept {
+  eraseTree(directories_, path);
+  eraseTree(files_, path);
 }
 
 std::set<std::string> MemoryFileSystem::directories() const { return {directories_.begin(), directories_.end()}; }

@@ -17,6 +17,8 @@ class MemoryFileSystem : public FileSystem {
   // Records only the parent directory of path, not its ancestors.
   void mkdirp(const std::string& path) override;
   void write(const std::string& path, std::string_view content) override;
+  void rename(const std::string& from, const std::string& to) override;
+  void removeAll(const std::string& path) noexcept override;
 
   std::set<std::string> directories() const;
   std::set<std::string> files() const;

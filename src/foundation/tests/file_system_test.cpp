@@ -43,12 +43,31 @@ TEST_F(LocalFileSystemTest, MakesTheParentDirectoriesOfAFile) {
 }
 
 TEST_F(LocalFileSystemTest, WritesIntoExistingDirectoriesOnly) {
-  const auto file = at("out/src/app.ts");
-  EXPECT_EQ(errorOf([&] { files->write(file, "x"); }), "Failed to open file for writing: " + file);
-  files->mkdirp(file);
-  files->write(file, "first");
-  files->write(file, "second");
-  EXPECT_EQ(files->read(file), "second");
+  // A fresh file is written in place, without a temporary file beside it.
+  for (const auto write : {&FileSystem::write, &FileSystem::writeFresh}) {
+    const auto file = at(write == &FileSystem::write ? "out/src/app.ts" : "fresh/src/app.ts");
+    SCOPED_TRACE(file);
+    EXPECT_EQ(errorOf([&] { (files.get()->*write)(file, "x"); }), "Failed to open file for writing: " + file);
+    files->mkdirp(file);
+    (files.get()->*write)(file, "first");
+    (files.get()->*write)(file, "second");
+    EXPECT_EQ(files->read(file), "second");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(path("fresh/src")), fs::directory_iterator()), 1);
+}
+
+TEST_F(LocalFileSystemTest, MovesAndRemovesFilesAndTrees) {
+  files->mkdirp(at("a/b/c.txt"));
+  files->write(at("a/b/c.txt"), "c");
+  files->write(at("old.txt"), "old");
+  files->rename(at("a/b/c.txt"), at("old.txt"));
+  EXPECT_EQ(files->read(at("old.txt")), "c");
+  EXPECT_EQ(errorOf([&] { files->rename(at("a/b/c.txt"), at("d.txt")); }).rfind("Failed to write file: " + at("d.txt"), 0),
+            0u);
+  files->removeAll(at("a"));
+  files->removeAll(at("missing"));
+  EXPECT_FALSE(files->exists(at("a")));
+  EXPECT_TRUE(files->exists(at("old.txt")));
 }
 
 TEST(MemoryFileSystemTest, RecordsOnlyWhatWasMadeOrWritten) {
@@ -71,6 +90,20 @@ TEST(MemoryFileSystemTest, RecordsOnlyWhatWasMadeOrWritten) {
   files.dump();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "MemoryFileSystem:\nDirectories:\n  a/b\nFiles:\n  ./z\n  a/b/c.txt\n");
+}
+
+TEST(MemoryFileSystemTest, MovesFilesAndRemovesWholeTrees) {
+  MemoryFileSystem files;
+  files.mkdirp("a/b/c.txt");
+  files.write("a/b/c.txt", "c");
+  files.write("ab.txt", "ab");
+  files.rename("a/b/c.txt", "moved.txt");
+  EXPECT_EQ(files.read("moved.txt"), "c");
+  EXPECT_EQ(errorOf([&] { files.rename("a/b/c.txt", "x"); }), "File does not exist: a/b/c.txt");
+  files.write("a/b/d.txt", "d");
+  files.removeAll("a");  // not "ab.txt", which only starts alike
+  EXPECT_EQ(files.directories(), std::set<std::string>{});
+  EXPECT_EQ(files.files(), (std::set<std::string>{"ab.txt", "moved.txt"}));
 }
 
 }  // namespace

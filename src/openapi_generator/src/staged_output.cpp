@@ -1,55 +1,146 @@
 #include "openapi_generator/src/staged_output.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 
 #include "openapi_generator/src/output_path.h"
 
 namespace zarvane::openapi_generator {
+namespace {
+
+std::string parentOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+
+std::string joined(const std::string& folder, std::string_view name) {
+  if (folder.empty()) return std::string(name);
+  return folder.back() == '/' ? folder + std::string(name) : folder + '/' + std::string(name);
+}
+
+}  // namespace
 
 StagedOutput::StagedOutput(std::unique_ptr<FileSystem> target, std::vector<std::string> roots)
-    : target_(std::move(target)), roots_(std::move(roots)) {}
+    : target_(std::move(target)) {
+  for (auto& root : roots) roots_.push_back(Root{std::move(root), {}, {}});
+}
+
+StagedOutput::~StagedOutput() {
+  if (target_) discardStaging();
+}
 
 bool StagedOutput::exists(const std::string& path) const { return files_.contains(path) || target_->exists(path); }
 
 std::string StagedOutput::read(const std::string& path) const {
   const auto found = files_.find(path);
-  return found == files_.end() ? target_->read(path) : found->second;
+  return target_->read(found == files_.end() ? path : found->second);
 }
 
 // Directories are made at commit, from the files' own paths.
-void StagedOutput::mkdirp(const std::string& path) { checkUnderRoot(path); }
+void StagedOutput::mkdirp(const std::string& path) { rootOf(path); }
 
 void StagedOutput::write(const std::string& path, std::string_view content) {
-  checkUnderRoot(path);
-  files_.insert_or_assign(path, std::string(content));
+  std::string staged = stagedPath(rootOf(path), path);
+  target_->writeFresh(staged, content);
+  files_.insert_or_assign(path, std::move(staged));
+}
+
+void StagedOutput::rename(const std::string& from, const std::string& to) {
+  const auto found = files_.find(from);
+  if (found == files_.end()) throw std::runtime_error("File does not exist: " + from);
+  std::string staged = stagedPath(rootOf(to), to);
+  target_->rename(found->second, staged);
+  files_.erase(found);
+  files_.insert_or_assign(to, std::move(staged));
+}
+
+void StagedOutput::removeAll(const std::string& path) noexcept {
+  std::erase_if(files_, [&](const auto& file) {
+    if (file.first != path && !isUnderOutputRoot(path, file.first)) return false;
+    target_->removeAll(file.second);
+    return true;
+  });
 }
 
 void StagedOutput::commit() {
-  // A directory that cannot be made fails the commit before any file is written.
+  // A directory that cannot be made fails the commit before any file is moved.
   for (const auto& file : files_) target_->mkdirp(file.first);
   std::size_t written = 0;
-  for (const auto& [path, content] : files_) {
+  for (const auto& [path, staged] : files_) {
     try {
-      target_->write(path, content);
+      // A file already there is replaced as a write replaces it, keeping its permissions and
+      // owner and following a link; a new one is only moved.
+      if (target_->exists(path)) {
+        target_->write(path, target_->read(staged));
+      } else {
+        target_->rename(staged, path);
+      }
     } catch (const std::exception& error) {
       if (written == 0) throw;
-      // The file system can only add files, so what was written stays; say so.
+      // What was moved stays; say so.
       throw std::runtime_error(
           fmt::format("{} (the output is incomplete: {} of {} files were written)", error.what(), written, files_.size()));
     }
     ++written;
   }
   files_.clear();
+  discardStaging();
 }
 
-void StagedOutput::checkUnderRoot(const std::string& path) const {
-  const bool underRoot = std::any_of(roots_.begin(), roots_.end(),
-                                     [&path](const std::string& root) { return isUnderOutputRoot(root, path); });
-  if (!underRoot) throw std::runtime_error(outsideOutputMessage(path));
+std::unique_ptr<FileSystem> StagedOutput::releaseTarget() {
+  discardStaging();
+  return std::move(target_);
+}
+
+StagedOutput::Root& StagedOutput::rootOf(const std::string& path) {
+  const auto found = std::find_if(roots_.begin(), roots_.end(),
+                                  [&path](const Root& root) { return isUnderOutputRoot(root.path, path); });
+  if (found == roots_.end()) throw std::runtime_error(outsideOutputMessage(path));
+  return *found;
+}
+
+std::string StagedOutput::stagedPath(Root& root, const std::string& path) {
+  if (root.staging.empty()) {
+    // A root that is the file itself is staged beside it.
+    std::string base = path == root.path ? parentOf(root.path) : root.path;
+    while (!base.empty() && !target_->exists(base)) {
+      std::string parent = parentOf(base);
+      if (parent == base) break;
+      base = std::move(parent);
+    }
+    const std::string name = fmt::format(".zarvane-staging-{}", ::getpid());
+    std::string staging = joined(base, name);
+    // Another root may share the folder; one left by a run that was killed is not reused.
+    for (int attempt = 1; !stagingFolders_.contains(staging) && target_->exists(staging); ++attempt) {
+      staging = joined(base, fmt::format("{}-{}", name, attempt));
+    }
+    stagingFolders_.insert(staging);
+    root.staging = std::move(staging);
+    root.stagingBase = std::move(base);
+  }
+  // A document's name that falls into a staging folder would vanish with it.
+  for (const std::string& folder : stagingFolders_) {
+    if (isUnderOutputRoot(folder, path)) throw std::runtime_error(outsideOutputMessage(path));
+  }
+  std::string_view relative(path);
+  relative.remove_prefix(root.stagingBase.size());
+  while (relative.starts_with('/')) relative.remove_prefix(1);
+  std::string staged = joined(root.staging, relative);
+  if (madeDirectories_.insert(parentOf(staged)).second) target_->mkdirp(staged);
+  return staged;
+}
+
+void StagedOutput::discardStaging() noexcept {
+  for (const std::string& folder : stagingFolders_) target_->removeAll(folder);
+  files_.clear();
+  stagingFolders_.clear();
+  madeDirectories_.clear();
+  for (Root& root : roots_) {
+    root.staging.clear();
+    root.stagingBase.clear();
+  }
 }
 
 }  // namespace zarvane::openapi_generator

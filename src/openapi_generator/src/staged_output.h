@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,30 +10,54 @@
 
 namespace zarvane::openapi_generator {
 
-// Holds what the plugins write during a run and hands it to the real file system only when
-// every plugin has finished, so that a failed run writes nothing at all. Every path must
-// lie under one of the output roots: a document's names can never place a file elsewhere.
+// Stages what the plugins write during a run and moves it into place only when every plugin
+// has finished, so that a failed run leaves the output as it was. Each file goes to disk as
+// soon as it is written, into a hidden staging folder in the nearest folder that already
+// exists on the way to its output root (the root itself when it exists), so that the run
+// holds no output in memory and the final moves are renames within one file system. Every
+// path must lie under one of the output roots: a document's names can never place a file
+// elsewhere.
 class StagedOutput : public FileSystem {
  public:
   StagedOutput(std::unique_ptr<FileSystem> target, std::vector<std::string> roots);
+  ~StagedOutput() override;
+  StagedOutput(const StagedOutput&) = delete;
+  StagedOutput& operator=(const StagedOutput&) = delete;
 
   bool exists(const std::string& path) const override;
   // A staged file reads as written; anything else is read from the target.
   std::string read(const std::string& path) const override;
   void mkdirp(const std::string& path) override;
   void write(const std::string& path, std::string_view content) override;
+  // Staged files only; the run never moves the target's own.
+  void rename(const std::string& from, const std::string& to) override;
+  void removeAll(const std::string& path) noexcept override;
 
-  // Creates every directory first, then writes the files in path order. A write that fails
+  // Creates every directory first, then moves the files into place in path order (a file that
+  // exists is written over as the target writes, keeping what it keeps). A move that fails
   // after others succeeded says how many were written.
   void commit();
-  std::unique_ptr<FileSystem> releaseTarget() { return std::move(target_); }
+  // Removes whatever is still staged (all of it unless committed), then hands the target back.
+  std::unique_ptr<FileSystem> releaseTarget();
 
  private:
-  void checkUnderRoot(const std::string& path) const;
+  struct Root {
+    std::string path;
+    // Where its files are staged, chosen by the first one written.
+    std::string staging;
+    std::string stagingBase;
+  };
+
+  Root& rootOf(const std::string& path);
+  std::string stagedPath(Root& root, const std::string& path);
+  void discardStaging() noexcept;
 
   std::unique_ptr<FileSystem> target_;
-  std::vector<std::string> roots_;
+  std::vector<Root> roots_;
+  // Final path to staged path.
   std::map<std::string, std::string, std::less<>> files_;
+  std::set<std::string, std::less<>> stagingFolders_;
+  std::set<std::string, std::less<>> madeDirectories_;
 };
 
 }  // namespace zarvane::openapi_generator

@@ -2,25 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
 
+#include "foundation/src/local_file_system.h"
 #include "foundation/src/memory_file_system.h"
+#include "foundation/tests/temporary_directory.h"
 
 namespace zarvane::openapi_generator {
 namespace {
 
-// Refuses to write one path, as a full disk or a directory in a file's place would.
+// Refuses to put a file at one path, as a full disk or a directory in a file's place would.
 class RefusingFileSystem : public MemoryFileSystem {
  public:
   explicit RefusingFileSystem(std::string refused) : refused_(std::move(refused)) {}
   void write(const std::string& path, std::string_view content) override {
-    if (path == refused_) throw std::runtime_error("Failed to open file for writing: " + path);
+    refuse(path);
     MemoryFileSystem::write(path, content);
+  }
+  void rename(const std::string& from, const std::string& to) override {
+    refuse(to);
+    MemoryFileSystem::rename(from, to);
   }
 
  private:
+  void refuse(const std::string& path) const {
+    if (path == refused_) throw std::runtime_error("Failed to open file for writing: " + path);
+  }
+
   std::string refused_;
 };
 
@@ -51,6 +62,59 @@ TEST(StagedOutput, ReadsWhatItHoldsBeforeTheTarget) {
   EXPECT_EQ(staged.read("pets.yaml"), "source");
   EXPECT_TRUE(staged.exists("out/pets.yaml"));
   EXPECT_FALSE(staged.releaseTarget()->exists("out/pets.yaml"));
+}
+
+class StagedOutputOnDisk : public TemporaryDirectoryTest {
+ protected:
+  std::string at(const std::string& name) const { return path(name).string(); }
+
+  // Every file under the test's folder with its text; every folder with "/".
+  std::map<std::string, std::string> tree() const {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory_)) {
+      const std::string name = std::filesystem::relative(entry.path(), directory_).string();
+      entries[name] = entry.is_directory() ? "/" : contents(entry.path());
+    }
+    return entries;
+  }
+};
+
+TEST_F(StagedOutputOnDisk, PutsNothingInPlaceBeforeTheCommitAndLeavesNoStagingBehind) {
+  std::filesystem::create_directories(path("site"));
+  store(path("site/old.txt"), "old");
+  const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+  std::filesystem::permissions(path("site/old.txt"), ownerOnly);
+  struct Case {
+    std::string root;
+    std::vector<std::string> files;
+  };
+  for (const auto& [root, files] : std::vector<Case>{
+           {"site", {"site/a.ts", "site/src/b.ts", "site/old.txt"}},  // an existing folder
+           {"new/site", {"new/site/a.ts", "new/site/src/b.ts"}},      // made only at commit
+           {"site/old.txt", {"site/old.txt"}},                        // a root that is one file
+       }) {
+    SCOPED_TRACE(root);
+    const auto before = tree();
+    auto expected = before;
+    for (const bool commit : {false, true}) {
+      StagedOutput staged(localFileSystem(), {at(root)});
+      for (const std::string& file : files) staged.write(at(file), "new " + file);
+      for (const std::string& file : files) {
+        EXPECT_EQ(staged.read(at(file)), "new " + file);
+        EXPECT_EQ(tree().contains(file) ? contents(path(file)) : "none", before.contains(file) ? before.at(file) : "none");
+        if (!commit) continue;
+        expected[file] = "new " + file;
+        for (auto folder = std::filesystem::path(file).parent_path(); !folder.empty(); folder = folder.parent_path()) {
+          expected[folder.string()] = "/";
+        }
+      }
+      if (commit) staged.commit();
+      staged.releaseTarget();
+      EXPECT_EQ(tree(), expected);
+    }
+  }
+  // Replaced in place as a write replaces it.
+  EXPECT_EQ(std::filesystem::status(path("site/old.txt")).permissions(), ownerOnly);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "code_morph/src/astro_project.h"
 #include "foundation/src/literals.h"
 #include "foundation/src/strings.h"
+#include "openapi_generator_doc_html/src/schema_usages.h"
 #include "openapi_generator_doc_html_resources.h"
 #include "openapi_i18n/src/translator.h"
 
@@ -28,7 +29,7 @@ std::string astroText(std::string_view text) { return trimLines(toAstroText(text
 
 }  // namespace
 
-Context::Context() {
+Context::Context() : schemaUsages_(std::make_unique<SchemaUsages>()) {
   environment_.addCallback("trimLines", textCallback(trimLines));
   environment_.addCallback("toJsonLiteral", textCallback(toJsonLiteral));
   environment_.addCallback("toJavaScriptLiteral", textCallback(toJavaScriptLiteral));
@@ -44,6 +45,8 @@ Context::~Context() = default;
 void Context::setOpenAPI(const openapi::OpenAPI* document) {
   openapi_ = document;
   names_.assign(document);
+  templateData_.reset();
+  schemaUsages_ = std::make_unique<SchemaUsages>();
 }
 
 templating::Template Context::compileTemplate(std::string_view text) const { return environment_.parse(text); }
@@ -58,10 +61,15 @@ templating::Template Context::resourceTemplate(std::string_view name) {
 
 void Context::renderTemplate(const templating::Template& parsed, const nlohmann::json& data,
                              code_morph::astro::SourceFile* file) const {
-  file->setText(environment_.render(parsed, data));
+  file->write(environment_.render(parsed, data));
 }
 
-nlohmann::json Context::templateData() const {
+const nlohmann::json& Context::templateData() const {
+  if (!templateData_) templateData_ = std::make_unique<nlohmann::json>(makeTemplateData());
+  return *templateData_;
+}
+
+nlohmann::json Context::makeTemplateData() const {
   const std::string& packageName = configuration_.templatePackageName();
   const std::string& packageDir = configuration_.templatePackageDir();
   nlohmann::json imports = nlohmann::json::object();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -29,6 +30,8 @@ class SourceFile;
 }
 
 namespace zarvane::openapi_generator::doc_html {
+
+class SchemaUsages;
 
 // The locale a part renders for; none when the site has no locales.
 using Locale = std::optional<std::string>;
@@ -73,15 +76,21 @@ class Context {
   Configuration& configuration() { return configuration_; }
   const Configuration& configuration() const { return configuration_; }
 
+  // Which operations show each schema and which schemas each operation shows, worked out
+  // once for the document.
+  SchemaUsages& schemaUsages() { return *schemaUsages_; }
+
   templating::Template compileTemplate(std::string_view text) const;
   // The module's embedded template of that file name, compiled on first use only: a site
   // has one part of a kind per operation, schema and locale, all rendering one template.
   templating::Template resourceTemplate(std::string_view name);
+  // Writes the file at once: the run keeps no page's text.
   void renderTemplate(const templating::Template& parsed, const nlohmann::json& data,
                       code_morph::astro::SourceFile* file) const;
   // What every template gets under "template": the template package and its imports as
-  // JavaScript literals of their full paths.
-  nlohmann::json templateData() const;
+  // JavaScript literals of their full paths. Made once per document, as every part of the
+  // site takes it and the configuration is complete before the first renders.
+  const nlohmann::json& templateData() const;
 
   // The text in the locale: unchanged without a locale; the translation when there is
   // one; else unchanged, the key recorded as missing unless the locale is the default.
@@ -147,11 +156,14 @@ class Context {
 
  private:
   std::string navigationUrl(std::string_view page, std::string_view anchor, const Locale& locale) const;
+  nlohmann::json makeTemplateData() const;
 
   const openapi::OpenAPI* openapi_ = nullptr;
   Configuration configuration_;
   templating::Environment environment_;
   std::map<std::string, templating::Template, std::less<>> resourceTemplates_;
+  mutable std::unique_ptr<nlohmann::json> templateData_;
+  std::unique_ptr<SchemaUsages> schemaUsages_;
   const openapi_i18n::Translator* translator_ = nullptr;
   KeyFunc keyFunc_;
   std::set<std::string> missingKeys_;

@@ -197,7 +197,7 @@ OperationUsage::OperationUsage(Context* context, openapi::OperationInfo info, co
 
 void OperationUsage::collectData() {
   ResourceUsageSet resources;
-  collectOperationResourceUsage(info, resources);
+  context->schemaUsages().addResourcesShown(info, resources);
   nlohmann::json usages = nlohmann::json::array();
   for (const auto& [name, schema] : resources) {
     usages.push_back({{"href", context->resourceNavigationUrl(schema, name, locale)},

@@ -126,9 +126,16 @@ void Plugin::addSchemaFilePart() {
                                                       context.inputPath()));
 }
 
+// The parts gather from the document and the site's names only, never from each other, so
+// each gathers right before it renders and writes its file: the run holds one file's data
+// and text at a time, not the whole site's.
+void Plugin::collectData() {}
+
 void Plugin::generateCode() {
-  openapi_generator::Plugin::generateCode();
-  impl->project->save();
+  for (const auto& part : parts) {
+    part->collectData();
+    part->generateCode();
+  }
 }
 
 }  // namespace zarvane::openapi_generator::doc_html

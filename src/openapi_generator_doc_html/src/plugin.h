@@ -19,6 +19,7 @@ class Plugin : public openapi_generator::Plugin {
   void setDefaultConfig() override;
   void configureSelf() override;
   void configureParts() override;
+  void collectData() override;
   void generateCode() override;
 
  private:

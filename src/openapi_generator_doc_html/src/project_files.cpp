@@ -26,7 +26,7 @@ void I18nMiddleware::collectData() {
 
 void OpenAPISchemaFile::generateCode() {
   const auto* project = static_cast<const code_morph::base::Project*>(file->parent());
-  file->setText(project->fileSystem()->read(inputPath));
+  file->write(project->fileSystem()->read(inputPath));
 }
 
 }  // namespace zarvane::openapi_generator::doc_html

@@ -37,7 +37,7 @@ ResourceUsage::ResourceUsage(Context* context, const openapi::Schema* schema, st
 
 void ResourceUsage::collectData() {
   UsageSet operations;
-  collectSchemaUsages(schema, operations);
+  context->schemaUsages().addOperationsShowing(schema, operations);
   nlohmann::json usages = nlohmann::json::array();
   for (const openapi::OperationInfo& info : operations) {
     std::optional<std::string> label =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -41,5 +42,28 @@ void collectSchemaUsages(const openapi::Schema* schema, UsageSet& usages);
 // Adds the component schemas that the operation's parameters, request body and responses
 // reach, directly or through subschemas and references.
 void collectOperationResourceUsage(const openapi::OperationInfo& operation, ResourceUsageSet& usages);
+
+// The same answers for every schema and operation of one document, from walks shared by the
+// whole run: a node's operations are worked out once however many schemas climb through it,
+// and the component schemas are looked up by schema instead of scanned per operation.
+class SchemaUsages {
+ public:
+  SchemaUsages();
+  ~SchemaUsages();
+  SchemaUsages(const SchemaUsages&) = delete;
+  SchemaUsages& operator=(const SchemaUsages&) = delete;
+
+  // As collectSchemaUsages.
+  void addOperationsShowing(const openapi::Schema* schema, UsageSet& usages);
+  // As collectOperationResourceUsage.
+  void addResourcesShown(const openapi::OperationInfo& operation, ResourceUsageSet& usages);
+
+ private:
+  struct Climb;
+  struct Components;
+
+  std::unique_ptr<Climb> climb_;
+  std::unique_ptr<Components> components_;
+};
 
 }  // namespace zarvane::openapi_generator::doc_html

@@ -28,7 +28,7 @@ std::string render(const Context& context, const std::string& text, const nlohma
   code_morph::astro::Project project(&files);
   code_morph::astro::SourceFile* file = project.addPageFile("index");
   context.renderTemplate(context.compileTemplate(text), data, file);
-  return file->text();
+  return files.read(file->path());
 }
 
 TEST(DocContext, TemplateDataQuotesFullImportPaths) {

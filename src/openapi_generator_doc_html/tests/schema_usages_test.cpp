@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,12 @@ std::string listed(const UsageSet& usages) {
     text += (text.empty() ? "" : ", ") + openapi::operationMethodToString(usage.method) + " " + usage.path;
   }
   return text;
+}
+
+std::string listed(const ResourceUsageSet& usages) {
+  std::string names;
+  for (const auto& [name, schema] : usages) names += (names.empty() ? "" : " ") + name;
+  return names;
 }
 
 TEST(CollectSchemaUsages, ClimbsParentsAndReferencesToTheOperations) {
@@ -79,6 +87,69 @@ TEST(CollectOperationResourceUsage, ListsTheComponentSchemasAnOperationReaches) 
       EXPECT_EQ(schema, document.schema(name));
     }
     EXPECT_EQ(names, schemas);
+  }
+}
+
+// Schemas that refer to each other, a schema two operations share through them, and a
+// component schema that only refers to another: a schema of its own, which nothing shows.
+constexpr std::string_view kCycles = R"(openapi: 3.1.0
+info: {title: Cycles, version: '1'}
+paths:
+  /a:
+    get:
+      responses:
+        '200': {description: A., content: {application/json: {schema: {$ref: '#/components/schemas/A'}}}}
+  /b:
+    post:
+      requestBody: {content: {application/json: {schema: {$ref: '#/components/schemas/B'}}}}
+      responses: {'204': {description: None.}}
+  /c:
+    get:
+      responses:
+        '200': {description: C., content: {application/json: {schema: {$ref: '#/components/schemas/C'}}}}
+components:
+  schemas:
+    A: {type: object, properties: {b: {$ref: '#/components/schemas/B'}}}
+    B: {type: object, properties: {a: {$ref: '#/components/schemas/A'}, leaf: {$ref: '#/components/schemas/Leaf'}}}
+    C: {type: array, items: {$ref: '#/components/schemas/Leaf'}}
+    Leaf: {type: string}
+    Alias: {$ref: '#/components/schemas/Leaf'}
+)";
+
+// One set of answers serves the whole run, so it must answer every schema as the walk of that
+// schema alone does, whichever schema was asked before.
+TEST(SchemaUsages, AnswersEverySchemaAsItsOwnWalkInAnyOrder) {
+  for (const TestDocument& document :
+       {TestDocument::fromFile("usages.yaml"), TestDocument::fromFile("pets.yaml"), TestDocument(kCycles)}) {
+    std::vector<std::string> names;
+    for (const auto& [name, schema] : document.api()->components()->schemas()) names.push_back(name);
+    for (const bool reversed : {false, true}) {
+      if (reversed) std::reverse(names.begin(), names.end());
+      SchemaUsages shared;
+      for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        UsageSet alone, together;
+        collectSchemaUsages(document.schema(name), alone);
+        shared.addOperationsShowing(document.schema(name), together);
+        EXPECT_EQ(listed(together), listed(alone));
+      }
+    }
+  }
+  const TestDocument cycles(kCycles);
+  SchemaUsages shared;
+  for (const auto& [schema, operations] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"Leaf", "get /a, post /b, get /c"}, {"A", "get /a, post /b"}, {"B", "get /a, post /b"}, {"Alias", ""}}) {
+    SCOPED_TRACE(schema);
+    UsageSet usages;
+    shared.addOperationsShowing(cycles.schema(schema), usages);
+    EXPECT_EQ(listed(usages), operations);
+  }
+  for (const auto& [operation, schemas] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"get /c", "C Leaf"}, {"get /a", "A B Leaf"}}) {
+    SCOPED_TRACE(operation);
+    ResourceUsageSet usages;
+    shared.addResourcesShown(cycles.operation(operation), usages);
+    EXPECT_EQ(listed(usages), schemas);
   }
 }
 

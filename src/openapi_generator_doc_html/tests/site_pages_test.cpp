@@ -444,7 +444,6 @@ TEST(DocChangelog, PlaceholdersRenderAnEmptyComponent) {
     part->collectData();
     part->generateCode();
   }
-  project.save();
   EXPECT_EQ(files.read("src/components/Changelog.astro"), "---\n---");
   EXPECT_EQ(files.read("src/components/PetChangelog.astro"), "---\n---");
 }

@@ -38,7 +38,8 @@ struct SiteFixture {
   }
 
   // Makes the parts for every configured locale (once without one when none is), collects
-  // them all, then renders them all, as a generator run does. Gives each file's text by
+  // them all, then renders them all (a run does both per part in turn, as no part reads
+  // another's data). Gives each file's text by
   // its path under the output folder, failing for a file outside it.
   std::map<std::string, std::string> render(std::initializer_list<AddParts> adders) {
     MemoryFileSystem files;
@@ -56,7 +57,7 @@ struct SiteFixture {
     for (const auto& [path, file] : project.files()) {
       EXPECT_EQ(path.rfind(kOutput, 0), 0u) << path;
       EXPECT_EQ(path.find(".."), std::string::npos) << path;
-      texts[path.substr(kOutput.size())] = file->text();
+      texts[path.substr(kOutput.size())] = files.read(path);
     }
     return texts;
   }
