@@ -15,25 +15,22 @@ namespace {
 
 using TextFunction = std::string (*)(std::string_view);
 
-// A callback applying function to its first argument, which must be a string (the JSON
-// library's type error otherwise): the templates quote texts, never other values.
-templating::Callback textCallback(TextFunction function) {
-  return [function](templating::Arguments arguments) -> nlohmann::json {
-    if (arguments.empty()) throw std::runtime_error("A text callback needs an argument");
-    return function(arguments.front()->get_ref<const std::string&>());
-  };
+// A text callback appending what the function makes of its argument.
+templating::TextCallback appending(TextFunction function) {
+  return [function](std::string& out, std::string_view text) { out += function(text); };
 }
 
 std::string astroText(std::string_view text) { return trimLines(toAstroText(text)); }
 
 }  // namespace
 
+// The quoting callbacks write into the rendered text: they run for nearly every value a page shows.
 Context::Context() {
-  environment_.addCallback("trimLines", textCallback(trimLines));
-  environment_.addCallback("toJsonLiteral", textCallback(toJsonLiteral));
-  environment_.addCallback("toJavaScriptLiteral", textCallback(toJavaScriptLiteral));
-  environment_.addCallback("toAstroText", textCallback(astroText));
-  environment_.addCallback("toAstroAttribute", textCallback(toAstroAttribute));
+  environment_.addTextCallback("trimLines", appending(trimLines));
+  environment_.addTextCallback("toJsonLiteral", appendJsonLiteral);
+  environment_.addTextCallback("toJavaScriptLiteral", appendJavaScriptLiteral);
+  environment_.addTextCallback("toAstroText", appending(astroText));
+  environment_.addTextCallback("toAstroAttribute", appendAstroAttribute);
   for (const char* partial : {"partial_html_attributes.jinja", "partial_imports.jinja", "partial_property.jinja"}) {
     environment_.addTemplate(partial, resources::openapi_generator_doc_html(partial));
   }
@@ -55,6 +52,8 @@ templating::Template Context::resourceTemplate(std::string_view name) {
   }
   return found->second;
 }
+
+void Context::shareTemplateData() { environment_.setGlobal("template", templateData()); }
 
 void Context::renderTemplate(const templating::Template& parsed, const nlohmann::json& data,
                              code_morph::astro::SourceFile* file) const {

@@ -82,6 +82,8 @@ class Context {
   // What every template gets under "template": the template package and its imports as
   // JavaScript literals of their full paths.
   nlohmann::json templateData() const;
+  // Gives every template templateData() as the configuration now stands, made once for all renders.
+  void shareTemplateData();
 
   // The text in the locale: unchanged without a locale; the translation when there is
   // one; else unchanged, the key recorded as missing unless the locale is the default.

@@ -127,6 +127,7 @@ void Plugin::addSchemaFilePart() {
 }
 
 void Plugin::generateCode() {
+  impl->context.shareTemplateData();
   openapi_generator::Plugin::generateCode();
   impl->project->save();
 }
