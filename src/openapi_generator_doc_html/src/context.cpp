@@ -7,6 +7,7 @@
 #include "code_morph/src/astro_project.h"
 #include "foundation/src/literals.h"
 #include "foundation/src/strings.h"
+#include "openapi_generator_doc_html/src/request_examples.h"
 #include "openapi_generator_doc_html_resources.h"
 #include "openapi_i18n/src/translator.h"
 
@@ -41,6 +42,7 @@ Context::~Context() = default;
 void Context::setOpenAPI(const openapi::OpenAPI* document) {
   openapi_ = document;
   names_.assign(document);
+  jsonSchemaTexts_.clear();  // they belong to the schemas of the document before
 }
 
 templating::Template Context::compileTemplate(std::string_view text) const { return environment_.parse(text); }
@@ -73,6 +75,12 @@ nlohmann::json Context::templateData() const {
           {"packageSpec", configuration_.templatePackageSpec()},
           {"packageDir", packageDir},
           {"imports", std::move(imports)}};
+}
+
+const std::string& Context::jsonSchemaText(const openapi::Schema* schema) {
+  auto found = jsonSchemaTexts_.find(schema);
+  if (found == jsonSchemaTexts_.end()) found = jsonSchemaTexts_.emplace(schema, generateJSONSchema(schema)).first;
+  return found->second;
 }
 
 std::string Context::translate(const Locale& locale, const openapi::Node* node, const std::string& field,

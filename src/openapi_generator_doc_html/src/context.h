@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "openapi_generator_doc_html/src/configuration.h"
 #include "openapi_generator_doc_html/src/site_names.h"
@@ -85,6 +86,10 @@ class Context {
   // Gives every template templateData() as the configuration now stands, made once for all renders.
   void shareTemplateData();
 
+  // generateJSONSchema of the schema, written once per run: the responses of many operations
+  // share their schemas, in every locale, and a large schema takes long to write.
+  const std::string& jsonSchemaText(const openapi::Schema* schema);
+
   // The text in the locale: unchanged without a locale; the translation when there is
   // one; else unchanged, the key recorded as missing unless the locale is the default.
   std::string translate(const Locale& locale, const openapi::Node* node, const std::string& field,
@@ -154,6 +159,7 @@ class Context {
   Configuration configuration_;
   templating::Environment environment_;
   std::map<std::string, templating::Template, std::less<>> resourceTemplates_;
+  std::unordered_map<const openapi::Schema*, std::string> jsonSchemaTexts_;
   const openapi_i18n::Translator* translator_ = nullptr;
   KeyFunc keyFunc_;
   std::set<std::string> missingKeys_;

@@ -168,7 +168,7 @@ void Operation::collectResponseSchemas() {
   forEachResponse(info.operation, [&](const std::string& status, const openapi::Response* response) {
     for (const auto& [mediaType, content] : response->content()) {
       if (const openapi::Schema* schema = content->schema()) {
-        schemas.push_back({{"status", status}, {"mediaType", mediaType}, {"code", generateJSONSchema(schema)}});
+        schemas.push_back({{"status", status}, {"mediaType", mediaType}, {"code", context->jsonSchemaText(schema)}});
       }
     }
   });
