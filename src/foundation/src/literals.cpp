@@ -1,5 +1,6 @@
 #include "foundation/src/literals.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -9,21 +10,25 @@ namespace zarvane {
 namespace {
 
 // What each byte is written as inside a literal; an empty entry copies the byte. Looking a byte
-// up is one load, and the runs between escapes are copied whole.
+// up is one load, so a text is measured first and then written into room made once.
 class EscapeTable {
  public:
   constexpr void set(unsigned char byte, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) texts_[byte][i] = text[i];
     sizes_[byte] = static_cast<std::uint8_t>(text.size());
+    growth_[byte] = static_cast<std::uint8_t>(text.empty() ? 0 : text.size() - 1);
   }
   constexpr void set(std::initializer_list<std::pair<char, std::string_view>> escapes) {
     for (const auto& [byte, text] : escapes) set(static_cast<unsigned char>(byte), text);
   }
   constexpr std::string_view operator[](unsigned char byte) const { return {texts_[byte].data(), sizes_[byte]}; }
+  // How many bytes longer the byte's escape is than the byte.
+  constexpr std::size_t growth(unsigned char byte) const { return growth_[byte]; }
 
  private:
   std::array<std::array<char, 8>, 256> texts_{};
   std::array<std::uint8_t, 256> sizes_{};
+  std::array<std::uint8_t, 256> growth_{};
 };
 
 constexpr EscapeTable quotedStringEscapes(char quoteMark) {
@@ -51,19 +56,26 @@ constexpr EscapeTable kAstroTextEscapes = withAstroEntities(EscapeTable{});
 constexpr EscapeTable kAstroAttributeEscapes = withAstroEntities(kJsonEscapes);
 
 void appendEscaped(std::string& out, std::string_view text, const EscapeTable& escapes) {
-  std::size_t runStart = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::string_view escape = escapes[static_cast<unsigned char>(text[i])];
-    if (escape.empty()) continue;
-    out.append(text.data() + runStart, i - runStart);
-    out.append(escape);
-    runStart = i + 1;
+  std::size_t growth = 0;
+  for (const char c : text) growth += escapes.growth(static_cast<unsigned char>(c));
+  if (growth == 0) {
+    out.append(text);
+    return;
   }
-  out.append(text.data() + runStart, text.size() - runStart);
+  const std::size_t start = out.size();
+  out.resize(start + text.size() + growth);
+  char* write = out.data() + start;
+  for (const char c : text) {
+    const std::string_view escape = escapes[static_cast<unsigned char>(c)];
+    if (escape.empty()) {
+      *write++ = c;
+    } else {
+      write = std::copy(escape.begin(), escape.end(), write);
+    }
+  }
 }
 
 void appendQuoted(std::string& out, std::string_view text, char quoteMark, const EscapeTable& escapes) {
-  out.reserve(out.size() + text.size() + 2);
   out += quoteMark;
   appendEscaped(out, text, escapes);
   out += quoteMark;
@@ -85,7 +97,6 @@ void appendJavaScriptLiteral(std::string& out, std::string_view text) {
 }
 
 void appendAstroText(std::string& out, std::string_view text) {
-  out.reserve(out.size() + text.size());
   appendEscaped(out, text, kAstroTextEscapes);
 }
 
