@@ -1,61 +1,115 @@
 #include "foundation/src/literals.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
 namespace zarvane {
 namespace {
 
-std::string quote(std::string_view text, char quoteMark) {
-  static constexpr char hexDigits[] = "0123456789abcdef";
-  std::string result;
-  result.reserve(text.size() + 2);
-  result += quoteMark;
+// What each byte is written as inside a literal; an empty entry copies the byte. Looking a byte
+// up is one load, so a text is measured first and then written into room made once.
+class EscapeTable {
+ public:
+  constexpr void set(unsigned char byte, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) texts_[byte][i] = text[i];
+    sizes_[byte] = static_cast<std::uint8_t>(text.size());
+    growth_[byte] = static_cast<std::uint8_t>(text.empty() ? 0 : text.size() - 1);
+  }
+  constexpr void set(std::initializer_list<std::pair<char, std::string_view>> escapes) {
+    for (const auto& [byte, text] : escapes) set(static_cast<unsigned char>(byte), text);
+  }
+  constexpr std::string_view operator[](unsigned char byte) const { return {texts_[byte].data(), sizes_[byte]}; }
+  // How many bytes longer the byte's escape is than the byte.
+  constexpr std::size_t growth(unsigned char byte) const { return growth_[byte]; }
+
+ private:
+  std::array<std::array<char, 8>, 256> texts_{};
+  std::array<std::uint8_t, 256> sizes_{};
+  std::array<std::uint8_t, 256> growth_{};
+};
+
+constexpr EscapeTable quotedStringEscapes(char quoteMark) {
+  constexpr char hexDigits[] = "0123456789abcdef";
+  EscapeTable table;
+  for (unsigned char byte = 0; byte < 0x20; ++byte) {
+    const char escape[] = {'\\', 'u', '0', '0', hexDigits[byte >> 4], hexDigits[byte & 0xF]};
+    table.set(byte, {escape, sizeof escape});
+  }
+  table.set({{'\b', "\\b"}, {'\t', "\\t"}, {'\n', "\\n"}, {'\f', "\\f"}, {'\r', "\\r"}, {'\\', "\\\\"},
+             {quoteMark, quoteMark == '"' ? "\\\"" : "\\'"}});
+  return table;
+}
+
+// The entities take the double quote before any JSON escaping could, and hold no byte that
+// JSON escapes, so one pass over the table gives toJsonLiteral(toAstroText(text)).
+constexpr EscapeTable withAstroEntities(EscapeTable table) {
+  table.set({{'"', "&quot;"}, {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'{', "&lcub;"}, {'}', "&rcub;"}});
+  return table;
+}
+
+constexpr EscapeTable kJsonEscapes = quotedStringEscapes('"');
+constexpr EscapeTable kJavaScriptEscapes = quotedStringEscapes('\'');
+constexpr EscapeTable kAstroTextEscapes = withAstroEntities(EscapeTable{});
+constexpr EscapeTable kAstroAttributeEscapes = withAstroEntities(kJsonEscapes);
+
+void appendEscaped(std::string& out, std::string_view text, const EscapeTable& escapes) {
+  std::size_t growth = 0;
+  for (const char c : text) growth += escapes.growth(static_cast<unsigned char>(c));
+  if (growth == 0) {
+    out.append(text);
+    return;
+  }
+  const std::size_t start = out.size();
+  out.resize(start + text.size() + growth);
+  char* write = out.data() + start;
   for (const char c : text) {
-    switch (c) {
-      case '\b': result += "\\b"; break;
-      case '\t': result += "\\t"; break;
-      case '\n': result += "\\n"; break;
-      case '\f': result += "\\f"; break;
-      case '\r': result += "\\r"; break;
-      case '\\': result += "\\\\"; break;
-      default:
-        if (c == quoteMark) {
-          result += '\\';
-          result += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-          result += "\\u00";
-          result += hexDigits[c >> 4];
-          result += hexDigits[c & 0xF];
-        } else {
-          result += c;
-        }
+    const std::string_view escape = escapes[static_cast<unsigned char>(c)];
+    if (escape.empty()) {
+      *write++ = c;
+    } else {
+      write = std::copy(escape.begin(), escape.end(), write);
     }
   }
-  result += quoteMark;
+}
+
+void appendQuoted(std::string& out, std::string_view text, char quoteMark, const EscapeTable& escapes) {
+  out += quoteMark;
+  appendEscaped(out, text, escapes);
+  out += quoteMark;
+}
+
+template <void (*append)(std::string&, std::string_view)>
+std::string returned(std::string_view text) {
+  std::string result;
+  append(result, text);
   return result;
 }
 
 }  // namespace
 
-std::string toJsonLiteral(std::string_view text) { return quote(text, '"'); }
+void appendJsonLiteral(std::string& out, std::string_view text) { appendQuoted(out, text, '"', kJsonEscapes); }
 
-std::string toJavaScriptLiteral(std::string_view text) { return quote(text, '\''); }
-
-std::string toAstroText(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '"': result += "&quot;"; break;
-      case '&': result += "&amp;"; break;
-      case '<': result += "&lt;"; break;
-      case '>': result += "&gt;"; break;
-      case '{': result += "&lcub;"; break;
-      case '}': result += "&rcub;"; break;
-      default: result += c;
-    }
-  }
-  return result;
+void appendJavaScriptLiteral(std::string& out, std::string_view text) {
+  appendQuoted(out, text, '\'', kJavaScriptEscapes);
 }
 
-std::string toAstroAttribute(std::string_view text) { return toJsonLiteral(toAstroText(text)); }
+void appendAstroText(std::string& out, std::string_view text) {
+  appendEscaped(out, text, kAstroTextEscapes);
+}
+
+void appendAstroAttribute(std::string& out, std::string_view text) {
+  appendQuoted(out, text, '"', kAstroAttributeEscapes);
+}
+
+std::string toJsonLiteral(std::string_view text) { return returned<appendJsonLiteral>(text); }
+
+std::string toJavaScriptLiteral(std::string_view text) { return returned<appendJavaScriptLiteral>(text); }
+
+std::string toAstroText(std::string_view text) { return returned<appendAstroText>(text); }
+
+std::string toAstroAttribute(std::string_view text) { return returned<appendAstroAttribute>(text); }
 
 }  // namespace zarvane

@@ -3,17 +3,22 @@
 #include <string>
 #include <string_view>
 
-// Quoting of texts for generated JSON, JavaScript and Astro sources.
+// Quoting of texts for generated JSON, JavaScript and Astro sources. Each comes in two forms:
+// one returning the text, one appending it to a buffer (for writers that build a large text).
 namespace zarvane {
 
 // A double-quoted JSON string; every byte below 0x20 is escaped (short escapes
 // where JSON has one, else \u00XX), so the literal is always valid JSON.
 std::string toJsonLiteral(std::string_view text);
+void appendJsonLiteral(std::string& out, std::string_view text);
 // The same in single quotes, escaping "'" instead of the double quote.
 std::string toJavaScriptLiteral(std::string_view text);
+void appendJavaScriptLiteral(std::string& out, std::string_view text);
 // Replaces the double quote, "&", "<", ">", "{" and "}" by HTML entities.
 std::string toAstroText(std::string_view text);
+void appendAstroText(std::string& out, std::string_view text);
 // toAstroText quoted as a JSON literal, for an attribute value.
 std::string toAstroAttribute(std::string_view text);
+void appendAstroAttribute(std::string& out, std::string_view text);
 
 }  // namespace zarvane

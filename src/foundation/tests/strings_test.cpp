@@ -5,6 +5,7 @@
 #include "foundation/src/utf8.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -146,6 +147,36 @@ TEST(Literals, QuoteEveryControlByte) {
   }
   EXPECT_EQ(toAstroText(R"(<a href="x">{b} & c</a>)"), "&lt;a href=&quot;x&quot;&gt;&lcub;b&rcub; &amp; c&lt;/a&gt;");
   EXPECT_EQ(toAstroAttribute("say \"hi\"\n"), R"("say &quot;hi&quot;\n")");
+}
+
+TEST(Literals, EscapeOnlyWhatTheirSyntaxNeedsBetweenRunsOfPlainText) {
+  const std::string longRun(100, 'a');
+  struct Case { std::string text, astroText, astroAttribute; };
+  for (const auto& [text, astroText, astroAttribute] : std::initializer_list<Case>{
+           {"", "", R"("")"},
+           {"caf\xC3\xA9 \xE2\x9C\x93", "caf\xC3\xA9 \xE2\x9C\x93", "\"caf\xC3\xA9 \xE2\x9C\x93\""},
+           {"</script><!--", "&lt;/script&gt;&lt;!--", R"("&lt;/script&gt;&lt;!--")"},
+           {"{a}\\'\"", "&lcub;a&rcub;\\'&quot;", R"("&lcub;a&rcub;\\'&quot;")"},
+           {"&amp;&", "&amp;amp;&amp;", R"("&amp;amp;&amp;")"},
+           {"x\ny\x01\x7f", "x\ny\x01\x7f", "\"x\\ny\\u0001\x7f\""},
+           {longRun + "\"" + longRun, longRun + "&quot;" + longRun, '"' + longRun + "&quot;" + longRun + '"'}}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(toAstroText(text), astroText);
+    EXPECT_EQ(toAstroAttribute(text), astroAttribute);
+    std::string appended = "<";
+    appendAstroAttribute(appended, text);
+    EXPECT_EQ(appended, "<" + astroAttribute);
+  }
+}
+
+TEST(Literals, EveryByteQuotesAsAJsonParserReadsIt) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string text = "a"s + static_cast<char>(byte) + "b";
+    SCOPED_TRACE(byte);
+    EXPECT_EQ(toAstroAttribute(text), toJsonLiteral(toAstroText(text)));
+    // Bytes from 0x80 on are not UTF-8 alone, so the parser refuses them.
+    if (byte < 0x80) EXPECT_EQ(nlohmann::json::parse(toJsonLiteral(text)), text);
+  }
 }
 
 TEST(FileFormatWords, AcceptOnlyTheExactWords) {

@@ -8,6 +8,7 @@
 #include "foundation/src/literals.h"
 #include "foundation/src/strings.h"
 #include "openapi_generator_doc_html/src/schema_usages.h"
+#include "openapi_generator_doc_html/src/request_examples.h"
 #include "openapi_generator_doc_html_resources.h"
 #include "openapi_i18n/src/translator.h"
 
@@ -16,25 +17,22 @@ namespace {
 
 using TextFunction = std::string (*)(std::string_view);
 
-// A callback applying function to its first argument, which must be a string (the JSON
-// library's type error otherwise): the templates quote texts, never other values.
-templating::Callback textCallback(TextFunction function) {
-  return [function](templating::Arguments arguments) -> nlohmann::json {
-    if (arguments.empty()) throw std::runtime_error("A text callback needs an argument");
-    return function(arguments.front()->get_ref<const std::string&>());
-  };
+// A text callback appending what the function makes of its argument.
+templating::TextCallback appending(TextFunction function) {
+  return [function](std::string& out, std::string_view text) { out += function(text); };
 }
 
 std::string astroText(std::string_view text) { return trimLines(toAstroText(text)); }
 
 }  // namespace
 
+// The quoting callbacks write into the rendered text: they run for nearly every value a page shows.
 Context::Context() : schemaUsages_(std::make_unique<SchemaUsages>()) {
-  environment_.addCallback("trimLines", textCallback(trimLines));
-  environment_.addCallback("toJsonLiteral", textCallback(toJsonLiteral));
-  environment_.addCallback("toJavaScriptLiteral", textCallback(toJavaScriptLiteral));
-  environment_.addCallback("toAstroText", textCallback(astroText));
-  environment_.addCallback("toAstroAttribute", textCallback(toAstroAttribute));
+  environment_.addTextCallback("trimLines", appending(trimLines));
+  environment_.addTextCallback("toJsonLiteral", appendJsonLiteral);
+  environment_.addTextCallback("toJavaScriptLiteral", appendJavaScriptLiteral);
+  environment_.addTextCallback("toAstroText", appending(astroText));
+  environment_.addTextCallback("toAstroAttribute", appendAstroAttribute);
   for (const char* partial : {"partial_html_attributes.jinja", "partial_imports.jinja", "partial_property.jinja"}) {
     environment_.addTemplate(partial, resources::openapi_generator_doc_html(partial));
   }
@@ -45,8 +43,8 @@ Context::~Context() = default;
 void Context::setOpenAPI(const openapi::OpenAPI* document) {
   openapi_ = document;
   names_.assign(document);
-  templateData_.reset();
   schemaUsages_ = std::make_unique<SchemaUsages>();
+  jsonSchemaTexts_.clear();  // they belong to the schemas of the document before
 }
 
 templating::Template Context::compileTemplate(std::string_view text) const { return environment_.parse(text); }
@@ -59,17 +57,14 @@ templating::Template Context::resourceTemplate(std::string_view name) {
   return found->second;
 }
 
+void Context::shareTemplateData() { environment_.setGlobal("template", templateData()); }
+
 void Context::renderTemplate(const templating::Template& parsed, const nlohmann::json& data,
                              code_morph::astro::SourceFile* file) const {
   file->write(environment_.render(parsed, data));
 }
 
-const nlohmann::json& Context::templateData() const {
-  if (!templateData_) templateData_ = std::make_unique<nlohmann::json>(makeTemplateData());
-  return *templateData_;
-}
-
-nlohmann::json Context::makeTemplateData() const {
+nlohmann::json Context::templateData() const {
   const std::string& packageName = configuration_.templatePackageName();
   const std::string& packageDir = configuration_.templatePackageDir();
   nlohmann::json imports = nlohmann::json::object();
@@ -82,6 +77,12 @@ nlohmann::json Context::makeTemplateData() const {
           {"packageSpec", configuration_.templatePackageSpec()},
           {"packageDir", packageDir},
           {"imports", std::move(imports)}};
+}
+
+const std::string& Context::jsonSchemaText(const openapi::Schema* schema) {
+  auto found = jsonSchemaTexts_.find(schema);
+  if (found == jsonSchemaTexts_.end()) found = jsonSchemaTexts_.emplace(schema, generateJSONSchema(schema)).first;
+  return found->second;
 }
 
 std::string Context::translate(const Locale& locale, const openapi::Node* node, const std::string& field,

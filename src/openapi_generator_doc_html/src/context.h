@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "openapi_generator_doc_html/src/configuration.h"
 #include "openapi_generator_doc_html/src/site_names.h"
@@ -88,9 +89,14 @@ class Context {
   void renderTemplate(const templating::Template& parsed, const nlohmann::json& data,
                       code_morph::astro::SourceFile* file) const;
   // What every template gets under "template": the template package and its imports as
-  // JavaScript literals of their full paths. Made once per document, as every part of the
-  // site takes it and the configuration is complete before the first renders.
-  const nlohmann::json& templateData() const;
+  // JavaScript literals of their full paths.
+  nlohmann::json templateData() const;
+  // Gives every template templateData() as the configuration now stands, made once for all renders.
+  void shareTemplateData();
+
+  // generateJSONSchema of the schema, written once per run: the responses of many operations
+  // share their schemas, in every locale, and a large schema takes long to write.
+  const std::string& jsonSchemaText(const openapi::Schema* schema);
 
   // The text in the locale: unchanged without a locale; the translation when there is
   // one; else unchanged, the key recorded as missing unless the locale is the default.
@@ -162,7 +168,7 @@ class Context {
   Configuration configuration_;
   templating::Environment environment_;
   std::map<std::string, templating::Template, std::less<>> resourceTemplates_;
-  mutable std::unique_ptr<nlohmann::json> templateData_;
+  std::unordered_map<const openapi::Schema*, std::string> jsonSchemaTexts_;
   std::unique_ptr<SchemaUsages> schemaUsages_;
   const openapi_i18n::Translator* translator_ = nullptr;
   KeyFunc keyFunc_;

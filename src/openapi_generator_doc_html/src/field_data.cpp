@@ -70,7 +70,9 @@ void addPropertiesData(Context& context, const Locale& locale, const openapi::Sc
     addSchemaData(property, entry);
     entry["required"] = std::find(required.begin(), required.end(), name) != required.end();
     if (property) {
-      if (auto html = descriptionHtml(context, locale, property, property->description())) entry["description"] = *html;
+      if (auto html = descriptionHtml(context, locale, property, property->description())) {
+        entry["description"] = std::move(*html);
+      }
     }
     properties.push_back(std::move(entry));
   }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <iostream>
+#include <utility>
 
 #include "code_morph/src/astro_project.h"
 #include "foundation/src/assertions.h"
@@ -85,8 +86,12 @@ void Operation::collectData() {
   data["method"] = openapi::operationMethodToString(info.method);
   data["path"] = info.path;
   if (operation->operationId()) data["operationId"] = *operation->operationId();
-  if (auto summary = context->translate(locale, operation, "summary", operation->summary())) data["summary"] = *summary;
-  if (auto html = descriptionHtml(*context, locale, operation, operation->description())) data["description"] = *html;
+  if (auto summary = context->translate(locale, operation, "summary", operation->summary())) {
+    data["summary"] = std::move(*summary);
+  }
+  if (auto html = descriptionHtml(*context, locale, operation, operation->description())) {
+    data["description"] = std::move(*html);
+  }
   collectSecurityData();
   data["deprecated"] = operation->deprecated();
   collectParameterData();
@@ -117,7 +122,9 @@ void Operation::collectParameterData() {
   nlohmann::json parameters = nlohmann::json::array();
   for (const openapi::Parameter* parameter : info.operation->effectiveParameters()) {
     nlohmann::json entry = {{"name", parameter->name()}};
-    if (auto html = descriptionHtml(*context, locale, parameter, parameter->description())) entry["description"] = *html;
+    if (auto html = descriptionHtml(*context, locale, parameter, parameter->description())) {
+      entry["description"] = std::move(*html);
+    }
     // A parameter described by content shows its media type's schema.
     addSchemaData(parameter->schemaOrContent().effectiveSchema(), entry);
     entry["required"] = parameter->required();
@@ -128,7 +135,9 @@ void Operation::collectParameterData() {
 }
 
 void Operation::collectRequestBodyData(const openapi::RequestBody* body, nlohmann::json& bodyData) {
-  if (auto html = descriptionHtml(*context, locale, body, body->description())) bodyData["description"] = *html;
+  if (auto html = descriptionHtml(*context, locale, body, body->description())) {
+    bodyData["description"] = std::move(*html);
+  }
   bodyData["required"] = body->required();
   const openapi::MediaType* json = body->mediaType(kJsonMediaType);
   if (json == nullptr || json->schema() == nullptr) return;
@@ -168,7 +177,7 @@ void Operation::collectResponseSchemas() {
   forEachResponse(info.operation, [&](const std::string& status, const openapi::Response* response) {
     for (const auto& [mediaType, content] : response->content()) {
       if (const openapi::Schema* schema = content->schema()) {
-        schemas.push_back({{"status", status}, {"mediaType", mediaType}, {"code", generateJSONSchema(schema)}});
+        schemas.push_back({{"status", status}, {"mediaType", mediaType}, {"code", context->jsonSchemaText(schema)}});
       }
     }
   });

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "foundation/src/assertions.h"
 #include "foundation/src/strings.h"
 #include "markdown/src/markdown_to_html.h"
@@ -108,7 +110,9 @@ void Overview::collectData() {
   const openapi::Info* info = document->info();
   data["title"] = context->translate(locale, info, "title", info->title());
   data["version"] = info->version();
-  if (auto summary = context->translate(locale, info, "summary", info->summary())) data["summary"] = *summary;
+  if (auto summary = context->translate(locale, info, "summary", info->summary())) {
+    data["summary"] = std::move(*summary);
+  }
   if (auto description = context->translate(locale, info, "description", info->description())) {
     data["description"] = html(*description);
   }

@@ -3,7 +3,6 @@
 namespace zarvane::openapi_generator::doc_html {
 
 void Part::generateCode() {
-  data["template"] = context->templateData();
   context->renderTemplate(compiled, data, file);
   data = nullptr;  // rendered and written: nothing of the file is kept
 }

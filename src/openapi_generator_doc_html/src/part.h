@@ -15,8 +15,8 @@ class SourceFile;
 namespace zarvane::openapi_generator::doc_html {
 
 // One file of the site: its template, compiled once per run (the context keeps it), and the data
-// its subclass collects, rendered into the file with the template package's data added
-// under "template".
+// its subclass collects, rendered into the file; the template package's data, the same for
+// every file, the context shares under "template".
 class Part : public openapi_generator::Part {
  public:
   Part(Context* context, code_morph::astro::SourceFile* file, Locale locale)

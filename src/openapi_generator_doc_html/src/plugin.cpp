@@ -132,6 +132,7 @@ void Plugin::addSchemaFilePart() {
 void Plugin::collectData() {}
 
 void Plugin::generateCode() {
+  impl->context.shareTemplateData();
   for (const auto& part : parts) {
     part->collectData();
     part->generateCode();

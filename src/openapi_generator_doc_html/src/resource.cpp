@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 #include "code_morph/src/astro_project.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/operation.h"
@@ -22,7 +24,9 @@ void Resource::collectData() {
   data["id"] = context->resourceNavigationId(schema, name);
   data["name"] = schema->title() ? *schema->title() : name;
   addSchemaData(schema, data);
-  if (auto html = descriptionHtml(*context, locale, schema, schema->description())) data["description"] = *html;
+  if (auto html = descriptionHtml(*context, locale, schema, schema->description())) {
+    data["description"] = std::move(*html);
+  }
   addPropertiesData(*context, locale, schema, data);
   ComponentImport usage = context->resourceUsageComponentImport(schema, name, locale);
   data["usageComponentName"] = std::move(usage.name);

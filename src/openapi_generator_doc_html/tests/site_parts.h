@@ -52,6 +52,7 @@ struct SiteFixture {
       for (AddParts add : adders) add(&context, project, locale, parts);
     }
     for (auto& part : parts) part->collectData();
+    context.shareTemplateData();
     for (auto& part : parts) part->generateCode();
     std::map<std::string, std::string> texts;
     for (const auto& [path, file] : project.files()) {

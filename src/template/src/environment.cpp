@@ -19,6 +19,19 @@ std::shared_ptr<const TemplateTree> parseTree(std::string name, std::string_view
   return tree;
 }
 
+// The index of the name's callback, a new one for a new name, with both of its forms cleared.
+std::size_t callbackSlot(EnvironmentState& state, std::string name) {
+  const auto [found, added] = state.callbackIndex.try_emplace(std::move(name), state.callbacks.size());
+  if (added) {
+    state.callbacks.emplace_back();
+    state.textCallbacks.emplace_back();
+  } else {
+    state.callbacks[found->second] = nullptr;
+    state.textCallbacks[found->second] = nullptr;
+  }
+  return found->second;
+}
+
 }  // namespace
 
 Environment::Environment() : state_(std::make_unique<EnvironmentState>()) {}
@@ -31,12 +44,15 @@ void Environment::setLineStatement(std::string prefix) { state_->lineStatementPr
 void Environment::setHtmlEscape(bool escape) { state_->htmlEscape = escape; }
 
 void Environment::addCallback(std::string name, Callback callback) {
-  const auto [found, added] = state_->callbackIndex.try_emplace(std::move(name), state_->callbacks.size());
-  if (added) {
-    state_->callbacks.push_back(std::move(callback));
-  } else {
-    state_->callbacks[found->second] = std::move(callback);
-  }
+  state_->callbacks[callbackSlot(*state_, std::move(name))] = std::move(callback);
+}
+
+void Environment::addTextCallback(std::string name, TextCallback callback) {
+  state_->textCallbacks[callbackSlot(*state_, std::move(name))] = std::move(callback);
+}
+
+void Environment::setGlobal(std::string name, nlohmann::json value) {
+  state_->globals.insert_or_assign(std::move(name), std::move(value));
 }
 
 void Environment::addTemplate(std::string name, std::string_view text) {

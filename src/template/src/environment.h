@@ -17,6 +17,8 @@ struct EnvironmentState;
 // The arguments of a callback, evaluated left to right; valid during the call only.
 using Arguments = std::span<const nlohmann::json* const>;
 using Callback = std::function<nlohmann::json(Arguments)>;
+// Appends the text made of a string to `out`.
+using TextCallback = std::function<void(std::string& out, std::string_view text)>;
 
 // Parses and renders Jinja-style templates over JSON data: "{{ expression }}",
 // "{% statement %}", "{# comment #}", with "-" inside a delimiter stripping all whitespace
@@ -44,6 +46,13 @@ class Environment {
   // Makes `name(...)` callable in templates parsed afterwards, with any number of
   // arguments; a callback registered again under the same name replaces the old one.
   void addCallback(std::string name, Callback callback);
+  // Makes `name(text)` callable on one string. An expression that is only such a call writes
+  // the text straight into the output (escaped when asked); elsewhere the call gives the text
+  // as a string. Replaces any callback of that name.
+  void addTextCallback(std::string name, TextCallback callback);
+  // A value every render sees under the name, after its data and loop variables: data shared
+  // by many renders without copying it into each one's data. Replaces one of the same name.
+  void setGlobal(std::string name, nlohmann::json value);
   // Parses the text and keeps it under the name for "include" and "extends"; a name
   // registered again is replaced. References are resolved when rendering.
   void addTemplate(std::string name, std::string_view text);

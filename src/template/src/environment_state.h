@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -25,8 +27,10 @@ struct EnvironmentState {
   std::string lineStatementPrefix;
   bool htmlEscape = false;
   std::vector<Callback> callbacks;
+  std::vector<TextCallback> textCallbacks;  // by the callbacks' index; empty for the others
   StringMap<std::size_t> callbackIndex;
   StringMap<std::shared_ptr<const TemplateTree>> templates;
+  StringMap<nlohmann::json> globals;
 };
 
 }  // namespace zarvane::templating

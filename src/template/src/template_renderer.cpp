@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "template/src/environment_state.h"
@@ -140,6 +141,11 @@ class TemplateRenderer {
   void renderNode(const TextNode& node) { out_.append(node.text); }
 
   void renderNode(const OutputNode& node) {
+    if (const TextCallback* write = textCallback(node.value); write != nullptr && !environment_.htmlEscape) {
+      Value argument;
+      (*write)(out_, textArgument(node.value, argument));
+      return;
+    }
     const Value value = evaluate(node.value);
     if (environment_.htmlEscape) {
       appendEscapedValueText(out_, value.get());
@@ -240,11 +246,13 @@ class TemplateRenderer {
     for (auto frame = loops_.rbegin(); frame != loops_.rend() && value == nullptr; ++frame) {
       if (frame->variable == path.front()) value = frame->item;
     }
+    if (value == nullptr && data_.is_object()) {
+      if (const auto found = data_.find(path.front()); found != data_.end()) value = &*found;
+    }
     if (value == nullptr) {
-      if (!data_.is_object()) return false;
-      const auto found = data_.find(path.front());
-      if (found == data_.end()) return false;
-      value = &*found;
+      const auto found = environment_.globals.find(path.front());
+      if (found == environment_.globals.end()) return false;
+      value = &found->second;
     }
     for (const std::string_view member : path.subspan(1)) {
       if (!value->is_object()) return false;
@@ -324,10 +332,35 @@ class TemplateRenderer {
     return {};
   }
 
+  // The text form of a call's callback, if it has one.
+  const TextCallback* textCallback(const Expression& call) const {
+    if (call.kind != Expression::Kind::Callback || call.callbackIndex >= environment_.textCallbacks.size()) {
+      return nullptr;
+    }
+    const TextCallback& callback = environment_.textCallbacks[call.callbackIndex];
+    return callback ? &callback : nullptr;
+  }
+
+  // The one string a text callback takes, evaluated into `holder`, which keeps it alive.
+  const std::string& textArgument(const Expression& call, Value& holder) {
+    if (call.operands.size() != 1) {
+      fail(call.offset, "'" + std::string(call.text) + "' needs one argument, not " +
+                            std::to_string(call.operands.size()));
+    }
+    holder = evaluate(call.operands[0]);
+    return stringArgument(call, holder);
+  }
+
   // Arguments live on a stack shared by all calls, so a call allocates nothing once it has grown.
   Value callCallback(const Expression& call) {
     if (call.callbackIndex >= environment_.callbacks.size()) {
       fail(call.offset, "unknown function '" + std::string(call.text) + "'");
+    }
+    if (const TextCallback* write = textCallback(call)) {
+      Value argument;
+      std::string text;
+      (*write)(text, textArgument(call, argument));
+      return Value::owning(std::move(text));
     }
     const std::size_t base = argumentValues_.size();
     for (const Expression& argument : call.operands) argumentValues_.push_back(evaluate(argument));

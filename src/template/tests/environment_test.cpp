@@ -165,6 +165,59 @@ TEST(Environment, CallsCallbacksWithAnyNumberOfArguments) {
   EXPECT_EQ(environment.render("{{ count(1) }}", json::object()), "replaced");
 }
 
+TEST(Environment, TextCallbacksWriteIntoTheOutputOrGiveAString) {
+  Environment environment;
+  environment.addTextCallback("bracket", [](std::string& out, std::string_view text) {
+    out += '[';
+    out += text;
+    out += ']';
+  });
+  expectRenders(environment, {
+      {"<{{ bracket(s) }}>", R"({"s": "a&b"})", "<[a&b]>"},
+      {"{{ bracket(bracket(s)) }} {{ length(bracket(s)) }}", R"({"s": "é"})", "[[é]] 3"},
+      {R"({% if bracket(s) == "[x]" %}equal{% endif %}{% for c in cs %}{{ bracket(c.n) }}{% endfor %})",
+       R"({"s": "x", "cs": [{"n": "1"}, {"n": "2"}]})", "equal[1][2]"},
+  });
+  environment.setHtmlEscape(true);
+  EXPECT_EQ(environment.render("{{ bracket(s) }}", json{{"s", "<"}}), "[&lt;]");
+  environment.setHtmlEscape(false);
+
+  for (const auto& [text, message] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+           {"{{ bracket(n) }}", "Template error at line 1, column 4: 'bracket' needs a string, not number"},
+           {"x{{ bracket(s, s) }}", "Template error at line 1, column 5: 'bracket' needs one argument, not 2"},
+           {"{{ upper(bracket()) }}", "Template error at line 1, column 10: 'bracket' needs one argument, not 0"}}) {
+    SCOPED_TRACE(text);
+    try {
+      environment.render(text, json{{"n", 1}, {"s", "a"}});
+      ADD_FAILURE() << "rendered without error";
+    } catch (const TemplateError& error) {
+      EXPECT_EQ(error.what(), message);
+    }
+  }
+
+  // Either kind replaces the other under the same name.
+  environment.addCallback("bracket", [](Arguments) { return json("value"); });
+  EXPECT_EQ(environment.render("{{ bracket(1, 2) }}", json::object()), "value");
+  environment.addTextCallback("bracket", [](std::string& out, std::string_view text) { out += text; });
+  EXPECT_EQ(environment.render("{{ bracket(s) }}", json{{"s", "text"}}), "text");
+}
+
+TEST(Environment, FindsGlobalsAfterDataAndLoopVariables) {
+  Environment environment;
+  environment.setGlobal("site", json{{"name", "Pets"}, {"pages", {"a", "b"}}});
+  environment.setGlobal("shadowed", "global");
+  environment.addTemplate("footer.jinja", "({{ site.name }})");
+  expectRenders(environment, {
+      {R"({{ site.name }} {{ shadowed }} {{ exists("site.pages") }} {{ exists("site.none") }})", "{}",
+       "Pets global true false"},
+      {"{{ shadowed }}", R"({"shadowed": "data"})", "data"},
+      {"{% for shadowed in site.pages %}{{ shadowed }}{% endfor %}{% include \"footer.jinja\" %}", "[]", "ab(Pets)"},
+  });
+  environment.setGlobal("site", json{{"name", "Shop"}});
+  EXPECT_EQ(environment.render("{{ site.name }}", json::object()), "Shop");
+  EXPECT_THROW(environment.render("{{ site.pages }}", json::object()), TemplateError);
+}
+
 TEST(Environment, IncludesRegisteredTemplates) {
   Environment environment;
   environment.addTemplate("param.jinja", "{% if length(arg.annotation) > 0 %}{{arg.annotation}} {% endif %}"
