@@ -135,13 +135,12 @@ std::unique_ptr<GenBase> objectPart(const MergedSchema& schema) {
   for (const auto& name : schema.required) {
     // Both lists are in byte order of the names.
     while (next < schema.properties.size() && schema.properties[next].first < name) {
-      optional.push_back(schema.properties[next++]);
+      optional.emplace_back(schema.properties[next++]);
     }
     const bool described = next < schema.properties.size() && schema.properties[next].first == name;
     required.emplace_back(name, described ? schema.properties[next++].second : schema.additionalProperties);
   }
-  optional.insert(optional.end(), schema.properties.begin() + static_cast<std::ptrdiff_t>(next),
-                  schema.properties.end());
+  for (; next < schema.properties.size(); ++next) optional.emplace_back(schema.properties[next]);
   const std::uint64_t requiredCount = required.size();
   const std::uint64_t most =
       std::min<std::uint64_t>(optional.size(), schema.maxProperties.value_or(UINT64_MAX) -
@@ -187,13 +186,15 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
     std::ranges::copy_if(choice.alternatives, std::back_inserter(fitting),
                          [&merged](const Schema* alternative) { return merged.sharesTypeWith(*alternative); });
     if (!fitting.empty()) choice.alternatives = std::move(fitting);
-    std::vector<const Schema*> joined;
-    for (const Schema* alternative : choice.alternatives) {
-      std::vector<const Schema*> members = merged.roots;
-      members.push_back(alternative);
-      joined.push_back(joints_.jointOf(std::move(members)));
+    std::vector<const Schema*> targets = choice.alternatives;
+    if (merged.constrains) {
+      for (const Schema*& target : targets) {
+        std::vector<const Schema*> members = merged.roots;
+        members.push_back(target);
+        target = joints_.jointOf(std::move(members));
+      }
     }
-    return std::make_unique<OneOfPart>(std::move(choice.alternatives), std::move(joined), choice.exclusive);
+    return std::make_unique<OneOfPart>(std::move(choice.alternatives), std::move(targets), choice.exclusive);
   }
   // Only the listed values fit, whatever the type says.
   if (!merged.enumValues.empty()) return std::make_unique<EnumPart>(merged.enumValues);

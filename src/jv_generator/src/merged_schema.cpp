@@ -1,8 +1,12 @@
 #include "jv_generator/src/merged_schema.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
+#include <variant>
 
 #include "jv/src/jv.h"
+#include "openapi/src/schema.h"
 #include "openapi/src/schema_format.h"
 
 namespace zarvane::jv_generator {
@@ -10,17 +14,30 @@ namespace zarvane::jv_generator {
 using openapi::Schema;
 using openapi::SchemaType;
 
+struct JointSchemas::Key {
+  Key() { ::new (static_cast<void*>(bytes)) Schema(nullptr); }
+  ~Key() { schema()->~Schema(); }
+  Key(const Key&) = delete;
+  Key& operator=(const Key&) = delete;
+  Schema* schema() { return std::launder(reinterpret_cast<Schema*>(bytes)); }
+
+  alignas(Schema) std::byte bytes[sizeof(Schema)];
+};
+
+void JointSchemas::KeyDeleter::operator()(Key* key) const { delete key; }
+
 JointSchemas::JointSchemas() = default;
 JointSchemas::~JointSchemas() = default;
 
 const Schema* JointSchemas::jointOf(std::vector<const Schema*> members) {
   auto [place, made] = byMembers_.try_emplace(std::move(members));
   if (made) {
-    place->second = std::make_unique<Schema>(nullptr);
-    members_.emplace(place->second.get(), &place->first);
-    queued_.push_back(place->second.get());
+    place->second.reset(new Key);
+    const Schema* joint = place->second->schema();
+    members_.emplace(joint, &place->first);
+    queued_.push_back(joint);
   }
-  return place->second.get();
+  return place->second->schema();
 }
 
 const std::vector<const Schema*>* JointSchemas::membersOf(const Schema* schema) const {
@@ -161,7 +178,7 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
 
   unsigned allowed = ~0U, declared = 0, firstStated = 0;
   std::vector<const Schema*> itemSchemas, additionalSchemas, listing;
-  std::map<std::string, std::vector<const Schema*>, std::less<>> propertySchemas;
+  std::map<std::string_view, std::vector<const Schema*>> propertySchemas;
   for (const Schema* member : members) {
     truthy = truthy && member->isTruthy();
     if (member->typeCount() > 0) {
@@ -172,8 +189,13 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
       allowed &= (own & typeBit(SchemaType::Number)) != 0 ? own | typeBit(SchemaType::Integer) : own;
     }
     if (!member->enumValues().empty()) listing.push_back(member);
-    tighten(minimum, member->effectiveMinimum(), 1);
-    tighten(maximum, member->effectiveMaximum(), -1);
+    // Most schemas state no numeric bound: asking only those keeps big numbers uncopied.
+    if (member->minimum() || !std::holds_alternative<std::monostate>(member->exclusiveMinimum())) {
+      tighten(minimum, member->effectiveMinimum(), 1);
+    }
+    if (member->maximum() || !std::holds_alternative<std::monostate>(member->exclusiveMaximum())) {
+      tighten(maximum, member->effectiveMaximum(), -1);
+    }
     tightenLower(minLength, member->minLength());
     tightenUpper(maxLength, member->maxLength());
     tightenLower(minItems, member->minItems());
@@ -187,12 +209,21 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
       addDistinct(itemSchemas, memberItems);
     }
     for (const auto& [name, node] : member->properties()) {
-      addDistinct(propertySchemas[name], openapi::resolveAs<const Schema>(node.get()));
+      const Schema* property = openapi::resolveAs<const Schema>(node.get());
+      // One member's properties come in byte order already; only a merge needs the map.
+      if (members.size() == 1) {
+        if (!property || !property->isFalsy() || member->isRequired(name)) properties.emplace_back(name, property);
+      } else {
+        addDistinct(propertySchemas[name], property);
+      }
     }
     required.insert(required.end(), member->required().begin(), member->required().end());
     addDistinct(additionalSchemas, member->additionalProperties());
     if (!choices && undecided(*member, members)) choices = member;
   }
+  constrains = declared != 0 || !listing.empty() || minimum || maximum || minLength || maxLength || minItems ||
+               maxItems || minProperties || maxProperties || format || pattern || !itemSchemas.empty() ||
+               !properties.empty() || !propertySchemas.empty() || !required.empty() || !additionalSchemas.empty();
 
   unsigned common = allowed & declared;
   // Members that no value fits at once: the first stated types still give a value.
@@ -204,7 +235,7 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
   std::ranges::sort(required);
   required.erase(std::unique(required.begin(), required.end()), required.end());
   for (auto& [name, schemas] : propertySchemas) {
-    // An optional property that a member forbids is left out.
+    // An optional property that a member forbids is left out, as above.
     const bool forbidden = std::ranges::any_of(schemas, [](const Schema* each) { return each->isFalsy(); });
     if (forbidden && !std::ranges::binary_search(required, name)) continue;
     properties.emplace_back(name, jointTarget(std::move(schemas), joints));

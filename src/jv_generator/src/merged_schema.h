@@ -4,22 +4,27 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
-#include "jv_generator/src/container_parts.h"
 #include "number/src/number.h"
-#include "openapi/src/schema.h"
 
 namespace zarvane::jv {
 class JV;
 }
+namespace zarvane::openapi {
+class Schema;
+enum class SchemaType : std::uint32_t;
+}  // namespace zarvane::openapi
 
 namespace zarvane::jv_generator {
 
 // Schemas that stand for several schemas a value must fit at once: the property or items
-// schemas that two members of an allOf both describe. They are keys of the part map only,
-// made here and never linked into the document, so that generating leaves it unchanged.
+// schemas that two members of an allOf both describe, or a schema joined to one of its
+// oneOf or anyOf alternatives. They are keys of the part map only, made here and never
+// linked into the document, so that generating leaves it unchanged.
 class JointSchemas {
  public:
   JointSchemas();
@@ -36,7 +41,13 @@ class JointSchemas {
   std::vector<const openapi::Schema*> takeQueued();
 
  private:
-  std::map<std::vector<const openapi::Schema*>, std::unique_ptr<openapi::Schema>> byMembers_;
+  // A joint schema in ordinary memory: the model's pooled memory is laid out for whole
+  // documents, and many generators each make and drop a few of these.
+  struct Key;
+  struct KeyDeleter {
+    void operator()(Key* key) const;
+  };
+  std::map<std::vector<const openapi::Schema*>, std::unique_ptr<Key, KeyDeleter>> byMembers_;
   std::unordered_map<const openapi::Schema*, const std::vector<const openapi::Schema*>*> members_;
   std::vector<const openapi::Schema*> queued_;
 };
@@ -70,15 +81,18 @@ struct MergedSchema {
   // The items schema; null for any item.
   const openapi::Schema* items = nullptr;
   bool itemsFalsy = false;
-  // Properties in byte order of their names; a null schema accepts anything.
-  NamedSchemas properties;
-  std::vector<std::string> required;
+  // Properties in byte order of their names; a null schema accepts anything. The names
+  // are the document's.
+  std::vector<std::pair<std::string_view, const openapi::Schema*>> properties;
+  std::vector<std::string_view> required;
   // The schema of properties that "properties" does not describe; null for anything.
   const openapi::Schema* additionalProperties = nullptr;
   // The member whose oneOf or anyOf alternatives the value takes one of: the first whose
   // alternatives are not members already (a joint of a schema and its alternative has
   // decided that choice).
   const openapi::Schema* choices = nullptr;
+  // Whether the members say anything about the value beside their alternatives.
+  bool constrains = false;
 };
 
 // The schema's oneOf alternatives (exactly one may fit), else its anyOf ones, less those
