@@ -189,7 +189,7 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
     std::vector<const Schema*> targets = choice.alternatives;
     if (merged.constrains) {
       for (const Schema*& target : targets) {
-        std::vector<const Schema*> members = merged.roots;
+        std::vector<const Schema*> members(merged.roots.begin(), merged.roots.end());
         members.push_back(target);
         target = joints_.jointOf(std::move(members));
       }

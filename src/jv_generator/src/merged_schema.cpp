@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <new>
+#include <span>
 #include <variant>
 
 #include "jv/src/jv.h"
@@ -89,7 +90,7 @@ namespace {
 
 // The schemas and the members their allOf joins, each once, outer ones first. The list
 // itself is the walk's work list, so nesting depth costs no stack.
-std::vector<const Schema*> allOfClosure(const std::vector<const Schema*>& roots) {
+std::vector<const Schema*> allOfClosure(std::span<const Schema* const> roots) {
   std::vector<const Schema*> members;
   const auto add = [&members](const Schema* schema) {
     if (schema && !schema->isFalsy() && std::ranges::find(members, schema) == members.end()) {
@@ -134,7 +135,7 @@ void tightenUpper(std::optional<std::uint64_t>& held, std::optional<std::uint64_
 
 // Whether the schema's alternatives are still to choose among: it has some, and none of
 // them is among the members.
-bool undecided(const Schema& schema, const std::vector<const Schema*>& members) {
+bool undecided(const Schema& schema, std::span<const Schema* const> members) {
   const std::vector<const Schema*> alternatives = choiceOf(schema).alternatives;
   return !alternatives.empty() && std::ranges::none_of(alternatives, [&members](const Schema* alternative) {
     return std::ranges::find(members, alternative) != members.end();
@@ -171,10 +172,14 @@ bool MergedSchema::sharesTypeWith(const Schema& other) const {
 
 MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
   const std::vector<const Schema*>* joined = joints.membersOf(&schema);
-  roots = joined ? *joined : std::vector<const Schema*>{&schema};
+  self = &schema;
+  roots = joined ? std::span<const Schema* const>(*joined) : std::span<const Schema* const>(&self, 1);
   falsy = std::ranges::any_of(roots, [](const Schema* root) { return root->isFalsy(); });
   if (falsy) return;
-  const std::vector<const Schema*> members = allOfClosure(roots);
+  // Most schemas join nothing: they are their own members, and no list is made for them.
+  std::vector<const Schema*> closure;
+  std::span<const Schema* const> members = roots;
+  if (joined || !schema.allOfNodes().empty()) members = closure = allOfClosure(roots);
 
   unsigned allowed = ~0U, declared = 0, firstStated = 0;
   std::vector<const Schema*> itemSchemas, additionalSchemas, listing;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,12 +62,16 @@ class JointSchemas {
 // becomes one joint schema of theirs.
 struct MergedSchema {
   MergedSchema(const openapi::Schema& schema, JointSchemas& joints);
+  // The roots may point at self.
+  MergedSchema(const MergedSchema&) = delete;
+  MergedSchema& operator=(const MergedSchema&) = delete;
 
   // Whether a value of the other schema's own types may fit these types too.
   bool sharesTypeWith(const openapi::Schema& other) const;
 
+  const openapi::Schema* self = nullptr;
   // The schema itself, or the members of a joint schema.
-  std::vector<const openapi::Schema*> roots;
+  std::span<const openapi::Schema* const> roots;
   bool truthy = true;
   bool falsy = false;
   // The types every member allows, in the part factory's order; none when no member
