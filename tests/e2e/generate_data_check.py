@@ -83,9 +83,9 @@ CASES = [
      "ref.json", is_pet, 0, ""),
     (["-p", "/components/schemas/Flag", "-o", "many.json", "-n", "100000"], "many.json",
      lambda value: value == [True] * 100000, 0, ""),
-    # Unbounded numbers: -10 to 10 without a configuration file, 0 to 10 with one that has no
+    # Unbounded numbers: 0 to 10 alike without a configuration file and with one that has no
     # section for data, and a lone "maximum" keeps the minimum at 0.
-    (["-p", COUNT, "-o", "counts.json", "-n", "300"], "counts.json", counts_within(-10, 10), 0, ""),
+    (["-p", COUNT, "-o", "counts.json", "-n", "300"], "counts.json", counts_within(0, 10), 0, ""),
     (["-p", COUNT, "-o", "counts.json", "-n", "300", "-c", "no-section.yaml"], "counts.json",
      counts_within(0, 10), 0, ""),
     (["-p", COUNT, "-o", "counts.json", "-n", "300", "-c", "max3.yaml"], "counts.json", counts_within(0, 3), 0, ""),
@@ -98,7 +98,7 @@ CASES = [
     (["-p", PET, "-o", "x.json", "-m", "pets"], None, None, 1, "Invalid MIME type\n"),
     (["-p", "components", "-o", "x.json"], None, None, 1, "Invalid JSON pointer\n"),
     (["-p", "/components/schemas/Cat", "-o", "x.json"], None, None, 1,
-     "Schema not found at /components/schemas/Cat\n"),
+     "Schema not found at /components/schemas/Cat in pets.yaml\n"),
     (["-p", "/paths/~1pets", "-o", "x.json"], None, None, 1, "Node at /paths/~1pets is not a schema\n"),
     (["-p", PET, "-o", "pets.txt"], None, None, 1, "Cannot guess format for pets.txt\n"),
     # The output folder is made when missing.

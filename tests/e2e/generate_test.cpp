@@ -120,7 +120,7 @@ TEST_F(GenerateRun, ArgumentErrorsEndTheRunBeforeAnyGeneratorRuns) {
            {{"generate", "doc", "html", "--i18n", "en=a.json", "pets.yaml", "-o", "out", "--i18n=de=docs/de=x.json"},
             "Cannot open file: docs/de=x.json\n"},
            {{"generate", "data", "pets.yaml", "-o", "data.json", "-p", "/components/schemas/Pet"},
-            "Schema not found at /components/schemas/Pet\n"},
+            "Schema not found at /components/schemas/Pet in pets.yaml\n"},
            {{"generate", "server", "express", "pets.yaml", "-o", "out", "--package-name", "pets", "-c", "express.yaml"},
             "Error reading configuration file (line 3): openapi_schema must be a boolean or a string\n"},
            {{"generate", "server", "spring", "pets.yaml", "-o", "out", "--package-name", "com.Example"},

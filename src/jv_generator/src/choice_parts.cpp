@@ -1,19 +1,22 @@
 #include "jv_generator/src/choice_parts.h"
 
+#include <algorithm>
+
 #include "jv/src/jv.h"
+#include "jv_generator/src/merged_schema.h"
 #include "jv_generator/src/rng.h"
+#include "jv_generator/src/sample_check.h"
 #include "jv_generator/src/schema_error.h"
 #include "openapi/src/schema.h"
 
 namespace zarvane::jv_generator {
 
-EnumPart::EnumPart(const openapi::Schema* schema) : schema_(schema) {
-  if (schema->enumValues().empty()) throw SchemaError("Schema must have at least one enum value", schema);
+EnumPart::EnumPart(std::vector<const jv::JV*> values) : values_(std::move(values)) {
+  if (values_.empty()) throw SchemaError("Schema must have at least one enum value");
 }
 
 void EnumPart::generate(Context& context, jv::JV& value) {
-  const auto& values = schema_->enumValues();
-  values.at(equalWeightChoice(context.random(), values.size()))->cloneTo(value);
+  values_.at(equalWeightChoice(context.random(), values_.size()))->cloneTo(value);
 }
 
 MultiTypePart::MultiTypePart(std::vector<std::unique_ptr<GenBase>> parts) : parts_(std::move(parts)) {
@@ -24,52 +27,43 @@ void MultiTypePart::generate(Context& context, jv::JV& value) {
   parts_[equalWeightChoice(context.random(), parts_.size())]->generate(context, value);
 }
 
-OneOfPart::OneOfPart(std::vector<const openapi::Schema*> schemas) : schemas_(std::move(schemas)) {
+OneOfPart::OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vector<const openapi::Schema*> targets,
+                     bool exclusive)
+    : schemas_(std::move(alternatives)), targets_(std::move(targets)), exclusive_(exclusive) {
   if (schemas_.empty()) throw SchemaError("Empty list of alternatives for oneOf");
+  if (exclusive_) checks_.resize(schemas_.size());
 }
+
+OneOfPart::~OneOfPart() = default;
 
 void OneOfPart::generate(Context& context, jv::JV& value) {
-  context.generate(schemas_[context.random()() % schemas_.size()], value);
-}
-
-MergePart::MergePart(std::vector<std::unique_ptr<GenBase>> parts) : parts_(std::move(parts)) {
-  if (parts_.empty()) throw SchemaError("Empty list of parts to merge");
+  const std::size_t first = context.random()() % schemas_.size();
+  const std::size_t tries = exclusive_ && schemas_.size() > 1 ? 4 * schemas_.size() : 1;
+  for (std::size_t attempt = 0; attempt < tries; ++attempt) {
+    const std::size_t index = (first + attempt) % schemas_.size();
+    context.generate(targets_[index], value);
+    if (attempt + 1 == tries || !fitsAnother(index, value)) return;
+  }
 }
 
 namespace {
 
-// The kind of value a schema's type keyword sees: integers apart from other numbers.
-int typeRank(const jv::JV& value) {
-  if (value.type() == jv::JV::Type::Number && value.isInteger()) return -1;
-  return static_cast<int>(value.type());
-}
-
-// Generated values nest no deeper than the generator's limit, which bounds this walk.
-// A later member of another kind replaces an earlier one (an integer a number, a string a
-// null: the later schema refines the type); one of the same kind keeps the earlier value,
-// which an earlier format or enum made the more specific.
-void mergeObject(jv::JV& target, const jv::JV& source) {
-  for (const auto& [name, member] : source.object()) {
-    jv::JV* existing = target.property(name);
-    if (!existing) {
-      target.setProperty(name, member->clone());
-    } else if (existing->type() == jv::JV::Type::Object && member->type() == jv::JV::Type::Object) {
-      mergeObject(*existing, *member);
-    } else if (typeRank(*existing) != typeRank(*member)) {
-      member->cloneTo(*existing);
-    }
-  }
+// What the alternative's own type and required list rule out without its validator.
+bool plainlyRejects(const openapi::Schema& schema, const jv::JV& value) {
+  if (schema.typeCount() > 0 && !valueTypeIn(value, typeBits(schema))) return true;
+  return value.type() == jv::JV::Type::Object &&
+         std::ranges::any_of(schema.required(), [&value](const std::string& name) { return !value.hasProperty(name); });
 }
 
 }  // namespace
 
-void MergePart::generate(Context& context, jv::JV& value) {
-  parts_.front()->generate(context, value);
-  for (std::size_t i = 1; i < parts_.size(); ++i) {
-    jv::JV addition;
-    parts_[i]->generate(context, addition);
-    if (value.type() == jv::JV::Type::Object && addition.type() == jv::JV::Type::Object) mergeObject(value, addition);
+bool OneOfPart::fitsAnother(std::size_t index, const jv::JV& value) {
+  for (std::size_t other = 0; other < schemas_.size(); ++other) {
+    if (other == index || plainlyRejects(*schemas_[other], value)) continue;
+    if (!checks_[other]) checks_[other] = std::make_unique<SampleCheck>(schemas_[other]);
+    if (checks_[other]->problems(value).empty()) return true;
   }
+  return false;
 }
 
 }  // namespace zarvane::jv_generator

@@ -6,15 +6,15 @@
 
 namespace zarvane::jv_generator {
 
-// A copy of one of the schema's enum values; SchemaError "Schema must have at least one
-// enum value" at the schema without any.
+// A copy of one of the values (held by the document's schemas); SchemaError "Schema must
+// have at least one enum value" without any.
 class EnumPart : public GenBase {
  public:
-  explicit EnumPart(const openapi::Schema* schema);
+  explicit EnumPart(std::vector<const jv::JV*> values);
   void generate(Context& context, jv::JV& value) override;
 
  private:
-  const openapi::Schema* schema_;
+  std::vector<const jv::JV*> values_;
 };
 
 // The value of one of the parts of a schema that lists several types.
@@ -27,26 +27,28 @@ class MultiTypePart : public GenBase {
   std::vector<std::unique_ptr<GenBase>> parts_;
 };
 
-// The value of one of the alternative schemas.
+class SampleCheck;
+
+// The value of one of the alternatives, made from its target: the alternative joined to
+// the keywords beside it. When exactly one may fit (exclusive, as for oneOf), a value that
+// another alternative accepts too is made again, from the next alternative in turn, at
+// most four times per alternative; the last value stands when none fits alone.
 class OneOfPart : public GenBase {
  public:
-  explicit OneOfPart(std::vector<const openapi::Schema*> schemas);
+  OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vector<const openapi::Schema*> targets,
+            bool exclusive);
+  ~OneOfPart() override;
   void generate(Context& context, jv::JV& value) override;
 
  private:
+  // Whether an alternative other than the one at index accepts the value.
+  bool fitsAnother(std::size_t index, const jv::JV& value);
+
   std::vector<const openapi::Schema*> schemas_;
-};
-
-// The value of the first part, with the members of the later parts' values merged in when
-// they are objects too: a schema's own keywords joined by its allOf members and a chosen
-// oneOf or anyOf alternative, which mostly extend or refine one object.
-class MergePart : public GenBase {
- public:
-  explicit MergePart(std::vector<std::unique_ptr<GenBase>> parts);
-  void generate(Context& context, jv::JV& value) override;
-
- private:
-  std::vector<std::unique_ptr<GenBase>> parts_;
+  std::vector<const openapi::Schema*> targets_;
+  bool exclusive_;
+  // The validator of each alternative, compiled when a value first needs it.
+  std::vector<std::unique_ptr<SampleCheck>> checks_;
 };
 
 }  // namespace zarvane::jv_generator

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "jv_generator/src/choice_parts.h"
 #include "jv_generator/src/container_parts.h"
 #include "jv_generator/src/format_parts.h"
+#include "jv_generator/src/merged_schema.h"
 #include "jv_generator/src/scalar_parts.h"
 #include "jv_generator/src/schema_error.h"
 #include "jv_generator/src/string_parts.h"
@@ -76,17 +78,16 @@ std::optional<double> numberBound(const std::optional<number::Limit>& limit, boo
   return std::nextafter(bound, lower ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity());
 }
 
-std::unique_ptr<GenBase> integerPart(const Schema& schema, const Configuration& configuration) {
-  const auto [min, max] = deriveRange(integerBound(schema.effectiveMinimum(), true),
-                                      integerBound(schema.effectiveMaximum(), false),
+std::unique_ptr<GenBase> integerPart(const MergedSchema& schema, const Configuration& configuration) {
+  const auto [min, max] = deriveRange(integerBound(schema.minimum, true), integerBound(schema.maximum, false),
                                       roundedInteger(configuration.minimum, true),
                                       roundedInteger(configuration.maximum, false));
   return std::make_unique<IntegerPart>(min, max);
 }
 
-std::unique_ptr<GenBase> numberPart(const Schema& schema, const Configuration& configuration) {
+std::unique_ptr<GenBase> numberPart(const MergedSchema& schema, const Configuration& configuration) {
   const auto [min, max] =
-      deriveRange(numberBound(schema.effectiveMinimum(), true), numberBound(schema.effectiveMaximum(), false),
+      deriveRange(numberBound(schema.minimum, true), numberBound(schema.maximum, false),
                   configuration.minimum.toDouble(), configuration.maximum.toDouble());
   return std::make_unique<NumberPart>(min, max);
 }
@@ -109,52 +110,49 @@ std::unique_ptr<GenBase> formatPart(std::string_view format) {
   return nullptr;
 }
 
-std::unique_ptr<GenBase> stringPart(const Schema& schema, const Configuration& configuration) {
-  if (schema.format()) {
-    if (auto part = formatPart(schema.format()->name())) return part;
+std::unique_ptr<GenBase> stringPart(const MergedSchema& schema, const Configuration& configuration) {
+  if (schema.format) {
+    if (auto part = formatPart(*schema.format)) return part;
   }
-  if (schema.pattern()) return std::make_unique<RegexPart>(*schema.pattern(), schema.minLength().value_or(0), schema.maxLength());
+  if (schema.pattern) return std::make_unique<RegexPart>(*schema.pattern, schema.minLength.value_or(0), schema.maxLength);
   const auto [min, max] =
-      deriveRange(schema.minLength(), schema.maxLength(), configuration.minLength, configuration.maxLength);
+      deriveRange(schema.minLength, schema.maxLength, configuration.minLength, configuration.maxLength);
   return std::make_unique<StringPart>(min, max);
 }
 
-std::unique_ptr<GenBase> arrayPart(const Schema& schema, const Configuration& configuration) {
-  const Schema* items = schema.items();
-  auto [min, max] = deriveRange(schema.minItems(), schema.maxItems(), configuration.minItems, configuration.maxItems);
+std::unique_ptr<GenBase> arrayPart(const MergedSchema& schema, const Configuration& configuration) {
+  auto [min, max] = deriveRange(schema.minItems, schema.maxItems, configuration.minItems, configuration.maxItems);
   // Items that accept no value leave only the empty array.
-  if (items && items->isFalsy()) max = 0;
-  return std::make_unique<ArrayPart>(items, min, max);
+  if (schema.itemsFalsy) max = 0;
+  return std::make_unique<ArrayPart>(schema.items, min, max);
 }
 
 // Required properties the schema does not describe get a value of its
 // "additionalProperties" (anything without one), so that the object has them all.
-std::unique_ptr<GenBase> objectPart(const Schema& schema) {
+std::unique_ptr<GenBase> objectPart(const MergedSchema& schema) {
   NamedSchemas required, optional;
-  for (const auto& [name, node] : schema.properties()) {
-    const Schema* property = openapi::resolveAs<const Schema>(node.get());
-    if (schema.isRequired(name)) {
-      required.emplace_back(name, property);
-    } else if (!property || !property->isFalsy()) {
-      optional.emplace_back(name, property);
+  std::size_t next = 0;
+  for (const auto& name : schema.required) {
+    // Both lists are in byte order of the names.
+    while (next < schema.properties.size() && schema.properties[next].first < name) {
+      optional.emplace_back(schema.properties[next++]);
     }
+    const bool described = next < schema.properties.size() && schema.properties[next].first == name;
+    required.emplace_back(name, described ? schema.properties[next++].second : schema.additionalProperties);
   }
-  for (const auto& name : schema.required()) {
-    if (!schema.hasProperty(name)) required.emplace_back(name, schema.additionalProperties());
-  }
-  std::ranges::sort(required);
+  for (; next < schema.properties.size(); ++next) optional.emplace_back(schema.properties[next]);
   const std::uint64_t requiredCount = required.size();
   const std::uint64_t most =
-      std::min<std::uint64_t>(optional.size(), schema.maxProperties().value_or(UINT64_MAX) -
-                                                   std::min(requiredCount, schema.maxProperties().value_or(0)));
+      std::min<std::uint64_t>(optional.size(), schema.maxProperties.value_or(UINT64_MAX) -
+                                                   std::min(requiredCount, schema.maxProperties.value_or(0)));
   const std::uint64_t fewest = std::min<std::uint64_t>(
-      most, schema.minProperties().value_or(0) - std::min(requiredCount, schema.minProperties().value_or(0)));
+      most, schema.minProperties.value_or(0) - std::min(requiredCount, schema.minProperties.value_or(0)));
   // Without count bounds a sample shows every property.
-  const bool counted = schema.minProperties() || schema.maxProperties();
+  const bool counted = schema.minProperties || schema.maxProperties;
   return std::make_unique<ObjectPart>(std::move(required), std::move(optional), counted ? fewest : most, most, fewest);
 }
 
-std::unique_ptr<GenBase> singleTypePart(SchemaType type, const Schema& schema, const Configuration& configuration) {
+std::unique_ptr<GenBase> singleTypePart(SchemaType type, const MergedSchema& schema, const Configuration& configuration) {
   switch (type) {
     case SchemaType::Null:
       return std::make_unique<NullPart>();
@@ -174,56 +172,40 @@ std::unique_ptr<GenBase> singleTypePart(SchemaType type, const Schema& schema, c
   return nullptr;
 }
 
-// The members of a list of subschemas, less those that accept no value.
-std::vector<const Schema*> acceptingMembers(const openapi::NodeList& nodes) {
-  std::vector<const Schema*> schemas;
-  for (const auto& node : nodes) {
-    const Schema* member = openapi::resolveAs<const Schema>(node.get());
-    if (member && !member->isFalsy()) schemas.push_back(member);
-  }
-  return schemas;
-}
-
-// The parts of the schema's allOf members and of a chosen oneOf or anyOf alternative.
-void addCompositionParts(const Schema& schema, std::vector<std::unique_ptr<GenBase>>& parts) {
-  for (const auto* list : {&schema.oneOfNodes(), &schema.anyOfNodes()}) {
-    if (auto schemas = acceptingMembers(*list); !schemas.empty()) {
-      parts.push_back(std::make_unique<OneOfPart>(std::move(schemas)));
-      break;
-    }
-  }
-  for (const Schema* member : acceptingMembers(schema.allOfNodes())) {
-    parts.push_back(std::make_unique<OneOfPart>(std::vector<const Schema*>{member}));
-  }
-}
-
 }  // namespace
 
 std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
-  if (schema.isFalsy()) return nullptr;
-  if (schema.isTruthy()) return std::make_unique<TruthyPart>();
+  const MergedSchema merged(schema, joints_);
+  if (merged.falsy) return nullptr;
+  if (merged.truthy) return std::make_unique<TruthyPart>();
+  if (merged.choices) {
+    // Each alternative is joined to the rest of the schema, whose keywords hold beside it;
+    // one whose type the rest excludes is left out, unless that leaves none.
+    Choice choice = choiceOf(*merged.choices);
+    std::vector<const Schema*> fitting;
+    std::ranges::copy_if(choice.alternatives, std::back_inserter(fitting),
+                         [&merged](const Schema* alternative) { return merged.sharesTypeWith(*alternative); });
+    if (!fitting.empty()) choice.alternatives = std::move(fitting);
+    std::vector<const Schema*> targets = choice.alternatives;
+    if (merged.constrains) {
+      for (const Schema*& target : targets) {
+        std::vector<const Schema*> members(merged.roots.begin(), merged.roots.end());
+        members.push_back(target);
+        target = joints_.jointOf(std::move(members));
+      }
+    }
+    return std::make_unique<OneOfPart>(std::move(choice.alternatives), std::move(targets), choice.exclusive);
+  }
   // Only the listed values fit, whatever the type says.
-  if (!schema.enumValues().empty()) return std::make_unique<EnumPart>(&schema);
-  static constexpr SchemaType kTypeOrder[] = {SchemaType::Null,   SchemaType::Boolean, SchemaType::Integer,
-                                              SchemaType::Number, SchemaType::String,  SchemaType::Object,
-                                              SchemaType::Array};
+  if (!merged.enumValues.empty()) return std::make_unique<EnumPart>(merged.enumValues);
   std::vector<std::unique_ptr<GenBase>> typeParts;
-  for (const SchemaType type : kTypeOrder) {
-    if (schema.hasType(type)) typeParts.push_back(singleTypePart(type, schema, configuration_));
-  }
-  std::vector<std::unique_ptr<GenBase>> parts;
-  if (typeParts.size() == 1) {
-    parts.push_back(std::move(typeParts.front()));
-  } else if (!typeParts.empty()) {
-    parts.push_back(std::make_unique<MultiTypePart>(std::move(typeParts)));
-  }
-  addCompositionParts(schema, parts);
-  if (parts.empty()) return std::make_unique<TruthyPart>();
-  if (parts.size() == 1) return std::move(parts.front());
-  return std::make_unique<MergePart>(std::move(parts));
+  for (const SchemaType type : merged.types) typeParts.push_back(singleTypePart(type, merged, configuration_));
+  if (typeParts.empty()) return std::make_unique<TruthyPart>();
+  if (typeParts.size() == 1) return std::move(typeParts.front());
+  return std::make_unique<MultiTypePart>(std::move(typeParts));
 }
 
-void GenFactory::handle(const Schema* schema) {
+void GenFactory::store(const Schema* schema) {
   try {
     auto part = buildPart(*schema);
     if (part) {
@@ -233,7 +215,17 @@ void GenFactory::handle(const Schema* schema) {
     }
   } catch (const SchemaError& error) {
     if (error.node()) throw;
-    throw SchemaError(error.what(), schema);
+    // A joint schema is named by its first member, which the document holds.
+    const auto* members = joints_.membersOf(schema);
+    throw SchemaError(error.what(), members ? members->front() : schema);
+  }
+}
+
+void GenFactory::handle(const Schema* schema) {
+  store(schema);
+  // Joint schemas name only schemas of the document, which the walk reaches anyway.
+  for (auto queued = joints_.takeQueued(); !queued.empty(); queued = joints_.takeQueued()) {
+    for (const Schema* joint : queued) store(joint);
   }
 }
 

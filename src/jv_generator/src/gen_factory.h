@@ -10,15 +10,19 @@ namespace zarvane::jv_generator {
 // open from the configuration.
 class GenFactory : public openapi::NodeVisitHandler {
  public:
-  GenFactory(PartMap& parts, const Configuration& configuration) : parts_(parts), configuration_(configuration) {}
+  GenFactory(PartMap& parts, JointSchemas& joints, const Configuration& configuration)
+      : parts_(parts), joints_(joints), configuration_(configuration) {}
   using openapi::NodeVisitHandler::handle;
   void handle(const openapi::Schema* schema) override;
 
  private:
   // The part for the schema, or null for one that accepts no value.
   std::unique_ptr<GenBase> buildPart(const openapi::Schema& schema) const;
+  // Builds and keeps the schema's part, replacing an earlier one.
+  void store(const openapi::Schema* schema);
 
   PartMap& parts_;
+  JointSchemas& joints_;
   const Configuration& configuration_;
 };
 

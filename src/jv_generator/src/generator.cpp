@@ -65,7 +65,7 @@ Generator::~Generator() = default;
 void Generator::setSchema(const openapi::Schema* schema) {
   if (schema == impl_->schema) return;
   impl_->schema = schema;
-  GenFactory factory(impl_->parts, impl_->config);
+  GenFactory factory(impl_->parts, impl_->joints, impl_->config);
   openapi::NodeVisitor(factory).visit(schema);
 }
 

@@ -6,6 +6,7 @@
 #include "jv_generator/src/configuration.h"
 #include "jv_generator/src/context.h"
 #include "jv_generator/src/generator.h"
+#include "jv_generator/src/merged_schema.h"
 #include "jv_generator/src/rng.h"
 
 namespace zarvane::jv_generator {
@@ -25,6 +26,8 @@ class Generator::Impl : public Context {
 
   const openapi::Schema* schema = nullptr;
   PartMap parts;
+  // Keys of the parts of what several allOf members describe together.
+  JointSchemas joints;
   RNG engine;
   Configuration config;
   // The number of values being written, one inside the other.

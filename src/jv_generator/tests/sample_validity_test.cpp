@@ -12,7 +12,20 @@
 namespace zarvane::jv_generator {
 namespace {
 
-// Every value must pass the JSON Schema validator, formats asserted.
+// Sixty values of every component schema pass the JSON Schema validator, formats asserted.
+void expectEveryValueFits(const testing::SchemaDocument& document) {
+  for (const auto& [name, node] : document.read->api->components()->schemas()) {
+    SCOPED_TRACE(name);
+    const auto* schema = document.schema(name);
+    const SampleCheck check(schema);
+    auto generator = testing::seededGenerator(schema);
+    for (int i = 0; i < 60; ++i) {
+      const auto value = generator.generate();
+      ASSERT_EQ(check.problems(*value), std::vector<std::string>{});
+    }
+  }
+}
+
 TEST(SampleValidity, EveryValueFitsItsSchema) {
   const testing::SchemaDocument document(R"({
     "Null": {"type": "null"},
@@ -64,16 +77,38 @@ TEST(SampleValidity, EveryValueFitsItsSchema) {
     "Tree": {"type": "object", "properties": {"children": {"type": "array",
                "items": {"$ref": "#/components/schemas/Tree"}}}}
   })");
-  for (const auto& [name, node] : document.read->api->components()->schemas()) {
-    SCOPED_TRACE(name);
-    const auto* schema = document.schema(name);
-    const SampleCheck check(schema);
-    auto generator = testing::seededGenerator(schema);
-    for (int i = 0; i < 60; ++i) {
-      const auto value = generator.generate();
-      ASSERT_EQ(check.problems(*value), std::vector<std::string>{});
-    }
-  }
+  expectEveryValueFits(document);
+}
+
+// oneOf: a value made for one alternative that another accepts too fails the whole schema;
+// allOf: members hold together as schemas, not as values laid over each other.
+TEST(SampleValidity, CompositionValuesFitTheWholeSchema) {
+  const testing::SchemaDocument document(R"({
+    "OpenOrCounted": {"oneOf": [{"type": "object", "properties": {"a": {"type": "string"}}},
+                                {"type": "object", "required": ["b"], "properties": {"b": {"type": "integer"}}}]},
+    "IntegerOrNumber": {"oneOf": [{"type": "integer"}, {"type": "number"}]},
+    "EmailOrText": {"oneOf": [{"type": "string", "format": "email"}, {"type": "string"}]},
+    "ChoiceBeside": {"allOf": [{"oneOf": [{"type": "integer"}, {"type": "string", "format": "date-time"}]},
+                               {"type": "string"}]},
+    "EnumsMet": {"allOf": [{"type": ["string", "null"], "enum": ["a", null, "b"]},
+                           {"type": "string", "enum": ["b", "a", "c"]}]},
+    "Tightened": {"allOf": [{"type": "integer", "minimum": 3}, {"maximum": 5}, {"exclusiveMaximum": 5}]},
+    "TypesMet": {"allOf": [{"type": ["string", "null"]}, {"type": ["integer", "string"], "maxLength": 2}]},
+    "Restated": {"allOf": [
+                   {"type": "object", "required": ["at"], "properties": {"at": {
+                     "type": ["string", "null"], "format": "date-time"}}},
+                   {"type": "object", "properties": {"at": {"type": "string"}}}]},
+    "RequiredLater": {"allOf": [{"type": "object", "maxProperties": 1, "properties": {
+                        "a": {"type": "string"}, "b": {"type": "boolean"}}}, {"required": ["b"]}]},
+    "Items": {"allOf": [{"type": "array", "items": {"type": "integer", "minimum": 0}},
+                        {"items": {"maximum": 3}, "minItems": 1}]},
+    "Nested": {"allOf": [{"$ref": "#/components/schemas/Restated"},
+                         {"properties": {"at": {"type": "string"}, "n": {"$ref": "#/components/schemas/Tightened"}},
+                          "required": ["n"]}]},
+    "Chain": {"type": "object", "allOf": [{"properties": {"next": {"$ref": "#/components/schemas/Chain"}}},
+                                          {"properties": {"next": {"type": "object"}}}]}
+  })");
+  expectEveryValueFits(document);
 }
 
 // Shapes the validator does not check: pattern values are built for the pattern; a date

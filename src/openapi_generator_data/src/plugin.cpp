@@ -50,17 +50,13 @@ void Plugin::setConfig(const jv::JV* config) {
   }
 }
 
-void Plugin::setDefaultConfig() {
-  jv_generator::Configuration& configuration = generator_->configuration();
-  configuration.setNumericRange(-10, 10);
-  configuration.setLengthRange(0, 10);
-  configuration.setItemCountRange(0, 10);
-  configuration.setPropertyCountRange(0, 10);
-}
+// The same ranges as a configuration file without the section, so that adding a file for
+// another command does not change the values.
+void Plugin::setDefaultConfig() { generator_->configuration() = jv_generator::Configuration{}; }
 
 void Plugin::configureSelf() {
   const openapi::Node* node = context.findNode(pointer_);
-  if (!node) throw std::runtime_error("Schema not found at " + pointer_);
+  if (!node) throw std::runtime_error(fmt::format("Schema not found at {} in {}", pointer_, context.inputPath()));
   // A "$ref" stands for the schema it names.
   schema_ = node->resolveNodeAs<openapi::Schema>();
   if (!schema_) throw std::runtime_error("Node at " + pointer_ + " is not a schema");

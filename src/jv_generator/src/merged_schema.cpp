@@ -1,0 +1,252 @@
+#include "jv_generator/src/merged_schema.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <new>
+#include <span>
+#include <variant>
+
+#include "jv/src/jv.h"
+#include "openapi/src/schema.h"
+#include "openapi/src/schema_format.h"
+
+namespace zarvane::jv_generator {
+
+using openapi::Schema;
+using openapi::SchemaType;
+
+struct JointSchemas::Key {
+  Key() { ::new (static_cast<void*>(bytes)) Schema(nullptr); }
+  ~Key() { schema()->~Schema(); }
+  Key(const Key&) = delete;
+  Key& operator=(const Key&) = delete;
+  Schema* schema() { return std::launder(reinterpret_cast<Schema*>(bytes)); }
+
+  alignas(Schema) std::byte bytes[sizeof(Schema)];
+};
+
+void JointSchemas::KeyDeleter::operator()(Key* key) const { delete key; }
+
+JointSchemas::JointSchemas() = default;
+JointSchemas::~JointSchemas() = default;
+
+const Schema* JointSchemas::jointOf(std::vector<const Schema*> members) {
+  auto [place, made] = byMembers_.try_emplace(std::move(members));
+  if (made) {
+    place->second.reset(new Key);
+    const Schema* joint = place->second->schema();
+    members_.emplace(joint, &place->first);
+    queued_.push_back(joint);
+  }
+  return place->second->schema();
+}
+
+const std::vector<const Schema*>* JointSchemas::membersOf(const Schema* schema) const {
+  const auto found = members_.find(schema);
+  return found == members_.end() ? nullptr : found->second;
+}
+
+std::vector<const Schema*> JointSchemas::takeQueued() { return std::exchange(queued_, {}); }
+
+Choice choiceOf(const Schema& schema) {
+  for (const auto* list : {&schema.oneOfNodes(), &schema.anyOfNodes()}) {
+    Choice choice{{}, list == &schema.oneOfNodes()};
+    for (const auto& node : *list) {
+      const Schema* alternative = openapi::resolveAs<const Schema>(node.get());
+      if (alternative && !alternative->isFalsy()) choice.alternatives.push_back(alternative);
+    }
+    if (!choice.alternatives.empty()) return choice;
+  }
+  return {};
+}
+
+namespace {
+
+constexpr SchemaType kTypeOrder[] = {SchemaType::Null,   SchemaType::Boolean, SchemaType::Integer, SchemaType::Number,
+                                     SchemaType::String, SchemaType::Object,  SchemaType::Array};
+
+unsigned typeBit(SchemaType type) { return 1U << static_cast<unsigned>(type); }
+
+}  // namespace
+
+unsigned typeBits(const Schema& schema) {
+  unsigned bits = 0;
+  for (const SchemaType type : kTypeOrder) {
+    if (schema.hasType(type)) bits |= typeBit(type);
+  }
+  return bits;
+}
+
+bool valueTypeIn(const jv::JV& value, unsigned bits) {
+  // The schema type of each kind of value, by jv::JV::Type.
+  static constexpr SchemaType kValueTypes[] = {SchemaType::Null,   SchemaType::Boolean, SchemaType::Number,
+                                               SchemaType::String, SchemaType::Array,   SchemaType::Object};
+  const bool integer = value.type() == jv::JV::Type::Number && value.isInteger();
+  return (bits & typeBit(kValueTypes[static_cast<int>(value.type())])) != 0 ||
+         (integer && (bits & typeBit(SchemaType::Integer)) != 0);
+}
+
+namespace {
+
+// The schemas and the members their allOf joins, each once, outer ones first. The list
+// itself is the walk's work list, so nesting depth costs no stack.
+std::vector<const Schema*> allOfClosure(std::span<const Schema* const> roots) {
+  std::vector<const Schema*> members;
+  const auto add = [&members](const Schema* schema) {
+    if (schema && !schema->isFalsy() && std::ranges::find(members, schema) == members.end()) {
+      members.push_back(schema);
+    }
+  };
+  for (const Schema* root : roots) add(root);
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    for (const auto& node : members[i]->allOfNodes()) add(openapi::resolveAs<const Schema>(node.get()));
+  }
+  return members;
+}
+
+// The one schema a value of all the given ones must fit: null for none (anything fits),
+// the schema itself for one, else their joint schema.
+const Schema* jointTarget(std::vector<const Schema*> schemas, JointSchemas& joints) {
+  if (schemas.empty()) return nullptr;
+  if (schemas.size() == 1) return schemas.front();
+  return joints.jointOf(std::move(schemas));
+}
+
+void addDistinct(std::vector<const Schema*>& schemas, const Schema* schema) {
+  if (schema && std::ranges::find(schemas, schema) == schemas.end()) schemas.push_back(schema);
+}
+
+// side is 1 for a lower bound (the larger is tighter) and -1 for an upper one; at the same
+// value an exclusive bound is the tighter.
+void tighten(std::optional<number::Limit>& held, const std::optional<number::Limit>& next, int side) {
+  if (!next) return;
+  const int order = held ? next->value.compare(held->value) : 1;
+  if (order == 2) return;
+  if (!held || order * side > 0 || (order == 0 && next->exclusive)) held = next;
+}
+
+void tightenLower(std::optional<std::uint64_t>& held, std::optional<std::uint64_t> next) {
+  if (next && (!held || *next > *held)) held = next;
+}
+
+void tightenUpper(std::optional<std::uint64_t>& held, std::optional<std::uint64_t> next) {
+  if (next && (!held || *next < *held)) held = next;
+}
+
+// Whether the schema's alternatives are still to choose among: it has some, and none of
+// them is among the members.
+bool undecided(const Schema& schema, std::span<const Schema* const> members) {
+  const std::vector<const Schema*> alternatives = choiceOf(schema).alternatives;
+  return !alternatives.empty() && std::ranges::none_of(alternatives, [&members](const Schema* alternative) {
+    return std::ranges::find(members, alternative) != members.end();
+  });
+}
+
+// The values of the first list that every other list holds too and whose type is among
+// the types (any, for none).
+std::vector<const jv::JV*> commonValues(const std::vector<const Schema*>& listing, unsigned types) {
+  std::vector<const jv::JV*> values;
+  for (const auto& value : listing.front()->enumValues()) {
+    const bool everywhere = std::ranges::all_of(listing, [&value](const Schema* other) {
+      return std::ranges::any_of(other->enumValues(), [&value](const auto& held) { return held->equal(*value); });
+    });
+    if (everywhere && (types == 0 || valueTypeIn(*value, types))) values.push_back(value.get());
+  }
+  // Members that share no value: the first list's values still give a value.
+  if (values.empty()) {
+    for (const auto& value : listing.front()->enumValues()) values.push_back(value.get());
+  }
+  return values;
+}
+
+}  // namespace
+
+bool MergedSchema::sharesTypeWith(const Schema& other) const {
+  unsigned own = 0;
+  for (const SchemaType type : types) own |= typeBit(type);
+  const unsigned numbers = typeBit(SchemaType::Number) | typeBit(SchemaType::Integer);
+  // Integers are numbers: either side's "number" meets the other's "integer".
+  const auto widened = [numbers](unsigned bits) { return (bits & numbers) != 0 ? bits | numbers : bits; };
+  return types.empty() || other.typeCount() == 0 || (widened(own) & widened(typeBits(other))) != 0;
+}
+
+MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
+  const std::vector<const Schema*>* joined = joints.membersOf(&schema);
+  self = &schema;
+  roots = joined ? std::span<const Schema* const>(*joined) : std::span<const Schema* const>(&self, 1);
+  falsy = std::ranges::any_of(roots, [](const Schema* root) { return root->isFalsy(); });
+  if (falsy) return;
+  // Most schemas join nothing: they are their own members, and no list is made for them.
+  std::vector<const Schema*> closure;
+  std::span<const Schema* const> members = roots;
+  if (joined || !schema.allOfNodes().empty()) members = closure = allOfClosure(roots);
+
+  unsigned allowed = ~0U, declared = 0, firstStated = 0;
+  std::vector<const Schema*> itemSchemas, additionalSchemas, listing;
+  std::map<std::string_view, std::vector<const Schema*>> propertySchemas;
+  for (const Schema* member : members) {
+    truthy = truthy && member->isTruthy();
+    if (member->typeCount() > 0) {
+      const unsigned own = typeBits(*member);
+      if (firstStated == 0) firstStated = own;
+      declared |= own;
+      // A number schema accepts integers too.
+      allowed &= (own & typeBit(SchemaType::Number)) != 0 ? own | typeBit(SchemaType::Integer) : own;
+    }
+    if (!member->enumValues().empty()) listing.push_back(member);
+    // Most schemas state no numeric bound: asking only those keeps big numbers uncopied.
+    if (member->minimum() || !std::holds_alternative<std::monostate>(member->exclusiveMinimum())) {
+      tighten(minimum, member->effectiveMinimum(), 1);
+    }
+    if (member->maximum() || !std::holds_alternative<std::monostate>(member->exclusiveMaximum())) {
+      tighten(maximum, member->effectiveMaximum(), -1);
+    }
+    tightenLower(minLength, member->minLength());
+    tightenUpper(maxLength, member->maxLength());
+    tightenLower(minItems, member->minItems());
+    tightenUpper(maxItems, member->maxItems());
+    tightenLower(minProperties, member->minProperties());
+    tightenUpper(maxProperties, member->maxProperties());
+    if (!format && member->format()) format = &member->format()->name();
+    if (!pattern && member->pattern()) pattern = &*member->pattern();
+    if (const Schema* memberItems = member->items()) {
+      itemsFalsy = itemsFalsy || memberItems->isFalsy();
+      addDistinct(itemSchemas, memberItems);
+    }
+    for (const auto& [name, node] : member->properties()) {
+      const Schema* property = openapi::resolveAs<const Schema>(node.get());
+      // One member's properties come in byte order already; only a merge needs the map.
+      if (members.size() == 1) {
+        if (!property || !property->isFalsy() || member->isRequired(name)) properties.emplace_back(name, property);
+      } else {
+        addDistinct(propertySchemas[name], property);
+      }
+    }
+    required.insert(required.end(), member->required().begin(), member->required().end());
+    addDistinct(additionalSchemas, member->additionalProperties());
+    if (!choices && undecided(*member, members)) choices = member;
+  }
+  constrains = declared != 0 || !listing.empty() || minimum || maximum || minLength || maxLength || minItems ||
+               maxItems || minProperties || maxProperties || format || pattern || !itemSchemas.empty() ||
+               !properties.empty() || !propertySchemas.empty() || !required.empty() || !additionalSchemas.empty();
+
+  unsigned common = allowed & declared;
+  // Members that no value fits at once: the first stated types still give a value.
+  if (declared != 0 && common == 0) common = firstStated;
+  for (const SchemaType type : kTypeOrder) {
+    if (common & typeBit(type)) types.push_back(type);
+  }
+  if (!listing.empty()) enumValues = commonValues(listing, common);
+  std::ranges::sort(required);
+  required.erase(std::unique(required.begin(), required.end()), required.end());
+  for (auto& [name, schemas] : propertySchemas) {
+    // An optional property that a member forbids is left out, as above.
+    const bool forbidden = std::ranges::any_of(schemas, [](const Schema* each) { return each->isFalsy(); });
+    if (forbidden && !std::ranges::binary_search(required, name)) continue;
+    properties.emplace_back(name, jointTarget(std::move(schemas), joints));
+  }
+  items = jointTarget(std::move(itemSchemas), joints);
+  additionalProperties = jointTarget(std::move(additionalSchemas), joints);
+}
+
+}  // namespace zarvane::jv_generator

@@ -1,0 +1,116 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <unordered_map>
+#include <vector>
+
+#include "number/src/number.h"
+
+namespace zarvane::jv {
+class JV;
+}
+namespace zarvane::openapi {
+class Schema;
+enum class SchemaType : std::uint32_t;
+}  // namespace zarvane::openapi
+
+namespace zarvane::jv_generator {
+
+// Schemas that stand for several schemas a value must fit at once: the property or items
+// schemas that two members of an allOf both describe, or a schema joined to one of its
+// oneOf or anyOf alternatives. They are keys of the part map only, made here and never
+// linked into the document, so that generating leaves it unchanged.
+class JointSchemas {
+ public:
+  JointSchemas();
+  ~JointSchemas();
+  JointSchemas(const JointSchemas&) = delete;
+  JointSchemas& operator=(const JointSchemas&) = delete;
+
+  // The schema standing for the members (at least two, distinct, in the order met), made
+  // and queued for its part the first time they are asked for together.
+  const openapi::Schema* jointOf(std::vector<const openapi::Schema*> members);
+  // The members a joint schema stands for; null for a schema of the document.
+  const std::vector<const openapi::Schema*>* membersOf(const openapi::Schema* schema) const;
+  // The joint schemas made since the last call, which still need their parts.
+  std::vector<const openapi::Schema*> takeQueued();
+
+ private:
+  // A joint schema in ordinary memory: the model's pooled memory is laid out for whole
+  // documents, and many generators each make and drop a few of these.
+  struct Key;
+  struct KeyDeleter {
+    void operator()(Key* key) const;
+  };
+  std::map<std::vector<const openapi::Schema*>, std::unique_ptr<Key, KeyDeleter>> byMembers_;
+  std::unordered_map<const openapi::Schema*, const std::vector<const openapi::Schema*>*> members_;
+  std::vector<const openapi::Schema*> queued_;
+};
+
+// What the part factory reads from the schemas a value must fit at once: one schema, or a
+// schema with the members its allOf joins (theirs too, however nested). Bounds take the
+// tighter side, types are intersected (an integer is a number), required names united;
+// enum values are those every member lists; format, pattern and the oneOf or anyOf still
+// to decide come from the first member that gives them. A
+// property, the items, or the schema of undescribed properties that several members give
+// becomes one joint schema of theirs.
+struct MergedSchema {
+  MergedSchema(const openapi::Schema& schema, JointSchemas& joints);
+  // The roots may point at self.
+  MergedSchema(const MergedSchema&) = delete;
+  MergedSchema& operator=(const MergedSchema&) = delete;
+
+  // Whether a value of the other schema's own types may fit these types too.
+  bool sharesTypeWith(const openapi::Schema& other) const;
+
+  const openapi::Schema* self = nullptr;
+  // The schema itself, or the members of a joint schema.
+  std::span<const openapi::Schema* const> roots;
+  bool truthy = true;
+  bool falsy = false;
+  // The types every member allows, in the part factory's order; none when no member
+  // states a type.
+  std::vector<openapi::SchemaType> types;
+  // The values that alone fit; none when no member lists any.
+  std::vector<const jv::JV*> enumValues;
+  std::optional<number::Limit> minimum, maximum;
+  std::optional<std::uint64_t> minLength, maxLength, minItems, maxItems, minProperties, maxProperties;
+  const std::string* format = nullptr;
+  const std::string* pattern = nullptr;
+  // The items schema; null for any item.
+  const openapi::Schema* items = nullptr;
+  bool itemsFalsy = false;
+  // Properties in byte order of their names; a null schema accepts anything. The names
+  // are the document's.
+  std::vector<std::pair<std::string_view, const openapi::Schema*>> properties;
+  std::vector<std::string_view> required;
+  // The schema of properties that "properties" does not describe; null for anything.
+  const openapi::Schema* additionalProperties = nullptr;
+  // The member whose oneOf or anyOf alternatives the value takes one of: the first whose
+  // alternatives are not members already (a joint of a schema and its alternative has
+  // decided that choice).
+  const openapi::Schema* choices = nullptr;
+  // Whether the members say anything about the value beside their alternatives.
+  bool constrains = false;
+};
+
+// The schema's oneOf alternatives (exactly one may fit), else its anyOf ones, less those
+// that accept no value.
+struct Choice {
+  std::vector<const openapi::Schema*> alternatives;
+  bool exclusive = false;
+};
+Choice choiceOf(const openapi::Schema& schema);
+
+// The schema's types, bit n for openapi::SchemaType n.
+unsigned typeBits(const openapi::Schema& schema);
+// Whether the value is of one of the types (an integer is of "integer" and of "number").
+bool valueTypeIn(const jv::JV& value, unsigned bits);
+
+}  // namespace zarvane::jv_generator
