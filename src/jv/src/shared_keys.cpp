@@ -1,24 +1,21 @@
 #include "jv/src/shared_keys.h"
 
-#include <cstddef>
-#include <functional>
+#include <deque>
 #include <mutex>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace zarvane::jv {
 
 namespace {
 
-// Finds a stored key by a view of its text, without making a string to look it up.
-struct KeyHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-};
-
 struct KeyStore {
   std::mutex mutex;
-  // A node-based set: a stored key keeps its address as the set grows.
-  std::unordered_set<std::string, KeyHash, std::equal_to<>> keys;
+  // A deque keeps each stored key where it is as more are added.
+  std::deque<std::string> keys;
+  // Keyed by views of the stored keys, so a lookup needs no string. The standard hash of a
+  // view keeps each entry's hash with it: a bucket is searched without hashing again every
+  // long key it holds (documents and texts extracted from them have many).
+  std::unordered_map<std::string_view, const std::string*> byText;
 };
 
 }  // namespace
@@ -27,8 +24,10 @@ const std::string& sharedKey(std::string_view key) {
   // Never destroyed: members of trees that outlive static destruction may still refer to it.
   static auto* store = new KeyStore();
   const std::scoped_lock lock(store->mutex);
-  if (const auto found = store->keys.find(key); found != store->keys.end()) return *found;
-  return *store->keys.emplace(key).first;
+  if (const auto found = store->byText.find(key); found != store->byText.end()) return *found->second;
+  const std::string& stored = store->keys.emplace_back(key);
+  store->byText.emplace(stored, &stored);
+  return stored;
 }
 
 }  // namespace zarvane::jv
