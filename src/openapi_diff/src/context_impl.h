@@ -67,8 +67,9 @@ struct KeptRun {
   bool allRemoved = true;
   // Whether the report takes any of the changes the run stands for.
   bool taken = false;
-  // How many changes the run stands for, by option, saturated at the largest count.
-  std::array<std::size_t, 5> perOption{};
+  // How many changes the run stands for, by option (Nested the highest), saturated at the
+  // largest count.
+  std::array<std::size_t, static_cast<std::size_t>(DiffOption::Nested) + 1> perOption{};
 };
 
 // A kept run given again, with the places its changes take there when they were placed at
