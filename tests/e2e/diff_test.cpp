@@ -111,3 +111,52 @@ TEST_F(DiffRun, UpdateVersionWithAnInvalidVersionLeavesTheFileAsItWas) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(readFile("b.yaml"), destination);
 }
+
+namespace {
+
+// Schemas that each reference all the others, each with a limit that the destination
+// raises: every path through the web is a change of its own in the detailed report.
+std::string referenceWeb(int schemas, int maxLength) {
+  std::string text =
+      "openapi: 3.0.3\n"
+      "info: {title: Web, version: 1.0.0}\n"
+      "paths:\n"
+      "  /web:\n"
+      "    get:\n"
+      "      responses:\n"
+      "        '200':\n"
+      "          description: ok\n"
+      "          content:\n"
+      "            application/json:\n"
+      "              schema: {$ref: '#/components/schemas/S0'}\n"
+      "components:\n"
+      "  schemas:\n";
+  for (int at = 0; at < schemas; ++at) {
+    text += "    S" + std::to_string(at) + ":\n      type: object\n      properties:\n";
+    text += "        name: {type: string, maxLength: " + std::to_string(maxLength) + "}\n";
+    for (int other = 0; other < schemas; ++other) {
+      if (other == at) continue;
+      text += "        to" + std::to_string(other) + ": {$ref: '#/components/schemas/S" + std::to_string(other) + "'}\n";
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+// Each schema's result is held once and shared where the others reach it: summaries of a
+// web whose detailed report would hold billions of changes come out at once.
+TEST_F(DiffRun, SummariesOfAWebOfSchemasReferencingEachOtherFinish) {
+  writeFile("a.yaml", referenceWeb(8, 10));
+  writeFile("b.yaml", referenceWeb(8, 5));
+  const RunResult status = run({"diff", "--report", "status", "a.yaml", "b.yaml"});
+  EXPECT_EQ(status.out, "Breaking changes\n");
+  EXPECT_EQ(status.status, 1);
+  const RunResult changelog = run({"diff", "a.yaml", "b.yaml"});
+  EXPECT_EQ(changelog.out,
+            "b.yaml\n"
+            "  6  7  breaking  Operation modified GET /web\n"
+            "  6  7  breaking  Modified response code 200\n");
+  EXPECT_EQ(changelog.err, "");
+  EXPECT_EQ(changelog.status, 1);
+}

@@ -28,21 +28,7 @@ using Field = NodeDiffConfig::Field;
 
 using Changes = std::span<ScopeChange>;
 
-DiffOption highestOption(Changes changes) {
-  DiffOption highest = DiffOption::None;
-  for (const ScopeChange& change : changes) highest = std::max(highest, change.option);
-  return highest;
-}
-
-// Added when every change is an addition, removed when every one is a removal, else modified.
-ChangeType guessChangeType(Changes changes) {
-  const auto all = [&](bool (*test)(ChangeType)) {
-    return std::all_of(changes.begin(), changes.end(), [&](const ScopeChange& c) { return test(c.type); });
-  };
-  if (all(isAddType)) return ChangeType::Added;
-  if (all(isRemoveType)) return ChangeType::Removed;
-  return ChangeType::Modified;
-}
+std::size_t optionIndex(DiffOption option) { return static_cast<std::size_t>(option); }
 
 }  // namespace
 
@@ -143,7 +129,7 @@ void ContextImpl::popScope() {
   // pending changes first, so that a failing report leaves no stale change behind.
   std::vector<ScopeChange> delivered;
   delivered.swap(pending);
-  for (const ScopeChange& change : delivered) report->add(change.toChange());
+  for (const ScopeChange& change : delivered) deliver(change);
   // The room is kept for the next scope under the root.
   delivered.clear();
   pending.swap(delivered);
@@ -153,13 +139,13 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
   if (changes.empty()) return;
   const openapi::Node* scopeNode = closed.destination != nullptr ? closed.destination : closed.source;
   ScopeChange& first = changes.front();
-  const bool ownChange = first.type == ChangeType::Added || first.type == ChangeType::Removed ||
-                         first.type == ChangeType::Modified;
+  const bool ownChange = !first.isShared() && (first.type == ChangeType::Added || first.type == ChangeType::Removed ||
+                                               first.type == ChangeType::Modified);
   if (ownChange) {
     // A node in both documents without any recorded difference leaves no trace; an added or
     // removed one is a change however little it holds.
     if (changes.size() == 1 && first.type == ChangeType::Modified) return dropPendingFrom(closed.start);
-    if (first.option == DiffOption::Nested) first.option = highestOption(changes.subspan(1));
+    if (first.option == DiffOption::Nested) first.option = summarize(changes.subspan(1)).highest;
     // A node that comes or goes as a whole brings its contents along: they are told with it
     // but weigh no more than it does, so that a new property's type is no widened type and
     // an added operation is not breaking for its operationId.
@@ -182,10 +168,14 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
     return;
   }
   if (!closed.isEntry()) return;
-  const ChangeType guessed = guessChangeType(changes);
+  // Added when every change is an addition, removed when every one is a removal, else modified.
+  const KeptRun summary = summarize(changes);
+  const ChangeType guessed = summary.allAdded     ? ChangeType::Added
+                             : summary.allRemoved ? ChangeType::Removed
+                                                  : ChangeType::Modified;
   const Pos position = closed.destination != nullptr ? positionIn(destination, closed.destination)
                                                      : positionIn(source, closed.source);
-  const DiffOption option = highestOption(changes);
+  const DiffOption option = summary.highest;
   dropPendingFrom(closed.start);
   if (!closed.key.empty()) {
     pending.emplace_back(toKeyType(guessed), option, closed.configKey, position, scopeNode, intern(closed.key));
@@ -212,7 +202,7 @@ bool ContextImpl::settlePair(const NodePair& pair) {
   auto [entry, added] = pairResults.try_emplace(pair);
   if (added) {
     entry->second.depth = pairsInProgress.size();
-    pairsInProgress.push_back({pair});
+    pairsInProgress.emplace_back().pair = pair;
     return false;
   }
   if (!entry->second.done) {
@@ -221,29 +211,94 @@ bool ContextImpl::settlePair(const NodePair& pair) {
   }
   const PairResult& result = entry->second;
   if (result.dependsOn != PairResult::complete) noteCut(result.dependsOn);
-  if (result.keptCount == 0) return true;
-  const auto kept = changesOf(result).begin() + static_cast<std::ptrdiff_t>(result.firstKept);
-  const std::size_t firstGiven = pending.size();
-  pending.insert(pending.end(), kept, kept + static_cast<std::ptrdiff_t>(result.keptCount));
-  // A change placed at the owner of the pair's scope takes the place of the owner here.
-  const Scope& top = scopes.back();
-  const Pos destinationPosition = positionIn(destination, top.destination);
-  const Pos sourcePosition = positionIn(source, top.source);
-  for (ScopeChange& given : std::span(pending).subspan(firstGiven)) {
-    if (given.placedAtDepth == result.scopeDepth) {
-      given.position = given.type == ChangeType::PropertyRemoved ? sourcePosition : destinationPosition;
-      given.placedAtDepth = scopes.size();
-    } else {
-      // Placed below the scope it was recorded in: its place is final, and its old depth
-      // must not be taken for one of the scopes around it here.
-      given.placedAtDepth = 0;
-    }
-  }
+  if (keptRuns[result.run].count != 0) giveRun(result.run);
   return true;
 }
 
-std::vector<ScopeChange>& ContextImpl::changesOf(const PairResult& result) {
-  return result.dependsOn == PairResult::complete ? keptChanges : pairsInProgress[result.dependsOn].dependentChanges;
+void ContextImpl::giveRun(std::size_t run) {
+  // One entry stands for the run: its changes placed at the owner of the pair's scope take
+  // the place of the owner here.
+  const Scope& top = scopes.back();
+  sharedGivings.push_back({run, positionIn(source, top.source), positionIn(destination, top.destination)});
+  ScopeChange given(ChangeType::Modified, DiffOption::Nested, ConfigKey(0), Pos::invalid(), nullptr);
+  given.shared = sharedGivings.size() - 1;
+  given.placedAtDepth = scopes.size();
+  pending.push_back(given);
+}
+
+KeptRun ContextImpl::summarize(std::span<const ScopeChange> changes) const {
+  KeptRun summary;
+  for (const ScopeChange& change : changes) {
+    if (!change.isShared()) {
+      summary.highest = std::max(summary.highest, change.option);
+      summary.allAdded = summary.allAdded && isAddType(change.type);
+      summary.allRemoved = summary.allRemoved && isRemoveType(change.type);
+      summary.taken = summary.taken || report->takesKey(change.configKey);
+      std::size_t& count = summary.perOption[optionIndex(change.option)];
+      count = addCounts(count, 1);
+      continue;
+    }
+    const KeptRun& run = keptRuns[sharedGivings[change.shared].run];
+    summary.highest = std::max(summary.highest, std::min(run.highest, change.option));
+    summary.allAdded = summary.allAdded && run.allAdded;
+    summary.allRemoved = summary.allRemoved && run.allRemoved;
+    summary.taken = summary.taken || run.taken;
+    for (std::size_t option = 0; option < run.perOption.size(); ++option) {
+      std::size_t& count = summary.perOption[std::min(option, optionIndex(change.option))];
+      count = addCounts(count, run.perOption[option]);
+    }
+  }
+  return summary;
+}
+
+void ContextImpl::deliver(const ScopeChange& change) {
+  if (!change.isShared()) return report->add(change.toChange());
+  if (!report->needsEachChange()) {
+    const KeptRun summary = summarize(std::span(&change, 1));
+    for (std::size_t option = 0; option < summary.perOption.size(); ++option) {
+      if (summary.perOption[option] == 0) continue;
+      report->countChanges(nodeDiffConfigOptionToSeverity(static_cast<DiffOption>(option)), summary.perOption[option]);
+    }
+    return;
+  }
+  // The shared runs nest as deep as the scopes they were given in: a stack of them rather
+  // than a recursion. A run only holds runs kept before it, so the walk through them ends.
+  struct Expansion {
+    std::size_t run;
+    std::size_t next;
+    std::size_t giving;
+    DiffOption ceiling;
+  };
+  std::vector<Expansion> expansions;
+  const auto expand = [&](const Expansion& expansion) {
+    if (keptRuns[expansion.run].taken) expansions.push_back(expansion);
+  };
+  expand({sharedGivings[change.shared].run, 0, change.shared, change.option});
+  while (!expansions.empty()) {
+    const Expansion at = expansions.back();
+    const KeptRun& run = keptRuns[at.run];
+    if (at.next == run.count) {
+      expansions.pop_back();
+      continue;
+    }
+    ++expansions.back().next;
+    const ScopeChange& inner = keptChanges[run.first + at.next];
+    // Placed at the owner of the run's scope: it takes the owner's place where the run is given.
+    const bool placedAtOwner = inner.placedAtDepth == run.scopeDepth;
+    const DiffOption ceiling = std::min(at.ceiling, inner.option);
+    if (inner.isShared()) {
+      const std::size_t giving = placedAtOwner ? at.giving : inner.shared;
+      expand({sharedGivings[inner.shared].run, 0, giving, ceiling});
+      continue;
+    }
+    ScopeChange given = inner;
+    given.option = ceiling;
+    if (placedAtOwner) {
+      const SharedGiving& place = sharedGivings[at.giving];
+      given.position = inner.type == ChangeType::PropertyRemoved ? place.sourcePosition : place.destinationPosition;
+    }
+    report->add(given.toChange());
+  }
 }
 
 void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) {
@@ -255,12 +310,18 @@ void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) 
     pairsInProgress[ended.lowestCut].dependents.push_back(pair);
     noteCut(ended.lowestCut);
   }
-  std::vector<ScopeChange>& changes = changesOf(result);
-  result.firstKept = changes.size();
-  result.keptCount = pending.size() - firstChange;
-  changes.insert(changes.end(), pending.begin() + static_cast<std::ptrdiff_t>(firstChange), pending.end());
-  result.scopeDepth = scopes.size();
+  const std::span<const ScopeChange> recorded(pending.data() + firstChange, pending.size() - firstChange);
+  KeptRun run = summarize(recorded);
+  run.first = keptChanges.size();
+  run.count = recorded.size();
+  run.scopeDepth = scopes.size();
+  keptChanges.insert(keptChanges.end(), recorded.begin(), recorded.end());
+  keptRuns.push_back(run);
+  result.run = keptRuns.size() - 1;
   result.done = true;
+  // The scope holds the run once, in the memo: the pairs around it keep it as one entry.
+  dropPendingFrom(firstChange);
+  if (run.count != 0) giveRun(result.run);
 }
 
 void ContextImpl::forgetPair(const NodePair& pair) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <exception>
 #include <optional>
@@ -44,6 +45,39 @@ struct ScopeChange {
   // (counted from 1): given again elsewhere, the change takes the new owner's place. 0 for
   // a change placed at its own node.
   std::size_t placedAtDepth = 0;
+  // For an entry that stands for a kept run of changes given again, the index of that giving
+  // in the context's sharedGivings; its option is then the ceiling the folds set on the run.
+  std::size_t shared = notShared;
+  static constexpr std::size_t notShared = static_cast<std::size_t>(-1);
+
+  bool isShared() const { return shared != notShared; }
+};
+
+// The changes a comparison of a pair recorded, kept for the rest of the walk, with what the
+// folds around a giving need to know of them without going through them. A run holds the
+// runs it gave again as one entry each, so that schemas referencing each other hold each
+// other's results once rather than a copy at each level they are met.
+struct KeptRun {
+  std::size_t first = 0;
+  std::size_t count = 0;
+  // The depth of the scope the comparison recorded in.
+  std::size_t scopeDepth = 0;
+  DiffOption highest = DiffOption::None;
+  bool allAdded = true;
+  bool allRemoved = true;
+  // Whether the report takes any of the changes the run stands for.
+  bool taken = false;
+  // How many changes the run stands for, by option (Nested the highest), saturated at the
+  // largest count.
+  std::array<std::size_t, static_cast<std::size_t>(DiffOption::Nested) + 1> perOption{};
+};
+
+// A kept run given again, with the places its changes take there when they were placed at
+// the owner of their scope.
+struct SharedGiving {
+  std::size_t run;
+  Pos sourcePosition;
+  Pos destinationPosition;
 };
 
 // A pair of compared nodes as a key of the memo.
@@ -58,12 +92,8 @@ struct PairResult {
   static constexpr std::size_t complete = static_cast<std::size_t>(-1);
 
   bool done = false;
-  // The changes recorded: a run of the context's kept changes, or for a result that depends
-  // on a pair in progress, of that pair's dependent changes.
-  std::size_t firstKept = 0;
-  std::size_t keptCount = 0;
-  // The depth of the scope the comparison recorded in.
-  std::size_t scopeDepth = 0;
+  // The changes recorded: an index in the context's kept runs.
+  std::size_t run = 0;
   std::size_t depth = 0;
   // A comparison that met a pair in progress further up (a cycle) recorded what holds while
   // that pair is in progress: the depth of that pair, whose end drops this result.
@@ -71,13 +101,12 @@ struct PairResult {
 };
 
 // A comparison in progress: the lowest depth of a pair in progress it met or depends on,
-// and the results kept meanwhile that depend on it, with their changes: all of them are
-// dropped when it ends, so their memory goes with it rather than stay in the kept changes.
+// and the results kept meanwhile that depend on it: all of them are dropped from the memo
+// when it ends. Their runs stay, since the changes given meanwhile still stand for them.
 struct PairInProgress {
   NodePair pair;
   std::size_t lowestCut = PairResult::complete;
   std::vector<NodePair> dependents;
-  std::vector<ScopeChange> dependentChanges;
 };
 
 // One level of the walk: a child node, a map entry (key) or a list entry (index).
@@ -146,8 +175,10 @@ struct ContextImpl {
   std::exception_ptr failure;
   boost::unordered_flat_map<NodePair, PairResult, NodePairHash> pairResults;
   std::vector<PairInProgress> pairsInProgress;
-  // The changes of the results that hold to the end of the walk, each a run.
+  // The changes of the kept runs, each run's in one stretch; they hold to the end of the walk.
   std::vector<ScopeChange> keptChanges;
+  std::vector<KeptRun> keptRuns;
+  std::vector<SharedGiving> sharedGivings;
   // The keys of the changes.
   std::unordered_set<std::string, NameHash, std::equal_to<>> names;
 
@@ -156,8 +187,13 @@ struct ContextImpl {
   // The error for a scope that would pass maxScopeDepth, naming where it is.
   [[noreturn]] void failTooDeep(const Scope& scope) const;
   Pos positionIn(const openapi::OpenAPIReadResult* document, const openapi::Node* node) const;
-  // Where a result's run of changes is kept.
-  std::vector<ScopeChange>& changesOf(const PairResult& result);
+  // Hands a change that reaches the document level to the report, a shared run with each
+  // of the changes it stands for.
+  void deliver(const ScopeChange& change);
+  // Gives the kept run again into the top scope.
+  void giveRun(std::size_t run);
+  // What a run of changes, shared ones counted with what they stand for, holds.
+  KeptRun summarize(std::span<const ScopeChange> changes) const;
   // The comparison in progress depends on the pair in progress at that depth.
   void noteCut(std::size_t depth);
   // Ends the innermost comparison in progress, dropping the results that depended on it.

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "foundation/src/file_format.h"
 #include "openapi/src/open_api.h"
@@ -85,6 +86,41 @@ TEST_F(ChangelogOfAModifiedOperation, RecordsTheSummaryAndCountsOnlyWhatItRecord
   // info, description, server, modified operation and deprecation.
   EXPECT_EQ(report.count(), 5u);
   EXPECT_EQ(report.maxSeverity, Breaking);
+}
+
+// The walk skips whole runs of changes the report does not take: a change of every other key,
+// of every kind, in the midst of an operation with a parameter removal pending, changes
+// nothing the report shows or counts.
+TEST_F(ChangelogOfAModifiedOperation, ChangesOfKeysItDoesNotTakeLeaveItAsItWas) {
+  const openapi::Node* operation = read->findNode("/paths/~1pets/get");
+  const openapi::Node* header = read->findNode("/paths/~1pets/get/parameters/1");
+  const auto fed = [&](bool withUntaken) {
+    ChangelogReport fresh;
+    fresh.add(Change(KeyModified, Breaking, ConfigKey::Paths, Pos{5, 3}, nullptr, "/pets"));
+    fresh.add(Change(KeyModified, Breaking, ConfigKey::PathItemOperations, Pos{12, 5}, operation, "get"));
+    fresh.add(Change(ElementRemoved, Breaking, ConfigKey::OperationParameters, Pos{7, 7}, operation, std::size_t{1}));
+    std::size_t untaken = 0;
+    for (std::size_t key = 0; withUntaken && key < configKeyCount; ++key) {
+      if (fresh.takesKey(ConfigKey(key))) continue;
+      ++untaken;
+      for (auto type = static_cast<int>(Added); type <= static_cast<int>(ExtensionModified); ++type) {
+        fresh.add(Change(ChangeType(type), Breaking, ConfigKey(key), Pos{}, nullptr, "k"));
+      }
+    }
+    EXPECT_TRUE(!withUntaken || untaken > configKeyCount / 2);
+    fresh.add(Change(PropertyRemoved, None, ConfigKey::ParameterLocation, Pos{}, header));
+    fresh.add(Change(PropertyRemoved, None, ConfigKey::ParameterName, Pos{}, header));
+    fresh.add(Change(KeyAdded, Breaking, ConfigKey::Responses, Pos{11, 9}, operation, "404"));
+    std::ostringstream out;
+    createFormatter("changelog", "json", out)->format(fresh);
+    return std::pair(out.str(), fresh.count());
+  };
+  const auto [withOthers, countWithOthers] = fed(true);
+  const auto [alone, countAlone] = fed(false);
+  EXPECT_EQ(withOthers, alone);
+  EXPECT_EQ(countWithOthers, countAlone);
+  EXPECT_NE(alone.find("X-Trace"), std::string::npos);
+  EXPECT_NE(alone.find("404"), std::string::npos);
 }
 
 TEST_F(ChangelogOfAModifiedOperation, PrintsAStylishTable) {

@@ -212,14 +212,20 @@ TEST(WalkContext, ASharedPairIsComparedOnceAndItsChangesGivenAgain) {
 // A pretend comparison of schemas that each reference all the others, each with a changed
 // description, on the context's own state: a schema compared under another one meets a pair
 // in progress further up, so its result is dropped when that pair ends, and compared again
-// when the walk enters at it.
-struct ReferenceWebWalk : Walk {
-  static constexpr std::size_t schemas = 4;
-  ReferenceWebWalk() : Walk("extends: [recommended]\n") {
+// when the walk enters at it. The changes delivered grow with the number of paths through
+// the web, far faster than the schemas.
+struct ReferenceWebWalk {
+  ReferenceWebWalk(std::size_t schemas, Report& report) : schemas(schemas), impl(configuration, &report) {
+    const auto rules = jv::readString("extends: [recommended]\n", FileFormat::YAML);
+    configuration.fromJV(rules->root());
     for (std::size_t at = 0; at < schemas; ++at) {
       source.emplace_back(nullptr, NodeType::Schema);
       destination.emplace_back(nullptr, NodeType::Schema);
     }
+  }
+  void compareEach() {
+    for (std::size_t at = 0; at < schemas; ++at) compare(at);
+    ASSERT_FALSE(impl.failure);
   }
   void compare(std::size_t at) {
     impl.pushScope(Scope(nullptr, nullptr, ConfigKey::ComponentsSchemas, "S" + std::to_string(at)));
@@ -234,30 +240,38 @@ struct ReferenceWebWalk : Walk {
       if (next != at) compare(next);
     }
   }
-  // The changes of the results that can still be given again.
-  std::size_t changesOfKeptResults() const {
-    std::size_t count = 0;
-    for (const auto& [pair, result] : impl.pairResults) count += result.done ? result.keptCount : 0;
-    return count;
-  }
 
+  std::size_t schemas;
+  Configuration configuration;
   std::deque<Node> source;
   std::deque<Node> destination;
-  ContextImpl impl{configuration, &report};
-  int runs = 0;
+  ContextImpl impl;
+  std::size_t runs = 0;
 };
 
-TEST(WalkContext, DroppedResultsLeaveNoChangesBehind) {
-  ReferenceWebWalk walk;
-  for (std::size_t at = 0; at < ReferenceWebWalk::schemas; ++at) {
-    SCOPED_TRACE(at);
-    walk.compare(at);
-    ASSERT_FALSE(walk.impl.failure);
-    EXPECT_EQ(walk.impl.keptChanges.size(), walk.changesOfKeptResults());
+TEST(WalkContext, KeptChangesGrowWithTheComparisonsNotWithThePathsThroughAWeb) {
+  for (const std::size_t schemas : {4, 5, 6}) {
+    SCOPED_TRACE(schemas);
+    DetailedReport report;
+    ReferenceWebWalk walk(schemas, report);
+    walk.compareEach();
+    // Results were dropped and made again, and only the pairs' own entries stay in the memo.
+    EXPECT_GT(walk.runs, schemas);
+    EXPECT_EQ(walk.impl.pairResults.size(), schemas);
+    // Each comparison keeps its description and, for each other schema, its entry and one
+    // change standing for that schema's result, however many changes that result holds.
+    EXPECT_LE(walk.impl.keptChanges.size(), walk.runs * (1 + 2 * (schemas - 1)));
   }
-  // The web is compared more often than it has schemas: results were dropped and made again.
-  EXPECT_GT(walk.runs, static_cast<int>(ReferenceWebWalk::schemas));
-  EXPECT_EQ(walk.impl.pairResults.size(), ReferenceWebWalk::schemas);
+}
+
+TEST(WalkContext, AStatusReportCountsSharedResultsWithoutGoingThroughThem) {
+  DetailedReport detailed;
+  ReferenceWebWalk(5, detailed).compareEach();
+  StatusReport status;
+  ReferenceWebWalk(5, status).compareEach();
+  EXPECT_EQ(status.counts, detailed.counts);
+  EXPECT_EQ(status.maxSeverity, detailed.maxSeverity);
+  EXPECT_EQ(status.count(), detailed.changes.size());
 }
 
 // A report that fails, as a full disk or a broken pipe would make it.

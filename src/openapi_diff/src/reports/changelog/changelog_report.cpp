@@ -30,6 +30,23 @@ bool endsOperationDetails(ConfigKey key) {
   return key <= ConfigKey::OpenapiExternalDocs || (key >= ConfigKey::Paths && key <= ConfigKey::PathItemServers);
 }
 
+bool ChangelogReport::takesKey(ConfigKey key) const {
+  switch (key) {
+    case ConfigKey::ServerUrl:
+    case ConfigKey::OperationSummary:
+    case ConfigKey::OperationOperationId:
+    case ConfigKey::OperationDescription:
+    case ConfigKey::OperationDeprecated:
+    case ConfigKey::OperationParameters:
+    case ConfigKey::OperationRequestBody:
+    case ConfigKey::ParameterName:
+    case ConfigKey::ParameterLocation:
+    case ConfigKey::Responses:
+    case ConfigKey::SecurityRequirement: return true;
+    default: return key <= ConfigKey::InfoLicense || (key >= ConfigKey::Paths && key <= ConfigKey::PathItemServers);
+  }
+}
+
 void ChangelogReport::add(const Change& change) {
   processed = false;
   processMetadataChange(change);

@@ -75,6 +75,8 @@ class ChangelogReport : public Report {
   };
 
   void add(const Change& change) override;
+  // The keys add looks at; a change of any other key leaves the report as it was.
+  bool takesKey(ConfigKey key) const override;
   void processMetadataChange(const Change& change);
   void processServerListChange(const Change& change);
   void processOperationChange(const Change& change);
