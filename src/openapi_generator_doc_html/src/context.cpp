@@ -60,8 +60,9 @@ templating::Template Context::resourceTemplate(std::string_view name) {
 void Context::shareTemplateData() { environment_.setGlobal("template", templateData()); }
 
 void Context::renderTemplate(const templating::Template& parsed, const nlohmann::json& data,
-                             code_morph::astro::SourceFile* file) const {
-  file->write(environment_.render(parsed, data));
+                             code_morph::astro::SourceFile* file) {
+  environment_.renderInto(parsed, data, renderBuffer_);
+  file->write(renderBuffer_);
 }
 
 nlohmann::json Context::templateData() const {

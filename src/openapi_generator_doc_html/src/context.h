@@ -85,9 +85,10 @@ class Context {
   // The module's embedded template of that file name, compiled on first use only: a site
   // has one part of a kind per operation, schema and locale, all rendering one template.
   templating::Template resourceTemplate(std::string_view name);
-  // Writes the file at once: the run keeps no page's text.
+  // Writes the file at once: the run keeps no page's text, only one buffer that every
+  // render reuses.
   void renderTemplate(const templating::Template& parsed, const nlohmann::json& data,
-                      code_morph::astro::SourceFile* file) const;
+                      code_morph::astro::SourceFile* file);
   // What every template gets under "template": the template package and its imports as
   // JavaScript literals of their full paths.
   nlohmann::json templateData() const;
@@ -168,6 +169,7 @@ class Context {
   Configuration configuration_;
   templating::Environment environment_;
   std::map<std::string, templating::Template, std::less<>> resourceTemplates_;
+  std::string renderBuffer_;
   std::unordered_map<const openapi::Schema*, std::string> jsonSchemaTexts_;
   std::unique_ptr<SchemaUsages> schemaUsages_;
   const openapi_i18n::Translator* translator_ = nullptr;

@@ -6,8 +6,8 @@
 
 namespace zarvane::openapi_generator::doc_html {
 
-nlohmann::json importData(const ComponentImport& component) {
-  return {{"name", component.name}, {"path", component.path}};
+nlohmann::json importData(ComponentImport component) {
+  return {{"name", std::move(component.name)}, {"path", std::move(component.path)}};
 }
 
 OperationGrouper operationsByFirstTag(const openapi::OpenAPI* document) {
@@ -39,8 +39,9 @@ void PagePart::collectPageData(std::string_view title, std::string_view pageName
 }
 
 std::string PagePart::addImport(ComponentImport component) {
-  data["imports"].push_back(importData(component));
-  return std::move(component.name);
+  std::string name = component.name;
+  data["imports"].push_back(importData(std::move(component)));
+  return name;
 }
 
 }  // namespace zarvane::openapi_generator::doc_html

@@ -10,7 +10,7 @@
 namespace zarvane::openapi_generator::doc_html {
 
 // The "name" and "path" of an import as the imports partial reads them.
-nlohmann::json importData(const ComponentImport& component);
+nlohmann::json importData(ComponentImport component);
 
 // The document's operations filed under their first tag, the others left ungrouped: how the
 // sidebar, the single page and the operation index arrange them.

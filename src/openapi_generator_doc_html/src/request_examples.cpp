@@ -4,8 +4,8 @@
 #include "foundation/src/literals.h"
 #include "foundation/src/strings.h"
 #include "jv/src/jv.h"
-#include "jv/src/jv_doc.h"
-#include "jv/src/jv_io.h"
+#include "jv/src/json_writer.h"
+#include "jv/src/sorted_properties.h"
 #include "jv_generator/src/generator.h"
 #include "openapi/src/example.h"
 #include "openapi/src/media_type.h"
@@ -50,26 +50,23 @@ const jv::JV* documentExample(const openapi::Examples& examples) {
 }  // namespace
 
 SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExamples, bool pretty) {
-  jv::JVDoc sample;
-  bool generated = true;
+  // The document's example is written where it lies, not copied into a document of its own.
+  const auto sampleOf = [pretty](const jv::JV& value, bool generated) {
+    SampleText result{.text = {}, .generated = generated};
+    jv::JSONWriter writer;
+    writer.setIndentSize(pretty ? 2 : 0);
+    writer.setPropertyFactory(jv::sourceOrderFactory);
+    writer.setOutputConsumer([&result](std::string_view piece) { result.text.append(piece); });
+    writer.write(value);
+    return result;
+  };
   if (useExamples) {
-    if (const jv::JV* example = documentExample(mediaType->examples())) {
-      sample.setRoot(example->clone());
-      generated = false;
-    }
+    if (const jv::JV* example = documentExample(mediaType->examples())) return sampleOf(*example, false);
   }
-  if (generated) {
-    const openapi::Schema* schema = mediaType->schema();
-    if (schema == nullptr) return {};
-    jv_generator::Generator generator(schema);
-    sample.setRoot(generator.generate());
-  }
-  SampleText result{.text = {}, .generated = generated};
-  jv::StreamWriteOptions options;
-  options.format = FileFormat::JSON;
-  options.indent = pretty ? 2 : 0;
-  jv::writeString(sample, result.text, options);
-  return result;
+  const openapi::Schema* schema = mediaType->schema();
+  if (schema == nullptr) return {};
+  jv_generator::Generator generator(schema);
+  return sampleOf(*generator.generate(), true);
 }
 
 RequestExample buildRequestExample(const openapi::OperationInfo& operation, const openapi::Server* server,

@@ -31,9 +31,9 @@ void SinglePage::collectData() {
   imports.push_back(importData(context->componentImport("Overview", locale)));
   // Each operation lies in one place only (its first tag's group, else ungrouped), so
   // its component is imported once.
-  const auto show = [&](const ComponentImport& component, nlohmann::json& names) {
-    imports.push_back(importData(component));
+  const auto show = [&](ComponentImport component, nlohmann::json& names) {
     names.push_back(component.name);
+    imports.push_back(importData(std::move(component)));
   };
   const OperationGrouper grouper = operationsByFirstTag(context->openapi());
   data["operationGroups"] = nlohmann::json::array();

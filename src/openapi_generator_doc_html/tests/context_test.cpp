@@ -23,7 +23,7 @@ void configure(Context& context, const std::string& section) {
   context.configuration().fromJV(doc->root());
 }
 
-std::string render(const Context& context, const std::string& text, const nlohmann::json& data) {
+std::string render(Context& context, const std::string& text, const nlohmann::json& data) {
   MemoryFileSystem files;
   code_morph::astro::Project project(&files);
   code_morph::astro::SourceFile* file = project.addPageFile("index");

@@ -64,11 +64,15 @@ Template Environment::parse(std::string_view text) const { return Template(parse
 
 std::string Environment::render(const Template& parsed, const nlohmann::json& data) const {
   std::string out;
-  if (parsed.tree_ != nullptr) {
-    out.reserve(parsed.tree_->source.size());
-    renderTemplate(*parsed.tree_, *state_, data, out);
-  }
+  renderInto(parsed, data, out);
   return out;
+}
+
+void Environment::renderInto(const Template& parsed, const nlohmann::json& data, std::string& out) const {
+  out.clear();
+  if (parsed.tree_ == nullptr) return;
+  out.reserve(parsed.tree_->source.size());
+  renderTemplate(*parsed.tree_, *state_, data, out);
 }
 
 std::string Environment::render(std::string_view text, const nlohmann::json& data) const {

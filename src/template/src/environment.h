@@ -59,6 +59,9 @@ class Environment {
 
   Template parse(std::string_view text) const;
   std::string render(const Template& parsed, const nlohmann::json& data) const;
+  // Renders into `out`, replacing its text but keeping its capacity: one buffer serves a
+  // run of many renders without fresh allocations for each.
+  void renderInto(const Template& parsed, const nlohmann::json& data, std::string& out) const;
   std::string render(std::string_view text, const nlohmann::json& data) const;
 
  private:

@@ -125,6 +125,20 @@ TEST(Environment, StripsWhitespaceWhereAsked) {
   });
 }
 
+// One buffer serves many renders: each replaces what the last left, shorter or longer,
+// and an empty template leaves it empty.
+TEST(Environment, RendersIntoAReusedBufferReplacingItsText) {
+  Environment environment;
+  const Template page = environment.parse("<p>{{ x }}</p>");
+  std::string buffer = "a much longer text left by an earlier page";
+  environment.renderInto(page, json{{"x", "one"}}, buffer);
+  EXPECT_EQ(buffer, "<p>one</p>");
+  environment.renderInto(page, json{{"x", "a longer value than before"}}, buffer);
+  EXPECT_EQ(buffer, "<p>a longer value than before</p>");
+  environment.renderInto(Template(), json::object(), buffer);
+  EXPECT_EQ(buffer, "");
+}
+
 TEST(Environment, ReadsLineStatementsOnlyWithAPrefix) {
   const json data{{"x", 1}, {"xs", {1, 2}}};
   EXPECT_EQ(Environment().render("## Heading\n{{x}}\n", data), "## Heading\n1\n");
