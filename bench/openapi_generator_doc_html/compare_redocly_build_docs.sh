@@ -18,9 +18,10 @@ trap 'rm -rf "$work"' EXIT
 
 echo "$reps pairs; medians" >&2
 paired_header
-# Each run writes into a fresh folder: the generator refuses to mix its output with an old one.
+# Each run writes into a folder of its own (named by its shell's process id), so that removing
+# the run before's 4,400 files is not timed as ours; Redocly replaces its one file.
 paired_compare "doc site" "$source_json" \
-  -- sh -c 'rm -rf "$1" && exec "$2" generate doc html -c "$3" -o "$1" "$4"' _ \
+  -- sh -c 'exec "$2" generate doc html -c "$3" -o "$1/$$" "$4"' _ \
      "$work/ours" "$zarvane" bench/github_config.yaml "$source_json" \
   -- "$redocly" build-docs "$source_json" -o "$work/theirs.html"
 

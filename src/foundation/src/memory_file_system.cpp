@@ -27,11 +27,26 @@ void MemoryFileSystem::write(const std::string& path, std::string_view content) 
 }
 
 void MemoryFileSystem::rename(const std::string& from, const std::string& to) {
-  const auto found = files_.find(from);
-  if (found == files_.end()) throw std::runtime_error("File does not exist: " + from);
-  std::string content = std::move(found->second);
-  files_.erase(found);
-  files_.insert_or_assign(to, std::move(content));
+  if (const auto found = files_.find(from); found != files_.end()) {
+    std::string content = std::move(found->second);
+    files_.erase(found);
+    files_.insert_or_assign(to, std::move(content));
+    return;
+  }
+  // A folder moves with everything below it.
+  const std::string below = from + '/';
+  const auto moved = [&](const std::string& path) {
+    return path == from || path.starts_with(below) ? to + path.substr(from.size()) : path;
+  };
+  const auto firstFile = files_.lower_bound(below);
+  const bool hasFiles = firstFile != files_.end() && firstFile->first.starts_with(below);
+  if (!hasFiles && !directories_.contains(from)) throw std::runtime_error("File does not exist: " + from);
+  std::map<std::string, std::string, std::less<>> files;
+  for (auto& [path, content] : files_) files.emplace(moved(path), std::move(content));
+  std::set<std::string, std::less<>> directories;
+  for (const std::string& path : directories_) directories.insert(moved(path));
+  files_ = std::move(files);
+  directories_ = std::move(directories);
 }
 
 namespace {

@@ -101,6 +101,10 @@ TEST(MemoryFileSystemTest, MovesFilesAndRemovesWholeTrees) {
   EXPECT_EQ(files.read("moved.txt"), "c");
   EXPECT_EQ(errorOf([&] { files.rename("a/b/c.txt", "x"); }), "File does not exist: a/b/c.txt");
   files.write("a/b/d.txt", "d");
+  files.rename("a", "e");  // a folder, with all below it, and not "ab.txt"
+  EXPECT_EQ(files.directories(), std::set<std::string>{"e/b"});
+  EXPECT_EQ(files.files(), (std::set<std::string>{"ab.txt", "e/b/d.txt", "moved.txt"}));
+  files.rename("e", "a");
   files.removeAll("a");  // not "ab.txt", which only starts alike
   EXPECT_EQ(files.directories(), std::set<std::string>{});
   EXPECT_EQ(files.files(), (std::set<std::string>{"ab.txt", "moved.txt"}));

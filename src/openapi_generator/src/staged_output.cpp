@@ -65,9 +65,10 @@ void StagedOutput::removeAll(const std::string& path) noexcept {
 }
 
 void StagedOutput::commit() {
+  const std::size_t total = files_.size();
+  std::size_t written = moveNewFoldersWhole();
   // A directory that cannot be made fails the commit before any file is moved.
   for (const auto& file : files_) target_->mkdirp(file.first);
-  std::size_t written = 0;
   for (const auto& [path, staged] : files_) {
     try {
       // A file already there is replaced as a write replaces it, keeping its permissions and
@@ -81,12 +82,32 @@ void StagedOutput::commit() {
       if (written == 0) throw;
       // What was moved stays; say so.
       throw std::runtime_error(
-          fmt::format("{} (the output is incomplete: {} of {} files were written)", error.what(), written, files_.size()));
+          fmt::format("{} (the output is incomplete: {} of {} files were written)", error.what(), written, total));
     }
     ++written;
   }
   files_.clear();
   discardStaging();
+}
+
+// A folder on the way to a root that did not exist when staging began holds nothing but
+// staged files: moved as one, it takes a single rename instead of one per file.
+std::size_t StagedOutput::moveNewFoldersWhole() {
+  std::size_t moved = 0;
+  for (const Root& root : roots_) {
+    if (root.staging.empty() || root.stagingBase == root.path) continue;
+    std::string_view relative(root.path);
+    relative.remove_prefix(root.stagingBase.size());
+    while (relative.starts_with('/')) relative.remove_prefix(1);
+    const std::string first(relative.substr(0, relative.find('/')));
+    const std::string destination = joined(root.stagingBase, first);
+    if (first.empty() || target_->exists(destination)) continue;
+    target_->rename(joined(root.staging, first), destination);
+    moved += std::erase_if(files_, [&destination](const auto& file) {
+      return file.first == destination || isUnderOutputRoot(destination, file.first);
+    });
+  }
+  return moved;
 }
 
 std::unique_ptr<FileSystem> StagedOutput::releaseTarget() {

@@ -33,8 +33,9 @@ class StagedOutput : public FileSystem {
   void rename(const std::string& from, const std::string& to) override;
   void removeAll(const std::string& path) noexcept override;
 
-  // Creates every directory first, then moves the files into place in path order (a file that
-  // exists is written over as the target writes, keeping what it keeps). A move that fails
+  // Moves every staged folder whose place does not exist as one; then creates the other
+  // directories and moves the other files into place in path order (a file that exists is
+  // written over as the target writes, keeping what it keeps). A move that fails
   // after others succeeded says how many were written.
   void commit();
   // Removes whatever is still staged (all of it unless committed), then hands the target back.
@@ -51,6 +52,8 @@ class StagedOutput : public FileSystem {
   Root& rootOf(const std::string& path);
   std::string stagedPath(Root& root, const std::string& path);
   void discardStaging() noexcept;
+  // Moves the staged folders whose place did not exist yet; says how many files went with them.
+  std::size_t moveNewFoldersWhole();
 
   std::unique_ptr<FileSystem> target_;
   std::vector<Root> roots_;

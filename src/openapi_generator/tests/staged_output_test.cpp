@@ -35,8 +35,11 @@ class RefusingFileSystem : public MemoryFileSystem {
   std::string refused_;
 };
 
+// Into a folder that exists: a new one would be moved as a whole.
 std::string commitError(const std::string& refused) {
-  StagedOutput staged(std::make_unique<RefusingFileSystem>(refused), {"out"});
+  auto target = std::make_unique<RefusingFileSystem>(refused);
+  target->mkdirp("out/");
+  StagedOutput staged(std::move(target), {"out"});
   for (const char* path : {"out/a.ts", "out/b.ts", "out/c.ts"}) staged.write(path, "x");
   try {
     staged.commit();
