@@ -91,7 +91,8 @@ void StagedOutput::commit() {
 }
 
 // A folder on the way to a root that did not exist when staging began holds nothing but
-// staged files: moved as one, it takes a single rename instead of one per file.
+// staged files: moved as one, it takes a single rename instead of one per file (a root
+// that is a new file moves the same way).
 std::size_t StagedOutput::moveNewFoldersWhole() {
   std::size_t moved = 0;
   for (const Root& root : roots_) {
@@ -102,9 +103,12 @@ std::size_t StagedOutput::moveNewFoldersWhole() {
     const std::string first(relative.substr(0, relative.find('/')));
     const std::string destination = joined(root.stagingBase, first);
     if (first.empty() || target_->exists(destination)) continue;
-    target_->rename(joined(root.staging, first), destination);
-    moved += std::erase_if(files_, [&destination](const auto& file) {
-      return file.first == destination || isUnderOutputRoot(destination, file.first);
+    const std::string folder = joined(root.staging, first);
+    target_->rename(folder, destination);
+    // Told by the staged paths, which are made from the staging folder as written; the final
+    // ones may spell the same folder otherwise ("a//b", "./a").
+    moved += std::erase_if(files_, [&folder](const auto& file) {
+      return file.second == folder || (file.second.starts_with(folder) && file.second[folder.size()] == '/');
     });
   }
   return moved;

@@ -95,6 +95,7 @@ TEST_F(StagedOutputOnDisk, PutsNothingInPlaceBeforeTheCommitAndLeavesNoStagingBe
            {"site", {"site/a.ts", "site/src/b.ts", "site/old.txt"}},  // an existing folder
            {"new/site", {"new/site/a.ts", "new/site/src/b.ts"}},      // made only at commit
            {"site/old.txt", {"site/old.txt"}},                        // a root that is one file
+           {"lone.json", {"lone.json"}},                              // one file, new
        }) {
     SCOPED_TRACE(root);
     const auto before = tree();
