@@ -34,11 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const auto read = openapi::readFromString(text, formatOf(text));
     jv::JVDoc texts;
-    openapi_i18n::VisitorHandler handler(texts.setRoot(jv::JV::Type::Object),
-                                         [&read](const openapi::Node* node, const std::string& field) {
-                                           return read->jsonPointer(node, field).value_or(std::string());
-                                         });
+    openapi_i18n::VisitorHandler handler([&read](const openapi::Node* node, const std::string& field) {
+      return read->jsonPointer(node, field).value_or(std::string());
+    });
     openapi::visitNodes(read->api.get(), handler);
+    handler.storeInto(*texts.setRoot(jv::JV::Type::Object));
   } catch (const jv::JSONReaderError&) {
   } catch (const jv::yaml::YAMLReaderError&) {
   }

@@ -58,10 +58,11 @@ void Extract::process() {
   auto extractSpan = telemetry::startSpan("extract");
   // A node that was not read from the document (the default info of a document without
   // one) has no pointer; its texts go under the empty key.
-  VisitorHandler handler(target, [this](const openapi::Node* node, const std::string& field) {
+  VisitorHandler handler([this](const openapi::Node* node, const std::string& field) {
     return read_->jsonPointer(node, field).value_or(std::string());
   });
   openapi::visitNodes(read_->api.get(), handler);
+  handler.storeInto(*target);
   extractSpan->end();
 
   auto writeSpan = telemetry::startSpan("write");

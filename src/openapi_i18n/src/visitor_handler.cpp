@@ -1,5 +1,6 @@
 #include "openapi_i18n/src/visitor_handler.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "jv/src/jv.h"
@@ -20,12 +21,26 @@
 
 namespace zarvane::openapi_i18n {
 
-VisitorHandler::VisitorHandler(jv::JV* target, KeyFunction key) : target_(target), key_(std::move(key)) {}
+VisitorHandler::VisitorHandler(KeyFunction key) : key_(std::move(key)) {}
 
 VisitorHandler::~VisitorHandler() = default;
 
 void VisitorHandler::addEntry(const openapi::Node* node, const std::string& field, const std::string& text) {
-  target_->setStringProperty(key_(node, field), text);
+  entries_.push_back(Entry{key_(node, field), &text});
+}
+
+void VisitorHandler::storeInto(jv::JV& target) {
+  // Stored in key order, each member lands after those before it: added one by one in walk
+  // order, every member would shift the key index of all after it (a large document has
+  // tens of thousands of texts). The sort is stable, so the last text of a key is the one
+  // taken.
+  std::stable_sort(entries_.begin(), entries_.end(),
+                   [](const Entry& left, const Entry& right) { return left.key < right.key; });
+  for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+    if (std::next(entry) != entries_.end() && std::next(entry)->key == entry->key) continue;
+    target.setStringProperty(entry->key, *entry->text);
+  }
+  entries_.clear();
 }
 
 void VisitorHandler::addOptional(const openapi::Node* node, const std::string& field,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "openapi/src/node_visitor.h"
 
@@ -13,14 +14,15 @@ class JV;
 namespace zarvane::openapi_i18n {
 
 // Collects the human-readable texts of the nodes a walk hands it (titles, summaries,
-// descriptions, names) as string members of one object, each under the key that the key
-// function gives for its node and field name. Required texts are taken even when empty,
-// optional ones only when present.
+// descriptions, names), each under the key that the key function gives for its node and
+// field name. Required texts are taken even when empty, optional ones only when present.
+// The texts are referred to, not copied, until they are stored: the walked nodes must
+// outlive the handler.
 class VisitorHandler : public openapi::NodeVisitHandler {
  public:
   using KeyFunction = std::function<std::string(const openapi::Node*, const std::string&)>;
 
-  VisitorHandler(jv::JV* target, KeyFunction key);
+  explicit VisitorHandler(KeyFunction key);
   ~VisitorHandler() override;
 
   void handle(const openapi::Info* node) override;
@@ -41,14 +43,21 @@ class VisitorHandler : public openapi::NodeVisitHandler {
   void handle(const openapi::ExternalDocumentation* node) override;
   void handle(const openapi::Tag* node) override;
 
-  // Stores text under key(node, field), replacing a text stored under that key.
+  // Takes text under key(node, field); a later text under a key replaces an earlier one.
   void addEntry(const openapi::Node* node, const std::string& field, const std::string& text);
+  // Stores the texts taken as string members of target, an object.
+  void storeInto(jv::JV& target);
 
  private:
+  struct Entry {
+    std::string key;
+    const std::string* text;
+  };
+
   void addOptional(const openapi::Node* node, const std::string& field, const std::optional<std::string>& text);
 
-  jv::JV* target_;
   KeyFunction key_;
+  std::vector<Entry> entries_;
 };
 
 }  // namespace zarvane::openapi_i18n

@@ -27,10 +27,11 @@ namespace {
 std::string texts(const openapi::OpenAPI& document) {
   jv::JVDoc out;
   jv::JV* target = out.setRoot(jv::JV::Type::Object);
-  VisitorHandler handler(target, [](const openapi::Node* node, const std::string& field) {
+  VisitorHandler handler([](const openapi::Node* node, const std::string& field) {
     return std::string(openapi::nodeTypeToString(node->nodeType())) + "." + field;
   });
   openapi::visitNodes(&document, handler);
+  handler.storeInto(*target);
   std::string text;
   jv::writeString(out, text, jv::StreamWriteOptions{FileFormat::JSON, 0, {}});
   return text;
@@ -53,6 +54,20 @@ TEST(I18NVisitorHandler, TakesRequiredTextsAlwaysAndOptionalOnesWhenPresent) {
   EXPECT_EQ(texts(document),
             R"({"Info.description":"About pets","Info.title":"","Operation.summary":"List pets",)"
             R"("Response.description":"","Schema.description":"The pet's name","Schema.title":"Pet"})");
+}
+
+TEST(I18NVisitorHandler, StoresTextsInKeyOrderTheLastOfAKeyWinning) {
+  openapi::OpenAPI document;
+  const std::string first = "first", second = "second", other = "other";
+  VisitorHandler handler([](const openapi::Node*, const std::string& field) { return field; });
+  handler.addEntry(document.info(), "b", first);
+  handler.addEntry(document.info(), "a", other);
+  handler.addEntry(document.info(), "b", second);
+  jv::JVDoc out;
+  handler.storeInto(*out.setRoot(jv::JV::Type::Object));
+  std::string text;
+  jv::writeString(out, text, jv::StreamWriteOptions{FileFormat::JSON, 0, {}});
+  EXPECT_EQ(text, R"({"a":"other","b":"second"})");
 }
 
 }  // namespace
