@@ -1,10 +1,12 @@
 #include "cli/src/application.h"
+#include "foundation/src/huge_page_heap.h"
 
 #include <cstdlib>
 #include <exception>
 #include <iostream>
 
 int main(int argc, char* argv[]) {
+  zarvane::growHeapOnHugePages();
   zarvane::cli::Application application;
   try {
     application.setUp();
