@@ -26,8 +26,7 @@ bool isAnchorCharacter(char c) { return isAsciiAlphanumeric(c) || c == '-' || c 
 
 YAMLWriter::Impl::Impl() {
   try {
-    outputBuffer = std::make_unique<char[]>(outputBufferSize);
-    encodedBuffer = std::make_unique<char[]>(encodedBufferSize);
+    outputBuffer = std::make_unique_for_overwrite<char[]>(outputBufferSize);
     stateStack.reserve(initialCapacity);
     eventQueue.reserve(initialCapacity);
     indentStack.reserve(initialCapacity);

@@ -161,6 +161,8 @@ void YAMLWriter::Impl::flush() {
     outputLength = 0;
     return;
   }
+  // Only UTF-16 output needs the second buffer.
+  if (!encodedBuffer) encodedBuffer = std::make_unique_for_overwrite<char[]>(encodedBufferSize);
   bool littleEndian = encoding == Encoding::UTF16LE;
   std::string_view pending(outputBuffer.get(), outputLength);
   std::size_t encodedLength = 0;

@@ -48,7 +48,9 @@ enum class LineEnding : std::int32_t { Any = 0, CR = 1, LF = 2, CRLF = 3 };
 // flag and record the first failure in errorKind / errorText; only emit() throws.
 class YAMLWriter::Impl {
  public:
-  static constexpr std::size_t outputBufferSize = 16384;
+  // Large enough that a long document reaches its file in few writes, small enough to stay
+  // a heap allocation rather than a mapping of its own (a writer is also made per small value).
+  static constexpr std::size_t outputBufferSize = 65536;
   static constexpr std::size_t encodedBufferSize = 2 * outputBufferSize + 2;
 
   Impl();
