@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -25,8 +24,11 @@ std::int32_t characterCount(std::string_view text) {
   std::size_t at = 0;
   for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
     std::memcpy(&word, text.data() + at, sizeof word);
-    // A continuation byte has its top bit set and the next one clear.
-    continuations += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & highBits));
+    // A continuation byte has its top bit set and the next one clear. Each such byte becomes
+    // a 1 and the multiplication sums them into the top byte: without a population count
+    // instruction in the baseline instruction set, std::popcount is a library call.
+    const std::uint64_t marks = (word & ~(word << 1) & highBits) >> 7;
+    continuations += static_cast<std::size_t>((marks * 0x0101010101010101U) >> 56);
   }
   for (; at < text.size(); ++at) continuations += isContinuationByte(text[at]) ? 1 : 0;
   return static_cast<std::int32_t>(text.size() - continuations);
