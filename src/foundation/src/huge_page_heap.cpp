@@ -22,21 +22,22 @@ void growHeapOnHugePages() {
   constexpr std::size_t hugePage = SmallObjectPool::blockSize;
   // malloc adds this much to each extension of the heap, and keeps it when trimming.
   if (::mallopt(M_TOP_PAD, static_cast<int>(step)) == 0) return;
-  const auto before = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+  const auto heapEnd = [] { return reinterpret_cast<std::uintptr_t>(::sbrk(0)); };
+  const std::uintptr_t before = heapEnd();
   // An allocation the heap's free top cannot hold makes malloc extend the heap now; each
   // stays under the size that malloc maps apart (128 KiB), so it is taken from the heap.
   std::array<void*, 4> probes{};
   bool grown = false;
   for (void*& probe : probes) {
     probe = std::malloc(std::size_t{120} << 10);
-    grown = reinterpret_cast<std::uintptr_t>(::sbrk(0)) - before >= step;
+    grown = heapEnd() >= before + step;
     if (grown) break;
   }
   for (void* probe : probes) std::free(probe);
   // Another malloc, or a heap that does not grow where it is: leave it as it is.
   if (!grown) return;
   // Freeing the probes gave back what lay beyond the pad.
-  const auto after = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+  const std::uintptr_t after = heapEnd();
   const std::uintptr_t start = (before + hugePage - 1) / hugePage * hugePage;
   const std::uintptr_t end = after / hugePage * hugePage;
   // Only advice: a kernel without transparent huge pages refuses it and gives small pages.
