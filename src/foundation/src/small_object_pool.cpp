@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace zarvane {
 
@@ -23,6 +26,23 @@ void* mapAlignedBlock(std::size_t size) {
   // Only advice: a kernel without transparent huge pages refuses it and gives small pages.
   (void)::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
   return reinterpret_cast<void*>(aligned);
+}
+
+// Has a helper thread fault the block's pages in, so that the kernel clears them beside the
+// caller's work instead of in its way when it first writes there (on a virtual machine whose
+// host took back freed memory, that first touch costs the host a fault as well). Populating
+// never changes what the pages hold, so the caller may start using the block at any time.
+// Linux 5.14 and later; elsewhere, or without a thread to spare, pages come on first touch.
+void populateInBackground(void* block, std::size_t size) {
+#ifdef MADV_POPULATE_WRITE
+  try {
+    std::thread([block, size] { (void)::madvise(block, size, MADV_POPULATE_WRITE); }).detach();
+  } catch (const std::system_error&) {
+  }
+#else
+  static_cast<void>(block);
+  static_cast<void>(size);
+#endif
 }
 
 }  // namespace
@@ -50,7 +70,13 @@ void* SmallObjectPool::allocateElsewhere(std::size_t size) {
 }
 
 void SmallObjectPool::startBlock() {
-  auto* block = static_cast<Block*>(mapAlignedBlock(blockSize));
+  auto* block = static_cast<Block*>(ahead_ != nullptr ? std::exchange(ahead_, nullptr) : mapAlignedBlock(blockSize));
+  // A pool that fills a second block is building something large: the block after this one
+  // is made ready while this one fills. A small tree never pays for a block it does not use.
+  if (blockCount_ >= 1) {
+    ahead_ = mapAlignedBlock(blockSize);
+    populateInBackground(ahead_, blockSize);
+  }
   block->next = blocks_;
   blocks_ = block;
   ++blockCount_;
@@ -76,6 +102,7 @@ void SmallObjectPool::releaseBlocks() {
     blocks_ = block->next;
     ::munmap(block, blockSize);
   }
+  if (ahead_ != nullptr) ::munmap(std::exchange(ahead_, nullptr), blockSize);
   freeSlots_.fill(nullptr);
   next_ = end_ = nullptr;
   blockCount_ = 0;

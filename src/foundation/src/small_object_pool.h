@@ -11,7 +11,8 @@ namespace zarvane {
 // objects or more and frees them all together; taken one by one from malloc, each costs a
 // search among the chunks freed before, a header, and mostly a fresh page that the kernel
 // hands out on first touch. Here they are carved in the order they are made from large
-// blocks mapped with transparent huge pages where the kernel offers them: a freed slot waits
+// blocks mapped with transparent huge pages where the kernel offers them, each block after
+// the second faulted in by a helper thread while the one before fills: a freed slot waits
 // in a list of its size for the next allocation of that size, and once nothing lives in the
 // pool its blocks go back to the system in one step.
 //
@@ -54,7 +55,7 @@ class SmallObjectPool {
     return allocateElsewhere(size);
   }
   void deallocate(void* slot, std::size_t size);
-  // The blocks mapped and not given back.
+  // The blocks started and not given back (a block mapped ahead of need is not counted).
   std::size_t blockCount() const { return blockCount_; }
 
  private:
@@ -74,6 +75,8 @@ class SmallObjectPool {
 
   std::array<FreeSlot*, largestPooled / granule + 1> freeSlots_{};
   Block* blocks_ = nullptr;
+  // The block to start next, mapped ahead of need (see startBlock).
+  void* ahead_ = nullptr;
   char* next_ = nullptr;
   char* end_ = nullptr;
   std::size_t blockCount_ = 0;
