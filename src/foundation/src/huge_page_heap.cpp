@@ -20,6 +20,7 @@ void growHeapOnHugePages() {
 #if ZARVANE_POOLED_MEMORY && defined(__GLIBC__)
   constexpr std::size_t step = std::size_t{64} << 20;
   constexpr std::size_t hugePage = SmallObjectPool::blockSize;
+  constexpr int defaultTopPad = 128 << 10;
   // malloc adds this much to each extension of the heap, and keeps it when trimming.
   if (::mallopt(M_TOP_PAD, static_cast<int>(step)) == 0) return;
   const auto heapEnd = [] { return reinterpret_cast<std::uintptr_t>(::sbrk(0)); };
@@ -34,8 +35,12 @@ void growHeapOnHugePages() {
     if (grown) break;
   }
   for (void* probe : probes) std::free(probe);
-  // Another malloc, or a heap that does not grow where it is: leave it as it is.
-  if (!grown) return;
+  // Another malloc, or a heap that cannot grow where it is (a limit on the data size, say):
+  // each later extension would ask for the pad again, so it goes back to malloc's default.
+  if (!grown) {
+    (void)::mallopt(M_TOP_PAD, defaultTopPad);
+    return;
+  }
   // Freeing the probes gave back what lay beyond the pad.
   const std::uintptr_t after = heapEnd();
   const std::uintptr_t start = (before + hugePage - 1) / hugePage * hugePage;
