@@ -139,6 +139,14 @@ class FileReplacement::TemporaryFile {
   std::optional<RemovedOnInterrupt> removedOnInterrupt_;
 };
 
+void writeNewFile(const std::filesystem::path& path, std::string_view text, std::string_view openFailureMessage) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw std::runtime_error(std::string(openFailureMessage) + path.string());
+  int error = writeAll(fd, text);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) throw writeFailure(path, error);
+}
+
 void replaceFileContents(const std::filesystem::path& path, std::string_view text,
                          std::string_view openFailureMessage) {
   FileReplacement replacement(path, openFailureMessage);

@@ -24,6 +24,12 @@ namespace zarvane {
 void replaceFileContents(const std::filesystem::path& path, std::string_view text,
                          std::string_view openFailureMessage = "Failed to open file for writing: ");
 
+// Writes text as a new file that nothing reads before it is complete (one in a folder of the
+// run's own, say), directly: without the temporary file and rename of a replacement. The
+// failures raise as replaceFileContents's do, with the same messages.
+void writeNewFile(const std::filesystem::path& path, std::string_view text,
+                  std::string_view openFailureMessage = "Failed to open file for writing: ");
+
 // The same replacement for a text written piece by piece as it is made, so that it never
 // needs to be held whole: the constructor checks the target and creates the temporary file
 // (raising the open failure), each write appends to it, and commit renames it over the

@@ -1,10 +1,5 @@
 #include "foundation/src/local_file_system.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -39,21 +34,7 @@ void LocalFileSystem::mkdirp(const std::string& path) {
 
 void LocalFileSystem::write(const std::string& path, std::string_view content) { replaceFileContents(path, content); }
 
-void LocalFileSystem::writeFresh(const std::string& path, std::string_view content) {
-  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (file < 0) throw std::runtime_error("Failed to open file for writing: " + path);
-  int error = 0;
-  while (!content.empty() && error == 0) {
-    const ssize_t written = ::write(file, content.data(), content.size());
-    if (written >= 0) {
-      content.remove_prefix(static_cast<std::size_t>(written));
-    } else if (errno != EINTR) {
-      error = errno;
-    }
-  }
-  if (::close(file) != 0 && error == 0) error = errno;
-  if (error != 0) throw std::runtime_error("Failed to write file: " + path + " (" + std::strerror(error) + ")");
-}
+void LocalFileSystem::writeFresh(const std::string& path, std::string_view content) { writeNewFile(path, content); }
 
 void LocalFileSystem::rename(const std::string& from, const std::string& to) {
   std::error_code error;
