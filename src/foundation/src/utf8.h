@@ -9,6 +9,9 @@ namespace zarvane {
 
 bool isValidUtf8(const char* bytes, std::size_t length);
 
+// Whether the byte continues a UTF-8 sequence (10xxxxxx) rather than starting a character.
+inline bool isUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
 // Number of code points. Malformed text raises std::runtime_error: "Invalid UTF-8"
 // (bad lead byte, broken or overlong sequence), "Invalid code point" (surrogate or
 // above U+10FFFF) or "Not enough space" (sequence cut off by the end).

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "foundation/src/utf8.h"
 #include "jv/src/yaml_characters.h"
 #include "jv/src/yaml_writer_impl.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 // Room for the longest UTF-8 sequence or line ending, so one check per character suffices.
 constexpr std::size_t reserveBytes = 6;
-
-bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 // The characters of well-formed text: its bytes less the continuation bytes, counted eight
 // at a time as most runs are words of ASCII.
@@ -30,7 +29,7 @@ std::int32_t characterCount(std::string_view text) {
     const std::uint64_t marks = (word & ~(word << 1) & highBits) >> 7;
     continuations += static_cast<std::size_t>((marks * 0x0101010101010101U) >> 56);
   }
-  for (; at < text.size(); ++at) continuations += isContinuationByte(text[at]) ? 1 : 0;
+  for (; at < text.size(); ++at) continuations += isUtf8Continuation(text[at]) ? 1 : 0;
   return static_cast<std::int32_t>(text.size() - continuations);
 }
 
@@ -64,7 +63,7 @@ void YAMLWriter::Impl::writeRun(std::string_view run) {
   while (!run.empty()) {
     // As much as fits, cut at a character boundary; flush when not even one character fits.
     std::size_t take = std::min(run.size(), outputBufferSize - outputLength);
-    while (take > 0 && take < run.size() && isContinuationByte(run[take])) --take;
+    while (take > 0 && take < run.size() && isUtf8Continuation(run[take])) --take;
     if (take == 0) {
       flush();
       continue;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "foundation/src/assertions.h"
+#include "foundation/src/utf8.h"
 #include "jv/src/yaml_characters.h"
 #include "jv/src/yaml_writer_impl.h"
 
@@ -92,7 +93,7 @@ bool isOrdinaryInDoubleQuotes(char c) { return c > ' ' && c < '\x7F' && c != '"'
 
 std::size_t lastCharacterStart(std::string_view text) {
   std::size_t position = text.size() - 1;
-  while (position > 0 && (static_cast<unsigned char>(text[position]) & 0xC0) == 0x80) --position;
+  while (position > 0 && isUtf8Continuation(text[position])) --position;
   return position;
 }
 

@@ -10,6 +10,7 @@
 
 #include "foundation/src/atomic_file.h"
 #include "foundation/src/local_file_system.h"
+#include "foundation/src/utf8.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/placed_message.h"
@@ -35,7 +36,7 @@ std::optional<std::size_t> offsetOf(std::string_view text, const Pos& position) 
     if (offset >= text.size() || text[offset] == '\n') return std::nullopt;
     // Skips the continuation bytes of a UTF-8 sequence.
     do ++offset;
-    while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80);
+    while (offset < text.size() && isUtf8Continuation(text[offset]));
   }
   return offset;
 }

@@ -41,7 +41,7 @@ std::string_view trimmed(std::string_view text) {
   while (!text.empty() && !isLetterOrDigit(decodeCodePointAt(text, 0).value)) text.remove_prefix(decodeCodePointAt(text, 0).length);
   while (!text.empty()) {
     std::size_t start = text.size() - 1;
-    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    while (start > 0 && isUtf8Continuation(text[start])) --start;
     if (isLetterOrDigit(decodeCodePointAt(text, start).value)) break;
     text.remove_suffix(text.size() - start);
   }
