@@ -88,21 +88,6 @@ bool valueTypeIn(const jv::JV& value, unsigned bits) {
 
 namespace {
 
-// The schemas and the members their allOf joins, each once, outer ones first. The list
-// itself is the walk's work list, so nesting depth costs no stack.
-std::vector<const Schema*> allOfClosure(std::span<const Schema* const> roots) {
-  std::vector<const Schema*> members;
-  const auto add = [&members](const Schema* schema) {
-    if (schema && !schema->isFalsy() && std::ranges::find(members, schema) == members.end()) {
-      members.push_back(schema);
-    }
-  };
-  for (const Schema* root : roots) add(root);
-  for (std::size_t i = 0; i < members.size(); ++i) {
-    for (const auto& node : members[i]->allOfNodes()) add(openapi::resolveAs<const Schema>(node.get()));
-  }
-  return members;
-}
 
 // The one schema a value of all the given ones must fit: null for none (anything fits),
 // the schema itself for one, else their joint schema.
@@ -114,6 +99,20 @@ const Schema* jointTarget(std::vector<const Schema*> schemas, JointSchemas& join
 
 void addDistinct(std::vector<const Schema*>& schemas, const Schema* schema) {
   if (schema && std::ranges::find(schemas, schema) == schemas.end()) schemas.push_back(schema);
+}
+
+// The schemas and the members their allOf joins, each once, outer ones first. The list
+// itself is the walk's work list, so nesting depth costs no stack.
+std::vector<const Schema*> allOfClosure(std::span<const Schema* const> roots) {
+  std::vector<const Schema*> members;
+  const auto add = [&members](const Schema* schema) {
+    if (schema && !schema->isFalsy()) addDistinct(members, schema);
+  };
+  for (const Schema* root : roots) add(root);
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    for (const auto& node : members[i]->allOfNodes()) add(openapi::resolveAs<const Schema>(node.get()));
+  }
+  return members;
 }
 
 // side is 1 for a lower bound (the larger is tighter) and -1 for an upper one; at the same

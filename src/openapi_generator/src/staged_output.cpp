@@ -15,6 +15,13 @@ namespace {
 
 std::string parentOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 
+// The part of path below base, without leading slashes.
+std::string_view below(const std::string& base, std::string_view path) {
+  path.remove_prefix(base.size());
+  while (path.starts_with('/')) path.remove_prefix(1);
+  return path;
+}
+
 std::string joined(const std::string& folder, std::string_view name) {
   if (folder.empty()) return std::string(name);
   return folder.back() == '/' ? folder + std::string(name) : folder + '/' + std::string(name);
@@ -97,9 +104,7 @@ std::size_t StagedOutput::moveNewFoldersWhole() {
   std::size_t moved = 0;
   for (const Root& root : roots_) {
     if (root.staging.empty() || root.stagingBase == root.path) continue;
-    std::string_view relative(root.path);
-    relative.remove_prefix(root.stagingBase.size());
-    while (relative.starts_with('/')) relative.remove_prefix(1);
+    const std::string_view relative = below(root.stagingBase, root.path);
     const std::string first(relative.substr(0, relative.find('/')));
     const std::string destination = joined(root.stagingBase, first);
     if (first.empty() || target_->exists(destination)) continue;
@@ -149,10 +154,7 @@ std::string StagedOutput::stagedPath(Root& root, const std::string& path) {
   for (const std::string& folder : stagingFolders_) {
     if (isUnderOutputRoot(folder, path)) throw std::runtime_error(outsideOutputMessage(path));
   }
-  std::string_view relative(path);
-  relative.remove_prefix(root.stagingBase.size());
-  while (relative.starts_with('/')) relative.remove_prefix(1);
-  std::string staged = joined(root.staging, relative);
+  std::string staged = joined(root.staging, below(root.stagingBase, path));
   if (madeDirectories_.insert(parentOf(staged)).second) target_->mkdirp(staged);
   return staged;
 }

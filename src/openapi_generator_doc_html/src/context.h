@@ -163,7 +163,6 @@ class Context {
 
  private:
   std::string navigationUrl(std::string_view page, std::string_view anchor, const Locale& locale) const;
-  nlohmann::json makeTemplateData() const;
 
   const openapi::OpenAPI* openapi_ = nullptr;
   Configuration configuration_;

@@ -9,10 +9,7 @@
 
 namespace zarvane::openapi_diff {
 
-void Report::updateStats(ChangeSeverity severity) {
-  maxSeverity = std::max(maxSeverity, severity);
-  ++counts[static_cast<std::size_t>(severity)];
-}
+void Report::updateStats(ChangeSeverity severity) { countChanges(severity, 1); }
 
 void Report::countChanges(ChangeSeverity severity, std::size_t count) {
   maxSeverity = std::max(maxSeverity, severity);
