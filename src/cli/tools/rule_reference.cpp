@@ -1,0 +1,208 @@
+// Prints docs/rules.md: every lint rule with what it checks, its severity in each rule set,
+// its options and whether it fixes. Ids, rule sets, severities and fixes come from the
+// linter's registries, so the page cannot drift from the code; the texts are kept here,
+// and a rule without one (or a text for no rule) stops the program, which the rule
+// reference test runs.
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "openapi_lint/src/registries.h"
+#include "openapi_lint/src/types.h"
+
+namespace {
+
+using namespace zarvane::openapi_lint;
+
+struct RuleText {
+  std::string_view checks;
+  std::string_view options;  // empty: the rule takes none
+};
+
+constexpr std::string_view conventions =
+    "`camel`, `const`, `kebab`, `pascal`, `header` or `snake`";
+
+const std::map<std::string_view, RuleText>& ruleTexts() {
+  static const std::map<std::string_view, RuleText> texts{
+      {"audience-defined", {"The info object names who the API is for in `x-audience`.", ""}},
+      {"contact-defined", {"The info object has a contact with a name, an e-mail address and a URL.", ""}},
+      {"id-defined",
+       {"The info object carries a machine-readable API identifier in an extension (`x-id`, a UUID unless "
+        "configured otherwise). The fix writes a new UUID.",
+        "An object with `attribute` (the extension's name) and `pattern` (`uuid` or a regular expression), both "
+        "required."}},
+      {"info-defined",
+       {"The info object has a description and a version, and in OpenAPI 3.1 a summary.", ""}},
+      {"json-api/content-type",
+       {"Every request and response body of a JSON:API service uses the media type "
+        "`application/vnd.api+json`.",
+        ""}},
+      {"json-api/resource-type-unique", {"Registered so that configurations naming it load; checks nothing.", ""}},
+      {"json-api/schema-validation", {"Registered so that configurations naming it load; checks nothing.", ""}},
+      {"json-schema-validation",
+       {"The document as written is valid against the published OpenAPI document schema of its version; each "
+        "violation is reported where the offending value stands.",
+        ""}},
+      {"license-defined",
+       {"The info object has a licence with a name and an SPDX identifier (or a URL).", ""}},
+      {"no-content-response-defined", {"A 204 response has no content.", ""}},
+      {"openapi-json-schema-validation",
+       {"Registered so that configurations naming it load; checks nothing (the document schema validation is "
+        "`json-schema-validation`'s).",
+        ""}},
+      {"operation-description-defined",
+       {"Every operation has a meaningful description (not empty, not only white space, not TODO, FIXME or TBD, "
+        "at least the minimum length).",
+        "A positive number: the minimum length (default 10)."}},
+      {"operation-document-not-primitive", {"Every request and response body is an object or an array.", ""}},
+      {"operation-id-defined", {"Every operation has an operationId.", ""}},
+      {"operation-id-unique", {"No operationId is used by two operations.", ""}},
+      {"operation-rate-limiting-defined",
+       {"429 and 503 responses carry a Retry-After header, 2xx and 4xx responses a rate-limit header.", ""}},
+      {"operation-security-defined",
+       {"Every operation has a security requirement, its own or the document's; an empty list (`security: []`) "
+        "is an explicit choice and passes.",
+        ""}},
+      {"operation-success-response", {"Every operation has a 2xx or 3xx response, or a default one.", ""}},
+      {"operation-tags-defined", {"Every operation has at least one tag, declared in the top-level `tags`.", ""}},
+      {"parameter-description-defined",
+       {"Every parameter has a meaningful description.", "A positive number: the minimum length (default 10)."}},
+      {"parameter-naming",
+       {"Parameter names follow the convention of their location: snake_case by default, kebab-case in queries, "
+        "Header-Case in headers.",
+        "A convention word for every location, or an object with a required `default` word and optional `path`, "
+        "`query`, `header` and `cookie` words. Words: "}},
+      {"parameters-unique", {"No parameter list names the same name and location twice.", ""}},
+      {"path-parameters-defined",
+       {"Every placeholder of a path template is declared as a path parameter of each operation (on the "
+        "operation or its path item).",
+        ""}},
+      {"path-parameters-on-items",
+       {"Every placeholder of a path template is declared on the path item itself.", ""}},
+      {"paths-max-count",
+       {"The document has at most the maximum number of path templates.", "A positive number (default 8)."}},
+      {"paths-max-depth",
+       {"No path template has more segments than the maximum.", "A positive number (default 4)."}},
+      {"paths-sorted", {"The path templates stand in byte order. The fix reorders them.", ""}},
+      {"paths-unique",
+       {"No two path templates differ only in parameter names or slashes.", ""}},
+      {"paths-well-formed",
+       {"Path templates start with `/`, have no doubled or trailing slash (the root aside) and are lower case "
+        "outside parameters. The fix rewrites the keys.",
+        ""}},
+      {"safe-markdown", {"No description embeds a script element or an eval call.", ""}},
+      {"schema-constraints",
+       {"Schemas of the chosen types bound what they accept: numbers on both sides, strings in length or form, "
+        "arrays and objects in size.",
+        "An object of booleans `integer`, `number`, `string`, `array` and `object` (at least one true); the "
+        "recommended set checks number and string schemas."}},
+      {"schema-datetime-suffix",
+       {"Properties with a `date`, `date-time` or `time` format have names ending in the suffix.",
+        "A non-empty string: the suffix (default `_at`)."}},
+      {"schema-discriminator-defined", {"A schema with `oneOf` has a discriminator.", ""}},
+      {"schema-enum-naming",
+       {"String enum values follow one naming convention (CONST_CASE by default).", "A convention word: "}},
+      {"schema-enum-no-duplicates",
+       {"No enum lists a value twice. The fix removes the repeated values.", ""}},
+      {"schema-enum-types", {"Every enum value is of a type the schema allows.", ""}},
+      {"schema-example-defined", {"Registered so that configurations naming it load; checks nothing.", ""}},
+      {"schema-format-defined",
+       {"Number and integer schemas name their precision (`float`, `double`, `int32` or `int64`).", ""}},
+      {"schema-format-type-mismatch", {"A format belongs to one of the schema's types.", ""}},
+      {"schema-no-additional-properties", {"Object schemas state `additionalProperties`.", ""}},
+      {"schema-property-naming",
+       {"Property names follow one naming convention (snake_case by default).", "A convention word: "}},
+      {"server-urls",
+       {"Top-level server URLs are lower case and use https (plain http only towards localhost).", ""}},
+      {"servers-defined", {"The document lists at least one top-level server.", ""}},
+      {"spell-check",
+       {"The words of the info texts and the servers' descriptions are in a Hunspell dictionary; without options "
+        "it checks nothing.",
+        "An object with `dictionary` and `affix`, the paths of a Hunspell `.dic` and `.aff` file (Debian's "
+        "hunspell-en-us installs `/usr/share/hunspell/en_US.dic` and `.aff`)."}},
+      {"standard-media-types", {"Every media type is a registered, widely known one.", ""}},
+      {"standard-response-codes",
+       {"Every response key is a status code (100 to 599) or a class of them (1XX to 5XX).", ""}},
+      {"standard-response-errors",
+       {"4xx and 5xx responses describe their errors in one format (Problem JSON by default).",
+        "`problem-json` or `json-api` (the latter checks nothing yet)."}},
+      {"tag-description-defined",
+       {"Every declared tag has a meaningful description.", "A positive number: the minimum length (default 10)."}},
+      {"tags-sorted", {"The declared tags stand in byte order of their names. The fix sorts them.", ""}},
+      {"tags-unique", {"No tag is declared twice.", ""}},
+      {"unambiguous-response-codes",
+       {"No responses object gives a class of codes both as a range (4XX) and as single codes (404).", ""}},
+      {"unused-request-body", {"GET, HEAD and TRACE operations have no request body.", ""}},
+      {"unused-shared-component",
+       {"Every shared component is reached by a reference somewhere in the document, and every security scheme "
+        "is named by a security requirement.",
+        ""}},
+  };
+  return texts;
+}
+
+std::string severityIn(const Ruleset& ruleset, const std::string& ruleId) {
+  const auto found = ruleset.rules.find(ruleId);
+  if (found == ruleset.rules.end()) return "-";
+  std::string word = found->second.first == Severity::error ? "error" : "warning";
+  if (found->second.second) word += " (with options)";
+  return word;
+}
+
+// A convention option's text ends in the list of convention words.
+std::string optionsText(std::string_view options) {
+  if (options.empty()) return "none";
+  std::string text(options);
+  if (text.ends_with(": ")) text += std::string(conventions) + ".";
+  return text;
+}
+
+}  // namespace
+
+int main() {
+  registerStandardStuff();
+  std::vector<std::unique_ptr<Ruleset>> rulesets;
+  for (const std::string& id : registeredRulesetIds()) rulesets.push_back(createRuleset(id));
+
+  bool complete = true;
+  for (const std::string& id : registeredRuleIds()) {
+    if (!ruleTexts().contains(id)) {
+      std::cerr << "No reference text for the lint rule " << id << '\n';
+      complete = false;
+    }
+  }
+  for (const auto& entry : ruleTexts()) {
+    if (!ruleRegistry().contains(std::string(entry.first))) {
+      std::cerr << "A reference text names no lint rule: " << entry.first << '\n';
+      complete = false;
+    }
+  }
+  if (!complete) return EXIT_FAILURE;
+
+  std::cout << "# Lint rules\n\n"
+               "Made by `scripts/generate_rule_reference.sh` from the linter's registries; a test fails when it "
+               "falls behind them.\n\n"
+               "A configuration names rule sets under `extends` and sets single rules under `rules` (see the "
+               "README). The columns give each rule's severity in each built-in rule set (`-`: not in the set); "
+               "`recommended` is the default when no configuration is given.\n\n"
+               "| rule | fixes |";
+  for (const auto& ruleset : rulesets) std::cout << ' ' << ruleset->id << " |";
+  std::cout << "\n|---|---|";
+  for (std::size_t i = 0; i < rulesets.size(); ++i) std::cout << "---|";
+  std::cout << '\n';
+  for (const std::string& id : registeredRuleIds()) {
+    std::cout << "| `" << id << "` | " << (createRule(id, Severity::error)->autoFixable() ? "yes" : "no")
+              << " |";
+    for (const auto& ruleset : rulesets) std::cout << ' ' << severityIn(*ruleset, id) << " |";
+    std::cout << '\n';
+  }
+  for (const std::string& id : registeredRuleIds()) {
+    const RuleText& text = ruleTexts().at(id);
+    std::cout << "\n## " << id << "\n\n" << text.checks << "\n\nOptions: " << optionsText(text.options) << '\n';
+  }
+  return EXIT_SUCCESS;
+}
