@@ -49,6 +49,8 @@ TEST_F(ProgramRun, EveryParserHasItsOwnHelp) {
            {{"lint", "-h"}, "Lint one or more OpenAPI files."},
            {{"diff", "--help"}, "--update-version"},
            {{"generate", "-h"}, "Generate code and documentation from an OpenAPI file."},
+           {{"generate", "--help"}, "\n  server cpp, nestjs, express, fastapi, fastify, csharp, spring,"},
+           {{"generate", "--help"}, "\n  client cpp, fetch, python,"},
            {{"generate", "doc", "html", "-h"}, "LOCALE=FILE"},
            {{"generate", "data", "-h"}, "Path to the OpenAPI spec."}}) {
     SCOPED_TRACE(arguments.front() + " " + arguments[1]);

@@ -20,6 +20,7 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -208,12 +209,29 @@ std::shared_ptr<CLI::App> makeLeaf(const Leaf& leaf) {
   return leafParser;
 }
 
+// Every target as it is written on the command line, for the help's footer.
+std::string targetList() {
+  std::string text = "Targets:\n  data\n";
+  for (const Group& group : groups()) {
+    text += "  ";
+    text += group.word;
+    for (const Leaf& leaf : group.leaves) {
+      text += ' ';
+      text += leaf.word;
+      if (&leaf != &group.leaves.back()) text += ',';
+    }
+    text += '\n';
+  }
+  return text;
+}
+
 }  // namespace
 
 GenerateCommand::GenerateCommand() : Command("generate") {}
 
 void GenerateCommand::setUp(CLI::App& parent) {
   parser->description("Generate code and documentation from an OpenAPI file.");
+  parser->footer(targetList());
   parser->add_subcommand(makeLeaf(dataLeaf));
   for (const Group& group : groups()) {
     auto groupParser = makeParser(group.word, group.description, "1.0");
