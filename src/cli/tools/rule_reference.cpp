@@ -1,8 +1,8 @@
 // Prints docs/rules.md: every lint rule with what it checks, its severity in each rule set,
-// its options and whether it fixes. Ids, rule sets, severities and fixes come from the
-// linter's registries, so the page cannot drift from the code; the texts are kept here,
-// and a rule without one (or a text for no rule) stops the program, which the rule
-// reference test runs.
+// its options and whether it fixes; then the differ's recommended rules as the binary
+// carries them. Ids, rule sets, severities and fixes come from the linter's registries, so
+// the page cannot drift from the code; the texts are kept here, and a rule without one (or
+// a text for no rule) stops the program, which the rule reference test runs.
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "openapi_diff_resources.h"
 #include "openapi_lint/src/registries.h"
 #include "openapi_lint/src/types.h"
 
@@ -145,6 +146,20 @@ const std::map<std::string_view, RuleText>& ruleTexts() {
   return texts;
 }
 
+constexpr std::string_view diffRulesIntroduction =
+    "\n# Diff rules\n\n"
+    "`diff` classifies each change by a rule of its configuration: the `diff` section of the configuration file, "
+    "or without one the built-in `recommended` rules below. A rules document has `extends: [recommended]` to "
+    "start from them and `rules` to override single keys, in the same shape: a section per kind of node "
+    "(`info`, `operation`, `parameter`, `schema`, ...) holding a member per property.\n\n"
+    "A rule is one of the words `none` (not reported), `non_functional`, `non_breaking`, `breaking` and `nested` "
+    "(the worst change found inside). A property that can be added, removed and modified takes a word for all "
+    "three or an object with `add`, `remove` and `modify`; a list or map takes `add_item`, `remove_item` and "
+    "`modify_item`; a boolean property may make its rule depend on the new value "
+    "(`{if: true, then: breaking, else: non_breaking}`). `extensions` under `defaults` or under a section "
+    "classifies changes of `x-` members, by name or `*` for all.\n\n"
+    "The recommended rules, as the binary carries them:\n\n```yaml\n";
+
 std::string severityIn(const Ruleset& ruleset, const std::string& ruleId) {
   const auto found = ruleset.rules.find(ruleId);
   if (found == ruleset.rules.end()) return "-";
@@ -204,5 +219,6 @@ int main() {
     const RuleText& text = ruleTexts().at(id);
     std::cout << "\n## " << id << "\n\n" << text.checks << "\n\nOptions: " << optionsText(text.options) << '\n';
   }
+  std::cout << diffRulesIntroduction << zarvane::resources::openapi_diff("recommended.yaml") << "```\n";
   return EXIT_SUCCESS;
 }
