@@ -87,7 +87,7 @@ TEST_F(GenerateSpringRun, PetsProjectHoldsTheApplicationTheGroupsClassesAndOneRe
                         "    public Pet() {\n"
                         "        this(java.util.Map.of(), 42L, \"Hello\", null, null, List.of(), true, 3.14);\n"));
   EXPECT_THAT(readFile("out/" + main + "domain/pets/ListPets200ResponseDTO.java"),
-              HasSubstr("    @Pattern(regexp = \"(?s:.*)(?:^\\\\d+$)(?s:.*)\") String id\n"));
+              HasSubstr("    @Pattern(regexp = \"(?s:.*)(?:^\\\\d+\\\\z)(?s:.*)\") String id\n"));
   EXPECT_THAT(readFile("out/" + main + "domain/pets/PetsServiceImpl.java"),
               HasSubstr("@Override\npublic Pet getPet( @NotNull Integer petId) {return new Pet();}\n"));
 }

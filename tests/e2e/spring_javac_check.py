@@ -102,7 +102,8 @@ RUNTIME_RECORD = ("com.example.pets.shared.dto.Account", '{"id": 3000000000, "ra
                   '"id":3000000000')
 RUNTIME_PATTERNS = [
     ("homepage", "^https://", ["https://example.com", "http://example.com", "xhttps://", "https://\nx"]),
-    ("code", "ab+c$", ["abbc", "xxabc", "abcx", "ac", "ab\nabc"]),
+    ("code", "ab+c$", ["abbc", "xxabc", "abcx", "ac", "ab\nabc", "abc\n", "x[$]"]),
+    ("bracket", "[$]", ["a$", "ab"]),
     ("note", "x.y", ["xzy", "x\ny", "axzyb", "xy"]),
 ]
 

@@ -33,8 +33,31 @@ bool formatIs(const openapi::Schema* schema, std::string_view name) {
 
 // @Pattern asks the whole value to match; a schema's pattern matches anywhere in it
 // (ECMAScript's search), so it goes between two runs of any characters, line breaks
-// included, which also leaves its own anchors their meaning.
-std::string searchRegexp(std::string_view pattern) { return fmt::format("(?s:.*)(?:{})(?s:.*)", pattern); }
+// included, which also leaves its own anchors their meaning. Java's $ also matches before a
+// final line break, ECMAScript's only at the end: each $ outside a class becomes \z.
+std::string searchRegexp(std::string_view pattern) {
+  std::string translated;
+  translated.reserve(pattern.size() + 20);
+  translated += "(?s:.*)(?:";
+  bool inClass = false;
+  for (std::size_t at = 0; at < pattern.size(); ++at) {
+    const char c = pattern[at];
+    if (c == '\\' && at + 1 < pattern.size()) {
+      translated.append(pattern.substr(at, 2));
+      ++at;
+      continue;
+    }
+    if (c == '[') inClass = true;
+    if (c == ']') inClass = false;
+    if (c == '$' && !inClass) {
+      translated += "\\z";
+      continue;
+    }
+    translated += c;
+  }
+  translated += ")(?s:.*)";
+  return translated;
+}
 
 }  // namespace
 

@@ -108,7 +108,7 @@ TEST_F(SpringRun, WritesTheApplicationAndOneRecordPerObjectSchema) {
   // The pattern is found anywhere in the value, as the document's pattern is; nested records
   // are validated too.
   EXPECT_THAT(body, HasSubstr("@JsonProperty(required=true) @NotNull @Size(min = 1) "
-                              "@Pattern(regexp = \"(?s:.*)(?:^\\\\d+\\\"$)(?s:.*)\") String name,\n"
+                              "@Pattern(regexp = \"(?s:.*)(?:^\\\\d+\\\"\\\\z)(?s:.*)\") String name,\n"
                               "    @Valid CreatePetRequestDTO_1 owner\n"));
   EXPECT_THAT(body, HasSubstr("this(\"Hello\", new CreatePetRequestDTO_1());"));
 }
