@@ -14,6 +14,7 @@ packages=(
   openjdk-17-jdk-headless  # javac, which judges the Java source we write
   chromium  # opens the HTML reports headless, as a reader would
   libspring-web-java libspring-context-java libjackson2-annotations-java  # what generated Spring code uses
+  libjackson2-databind-java  # reads and writes the generated records in the Spring check
   libjakarta-validation-api-java junit5
   unicode-data json-schema-test-suite  # Unicode classes of patterns; the published validator tests
 )

@@ -1,8 +1,11 @@
 """Generates the Express server for a Pets document, installs it with npm, builds it with
 its own TypeScript compiler and serves it on a loopback port: the routes answer with their
 fixed bodies, other paths with the application's fallback, and SIGTERM closes the server
-cleanly. Node.js and npm must be installed (scripts/setup.sh); the npm cache serves the
-packages when it holds them.
+cleanly. Then the fetch client generated from the same document, compiled by the server's
+TypeScript compiler, calls every operation of the document against the server's modules
+mounted below a root path: each request must reach its own route with its path parameters
+(under the document's names), query, headers and JSON body. Node.js and npm must be
+installed (scripts/setup.sh); the npm cache serves the packages when it holds them.
 
 Usage: express_server_check.py ZARVANE_BINARY
 """
@@ -16,6 +19,8 @@ import subprocess
 import sys
 import tempfile
 import urllib.request
+
+import yaml
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURE = os.path.join(HERE, "express_pets.yaml")
@@ -34,7 +39,62 @@ EXPECTED_FILES = {
     "src/modules/default_/routes.ts",
     "src/modules/_2nd_floor/index.ts",
     "src/modules/_2nd_floor/routes.ts",
+    "src/modules/app/index.ts",
+    "src/modules/app/routes.ts",
+    "src/modules/_/index.ts",
+    "src/modules/_/routes.ts",
+    "src/modules/__2/index.ts",
+    "src/modules/__2/routes.ts",
+    "src/modules/accounts/index.ts",
+    "src/modules/accounts/routes.ts",
+    "src/modules/self/index.ts",
+    "src/modules/self/routes.ts",
 }
+
+# The generated modules under an application of the check's own, below a root path: every
+# answer also tells what reached the route (its path parameters as the handler reads them
+# back, the query, the headers and the JSON body), and what no route takes answers 404.
+ECHO_SERVER = """\
+const express = require('express');
+const modules = require('./dist/modules');
+const app = express();
+app.use(express.json({ type: ['application/json', 'application/*+json'] }));
+app.use((req, res, next) => {
+  const json = res.json.bind(res);
+  res.json = (body) => json({ ...body, method: req.method, pathParameters: res.locals.pathParameters ?? {},
+                              query: req.query, headers: req.headers, body: req.body });
+  next();
+});
+const api = express.Router();
+modules.includeMe(api);
+app.use('/v1', api);
+app.use((req, res) => res.status(404).json({ unmatched: req.originalUrl }));
+const server = app.listen(0, '127.0.0.1', () => console.log(server.address().port));
+process.on('SIGTERM', () => server.close(() => process.exit(0)));
+"""
+
+# Calls each case's action with its params and prints what the server answered, one JSON
+# line per case; a failed call prints its error.
+CALLER = """\
+const client = require('./client-dist/index.js');
+const [port, casesFile] = process.argv.slice(2);
+const cases = JSON.parse(require('fs').readFileSync(casesFile, 'utf8'));
+client.init({ rootUrl: `http://127.0.0.1:${port}/v1/` });
+(async () => {
+  for (const { action, params } of cases) {
+    try {
+      const response = await client[action](params);
+      console.log(JSON.stringify(await response.json()));
+    } catch (error) {
+      console.log(JSON.stringify({ error: String(error), original: String(error.original?.status ?? '') }));
+    }
+  }
+})();
+"""
+
+# Values that must come through a URL, a query and headers unchanged.
+PATH_VALUE = "a b/ü?#%'(x)"
+QUERY_VALUES = ["one two", "x&y=z"]
 
 
 def fail(message):
@@ -104,6 +164,77 @@ def serve(project):
         fail(f"server ended with {server.returncode}, output {out!r}, stderr {err!r}")
 
 
+def operation_cases(document):
+    """Each tagged operation's action, the params it is called with and what the server must
+    see. Action names are the operationIds, or those the client gives an operation without one."""
+    cases = []
+    for path, item in document["paths"].items():
+        for method, operation in item.items():
+            if method == "parameters" or not operation.get("tags") or "operationId" not in operation:
+                continue
+            params, expected = {}, {"method": method.upper(), "pathParameters": {}, "query": {}, "headers": {},
+                                    "body": {}}
+            for parameter in operation.get("parameters", []):
+                name, where = parameter["name"], parameter["in"]
+                if where == "path":
+                    params[name] = expected["pathParameters"][name] = PATH_VALUE
+                elif where == "query" and parameter["schema"].get("type") == "array":
+                    params[name] = expected["query"][name] = QUERY_VALUES
+                elif where == "query":
+                    params[name] = 7
+                    expected["query"][name] = "7"
+                elif where == "header":
+                    params[name] = expected["headers"][name.lower()] = "trace 1"
+            if "requestBody" in operation:
+                params["body"] = expected["body"] = {"name": "Rex", "nested": {"list": [1, None, "ü"]}}
+            cases.append((operation["operationId"], params, expected))
+    return cases
+
+
+def answer_differs(expected, answer):
+    headers = answer.get("headers", {})
+    seen = {**answer, "headers": {name: headers.get(name) for name in expected["headers"]}}
+    return {key: seen.get(key) for key in expected} != expected
+
+
+def check_client_against_server(binary, project, work):
+    """The fetch client of the same document, compiled with the server's tsc, calls every
+    operation against the server's modules."""
+    client = os.path.join(work, "client")
+    run([binary, "generate", "client", "fetch", FIXTURE, "-o", client], work, 60)
+    sources = [os.path.join(client, "src", name) for name in sorted(os.listdir(os.path.join(client, "src")))]
+    run([os.path.join(project, "node_modules", ".bin", "tsc"), "--strict", "--target", "ES2020", "--lib", "ES2020,DOM",
+         "--module", "commonjs", "--outDir", os.path.join(project, "client-dist"), *sources], project, 120)
+    with open(FIXTURE, encoding="utf-8") as stream:
+        cases = operation_cases(yaml.safe_load(stream))
+    cases_file = os.path.join(work, "cases.json")
+    with open(cases_file, "w", encoding="utf-8") as stream:
+        json.dump([{"action": action, "params": params} for action, params, _ in cases], stream)
+    for name, text in (("echo-server.js", ECHO_SERVER), ("caller.js", CALLER)):
+        with open(os.path.join(project, name), "w", encoding="utf-8") as stream:
+            stream.write(text)
+    server = subprocess.Popen(["node", "echo-server.js"], cwd=project, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              text=True)
+    try:
+        port = server.stdout.readline().strip()
+        if not port.isdigit():
+            fail(f"echo server started with {port!r}; stderr: {server.stderr.read()}")
+        calls = run(["node", "caller.js", port, cases_file], project, 60)
+    finally:
+        server.send_signal(signal.SIGTERM)
+        try:
+            server.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            server.kill()
+            server.wait()
+    answers = [json.loads(line) for line in calls.stdout.splitlines()]
+    wrong = [f"{action}({json.dumps(params)}): expected {expected}, answered {answer}"
+             for (action, params, expected), answer in zip(cases, answers) if answer_differs(expected, answer)]
+    if len(answers) != len(cases) or wrong:
+        fail(f"{len(wrong)} of {len(cases)} calls went wrong:\n" + "\n".join(wrong) + f"\n{calls.stderr}")
+    print(f"{len(cases)} client calls reached their routes")
+
+
 def main():
     binary = os.path.abspath(sys.argv[1])
     for tool in ("node", "npm"):
@@ -121,6 +252,7 @@ def main():
         run(["npm", "install", "--prefer-offline", "--no-audit", "--no-fund", "--loglevel=error"], project, 300)
         run(["npm", "run", "build"], project, 120)
         serve(project)
+        check_client_against_server(binary, project, work)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 """Generates the fetch client for each document and type-checks the generated sources with
-the TypeScript compiler (`tsc --strict --noEmit`, lib ES2020 and DOM), a one-line
-declaration standing in for the runtime package that utils.ts imports. Without document
+the TypeScript compiler (`tsc --strict --noEmit`, lib ES2020 and DOM), exactly as
+generated: the client needs no package beside it. Without document
 arguments it checks its own fixtures: a small pets API and documents whose names are
 hostile to generated code (quotes, backslashes, reserved words, comment ends, names that
 are no identifiers, operations without an operationId). The compiler comes from
@@ -19,11 +19,6 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 TSC = os.path.join(HERE, "..", "yaml_readers", "node_modules", ".bin", "tsc")
 
-RUNTIME_DECLARATION = (
-    "declare module '@brevlo/quillkit-core' { export type JSONValue = null | boolean | number | string"
-    " | JSONValue[] | { [key: string]: JSONValue }; }\n"
-)
-
 PETS = """\
 openapi: 3.0.3
 info: {title: Pets, version: 1.0.0}
@@ -39,6 +34,7 @@ paths:
       responses: {'200': {description: ok}}
     post:
       operationId: createPets
+      requestBody: {content: {application/json: {schema: {type: object}}}}
       responses: {'201': {description: created}}
   /pets/{petId}:
     get:
@@ -98,12 +94,9 @@ def check(zarvane, config, path, work):
                          text=True)
     if run.returncode != 0:
         return f"{path}: generate failed ({run.returncode}): {run.stdout}{run.stderr}"
-    declaration = os.path.join(out, "runtime.d.ts")
-    with open(declaration, "w", encoding="utf-8") as stream:
-        stream.write(RUNTIME_DECLARATION)
     sources = [os.path.join(out, "src", name) for name in sorted(os.listdir(os.path.join(out, "src")))]
     tsc = subprocess.run([TSC, "--strict", "--noEmit", "--target", "ES2020", "--lib", "ES2020,DOM", "--module", "ES2020",
-                          "--moduleResolution", "node", declaration, *sources],
+                          "--moduleResolution", "node", *sources],
                          capture_output=True, text=True)
     if tsc.returncode != 0:
         return f"{path}: tsc found errors:\n{tsc.stdout[:4000]}{tsc.stderr}"

@@ -58,13 +58,15 @@ TEST_F(GenerateSpringRun, PetsProjectHoldsTheApplicationTheGroupsClassesAndOneRe
   for (const char* line : {
            "package com.example.pets.web.pets;\n",
            "import com.example.pets.domain.pets.PetsService;\n",
-           "@RestController\nclass PetsController {\n",
+           "@RestController\n@Validated\nclass PetsController {\n",
            "@GetMapping(\"/pets\")\nList<ListPets200ResponseDTO> handleListPets(@RequestParam(required=false) "
-           "Integer limit, @RequestParam(required=false) ListPetsParamDTO filter) {\n"
+           "Integer limit, @RequestParam(required=false) String filter) {\n"
            "    return this.service.listPets(limit, filter);\n}\n",
-           "@PostMapping(\"/pets\")\nvoid handleCreatePet(@RequestBody(required=false) Pet body) {\n"
+           "@PostMapping(\"/pets\")\n@ResponseStatus(HttpStatus.CREATED)\n"
+           "void handleCreatePet(@RequestBody(required=false) @Valid Pet body) {\n"
            "    this.service.createPet(body);\n}\n",
-           "@RequestMapping(value = \"/pets\", method = RequestMethod.OPTIONS)\nvoid handlePetOptions() {\n",
+           "@RequestMapping(value = \"/pets\", method = RequestMethod.OPTIONS)\n"
+           "@ResponseStatus(HttpStatus.NO_CONTENT)\nvoid handlePetOptions() {\n",
            "@GetMapping(\"/pets/{petId}\")\nPet handleGetPet(@PathVariable @NotNull Integer petId) {\n"
            "    return this.service.getPet(petId);\n}\n",
        }) {
@@ -74,18 +76,18 @@ TEST_F(GenerateSpringRun, PetsProjectHoldsTheApplicationTheGroupsClassesAndOneRe
   EXPECT_THAT(readFile("out/" + main + "domain/shared/dto/Pet.java"),
               HasSubstr("public record Pet (\n"
                         "    Object extra,\n"
-                        "    @JsonProperty(required=true) @NotNull Integer id,\n"
+                        "    @JsonProperty(required=true) @NotNull Long id,\n"
                         "    @JsonProperty(required=true) @NotNull @Size(min = 1, max = 2147483647) String name,\n"
-                        "    Owner owner,\n"
-                        "    Pet parent,\n"
-                        "    @Size(max = 3) List<Toy> toys,\n"
+                        "    @Valid Owner owner,\n"
+                        "    @Valid Pet parent,\n"
+                        "    @Size(max = 3) @Valid List<Toy> toys,\n"
                         "    Boolean vaccinated,\n"
                         "    Double weight\n"
                         ") {\n"
                         "    public Pet() {\n"
-                        "        this(new Object(), 42, \"Hello\", null, null, List.of(), true, 3.14);\n"));
+                        "        this(java.util.Map.of(), 42L, \"Hello\", null, null, List.of(), true, 3.14);\n"));
   EXPECT_THAT(readFile("out/" + main + "domain/pets/ListPets200ResponseDTO.java"),
-              HasSubstr("    @Pattern(regexp = \"^\\\\d+$\") String id\n"));
+              HasSubstr("    @Pattern(regexp = \"(?s:.*)(?:^\\\\d+\\\\z)(?s:.*)\") String id\n"));
   EXPECT_THAT(readFile("out/" + main + "domain/pets/PetsServiceImpl.java"),
               HasSubstr("@Override\npublic Pet getPet( @NotNull Integer petId) {return new Pet();}\n"));
 }

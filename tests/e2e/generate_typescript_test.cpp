@@ -79,7 +79,7 @@ TEST_F(GenerateTypeScriptRun, FetchClientWritesItsFiveFilesWithTheActionsAndTheR
             "export * from \"./actions\";\n"
             "export { init, setAuthCookie, APIClientErrorKind, APIClientError } from \"./utils\";\n");
   // Names reach the code as string literals; operations without an id are named by
-  // method and path.
+  // method and path. Each action sends its request and gives back the response.
   EXPECT_EQ(readFile("out/src/actions.ts"), R"(import { COMMON_HEADERS, makeUrl, callApi, addQueryParam, ExtraCallParams, applyExtraParams } from "./utils";
 
 /**
@@ -91,8 +91,11 @@ TEST_F(GenerateTypeScriptRun, FetchClientWritesItsFiveFilesWithTheActionsAndTheR
 export async function listPets(params: Record<string, unknown>, extraParams?: ExtraCallParams) {
   const url = makeUrl('/pets');
   addQueryParam(url, 'limit', params['limit']);
-  const headerParameters: Record<string, string> = {};
-  if (params['X-Request-ID']) headerParameters['X-Request-ID'] = String(params['X-Request-ID']);
+  const headerParameters: Record<string, string> = { ...COMMON_HEADERS };
+  if (params['X-Request-ID'] != null) headerParameters['X-Request-ID'] = String(params['X-Request-ID']);
+  const request: RequestInit = { method: 'GET', headers: headerParameters };
+  applyExtraParams(request, extraParams);
+  return callApi(url, request);
 }
 
 /**
@@ -103,8 +106,11 @@ export async function listPets(params: Record<string, unknown>, extraParams?: Ex
  */
 export async function postPets(params: Record<string, unknown>, extraParams?: ExtraCallParams) {
   const url = makeUrl('/pets');
-  const headerParameters: Record<string, string> = {};
-  if (params['X-Request-ID']) headerParameters['X-Request-ID'] = String(params['X-Request-ID']);
+  const headerParameters: Record<string, string> = { ...COMMON_HEADERS };
+  if (params['X-Request-ID'] != null) headerParameters['X-Request-ID'] = String(params['X-Request-ID']);
+  const request: RequestInit = { method: 'POST', headers: headerParameters };
+  applyExtraParams(request, extraParams);
+  return callApi(url, request);
 }
 
 /**
@@ -114,8 +120,11 @@ export async function postPets(params: Record<string, unknown>, extraParams?: Ex
  * @param extraParams
  */
 export async function getPet(params: Record<string, unknown>, extraParams?: ExtraCallParams) {
-  const url = makeUrl('/pets/{petId}');
-  const headerParameters: Record<string, string> = {};
+  const url = makeUrl('/pets/{petId}', [['petId', params['petId']]]);
+  const headerParameters: Record<string, string> = { ...COMMON_HEADERS };
+  const request: RequestInit = { method: 'GET', headers: headerParameters };
+  applyExtraParams(request, extraParams);
+  return callApi(url, request);
 }
 
 /**
@@ -125,7 +134,10 @@ export async function getPet(params: Record<string, unknown>, extraParams?: Extr
  */
 export async function deletePetsPetId(extraParams?: ExtraCallParams) {
   const url = makeUrl('/pets/{petId}');
-  const headerParameters: Record<string, string> = {};
+  const headerParameters: Record<string, string> = { ...COMMON_HEADERS };
+  const request: RequestInit = { method: 'DELETE', headers: headerParameters };
+  applyExtraParams(request, extraParams);
+  return callApi(url, request);
 }
 )");
   // index.ts re-exports them, so they must be modules.
@@ -133,7 +145,9 @@ export async function deletePetsPetId(extraParams?: ExtraCallParams) {
   EXPECT_EQ(readFile("out/src/formatters.ts"), "export {};\n");
 
   const std::string utils = readFile("out/src/utils.ts");
-  EXPECT_THAT(utils, StartsWith("\n      import type { JSONValue } from '@brevlo/quillkit-core';\n\n"
+  // The client needs no package: it defines its JSON type itself.
+  EXPECT_THAT(utils, StartsWith("\n      export type JSONValue = null | boolean | number | string | JSONValue[] | "
+                                "{ [key: string]: JSONValue };\n\n"
                                 "      export type APIClientErrorKind = 'config' | 'network' | 'logic';\n"));
   // The template literals are real ones: a backslash before a backtick is a syntax error.
   EXPECT_THAT(utils, HasSubstr("`Error calling ${url}`"));

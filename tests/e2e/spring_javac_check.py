@@ -2,12 +2,16 @@
 spring` and compiles every generated Java file with javac --release 17 against Debian's
 Spring, Jackson, Jakarta validation and JUnit 5 jars, plus the two Spring Boot stubs under
 spring/stubs, which Debian does not ship. javac is the judge: a generated file it refuses
-fails the test, and so does a missing javac or jar.
+fails the test, and so does a missing javac or jar. Then the compiled classes run under
+Debian's Jackson: a request body with an int64 id above 2^31 is read into its record, every
+method of every service class answers a sample that Jackson writes, and each @Pattern of a
+record accepts exactly the strings that the document's pattern finds with node's RegExp.
 
 Usage: spring_javac_check.py ZARVANE_BINARY
 """
 
 import glob
+import json
 import os
 import shutil
 import subprocess
@@ -24,6 +28,8 @@ JARS = [
         "spring3-core.jar",
         "spring3-beans.jar",
         "jackson-annotations.jar",
+        "jackson-core.jar",
+        "jackson-databind.jar",
         "jakarta-validation-api.jar",
         "junit-jupiter-api.jar",
         "apiguardian-api.jar",
@@ -39,6 +45,9 @@ CASES = [
                    "src/main/java/com/example/pets/pets/PetsService.java",
                    "src/main/java/com/example/pets/pets/PetsServiceImpl.java",
                    "src/test/java/com/example/pets/pets/PetsControllerTest.java"]),
+    ("runtime.yaml", ["src/main/java/com/example/pets/shared/dto/Account.java",
+                      "src/main/java/com/example/pets/accounts/AccountsController.java",
+                      "src/main/java/com/example/pets/default1/DefaultController.java"]),
     ("hostile.yaml", ["src/main/java/com/example/pets/Application.java",
                       "src/main/java/com/example/pets/class1/ClassController.java",
                       "src/main/java/com/example/pets/class1/ClassServiceImpl.java",
@@ -51,8 +60,94 @@ def fail(message):
     sys.exit(1)
 
 
-def compile_project(output, classes):
-    sources = sorted(glob.glob(os.path.join(output, "src", "**", "*.java"), recursive=True))
+# Reads a record from JSON, runs every method of the service classes and writes each answer
+# with Jackson, or tests strings against a record component's @Pattern as Bean Validation
+# would (the whole string must match).
+JACKSON_CHECK = """\
+import com.fasterxml.jackson.databind.ObjectMapper;
+import jakarta.validation.constraints.Pattern;
+import java.lang.reflect.Method;
+import java.lang.reflect.RecordComponent;
+
+public class JacksonCheck {
+    public static void main(String[] args) throws Exception {
+        ObjectMapper mapper = new ObjectMapper();
+        if (args[0].equals("read")) {
+            System.out.println(mapper.writeValueAsString(mapper.readValue(args[2], Class.forName(args[1]))));
+        } else if (args[0].equals("services")) {
+            for (int i = 1; i < args.length; ++i) {
+                Class<?> service = Class.forName(args[i]);
+                Object instance = service.getDeclaredConstructor().newInstance();
+                for (Method method : service.getDeclaredMethods()) {
+                    Object answer = method.invoke(instance, new Object[method.getParameterCount()]);
+                    System.out.println(service.getSimpleName() + "." + method.getName() + " "
+                                       + mapper.writeValueAsString(answer));
+                }
+            }
+        } else {
+            for (RecordComponent component : Class.forName(args[1]).getRecordComponents()) {
+                if (!component.getName().equals(args[2])) continue;
+                String regexp = component.getAccessor().getAnnotation(Pattern.class).regexp();
+                for (int i = 3; i < args.length; ++i)
+                    System.out.println(java.util.regex.Pattern.matches(regexp, args[i]));
+            }
+        }
+    }
+}
+"""
+
+# Record, JSON body to read, the value that must come back; then record components with
+# their document pattern and strings to try.
+RUNTIME_RECORD = ("com.example.pets.shared.dto.Account", '{"id": 3000000000, "rank": 7, "ratio": 0.5}',
+                  '"id":3000000000')
+RUNTIME_PATTERNS = [
+    ("homepage", "^https://", ["https://example.com", "http://example.com", "xhttps://", "https://\nx"]),
+    ("code", "ab+c$", ["abbc", "xxabc", "abcx", "ac", "ab\nabc", "abc\n", "x[$]"]),
+    ("bracket", "[$]", ["a$", "ab"]),
+    ("note", "x.y", ["xzy", "x\ny", "axzyb", "xy"]),
+]
+
+
+def java_run(classes, *arguments):
+    classpath = ":".join([classes, *JARS])
+    return subprocess.run(["java", "-cp", classpath, "JacksonCheck", *arguments], capture_output=True, text=True)
+
+
+def ecmascript_search(pattern, texts):
+    script = "const [p, ...t] = JSON.parse(process.argv[1]); for (const s of t) console.log(new RegExp(p).test(s));"
+    result = subprocess.run(["node", "-e", script, json.dumps([pattern, *texts])], capture_output=True, text=True)
+    return result.stdout.split()
+
+
+def check_runtime(output, classes, fixture):
+    """The compiled project under Jackson: what fails is printed; returns the failure count."""
+    failures = 0
+    services = sorted(os.path.relpath(path, os.path.join(output, "src", "main", "java"))[:-5].replace(os.sep, ".")
+                      for path in glob.glob(os.path.join(output, "src", "main", "java", "**", "*ServiceImpl.java"),
+                                            recursive=True))
+    answers = java_run(classes, "services", *services)
+    if answers.returncode != 0 or len(answers.stdout.splitlines()) == 0:
+        print(f"{fixture}: a service answer could not be written:\n{answers.stdout}{answers.stderr}")
+        failures += 1
+    if fixture != "runtime.yaml":
+        return failures
+    record, body, expected = RUNTIME_RECORD
+    read = java_run(classes, "read", record, body)
+    if read.returncode != 0 or expected not in read.stdout:
+        print(f"{fixture}: {body} read into {record} gave:\n{read.stdout}{read.stderr}")
+        failures += 1
+    for component, pattern, texts in RUNTIME_PATTERNS:
+        java = java_run(classes, "pattern", record, component, *texts).stdout.split()
+        ecmascript = ecmascript_search(pattern, texts)
+        if java != ecmascript:
+            print(f"{fixture}: @Pattern of {component} ({pattern}) accepts {java}, the document's pattern {ecmascript}"
+                  f" for {texts}")
+            failures += 1
+    return failures
+
+
+def compile_project(output, classes, *extra_sources):
+    sources = sorted(glob.glob(os.path.join(output, "src", "**", "*.java"), recursive=True)) + list(extra_sources)
     sources += sorted(glob.glob(os.path.join(FIXTURES, "stubs", "**", "*.java"), recursive=True))
     command = ["javac", "--release", "17", "-encoding", "US-ASCII", "-Werror", "-Xlint:-options",
                "-proc:none", "-d", classes, "-cp", ":".join(JARS)] + sources
@@ -61,8 +156,10 @@ def compile_project(output, classes):
 
 def main():
     zarvane = sys.argv[1]
-    if shutil.which("javac") is None:
-        fail("javac is missing: scripts/setup.sh installs openjdk-17-jdk-headless")
+    if shutil.which("javac") is None or shutil.which("java") is None:
+        fail("javac or java is missing: scripts/setup.sh installs openjdk-17-jdk-headless")
+    if shutil.which("node") is None:
+        fail("node is missing: scripts/setup.sh installs it")
     missing = [jar for jar in JARS if not os.path.isfile(jar)]
     if missing:
         fail("missing jars (scripts/setup.sh installs them): " + ", ".join(missing))
@@ -83,10 +180,14 @@ def main():
                 failures += 1
             classes = os.path.join(scratch, "classes")
             os.mkdir(classes)
-            result = compile_project(output, classes)
+            with open(os.path.join(scratch, "JacksonCheck.java"), "w", encoding="utf-8") as stream:
+                stream.write(JACKSON_CHECK)
+            result = compile_project(output, classes, os.path.join(scratch, "JacksonCheck.java"))
             if result.returncode != 0:
                 print(f"{fixture}: javac refused the generated sources:\n{result.stdout}{result.stderr}")
                 failures += 1
+                continue
+            failures += check_runtime(output, classes, fixture)
     sys.exit(1 if failures else 0)
 
 

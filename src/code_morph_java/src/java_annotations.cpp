@@ -76,6 +76,19 @@ MethodMapping controllerMethodMapping(HttpMethod method, std::string_view path) 
                       asciiToUpper(openapi::operationMethodToString(method)))};
 }
 
+std::optional<MethodMapping> responseStatusAnnotation(std::string_view status) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> named = {{
+      {"201", "CREATED"}, {"202", "ACCEPTED"}, {"203", "NON_AUTHORITATIVE_INFORMATION"}, {"204", "NO_CONTENT"},
+      {"205", "RESET_CONTENT"}}};
+  for (const auto& [code, name] : named) {
+    if (code == status) {
+      return MethodMapping{{"org.springframework.web.bind.annotation.ResponseStatus", "org.springframework.http.HttpStatus"},
+                           fmt::format("@ResponseStatus(HttpStatus.{})", name)};
+    }
+  }
+  return std::nullopt;
+}
+
 ControllerMethodArg controllerMethodArg(std::string_view name, ParamSource source, bool required,
                                         std::string_view javaName) {
   const auto index = static_cast<std::size_t>(source);

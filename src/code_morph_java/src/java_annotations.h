@@ -35,6 +35,8 @@ inline constexpr Annotation MIN{"@Min", "jakarta.validation.constraints.Min"};
 inline constexpr Annotation MAX{"@Max", "jakarta.validation.constraints.Max"};
 inline constexpr Annotation SIZE{"@Size", "jakarta.validation.constraints.Size"};
 inline constexpr Annotation PATTERN{"@Pattern", "jakarta.validation.constraints.Pattern"};
+// Not a constraint: it carries validation into a record or a list's elements.
+inline constexpr Annotation VALID{"@Valid", "jakarta.validation.Valid"};
 
 // @Size(min = 2, max = 10); a minimum of 0 is left out, bounds past Java's int range are
 // written as its largest int; empty when both are absent.
@@ -61,6 +63,9 @@ enum class ParamSource { Path = 0, Query = 1, Header = 2, Cookie = 3, Body = 4 }
 
 using ControllerMethodArg = NamedAnnotation;
 
+// Makes Spring run the constraints of a controller's arguments.
+inline constexpr Annotation VALIDATED{"@Validated", "org.springframework.validation.annotation.Validated"};
+
 // The mapping annotation type of a method: its shortcut (@GetMapping) where Spring has
 // one, else @RequestMapping (OPTIONS, HEAD and TRACE have no shortcut).
 Annotation controllerMethodAnnotation(HttpMethod method);
@@ -73,6 +78,10 @@ struct MethodMapping {
 // @RequestMapping(value = "/pets", method = RequestMethod.OPTIONS) with RequestMethod
 // imported too.
 MethodMapping controllerMethodMapping(HttpMethod method, std::string_view path);
+
+// @ResponseStatus(HttpStatus.CREATED) and its imports for a success status other than 200
+// that has a name there (201 to 205); none for any other status.
+std::optional<MethodMapping> responseStatusAnnotation(std::string_view status);
 
 // The binding of a parameter (or the body) named in the document: @PathVariable alone when
 // the Java name is the document's and the value is required, else the name and

@@ -1,5 +1,5 @@
 
-      import type { JSONValue } from '@brevlo/quillkit-core';
+      export type JSONValue = null | boolean | number | string | JSONValue[] | { [key: string]: JSONValue };
 
       export type APIClientErrorKind = 'config' | 'network' | 'logic';
 
@@ -36,9 +36,18 @@
         if (params.successCallback) successCallback = params.successCallback;
       }
 
-      export function makeUrl(url: string): URL {
+      // The path template below the root URL's own path, each {name} in it replaced by the
+      // percent-encoded value of that path parameter.
+      export function makeUrl(path: string, pathParams: Array<[string, unknown]> = []): URL {
         if (!rootUrl) throw new APIClientError('config', "Root URL is not set");
-        return new URL(url, rootUrl);
+        let filled = path;
+        for (const [name, value] of pathParams) {
+          if (value === undefined || value === null) {
+            throw new APIClientError('config', `Path parameter ${name} is not set`);
+          }
+          filled = filled.split(`{${name}}`).join(encodeURIComponent(String(value)));
+        }
+        return new URL(rootUrl.replace(/\/+$/, '') + filled);
       }
 
       let authCookieName = '';
@@ -90,8 +99,17 @@
         request.headers = headers;
       }
 
+      // OpenAPI's default query style (form, exploded): an array repeats the name for each
+      // item, an object gives one pair per property.
       export function addQueryParam(url: URL, name: string, param: unknown): void {
-        if (param !== undefined) url.searchParams.set(name, String(param));
+        if (param === undefined || param === null) return;
+        if (Array.isArray(param)) {
+          for (const item of param) url.searchParams.append(name, String(item));
+        } else if (typeof param === 'object') {
+          for (const [key, value] of Object.entries(param)) url.searchParams.append(key, String(value));
+        } else {
+          url.searchParams.append(name, String(param));
+        }
       }
 
       export const COMMON_HEADERS: Record<string, string> = {

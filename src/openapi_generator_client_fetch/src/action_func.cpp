@@ -3,24 +3,57 @@
 #include <fmt/format.h>
 
 #include "code_morph/src/typescript_names.h"
+#include "foundation/src/ascii.h"
 #include "foundation/src/literals.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
+#include "openapi/src/request_body.h"
 
 namespace zarvane::openapi_generator::client_fetch {
+namespace {
 
 namespace ts = code_morph::typescript;
 using Location = openapi::Parameter::Location;
 
+// application/json or a structured +json type such as application/vnd.api+json, any
+// parameters after ";" aside.
+bool isJsonMediaType(std::string_view name) {
+  name = name.substr(0, name.find(';'));
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  std::string lower(name);
+  for (char& c : lower) c = ascii::toLower(c);
+  return lower == "application/json" || lower.ends_with("+json");
+}
+
+// The first JSON media type of the operation's request body, empty when there is none.
+std::string jsonBodyMediaType(const openapi::Operation& operation) {
+  if (const openapi::RequestBody* body = operation.requestBody()) {
+    for (const auto& [name, mediaType] : body->content()) {
+      if (isJsonMediaType(name)) return name;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 ActionFunc::ActionFunc(const openapi::OperationInfo& info, std::string name, ts::SourceFile* file)
-    : file_(file), path_(info.path), operation_(info.operation), name_(std::move(name)) {}
+    : file_(file), path_(info.path), method_(openapi::operationMethodToString(info.method)),
+      operation_(info.operation), name_(std::move(name)) {
+  for (char& c : method_) c = ascii::toUpper(c);
+}
 
 void ActionFunc::collectData() {
   for (const openapi::Parameter* parameter : operation_->effectiveParameters()) {
     parameters_[parameter->name()] = parameter;
     if (parameter->location() == Location::Query) hasQuery_ = true;
     if (parameter->location() == Location::Header) headers_.insert(parameter->name());
+    if (parameter->location() == Location::Path) pathNames_.insert(parameter->name());
   }
+  bodyMediaType_ = jsonBodyMediaType(*operation_);
+  if (bodyMediaType_.empty()) return;
+  bodyEntry_ = "body";
+  while (parameters_.contains(bodyEntry_)) bodyEntry_ += '_';
 }
 
 void ActionFunc::generateCode() {
@@ -32,23 +65,41 @@ void ActionFunc::generateCode() {
   ts::Function* function = file_->addFunction(name_);
   function->exported = true;
   function->async = true;
-  const bool hasParams = !parameters_.empty();
+  const bool hasParams = !parameters_.empty() || !bodyEntry_.empty();
   if (hasParams) function->addParameter("params", std::string("Record<string, unknown>"));
   function->addParameter("extraParams", std::string("ExtraCallParams"))->optional = true;
 
-  // Names come from the document: they reach the code only as string literals.
-  function->addBlock(fmt::format("const url = makeUrl({});", toJavaScriptLiteral(path_)));
+  // Names come from the document: they reach the code only as string literals. makeUrl
+  // fills the path template's {name} places with the path parameters' encoded values.
+  std::string pathValues;
+  for (const std::string& name : pathNames_) {
+    if (!pathValues.empty()) pathValues += ", ";
+    pathValues += fmt::format("[{}, {}]", toJavaScriptLiteral(name), ts::propertyAccess("params", name));
+  }
+  function->addBlock(pathValues.empty() ? fmt::format("const url = makeUrl({});", toJavaScriptLiteral(path_))
+                                        : fmt::format("const url = makeUrl({}, [{}]);", toJavaScriptLiteral(path_),
+                                                      pathValues));
   for (const auto& [name, parameter] : parameters_) {
     if (parameter->location() != Location::Query) continue;
     function->addBlock(
         fmt::format("addQueryParam(url, {}, {});", toJavaScriptLiteral(name), ts::propertyAccess("params", name)));
   }
-  function->addBlock("const headerParameters: Record<string, string> = {};");
+  function->addBlock("const headerParameters: Record<string, string> = { ...COMMON_HEADERS };");
   for (const std::string& header : headers_) {
     const std::string value = ts::propertyAccess("params", header);
     function->addBlock(
-        fmt::format("if ({0}) headerParameters[{1}] = String({0});", value, toJavaScriptLiteral(header)));
+        fmt::format("if ({0} != null) headerParameters[{1}] = String({0});", value, toJavaScriptLiteral(header)));
   }
+  function->addBlock(fmt::format("const request: RequestInit = {{ method: {}, headers: headerParameters }};",
+                                 toJavaScriptLiteral(method_)));
+  if (!bodyEntry_.empty()) {
+    const std::string body = ts::propertyAccess("params", bodyEntry_);
+    function->addBlock(fmt::format("if ({0} !== undefined) {{\n  headerParameters['Content-Type'] = {1};\n"
+                                   "  request.body = JSON.stringify({0});\n}}",
+                                   body, toJavaScriptLiteral(bodyMediaType_)));
+  }
+  function->addBlock("applyExtraParams(request, extraParams);");
+  function->addBlock("return callApi(url, request);");
   generateJSDocs(function, hasParams);
 }
 

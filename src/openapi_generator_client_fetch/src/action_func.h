@@ -14,8 +14,9 @@ class Parameter;
 
 namespace zarvane::openapi_generator::client_fetch {
 
-// One operation's action: a function that builds the request URL and header parameters
-// from a params object keyed by the parameters' own names.
+// One operation's action: a function that sends the operation's request through the
+// runtime's callApi and gives back the response. Its params object is keyed by the
+// parameters' own names, with the JSON request body under its own entry beside them.
 class ActionFunc : public Part {
  public:
   // name is the function's identifier, chosen for the whole document by the plugin.
@@ -29,12 +30,21 @@ class ActionFunc : public Part {
 
   code_morph::typescript::SourceFile* file_;
   std::string path_;
+  // Upper case, as fetch sends it.
+  std::string method_;
   const openapi::Operation* operation_;
   std::string name_;
   bool hasQuery_ = false;
+  // The JSON media type the request body is sent as, empty without one, and the params
+  // entry holding the body ("body" unless a parameter takes that name).
+  std::string bodyMediaType_;
+  std::string bodyEntry_;
   // By name, byte order; a later parameter of the same name replaces an earlier one.
   std::map<std::string, const openapi::Parameter*> parameters_;
   std::set<std::string> headers_;
+  // Every path parameter's name, also one a later parameter of that name replaces above:
+  // the path template needs its value either way.
+  std::set<std::string> pathNames_;
 };
 
 }  // namespace zarvane::openapi_generator::client_fetch

@@ -79,7 +79,7 @@ TEST_F(FetchClientRun, ActionsFollowTheOperationsParameters) {
            {"a later query parameter of a path parameter's name adds the query",
             "  /a/{id}: {get: {operationId: a, parameters: [{name: id, in: path, required: true},"
             " {name: id, in: query}], " + ok + "}}\n",
-            {"const url = makeUrl('/a/{id}');", "addQueryParam(url, 'id', params['id']);"},
+            {"const url = makeUrl('/a/{id}', [['id', params['id']]]);", "addQueryParam(url, 'id', params['id']);"},
             {}},
            {"a later path parameter of a query parameter's name drops the query but keeps its import",
             "  /a/{id}:\n    parameters: [{name: id, in: path, required: true}]\n"
@@ -96,9 +96,29 @@ TEST_F(FetchClientRun, ActionsFollowTheOperationsParameters) {
            {"headers by name, read through a literal key and converted to text",
             "  /a: {get: {operationId: a, parameters: [{name: X-Trace, in: header}, {name: Accept-Language, "
             "in: header}], " + ok + "}}\n",
-            {"  if (params['Accept-Language']) headerParameters['Accept-Language'] = String(params['Accept-Language']);\n"
-             "  if (params['X-Trace']) headerParameters['X-Trace'] = String(params['X-Trace']);\n"},
+            {"  if (params['Accept-Language'] != null) headerParameters['Accept-Language'] = "
+             "String(params['Accept-Language']);\n"
+             "  if (params['X-Trace'] != null) headerParameters['X-Trace'] = String(params['X-Trace']);\n"},
             {}},
+           {"a JSON request body is sent as its media type from its own params entry",
+            "  /a: {post: {operationId: a, requestBody: {content: {'text/plain': {}, "
+            "'application/merge-patch+json': {}}}, " + ok + "}}\n",
+            {"export async function a(params: Record<string, unknown>, extraParams?: ExtraCallParams) {",
+             "  const request: RequestInit = { method: 'POST', headers: headerParameters };\n"
+             "  if (params['body'] !== undefined) {\n"
+             "    headerParameters['Content-Type'] = 'application/merge-patch+json';\n"
+             "    request.body = JSON.stringify(params['body']);\n  }\n"
+             "  applyExtraParams(request, extraParams);\n  return callApi(url, request);\n}"},
+            {}},
+           {"a parameter named body moves the body to another entry",
+            "  /a: {put: {operationId: a, parameters: [{name: body, in: query}], requestBody: {content: "
+            "{'application/json': {}}}, " + ok + "}}\n",
+            {"request.body = JSON.stringify(params['body_']);"},
+            {}},
+           {"a request body without a JSON media type is not sent",
+            "  /a: {post: {operationId: a, requestBody: {content: {'multipart/form-data': {}}}, " + ok + "}}\n",
+            {"export async function a(extraParams?: ExtraCallParams) {"},
+            {"request.body"}},
        }) {
     SCOPED_TRACE(test.what);
     const std::string actions = actionsFor(test.paths);

@@ -44,12 +44,10 @@ std::string Context::moduleName(std::string_view tag) const {
   return name;
 }
 
-std::string Context::moduleIndexFile(std::string_view tag) const {
-  return fmt::format("modules/{}/index", moduleName(tag));
-}
+std::string Context::moduleIndexFile(std::string_view module) const { return fmt::format("modules/{}/index", module); }
 
-std::string Context::moduleRouterFile(std::string_view tag) const {
-  return fmt::format("modules/{}/routes", moduleName(tag));
+std::string Context::moduleRouterFile(std::string_view module) const {
+  return fmt::format("modules/{}/routes", module);
 }
 
 templating::Template Context::compileTemplate(std::string_view text) const { return environment_.parse(text); }
@@ -57,26 +55,6 @@ templating::Template Context::compileTemplate(std::string_view text) const { ret
 void Context::renderTemplate(const templating::Template& parsed, const nlohmann::json& data,
                              code_morph::typescript::SourceFile* target) const {
   target->setText(environment_.render(parsed, data));
-}
-
-// A plain scan: a regular expression recurses once per byte of a name, and a long name in
-// the document would overflow the stack.
-std::string pathItemUrlToExpressUrlExp(std::string_view pathTemplate) {
-  std::string route;
-  route.reserve(pathTemplate.size());
-  std::size_t done = 0;
-  for (std::size_t open = pathTemplate.find('{'); open != std::string_view::npos;
-       open = pathTemplate.find('{', open + 1)) {
-    const std::size_t close = pathTemplate.find('}', open + 1);
-    if (close == std::string_view::npos) break;
-    if (close == open + 1) continue;  // "{}" names nothing and stays
-    route.append(pathTemplate.substr(done, open - done)).append(":").append(
-        pathTemplate.substr(open + 1, close - open - 1));
-    done = close + 1;
-    open = close;
-  }
-  route.append(pathTemplate.substr(done));
-  return route;
 }
 
 }  // namespace zarvane::openapi_generator::server_express

@@ -30,10 +30,11 @@ class Context {
 
   // The snake-case name of a tag, made an identifier (an empty name, a leading digit or a
   // reserved word would break the import that binds it) and so also a safe folder name.
+  // Two tags may give one name; the plugin makes them distinct.
   std::string moduleName(std::string_view tag) const;
   // modules/{module}/index and modules/{module}/routes, for the project's addModuleFile.
-  std::string moduleIndexFile(std::string_view tag) const;
-  std::string moduleRouterFile(std::string_view tag) const;
+  std::string moduleIndexFile(std::string_view module) const;
+  std::string moduleRouterFile(std::string_view module) const;
 
   templating::Template compileTemplate(std::string_view text) const;
   void renderTemplate(const templating::Template& parsed, const nlohmann::json& data,
@@ -44,8 +45,5 @@ class Context {
   Configuration configuration_;
   templating::Environment environment_;
 };
-
-// The route path Express understands for a path template: every {name} becomes :name.
-std::string pathItemUrlToExpressUrlExp(std::string_view pathTemplate);
 
 }  // namespace zarvane::openapi_generator::server_express

@@ -4,6 +4,7 @@
 #include "foundation/src/file_system.h"
 #include "openapi/src/http_method.h"
 #include "openapi_generator_server_express/src/context.h"
+#include "openapi_generator_server_express/src/express_route.h"
 #include "openapi_generator_server_express_resources.h"
 
 namespace zarvane::openapi_generator::server_express {
@@ -15,16 +16,23 @@ void Part::compile(std::string_view templateName) {
 }
 
 ModuleRouter::ModuleRouter(Context* context, code_morph::typescript::SourceFile* target,
-                           std::vector<openapi::OperationInfo> operations)
+                           std::vector<RoutedOperation> operations)
     : Part(context, target), operations(std::move(operations)) {
   compile("module_router.jinja");
 }
 
 void ModuleRouter::collectData() {
   nlohmann::json& routes = data["operations"] = nlohmann::json::array();
-  for (const openapi::OperationInfo& info : operations) {
+  for (const auto& [info, order] : operations) {
+    ExpressRoute route = expressRoute(info.path);
+    nlohmann::json parameters = nlohmann::json::array();
+    for (auto& [routeName, documentName] : route.parameters) {
+      parameters.push_back({{"routeName", std::move(routeName)}, {"documentName", std::move(documentName)}});
+    }
     routes.push_back({{"method", openapi::operationMethodToString(info.method)},
-                      {"url", pathItemUrlToExpressUrlExp(info.path)}});
+                      {"url", std::move(route.path)},
+                      {"order", order},
+                      {"parameters", std::move(parameters)}});
   }
 }
 
@@ -36,7 +44,8 @@ ModulesIndex::ModulesIndex(Context* context, code_morph::typescript::SourceFile*
 
 void ModulesIndex::collectData() {
   nlohmann::json& imports = data["imports"] = nlohmann::json::array();
-  for (const std::string& name : moduleNames) imports.push_back({{"name", name}, {"path", "./" + name}});
+  // The folder's index named in full: a module named index would otherwise import this file.
+  for (const std::string& name : moduleNames) imports.push_back({{"name", name}, {"path", "./" + name + "/index"}});
 }
 
 PackageJson::PackageJson(Context* context, code_morph::typescript::SourceFile* target) : Part(context, target) {

@@ -71,15 +71,21 @@ class TypeScriptConfig : public FixedPart {
       : FixedPart(context, target, "typescript_config.jinja") {}
 };
 
+// An operation with its route's place in the order in which the application registers
+// the routes of all modules.
+struct RoutedOperation {
+  openapi::OperationInfo info;
+  std::size_t order = 0;
+};
+
 // src/modules/{module}/routes.ts: one route per operation of the module's group.
 class ModuleRouter : public Part {
  public:
-  ModuleRouter(Context* context, code_morph::typescript::SourceFile* target,
-               std::vector<openapi::OperationInfo> operations);
+  ModuleRouter(Context* context, code_morph::typescript::SourceFile* target, std::vector<RoutedOperation> operations);
   void collectData() override;
 
  private:
-  std::vector<openapi::OperationInfo> operations;
+  std::vector<RoutedOperation> operations;
 };
 
 // src/modules/index.ts: imports every module and includes its routes.

@@ -1,11 +1,20 @@
 #include "openapi_generator_server_express/src/plugin.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string_view>
+#include <utility>
+
 #include "code_morph/src/typescript_project.h"
 #include "jv/src/jv.h"
 #include "openapi_generator/src/context.h"
 #include "openapi_generator/src/operation_grouper.h"
 #include "openapi_generator/src/schema_copy.h"
 #include "openapi_generator_server_express/src/context.h"
+#include "openapi_generator_server_express/src/express_route.h"
 #include "openapi_generator_server_express/src/parts.h"
 
 namespace zarvane::openapi_generator::server_express {
@@ -39,6 +48,29 @@ void Plugin::configureSelf() {
   impl->context.configuration().setPackageVersion(packageVersion());
 }
 
+namespace {
+
+// Each group's operations with the place of its route among all the groups' routes.
+std::map<std::string, std::vector<RoutedOperation>> routedGroups(
+    std::map<std::string, std::vector<openapi::OperationInfo>>& groups) {
+  std::vector<std::pair<std::string_view, const openapi::OperationInfo*>> all;
+  for (const auto& [name, operations] : groups) {
+    for (const openapi::OperationInfo& info : operations) all.emplace_back(name, &info);
+  }
+  std::stable_sort(all.begin(), all.end(),
+                   [](const auto& a, const auto& b) { return routedBefore(a.second->path, b.second->path); });
+  std::map<const openapi::OperationInfo*, std::size_t> order;
+  for (std::size_t place = 0; place < all.size(); ++place) order[all[place].second] = place;
+  std::map<std::string, std::vector<RoutedOperation>> routed;
+  for (auto& [name, operations] : groups) {
+    std::vector<RoutedOperation>& group = routed[name];
+    for (const openapi::OperationInfo& info : operations) group.push_back({info, order.at(&info)});
+  }
+  return routed;
+}
+
+}  // namespace
+
 void Plugin::configureParts() {
   Context* express = &impl->context;
   code_morph::typescript::Project& project = *impl->project;
@@ -46,11 +78,17 @@ void Plugin::configureParts() {
   grouper.addCriterium(GroupingCriterium::Tag);
   grouper.run(document);
   std::vector<std::string> moduleNames;
-  for (auto& [name, operations] : grouper.groups) {
+  std::set<std::string> taken;
+  for (auto& [tag, operations] : routedGroups(grouper.groups)) {
+    // Tags whose names meet in one module name (日本語 and $ both give _) get a number each.
+    const std::string base = express->moduleName(tag);
+    std::string name = base;
+    for (int suffix = 2; taken.contains(name); ++suffix) name = fmt::format("{}_{}", base, suffix);
+    taken.insert(name);
     parts.push_back(std::make_unique<ModuleIndex>(express, project.addModuleFile(express->moduleIndexFile(name))));
     parts.push_back(std::make_unique<ModuleRouter>(express, project.addModuleFile(express->moduleRouterFile(name)),
                                                    std::move(operations)));
-    moduleNames.push_back(express->moduleName(name));
+    moduleNames.push_back(std::move(name));
   }
   parts.push_back(std::make_unique<ModulesIndex>(express, project.addModuleFile("modules/index"), std::move(moduleNames)));
   const Configuration& configuration = express->configuration();

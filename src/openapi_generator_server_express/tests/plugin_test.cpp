@@ -13,6 +13,7 @@
 #include "foundation/src/memory_file_system.h"
 #include "openapi_generator/src/generator.h"
 #include "openapi_generator_server_express/src/context.h"
+#include "openapi_generator_server_express/src/express_route.h"
 
 namespace zarvane::openapi_generator::server_express {
 namespace {
@@ -90,28 +91,43 @@ TEST_F(ExpressRun, WritesOneModulePerFirstTagAndTheProjectAroundThem) {
                                               "out/src/modules/pet_store/index.ts", "out/src/modules/pet_store/routes.ts",
                                               "out/src/modules/pets/index.ts", "out/src/modules/pets/routes.ts",
                                               "out/src/server.ts", "out/tsconfig.json"}));
-  EXPECT_EQ(file("out/src/modules/pets/index.ts"), "export { includeMe } from './routes';");
-  // The operation tagged pets and Pet Store is routed in pets only.
+  EXPECT_EQ(file("out/src/modules/pets/index.ts"), "export { includeMe, routes } from './routes';");
+  // The operation tagged pets and Pet Store is routed in pets only; each route has its
+  // place among those of all modules, and reads its path parameters back under their names.
   EXPECT_EQ(file("out/src/modules/pets/routes.ts"),
             "import type { Express, Request, Response } from 'express';\n\n"
-            "export function includeMe(app: Express) {\n"
-            "  app.get('/pets', (req: Request, res: Response) => {\n"
-            "    res.json({ status: 'ok', id: '/pets' });\n  });\n\n"
-            "  app.post('/pets', (req: Request, res: Response) => {\n"
-            "    res.json({ status: 'ok', id: '/pets' });\n  });\n\n"
-            "  app.get('/pets/:petId', (req: Request, res: Response) => {\n"
-            "    res.json({ status: 'ok', id: '/pets/:petId' });\n  });\n\n"
-            "  \n}\n");
+            "// The module's routes, each with its place in the order in which the application registers\n"
+            "// the routes of all modules (../index.ts).\n"
+            "export const routes = [\n"
+            "  {\n    order: 0,\n"
+            "    register: (app: Express) => app.get('/pets', (req: Request, res: Response) => {\n"
+            "      res.json({ status: 'ok', id: '/pets' });\n    }),\n  },\n"
+            "  {\n    order: 1,\n"
+            "    register: (app: Express) => app.post('/pets', (req: Request, res: Response) => {\n"
+            "      res.json({ status: 'ok', id: '/pets' });\n    }),\n  },\n"
+            "  {\n    order: 2,\n"
+            "    register: (app: Express) => app.get('/pets/:petId', (req: Request, res: Response) => {\n"
+            "      res.locals.pathParameters = { 'petId': req.params['petId'] };\n"
+            "      res.json({ status: 'ok', id: '/pets/:petId' });\n    }),\n  },\n"
+            "];\n\n"
+            "export function includeMe(app: Express) {\n  for (const route of routes) route.register(app);\n}\n");
   EXPECT_NE(file("out/src/modules/pet_store/routes.ts")
-                .find("  app.delete('/stores/:storeId/o\\'clock', (req: Request, res: Response) => {\n"
-                      "    res.json({ status: 'ok', id: '/stores/:storeId/o\\'clock' });\n"),
+                .find("    register: (app: Express) => app.delete('/stores/:storeId/o\\'clock', (req: Request, res: "
+                      "Response) => {\n"
+                      "      res.locals.pathParameters = { 'storeId': req.params['storeId'] };\n"
+                      "      res.json({ status: 'ok', id: '/stores/:storeId/o\\'clock' });\n"),
             std::string::npos);
   EXPECT_EQ(file("out/src/modules/index.ts"),
             "import { type Express } from 'express';\n"
-            "import * as pet_store from './pet_store';\n"
-            "import * as pets from './pets';\n\n\n"
+            "import * as pet_store_module from './pet_store/index';\n"
+            "import * as pets_module from './pets/index';\n\n"
+            "type Route = { order: number; register: (app: Express) => unknown };\n\n"
+            "// Express answers a request with the first route that matches: the routes of all modules go\n"
+            "// in one order, a literal path segment before a parameter at the same place.\n"
             "export function includeMe(app: Express) {\n"
-            "    pet_store.includeMe(app);\n    pets.includeMe(app);\n    \n}\n");
+            "  const routes: Route[] = [...pet_store_module.routes, ...pets_module.routes];\n"
+            "  routes.sort((a, b) => a.order - b.order);\n"
+            "  for (const route of routes) route.register(app);\n}\n");
   EXPECT_THAT(file("out/package.json"),
               StartsWith(
             "{\n  \"name\": \"@tolvern/server-express\",\n  \"private\": true,\n  \"version\": \"0.1.0\","));
@@ -136,7 +152,7 @@ paths:
     SCOPED_TRACE(module);
     EXPECT_TRUE(files->exists(std::string("out/src/modules/") + module + "/routes.ts"));
     EXPECT_NE(file("out/src/modules/index.ts")
-                  .find(std::string("import * as ") + module + " from './" + module + "';"),
+                  .find(std::string("import * as ") + module + "_module from './" + module + "/index';"),
               std::string::npos);
   }
   for (const std::string& path : written()) {
@@ -162,27 +178,57 @@ TEST_F(ExpressRun, ModuleNamesAreSnakeCaseIdentifiers) {
                                                      {"a.b", "a_b"}}) {
     SCOPED_TRACE(tag);
     EXPECT_EQ(context.moduleName(tag), module);
-    EXPECT_EQ(context.moduleRouterFile(tag), "modules/" + module + "/routes");
   }
 }
 
 TEST_F(ExpressRun, PathTemplatesBecomeExpressRoutePaths) {
   struct Case {
     std::string path, route;
+    std::vector<std::string> routeNames;
   };
-  for (const auto& [path, route] : std::vector<Case>{{"/pets/{petId}", "/pets/:petId"},
-                                                     {"/", "/"},
-                                                     {"/a/{x}/b/{y}.json", "/a/:x/b/:y.json"},
-                                                     {"/a/{}", "/a/{}"},
-                                                     {"/a/{}{x}", "/a/{}:x"},
-                                                     {"/a/{b{c}/d", "/a/:b{c/d"},
-                                                     {"/a/{x}/{y", "/a/:x/{y"},
-                                                     // A long name once overflowed the stack.
-                                                     {"/{" + std::string(200000, 'n') + "}",
-                                                      "/:" + std::string(200000, 'n')}}) {
+  for (const auto& [path, route, routeNames] : std::vector<Case>{
+           {"/pets/{petId}", "/pets/:petId", {"petId"}},
+           {"/", "/", {}},
+           {"/a/{x}/b/{y}.json", "/a/:x/b/:y\\.json", {"x", "y"}},
+           {"/a/{}", "/a/%7B%7D", {}},
+           {"/a/{}{x}", "/a/%7B%7D:x", {"x"}},
+           {"/a/{b{c}/d", "/a/:b_c/d", {"b_c"}},
+           {"/a/{x}/{y", "/a/:x/%7By", {"x"}},
+           // Characters of the router's syntax are literal text.
+           {"/odata/Items('{key}')", "/odata/Items\\(':key'\\)", {"key"}},
+           {"/a*b+c?d:e$f|g^h[i]", "/a\\*b\\+c%3Fd\\:e\\$f\\|g\\^h\\[i\\]", {}},
+           // Text a client's URL carries percent-encoded is routed in that form.
+           {"/caf\xC3\xA9 bar/\"q\"/a\\b", "/caf%C3%A9%20bar/%22q%22/a%5Cb", {}},
+           // Names the router cannot read get names it can, distinct within the route.
+           {"/things/{thing-id}", "/things/:thing_id", {"thing_id"}},
+           {"/{\xE6\x97\xA5}/{$}/{a.b}/{a_b}", "/:param/:param_2/:a_b/:a_b_2", {"param", "param_2", "a_b", "a_b_2"}},
+           // A long name once overflowed the stack.
+           {"/{" + std::string(200000, 'n') + "}", "/:" + std::string(200000, 'n'), {std::string(200000, 'n')}}}) {
     SCOPED_TRACE(path.substr(0, 40));
-    EXPECT_EQ(pathItemUrlToExpressUrlExp(path), route);
+    const ExpressRoute converted = expressRoute(path);
+    EXPECT_EQ(converted.path, route);
+    std::vector<std::string> names;
+    for (const RouteParameter& parameter : converted.parameters) names.push_back(parameter.routeName);
+    EXPECT_EQ(names, routeNames);
   }
+  EXPECT_EQ(expressRoute("/{\xE6\x97\xA5}/{thing-id}").parameters[1].documentName, "thing-id");
+}
+
+TEST_F(ExpressRun, LiteralSegmentsAreRoutedBeforeParametersAtTheSamePlace) {
+  struct Case {
+    std::string first, second;
+  };
+  for (const auto& [first, second] : std::vector<Case>{{"/users/me", "/users/{id}"},
+                                                       {"/users/me/x", "/users/{id}/x"},
+                                                       {"/a/c/{y}", "/a/{x}/b"},
+                                                       {"/items('{key}')", "/{anything}"},
+                                                       {"/a", "/a/{x}"}}) {
+    SCOPED_TRACE(first + " " + second);
+    EXPECT_TRUE(routedBefore(first, second));
+    EXPECT_FALSE(routedBefore(second, first));
+  }
+  EXPECT_FALSE(routedBefore("/a/{x}", "/a/{y}"));
+  EXPECT_FALSE(routedBefore("/a/{y}", "/a/{x}"));
 }
 
 TEST_F(ExpressRun, TheConfigurationChoosesTheFilesAroundTheModules) {
@@ -255,28 +301,41 @@ TEST_F(ExpressRun, UntaggedOperationsLeaveAnEmptyModulesIndex) {
   generator.run();
   EXPECT_EQ(written(), (std::set<std::string>{"out/package.json", "out/src/app.ts", "out/src/modules/index.ts",
                                               "out/src/server.ts", "out/tsconfig.json"}));
-  EXPECT_EQ(file("out/src/modules/index.ts"),
-            "import { type Express } from 'express';\n\n\nexport function includeMe(app: Express) {\n    \n}\n");
+  EXPECT_THAT(file("out/src/modules/index.ts"),
+              ::testing::HasSubstr("export function includeMe(app: Express) {\n  const routes: Route[] = [];\n"));
 }
 
-TEST_F(ExpressRun, CollidingModulesOrCopyStopTheRunBeforeAnythingIsWritten) {
-  struct Case {
-    std::string document, section, message;
-  };
-  const std::string twoTags =
-      "openapi: 3.1.0\ninfo: {title: T, version: '1'}\ntags: [{name: Pet Store}, {name: pet-store}]\npaths:\n"
-      "  /a: {get: {tags: [Pet Store], responses: {'200': {description: ok}}}}\n"
-      "  /b: {get: {tags: [pet-store], responses: {'200': {description: ok}}}}\n";
-  for (const auto& [document, section, message] : std::vector<Case>{
-           {twoTags, "", "Source file already exists: src/modules/pet_store/index.ts"},
-           {petsDocument, "      openapi_schema: src/app.ts\n", "Source file already exists: src/app.ts"},
-       }) {
-    SCOPED_TRACE(message);
-    useDocument(document);
-    if (!section.empty()) useConfig(section);
-    EXPECT_EQ(runError(), message);
-    EXPECT_EQ(written(), std::set<std::string>{});
-  }
+TEST_F(ExpressRun, TagsOfOneModuleNameGetDistinctModules) {
+  useDocument("openapi: 3.1.0\ninfo: {title: T, version: '1'}\n"
+              "tags: [{name: Pet Store}, {name: pet-store}, {name: \"\xE6\x97\xA5\"}, {name: $}, {name: app}]\npaths:\n"
+              "  /a: {get: {tags: [Pet Store], responses: {'200': {description: ok}}}}\n"
+              "  /b: {get: {tags: [pet-store], responses: {'200': {description: ok}}}}\n"
+              "  /c: {get: {tags: [\"\xE6\x97\xA5\"], responses: {'200': {description: ok}}}}\n"
+              "  /d: {get: {tags: [$], responses: {'200': {description: ok}}}}\n"
+              "  /e: {get: {tags: [app], responses: {'200': {description: ok}}}}\n");
+  generator.run();
+  // A tag named app no longer meets the includeMe parameter: modules are bound as name_module.
+  EXPECT_EQ(file("out/src/modules/index.ts"),
+            "import { type Express } from 'express';\n"
+            "import * as __module from './_/index';\n"
+            "import * as pet_store_module from './pet_store/index';\n"
+            "import * as app_module from './app/index';\n"
+            "import * as pet_store_2_module from './pet_store_2/index';\n"
+            "import * as __2_module from './__2/index';\n\n"
+            "type Route = { order: number; register: (app: Express) => unknown };\n\n"
+            "// Express answers a request with the first route that matches: the routes of all modules go\n"
+            "// in one order, a literal path segment before a parameter at the same place.\n"
+            "export function includeMe(app: Express) {\n"
+            "  const routes: Route[] = [...__module.routes, ...pet_store_module.routes, ...app_module.routes, "
+            "...pet_store_2_module.routes, ...__2_module.routes];\n"
+            "  routes.sort((a, b) => a.order - b.order);\n"
+            "  for (const route of routes) route.register(app);\n}\n");
+}
+
+TEST_F(ExpressRun, ACopyOverAGeneratedFileStopsTheRunBeforeAnythingIsWritten) {
+  useConfig("      openapi_schema: src/app.ts\n");
+  EXPECT_EQ(runError(), "Source file already exists: src/app.ts");
+  EXPECT_EQ(written(), std::set<std::string>{});
 }
 
 }  // namespace

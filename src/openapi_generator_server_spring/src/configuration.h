@@ -32,6 +32,9 @@ class Configuration {
   void addControllerGroupCriterium(GroupingCriterium criterium);
   void setControllerGroupCriterium(GroupingCriterium criterium);
   void clearControllerGroupCriteria() { criteria_.clear(); }
+  // The group of the operations no criterion names, when there is one: without a configured
+  // grouping, untagged operations go to "default"; a configured one leaves them ungrouped.
+  std::optional<std::string> ungroupedGroup;
 
   const std::optional<std::string>& webPackageNameSuffix() const { return webSuffix_; }
   const std::optional<std::string>& domainPackageNameSuffix() const { return domainSuffix_; }

@@ -151,12 +151,13 @@ namespace {
 // The classes the generated files name without their package. A record of the same name
 // would shadow them in its package or clash with their import elsewhere.
 bool shadowsAGeneratedClass(std::string_view className) {
-  static constexpr std::array<std::string_view, 30> used = {
-      "AssertFalse",   "AssertTrue",  "Boolean",     "CookieValue",    "DeleteMapping", "Double",
-      "GetMapping",    "Integer",     "JsonProperty", "List",          "Max",           "Min",
-      "NotNull",       "Object",      "Override",    "PatchMapping",   "PathVariable",  "Pattern",
-      "PostMapping",   "PutMapping",  "RequestBody", "RequestHeader",  "RequestMapping", "RequestMethod",
-      "RequestParam",  "RestController", "Service",  "Size",           "String",        "Test"};
+  static constexpr std::array<std::string_view, 36> used = {
+      "AssertFalse",   "AssertTrue",     "Boolean",       "CookieValue",    "DeleteMapping",  "Double",
+      "Float",         "GetMapping",     "HttpStatus",    "Integer",        "JsonProperty",   "List",
+      "Long",          "Max",            "Min",           "NotNull",        "Object",         "Override",
+      "PatchMapping",  "PathVariable",   "Pattern",       "PostMapping",    "PutMapping",     "RequestBody",
+      "RequestHeader", "RequestMapping", "RequestMethod", "RequestParam",   "ResponseStatus", "RestController",
+      "Service",       "Size",           "String",        "Test",           "Valid",          "Validated"};
   if (std::find(used.begin(), used.end(), className) != used.end()) return true;
   // The classes of the groups.
   return endsWith(className, "Controller") || endsWith(className, "ControllerTest") ||

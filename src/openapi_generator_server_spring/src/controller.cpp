@@ -3,12 +3,29 @@
 #include "code_morph_java/src/java_annotations.h"
 #include "code_morph_java/src/java_names.h"
 #include "code_morph_java/src/java_project.h"
+#include "openapi/src/operation.h"
+#include "openapi/src/responses.h"
 #include "openapi_generator_server_spring/src/context.h"
 #include "openapi_generator_server_spring_resources.h"
 
 namespace zarvane::openapi_generator::server_spring {
 
 namespace java = code_morph::java;
+
+namespace {
+
+// The first status of the 2XX range in the operation's responses, in byte order; empty
+// when there is none.
+std::string successStatus(const openapi::OperationInfo& operation) {
+  const openapi::Responses* responses = operation.operation->responses();
+  if (responses == nullptr) return {};
+  for (const auto& [status, response] : responses->responses()) {
+    if (status.size() == 3 && status.front() == '2') return status;
+  }
+  return {};
+}
+
+}  // namespace
 
 ControllerMethod::ControllerMethod(Context* context, java::SourceFile* file, openapi::OperationInfo operation)
     : Method(context, file, std::move(operation)) {
@@ -20,6 +37,10 @@ void ControllerMethod::collectData(std::string& name) {
   const auto mapping = java::spring::controllerMethodMapping(operation.method, operation.path);
   for (std::string_view import : mapping.imports) file->addImport(import);
   data["methodMapping"] = mapping.text;
+  if (const auto status = java::spring::responseStatusAnnotation(successStatus(operation))) {
+    for (std::string_view import : status->imports) file->addImport(import);
+    data["methodMapping"] = mapping.text + "\n" + status->text;
+  }
   const auto handlerName = namedAction("handle_", "Controller method");
   if (!handlerName) return;
   name = *handlerName;
@@ -42,6 +63,7 @@ Controller::Controller(Context* context, java::SourceFile* file, const std::vect
 
 void Controller::collectData() {
   file->addImport("org.springframework.web.bind.annotation.RestController");
+  file->addImport(java::spring::VALIDATED.import);
   file->addImport(serviceInterfaceQName);
   if (!collectMethods("controller", className)) return;
   data["packageName"] = packageName;

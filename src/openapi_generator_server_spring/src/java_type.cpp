@@ -29,16 +29,32 @@ std::string typeText(const TypeInfo& type, java::SourceFile& file) {
   return text;
 }
 
-std::string validationText(const TypeInfo& type, bool required, java::SourceFile& file) {
+std::string validationText(const TypeInfo& type, bool required, java::SourceFile& file, bool cascade) {
   std::string text;
-  if (required && !type.nullable) {
+  const auto add = [&](const java::Annotation& annotation) {
     text += ' ';
-    text += java::jakarta::constraints::NOT_NULL.text;
-    file.addImport(java::jakarta::constraints::NOT_NULL.import);
-  }
+    text += annotation.text;
+    file.addImport(annotation.import);
+  };
+  if (required && !type.nullable) add(java::jakarta::constraints::NOT_NULL);
   text += type.annotation;
   for (const std::string& name : type.imports) file.addImport(name);
+  // Records (or lists of them) have qualified names; the scalar types and Object have none.
+  const std::string& leaf = type.listDepth > 0 ? type.elementTypeName : type.typeName;
+  if (cascade && leaf.find('.') != std::string::npos) {
+    add(java::jakarta::constraints::VALID);
+  }
   return text;
+}
+
+std::optional<std::string> scalarSampleValue(std::string_view typeName) {
+  if (typeName == "Boolean") return "true";
+  if (typeName == "Integer") return "42";
+  if (typeName == "Long") return "42L";
+  if (typeName == "Float") return "3.14f";
+  if (typeName == "Double") return "3.14";
+  if (typeName == "Object") return "java.util.Map.of()";
+  return std::nullopt;
 }
 
 }  // namespace zarvane::openapi_generator::server_spring

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "openapi_generator_server_spring/src/type_info.h"
 
@@ -24,8 +26,15 @@ TypeInfo javaTypeOf(const Context& context, const openapi::Node* schema);
 std::string typeText(const TypeInfo& type, code_morph::java::SourceFile& file);
 
 // The validation of a value of the type, each annotation after a space: @NotNull when the
-// value is required and admits no null, then the schema's constraints; their imports are
-// added to the file.
-std::string validationText(const TypeInfo& type, bool required, code_morph::java::SourceFile& file);
+// value is required and admits no null, then the schema's constraints, then, when cascade
+// is set and the type is a record or a list of records, @Valid, which carries the validation into it;
+// their imports are added to the file.
+std::string validationText(const TypeInfo& type, bool required, code_morph::java::SourceFile& file,
+                           bool cascade = true);
+
+// The sample value of Boolean, Integer, Long, Float, Double and Object, the types of the
+// schemas that are no string, list or record; for Object an empty map, which Jackson writes
+// (it refuses a bare Object). None for any other type.
+std::optional<std::string> scalarSampleValue(std::string_view typeName);
 
 }  // namespace zarvane::openapi_generator::server_spring

@@ -90,9 +90,20 @@ std::optional<Method::ArgData> Method::collectParameterData(const openapi::Param
                       fmt::format("Parameter '{}' cannot be made a Java name", parameter.name()), &parameter);
     return std::nullopt;
   }
+  TypeInfo type = javaTypeOf(*context, schema);
+  // Spring converts a parameter's text to scalars only: an object arrives as its raw text.
+  if (schema->hasType(openapi::SchemaType::Object) && type.listDepth == 0 && type.typeName != "Object") {
+    if (binding) {
+      context->addIssue(IssueSeverity::Warning,
+                        fmt::format("Parameter '{}' has an object schema and is bound as its text (String)",
+                                    parameter.name()),
+                        &parameter);
+    }
+    type = TypeInfo{"String", {}, {}, {}, type.nullable};
+  }
   // The document model's four locations are the first four sources, in the same order.
-  return argument(parameter.name(), static_cast<ParamSource>(parameter.location()), parameter.required(),
-                  javaTypeOf(*context, schema), binding, javaNames, *file);
+  return argument(parameter.name(), static_cast<ParamSource>(parameter.location()), parameter.required(), type,
+                  binding, javaNames, *file);
 }
 
 nlohmann::json Method::collectArgs(bool binding) {
@@ -118,7 +129,8 @@ std::optional<Method::ResultData> Method::collectResponseData() {
                  "Response has no media type 'application/json', skipping", "Response has no schema defined, skipping");
   if (schema == nullptr) return std::nullopt;
   const TypeInfo type = javaTypeOf(*context, schema);
-  return ResultData{typeText(type, *file), validationText(type, false, *file)};
+  // The sample answers of the services are not held to the schema's constraints.
+  return ResultData{typeText(type, *file), validationText(type, false, *file, false)};
 }
 
 }  // namespace zarvane::openapi_generator::server_spring

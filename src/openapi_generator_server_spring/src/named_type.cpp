@@ -59,12 +59,10 @@ bool reaches(const Context& context, const std::string& from, const std::string&
 }  // namespace
 
 std::string sampleValue(const Context& context, const std::string& record, const TypeInfo& type) {
-  if (type.typeName == "Boolean") return "true";
-  if (type.typeName == "Integer") return "42";
-  if (type.typeName == "Double") return "3.14";
+  if (auto scalar = scalarSampleValue(type.typeName)) return *scalar;
   if (type.typeName == "String") return "\"Hello\"";
   if (type.typeName == "java.util.List") return "List.of()";
-  if (context.recordSchema(type.typeName) == nullptr) return "new Object()";
+  if (context.recordSchema(type.typeName) == nullptr) return *scalarSampleValue("Object");
   if (type.typeName == record || reaches(context, type.typeName, record)) return "null";
   return fmt::format("new {}()", java::classNameFromQName(type.typeName));
 }

@@ -43,7 +43,10 @@ void Plugin::setDefaultConfig() {
 
 void Plugin::keepGroupingAndNamingDefaults() {
   Configuration& configuration = impl->context.configuration();
-  if (configuration.controllerGroupCriteria().empty()) configuration.setControllerGroupCriterium(GroupingCriterium::Tag);
+  if (configuration.controllerGroupCriteria().empty()) {
+    configuration.setControllerGroupCriterium(GroupingCriterium::Tag);
+    configuration.ungroupedGroup = "default";
+  }
   // Every operation is named after its operationId, and after its method and path when it
   // has none.
   ActionNamer& namer = impl->context.actionNamer();
@@ -69,6 +72,11 @@ void Plugin::configureParts() {
   grouper.skipDisabled = configuration.skipDisabledOperations;
   for (GroupingCriterium criterium : configuration.controllerGroupCriteria()) grouper.addCriterium(criterium);
   grouper.run(document);
+  if (configuration.ungroupedGroup && !grouper.ungrouped.empty()) {
+    std::vector<openapi::OperationInfo>& group = grouper.groups[*configuration.ungroupedGroup];
+    group.insert(group.end(), grouper.ungrouped.begin(), grouper.ungrouped.end());
+    grouper.ungrouped.clear();
+  }
   for (const openapi::OperationInfo& info : grouper.ungrouped) {
     shared.addIssue(IssueSeverity::Error,
                     fmt::format("Operation {} '{}' could not be grouped", openapi::operationMethodToString(info.method),

@@ -29,7 +29,8 @@ class Plugin : public openapi_generator::Plugin {
   const std::vector<Issue>& issues() const;
 
  private:
-  // Grouping by tag and naming by operationId, then method and path, where nothing chose others.
+  // Grouping by tag (untagged operations in "default") and naming by operationId, then
+  // method and path, where nothing chose others.
   void keepGroupingAndNamingDefaults();
 
   std::unique_ptr<PluginImpl> impl;

@@ -16,6 +16,7 @@
 #include "openapi/src/response.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_constraints.h"
+#include "openapi/src/schema_format.h"
 #include "openapi_generator_server_spring/src/named_type.h"
 #include "openapi_generator_server_spring/src/plugin_impl.h"
 
@@ -23,6 +24,42 @@ namespace zarvane::openapi_generator::server_spring {
 
 namespace constraints = code_morph::java::jakarta::constraints;
 using openapi::SchemaType;
+
+namespace {
+
+bool formatIs(const openapi::Schema* schema, std::string_view name) {
+  return schema->format() != nullptr && schema->format()->name() == name;
+}
+
+// @Pattern asks the whole value to match; a schema's pattern matches anywhere in it
+// (ECMAScript's search), so it goes between two runs of any characters, line breaks
+// included, which also leaves its own anchors their meaning. Java's $ also matches before a
+// final line break, ECMAScript's only at the end: each $ outside a class becomes \z.
+std::string searchRegexp(std::string_view pattern) {
+  std::string translated;
+  translated.reserve(pattern.size() + 20);
+  translated += "(?s:.*)(?:";
+  bool inClass = false;
+  for (std::size_t at = 0; at < pattern.size(); ++at) {
+    const char c = pattern[at];
+    if (c == '\\' && at + 1 < pattern.size()) {
+      translated.append(pattern.substr(at, 2));
+      ++at;
+      continue;
+    }
+    if (c == '[') inClass = true;
+    if (c == ']') inClass = false;
+    if (c == '$' && !inClass) {
+      translated += "\\z";
+      continue;
+    }
+    translated += c;
+  }
+  translated += ")(?s:.*)";
+  return translated;
+}
+
+}  // namespace
 
 void SchemaVisitorHandler::enter(const openapi::Parameter* newParameter, const openapi::RequestBody* newBody,
                                  const openapi::Response* newResponse) {
@@ -89,7 +126,8 @@ std::pair<std::string, std::vector<std::string>> SchemaVisitorHandler::addValida
   addSize(limits.minProperties, limits.maxProperties);
   if (limits.patterns) {
     imports.emplace_back(constraints::PATTERN.import);
-    for (const std::string& pattern : *limits.patterns) text += " " + constraints::formatPatternValidation(pattern);
+    for (const std::string& pattern : *limits.patterns)
+      text += " " + constraints::formatPatternValidation(searchRegexp(pattern));
   }
   return {std::move(text), std::move(imports)};
 }
@@ -132,9 +170,9 @@ void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
   } else if (schema->hasType(SchemaType::Boolean)) {
     info.typeName = "Boolean";
   } else if (schema->hasType(SchemaType::Integer)) {
-    info.typeName = "Integer";
+    info.typeName = formatIs(schema, "int64") ? "Long" : "Integer";
   } else if (schema->hasType(SchemaType::Number)) {
-    info.typeName = "Double";
+    info.typeName = formatIs(schema, "float") ? "Float" : "Double";
   } else if (schema->hasType(SchemaType::Array)) {
     types.addArray(schema, schema->items(), name, std::move(info));
     return;

@@ -7,6 +7,7 @@
 #include "code_morph_java/src/java_project.h"
 #include "foundation/src/strings.h"
 #include "openapi_generator_server_spring/src/context.h"
+#include "openapi_generator_server_spring/src/java_type.h"
 #include "openapi_generator_server_spring_resources.h"
 
 namespace zarvane::openapi_generator::server_spring {
@@ -14,9 +15,7 @@ namespace zarvane::openapi_generator::server_spring {
 namespace java = code_morph::java;
 
 std::string serviceSampleValue(const std::string& typeText) {
-  if (typeText == "Boolean") return "true";
-  if (typeText == "Integer") return "42";
-  if (typeText == "Double") return "3.14";
+  if (auto scalar = scalarSampleValue(typeText)) return *scalar;
   if (typeText == "String") return java::toJavaLiteral("some_string");
   if (startsWith(typeText, "List<")) return "List.of()";
   return fmt::format("new {}()", typeText);

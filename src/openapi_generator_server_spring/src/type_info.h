@@ -13,7 +13,7 @@ namespace zarvane::openapi_generator::server_spring {
 
 // The Java type a schema became and the validation it carries.
 struct TypeInfo {
-  // "String", "Boolean", "Integer", "Double", "Object", "java.util.List" or a record's
+  // "String", "Boolean", "Integer", "Long", "Float", "Double", "Object", "java.util.List" or a record's
   // qualified name.
   std::string typeName;
   // For "java.util.List", the type name of the innermost elements: a list of lists of

@@ -93,8 +93,11 @@ TEST_F(SpringRun, ControllerBindsTheRequestAndDelegatesToTheService) {
             "package com.zarvane.web.pets;\n\n"
             "import com.zarvane.domain.pets.PetsService;\n"
             "import com.zarvane.domain.shared.dto.Pet;\n"
+            "import jakarta.validation.Valid;\n"
             "import jakarta.validation.constraints.NotNull;\n"
             "import java.util.List;\n"
+            "import org.springframework.http.HttpStatus;\n"
+            "import org.springframework.validation.annotation.Validated;\n"
             "import org.springframework.web.bind.annotation.GetMapping;\n"
             "import org.springframework.web.bind.annotation.PathVariable;\n"
             "import org.springframework.web.bind.annotation.PostMapping;\n"
@@ -102,12 +105,14 @@ TEST_F(SpringRun, ControllerBindsTheRequestAndDelegatesToTheService) {
             "import org.springframework.web.bind.annotation.RequestMapping;\n"
             "import org.springframework.web.bind.annotation.RequestMethod;\n"
             "import org.springframework.web.bind.annotation.RequestParam;\n"
+            "import org.springframework.web.bind.annotation.ResponseStatus;\n"
             "import org.springframework.web.bind.annotation.RestController;\n\n\n"
-            "@RestController\nclass PetsController {\n"
+            "@RestController\n@Validated\nclass PetsController {\n"
             "    private final PetsService service;\n\n"
             "    PetsController(PetsService service) {\n        this.service = service;\n    }\n\n"
-            "    @PostMapping(\"/pets\")\n"
-            "List<Pet> handleCreatePet(@RequestBody(required=false) Pet body) {\n"
+            // The success status is answered, and the body is validated.
+            "    @PostMapping(\"/pets\")\n@ResponseStatus(HttpStatus.CREATED)\n"
+            "List<Pet> handleCreatePet(@RequestBody(required=false) @Valid Pet body) {\n"
             "    return this.service.createPet(body);\n}\n"
             // "200" types the result, not "404", which sorts after it.
             "@GetMapping(\"/pets/{petId}\")\n"
@@ -116,11 +121,13 @@ TEST_F(SpringRun, ControllerBindsTheRequestAndDelegatesToTheService) {
             "    return this.service.getPet(petId, pageSize);\n}\n"
             // Spring has no shortcut annotation for OPTIONS.
             "@RequestMapping(value = \"/pets/{petId}\", method = RequestMethod.OPTIONS)\n"
+            "@ResponseStatus(HttpStatus.NO_CONTENT)\n"
             "void handlePetOptions() {\n    this.service.petOptions();\n}\n\n}");
   // The bindings stay imported in the services (unused), the validation stays written.
   const std::string imports =
       "package com.zarvane.domain.pets;\n\n"
       "import com.zarvane.domain.shared.dto.Pet;\n"
+      "import jakarta.validation.Valid;\n"
       "import jakarta.validation.constraints.NotNull;\n"
       "import java.util.List;\n"
       "import org.springframework.stereotype.Service;\n"
@@ -130,13 +137,13 @@ TEST_F(SpringRun, ControllerBindsTheRequestAndDelegatesToTheService) {
   EXPECT_EQ(files.at("src/main/java/com/zarvane/domain/pets/PetsService.java"),
             imports +
                 "@Service\npublic interface PetsService {\n"
-                "    List<Pet> createPet(Pet body);\n"
+                "    List<Pet> createPet( @Valid Pet body);\n"
                 "Pet getPet( @NotNull Integer petId, Integer pageSize);\n"
                 "void petOptions();\n\n}");
   EXPECT_EQ(files.at("src/main/java/com/zarvane/domain/pets/PetsServiceImpl.java"),
             imports +
                 "@Service\npublic class PetsServiceImpl implements PetsService {\n"
-                "    @Override\npublic List<Pet> createPet(Pet body) {return List.of();}\n"
+                "    @Override\npublic List<Pet> createPet( @Valid Pet body) {return List.of();}\n"
                 "@Override\npublic Pet getPet( @NotNull Integer petId, Integer pageSize) {return new Pet();}\n"
                 "@Override\npublic void petOptions() {}\n\n}");
 }
@@ -164,12 +171,14 @@ TEST_F(SpringMethods, TheFirstResponseInKeyOrderTypesTheResult) {
        "public Double op() {return 3.14;}", {}},
       {"        '200': {description: ok, " + json + "{type: array, items: {type: boolean}}}}}\n",
        "public List<Boolean> op() {return List.of();}", {}},
-      {"        '200': {description: ok, " + json + "{}}}}\n", "public Object op() {return new Object();}",
+      {"        '200': {description: ok, " + json + "{}}}}\n", "public Object op() {return java.util.Map.of();}",
        {"Schemas with non-object type are not currently supported (com.zarvane.t.Op200ResponseDTO). Falling back to "
         "Object"}},
       {"        '200': {description: ok, " + json + "{type: object, title: Thing}}}}\n",
        "public Op200ThingResponseDTO op() {return new Op200ThingResponseDTO();}", {}},
       {"        '204': {description: none}\n", "public void op() {}", {}},
+      {"        '201': {description: made, " + json + "{type: integer, format: int64}}}}\n",
+       "public Long op() {return 42L;}", {}},
       {"        '200': {description: ok, content: {text/plain: {schema: {type: string}}}}\n", "public void op() {}",
        {"Response has no media type 'application/json', skipping"}},
       {"        '200': {description: ok, content: {application/json: {}}}\n", "",
@@ -222,6 +231,14 @@ TEST_F(SpringMethods, ArgumentsBindTheBodyThenEachParameterUnderDistinctJavaName
        "@RequestHeader(name=\"class\", required=false) Integer class1) {\n"
        "    this.service.op(body, body2, pageSize, pageSize2, class1);\n}",
        {}},
+      // Spring makes no record of a parameter's text: an object arrives as the text itself.
+      {"      parameters:\n"
+       "        - {name: f, in: query, schema: {type: object, properties: {k: {type: string}}}}\n"
+       "        - {name: s, in: cookie, required: true, schema: {type: object}}\n",
+       "void handleOp(@RequestParam(required=false) String f, @CookieValue @NotNull String s) {\n"
+       "    this.service.op(f, s);\n}",
+       {"Parameter 'f' has an object schema and is bound as its text (String)",
+        "Parameter 's' has an object schema and is bound as its text (String)"}},
       {"      requestBody: {content: {'application/json; charset=utf-8': {schema: {type: string}}}}\n",
        "void handleOp() {\n    this.service.op();\n}", {"Request body has no application/json media type, skipping"}},
       {"      requestBody: {content: {application/json: {}}}\n", "", {"Request body has no schema defined, skipping"}},
@@ -232,7 +249,7 @@ TEST_F(SpringMethods, ArgumentsBindTheBodyThenEachParameterUnderDistinctJavaName
   for (const Case& row : cases) {
     SCOPED_TRACE(row.inputs);
     expectMethod(withInputs(row.inputs), row.issues, "src/main/java/com/zarvane/t/TController.java",
-                 row.handler.empty() ? "" : "@PostMapping(\"/x/{id}\")\n" + row.handler);
+                 row.handler.empty() ? "" : "@PostMapping(\"/x/{id}\")\n@ResponseStatus(HttpStatus.NO_CONTENT)\n" + row.handler);
   }
 }
 

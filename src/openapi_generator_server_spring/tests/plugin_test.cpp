@@ -92,21 +92,24 @@ TEST_F(SpringRun, WritesTheApplicationAndOneRecordPerObjectSchema) {
   const std::string& pet = files.at("src/main/java/com/zarvane/shared/dto/Pet.java");
   EXPECT_THAT(pet, HasSubstr("package com.zarvane.shared.dto;\n\n"
                              "import com.fasterxml.jackson.annotation.JsonProperty;\n"
+                             "import jakarta.validation.Valid;\n"
                              "import jakarta.validation.constraints.NotNull;\n"
                              "import java.util.List;\n\n\n"
                              "public record Pet (\n"
                              "    @JsonProperty(required=true) @NotNull Integer id,\n"
                              "    @JsonProperty(value=\"nick_name\") String nickName,\n"
-                             "    Pet parent,\n"
+                             "    @Valid Pet parent,\n"
                              "    List<String> tags,\n"
                              "    Double weight\n) {\n"));
   // Constructing a Pet must not construct its parent Pet forever.
   EXPECT_THAT(pet, HasSubstr("this(42, \"Hello\", null, List.of(), 3.14);"));
 
   const std::string& body = files.at("src/main/java/com/zarvane/pets/CreatePetRequestDTO.java");
+  // The pattern is found anywhere in the value, as the document's pattern is; nested records
+  // are validated too.
   EXPECT_THAT(body, HasSubstr("@JsonProperty(required=true) @NotNull @Size(min = 1) "
-                              "@Pattern(regexp = \"^\\\\d+\\\"$\") String name,\n"
-                              "    CreatePetRequestDTO_1 owner\n"));
+                              "@Pattern(regexp = \"(?s:.*)(?:^\\\\d+\\\"\\\\z)(?s:.*)\") String name,\n"
+                              "    @Valid CreatePetRequestDTO_1 owner\n"));
   EXPECT_THAT(body, HasSubstr("this(\"Hello\", new CreatePetRequestDTO_1());"));
 }
 
@@ -122,17 +125,23 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
   const MappingCase cases[] = {
       {"{type: string, format: date-time}", "@NotNull String v", "\"Hello\""},
       {"{type: [string, 'null'], maxLength: 3}", "@Size(max = 3) String v", "\"Hello\""},
-      {"{type: integer, format: int64}", "@NotNull Integer v", "42"},
+      {"{type: integer}", "@NotNull Integer v", "42"},
+      {"{type: integer, format: int32}", "@NotNull Integer v", "42"},
+      {"{type: integer, format: int64}", "@NotNull Long v", "42L"},
       {"{type: number}", "@NotNull Double v", "3.14"},
+      {"{type: number, format: float}", "@NotNull Float v", "3.14f"},
+      {"{type: number, format: double}", "@NotNull Double v", "3.14"},
       {"{type: boolean}", "@NotNull Boolean v", "true"},
       {"{type: array, items: {type: integer}, minItems: 1}", "@NotNull @Size(min = 1) List<Integer> v", "List.of()"},
       {"{type: array, items: {type: array, items: {type: integer}}}", "@NotNull List<List<Integer>> v", "List.of()"},
       {"{type: array, items: {type: array, items: {type: array, items: {type: object}}}}",
-       "@NotNull List<List<List<BodyRequestDTO_1>>> v", "List.of()"},
-      {"{type: [string, integer]}", "@NotNull Object v", "new Object()"},
-      {"{}", "Object v", "new Object()"},
-      {"{type: object}", "@NotNull BodyRequestDTO_1 v", "new BodyRequestDTO_1()"},
-      {"{type: string, pattern: 'a\\\\b\"c'}", "@NotNull @Pattern(regexp = \"a\\\\\\\\b\\\"c\") String v",
+       "@NotNull @Valid List<List<List<BodyRequestDTO_1>>> v", "List.of()"},
+      // Jackson writes no bare Object: an Object's sample is an empty map.
+      {"{type: [string, integer]}", "@NotNull Object v", "java.util.Map.of()"},
+      {"{}", "Object v", "java.util.Map.of()"},
+      {"{type: object}", "@NotNull @Valid BodyRequestDTO_1 v", "new BodyRequestDTO_1()"},
+      {"{type: string, pattern: 'a\\\\b\"c'}",
+       "@NotNull @Pattern(regexp = \"(?s:.*)(?:a\\\\\\\\b\\\"c)(?s:.*)\") String v",
        "\"Hello\""},
   };
   for (const MappingCase& row : cases) {
@@ -214,14 +223,18 @@ TEST_F(SpringRun, MethodsNeedDistinctNames) {
                           "More than one operation maps to the 'testFetch' method in the controller 'TControllerTest'"));
 }
 
-TEST_F(SpringRun, ErrorsWriteNothingAndFailTheRun) {
-  const auto files = generate(R"(openapi: 3.1.0
+TEST_F(SpringRun, UntaggedOperationsAreGroupedAsDefaultUnlessTheConfigurationGroups) {
+  const std::string untagged = R"(openapi: 3.1.0
 info: {title: Pets, version: '1'}
 paths:
   /pets:
     get: {operationId: listPets, responses: {'200': {description: ok}}}
-)");
-  EXPECT_THAT(files, IsEmpty());
+)";
+  EXPECT_THAT(generate(untagged).at("src/main/java/com/zarvane/default1/DefaultController.java"),
+              HasSubstr("void handleListPets() {"));
+  restart();
+  useConfig("commands: {generate: {server_spring: {controller_grouping: tag}}}\n");
+  EXPECT_THAT(generate(untagged), IsEmpty());
   EXPECT_THAT(error, Not(IsEmpty()));
 }
 
@@ -321,7 +334,7 @@ components:
                                           "src/main/java/com/zarvane/shared/dto/PetsServiceDTO.java",
                                           "src/main/java/com/zarvane/shared/dto/StringDTO.java",
                                           "src/test/java/com/zarvane/pets/PetsControllerTest.java"));
-  EXPECT_THAT(files.at("src/main/java/com/zarvane/pets/PetsService.java"), HasSubstr("void make(StringDTO body);"));
+  EXPECT_THAT(files.at("src/main/java/com/zarvane/pets/PetsService.java"), HasSubstr("void make( @Valid StringDTO body);"));
 }
 
 TEST_F(SpringRun, GroupsMeetingInOneJavaNameAreFatal) {
