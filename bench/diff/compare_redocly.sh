@@ -15,7 +15,7 @@ zarvane=$(release_zarvane)
 
 echo "== $(du -h "$source_document" | cut -f1) -> $(du -h "$destination_document" | cut -f1): GitHub REST description, 22.0.0 -> 23.0.2"
 "$zarvane" diff --config "$config" --report status "$source_document" "$destination_document" || true
-"$zarvane" diff --config "$config" --report detailed "$source_document" "$destination_document" | (awk 'NR > 1 {count[$3]++} END {for (severity in count) printf "  %s: %d changes\n", severity, count[severity]}' | sort) || true
+"$zarvane" diff --config "$config" --report detailed "$source_document" "$destination_document" | (awk '/^  / {count[$3]++} END {for (severity in count) printf "  %s: %d changes\n", severity, count[severity]}' | sort) || true
 reps=${ZARVANE_BENCH_RUNS:-5}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

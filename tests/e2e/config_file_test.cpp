@@ -58,10 +58,11 @@ TEST_F(ConfigFileRun, ReaderErrorsNameTheFile) {
   writeFile("broken.json", "{\"version\": \"1.0\",}");
   for (const char* fileName : {"missing.json", "broken.json"}) {
     SCOPED_TRACE(fileName);
+    // diff could not run: the reason on standard error, status 2.
     const RunResult result = run({"diff", "--config", fileName, "a.yaml", "b.yaml"});
-    EXPECT_THAT(result.out, ::testing::HasSubstr(fileName));
-    EXPECT_EQ(result.out.find('\n'), result.out.size() - 1) << "one line";
-    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err, ::testing::HasSubstr(fileName));
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line";
+    EXPECT_EQ(result.status, 2);
   }
 }
 
@@ -70,7 +71,7 @@ TEST_F(ConfigFileRun, EachCommandChecksOnlyWhatItReads) {
   writeFile("config.json",
             R"({"version": "1.0", "openapi": {"custom_formats": {}}, "commands": {"lint": []}})");
   EXPECT_EQ(run({"format", "--config", "config.json", "api.yaml"}).out, "Cannot open file: api.yaml\n");
-  EXPECT_EQ(run({"diff", "--config", "config.json", "a.yaml", "b.yaml"}).out,
+  EXPECT_EQ(run({"diff", "--config", "config.json", "a.yaml", "b.yaml"}).err,
             "Invalid configuration file config.json at line 1, column 50: "
             "An array value is expected for '/openapi/custom_formats'.\n");
 }

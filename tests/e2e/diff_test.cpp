@@ -24,6 +24,11 @@ std::string petsWith(const std::string& from, const std::string& to) {
   return text.replace(text.find(from), from.size(), to);
 }
 
+// A document of version 1.0.0 written with another version.
+std::string petsVersion(std::string text, const std::string& version) {
+  return text.replace(text.find("1.0.0"), 5, version);
+}
+
 }  // namespace
 
 class DiffRun : public ZarvaneRun {};
@@ -43,12 +48,14 @@ TEST_F(DiffRun, ExitStatusTellsWhetherABreakingChangeWasFound) {
            {"optional parameter added",
             petsWith("in: query}\n", "in: query}\n        - {name: page, in: query}\n"), {"--report", "status"},
             "Non-breaking changes\n", 0},
+           // A title is the same API for every client.
            {"title changed", petsWith("title: Pets", "title: Pet store"), {"--report", "detailed"},
-            "b.yaml\n  2  7  breaking  \n  1  1  breaking  \n", 1},
+            "b.yaml\n  2  7  non-functional  property_modified info\n  1  1  non-functional  property_modified title\n",
+            0},
            // A configuration without a section for the command (here only a version) takes
            // the recommended rules, so a breaking change still fails the run.
-           {"no diff section", petsWith("title: Pets", "title: Pet store"), {"--config", "empty.yaml", "--report", "status"},
-            "Breaking changes\n", 1},
+           {"no diff section", petsWith("{name: limit, in: query}", "{name: limit, in: header}"),
+            {"--config", "empty.yaml", "--report", "status"}, "Breaking changes\n", 1},
        }) {
     SCOPED_TRACE(name);
     writeFile("empty.yaml", "version: '1.0'\n");
@@ -62,14 +69,6 @@ TEST_F(DiffRun, ExitStatusTellsWhetherABreakingChangeWasFound) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, status);
   }
-}
-
-TEST_F(DiffRun, AnUnreadableDocumentFailsNamingIt) {
-  writeFile("a.yaml", pets);
-  writeFile("b.yaml", "openapi: 3.1.0\ninfo: [1]\npaths: {}\n");
-  const RunResult result = run({"diff", "a.yaml", "b.yaml"});
-  EXPECT_THAT(result.out, ::testing::HasSubstr("b.yaml"));
-  EXPECT_EQ(result.status, 1);
 }
 
 TEST_F(DiffRun, UpdateVersionRewritesOnlyTheVersionTextAndOnlyWhenItChanges) {
@@ -107,8 +106,10 @@ TEST_F(DiffRun, UpdateVersionWithAnInvalidVersionLeavesTheFileAsItWas) {
   const std::string destination = petsWith("in: query}", "in: header}").replace(pets.find("1.0.0"), 5, "'v1'");
   writeFile("b.yaml", destination);
   const RunResult result = run({"diff", "--update-version", "a.yaml", "b.yaml"});
-  EXPECT_THAT(result.out, ::testing::HasSubstr("semver::version::from_string invalid version."));
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "Cannot raise the version in b.yaml at line 2, column 30: 'v1' is not a semantic version "
+                        "(MAJOR.MINOR.PATCH, optionally followed by -pre-release and +build identifiers)\n");
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(readFile("b.yaml"), destination);
 }
 
@@ -147,8 +148,9 @@ std::string referenceWeb(int schemas, int maxLength) {
 // Each schema's result is held once and shared where the others reach it: summaries of a
 // web whose detailed report would hold billions of changes come out at once.
 TEST_F(DiffRun, SummariesOfAWebOfSchemasReferencingEachOtherFinish) {
-  writeFile("a.yaml", referenceWeb(8, 10));
-  writeFile("b.yaml", referenceWeb(8, 5));
+  // A response that may hold longer names breaks its clients.
+  writeFile("a.yaml", referenceWeb(8, 5));
+  writeFile("b.yaml", referenceWeb(8, 10));
   const RunResult status = run({"diff", "--report", "status", "a.yaml", "b.yaml"});
   EXPECT_EQ(status.out, "Breaking changes\n");
   EXPECT_EQ(status.status, 1);
@@ -159,4 +161,124 @@ TEST_F(DiffRun, SummariesOfAWebOfSchemasReferencingEachOtherFinish) {
             "  6  7  breaking  Modified response code 200\n");
   EXPECT_EQ(changelog.err, "");
   EXPECT_EQ(changelog.status, 1);
+}
+
+namespace {
+
+// PUT /x answers 200 and 404; the destination adds GET /x, which carries an extension, and
+// drops the 404.
+const std::string extensionPairSource =
+    "openapi: 3.0.3\n"
+    "info: {title: X, version: 1.0.0}\n"
+    "paths:\n"
+    "  /x:\n"
+    "    put:\n"
+    "      responses:\n"
+    "        '200': {description: ok}\n"
+    "        '404': {description: missing}\n";
+const std::string extensionPairDestination =
+    "openapi: 3.0.3\n"
+    "info: {title: X, version: 1.0.0}\n"
+    "paths:\n"
+    "  /x:\n"
+    "    get:\n"
+    "      x-owner: team-a\n"
+    "      responses:\n"
+    "        '200': {description: ok}\n"
+    "    put:\n"
+    "      responses:\n"
+    "        '200': {description: ok}\n";
+
+}  // namespace
+
+// An added operation's extension neither closes the changelog's operations nor hides what
+// comes after it, and every report gives the same verdict.
+TEST_F(DiffRun, AChangeAfterAnAddedOperationWithAnExtensionIsReportedByEveryReport) {
+  writeFile("a.yaml", extensionPairSource);
+  writeFile("b.yaml", extensionPairDestination);
+  const RunResult changelog = run({"diff", "a.yaml", "b.yaml"});
+  EXPECT_EQ(changelog.out,
+            "b.yaml\n"
+            "   6  7  non-breaking  Added operation GET /x\n"
+            "  10  7      breaking  Operation modified PUT /x\n"
+            "  10  7      breaking  Removed response code 404\n");
+  EXPECT_EQ(changelog.err, "");
+  EXPECT_EQ(changelog.status, 1);
+  for (const std::string report : {"status", "changelog", "detailed"}) {
+    for (const std::string formatter : {"html", "json", "markdown", "stylish", "unix", "visualstudio"}) {
+      SCOPED_TRACE(report + " " + formatter);
+      const RunResult result = run({"diff", "--report", report, "--formatter", formatter, "a.yaml", "b.yaml"});
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.err, "");
+      if (report == "changelog") EXPECT_THAT(result.out, ::testing::HasSubstr("404"));
+    }
+  }
+  const RunResult update = run({"diff", "--update-version", "a.yaml", "b.yaml"});
+  EXPECT_EQ(update.out, "");
+  EXPECT_EQ(update.status, 1);
+  EXPECT_EQ(readFile("b.yaml"), petsVersion(extensionPairDestination, "2.0.0"));
+}
+
+// The verdict follows every change found, also those the changelog does not list.
+TEST_F(DiffRun, TheVerdictIsTheSameWhateverTheReport) {
+  writeFile("a.yaml", pets + "components: {schemas: {Kind: {type: string}}}\n");
+  writeFile("b.yaml", pets + "components: {schemas: {}}\n");
+  for (const std::string report : {"status", "changelog", "detailed"}) {
+    SCOPED_TRACE(report);
+    EXPECT_EQ(run({"diff", "--report", report, "a.yaml", "b.yaml"}).status, 1);
+  }
+  const RunResult update = run({"diff", "--update-version", "a.yaml", "b.yaml"});
+  EXPECT_EQ(update.status, 1);
+  EXPECT_EQ(readFile("b.yaml"), petsVersion(pets, "2.0.0") + "components: {schemas: {}}\n");
+}
+
+// A removed item's place is in the source document and is printed under its name.
+TEST_F(DiffRun, APositionIsPrintedUnderTheFileItIsIn) {
+  writeFile("a.yaml", extensionPairSource);
+  writeFile("b.yaml", extensionPairDestination);
+  const RunResult detailed = run({"diff", "--report", "detailed", "a.yaml", "b.yaml"});
+  EXPECT_EQ(detailed.out,
+            "b.yaml\n"
+            "   5   5        breaking  key_modified paths /x in /x\n"
+            "   6   7    non-breaking  key_added operations get in GET /x\n"
+            "   8  16    non-breaking  key_added responses 200 in GET /x\n"
+            "   8   9  non-functional  property_added description in GET /x\n"
+            "   6   7  non-functional  extension_added x-owner in GET /x\n"
+            "  10   7        breaking  key_modified operations put in PUT /x\n"
+            "a.yaml\n"
+            "   8  16        breaking  key_removed responses 404 in PUT /x\n"
+            "   7   9  non-functional  property_removed description in PUT /x\n");
+  const RunResult unix = run({"diff", "--report", "detailed", "--formatter", "unix", "a.yaml", "b.yaml"});
+  EXPECT_THAT(unix.out, ::testing::HasSubstr("\nb.yaml:10:7: [breaking]\na.yaml:8:16: [breaking]\n"));
+  writeFile("c.yaml", extensionPairSource.substr(0, extensionPairSource.find("    put:")) + "    {}\n");
+  const RunResult removed = run({"diff", "--formatter", "visualstudio", "a.yaml", "c.yaml"});
+  EXPECT_THAT(removed.out, ::testing::HasSubstr("a.yaml(6,7): breaking: Removed operation PUT /x.\n"));
+}
+
+TEST_F(DiffRun, AComparisonThatCannotRunSaysWhyOnStandardErrorAndEndsWithTwo) {
+  struct Case {
+    const char* name;
+    std::string destination;
+    std::vector<std::string> options;
+    std::string message;
+  };
+  writeFile("a.yaml", pets);
+  writeFile("bad_rules.yaml", "version: '1.0'\ncommands: {diff: {rules: {schema: {maxLength: often}}}}\n");
+  for (const auto& [name, destination, options, message] : std::vector<Case>{
+           {"unreadable document", "openapi: 3.1.0\ninfo: [1]\npaths: {}\n", {}, "b.yaml"},
+           {"bad rules", pets, {"--config", "bad_rules.yaml"}, "Invalid option"},
+           {"no version to raise", "openapi: 3.1.0\ninfo: {title: Pets}\npaths: {}\n", {"--update-version"},
+            "the document has no info.version to raise"},
+       }) {
+    SCOPED_TRACE(name);
+    writeFile("b.yaml", destination);
+    std::vector<std::string> arguments{"diff"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.insert(arguments.end(), {"a.yaml", "b.yaml"});
+    const RunResult result = run(arguments);
+    EXPECT_EQ(result.out, "");
+    EXPECT_THAT(result.err, ::testing::HasSubstr(message));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(readFile("b.yaml"), destination);
+  }
 }

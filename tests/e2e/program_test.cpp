@@ -147,9 +147,11 @@ TEST_F(ProgramRun, AFileWithNoDocumentIsRefusedAtItsFirstLine) {
              {"lint", name}, {"diff", "whole.yaml", name}}) {
       SCOPED_TRACE(::testing::PrintToString(arguments));
       const RunResult result = run(arguments);
-      EXPECT_EQ(result.out, out);
-      EXPECT_EQ(result.err, "");
-      EXPECT_EQ(result.status, 1);
+      // diff tells a comparison it could not run on standard error, with status 2.
+      const bool diff = arguments.front() == "diff";
+      EXPECT_EQ(diff ? result.err : result.out, out);
+      EXPECT_EQ(diff ? result.out : result.err, "");
+      EXPECT_EQ(result.status, diff ? 2 : 1);
     }
   }
 }

@@ -84,6 +84,9 @@ struct Change {
   std::string key;
   std::size_t index = noIndex;
   Pos position;
+  // Whether the position is a place in the source document (a removal's) rather than in
+  // the destination.
+  bool inSource = false;
 };
 
 }  // namespace zarvane::openapi_diff

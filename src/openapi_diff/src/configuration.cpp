@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -17,8 +18,11 @@
 
 namespace zarvane::openapi_diff {
 
+using RuleTable = std::array<NodeDiffConfig, configKeyCount>;
+
 struct Configuration::State {
-  std::array<NodeDiffConfig, configKeyCount> properties{};
+  // One table per side; a section outside "request" and "response" writes all three.
+  std::array<RuleTable, sideCount> properties{};
   std::map<std::pair<openapi::NodeType, std::string>, NodeDiffConfig> extensions;
   std::map<std::string, NodeDiffConfig, std::less<>> defaultExtensions;
 };
@@ -60,6 +64,12 @@ constexpr std::array<Family, 3> families{{
     {"modify", &NodeDiffConfig::setForModified, &NodeDiffConfig::setForModified},
 }};
 constexpr std::array<std::string_view, 3> familyMembers{"add", "remove", "modify"};
+// A bound's modification by the way it moved.
+constexpr std::array<std::pair<std::string_view, Direction>, 2> directionMembers{{
+    {"narrow", Direction::Narrowing},
+    {"widen", Direction::Widening},
+}};
+constexpr std::array<std::string_view, 5> leafMembers{"add", "remove", "modify", "narrow", "widen"};
 
 void setAllFamilies(NodeDiffConfig& rule, DiffOption option) {
   for (const auto& family : families) (rule.*family.plain)(option);
@@ -78,9 +88,12 @@ void readRequiredLeafConfig(const JV& value, NodeDiffConfig& rule) {
 void readOptionalLeafConfig(const JV& value, NodeDiffConfig& rule) {
   if (isWord(value)) return setAllFamilies(rule, stringToOption(&value));
   if (!isObject(value)) expectedStringOrObject(value);
-  rejectOtherMembers(value, familyMembers);
+  rejectOtherMembers(value, leafMembers);
   for (const auto& family : families) {
     if (const JV* word = value.optionalStringProperty(family.member)) (rule.*family.plain)(stringToOption(word));
+  }
+  for (const auto& [member, direction] : directionMembers) {
+    if (const JV* word = value.optionalStringProperty(member)) rule.setForDirection(direction, stringToOption(word));
   }
 }
 
@@ -148,18 +161,37 @@ void readExtensionConfig(const JV& value, Store&& store) {
   }
 }
 
-void readSection(const ConfigSection& section, const JV& value, Configuration::State& state) {
+// Reads a section's rules into each of the tables.
+void readSectionRules(const ConfigSection& section, const JV& value, std::span<RuleTable> tables) {
   const bool ownValue = configKeyInfo(static_cast<ConfigKey>(section.first)).member.empty();
-  if (ownValue) return readContainerConfig(value, state.properties[section.first]);
+  if (ownValue) {
+    for (RuleTable& table : tables) readContainerConfig(value, table[section.first]);
+    return;
+  }
   if (!isObject(value)) throw JVError(fmt::format("An object value is expected for '{}'.", section.name), &value);
   for (std::size_t key = section.first; key < section.last; ++key) {
     const ConfigKeyInfo& info = configKeyInfo(static_cast<ConfigKey>(key));
-    if (const JV* member = value.property(info.member)) readLeaf(info.kind, *member, state.properties[key]);
+    const JV* member = value.property(info.member);
+    if (member == nullptr) continue;
+    for (RuleTable& table : tables) readLeaf(info.kind, *member, table[key]);
   }
+}
+
+void readSection(const ConfigSection& section, const JV& value, Configuration::State& state) {
+  readSectionRules(section, value, state.properties);
+  if (!isObject(value)) return;
   if (const JV* extensions = value.property("extensions"); extensions != nullptr && section.hasExtensions) {
     readExtensionConfig(*extensions, [&](std::string name, NodeDiffConfig rule) {
       state.extensions[{section.extensionsAs, std::move(name)}] = rule;
     });
+  }
+}
+
+// "sides" "request" or "response": sections whose rules hold on that side only, laid over
+// the rules of the sections outside them.
+void readSideSections(const JV& sections, RuleTable& table) {
+  for (const ConfigSection& section : configSections()) {
+    if (const JV* value = sections.property(section.name)) readSectionRules(section, *value, std::span(&table, 1));
   }
 }
 
@@ -178,10 +210,10 @@ void readExtends(const JV& list, Configuration& configuration) {
 Configuration::Configuration() : state_(std::make_unique<State>()) {}
 Configuration::~Configuration() = default;
 
-NodeDiffConfig Configuration::forNodeProperty(ConfigKey key) const {
+NodeDiffConfig Configuration::forNodeProperty(ConfigKey key, Side side) const {
   const auto index = static_cast<std::size_t>(key);
   if (index >= configKeyCount) ZARVANE_UNREACHABLE_MSG("Unsupported node type");
-  return state_->properties[index];
+  return state_->properties[static_cast<std::size_t>(side)][index];
 }
 
 NodeDiffConfig Configuration::forNodeExtension(openapi::NodeType type, const std::string& name) const {
@@ -212,6 +244,13 @@ void Configuration::fromJV(const jv::JV* document) {
   }
   for (const ConfigSection& section : configSections()) {
     if (const JV* value = rules->property(section.name)) readSection(section, *value, *state_);
+  }
+  const JV* sides = rules->optionalObjectProperty("sides");
+  if (sides == nullptr) return;
+  for (const auto& [name, side] : {std::pair{"request", Side::Request}, std::pair{"response", Side::Response}}) {
+    if (const JV* sections = sides->optionalObjectProperty(name)) {
+      readSideSections(*sections, state_->properties[static_cast<std::size_t>(side)]);
+    }
   }
 }
 

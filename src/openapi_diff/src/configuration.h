@@ -24,7 +24,9 @@ class Configuration {
   Configuration& operator=(const Configuration&) = delete;
   ~Configuration();
 
-  NodeDiffConfig forNodeProperty(ConfigKey key) const;
+  // The rule on that side: the sections' rules, with those of the rules document's
+  // "request" or "response" sections laid over them.
+  NodeDiffConfig forNodeProperty(ConfigKey key, Side side = Side::Any) const;
   // The most specific rule: (type, name), (type, "*"), any type's name, any type's "*".
   NodeDiffConfig forNodeExtension(openapi::NodeType type, const std::string& name) const;
   // Applies a rules document; rules read before a failure stay applied.

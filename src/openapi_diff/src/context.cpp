@@ -1,6 +1,8 @@
 #include "openapi_diff/src/context.h"
 
+#include <cstdint>
 #include <exception>
+#include <type_traits>
 
 #include "jv/src/jv.h"
 #include "number/src/number.h"
@@ -40,13 +42,58 @@ bool same(const std::optional<T>& a, const std::optional<T>& b) {
 }
 bool same(const jv::JV* a, const jv::JV* b) { return same(*a, *b); }
 
+enum class Bound : std::uint8_t { None, Lower, Upper };
+
+Bound boundOf(ConfigKey key) {
+  switch (key) {
+    case ConfigKey::SchemaMinimum:
+    case ConfigKey::SchemaExclusiveMinimum:
+    case ConfigKey::SchemaMinLength:
+    case ConfigKey::SchemaMinItems:
+    case ConfigKey::SchemaMinContains:
+    case ConfigKey::SchemaMinProperties: return Bound::Lower;
+    case ConfigKey::SchemaMaximum:
+    case ConfigKey::SchemaExclusiveMaximum:
+    case ConfigKey::SchemaMaxLength:
+    case ConfigKey::SchemaMaxItems:
+    case ConfigKey::SchemaMaxContains:
+    case ConfigKey::SchemaMaxProperties: return Bound::Upper;
+    default: return Bound::None;
+  }
+}
+
+// Whether a bound that changed now lets fewer values through.
+bool tightens(Bound bound, std::size_t before, std::size_t after) {
+  return bound == Bound::Upper ? after < before : after > before;
+}
+bool tightens(Bound bound, const number::Limit& before, const number::Limit& after) {
+  const int order = after.value.compare(before.value);
+  if (order == 0) return after.exclusive;  // only the exclusivity changed
+  return bound == Bound::Upper ? order < 0 : order > 0;
+}
+
+// The way a modified value moved: known for the bounds only.
+template <typename V>
+Direction directionOf(ConfigKey, const V&, const V&) {
+  return Direction::Unknown;
+}
+template <typename T>
+  requires std::is_same_v<T, std::size_t> || std::is_same_v<T, number::Limit>
+Direction directionOf(ConfigKey key, const std::optional<T>& before, const std::optional<T>& after) {
+  const Bound bound = boundOf(key);
+  if (bound == Bound::None) return Direction::Unknown;
+  return tightens(bound, *before, *after) ? Direction::Narrowing : Direction::Widening;
+}
+
 // Added, removed or modified for a value that may be absent on either side.
 template <typename V>
 void compareOptional(ContextImpl& context, ConfigKey key, const openapi::Node* node, const V& before,
                      const V& after) {
   if (!present(before) && present(after)) return context.propertyChange(node, ChangeType::PropertyAdded, key);
   if (present(before) && !present(after)) return context.propertyChange(node, ChangeType::PropertyRemoved, key);
-  if (present(before) && !same(before, after)) context.propertyChange(node, ChangeType::PropertyModified, key);
+  if (present(before) && !same(before, after)) {
+    context.propertyChange(node, ChangeType::PropertyModified, key, std::nullopt, directionOf(key, before, after));
+  }
 }
 
 }  // namespace
@@ -56,21 +103,21 @@ ContextScopeGuard::~ContextScopeGuard() {
 }
 
 PairMemoGuard::PairMemoGuard(ContextImpl* context, const openapi::Node* source, const openapi::Node* destination,
-                             bool settled)
-    : context_(settled ? nullptr : context), source_(source), destination_(destination),
+                             Side side, bool settled)
+    : context_(settled ? nullptr : context), source_(source), destination_(destination), side_(side),
       firstChange_(settled ? 0 : context->pending.size()), uncaught_(std::uncaught_exceptions()), settled_(settled) {}
 
 PairMemoGuard::~PairMemoGuard() {
   if (context_ == nullptr) return;
   // A comparison cut short by a failure leaves no result to be given again.
   if (std::uncaught_exceptions() > uncaught_) {
-    context_->forgetPair({source_, destination_});
+    context_->forgetPair({source_, destination_, side_});
     return;
   }
   try {
-    context_->keepPairResult({source_, destination_}, firstChange_);
+    context_->keepPairResult({source_, destination_, side_}, firstChange_);
   } catch (...) {
-    context_->forgetPair({source_, destination_});
+    context_->forgetPair({source_, destination_, side_});
     if (!context_->failure) context_->failure = std::current_exception();
   }
 }
@@ -112,8 +159,9 @@ ContextScopeGuard Context::enterScope(const openapi::Node* source, const openapi
 PairMemoGuard Context::comparePairOnce(const openapi::Node* source, const openapi::Node* destination) {
   const auto referenced = [](const openapi::Node* node) { return node != nullptr && !node->references().empty(); };
   if (!referenced(source) && !referenced(destination)) return {};
-  const bool settled = impl_->settlePair({source, destination});
-  return PairMemoGuard(impl_.get(), source, destination, settled);
+  const Side side = impl_->side();
+  const bool settled = impl_->settlePair({source, destination, side});
+  return PairMemoGuard(impl_.get(), source, destination, side, settled);
 }
 
 void Context::raiseAddedSelf(ConfigKey key, bool value) { impl_->raiseAddedSelf(key, value); }

@@ -8,6 +8,7 @@
 
 #include "openapi/src/model_fwd.h"
 #include "openapi_diff/src/config_key.h"
+#include "openapi_diff/src/node_diff_config.h"
 
 namespace number {
 class Number;
@@ -44,10 +45,11 @@ class [[nodiscard]] PairMemoGuard {
  public:
   // A guard that keeps nothing, for a pair that cannot be met again.
   PairMemoGuard() = default;
-  PairMemoGuard(ContextImpl* context, const openapi::Node* source, const openapi::Node* destination, bool settled);
+  PairMemoGuard(ContextImpl* context, const openapi::Node* source, const openapi::Node* destination, Side side,
+                bool settled);
   PairMemoGuard(PairMemoGuard&& other) noexcept
       : context_(std::exchange(other.context_, nullptr)), source_(other.source_), destination_(other.destination_),
-        firstChange_(other.firstChange_), uncaught_(other.uncaught_), settled_(other.settled_) {}
+        side_(other.side_), firstChange_(other.firstChange_), uncaught_(other.uncaught_), settled_(other.settled_) {}
   PairMemoGuard(const PairMemoGuard&) = delete;
   PairMemoGuard& operator=(const PairMemoGuard&) = delete;
   PairMemoGuard& operator=(PairMemoGuard&&) = delete;
@@ -62,6 +64,7 @@ class [[nodiscard]] PairMemoGuard {
   ContextImpl* context_ = nullptr;
   const openapi::Node* source_ = nullptr;
   const openapi::Node* destination_ = nullptr;
+  Side side_ = Side::Any;
   std::size_t firstChange_ = 0;
   int uncaught_ = 0;
   bool settled_ = false;

@@ -34,8 +34,10 @@ std::size_t optionIndex(DiffOption option) { return static_cast<std::size_t>(opt
 
 Change ScopeChange::toChange() const {
   const ChangeSeverity severity = nodeDiffConfigOptionToSeverity(option);
-  if (!key.empty()) return Change(type, severity, configKey, position, node, std::string(key));
-  return Change(type, severity, configKey, position, node, index);
+  Change change = key.empty() ? Change(type, severity, configKey, position, node, index)
+                              : Change(type, severity, configKey, position, node, std::string(key));
+  change.inSource = inSource;
+  return change;
 }
 
 ContextImpl::ContextImpl(Configuration& configuration, Report* report)
@@ -51,7 +53,7 @@ Pos ContextImpl::positionIn(const openapi::OpenAPIReadResult* document, const op
 void ContextImpl::selfChange(ChangeType type, const openapi::Node* node) {
   ZARVANE_PRECONDITION(!scopes.empty());
   Scope& top = scopes.back();
-  const NodeDiffConfig rule = configuration.forNodeProperty(top.configKey);
+  const NodeDiffConfig rule = configuration.forNodeProperty(top.configKey, top.side);
   const bool entry = top.isEntry();
   Field field = entry ? Field::ModifiedItem : Field::Modified;
   if (type == ChangeType::Added) field = entry ? Field::AddedItem : Field::Added;
@@ -61,30 +63,42 @@ void ContextImpl::selfChange(ChangeType type, const openapi::Node* node) {
 }
 
 void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, ConfigKey configKey,
-                                 std::optional<bool> value) {
+                                 std::optional<bool> value, Direction direction) {
   const bool removed = type == ChangeType::PropertyRemoved;
-  const NodeDiffConfig rule = configuration.forNodeProperty(configKey);
+  const NodeDiffConfig rule = configuration.forNodeProperty(configKey, side());
   if (scopes.empty()) {
-    const DiffOption option = rule.forType(type);
+    const DiffOption option = rule.forType(type, std::nullopt, direction);
     if (option == DiffOption::None) return;
-    report->add(Change(type, nodeDiffConfigOptionToSeverity(option), configKey,
-                       positionIn(removed ? source : destination, node), node));
+    Change change(type, nodeDiffConfigOptionToSeverity(option), configKey,
+                  positionIn(removed ? source : destination, node), node);
+    change.inSource = removed;
+    handOver(change);
     return;
   }
   Scope& top = scopes.back();
   const Pos position = removed ? positionIn(source, top.source) : positionIn(destination, top.destination);
   // The first observation in an entry's scope stands for the entry itself.
   const ChangeType ruleType = pending.size() == top.start ? toKeyTypeClass(type) : type;
-  pending.emplace_back(type, rule.forType(ruleType, value), configKey, position, node);
+  pending.emplace_back(type, rule.forType(ruleType, value, direction), configKey, position, node);
   pending.back().placedAtDepth = scopes.size();
+  pending.back().inSource = removed;
 }
 
 void ContextImpl::extensionChange(ChangeType type, const openapi::Node* node, const std::string& name) {
   const DiffOption option = configuration.forNodeExtension(node->nodeType(), name).forType(type);
-  const Pos position = positionIn(destination != nullptr ? destination : source, node);
-  const ScopeChange change(type, option, ConfigKey(0), position, node, intern(name));
-  if (scopes.empty()) return report->add(change.toChange());
+  // The node is in the destination, or only in the source for an extension of a removed node.
+  Pos position = positionIn(destination, node);
+  const bool inSource = !position.isValid() && positionIn(source, node).isValid();
+  if (inSource) position = positionIn(source, node);
+  ScopeChange change(type, option, ConfigKey(0), position, node, intern(name));
+  change.inSource = inSource;
+  if (scopes.empty()) return handOver(change.toChange());
   pending.push_back(change);
+}
+
+void ContextImpl::handOver(const Change& change) {
+  report->noteFound(change.severity);
+  report->add(change);
 }
 
 void ContextImpl::dropPendingFrom(std::size_t start) {
@@ -111,9 +125,39 @@ void ContextImpl::failTooDeep(const Scope& scope) const {
       fmt::format("nested too deeply to compare (over {} levels) at #{}", maxScopeDepth, pointer.value_or(""))));
 }
 
+namespace {
+
+// The side an exchange's part is read on, or Any for a key that enters none.
+Side sideEntered(ConfigKey key, bool reversed) {
+  switch (key) {
+    case ConfigKey::PathItemParameters:
+    case ConfigKey::OperationParameters:
+    case ConfigKey::OperationRequestBody:
+    case ConfigKey::ComponentsParameters:
+    case ConfigKey::ComponentsRequestBodies: return reversed ? Side::Response : Side::Request;
+    case ConfigKey::OperationResponses:
+    case ConfigKey::ComponentsResponses: return reversed ? Side::Request : Side::Response;
+    default: return Side::Any;
+  }
+}
+
+// Callbacks and webhooks are requests the API sends: the client reads their requests.
+bool reversesExchange(ConfigKey key) {
+  return key == ConfigKey::OperationCallbacks || key == ConfigKey::ComponentsCallbacks ||
+         key == ConfigKey::OpenapiWebhooks;
+}
+
+}  // namespace
+
 void ContextImpl::pushScope(Scope scope) {
   if (scopes.size() >= maxScopeDepth) failTooDeep(scope);
   scope.start = pending.size();
+  if (!scopes.empty()) {
+    scope.side = scopes.back().side;
+    scope.reversed = scopes.back().reversed;
+  }
+  if (reversesExchange(scope.configKey)) scope.reversed = !scope.reversed;
+  if (const Side entered = sideEntered(scope.configKey, scope.reversed); entered != Side::Any) scope.side = entered;
   scopes.push_back(std::move(scope));
 }
 
@@ -162,7 +206,8 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
       first.type = toPropertyType(first.type);
     }
     if (first.option == DiffOption::None) return dropPendingFrom(closed.start);
-    first.position = positionIn(isRemoveType(first.type) ? source : destination, first.node);
+    first.inSource = isRemoveType(first.type);
+    first.position = positionIn(first.inSource ? source : destination, first.node);
     first.node = scopeNode;
     // The changes stay where they are, now the parent's.
     return;
@@ -183,18 +228,20 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
     pending.emplace_back(toElementType(guessed), option, closed.configKey, position, scopeNode, std::string_view(),
                          closed.index);
   }
+  pending.back().inSource = closed.destination == nullptr;
 }
 
 void ContextImpl::raiseAddedSelf(ConfigKey configKey, bool value) {
   ZARVANE_PRECONDITION(!scopes.empty() && pending.size() > scopes.back().start);
   ScopeChange& own = pending[scopes.back().start];
   if (own.type != ChangeType::Added || own.option == DiffOption::Nested) return;
-  own.option = std::max(own.option, configuration.forNodeProperty(configKey).forType(ChangeType::PropertyAdded, value));
+  own.option =
+      std::max(own.option, configuration.forNodeProperty(configKey, side()).forType(ChangeType::PropertyAdded, value));
 }
 
 std::size_t NodePairHash::operator()(const NodePair& pair) const {
   const auto hashOf = [](const openapi::Node* node) { return node ? openapi::NodeCreationHash{}(node) : 0; };
-  return hashOf(pair.first) * 31 + hashOf(pair.second);
+  return (hashOf(pair.source) * 31 + hashOf(pair.destination)) * 3 + static_cast<std::size_t>(pair.side);
 }
 
 bool ContextImpl::settlePair(const NodePair& pair) {
@@ -252,9 +299,10 @@ KeptRun ContextImpl::summarize(std::span<const ScopeChange> changes) const {
 }
 
 void ContextImpl::deliver(const ScopeChange& change) {
-  if (!change.isShared()) return report->add(change.toChange());
+  if (!change.isShared()) return handOver(change.toChange());
+  const KeptRun summary = summarize(std::span(&change, 1));
+  report->noteFound(nodeDiffConfigOptionToSeverity(summary.highest));
   if (!report->needsEachChange()) {
-    const KeptRun summary = summarize(std::span(&change, 1));
     for (std::size_t option = 0; option < summary.perOption.size(); ++option) {
       if (summary.perOption[option] == 0) continue;
       report->countChanges(nodeDiffConfigOptionToSeverity(static_cast<DiffOption>(option)), summary.perOption[option]);
@@ -295,7 +343,8 @@ void ContextImpl::deliver(const ScopeChange& change) {
     given.option = ceiling;
     if (placedAtOwner) {
       const SharedGiving& place = sharedGivings[at.giving];
-      given.position = inner.type == ChangeType::PropertyRemoved ? place.sourcePosition : place.destinationPosition;
+      given.inSource = inner.type == ChangeType::PropertyRemoved;
+      given.position = given.inSource ? place.sourcePosition : place.destinationPosition;
     }
     report->add(given.toChange());
   }

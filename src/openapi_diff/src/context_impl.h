@@ -41,6 +41,8 @@ struct ScopeChange {
   std::string_view key;
   std::size_t index = noIndex;
   Pos position;
+  // Whether the position is in the source document.
+  bool inSource = false;
   // For a change placed at the owner of the scope it was recorded in, that scope's depth
   // (counted from 1): given again elsewhere, the change takes the new owner's place. 0 for
   // a change placed at its own node.
@@ -80,8 +82,14 @@ struct SharedGiving {
   Pos destinationPosition;
 };
 
-// A pair of compared nodes as a key of the memo.
-using NodePair = std::pair<const openapi::Node*, const openapi::Node*>;
+// A pair of compared nodes as a key of the memo, with the side of the exchange it was
+// compared on: the same schema weighs differently in a request and in a response.
+struct NodePair {
+  const openapi::Node* source;
+  const openapi::Node* destination;
+  Side side;
+  bool operator==(const NodePair&) const = default;
+};
 struct NodePairHash {
   std::size_t operator()(const NodePair& pair) const;
 };
@@ -121,6 +129,10 @@ struct Scope {
   bool isEntry() const { return !key.empty() || index != noIndex; }
 
   ConfigKey configKey;
+  // The side of the exchange the scope's nodes belong to, and whether the walk is in a
+  // callback or webhook, where the API sends the requests and the client answers.
+  Side side = Side::Any;
+  bool reversed = false;
   std::string key;
   std::size_t index = noIndex;
   const openapi::Node* source;
@@ -146,7 +158,8 @@ struct ContextImpl {
 
   void selfChange(ChangeType type, const openapi::Node* node);
   void propertyChange(const openapi::Node* node, ChangeType type, ConfigKey configKey,
-                      std::optional<bool> value = std::nullopt);
+                      std::optional<bool> value = std::nullopt, Direction direction = Direction::Unknown);
+  Side side() const { return scopes.empty() ? Side::Any : scopes.back().side; }
   void extensionChange(ChangeType type, const openapi::Node* node, const std::string& name);
   void raiseAddedSelf(ConfigKey configKey, bool value);
   void pushScope(Scope scope);
@@ -187,6 +200,8 @@ struct ContextImpl {
   // The error for a scope that would pass maxScopeDepth, naming where it is.
   [[noreturn]] void failTooDeep(const Scope& scope) const;
   Pos positionIn(const openapi::OpenAPIReadResult* document, const openapi::Node* node) const;
+  // Hands one change to the report, noting it for the verdict.
+  void handOver(const Change& change);
   // Hands a change that reaches the document level to the report, a shared run with each
   // of the changes it stands for.
   void deliver(const ScopeChange& change);

@@ -52,7 +52,8 @@ std::uint64_t Differ::process(const openapi::OpenAPIReadResult* source,
     OpenAPIDiff(nullptr).process(source->api.get(), destination->api.get(), context);
     context.finish();
   }
-  const auto severity = static_cast<std::uint64_t>(report.maxSeverity);
+  // The verdict follows every change found, whatever the report keeps of them.
+  const auto severity = static_cast<std::uint64_t>(report.highestFound);
   if (impl_->updateVersion) return severity << 32 | severity;
   {
     auto span = telemetry::getSpanScope("format");

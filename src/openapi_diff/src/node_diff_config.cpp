@@ -24,12 +24,24 @@ void NodeDiffConfig::setForRemoved(bool when, Option then, Option otherwise) {
 }
 void NodeDiffConfig::setForModified(bool when, Option then, Option otherwise) {
   setFamily(Modified, ModifiedIfTrue, ModifiedIfFalse, when, then, otherwise);
+  // A rule for every modification holds in both directions until a direction is given.
+  set(Narrowed, Option::None);
+  set(Widened, Option::None);
 }
 
-NodeDiffConfig::Option NodeDiffConfig::forType(ChangeType type, std::optional<bool> value) const {
+void NodeDiffConfig::setForDirection(Direction direction, Option option) {
+  ZARVANE_PRECONDITION(direction != Direction::Unknown);
+  set(direction == Direction::Narrowing ? Narrowed : Widened, static_cast<Option>(static_cast<std::uint8_t>(option) + 1));
+}
+
+NodeDiffConfig::Option NodeDiffConfig::forType(ChangeType type, std::optional<bool> value, Direction direction) const {
   const auto pick = [&](Field plain, Field ifTrue, Field ifFalse) {
     return get(!value ? plain : *value ? ifTrue : ifFalse);
   };
+  if (type == ChangeType::PropertyModified && direction != Direction::Unknown) {
+    const auto stored = static_cast<std::uint8_t>(get(direction == Direction::Narrowing ? Narrowed : Widened));
+    if (stored != 0) return static_cast<Option>(stored - 1);
+  }
   switch (type) {
     case ChangeType::PropertyAdded: return pick(Added, AddedIfTrue, AddedIfFalse);
     case ChangeType::PropertyRemoved: return pick(Removed, RemovedIfTrue, RemovedIfFalse);

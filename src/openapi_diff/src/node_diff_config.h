@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -7,15 +8,28 @@
 
 namespace zarvane::openapi_diff {
 
-// The rule of one property: twelve 3-bit options in one word, so the table of every
+// Which way a modified bound moved: narrowing lets fewer values through (a maximum lowered,
+// a minimum raised), widening more. Unknown for any other modification.
+enum class Direction : std::uint8_t { Unknown, Narrowing, Widening };
+
+// Who reads what a node describes: the server reads the request a client sends (parameters,
+// request bodies), the client reads the response (and the other way round in callbacks and
+// webhooks). Any where the walk is in no exchange, as in a component of its own.
+enum class Side : std::uint8_t { Any, Request, Response };
+inline constexpr std::size_t sideCount = 3;
+
+// The rule of one property: fourteen 3-bit options in one word, so the table of every
 // property stays small and is copied by value.
 class NodeDiffConfig {
  public:
   enum class Option : std::uint8_t { None = 0, NonFunctional = 1, NonBreaking = 2, Breaking = 3, Nested = 4 };
-  // The fields, in bit order from the least significant.
+  // The fields, in bit order from the least significant. Narrowed and Widened hold the
+  // option plus one, 0 when unset: a modification in a direction without a rule of its own
+  // takes the Modified one, so older rules documents keep meaning what they meant.
   enum class Field : std::uint8_t {
     Added, Removed, Modified, AddedItem, RemovedItem, ModifiedItem,
     AddedIfTrue, AddedIfFalse, RemovedIfTrue, RemovedIfFalse, ModifiedIfTrue, ModifiedIfFalse,
+    Narrowed, Widened,
   };
 
   NodeDiffConfig() = default;
@@ -36,10 +50,15 @@ class NodeDiffConfig {
   void setForAdded(bool when, Option then, Option otherwise);
   void setForRemoved(bool when, Option then, Option otherwise);
   void setForModified(bool when, Option then, Option otherwise);
+  // The option of a modification in that direction (not Unknown); setForModified resets
+  // both directions to follow it.
+  void setForDirection(Direction direction, Option option);
 
   // The option that classifies a change of the type, with the property's new boolean value
-  // when it has one. The plain node kinds are never asked.
-  Option forType(ChangeType type, std::optional<bool> value = std::nullopt) const;
+  // when it has one, and for a modified bound the way it moved. The plain node kinds are
+  // never asked.
+  Option forType(ChangeType type, std::optional<bool> value = std::nullopt,
+                 Direction direction = Direction::Unknown) const;
 
   std::uint64_t bits() const { return bits_; }
   bool operator==(const NodeDiffConfig&) const = default;

@@ -58,46 +58,86 @@ std::optional<std::size_t> versionTextOffset(std::string_view text, const Pos& p
 }  // namespace
 
 void bumpVersion(semver::Version& version, VersionChange change) {
-  // A number has 16 bits; raising the last one must not wrap to 0 and lower the version.
-  auto raise = [](std::uint16_t& number) {
-    if (number == std::numeric_limits<std::uint16_t>::max()) {
-      throw std::invalid_argument("Version number cannot be raised past 65535");
+  auto raise = [](std::uint64_t& number) {
+    if (number == std::numeric_limits<std::uint64_t>::max()) {
+      throw std::invalid_argument(fmt::format("Version number cannot be raised past {}", number));
     }
     ++number;
   };
+  // A pre-release comes before its release: the release alone is the raise when the
+  // pre-release already is of that level (1.3.0-rc.1 for a minor change gives 1.3.0).
+  const bool prerelease = version.isPrerelease();
   switch (change) {
     case VersionChange::None: return;
-    case VersionChange::Patch: raise(version.patch); return;
+    case VersionChange::Patch:
+      if (!prerelease) raise(version.patch);
+      break;
     case VersionChange::Minor:
-      raise(version.minor);
-      version.patch = 0;
-      return;
+      if (!prerelease || version.patch != 0) {
+        raise(version.minor);
+        version.patch = 0;
+      }
+      break;
     case VersionChange::Major:
-      raise(version.major);
-      version.minor = 0;
-      version.patch = 0;
-      return;
+      if (!prerelease || version.minor != 0 || version.patch != 0) {
+        raise(version.major);
+        version.minor = 0;
+        version.patch = 0;
+      }
+      break;
   }
+  version.prerelease.clear();
+  version.build.clear();
 }
 
 std::string bumpVersionIfNeeded(const std::string& source, VersionChange change, const std::string& destination) {
   semver::Version bumped = semver::Version::fromString(source);
   const semver::Version current = semver::Version::fromString(destination);
   bumpVersion(bumped, change);
-  return bumped > current ? bumped.toString() : destination;
+  // The author's version already holds the change when its release is as high.
+  if (bumped <= current.core()) return destination;
+  // A destination that is a pre-release stays one, and its build metadata stays.
+  bumped.prerelease = current.prerelease;
+  bumped.build = current.build;
+  return bumped.toString();
 }
+
+namespace {
+
+std::string fileOf(const openapi::OpenAPIReadResult& document) {
+  return document.path ? document.path->string() : std::string();
+}
+
+// The document's info.version as written, checked to be a semantic version: an error naming
+// the file and place otherwise, and when it has none, since the model stands in a made-up one.
+const std::string& checkedVersion(const openapi::OpenAPIReadResult& document) {
+  const jv::JV* value = document.doc ? document.doc->findNode("/info/version") : nullptr;
+  if (value == nullptr || value->type() != jv::JV::Type::String) {
+    const jv::JV* info = document.doc ? document.doc->findNode("/info") : nullptr;
+    throw std::runtime_error(placedMessage("Cannot raise the version", fileOf(document),
+                                           info ? info->pos : Pos::invalid(),
+                                           "the document has no info.version to raise"));
+  }
+  try {
+    semver::Version::fromString(value->string());
+  } catch (const std::invalid_argument& error) {
+    throw std::runtime_error(placedMessage("Cannot raise the version", fileOf(document), value->pos, error.what()));
+  }
+  return value->string();
+}
+
+}  // namespace
 
 bool updateDestinationVersion(ChangeSeverity worst, const openapi::OpenAPIReadResult& source,
                               const openapi::OpenAPIReadResult& destination, const std::filesystem::path& file) {
   if (worst == ChangeSeverity::None) return false;
-  const std::string& current = destination.api->info()->version();
-  const std::string wanted =
-      bumpVersionIfNeeded(source.api->info()->version(), static_cast<VersionChange>(worst), current);
+  const std::string& current = checkedVersion(destination);
+  const std::string wanted = bumpVersionIfNeeded(checkedVersion(source), static_cast<VersionChange>(worst), current);
   if (wanted == current) return false;
 
   // Only the version's own characters change, so the rest of the file stays as written.
-  const jv::JV* value = destination.doc ? destination.doc->findNode("/info/version") : nullptr;
-  const Pos position = value ? value->pos : Pos::invalid();
+  const jv::JV* value = destination.doc->findNode("/info/version");
+  const Pos position = value->pos;
   std::string text = LocalFileSystem().read(file.string());
   const std::optional<std::size_t> offset = versionTextOffset(text, position, current);
   if (!offset) {

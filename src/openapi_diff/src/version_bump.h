@@ -19,21 +19,21 @@ namespace zarvane::openapi_diff {
 // The kind of bump, numerically equal to the severity it is taken from.
 enum class VersionChange : std::uint8_t { None = 0, Patch = 1, Minor = 2, Major = 3 };
 
-// Raises the patch, minor or major number, clearing the numbers after it; the pre-release
-// tag and number stay.
+// Raises the patch, minor or major number, clearing the numbers after it, and drops the
+// pre-release and build metadata; a pre-release already of that level is only released.
 void bumpVersion(semver::Version& version, VersionChange change);
 
 // The version the destination should carry: the source version bumped when that is greater
-// than the destination's, else the destination's text unchanged. An unparsable text raises
-// std::invalid_argument "semver::version::from_string invalid version.".
+// than the destination's release, with the destination's pre-release and build metadata;
+// else the destination's text unchanged. An unparsable text raises std::invalid_argument.
 std::string bumpVersionIfNeeded(const std::string& source, VersionChange change, const std::string& destination);
 
 // Raises the version of the destination document in its file by the worst change of the
 // comparison. The file is replaced, through a temporary file beside it, only when the
 // version text changes, and then only in the text of /info/version. Returns whether it was
-// rewritten. An unparsable version raises as bumpVersionIfNeeded does and leaves the file
-// alone; a version the text does not show as a plain or quoted scalar is refused with an
-// error naming the file and position.
+// rewritten. A missing or unparsable version of either document, and a version the text
+// does not show as a plain or quoted scalar, are refused with an error naming the file and
+// position, leaving the file alone.
 bool updateDestinationVersion(ChangeSeverity worst, const openapi::OpenAPIReadResult& source,
                               const openapi::OpenAPIReadResult& destination, const std::filesystem::path& file);
 

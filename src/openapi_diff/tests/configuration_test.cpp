@@ -46,18 +46,28 @@ TEST(RecommendedRules, EveryMemberIsKnownAndEveryWordValid) {
   configuration.fromJV(doc->root());
   const jv::JV* rules = doc->root()->property("rules");
   ASSERT_NE(rules, nullptr);
-  for (const auto& [sectionName, value] : rules->object()) {
-    if (sectionName == "defaults") continue;
-    const auto sections = configSections();
-    const auto section = std::find_if(sections.begin(), sections.end(),
-                                      [&](const ConfigSection& s) { return s.name == sectionName; });
-    ASSERT_NE(section, sections.end()) << sectionName;
-    if (value->type() != jv::JV::Type::Object || configKeyInfo(ConfigKey(section->first)).member.empty()) continue;
-    for (const auto& [member, unused] : value->object()) {
-      bool known = false;
-      for (int key = section->first; key < section->last; ++key) known |= configKeyInfo(ConfigKey(key)).member == member;
-      EXPECT_TRUE(known) << sectionName << "." << member;
+  const auto checkSections = [](const jv::JV& sectionsOf) {
+    for (const auto& [sectionName, value] : sectionsOf.object()) {
+      if (sectionName == "defaults" || sectionName == "sides") continue;
+      const auto sections = configSections();
+      const auto section = std::find_if(sections.begin(), sections.end(),
+                                        [&](const ConfigSection& s) { return s.name == sectionName; });
+      ASSERT_NE(section, sections.end()) << sectionName;
+      if (value->type() != jv::JV::Type::Object || configKeyInfo(ConfigKey(section->first)).member.empty()) continue;
+      for (const auto& [member, unused] : value->object()) {
+        bool known = false;
+        for (int key = section->first; key < section->last; ++key) known |= configKeyInfo(ConfigKey(key)).member == member;
+        EXPECT_TRUE(known) << sectionName << "." << member;
+      }
     }
+  };
+  checkSections(*rules);
+  const jv::JV* sides = rules->property("sides");
+  ASSERT_NE(sides, nullptr);
+  for (const char* side : {"request", "response"}) {
+    SCOPED_TRACE(side);
+    ASSERT_NE(sides->property(side), nullptr);
+    checkSections(*sides->property(side));
   }
 }
 
@@ -81,14 +91,17 @@ TEST(RecommendedRules, GiveTheDocumentedOptions) {
     std::vector<DiffOption> options;  // added .. modifiedItem, then the six conditional options
   };
   for (const auto& c : std::initializer_list<Case>{
+           // Deprecation tells clients to move on; it breaks none of them.
            {ConfigKey::OperationDeprecated,
-            {None, None, NonBreaking, None, None, None, None, None, None, None, Breaking, NonBreaking}},
+            {NonBreaking, NonBreaking, NonBreaking, None, None, None, NonBreaking, NonBreaking, NonBreaking,
+             NonBreaking, NonBreaking, NonBreaking}},
            {ConfigKey::RequestBodyRequired,
             {NonBreaking, Breaking, NonBreaking, None, None, None, Breaking, NonBreaking, Breaking, Breaking,
              Breaking, NonBreaking}},
            {ConfigKey::Paths, {None, None, None, NonBreaking, Breaking, Nested, None, None, None, None, None, None}},
+           // Outside any request or response, as in a component no operation uses.
            {ConfigKey::SchemaEnum,
-            {None, None, None, Breaking, Breaking, None, None, None, None, None, None, None}},
+            {None, None, None, NonBreaking, NonBreaking, None, None, None, None, None, None, None}},
            {ConfigKey::ServerVariableEnum,
             {None, None, None, NonBreaking, Breaking, None, None, None, None, None, None, None}},
            {ConfigKey::OpenapiSpecVersion,
@@ -100,6 +113,51 @@ TEST(RecommendedRules, GiveTheDocumentedOptions) {
     SCOPED_TRACE(configKeyToPropertyName(c.key));
     EXPECT_EQ(optionsOf(recommended(c.key)), c.options);
   }
+}
+
+TEST(RecommendedRules, WeighASchemaByTheSideThatReadsItAndTheWayItMoved) {
+  Configuration configuration;
+  apply(configuration, "extends: [recommended]\n");
+  const auto option = [&](ConfigKey key, Side side, ChangeType type, Direction direction = Direction::Unknown) {
+    return configuration.forNodeProperty(key, side).forType(type, std::nullopt, direction);
+  };
+  using enum ChangeType;
+  EXPECT_EQ(option(ConfigKey::SchemaEnum, Side::Request, ElementAdded), NonBreaking);
+  EXPECT_EQ(option(ConfigKey::SchemaEnum, Side::Request, ElementRemoved), Breaking);
+  EXPECT_EQ(option(ConfigKey::SchemaEnum, Side::Response, ElementAdded), Breaking);
+  EXPECT_EQ(option(ConfigKey::SchemaEnum, Side::Response, ElementRemoved), NonBreaking);
+  EXPECT_EQ(option(ConfigKey::SchemaMaxLength, Side::Request, PropertyModified, Direction::Narrowing), Breaking);
+  EXPECT_EQ(option(ConfigKey::SchemaMaxLength, Side::Request, PropertyModified, Direction::Widening), NonBreaking);
+  EXPECT_EQ(option(ConfigKey::SchemaMaxLength, Side::Response, PropertyModified, Direction::Widening), Breaking);
+  EXPECT_EQ(option(ConfigKey::SchemaMaxLength, Side::Response, PropertyAdded), NonBreaking);
+  EXPECT_EQ(option(ConfigKey::SchemaPattern, Side::Response, PropertyModified), Breaking);
+  // Keys the sides do not mention weigh the same on every side.
+  EXPECT_EQ(option(ConfigKey::ParameterName, Side::Request, PropertyModified), Breaking);
+  EXPECT_EQ(option(ConfigKey::ParameterName, Side::Response, PropertyModified), Breaking);
+}
+
+TEST(RulesDocument, AnOlderDocumentMeansTheSameOnEverySideAndInEveryDirection) {
+  Configuration configuration;
+  apply(configuration, "extends: [recommended]\nrules:\n  schema:\n    maxLength: breaking\n"
+                       "    minLength: {modify: non_functional}\n");
+  for (const Side side : {Side::Any, Side::Request, Side::Response}) {
+    for (const Direction direction : {Direction::Unknown, Direction::Narrowing, Direction::Widening}) {
+      const auto option = [&](ConfigKey key) {
+        return configuration.forNodeProperty(key, side).forType(ChangeType::PropertyModified, std::nullopt, direction);
+      };
+      EXPECT_EQ(option(ConfigKey::SchemaMaxLength), Breaking);
+      EXPECT_EQ(option(ConfigKey::SchemaMinLength), NonFunctional);
+    }
+  }
+  // A side's own rules stay its own.
+  apply(configuration, "rules:\n  sides:\n    response:\n      schema:\n"
+                       "        maxLength: {narrow: none, widen: breaking}\n");
+  const auto narrowed = [&](Side side) {
+    return configuration.forNodeProperty(ConfigKey::SchemaMaxLength, side)
+        .forType(ChangeType::PropertyModified, std::nullopt, Direction::Narrowing);
+  };
+  EXPECT_EQ(narrowed(Side::Response), None);
+  EXPECT_EQ(narrowed(Side::Request), Breaking);
 }
 
 TEST(RecommendedRules, ExtensionsAreNonFunctionalEverywhere) {

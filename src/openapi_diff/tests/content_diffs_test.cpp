@@ -64,16 +64,17 @@ TEST(ContentDiffs, Responses) {
            {"a response description", "{responses: {'200': {description: ok}}}",
             "{responses: {'200': {description: fine}}}",
             {"key_modified responses[200] non-functional", "property_modified description non-functional"}},
+           // A response header the client always gets now: nothing it relied on is gone.
            {"a header made required",
             "{responses: {'200': {description: ok, headers: {X-A: {schema: {type: string}}}}}}",
             "{responses: {'200': {description: ok, headers: {X-A: {required: true, schema: {type: string}}}}}}",
-            {"key_modified responses[200] breaking", "key_modified headers[X-A] breaking",
-             "property_modified required breaking"}},
+            {"key_modified responses[200] non-breaking", "key_modified headers[X-A] non-breaking",
+             "property_modified required non-breaking"}},
            {"a header's schema replaced by content",
             "{responses: {'200': {description: ok, headers: {X-A: {schema: {type: string}}}}}}",
             "{responses: {'200': {description: ok, headers: {X-A: {content: {text/plain: {schema: {type: string}}}}}}}}",
             {"key_modified responses[200] breaking", "key_modified headers[X-A] breaking",
-             "property_removed schema breaking", "element_removed type[0] breaking",
+             "property_removed schema breaking", "element_removed type[0] non-breaking",
              "key_added content[text/plain] breaking", "property_added schema breaking",
              "element_added type[0] breaking"}},
            {"a header's content under another media type",
@@ -134,7 +135,8 @@ TEST(ContentDiffs, RequestBodies) {
 }
 
 // What a client of the service sees: a body it may no longer send or a response it can no
-// longer read is breaking; a response that tells more, or other words, is not.
+// longer read is breaking; a body that takes more, a response that tells more within what
+// it said, or other words, is not.
 TEST(ContentDiffs, ChangesThatBreakClientsAndChangesThatDoNot) {
   constexpr std::string_view body = "{requestBody: {content: {application/json: {schema: "
                                     "{type: object, required: [id], properties: {id: {type: string}, "
@@ -161,7 +163,10 @@ TEST(ContentDiffs, ChangesThatBreakClientsAndChangesThatDoNot) {
             true},
            {"request property made required", edited("required: [id]", "required: [id, kind]"), true},
            {"enum value removed", edited("enum: [a, b]", "enum: [a]"), true},
-           {"type narrowed", edited("n: {type: [integer, 'null']}", "n: {type: integer}"), true},
+           {"response type widened", edited("n: {type: [integer, 'null']}", "n: {type: [integer, string, 'null']}"),
+            true},
+           {"response type narrowed", edited("n: {type: [integer, 'null']}", "n: {type: integer}"), false},
+           {"enum value added to the request", edited("enum: [a, b]", "enum: [a, b, c]"), false},
            {"response property added", edited("n: {type", "m: {type: string}, n: {type"), false},
            {"description changed", edited("description: ok", "description: fine"), false},
        }) {

@@ -74,8 +74,30 @@ TEST(WalkContext, AnAddedEnumValueFoldsUnderItsNestedSchema) {
     walk.context.maybeEmitPropertyAdd(ConfigKey::SchemaEnum, &destSchema, std::optional<std::string>("cat"));
   }
   walk.context.finish();
-  EXPECT_EQ(walk.delivered(), (std::vector<std::string>{"key_modified breaking Pet", "element_added breaking 2"}));
+  // A component of its own: what an added value weighs is told where a request or response uses it.
+  EXPECT_EQ(walk.delivered(),
+            (std::vector<std::string>{"key_modified non-breaking Pet", "element_added non-breaking 2"}));
   EXPECT_EQ(walk.report.changes.front().node, &destSchema);
+}
+
+TEST(WalkContext, ASchemaIsWeighedByTheSideOfTheExchangeItIsIn) {
+  Walk walk("extends: [recommended]\n");
+  for (const ConfigKey side : {ConfigKey::OperationRequestBody, ConfigKey::OperationResponses}) {
+    auto operation = walk.context.enterScope(&sourcePath, &destPath, ConfigKey::PathItemOperations, "get");
+    walk.context.emitSelf(&sourcePath, &destPath);
+    auto part = walk.context.enterScope(&sourceSchema, &destSchema, side);
+    walk.context.emitSelf(&sourceSchema, &destSchema);
+    auto schema = walk.context.enterScope(&sourceSchema, &destSchema, ConfigKey::MediaTypeSchema);
+    walk.context.emitSelf(&sourceSchema, &destSchema);
+    auto entry = walk.context.enterScope(&sourceSchema, &destSchema, ConfigKey::SchemaEnum, std::size_t{2});
+    walk.context.maybeEmitPropertyAdd(ConfigKey::SchemaEnum, &destSchema, std::optional<std::string>("cat"));
+  }
+  walk.context.finish();
+  EXPECT_EQ(walk.delivered(), (std::vector<std::string>{
+                                  "key_modified non-breaking get", "property_modified non-breaking",
+                                  "property_modified non-breaking", "element_added non-breaking 2",
+                                  "key_modified breaking get", "property_modified breaking",
+                                  "property_modified breaking", "element_added breaking 2"}));
 }
 
 TEST(WalkContext, EntriesWithoutAnOwnChangeFoldIntoOne) {
@@ -137,7 +159,8 @@ TEST(WalkContext, EveryRuleNoneDropsAllButExtensions) {
 }
 
 TEST(WalkContext, ABooleanPropertyIsClassifiedByItsNewValue) {
-  Walk walk("extends: [recommended]\n");
+  Walk walk("extends: [recommended]\nrules: {operation: {deprecated: {modify: {if: true, then: breaking, "
+            "else: non_breaking}}}}\n");
   for (bool deprecated : {true, false}) {
     auto operation = walk.context.enterScope(&sourcePath, &destPath, ConfigKey::PathItemOperations, "get");
     walk.context.emitSelf(&sourcePath, &destPath);
@@ -166,14 +189,17 @@ TEST(WalkContext, PositionsComeFromTheDocumentTheChangeIsAbout) {
     walk.context.emitSelf(before, after);
     walk.context.maybeEmitPropertyRemove(ConfigKey::PathItemSummary, before, std::string("s"));
   }
-  // The extension of a node that only the source has is not found in the destination.
+  // The extension of a node that only the source has is placed in the source.
   walk.context.emitExtensionRemoved(before, "x-team");
   walk.context.finish();
   ASSERT_EQ(walk.report.changes.size(), 3u);
   // The path item's own change is placed in the destination, its removed summary in the source.
   EXPECT_EQ(walk.report.changes[0].position, (Pos{7, 5}));
+  EXPECT_FALSE(walk.report.changes[0].inSource);
   EXPECT_EQ(walk.report.changes[1].position, (Pos{5, 5}));
-  EXPECT_EQ(walk.report.changes[2].position, Pos::invalid());
+  EXPECT_TRUE(walk.report.changes[1].inSource);
+  EXPECT_EQ(walk.report.changes[2].position, (Pos{5, 5}));
+  EXPECT_TRUE(walk.report.changes[2].inSource);
 }
 
 // A pretend comparison of a shared schema whose description changed: runs counts the times
@@ -231,8 +257,8 @@ struct ReferenceWebWalk {
     impl.pushScope(Scope(nullptr, nullptr, ConfigKey::ComponentsSchemas, "S" + std::to_string(at)));
     const ContextScopeGuard entry(&impl);
     impl.selfChange(ChangeType::Modified, &destination[at]);
-    const NodePair pair(&source[at], &destination[at]);
-    const PairMemoGuard memo(&impl, pair.first, pair.second, impl.settlePair(pair));
+    const NodePair pair{&source[at], &destination[at], Side::Any};
+    const PairMemoGuard memo(&impl, pair.source, pair.destination, pair.side, impl.settlePair(pair));
     if (memo.settled()) return;
     ++runs;
     impl.propertyChange(&destination[at], ChangeType::PropertyModified, ConfigKey::SchemaDescription);

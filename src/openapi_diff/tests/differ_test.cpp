@@ -38,7 +38,8 @@ TEST(Differ, TheResultWordHoldsTheHighestSeverityAndTheReportIsPrinted) {
            Case{"operation removed", nullptr, "status", petsWithoutGet, 3, "Breaking changes\n"},
            Case{"every rule none", "{}", "status", petsWithoutGet, 0, "No changes\n"},
            Case{"rules of a document", "rules: {openapi: {paths: nested}, paths: nested, pathItem: {operations: non_functional}}", "detailed", petsWithoutGet, 1,
-                "  4  10  non-functional  \n  6   7  non-functional  \n"},
+                "  4  10  non-functional  key_modified paths /pets in /pets\n"
+                "  6   7  non-functional  key_removed operations get in GET /pets\n"},
        }) {
     SCOPED_TRACE(name);
     std::ostringstream printed;
@@ -103,19 +104,21 @@ std::uint64_t compareDocuments(const std::string& source, const std::string& des
   return differ.process(before.get(), after.get());
 }
 
-// The walk follows references and nesting as deep as they go: a type changed at the end is
-// breaking.
+// The walk follows references and nesting as deep as they go: a format changed at the end is
+// breaking (on whichever side a schema is read).
 TEST(Differ, DeepChainsAndNestingAreWalkedToTheirEnd) {
   struct Case {
     const char* name;
     std::string source, destination;
   };
+  const std::string date = "string\", \"format\": \"date";
+  const std::string time = "string\", \"format\": \"date-time";
   for (const auto& [name, source, destination] : {
-           Case{"a chain of 300 references", chainOfSchemas(300, "string"), chainOfSchemas(300, "integer")},
-           Case{"items nested 500 deep", nestedItems(500, "string"), nestedItems(500, "integer")},
+           Case{"a chain of 300 references", chainOfSchemas(300, date), chainOfSchemas(300, time)},
+           Case{"items nested 500 deep", nestedItems(500, date), nestedItems(500, time)},
            // The document is as deep as the readers take: four levels lead to the schema.
-           Case{"items nested as deep as a document goes", nestedItems(jv::maxNestingDepth - 4, "string"),
-                nestedItems(jv::maxNestingDepth - 4, "integer")},
+           Case{"items nested as deep as a document goes", nestedItems(jv::maxNestingDepth - 4, date),
+                nestedItems(jv::maxNestingDepth - 4, time)},
        }) {
     SCOPED_TRACE(name);
     EXPECT_EQ(compareDocuments(source, destination), 3U);

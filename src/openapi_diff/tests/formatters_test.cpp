@@ -158,6 +158,7 @@ TEST_F(OneChangeSet, Json) {
   "added": [
     {
       "column": 5,
+      "file": "api.yaml",
       "line": 13,
       "method": "get",
       "severity": "non-breaking",
@@ -167,6 +168,7 @@ TEST_F(OneChangeSet, Json) {
   "deprecated": [
     {
       "column": 19,
+      "file": "api.yaml",
       "line": 10,
       "method": "post",
       "severity": "non-breaking",
@@ -184,6 +186,7 @@ TEST_F(OneChangeSet, Json) {
   "modified": [
     {
       "column": 5,
+      "file": "api.yaml",
       "line": 5,
 )" + operation + R"(      "method": "get",
       "parameters": {
@@ -222,6 +225,7 @@ TEST_F(OneChangeSet, Json) {
     },
     {
       "column": 5,
+      "file": "api.yaml",
       "line": 9,
 )" + operation + R"(      "method": "post",
       "parameters": {
@@ -259,6 +263,7 @@ TEST_F(OneChangeSet, Json) {
   "removed": [
     {
       "column": 5,
+      "file": "api.yaml",
       "line": 21,
       "method": "delete",
       "severity": "breaking",
@@ -273,6 +278,7 @@ TEST_F(OneChangeSet, Json) {
   {
     "column": 7,
     "config_key": "info",
+    "file": "api.yaml",
     "line": 2,
     "severity": "non-functional",
     "target": "openapi",
@@ -283,6 +289,7 @@ TEST_F(OneChangeSet, Json) {
   {
     "column": 19,
     "config_key": "responses",
+    "file": "api.yaml",
     "key": "404",
     "line": 8,
     "severity": "breaking",
@@ -302,6 +309,7 @@ TEST_F(OneChangeSet, Json) {
   {
     "column": 5,
     "config_key": "operations",
+    "file": "api.yaml",
     "key": "delete",
     "line": 21,
     "severity": "breaking",

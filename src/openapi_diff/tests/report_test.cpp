@@ -91,12 +91,26 @@ TEST(Formatters, StylishDetailsAlignsEveryColumn) {
   report.destFile = "api.yaml";
   report.add(changeAt(9, 5, ChangeSeverity::Breaking));
   report.add(changeAt(10, 13, ChangeSeverity::NonFunctional));
+  Change removed = changeAt(2, 3, ChangeSeverity::Breaking);
+  removed.inSource = true;
+  report.add(removed);
   report.add(changeAt(-1, -1, ChangeSeverity::None));
+  // Each position under the name of the file it is in; without a name, under none.
   EXPECT_EQ(formatted("detailed", report),
             "api.yaml\n"
-            "   9   5        breaking  \n"
-            "  10  13  non-functional  \n"
-            "  -1  -1            none  \n");
+            "   9   5        breaking  property_modified title\n"
+            "  10  13  non-functional  property_modified title\n"
+            "   2   3        breaking  property_modified title\n"
+            "  -1  -1            none  property_modified title\n");
+  report.sourceFile = "old.yaml";
+  EXPECT_EQ(formatted("detailed", report),
+            "api.yaml\n"
+            "   9   5        breaking  property_modified title\n"
+            "  10  13  non-functional  property_modified title\n"
+            "old.yaml\n"
+            "   2   3        breaking  property_modified title\n"
+            "api.yaml\n"
+            "  -1  -1            none  property_modified title\n");
 }
 
 TEST(Formatters, StylishDetailsOfNothingPrintsOnlyTheFile) {

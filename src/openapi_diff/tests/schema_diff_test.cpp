@@ -22,7 +22,8 @@ std::string withSchemas(std::string_view schemas, std::string_view version = "3.
          std::string(schemas);
 }
 
-// Compares the named component schema of two documents as the components' diff would.
+// Compares the named component schema of two documents as the components' diff would: read
+// on no side of an exchange, where narrowing or widening it breaks nobody.
 void compareSchema(DocumentWalk& walk, const std::string& name) {
   const std::string pointer = "/components/schemas/" + name;
   const auto scope = walk.context.enterScope(walk.source<openapi::Components>("/components"),
@@ -52,25 +53,25 @@ TEST(SchemaDiff, KeywordsOfOneSchema) {
            {"a description", "    S: {description: a}\n", "    S: {description: b}\n",
             {"key_modified schemas[S] non-functional", "property_modified description non-functional"}},
            {"a type list grows", "    S: {type: string}\n", "    S: {type: [string, 'null']}\n",
-            {"key_modified schemas[S] breaking", "element_added type[1] breaking"}},
+            {"key_modified schemas[S] non-breaking", "element_added type[1] non-breaking"}},
            {"a type narrowed", "    S: {type: [integer, string]}\n", "    S: {type: string}\n",
-            {"key_modified schemas[S] breaking", "element_removed type[0] breaking"}},
+            {"key_modified schemas[S] non-breaking", "element_removed type[0] non-breaking"}},
            {"a name made required takes its index in the sorted set", "    S: {required: [c, a]}\n",
-            "    S: {required: [c, b, a]}\n", {"key_modified schemas[S] breaking", "element_added required[1] breaking"}},
+            "    S: {required: [c, b, a]}\n", {"key_modified schemas[S] non-breaking", "element_added required[1] non-breaking"}},
            {"an enum value removed", "    S: {enum: [a, b, c]}\n", "    S: {enum: [a, c]}\n",
-            {"key_modified schemas[S] breaking", "element_removed enum[1] breaking",
+            {"key_modified schemas[S] non-breaking", "element_removed enum[1] non-breaking",
              "element_modified enum[1] none"}},
            {"a constant changed", "    S: {const: 1}\n", "    S: {const: 2}\n",
             {"key_modified schemas[S] breaking", "property_modified const breaking"}},
            {"a constant added", "    S: {type: string}\n", "    S: {type: string, const: x}\n",
-            {"key_modified schemas[S] breaking", "property_added const breaking"}},
+            {"key_modified schemas[S] non-breaking", "property_added const non-breaking"}},
            {"a bound and a length", "    S: {maximum: 5, minLength: 1}\n", "    S: {exclusiveMaximum: 5, minLength: 2}\n",
-            {"key_modified schemas[S] breaking", "property_modified maximum breaking",
-             "property_modified minLength breaking"}},
+            {"key_modified schemas[S] non-breaking", "property_modified maximum non-breaking",
+             "property_modified minLength non-breaking"}},
            {"a format removed", "    S: {type: string, format: date}\n", "    S: {type: string}\n",
-            {"key_modified schemas[S] breaking", "property_removed format breaking"}},
+            {"key_modified schemas[S] non-breaking", "property_removed format non-breaking"}},
            {"a flag set", "    S: {type: string}\n", "    S: {type: string, deprecated: true}\n",
-            {"key_modified schemas[S] breaking", "property_modified deprecated breaking"}},
+            {"key_modified schemas[S] non-breaking", "property_modified deprecated non-breaking"}},
        }) {
     check(c);
   }
@@ -98,29 +99,29 @@ TEST(SchemaDiff, SubschemasAndProperties) {
            {"a property removed",
             "    S: {type: object, properties: {a: {type: string}, b: {type: integer}}}\n",
             "    S: {type: object, properties: {a: {type: string}}}\n",
-            {"key_modified schemas[S] breaking", "key_removed properties[b] breaking",
-             "element_removed type[0] breaking"}},
+            {"key_modified schemas[S] non-breaking", "key_removed properties[b] non-breaking",
+             "element_removed type[0] non-breaking"}},
            {"a property retyped", "    S: {properties: {a: {type: string}}}\n",
             "    S: {properties: {a: {type: integer}}}\n",
-            {"key_modified schemas[S] breaking", "key_modified properties[a] breaking",
-             "element_added type[0] breaking", "element_removed type[0] breaking"}},
+            {"key_modified schemas[S] non-breaking", "key_modified properties[a] non-breaking",
+             "element_added type[0] non-breaking", "element_removed type[0] non-breaking"}},
            {"a property added before one removed",
             "    S: {properties: {b: {description: x}}}\n", "    S: {properties: {a: {description: x}}}\n",
-            {"key_modified schemas[S] breaking", "key_added properties[a] non-breaking",
-             "property_added description non-functional", "key_removed properties[b] breaking",
+            {"key_modified schemas[S] non-breaking", "key_added properties[a] non-breaking",
+             "property_added description non-functional", "key_removed properties[b] non-breaking",
              "property_removed description non-functional"}},
            {"a pattern property retyped", "    S: {patternProperties: {'^x-': {type: string}}}\n",
             "    S: {patternProperties: {'^x-': {type: number}}}\n",
-            {"key_modified schemas[S] breaking", "key_modified patternProperties[^x-] breaking",
-             "element_added type[0] breaking", "element_removed type[0] breaking"}},
+            {"key_modified schemas[S] non-breaking", "key_modified patternProperties[^x-] non-breaking",
+             "element_added type[0] non-breaking", "element_removed type[0] non-breaking"}},
            {"items narrowed", "    S: {type: array, items: {type: [string, integer]}}\n",
             "    S: {type: array, items: {type: string}}\n",
-            {"key_modified schemas[S] breaking", "property_modified items breaking",
-             "element_removed type[1] breaking"}},
+            {"key_modified schemas[S] non-breaking", "property_modified items non-breaking",
+             "element_removed type[1] non-breaking"}},
            {"an allOf grows without an enclosing scope", "    S: {allOf: [{type: object}]}\n",
             "    S: {allOf: [{type: object}, {required: [id]}]}\n",
             {"key_modified schemas[S] breaking", "element_added allOf[1] breaking",
-             "element_added required[0] breaking"}},
+             "element_added required[0] non-breaking"}},
            {"a discriminator mapping target", "    S: {discriminator: {propertyName: kind, mapping: {a: A, b: B}}}\n",
             "    S: {discriminator: {propertyName: kind, mapping: {a: A, b: C}}}\n",
             {"key_modified schemas[S] breaking", "property_modified discriminator breaking",
@@ -148,7 +149,8 @@ TEST(SchemaDiff, ABoundWrittenInEitherVersionsFormIsTheSameBound) {
 // A change inside a schema that reaches itself is told where the schema is compared, and the
 // walk ends; a schema shared by two properties is told under both.
 TEST(SchemaDiff, ReferencesEndAtCyclesAndSharedSchemasAreToldWhereverReached) {
-  const Lines retyped = {"element_added type[0] breaking", "element_removed type[0] breaking"};
+  // A component of its own is read on no side: a retyped value weighs where an operation reads it.
+  const Lines retyped = {"element_added type[0] non-breaking", "element_removed type[0] non-breaking"};
   const auto with = [](Lines lines, const Lines& more) {
     lines.insert(lines.end(), more.begin(), more.end());
     return lines;
@@ -156,14 +158,14 @@ TEST(SchemaDiff, ReferencesEndAtCyclesAndSharedSchemasAreToldWhereverReached) {
   check({"a schema that refers to itself",
          "    S: {type: object, properties: {next: {$ref: '#/components/schemas/S'}, v: {type: string}}}\n",
          "    S: {type: object, properties: {next: {$ref: '#/components/schemas/S'}, v: {type: integer}}}\n",
-         with({"key_modified schemas[S] breaking", "key_modified properties[v] breaking"}, retyped)});
+         with({"key_modified schemas[S] non-breaking", "key_modified properties[v] non-breaking"}, retyped)});
   check({"two schemas that refer to each other",
          "    A: {properties: {b: {$ref: '#/components/schemas/B'}}}\n"
          "    B: {properties: {a: {$ref: '#/components/schemas/A'}, x: {type: string}}}\n",
          "    A: {properties: {b: {$ref: '#/components/schemas/B'}}}\n"
          "    B: {properties: {a: {$ref: '#/components/schemas/A'}, x: {type: integer}}}\n",
-         with({"key_modified schemas[A] breaking", "key_modified properties[b] breaking",
-               "key_modified properties[x] breaking"},
+         with({"key_modified schemas[A] non-breaking", "key_modified properties[b] non-breaking",
+               "key_modified properties[x] non-breaking"},
               retyped)},
         {"A"});
   // B is first compared inside A, where the walk ends at A; compared on its own, B leads
@@ -182,8 +184,8 @@ TEST(SchemaDiff, ReferencesEndAtCyclesAndSharedSchemasAreToldWhereverReached) {
          "    S: {type: string}\n",
          "    R: {properties: {p: {$ref: '#/components/schemas/S'}, q: {$ref: '#/components/schemas/S'}}}\n"
          "    S: {type: integer}\n",
-         with(with({"key_modified schemas[R] breaking", "key_modified properties[p] breaking"}, retyped),
-              with({"key_modified properties[q] breaking"}, retyped))},
+         with(with({"key_modified schemas[R] non-breaking", "key_modified properties[p] non-breaking"}, retyped),
+              with({"key_modified properties[q] non-breaking"}, retyped))},
         {"R"});
 }
 

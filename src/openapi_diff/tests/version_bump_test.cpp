@@ -33,40 +33,44 @@ TEST(VersionBump, RaisesTheSourceWhenThatPassesTheDestination) {
            // The author raised it already: kept character for character.
            {"1.2.3", Minor, "2.0.0", "2.0.0"},
            {"1.2.3", Patch, "1.2.4", "1.2.4"},
-           // The pre-release part stays.
-           {"1.2.3-rc.1", Patch, "1.2.3-rc.1", "1.2.4-rc.1"},
-           {"1.2.3-beta", Major, "1.2.3", "2.0.0-beta"},
-           // A release is greater than its pre-releases; within a tag the number decides.
+           // A pre-release is released by a change of its level, raised past it otherwise.
+           {"1.2.3-rc.1", Patch, "1.2.3-rc.1", "1.2.3-rc.1"},
+           {"1.2.3-rc.1", Patch, "1.2.3", "1.2.3"},
+           {"1.3.0-rc.1", Minor, "1.2.9", "1.3.0"},
+           {"1.2.3-rc.1", Minor, "1.2.3", "1.3.0"},
+           {"2.0.0-beta", Major, "1.9.0", "2.0.0"},
+           {"1.2.3-beta", Major, "1.2.3", "2.0.0"},
+           // The destination's pre-release and build metadata stay on a raised version.
+           {"1.2.3", Patch, "1.2.3-SNAPSHOT", "1.2.4-SNAPSHOT"},
+           {"1.2.3", Minor, "1.2.3+build.5", "1.3.0+build.5"},
+           {"1.2.3+build.4", Minor, "1.2.3-rc.1+build.5", "1.3.0-rc.1+build.5"},
+           // A destination whose release holds the change keeps its text.
+           {"1.2.3", Patch, "1.2.4-rc.9", "1.2.4-rc.9"},
+           {"1.2.3", Patch, "1.2.4+x", "1.2.4+x"},
            {"1.2.3-rc.1", Patch, "1.2.4", "1.2.4"},
-           {"1.2.3", Patch, "1.2.4-rc.9", "1.2.4"},
-           {"1.2.3-rc.2", Patch, "1.2.4-rc.1", "1.2.4-rc.2"},
-           {"1.2.3-rc", Patch, "1.2.4-rc.1", "1.2.4-rc.1"},
-           {"1.2.3-alpha", Patch, "1.2.4-beta", "1.2.4-beta"},
        }) {
     SCOPED_TRACE(std::string(source) + " " + std::string(destination));
     EXPECT_EQ(bumpVersionIfNeeded(std::string(source), change, std::string(destination)), expected);
   }
 }
 
-TEST(VersionBump, RefusesToRaiseANumberPast16Bits) {
-  for (const auto& [version, change] : std::initializer_list<std::pair<const char*, VersionChange>>{
-           {"1.2.65535", VersionChange::Patch}, {"1.65535.0", VersionChange::Minor}, {"65535.0.0", VersionChange::Major}}) {
+TEST(VersionBump, RefusesToRaiseANumberPast64Bits) {
+  constexpr const char* most = "18446744073709551615";
+  for (const auto& [version, change] : std::initializer_list<std::pair<std::string, VersionChange>>{
+           {std::string("1.2.") + most, VersionChange::Patch},
+           {std::string("1.") + most + ".0", VersionChange::Minor},
+           {std::string(most) + ".0.0", VersionChange::Major}}) {
     SCOPED_TRACE(version);
     EXPECT_THROW(bumpVersionIfNeeded(version, change, "0.0.1"), std::invalid_argument);
   }
-  EXPECT_EQ(bumpVersionIfNeeded("1.65535.65535", VersionChange::Major, "0.0.1"), "2.0.0");
+  EXPECT_EQ(bumpVersionIfNeeded(std::string("1.") + most + "." + most, VersionChange::Major, "0.0.1"), "2.0.0");
 }
 
 TEST(VersionBump, RejectsVersionsThatAreNotSemantic) {
   for (auto [source, destination] : std::initializer_list<std::pair<std::string, std::string>>{
-           {"1.2.3", "v1.2.3"}, {"1.2.3", "1.2"}, {"1.2", "1.2.3"}, {"1.2.3", "01.2.3"}, {"65536.0.0", "1.0.0"}}) {
+           {"1.2.3", "v1.2.3"}, {"1.2.3", "1.2"}, {"1.2", "1.2.3"}, {"1.2.3", "01.2.3"}}) {
     SCOPED_TRACE(source + " " + destination);
-    try {
-      bumpVersionIfNeeded(source, Patch, destination);
-      ADD_FAILURE();
-    } catch (const std::invalid_argument& error) {
-      EXPECT_STREQ(error.what(), "semver::version::from_string invalid version.");
-    }
+    EXPECT_THROW(bumpVersionIfNeeded(source, Patch, destination), std::invalid_argument);
   }
 }
 
@@ -138,12 +142,39 @@ TEST_F(DestinationVersion, LeavesTheFileAloneWhenTheVersionStays) {
   EXPECT_EQ(fileText(file), text);
 }
 
-TEST_F(DestinationVersion, InvalidVersionsLeaveTheFileByteIdentical) {
-  const std::string text = "openapi: 3.1.0\ninfo: {title: t, version: \"1.2\"}\npaths: {}\n";
-  EXPECT_THROW(update("short.yaml", text, ChangeSeverity::Breaking), std::invalid_argument);
-  EXPECT_EQ(fileText(file), text);
+TEST_F(DestinationVersion, AMissingOrInvalidVersionIsRefusedNamingItsFileAndLeavesTheFileAlone) {
+  struct Case {
+    std::string name;
+    std::string text;
+    std::string sourceVersion;
+    std::string message;  // after the file's name
+  };
   const std::string valid = "openapi: 3.1.0\ninfo: {title: t, version: 1.2.3}\npaths: {}\n";
-  EXPECT_THROW(update("source.yaml", valid, ChangeSeverity::Breaking, "release-1"), std::invalid_argument);
+  for (const auto& [name, text, sourceVersion, message] : std::initializer_list<Case>{
+           {"short.yaml", "openapi: 3.1.0\ninfo: {title: t, version: \"1.2\"}\npaths: {}\n", "1.2.3",
+            " at line 2, column 27: '1.2' is not a semantic version (MAJOR.MINOR.PATCH, optionally followed by "
+            "-pre-release and +build identifiers)"},
+           {"none.yaml", "openapi: 3.1.0\ninfo: {title: t}\npaths: {}\n", "1.2.3",
+            " at line 2, column 7: the document has no info.version to raise"},
+       }) {
+    SCOPED_TRACE(name);
+    try {
+      update(name, text, ChangeSeverity::Breaking, sourceVersion);
+      ADD_FAILURE();
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()), "Cannot raise the version in " + file.string() + message);
+    }
+    EXPECT_EQ(fileText(file), text);
+  }
+  // The source's version is checked as well, and named by the source: here read from no file.
+  try {
+    update("source.yaml", valid, ChangeSeverity::Breaking, "release-1");
+    ADD_FAILURE();
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Cannot raise the version at line 1, column 56: 'release-1' is not a semantic version (MAJOR.MINOR.PATCH, "
+              "optionally followed by -pre-release and +build identifiers)");
+  }
   EXPECT_EQ(fileText(file), valid);
 }
 

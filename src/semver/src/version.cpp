@@ -1,94 +1,125 @@
 #include "semver/src/version.h"
 
-#include <array>
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
 
 namespace semver {
 
 namespace {
 
-struct TagWord {
-  PrereleaseTag tag;
-  std::string_view word;
-};
-
-constexpr std::array<TagWord, 3> tagWords{{
-    {PrereleaseTag::Alpha, "alpha"},
-    {PrereleaseTag::Beta, "beta"},
-    {PrereleaseTag::Rc, "rc"},
-}};
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isIdentifierChar(char c) {
+  return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
+}
+bool isNumeric(std::string_view identifier) { return std::all_of(identifier.begin(), identifier.end(), isDigit); }
 
-// Reads a number at the front of text and drops it from text: at least one digit, no
-// leading zero, at most 65535.
-std::optional<std::uint16_t> takeNumber(std::string_view& text) {
-  std::size_t length = 0;
-  unsigned value = 0;
-  while (length < text.size() && isDigit(text[length])) {
-    value = value * 10 + unsigned(text[length] - '0');
-    if (value > std::numeric_limits<std::uint16_t>::max()) return std::nullopt;
-    ++length;
+// A number without leading zero that fits 64 bits.
+std::optional<std::uint64_t> numberOf(std::string_view text) {
+  if (text.empty() || !isNumeric(text) || (text.size() > 1 && text.front() == '0')) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : text) {
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
   }
-  if (length == 0 || (length > 1 && text.front() == '0')) return std::nullopt;
-  text.remove_prefix(length);
-  return static_cast<std::uint16_t>(value);
+  return value;
 }
 
-bool takeChar(std::string_view& text, char c) {
-  if (text.empty() || text.front() != c) return false;
-  text.remove_prefix(1);
-  return true;
+// Dot-separated, non-empty identifiers of [0-9A-Za-z-]; a pre-release's numeric ones
+// without leading zeros.
+std::optional<std::vector<std::string>> identifiersOf(std::string_view text, bool prerelease) {
+  std::vector<std::string> identifiers;
+  while (true) {
+    const std::size_t dot = text.find('.');
+    const std::string_view identifier = text.substr(0, dot);
+    if (identifier.empty() || !std::all_of(identifier.begin(), identifier.end(), isIdentifierChar)) return std::nullopt;
+    if (prerelease && isNumeric(identifier) && identifier.size() > 1 && identifier.front() == '0') return std::nullopt;
+    identifiers.emplace_back(identifier);
+    if (dot == std::string_view::npos) return identifiers;
+    text.remove_prefix(dot + 1);
+  }
 }
 
-std::optional<PrereleaseTag> takeTag(std::string_view& text) {
-  for (const TagWord& entry : tagWords) {
-    if (text.starts_with(entry.word)) {
-      text.remove_prefix(entry.word.size());
-      return entry.tag;
-    }
+std::string joined(const std::vector<std::string>& identifiers) {
+  std::string text;
+  for (const std::string& identifier : identifiers) text.append(text.empty() ? "" : ".").append(identifier);
+  return text;
+}
+
+std::strong_ordering compareIdentifiers(const std::string& a, const std::string& b) {
+  const bool numericA = isNumeric(a);
+  const bool numericB = isNumeric(b);
+  if (numericA && numericB) {
+    // Without leading zeros, the longer number is the larger.
+    if (a.size() != b.size()) return a.size() <=> b.size();
+    return a.compare(b) <=> 0;
   }
-  return std::nullopt;
+  if (numericA != numericB) return numericA ? std::strong_ordering::less : std::strong_ordering::greater;
+  return a.compare(b) <=> 0;
 }
 
 }  // namespace
 
 std::optional<Version> Version::parse(std::string_view text) {
   Version version;
-  std::uint16_t* fields[] = {&version.major, &version.minor, &version.patch};
+  const std::size_t plus = text.find('+');
+  if (plus != std::string_view::npos) {
+    auto build = identifiersOf(text.substr(plus + 1), false);
+    if (!build) return std::nullopt;
+    version.build = std::move(*build);
+    text = text.substr(0, plus);
+  }
+  const std::size_t dash = text.find('-');
+  if (dash != std::string_view::npos) {
+    auto prerelease = identifiersOf(text.substr(dash + 1), true);
+    if (!prerelease) return std::nullopt;
+    version.prerelease = std::move(*prerelease);
+    text = text.substr(0, dash);
+  }
+  std::uint64_t* numbers[] = {&version.major, &version.minor, &version.patch};
   for (std::size_t i = 0; i < 3; ++i) {
-    if (i > 0 && !takeChar(text, '.')) return std::nullopt;
-    const auto number = takeNumber(text);
+    const std::size_t dot = i < 2 ? text.find('.') : text.size();
+    if (dot == std::string_view::npos) return std::nullopt;
+    const auto number = numberOf(text.substr(0, dot));
     if (!number) return std::nullopt;
-    *fields[i] = *number;
+    *numbers[i] = *number;
+    text.remove_prefix(std::min(dot + 1, text.size()));
   }
-  if (takeChar(text, '-')) {
-    const auto tag = takeTag(text);
-    if (!tag) return std::nullopt;
-    version.tag = *tag;
-    if (takeChar(text, '.')) {
-      version.prereleaseNumber = takeNumber(text);
-      if (!version.prereleaseNumber) return std::nullopt;
-    }
-  }
-  if (!text.empty()) return std::nullopt;
   return version;
 }
 
 Version Version::fromString(std::string_view text) {
   const auto version = parse(text);
-  if (!version) throw std::invalid_argument("semver::version::from_string invalid version.");
+  if (!version) {
+    throw std::invalid_argument("'" + std::string(text) +
+                                "' is not a semantic version (MAJOR.MINOR.PATCH, optionally followed by "
+                                "-pre-release and +build identifiers)");
+  }
   return *version;
 }
 
 std::string Version::toString() const {
   std::string text = std::to_string(major) + '.' + std::to_string(minor) + '.' + std::to_string(patch);
-  for (const TagWord& entry : tagWords) {
-    if (entry.tag == tag) text.append("-").append(entry.word);
-  }
-  if (tag != PrereleaseTag::None && prereleaseNumber) text += '.' + std::to_string(*prereleaseNumber);
+  if (!prerelease.empty()) text += '-' + joined(prerelease);
+  if (!build.empty()) text += '+' + joined(build);
   return text;
+}
+
+std::strong_ordering Version::operator<=>(const Version& other) const {
+  if (const auto order = std::tie(major, minor, patch) <=> std::tie(other.major, other.minor, other.patch); order != 0) {
+    return order;
+  }
+  // A release follows its pre-releases.
+  if (prerelease.empty() != other.prerelease.empty()) {
+    return prerelease.empty() ? std::strong_ordering::greater : std::strong_ordering::less;
+  }
+  const std::size_t common = std::min(prerelease.size(), other.prerelease.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    if (const auto order = compareIdentifiers(prerelease[i], other.prerelease[i]); order != 0) return order;
+  }
+  return prerelease.size() <=> other.prerelease.size();
 }
 
 }  // namespace semver

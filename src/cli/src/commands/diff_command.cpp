@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -38,6 +39,19 @@ void DiffCommand::setUp(CLI::App& parent) {
 }
 
 long DiffCommand::execute() {
+  // 0 and 1 tell what the comparison found; a run that could not compare (an unreadable
+  // document or configuration, a version it cannot raise) says why on standard error and
+  // ends with 2, so that CI does not take it for either.
+  try {
+    return compare();
+  } catch (const std::exception& error) {
+    std::cout.flush();
+    std::cerr << error.what() << std::endl;
+    return 2;
+  }
+}
+
+long DiffCommand::compare() {
   auto span = telemetry::getSpanScope("cli_command_diff");
   ConfigFile config;
   // The configuration is checked before any document would be read; the custom formats

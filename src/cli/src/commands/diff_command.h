@@ -10,6 +10,10 @@ class DiffCommand : public Command {
   DiffCommand();
   void setUp(CLI::App& parent) override;
   long execute() override;
+
+ private:
+  // The comparison, or the version update; failures propagate to execute.
+  long compare();
 };
 
 }  // namespace zarvane::cli

@@ -34,7 +34,7 @@ constexpr std::array<std::string_view, changelogLineKinds> changelogMessages{
 
 void visitOperation(ChangelogLine kind, const ChangelogReport::Operation& operation, const Visit& visit) {
   const std::string method = asciiToUpper(operation.method);
-  visit({kind, operation.position, operation.severity, method, operation.url});
+  visit({kind, operation.position, operation.severity, method, operation.url, operation.inSource});
 }
 
 void visitOperations(ChangelogLine kind, const std::vector<ChangelogReport::Operation>& operations,

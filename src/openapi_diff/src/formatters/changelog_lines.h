@@ -41,6 +41,8 @@ struct ChangelogItem {
   ChangeSeverity severity;
   std::string_view first;
   std::string_view second;
+  // Whether the position is in the source document.
+  bool inSource = false;
 };
 
 // The item in words, as "Added parameter limit in query".

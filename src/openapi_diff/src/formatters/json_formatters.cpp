@@ -73,11 +73,18 @@ void writeOperationTail(JsonText& json, const ChangelogReport::Operation& operat
   json.text("url", operation.url);
 }
 
-void writeOperations(JsonText& json, std::string_view key, const std::vector<ChangelogReport::Operation>& operations) {
+// The file a position is in, when the report knows it.
+void writeFile(JsonText& json, const Report& report, bool inSource) {
+  if (const auto& file = report.fileOf(inSource)) json.text("file", *file);
+}
+
+void writeOperations(JsonText& json, const Report& report, std::string_view key,
+                     const std::vector<ChangelogReport::Operation>& operations) {
   json.openArray(key);
   for (const auto& operation : operations) {
     json.writer().writeObjectStart();
     json.integer("column", operation.position.column);
+    writeFile(json, report, operation.inSource);
     json.integer("line", operation.position.line);
     json.text("method", operation.method);
     writeOperationTail(json, operation);
@@ -118,9 +125,10 @@ void writeChangedParts(JsonText& json, std::string_view key, const Added& added,
   json.writer().writeObjectEnd();
 }
 
-void writeModifiedOperation(JsonText& json, const ChangelogReport::ModifiedOperation& operation) {
+void writeModifiedOperation(JsonText& json, const Report& report, const ChangelogReport::ModifiedOperation& operation) {
   json.writer().writeObjectStart();
   json.integer("column", operation.position.column);
+  writeFile(json, report, operation.inSource);
   json.integer("line", operation.position.line);
   json.flags("metadata", {{"description", operation.description},
                           {"operationId", operation.operationId},
@@ -142,11 +150,12 @@ void writeModifiedOperation(JsonText& json, const ChangelogReport::ModifiedOpera
   json.writer().writeObjectEnd();
 }
 
-void writeChange(JsonText& json, const Change& change) {
+void writeChange(JsonText& json, const Report& report, const Change& change) {
   json.writer().writeObjectStart();
   const bool placed = change.position.isValid();
   if (placed) json.integer("column", change.position.column);
   json.text("config_key", configKeyToPropertyName(change.configKey));
+  if (placed) writeFile(json, report, change.inSource);
   if (change.index != noIndex) json.count("index", change.index);
   if (!change.key.empty()) json.text("key", change.key);
   if (placed) json.integer("line", change.position.line);
@@ -170,8 +179,8 @@ void JSONChangelogFormatter::format(const Report& report) {
   const auto& changelog = dynamic_cast<const ChangelogReport&>(report);
   JsonText json(out_);
   json.writer().writeObjectStart();
-  writeOperations(json, "added", changelog.addedOperations);
-  writeOperations(json, "deprecated", changelog.deprecatedOperations);
+  writeOperations(json, report, "added", changelog.addedOperations);
+  writeOperations(json, report, "deprecated", changelog.deprecatedOperations);
   const auto& metadata = changelog.metadata;
   json.flags("metadata", {{"contact", metadata.contact},
                           {"description", metadata.description},
@@ -180,9 +189,9 @@ void JSONChangelogFormatter::format(const Report& report) {
                           {"termsOfService", metadata.termsOfService},
                           {"title", metadata.title}});
   json.openArray("modified");
-  for (const auto& operation : changelog.modifiedOperations) writeModifiedOperation(json, operation);
+  for (const auto& operation : changelog.modifiedOperations) writeModifiedOperation(json, report, operation);
   json.writer().writeArrayEnd();
-  writeOperations(json, "removed", changelog.removedOperations);
+  writeOperations(json, report, "removed", changelog.removedOperations);
   json.writer().writeObjectEnd();
   json.finish();
 }
@@ -191,7 +200,7 @@ void JSONDetailsFormatter::format(const Report& report) {
   const auto& detailed = dynamic_cast<const DetailedReport&>(report);
   JsonText json(out_);
   json.writer().writeArrayStart();
-  for (const Change& change : detailed.changes) writeChange(json, change);
+  for (const Change& change : detailed.changes) writeChange(json, report, change);
   json.writer().writeArrayEnd();
   json.finish();
 }

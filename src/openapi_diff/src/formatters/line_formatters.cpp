@@ -54,7 +54,7 @@ const LineStyle visualStudioLineStyle{
 
 namespace {
 
-std::string fileNameOf(const Report& report) { return report.destFile.value_or("<unknown>"); }
+std::string fileNameOf(const Report& report, bool inSource) { return report.fileOf(inSource).value_or("<unknown>"); }
 
 void printLine(std::ostream& out, std::string_view pattern, const std::string& file, const Pos& position,
                ChangeSeverity severity, std::string_view first = {}, std::string_view second = {}) {
@@ -66,17 +66,15 @@ void printLine(std::ostream& out, std::string_view pattern, const std::string& f
 
 void LineChangelogFormatter::format(const Report& report) {
   const auto& changelog = dynamic_cast<const ChangelogReport&>(report);
-  const std::string file = fileNameOf(report);
   forEachChangelogItem(changelog, [&](const ChangelogItem& item) {
-    printLine(out_, style_.changelog[static_cast<std::size_t>(item.kind)], file, item.position, item.severity,
-              item.first, item.second);
+    printLine(out_, style_.changelog[static_cast<std::size_t>(item.kind)], fileNameOf(report, item.inSource),
+              item.position, item.severity, item.first, item.second);
   });
 }
 
 void LineDetailsFormatter::format(const Report& report) {
   const auto& detailed = dynamic_cast<const DetailedReport&>(report);
-  const std::string file = fileNameOf(report);
-  for (const Change& change : detailed.changes) format(change, file);
+  for (const Change& change : detailed.changes) format(change, fileNameOf(report, change.inSource));
 }
 
 void LineDetailsFormatter::format(const Change& change, const std::string& fileName) {

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <ostream>
 #include <string>
 
+#include "openapi_diff/src/formatters/change_words.h"
 #include "openapi_diff/src/formatters/changelog_lines.h"
 #include "openapi_diff/src/formatters/chunked_output.h"
 #include "openapi_diff/src/reports/changelog/changelog_report.h"
@@ -21,14 +24,15 @@ struct Row {
   Pos position;
   ChangeSeverity severity;
   std::string_view message;
+  bool inSource = false;
 };
 using RowVisit = std::function<void(const Row&)>;
 using RowWalk = std::function<void(const RowVisit&)>;
 
 // The column widths depend on every row, so the rows are walked twice: once to measure
-// them, once to print them.
+// them, once to print them. A row's position is in the file named above it: the name is
+// printed again where the rows pass from one document to the other.
 void printTable(std::ostream& out, const Report& report, const RowWalk& forEachRow) {
-  if (report.destFile) out << *report.destFile << '\n';
   std::array<std::size_t, 3> widths{};
   forEachRow([&](const Row& row) {
     widths[0] = std::max(widths[0], fmt::formatted_size("{}", row.position.line));
@@ -36,7 +40,18 @@ void printTable(std::ostream& out, const Report& report, const RowWalk& forEachR
     widths[2] = std::max(widths[2], severityToString(row.severity).size());
   });
   ChunkedOutput text(out);
+  // A file the report has no name for is not named.
+  const std::string* named = nullptr;
+  const auto nameFile = [&](bool inSource) {
+    const std::optional<std::string>& file = report.fileOf(inSource);
+    if (!file || (named != nullptr && *named == *file)) return;
+    named = &*file;
+    text.print("{}\n", *file);
+  };
+  // A report without rows still names the compared document.
+  nameFile(false);
   forEachRow([&](const Row& row) {
+    nameFile(row.inSource);
     text.print("  {:>{}}  {:>{}}  {:>{}}  {}\n", row.position.line, widths[0], row.position.column, widths[1],
                severityToString(row.severity), widths[2], row.message);
   });
@@ -53,7 +68,7 @@ void StylishChangelogFormatter::format(const Report& report) {
   const auto& changelog = dynamic_cast<const ChangelogReport&>(report);
   printTable(out_, report, [&](const RowVisit& visit) {
     forEachChangelogItem(changelog, [&](const ChangelogItem& item) {
-      visit({item.position, item.severity, changelogItemMessage(item)});
+      visit({item.position, item.severity, changelogItemMessage(item), item.inSource});
     });
   });
 }
@@ -61,7 +76,13 @@ void StylishChangelogFormatter::format(const Report& report) {
 void StylishDetailsFormatter::format(const Report& report) {
   const auto& detailed = dynamic_cast<const DetailedReport&>(report);
   printTable(out_, report, [&](const RowVisit& visit) {
-    for (const Change& change : detailed.changes) visit({change.position, change.severity, {}});
+    OperationTracker tracker;
+    for (const Change& change : detailed.changes) {
+      tracker.see(change);
+      std::string message = changeText(change, keepText);
+      if (const std::string where = tracker.group(); !where.empty()) message += " in " + where;
+      visit({change.position, change.severity, message, change.inSource});
+    }
   });
 }
 

@@ -6,64 +6,13 @@
 #include <ostream>
 
 #include "foundation/src/assertions.h"
-#include "foundation/src/strings.h"
 #include "openapi_diff_resources.h"
 #include "openapi_diff/src/config_key.h"
+#include "openapi_diff/src/formatters/change_words.h"
 #include "openapi_diff/src/reports/report.h"
 #include "template/src/environment.h"
 
 namespace zarvane::openapi_diff {
-
-namespace {
-
-// Follows the walk's order: a paths entry's change comes before its operations' changes,
-// an operation's change before the changes inside it, and a node's extensions after them.
-class OperationTracker {
- public:
-  void see(const Change& change) {
-    if (isExtensionType(change.type)) return;
-    if (change.configKey <= ConfigKey::OpenapiExternalDocs) {
-      url_.clear();
-      method_.clear();
-      const bool webhook = change.configKey == ConfigKey::OpenapiWebhooks && isKeyType(change.type);
-      entryOutsidePaths_ = webhook ? "webhooks " + change.key : "";
-    } else if (change.configKey == ConfigKey::Paths && isKeyType(change.type)) {
-      url_ = change.key;
-      method_.clear();
-    } else if (endsOperationDetails(change.configKey)) {
-      method_ = change.configKey == ConfigKey::PathItemOperations && isKeyType(change.type) ? change.key : "";
-    } else if (change.configKey >= ConfigKey::ComponentsSchemas && change.configKey <= ConfigKey::ComponentsPathItems &&
-               isKeyType(change.type)) {
-      // The walk has left the paths when it reaches the components.
-      url_.clear();
-      method_.clear();
-      entryOutsidePaths_ = "components " + configKeyToPropertyName(change.configKey) + " " + change.key;
-    }
-  }
-  // Operations outside the paths (of webhooks, components) have no path to be named by.
-  std::string text() const { return method_.empty() || url_.empty() ? url_ : asciiToUpper(method_) + " " + url_; }
-  // The operation, else the component or webhook the walk is in ("components schemas Pet",
-  // "webhooks push"), else empty.
-  std::string group() const { return url_.empty() ? entryOutsidePaths_ : text(); }
-
- private:
-  std::string url_;
-  std::string method_;
-  std::string entryOutsidePaths_;
-};
-
-// The kind of change and the property in their own words, the key as the document has it.
-// An extension change is classified under no property (its key is the first one's), so it
-// is named by the extension alone.
-std::string changeText(const Change& change, TextEscape escape) {
-  std::string text = changeTypeToString(change.type);
-  if (!isExtensionType(change.type)) text += " " + configKeyToPropertyName(change.configKey);
-  if (!change.key.empty()) text += " " + escape(change.key);
-  if (change.index != noIndex) text += " " + std::to_string(change.index);
-  return text;
-}
-
-}  // namespace
 
 std::string escapeMarkdown(std::string_view text) {
   std::string escaped;
@@ -78,8 +27,6 @@ std::string escapeMarkdown(std::string_view text) {
   }
   return escaped;
 }
-
-std::string keepText(std::string_view text) { return std::string(text); }
 
 EmbeddedTemplate::EmbeddedTemplate(std::string_view name, std::initializer_list<std::string_view> named,
                                    bool html) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "openapi_diff/src/formatters/change_words.h"
 #include "openapi_diff/src/reports/changelog/changelog_report.h"
 #include "template/src/environment.h"
 
@@ -16,15 +17,9 @@ namespace zarvane::openapi_diff {
 
 class DetailedReport;
 
-// Turns a text taken from a document into one that cannot change the structure of the
-// output it is inserted into.
-using TextEscape = std::string (*)(std::string_view);
-
 // Backslashes the characters that would start emphasis, code, links, html or a table cell,
 // and puts a space for a line break, so that a value stays inside its list item or cell.
 std::string escapeMarkdown(std::string_view text);
-// For an engine that escapes what it inserts itself.
-std::string keepText(std::string_view text);
 
 // An embedded template, parsed once for any number of renderings, after the embedded
 // templates it includes or extends are registered under their names; html escapes every

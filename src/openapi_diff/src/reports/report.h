@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -26,6 +27,8 @@ class Report {
   virtual bool takesKey(ConfigKey) const { return true; }
 
   void updateStats(ChangeSeverity severity);
+  // Every change the comparison found passes here, whether the report keeps it or not.
+  void noteFound(ChangeSeverity severity) { highestFound = std::max(highestFound, severity); }
   // Statistics for count changes of the severity; counts stay at the largest number.
   void countChanges(ChangeSeverity severity, std::size_t count);
   std::size_t count() const;
@@ -33,7 +36,13 @@ class Report {
 
   std::optional<std::string> sourceFile;
   std::optional<std::string> destFile;
+  // The file a change's position is a place in.
+  const std::optional<std::string>& fileOf(bool inSource) const { return inSource ? sourceFile : destFile; }
+  // The highest severity among the changes the report keeps.
   ChangeSeverity maxSeverity = ChangeSeverity::None;
+  // The highest severity among every change found: the verdict of the comparison, the same
+  // whatever the report keeps.
+  ChangeSeverity highestFound = ChangeSeverity::None;
   std::array<std::size_t, 4> counts{};
 
  protected:

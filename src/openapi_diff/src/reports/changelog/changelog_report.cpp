@@ -96,6 +96,9 @@ void ChangelogReport::processServerListChange(const Change& change) {
 }
 
 void ChangelogReport::processOperationChange(const Change& change) {
+  // An extension change is filed under no property (ConfigKey 0, the document's first): it
+  // neither closes the operation it was found in nor leaves the paths.
+  if (isExtensionType(change.type)) return;
   if (endsOperationDetails(change.configKey)) closeOperation();
   // Past the paths, the operations of webhooks and component path items have no paths
   // entry of their own: they are skipped rather than given the last one.
@@ -117,6 +120,7 @@ void ChangelogReport::processOperationChange(const Change& change) {
       operationOpen = true;
     } else if (change.type == KeyRemoved && isOneOf(pathChange->type, KeyRemoved, KeyModified)) {
       removedOperations.push_back(operation);
+      removedOperations.back().inSource = change.inSource;
     } else if (change.type == KeyAdded && isOneOf(pathChange->type, KeyAdded, KeyModified)) {
       addedOperations.push_back(operation);
     } else {

@@ -40,6 +40,8 @@ class ChangelogReport : public Report {
     std::string method;
     ChangeSeverity severity;
     Pos position;
+    // A removed operation's position is in the source document.
+    bool inSource = false;
   };
 
   struct Parameter {

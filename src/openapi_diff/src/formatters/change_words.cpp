@@ -1,0 +1,44 @@
+#include "openapi_diff/src/formatters/change_words.h"
+
+#include "foundation/src/strings.h"
+#include "openapi_diff/src/config_key.h"
+#include "openapi_diff/src/reports/changelog/changelog_report.h"
+
+namespace zarvane::openapi_diff {
+
+std::string keepText(std::string_view text) { return std::string(text); }
+
+void OperationTracker::see(const Change& change) {
+  if (isExtensionType(change.type)) return;
+  if (change.configKey <= ConfigKey::OpenapiExternalDocs) {
+    url_.clear();
+    method_.clear();
+    const bool webhook = change.configKey == ConfigKey::OpenapiWebhooks && isKeyType(change.type);
+    entryOutsidePaths_ = webhook ? "webhooks " + change.key : "";
+  } else if (change.configKey == ConfigKey::Paths && isKeyType(change.type)) {
+    url_ = change.key;
+    method_.clear();
+  } else if (endsOperationDetails(change.configKey)) {
+    method_ = change.configKey == ConfigKey::PathItemOperations && isKeyType(change.type) ? change.key : "";
+  } else if (change.configKey >= ConfigKey::ComponentsSchemas && change.configKey <= ConfigKey::ComponentsPathItems &&
+             isKeyType(change.type)) {
+    // The walk has left the paths when it reaches the components.
+    url_.clear();
+    method_.clear();
+    entryOutsidePaths_ = "components " + configKeyToPropertyName(change.configKey) + " " + change.key;
+  }
+}
+
+std::string OperationTracker::text() const {
+  return method_.empty() || url_.empty() ? url_ : asciiToUpper(method_) + " " + url_;
+}
+
+std::string changeText(const Change& change, TextEscape escape) {
+  std::string text = changeTypeToString(change.type);
+  if (!isExtensionType(change.type)) text += " " + configKeyToPropertyName(change.configKey);
+  if (!change.key.empty()) text += " " + escape(change.key);
+  if (change.index != noIndex) text += " " + std::to_string(change.index);
+  return text;
+}
+
+}  // namespace zarvane::openapi_diff

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "openapi_diff/src/change.h"
+
+namespace zarvane::openapi_diff {
+
+// Turns a text taken from a document into one that cannot change the structure of the
+// output it is inserted into.
+using TextEscape = std::string (*)(std::string_view);
+
+// For an output that takes a document's text as it is, or an engine that escapes what it
+// inserts itself.
+std::string keepText(std::string_view text);
+
+// The operation, component or webhook a change of a detailed report was found in, told by
+// the walk's order: a paths entry's change comes before its operations' changes, an
+// operation's change before the changes inside it, and a node's extensions after them.
+class OperationTracker {
+ public:
+  void see(const Change& change);
+  // The operation ("GET /pets"), the path alone, or empty outside the paths: operations
+  // outside the paths (of webhooks, components) have no path to be named by.
+  std::string text() const;
+  // The operation, else the component or webhook the walk is in ("components schemas Pet",
+  // "webhooks push"), else empty.
+  std::string group() const { return url_.empty() ? entryOutsidePaths_ : text(); }
+
+ private:
+  std::string url_;
+  std::string method_;
+  std::string entryOutsidePaths_;
+};
+
+// The kind of change and the property in their own words, the key as the document has it,
+// as "key_removed responses 404". An extension change is classified under no property, so
+// it is named by the extension alone.
+std::string changeText(const Change& change, TextEscape escape);
+
+}  // namespace zarvane::openapi_diff

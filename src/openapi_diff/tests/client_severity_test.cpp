@@ -1,0 +1,166 @@
+// One-change pairs that any API reviewer classifies the same way, each compared both ways
+// with the recommended rules: whether the change breaks a client of the older description.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/src/file_format.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/reader_result.h"
+#include "openapi_diff/src/change.h"
+#include "openapi_diff/src/differ.h"
+
+namespace zarvane::openapi_diff {
+namespace {
+
+// The parts of one operation's document that the cases change.
+struct Parts {
+  std::string title = "Pets";
+  std::string operation = "summary: Add a pet";
+  std::string parameters = "[{name: limit, in: query, schema: {type: integer}}]";
+  std::string request = "{$ref: '#/components/schemas/Kind'}";
+  std::string response = "{type: string}";
+  std::string headers = "{}";
+  std::string components = "{schemas: {Kind: {type: string, enum: [a, b]}}}";
+};
+
+std::string document(const std::string& version, const Parts& parts) {
+  return "openapi: " + version + "\ninfo: {title: " + parts.title +
+         ", version: 1.0.0}\n"
+         "paths:\n"
+         "  /pets:\n"
+         "    post:\n"
+         "      " + parts.operation + "\n"
+         "      parameters: " + parts.parameters + "\n"
+         "      requestBody: {content: {application/json: {schema: " + parts.request + "}}}\n"
+         "      responses:\n"
+         "        '200':\n"
+         "          description: ok\n"
+         "          headers: " + parts.headers + "\n"
+         "          content: {application/json: {schema: " + parts.response + "}}\n"
+         "components: " + parts.components + "\n";
+}
+
+ChangeSeverity compare(const std::string& source, const std::string& destination) {
+  std::ostringstream printed;
+  Differ differ(printed);
+  differ.setDefaultConfig();
+  differ.setReport("status");
+  differ.setFormatter("status", "stylish");
+  const auto before = openapi::checkedReadFromString(source, FileFormat::YAML);
+  const auto after = openapi::checkedReadFromString(destination, FileFormat::YAML);
+  return static_cast<ChangeSeverity>(differ.process(before.get(), after.get()) & 0xFFFFFFFFU);
+}
+
+using Part = std::string Parts::*;
+
+struct Case {
+  std::string name;
+  Part part;
+  std::string before;
+  std::string after;
+  bool breaking;         // before -> after
+  bool swapIsBreaking;   // after -> before
+  std::string onlyIn{};  // an OpenAPI version the pair is written for, else both
+};
+
+// A schema that widens or narrows what it allows, as a request body and as a response:
+// the server reads the request, so a narrowing breaks its clients; the client reads the
+// response, so a widening does.
+struct SchemaPair {
+  std::string name;
+  std::string before;
+  std::string after;
+  bool widens;
+  std::string onlyIn{};
+};
+
+std::vector<Case> cases() {
+  const std::vector<SchemaPair> schemas{
+      {"enum value added", "{type: string, enum: [a, b]}", "{type: string, enum: [a, b, c]}", true},
+      {"maxLength raised", "{type: string, maxLength: 10}", "{type: string, maxLength: 20}", true},
+      {"maximum raised", "{type: integer, maximum: 10}", "{type: integer, maximum: 20}", true},
+      {"minimum lowered", "{type: integer, minimum: 5}", "{type: integer, minimum: 1}", true},
+      {"minLength raised", "{type: string, minLength: 1}", "{type: string, minLength: 3}", false},
+      {"maxItems lowered", "{type: array, items: {type: string}, maxItems: 10}",
+       "{type: array, items: {type: string}, maxItems: 5}", false},
+      {"exclusive maximum made inclusive", "{type: integer, maximum: 10, exclusiveMaximum: true}",
+       "{type: integer, maximum: 10}", true, "3.0.3"},
+      {"exclusive maximum made inclusive", "{type: integer, exclusiveMaximum: 10}", "{type: integer, maximum: 10}",
+       true, "3.1.0"},
+      {"pattern added", "{type: string}", "{type: string, pattern: '^[a-z]+$'}", false},
+      {"format added", "{type: string}", "{type: string, format: date}", false},
+      {"property made required", "{type: object, properties: {name: {type: string}}}",
+       "{type: object, properties: {name: {type: string}}, required: [name]}", false},
+      {"required property removed",
+       "{type: object, properties: {name: {type: string}, age: {type: integer}}, required: [name, age]}",
+       "{type: object, properties: {name: {type: string}}, required: [name]}", true},
+      {"additionalProperties made false", "{type: object, properties: {name: {type: string}}}",
+       "{type: object, properties: {name: {type: string}}, additionalProperties: false}", false},
+      {"nullable added", "{type: string}", "{type: string, nullable: true}", true, "3.0.3"},
+      {"null type added", "{type: string}", "{type: [string, 'null']}", true, "3.1.0"},
+      {"type widened", "{type: integer}", "{type: [integer, string]}", true, "3.1.0"},
+  };
+  std::vector<Case> all;
+  for (const SchemaPair& pair : schemas) {
+    all.push_back({"request: " + pair.name, &Parts::request, pair.before, pair.after, !pair.widens, pair.widens,
+                   pair.onlyIn});
+    all.push_back({"response: " + pair.name, &Parts::response, pair.before, pair.after, pair.widens, !pair.widens,
+                   pair.onlyIn});
+  }
+  const std::string limit = "{name: limit, in: query, schema: {type: integer}}";
+  std::vector<Case> others{
+      {"request: enum value added to a query parameter",
+       &Parts::parameters, "[{name: kind, in: query, schema: {type: string, enum: [a, b]}}]",
+       "[{name: kind, in: query, schema: {type: string, enum: [a, b, c]}}]", false, true},
+      // The component is read where the request refers to it, not where it is declared.
+      {"request: enum value added to a referenced component", &Parts::components,
+       "{schemas: {Kind: {type: string, enum: [a, b]}}}", "{schemas: {Kind: {type: string, enum: [a, b, c]}}}", false,
+       true},
+      {"optional parameter added", &Parts::parameters, "[" + limit + "]",
+       "[" + limit + ", {name: page, in: query, schema: {type: integer}}]", false, true},
+      {"required parameter added", &Parts::parameters, "[" + limit + "]",
+       "[" + limit + ", {name: page, in: query, required: true, schema: {type: integer}}]", true, true},
+      {"parameter made required", &Parts::parameters, "[" + limit + "]",
+       "[{name: limit, in: query, required: true, schema: {type: integer}}]", true, false},
+      {"response header added", &Parts::headers, "{}", "{X-Rate: {schema: {type: integer}}}", false, true},
+      {"title changed", &Parts::title, "Pets", "Pet store", false, false},
+      {"operation deprecated", &Parts::operation, "summary: Add a pet", "summary: Add a pet\n      deprecated: true",
+       false, false},
+      {"summary changed", &Parts::operation, "summary: Add a pet", "summary: Adds a pet", false, false},
+      {"description added", &Parts::operation, "summary: Add a pet", "summary: Add a pet\n      description: Adds one.",
+       false, false},
+      {"example changed", &Parts::parameters, "[{name: limit, in: query, schema: {type: integer}, example: 1}]",
+       "[{name: limit, in: query, schema: {type: integer}, example: 2}]", false, false},
+      {"response property removed", &Parts::response,
+       "{type: object, properties: {name: {type: string}, age: {type: integer}}}",
+       "{type: object, properties: {name: {type: string}}}", true, false},
+  };
+  all.insert(all.end(), others.begin(), others.end());
+  return all;
+}
+
+TEST(ClientSeverity, ABreakingChangeIsOneThatBreaksAClientOfTheOlderDescription) {
+  for (const std::string version : {"3.0.3", "3.1.0"}) {
+    for (const Case& change : cases()) {
+      if (!change.onlyIn.empty() && change.onlyIn != version) continue;
+      SCOPED_TRACE(version + " " + change.name);
+      Parts before;
+      Parts after;
+      before.*change.part = change.before;
+      after.*change.part = change.after;
+      // A change nobody sees would pass either way: each must be found.
+      const ChangeSeverity forward = compare(document(version, before), document(version, after));
+      const ChangeSeverity swapped = compare(document(version, after), document(version, before));
+      EXPECT_NE(forward, ChangeSeverity::None);
+      EXPECT_NE(swapped, ChangeSeverity::None);
+      EXPECT_EQ(forward == ChangeSeverity::Breaking, change.breaking) << severityToString(forward);
+      EXPECT_EQ(swapped == ChangeSeverity::Breaking, change.swapIsBreaking) << severityToString(swapped);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_diff
