@@ -107,7 +107,9 @@ TEST_F(DiffRun, UpdateVersionWithAnInvalidVersionLeavesTheFileAsItWas) {
   const std::string destination = petsWith("in: query}", "in: header}").replace(pets.find("1.0.0"), 5, "'v1'");
   writeFile("b.yaml", destination);
   const RunResult result = run({"diff", "--update-version", "a.yaml", "b.yaml"});
-  EXPECT_THAT(result.out, ::testing::HasSubstr("semver::version::from_string invalid version."));
+  EXPECT_THAT(result.out + result.err,
+              ::testing::HasSubstr("Cannot raise the version in b.yaml at line 2, column 30: "
+                                   "'v1' is not a version of the form 1.2.3"));
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(readFile("b.yaml"), destination);
 }

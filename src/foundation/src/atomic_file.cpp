@@ -1,6 +1,7 @@
 #include "foundation/src/atomic_file.h"
 
 #include "foundation/src/interrupt_cleanup.h"
+#include "foundation/src/run_leftovers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,6 +64,7 @@ class FileReplacement::TemporaryFile {
                 std::string_view openFailureMessage, mode_t mode) {
     static unsigned counter = 0;
     const std::string stem = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+    removeLeftoversOfEndedRunsOnce(target.parent_path());
     const InterruptsBlocked blocked;
     for (int attempt = 0; attempt < 100; ++attempt) {
       path_ = target.parent_path() / (stem + std::to_string(counter++));

@@ -55,6 +55,20 @@ std::optional<std::size_t> versionTextOffset(std::string_view text, const Pos& p
   return start;
 }
 
+Pos versionPosition(const openapi::OpenAPIReadResult& read) {
+  const jv::JV* value = read.doc ? read.doc->findNode("/info/version") : nullptr;
+  return value ? value->pos : Pos::invalid();
+}
+
+// A version that is no semantic version cannot be raised: said in the terms of the file it
+// stands in.
+void requireSemanticVersion(const openapi::OpenAPIReadResult& read, const std::filesystem::path& file) {
+  const std::string& version = read.api->info()->version();
+  if (semver::Version::parse(version)) return;
+  throw std::invalid_argument(placedMessage("Cannot raise the version", file.string(), versionPosition(read),
+                                            fmt::format("'{}' is not a version of the form 1.2.3", version)));
+}
+
 }  // namespace
 
 void bumpVersion(semver::Version& version, VersionChange change) {
@@ -88,16 +102,18 @@ std::string bumpVersionIfNeeded(const std::string& source, VersionChange change,
 }
 
 bool updateDestinationVersion(ChangeSeverity worst, const openapi::OpenAPIReadResult& source,
-                              const openapi::OpenAPIReadResult& destination, const std::filesystem::path& file) {
+                              const std::filesystem::path& sourceFile, const openapi::OpenAPIReadResult& destination,
+                              const std::filesystem::path& file) {
   if (worst == ChangeSeverity::None) return false;
+  requireSemanticVersion(source, sourceFile);
+  requireSemanticVersion(destination, file);
   const std::string& current = destination.api->info()->version();
   const std::string wanted =
       bumpVersionIfNeeded(source.api->info()->version(), static_cast<VersionChange>(worst), current);
   if (wanted == current) return false;
 
   // Only the version's own characters change, so the rest of the file stays as written.
-  const jv::JV* value = destination.doc ? destination.doc->findNode("/info/version") : nullptr;
-  const Pos position = value ? value->pos : Pos::invalid();
+  const Pos position = versionPosition(destination);
   std::string text = LocalFileSystem().read(file.string());
   const std::optional<std::size_t> offset = versionTextOffset(text, position, current);
   if (!offset) {

@@ -31,10 +31,11 @@ std::string bumpVersionIfNeeded(const std::string& source, VersionChange change,
 // Raises the version of the destination document in its file by the worst change of the
 // comparison. The file is replaced, through a temporary file beside it, only when the
 // version text changes, and then only in the text of /info/version. Returns whether it was
-// rewritten. An unparsable version raises as bumpVersionIfNeeded does and leaves the file
-// alone; a version the text does not show as a plain or quoted scalar is refused with an
-// error naming the file and position.
+// rewritten. A version that is no semantic version (std::invalid_argument) or that the text
+// does not show as a plain or quoted scalar is refused with an error naming its file and
+// position, and the file is left alone.
 bool updateDestinationVersion(ChangeSeverity worst, const openapi::OpenAPIReadResult& source,
-                              const openapi::OpenAPIReadResult& destination, const std::filesystem::path& file);
+                              const std::filesystem::path& sourceFile, const openapi::OpenAPIReadResult& destination,
+                              const std::filesystem::path& file);
 
 }  // namespace zarvane::openapi_diff

@@ -98,7 +98,7 @@ class DestinationVersion : public ::testing::Test {
         "{\"openapi\": \"3.1.0\", \"info\": {\"title\": \"t\", \"version\": \"" + sourceVersion + "\"}, \"paths\": {}}",
         FileFormat::JSON);
     const auto destination = openapi::checkedReadFromFile(file);
-    return updateDestinationVersion(worst, *source, *destination, file);
+    return updateDestinationVersion(worst, *source, "source.json", *destination, file);
   }
 
   std::filesystem::path directory;

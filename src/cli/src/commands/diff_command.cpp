@@ -58,10 +58,11 @@ long DiffCommand::execute() {
   differ.setReport(report);
   differ.setFormatter(report, parser->get_option("--formatter")->as<std::string>());
 
+  const std::string sourceFile = parser->get_option("source_file")->as<std::string>();
   std::unique_ptr<openapi::OpenAPIReadResult> source;
   {
     auto readSpan = telemetry::getSpanScope("read_source");
-    source = openapi::checkedReadFromFile(parser->get_option("source_file")->as<std::string>(), &formats);
+    source = openapi::checkedReadFromFile(sourceFile, &formats);
   }
   const std::string destinationFile = parser->get_option("dest_file")->as<std::string>();
   std::unique_ptr<openapi::OpenAPIReadResult> destination;
@@ -74,7 +75,7 @@ long DiffCommand::execute() {
   if (result > 0xFFFFFFFFU) {
     // Only the version text of the file changes, and only when the raised version differs.
     auto updateSpan = telemetry::getSpanScope("update_dest");
-    openapi_diff::updateDestinationVersion(severity, *source, *destination, destinationFile);
+    openapi_diff::updateDestinationVersion(severity, *source, sourceFile, *destination, destinationFile);
   }
   leaveToProcessEnd(std::move(source));
   leaveToProcessEnd(std::move(destination));
