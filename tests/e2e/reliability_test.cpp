@@ -146,7 +146,7 @@ TEST_F(ReliabilityRun, ASignalDuringGenerationRemovesTheStaging) {
   int interrupted = 0;
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
-    const pid_t child = start({"generate", "server", "spring", "big.yaml", "-o", "out"});
+    const pid_t child = start({"generate", "doc", "html", "big.yaml", "-o", "out"});
     ASSERT_GT(child, 0);
     const std::filesystem::path staging = workDir / "out" / (".zarvane-staging-" + std::to_string(child));
     while (!hasExited(child) && !std::filesystem::exists(staging)) {
