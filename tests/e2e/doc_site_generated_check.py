@@ -62,7 +62,7 @@ def summaries(document):
 def generate(zarvane, document, section, translations, work):
     config = os.path.join(work, "doc.yaml")
     with open(config, "w", encoding="utf-8") as out:
-        out.write("commands:\n  generate:\n    doc_html:\n" + section)
+        out.write("version: '1.0'\ncommands:\n  generate:\n    doc_html:\n" + section)
     inputs = {config}
     arguments = [zarvane, "generate", "doc", "html", document, "-c", config]
     for locale, texts in translations.items():

@@ -176,7 +176,7 @@ TEST_F(FormatRun, LeavesEveryFileAsItWasWhenItCannotFormat) {
 TEST_F(FormatRun, ReportsAnOutputItCannotWrite) {
   writeFile("pets.json", petsJson);
   const RunResult result = run({"format", "pets.json", "--output", "missing/dir/pets.yaml"});
-  EXPECT_EQ(result.out, "Failed to open file for writing: missing/dir/pets.yaml\n");
+  EXPECT_EQ(result.out, "Failed to open file for writing: missing/dir/pets.yaml (No such file or directory)\n");
   EXPECT_EQ(result.status, 1);
 }
 

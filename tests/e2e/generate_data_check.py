@@ -45,8 +45,8 @@ components:
 
 CONFIGS = {
     "no-section.yaml": "version: '1.0'\n",
-    "max3.yaml": "commands:\n  generate:\n    data: {maximum: 3}\n",
-    "reversed.yaml": "commands:\n  generate:\n    data: {minItems: 5, maxItems: 2}\n",
+    "max3.yaml": "version: '1.0'\ncommands:\n  generate:\n    data: {maximum: 3}\n",
+    "reversed.yaml": "version: '1.0'\ncommands:\n  generate:\n    data: {minItems: 5, maxItems: 2}\n",
 }
 
 PET = "/components/schemas/Pet"
@@ -108,7 +108,7 @@ CASES = [
      "Values nest deeper than 64 levels: the schema demands itself through required properties or non-empty "
      "arrays, so no finite value fits it at pets.yaml (24, 7)\n"),
     (["-p", PET, "-o", "x.json", "-c", "reversed.yaml"], None, None, 1,
-     "Error reading configuration file: Min must be less than or equal to max\n"),
+     "Invalid configuration file reversed.yaml: Min must be less than or equal to max\n"),
 ]
 
 

@@ -73,10 +73,12 @@ TEST_F(GenerateRun, ConfigurationErrorsNameTheirLine) {
     std::string out;
   };
   for (const auto& [config, out] : std::vector<Case>{
-           {"openapi:\n  custom_formats: {name: stamp}\n",
-            "Error reading configuration file (line 2): Custom format JV must be an array\n"},
-           {"openapi:\n  custom_formats:\n  - {name: stamp}\n",
-            "Error reading configuration file (line 3): Required property 'type' is missing.\n"},
+           {"version: '1.0'\nopenapi:\n  custom_formats: {name: stamp}\n",
+            "Invalid configuration file config.yaml at line 3, column 19 (/openapi/custom_formats): "
+            "An array value is expected for 'custom_formats'.\n"},
+           {"version: '1.0'\nopenapi:\n  custom_formats:\n  - {name: stamp}\n",
+            "Invalid configuration file config.yaml at line 4, column 5 (/openapi/custom_formats/0): "
+            "Required property 'type' is missing.\n"},
        }) {
     SCOPED_TRACE(config);
     writeFile("config.yaml", config);
@@ -86,9 +88,51 @@ TEST_F(GenerateRun, ConfigurationErrorsNameTheirLine) {
   }
 }
 
+// The file passes the same checks as for every other command, whichever target reads it.
+TEST_F(GenerateRun, EveryTargetRefusesAConfigurationWithoutItsVersion) {
+  writeFile("pets.yaml", petsYaml);
+  struct Case {
+    std::string config;
+    std::string message;
+  };
+  for (const auto& [config, message] : std::vector<Case>{
+           {"", "Invalid configuration file config.yaml: Missing configuration version."},
+           {"# nothing but a comment\n", "Invalid configuration file config.yaml: Missing configuration version."},
+           {"commands: {}\n", "Invalid configuration file config.yaml at line 1, column 1: Missing configuration version."},
+           {"version: '9.9'\n",
+            "Invalid configuration file config.yaml at line 1, column 10: Unsupported configuration version: '9.9'."},
+           {"- version: '1.0'\n",
+            "Invalid configuration file config.yaml at line 1, column 1: Missing configuration version."},
+           {"null\n", "Invalid configuration file config.yaml at line 1, column 1: Missing configuration version."},
+           {"just words\n", "Invalid configuration file config.yaml at line 1, column 1: Missing configuration version."},
+           {"version: '1.0'\ncommands: {generate: []}\n",
+            "Invalid configuration file config.yaml at line 2, column 22: An object is expected for 'generate'"},
+       }) {
+    for (const std::vector<std::string>& target : std::vector<std::vector<std::string>>{
+             {"data", "-p", "/info", "-o", "out.json"},
+             {"doc", "html", "-o", "out"},
+             {"client", "fetch", "-o", "out"},
+             {"server", "express", "-o", "out"},
+             {"server", "nestjs", "-o", "out"},
+             {"server", "spring", "-o", "out"},
+             {"server", "fastify", "-o", "out"}}) {
+      SCOPED_TRACE(config + " " + target[0] + " " + target[1]);
+      writeFile("config.yaml", config);
+      std::vector<std::string> arguments{"generate"};
+      arguments.insert(arguments.end(), target.begin(), target.end());
+      arguments.insert(arguments.end(), {"pets.yaml", "-c", "config.yaml"});
+      const RunResult result = run(arguments);
+      EXPECT_THAT(result.out + result.err, HasSubstr(message));
+      EXPECT_EQ(result.status, 1);
+      EXPECT_FALSE(std::filesystem::exists(workDir / "out")) << "written despite the configuration";
+      EXPECT_FALSE(std::filesystem::exists(workDir / "out.json")) << "written despite the configuration";
+    }
+  }
+}
+
 TEST_F(GenerateRun, TheConfigurationsCustomFormatsServeTheDocument) {
   writeFile("stamped.yaml", petsYaml + "components: {schemas: {When: {type: string, format: stamp}}}\n");
-  writeFile("config.yaml", "openapi:\n  custom_formats: [{name: stamp, type: string}]\n");
+  writeFile("config.yaml", "version: '1.0'\nopenapi:\n  custom_formats: [{name: stamp, type: string}]\n");
   RunResult result = run({"generate", "server", "fastify", "stamped.yaml", "-o", "out", "-c", "config.yaml"});
   EXPECT_EQ(result.out, "Running ServerFastifyPlugin\n");
   EXPECT_EQ(result.status, 0);
@@ -102,7 +146,7 @@ TEST_F(GenerateRun, TheConfigurationsCustomFormatsServeTheDocument) {
 
 TEST_F(GenerateRun, ArgumentErrorsEndTheRunBeforeAnyGeneratorRuns) {
   writeFile("pets.yaml", petsYaml);
-  writeFile("express.yaml", "commands:\n  generate:\n    server_express: {openapi_schema: 3}\n");
+  writeFile("express.yaml", "version: '1.0'\ncommands:\n  generate:\n    server_express: {openapi_schema: 3}\n");
   writeFile("a.json", "{}");
   struct Case {
     std::vector<std::string> arguments;
@@ -122,7 +166,8 @@ TEST_F(GenerateRun, ArgumentErrorsEndTheRunBeforeAnyGeneratorRuns) {
            {{"generate", "data", "pets.yaml", "-o", "data.json", "-p", "/components/schemas/Pet"},
             "Schema not found at /components/schemas/Pet in pets.yaml\n"},
            {{"generate", "server", "express", "pets.yaml", "-o", "out", "--package-name", "pets", "-c", "express.yaml"},
-            "Error reading configuration file (line 3): openapi_schema must be a boolean or a string\n"},
+            "Invalid configuration file express.yaml at line 4, column 38 (/commands/generate/server_express/openapi_schema): "
+            "openapi_schema must be a boolean or a string\n"},
            {{"generate", "server", "spring", "pets.yaml", "-o", "out", "--package-name", "com.Example"},
             "Invalid package name: 'com.Example'\n"},
        }) {
@@ -171,7 +216,7 @@ TEST_F(GenerateRun, DocHtmlWritesTheSiteProject) {
 
 TEST_F(GenerateRun, DocHtmlTranslatesEachLocaleFromItsFile) {
   writeFile("pets.yaml", petsYaml);
-  writeFile("doc.yaml", "commands:\n  generate:\n    doc_html:\n      i18n: {locales: [en, de]}\n");
+  writeFile("doc.yaml", "version: '1.0'\ncommands:\n  generate:\n    doc_html:\n      i18n: {locales: [en, de]}\n");
   writeFile("de.json", R"({"/info/title": "Haustiere"})");
   const RunResult result =
       run({"generate", "doc", "html", "pets.yaml", "-o", "site", "-c", "doc.yaml", "--i18n", "de=de.json"});

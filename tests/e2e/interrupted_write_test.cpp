@@ -20,11 +20,6 @@ std::string bigDocument() {
   return text;
 }
 
-bool hasExited(pid_t child) {
-  siginfo_t info{};
-  return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child;
-}
-
 }  // namespace
 
 using InterruptedWriteRun = ZarvaneRun;

@@ -19,6 +19,11 @@ std::string slurp(const std::filesystem::path& path) {
 
 }  // namespace
 
+bool hasExited(pid_t child) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child;
+}
+
 void ZarvaneRun::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "zarvane-e2e-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);

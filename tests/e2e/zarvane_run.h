@@ -15,6 +15,9 @@ struct RunResult {
   int signal = 0;   // the signal that ended it, if one did
 };
 
+// Whether a child started by ZarvaneRun::start has ended; it stays there for finish to collect.
+bool hasExited(pid_t child);
+
 // Each test gets a fresh, empty working directory, removed afterwards; the binary runs in it.
 class ZarvaneRun : public ::testing::Test {
  protected:

@@ -3,6 +3,7 @@
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
+#include "jv/src/placed_message.h"
 
 #include <fmt/format.h>
 
@@ -10,14 +11,6 @@ namespace zarvane::cli {
 namespace {
 
 constexpr const char* customFormatsPointer = "/openapi/custom_formats";
-
-std::string locatedMessage(const std::string& path, const Pos& pos, const std::string& pointer,
-                           const std::string& message) {
-  std::string text = "Invalid configuration file " + path;
-  if (pos.isValid()) text += fmt::format(" at line {}, column {}", pos.line, pos.column);
-  if (!pointer.empty()) text += " (" + pointer + ")";
-  return text + ": " + message;
-}
 
 }  // namespace
 
@@ -71,10 +64,10 @@ void ConfigFile::reportErrorsOf(const std::function<void()>& read) const {
   try {
     read();
   } catch (const ConfigFileError& error) {
-    throw ConfigFileError(locatedMessage(path_, error.pos, "", error.what()), error.pos);
+    throw ConfigFileError(configurationFileMessage(path_, error.pos, "", error.what()), error.pos);
   } catch (const jv::JVError& error) {
     const Pos& pos = error.node ? error.node->pos : Pos::invalid();
-    throw ConfigFileError(locatedMessage(path_, pos, error.node ? error.node->pointer() : "", error.what()), pos);
+    throw ConfigFileError(configurationFileMessage(path_, pos, error.node ? error.node->pointer() : "", error.what()), pos);
   }
 }
 

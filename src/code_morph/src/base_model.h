@@ -41,6 +41,8 @@ class Project : public Node {
   void setPath(std::string path) { rootPath_ = std::move(path); }
   const std::string& path() const { return rootPath_; }
   FileSystem* fileSystem() const { return fileSystem_; }
+  // A project made before its run saves through the file system the run writes through.
+  void setFileSystem(FileSystem* fileSystem) { fileSystem_ = fileSystem; }
 
   // Stores a new file under the root-joined name (an absolute name as it is). A name that
   // is empty, holds a NUL byte or a ".." segment raises "Invalid source file name: {}", so

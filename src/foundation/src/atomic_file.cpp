@@ -1,6 +1,7 @@
 #include "foundation/src/atomic_file.h"
 
 #include "foundation/src/interrupt_cleanup.h"
+#include "foundation/src/run_leftovers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,6 +21,11 @@ std::runtime_error writeFailure(const std::filesystem::path& path, int error) {
   return std::runtime_error("Failed to write file: " + path.string() + " (" + std::strerror(error) + ")");
 }
 
+// The caller's words for a file that cannot be opened, the path, and the system's reason.
+std::runtime_error openFailure(std::string_view message, const std::filesystem::path& path, int error) {
+  return std::runtime_error(std::string(message) + path.string() + " (" + std::strerror(error) + ")");
+}
+
 int writeAll(int fd, std::string_view text) {
   while (!text.empty()) {
     const auto written = ::write(fd, text.data(), text.size());
@@ -37,7 +43,7 @@ int writeAll(int fd, std::string_view text) {
 void writeInPlace(const std::filesystem::path& target, const std::filesystem::path& reported,
                   std::string_view text, std::string_view openFailureMessage) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error(std::string(openFailureMessage) + reported.string());
+  if (fd < 0) throw openFailure(openFailureMessage, reported, errno);
   int error = writeAll(fd, text);
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) throw writeFailure(reported, error);
@@ -63,13 +69,14 @@ class FileReplacement::TemporaryFile {
                 std::string_view openFailureMessage, mode_t mode) {
     static unsigned counter = 0;
     const std::string stem = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+    removeLeftoversOfEndedRunsOnce(target.parent_path());
     const InterruptsBlocked blocked;
     for (int attempt = 0; attempt < 100; ++attempt) {
       path_ = target.parent_path() / (stem + std::to_string(counter++));
       fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
       if (fd_ >= 0 || errno != EEXIST) break;
     }
-    if (fd_ < 0) throw std::runtime_error(std::string(openFailureMessage) + reported.string());
+    if (fd_ < 0) throw openFailure(openFailureMessage, reported, errno);
     removedOnInterrupt_.emplace(path_.c_str());
   }
   TemporaryFile(const TemporaryFile&) = delete;
@@ -141,7 +148,7 @@ class FileReplacement::TemporaryFile {
 
 void writeNewFile(const std::filesystem::path& path, std::string_view text, std::string_view openFailureMessage) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) throw std::runtime_error(std::string(openFailureMessage) + path.string());
+  if (fd < 0) throw openFailure(openFailureMessage, path, errno);
   int error = writeAll(fd, text);
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) throw writeFailure(path, error);
@@ -161,9 +168,8 @@ FileReplacement::FileReplacement(const std::filesystem::path& path, std::string_
   replacing_ = exists && S_ISREG(existing.st_mode);
   // Renaming would replace a file that may not be written to, or a directory;
   // refuse both as opening them would.
-  if ((replacing_ && ::access(target_.c_str(), W_OK) != 0) || (exists && S_ISDIR(existing.st_mode))) {
-    throw std::runtime_error(openFailureMessage_ + path.string());
-  }
+  if (exists && S_ISDIR(existing.st_mode)) throw openFailure(openFailureMessage_, path, EISDIR);
+  if (replacing_ && ::access(target_.c_str(), W_OK) != 0) throw openFailure(openFailureMessage_, path, errno);
   if (exists && !replacing_) return;
 
   // A replacement starts readable by its owner only and takes the target's owner and

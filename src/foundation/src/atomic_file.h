@@ -18,7 +18,8 @@ namespace zarvane {
 //
 // Failures raise std::runtime_error naming the path: when the temporary file
 // cannot be created (for instance because the directory is missing) or the path
-// is a directory, the message is openFailureMessage followed by the path; a failed write, close or rename
+// is a directory, the message is openFailureMessage followed by the path and the system's
+// reason in parentheses ("(No such file or directory)"); a failed write, close or rename
 // gives "Failed to write file: {path} ({reason})". On any failure the temporary
 // file is removed and the target is left as it was.
 void replaceFileContents(const std::filesystem::path& path, std::string_view text,

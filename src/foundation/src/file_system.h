@@ -26,6 +26,12 @@ class FileSystem {
   // Removes the file or the directory tree at path, if any. It never raises: it clears
   // away what an unfinished run left, and a failure then must not hide the run's own.
   virtual void removeAll(const std::string& path) noexcept = 0;
+  // The path with every symbolic link on it followed, as far as it exists; the path itself
+  // where there are no links.
+  virtual std::string resolved(const std::string& path) const { return path; }
+  // Removes from the folder what runs that were killed left there (staging folders, temporary
+  // files), before a run stages or writes there itself. Never raises, as removeAll.
+  virtual void removeLeftoversOfEndedRuns(const std::string& /*folder*/) noexcept {}
 };
 
 std::unique_ptr<FileSystem> localFileSystem();

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <string>
 
 namespace zarvane {
 namespace {
@@ -19,7 +20,16 @@ char registeredPath[PATH_MAX];
 std::atomic<bool> pathRegistered{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
+// Set while an InterruptsDeferred lives; the signal it records, or 0.
+std::atomic<bool> deferring{false};
+std::atomic<int> deferredSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
 void removeRegisteredFileAndDie(int signal) {
+  if (signal != SIGQUIT && deferring.load()) {
+    deferredSignal.store(signal);
+    return;
+  }
   if (pathRegistered.load()) ::unlink(registeredPath);
   // The handler was reset to the default on entry (SA_RESETHAND); the raised signal is
   // delivered when the handler returns, so the process ends as the sender meant.
@@ -61,6 +71,26 @@ RemovedOnInterrupt::RemovedOnInterrupt(const char* path) {
 }
 
 RemovedOnInterrupt::~RemovedOnInterrupt() { pathRegistered.store(false); }
+
+Interrupted::Interrupted(int signal)
+    : std::runtime_error("Interrupted by signal " + std::to_string(signal)), signal(signal) {}
+
+InterruptsDeferred::InterruptsDeferred() {
+  installHandlersOnce();
+  deferredSignal.store(0);
+  deferring.store(true);
+}
+
+InterruptsDeferred::~InterruptsDeferred() {
+  deferring.store(false);
+  // The handler was reset to the default when the signal came (SA_RESETHAND), so raising it
+  // again ends the process as the sender meant.
+  if (const int signal = deferredSignal.exchange(0); signal != 0) ::raise(signal);
+}
+
+void InterruptsDeferred::throwIfInterrupted() const {
+  if (const int signal = deferredSignal.load(); signal != 0) throw Interrupted(signal);
+}
 
 InterruptsBlocked::InterruptsBlocked() {
   const sigset_t set = interruptSet();

@@ -2,6 +2,8 @@
 
 #include <signal.h>
 
+#include <stdexcept>
+
 namespace zarvane {
 
 // While an instance lives, a SIGINT, SIGTERM, SIGHUP or SIGQUIT that ends the process first
@@ -32,6 +34,31 @@ class InterruptsBlocked {
 
  private:
   sigset_t saved_;
+};
+
+// What throwIfInterrupted raises: the work stops where it stands and unwinds, clearing what
+// it made on the way.
+class Interrupted : public std::runtime_error {
+ public:
+  explicit Interrupted(int signal);
+
+  int signal;
+};
+
+// While an instance lives, a SIGINT, SIGTERM or SIGHUP no longer ends the process where it
+// stands: the signal is recorded, the work notices it at its next step (throwIfInterrupted)
+// and clears away what it made, such as a staging folder, which a signal handler cannot do
+// safely; the instance's end then ends the process by that signal. A second signal ends the
+// process at once. For work with things to clear only, made when the first of them is.
+class InterruptsDeferred {
+ public:
+  InterruptsDeferred();
+  ~InterruptsDeferred();
+  InterruptsDeferred(const InterruptsDeferred&) = delete;
+  InterruptsDeferred& operator=(const InterruptsDeferred&) = delete;
+
+  // Raises Interrupted when a signal came while the instance lived.
+  void throwIfInterrupted() const;
 };
 
 }  // namespace zarvane

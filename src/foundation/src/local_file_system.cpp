@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "foundation/src/atomic_file.h"
+#include "foundation/src/run_leftovers.h"
 
 namespace zarvane {
 
@@ -45,6 +46,16 @@ void LocalFileSystem::rename(const std::string& from, const std::string& to) {
 void LocalFileSystem::removeAll(const std::string& path) noexcept {
   std::error_code ignored;
   std::filesystem::remove_all(path, ignored);
+}
+
+std::string LocalFileSystem::resolved(const std::string& path) const {
+  std::error_code error;
+  const std::filesystem::path followed = std::filesystem::weakly_canonical(path.empty() ? "." : path, error);
+  return error ? path : followed.string();
+}
+
+void LocalFileSystem::removeLeftoversOfEndedRuns(const std::string& folder) noexcept {
+  removeLeftoversOfEndedRunsOnce(folder);
 }
 
 }  // namespace zarvane

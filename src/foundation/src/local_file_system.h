@@ -14,6 +14,8 @@ class LocalFileSystem : public FileSystem {
   void writeFresh(const std::string& path, std::string_view content) override;
   void rename(const std::string& from, const std::string& to) override;
   void removeAll(const std::string& path) noexcept override;
+  std::string resolved(const std::string& path) const override;
+  void removeLeftoversOfEndedRuns(const std::string& folder) noexcept override;
 };
 
 }  // namespace zarvane

@@ -26,4 +26,19 @@ std::int64_t utf8Length(std::string_view text) {
   }
 }
 
+std::string withReplacementCharacters(std::string_view text) {
+  std::string valid;
+  valid.reserve(text.size());
+  for (std::size_t index = 0; index < text.size();) {
+    if (const std::optional<DecodedCodePoint> decoded = decodeValidCodePointAt(text, index)) {
+      valid.append(text.substr(index, decoded->length));
+      index += decoded->length;
+    } else {
+      valid.append("\xEF\xBF\xBD");
+      ++index;
+    }
+  }
+  return valid;
+}
+
 }  // namespace zarvane

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zarvane {
@@ -55,5 +56,9 @@ inline std::optional<DecodedCodePoint> decodeValidCodePointAt(std::string_view t
 inline DecodedCodePoint decodeCodePointAt(std::string_view text, std::size_t index) {
   return decodeValidCodePointAt(text, index).value_or(DecodedCodePoint{0xFFFD, 1});
 }
+
+// The text with each byte that starts no valid sequence replaced by U+FFFD, for text from
+// outside (a file name) that goes into a report that must be UTF-8.
+std::string withReplacementCharacters(std::string_view text);
 
 }  // namespace zarvane

@@ -37,13 +37,13 @@ TEST_F(ReplaceFileContents, MissingDirectoryRaisesTheCallersOpenMessage) {
     replaceFileContents(file, "{}");
     FAIL() << "no error";
   } catch (const std::runtime_error& error) {
-    EXPECT_EQ(error.what(), "Failed to open file for writing: " + file.string());
+    EXPECT_EQ(error.what(), "Failed to open file for writing: " + file.string() + " (No such file or directory)");
   }
   try {
     replaceFileContents(file, "{}", "Failed to open file: ");
     FAIL() << "no error";
   } catch (const std::runtime_error& error) {
-    EXPECT_EQ(error.what(), "Failed to open file: " + file.string());
+    EXPECT_EQ(error.what(), "Failed to open file: " + file.string() + " (No such file or directory)");
   }
 }
 

@@ -47,7 +47,8 @@ TEST_F(LocalFileSystemTest, WritesIntoExistingDirectoriesOnly) {
   for (const auto write : {&FileSystem::write, &FileSystem::writeFresh}) {
     const auto file = at(write == &FileSystem::write ? "out/src/app.ts" : "fresh/src/app.ts");
     SCOPED_TRACE(file);
-    EXPECT_EQ(errorOf([&] { (files.get()->*write)(file, "x"); }), "Failed to open file for writing: " + file);
+    EXPECT_EQ(errorOf([&] { (files.get()->*write)(file, "x"); }),
+              "Failed to open file for writing: " + file + " (No such file or directory)");
     files->mkdirp(file);
     (files.get()->*write)(file, "first");
     (files.get()->*write)(file, "second");

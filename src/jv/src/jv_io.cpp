@@ -35,6 +35,21 @@ FileFormat formatOf(const std::filesystem::path& path, const std::optional<FileF
   throw std::runtime_error("Unsupported file format: " + path.string());
 }
 
+// Only a regular file or a pipe ends: a device such as /dev/zero, reached through a name that
+// looks like a document, would be read forever.
+void refuseEndlessKinds(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+  const char* kind = nullptr;
+  switch (type) {
+    case std::filesystem::file_type::character: kind = "a character device"; break;
+    case std::filesystem::file_type::block: kind = "a block device"; break;
+    case std::filesystem::file_type::socket: kind = "a socket"; break;
+    default: return;
+  }
+  throw std::runtime_error("Cannot open file: " + path.string() + " (" + kind + ", not a file or a pipe)");
+}
+
 // A file cut short by another process while it is read reads as zeros past its new end:
 // whatever the reader made of them, the cut is what is reported.
 std::unique_ptr<JVDoc> readMappedJson(MappedFile& mapped, const std::filesystem::path& path) {
@@ -132,6 +147,7 @@ void writeStream(const JVDoc& doc, std::ostream& out, FileFormat format) {
 
 std::pair<std::unique_ptr<JVDoc>, FileFormat> readFileAndFormat(const std::filesystem::path& path,
                                                                 const FileReadOptions& options) {
+  refuseEndlessKinds(path);
   try {
     // A JSON file is read where it lies, its memory let go behind the reader; what cannot be
     // mapped (a pipe, an empty file, a folder) is read as a stream.

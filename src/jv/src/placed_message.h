@@ -12,4 +12,10 @@ namespace zarvane {
 // leaves " in {file}" out, and an absent position leaves its part out.
 std::string placedMessage(std::string_view what, std::string_view file, const Pos& where, std::string_view reason);
 
+// The words of an error in a configuration file, alike for every command:
+// "Invalid configuration file {file} at line {line}, column {column} ({pointer}): {reason}",
+// where an absent position or an empty pointer leaves its part out.
+std::string configurationFileMessage(std::string_view file, const Pos& where, std::string_view pointer,
+                                     std::string_view reason);
+
 }  // namespace zarvane

@@ -78,7 +78,7 @@ void SchemaFormatRegistry::fromJV(const jv::JV* formats) {
     return;
   }
   if (formats->type() != jv::JV::Type::Array) {
-    throw std::runtime_error("Custom format JV must be an array");
+    throw jv::JVError("An array value is expected for 'custom_formats'.", formats);
   }
   for (const auto& element : formats->array()) {
     const std::string& name = element->stringPropertyValue("name");

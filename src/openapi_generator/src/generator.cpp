@@ -6,6 +6,7 @@
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
+#include "jv/src/placed_message.h"
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/schema_format.h"
 #include "openapi_generator/src/config_error.h"
@@ -15,11 +16,9 @@
 namespace zarvane::openapi_generator {
 namespace {
 
-std::runtime_error configFileError(const std::string& message, const jv::JV* value) {
-  if (value && value->pos.isValid()) {
-    return std::runtime_error(fmt::format("Error reading configuration file (line {}): {}", value->pos.line, message));
-  }
-  return std::runtime_error(fmt::format("Error reading configuration file: {}", message));
+std::runtime_error configFileError(const std::string& path, const std::string& message, const jv::JV* value) {
+  return std::runtime_error(configurationFileMessage(path, value ? value->pos : Pos::invalid(),
+                                                     value ? value->pointer() : "", message));
 }
 
 void loadCustomFormats(openapi::SchemaFormatRegistry& registry, const jv::JV* customFormats) {
@@ -91,7 +90,8 @@ void Generator::run() {
     const auto span = telemetry::getSpanScope("config");
     if (configPath()) {
       const std::unique_ptr<jv::JVDoc> config = jv::readFile(*configPath());
-      configure(config->root());
+      // An empty file reads as no document at all.
+      configure(config ? config->root() : nullptr);
     } else {
       for (const auto& plugin : plugins) plugin->setDefaultConfig();
     }
@@ -109,11 +109,11 @@ void Generator::configure(const jv::JV* config) {
     loadCustomFormats(formats(), config ? config->find("/openapi/custom_formats") : nullptr);
     for (const auto& plugin : plugins) plugin->setConfig(config);
   } catch (const ConfigError& error) {
-    throw configFileError(error.what(), error.value);
+    throw configFileError(*configPath(), error.what(), error.value);
   } catch (const jv::JVError& error) {
-    throw configFileError(error.what(), error.node);
+    throw configFileError(*configPath(), error.what(), error.node);
   } catch (const std::exception& error) {
-    throw configFileError(error.what(), nullptr);
+    throw configFileError(*configPath(), error.what(), nullptr);
   }
 }
 

@@ -33,8 +33,8 @@ class Generator : public Context {
   }
   Plugin* addPlugin(std::unique_ptr<Plugin> plugin);
 
-  // Configuration errors become "Error reading configuration file (line {}): {}" (or without
-  // the line when the value has none); the errors of reading the document and of the
+  // Configuration errors name the file, the line, column and pointer of the value at fault
+  // (when there is one) as every command's do; the errors of reading the document and of the
   // plugins reach the caller as they are. The files the plugins write reach the file system
   // only when every plugin has finished. The document read stays until the generator goes.
   void run();

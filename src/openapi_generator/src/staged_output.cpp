@@ -46,15 +46,20 @@ std::string StagedOutput::read(const std::string& path) const {
 }
 
 // Directories are made at commit, from the files' own paths.
-void StagedOutput::mkdirp(const std::string& path) { rootOf(path); }
+void StagedOutput::mkdirp(const std::string& path) {
+  throwIfInterrupted();
+  rootOf(path);
+}
 
 void StagedOutput::write(const std::string& path, std::string_view content) {
+  throwIfInterrupted();
   std::string staged = stagedPath(rootOf(path), path);
   target_->writeFresh(staged, content);
   files_.insert_or_assign(path, std::move(staged));
 }
 
 void StagedOutput::rename(const std::string& from, const std::string& to) {
+  throwIfInterrupted();
   const auto found = files_.find(from);
   if (found == files_.end()) throw std::runtime_error("File does not exist: " + from);
   std::string staged = stagedPath(rootOf(to), to);
@@ -71,7 +76,10 @@ void StagedOutput::removeAll(const std::string& path) noexcept {
   });
 }
 
+// Once the moves begin they all run: a signal then ends the process after them.
 void StagedOutput::commit() {
+  throwIfInterrupted();
+  refuseLinksLeavingTheRoots();
   const std::size_t total = files_.size();
   std::size_t written = moveNewFoldersWhole();
   // A directory that cannot be made fails the commit before any file is moved.
@@ -95,6 +103,43 @@ void StagedOutput::commit() {
   }
   files_.clear();
   discardStaging();
+}
+
+// A link inside an output folder (out/src -> /elsewhere) would carry the files written
+// through it out of the folder. The root itself may be a link: the user named it.
+void StagedOutput::refuseLinksLeavingTheRoots() const {
+  std::map<std::string, std::string, std::less<>> resolvedRoots;
+  std::set<std::string, std::less<>> checkedFolders;
+  for (const auto& file : files_) {
+    const std::string& path = file.first;
+    const auto root = std::find_if(roots_.begin(), roots_.end(),
+                                   [&path](const Root& candidate) { return isUnderOutputRoot(candidate.path, path); });
+    if (root == roots_.end() || root->path == path) continue;
+    auto [resolvedRoot, added] = resolvedRoots.try_emplace(root->path);
+    if (added) resolvedRoot->second = target_->resolved(root->path);
+    // Every file of a folder leads where the folder does; only the file itself may be a link.
+    const std::string folder = parentOf(path);
+    if (checkedFolders.insert(folder).second && !isUnderOutputRoot(resolvedRoot->second, target_->resolved(folder))) {
+      throw std::runtime_error(leavingLinkMessage(root->path, resolvedRoot->second, path));
+    }
+    if (target_->exists(path) && !isUnderOutputRoot(resolvedRoot->second, target_->resolved(path))) {
+      throw std::runtime_error(leavingLinkMessage(root->path, resolvedRoot->second, path));
+    }
+  }
+}
+
+// Names the first link on the way from the root to path that leads out of it.
+std::string StagedOutput::leavingLinkMessage(const std::string& root, const std::string& resolvedRoot,
+                                             const std::string& path) const {
+  std::string link = path;
+  for (std::size_t slash = root.size(); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    const std::string prefix = path.substr(0, slash);
+    if (prefix.size() > root.size() && !isUnderOutputRoot(resolvedRoot, target_->resolved(prefix))) {
+      link = prefix;
+      break;
+    }
+  }
+  return fmt::format("Refusing to write {}: {} is a link that leads outside the output folder {}", path, link, root);
 }
 
 // A folder on the way to a root that did not exist when staging began holds nothing but
@@ -140,12 +185,14 @@ std::string StagedOutput::stagedPath(Root& root, const std::string& path) {
       if (parent == base) break;
       base = std::move(parent);
     }
+    target_->removeLeftoversOfEndedRuns(base.empty() ? "." : base);
     const std::string name = fmt::format(".zarvane-staging-{}", ::getpid());
     std::string staging = joined(base, name);
     // Another root may share the folder; one left by a run that was killed is not reused.
     for (int attempt = 1; !stagingFolders_.contains(staging) && target_->exists(staging); ++attempt) {
       staging = joined(base, fmt::format("{}-{}", name, attempt));
     }
+    if (!interrupts_) interrupts_.emplace();
     stagingFolders_.insert(staging);
     root.staging = std::move(staging);
     root.stagingBase = std::move(base);
@@ -168,6 +215,12 @@ void StagedOutput::discardStaging() noexcept {
     root.staging.clear();
     root.stagingBase.clear();
   }
+  // With nothing left to remove, a signal that came meanwhile ends the process now.
+  interrupts_.reset();
+}
+
+void StagedOutput::throwIfInterrupted() const {
+  if (interrupts_) interrupts_->throwIfInterrupted();
 }
 
 }  // namespace zarvane::openapi_generator

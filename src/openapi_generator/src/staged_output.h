@@ -1,12 +1,14 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/src/file_system.h"
+#include "foundation/src/interrupt_cleanup.h"
 
 namespace zarvane::openapi_generator {
 
@@ -16,7 +18,10 @@ namespace zarvane::openapi_generator {
 // exists on the way to its output root (the root itself when it exists), so that the run
 // holds no output in memory and the final moves are renames within one file system. Every
 // path must lie under one of the output roots: a document's names can never place a file
-// elsewhere.
+// elsewhere. While a staging folder exists, SIGINT, SIGTERM and SIGHUP stop the run at its
+// next write (Interrupted) and end the process only once the staging is removed; staging
+// folders and temporary files of runs that were killed outright are removed from the folder
+// before staging begins there.
 class StagedOutput : public FileSystem {
  public:
   StagedOutput(std::unique_ptr<FileSystem> target, std::vector<std::string> roots);
@@ -52,6 +57,10 @@ class StagedOutput : public FileSystem {
   Root& rootOf(const std::string& path);
   std::string stagedPath(Root& root, const std::string& path);
   void discardStaging() noexcept;
+  void throwIfInterrupted() const;
+  void refuseLinksLeavingTheRoots() const;
+  std::string leavingLinkMessage(const std::string& root, const std::string& resolvedRoot,
+                                 const std::string& path) const;
   // Moves the staged folders whose place did not exist yet; says how many files went with them.
   std::size_t moveNewFoldersWhole();
 
@@ -61,6 +70,8 @@ class StagedOutput : public FileSystem {
   std::map<std::string, std::string, std::less<>> files_;
   std::set<std::string, std::less<>> stagingFolders_;
   std::set<std::string, std::less<>> madeDirectories_;
+  // Made with the first staging folder, ended when the last is removed.
+  std::optional<InterruptsDeferred> interrupts_;
 };
 
 }  // namespace zarvane::openapi_generator

@@ -128,21 +128,20 @@ TEST_F(GeneratorRun, ConfigurationErrorsNameTheLineOfTheValue) {
   for (const auto& [config, readConfig, message] : std::vector<Case>{
            {"commands:\n  generate:\n    x:\n      names: ID\n",
             throwAt("/commands/generate/x/names"),
-            "Error reading configuration file (line 4): Invalid name source: 'ID'"},
-           {"commands: {}\n", throwAt("/absent"), "Error reading configuration file: Invalid name source: 'ID'"},
+            " at line 4, column 14 (/commands/generate/x/names): Invalid name source: 'ID'"},
+           {"commands: {}\n", throwAt("/absent"), ": Invalid name source: 'ID'"},
            {"commands:\n  generate: {x: 3}\n",
             [](const jv::JV* config) { config->find("/commands/generate")->optionalStringProperty("x"); },
-            "Error reading configuration file (line 2): A string value is expected for 'x'."},
-           {"commands: {}\n", [](const jv::JV*) { throw std::runtime_error("plain"); },
-            "Error reading configuration file: plain"},
+            " at line 2, column 13 (/commands/generate): A string value is expected for 'x'."},
+           {"commands: {}\n", [](const jv::JV*) { throw std::runtime_error("plain"); }, ": plain"},
            {"openapi:\n  custom_formats: {name: ts}\n", nullptr,
-            "Error reading configuration file (line 2): Custom format JV must be an array"},
+            " at line 2, column 19 (/openapi/custom_formats): An array value is expected for 'custom_formats'."},
        }) {
     SCOPED_TRACE(message);
     useConfig(config);
     plugin->readConfig = readConfig;
     plugin->log.clear();
-    EXPECT_EQ(runError(), message);
+    EXPECT_EQ(runError(), "Invalid configuration file " + (dir / "config.yaml").string() + message);
     EXPECT_EQ(plugin->log.find("configureSelf"), std::string::npos) << "nothing runs after a configuration error";
   }
 }

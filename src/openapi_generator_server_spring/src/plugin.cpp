@@ -19,7 +19,7 @@
 namespace zarvane::openapi_generator::server_spring {
 
 Plugin::Plugin(openapi_generator::Context& context)
-    : openapi_generator::Plugin(context), impl(std::make_unique<PluginImpl>(&context.fs())) {
+    : openapi_generator::Plugin(context), impl(std::make_unique<PluginImpl>()) {
   setPackageName("com.zarvane");
   setPackageVersion("0.1.0");
 }
@@ -57,6 +57,7 @@ void Plugin::keepGroupingAndNamingDefaults() {
 }
 
 void Plugin::configureSelf() {
+  impl->project.setFileSystem(&context.fs());
   impl->project.setPath(outputPath());
   impl->context.setOpenAPI(document);
   impl->context.configuration().setPackageName(packageName());

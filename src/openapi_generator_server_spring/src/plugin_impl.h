@@ -6,9 +6,10 @@
 namespace zarvane::openapi_generator::server_spring {
 
 // The private state of the Spring plugin: the shared context, and the Java project that
-// the parts add their files to.
+// the parts add their files to. The project gets its file system when the run begins: the
+// run's staging stands in front of the context's own only then.
 struct PluginImpl {
-  explicit PluginImpl(FileSystem* fileSystem) : project(fileSystem) {}
+  PluginImpl() : project(nullptr) {}
 
   Context context;
   code_morph::java::Project project;

@@ -273,7 +273,9 @@ TEST_F(SpringRun, ConfigurationsWithoutGroupingOrNamingKeepTheDefaults) {
 TEST_F(SpringRun, RepeatedGroupingWordNamesItsLine) {
   useConfig("commands:\n  generate:\n    server_spring:\n      controller_grouping:\n        - tag\n        - tag\n");
   generate(petsDocument);
-  EXPECT_EQ(error, "Error reading configuration file (line 6): Element already exists");
+  EXPECT_EQ(error, "Invalid configuration file " + (dir / "config.yaml").string() +
+                       " at line 6, column 11 (/commands/generate/server_spring/controller_grouping/1): "
+                       "Element already exists");
 }
 
 TEST_F(SpringRun, IssuesOfSchemasWithoutASourceValueSitWhereTheirAncestorWasRead) {

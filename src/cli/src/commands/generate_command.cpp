@@ -1,8 +1,10 @@
 #include "cli/src/commands/generate_command.h"
 
+#include "cli/src/config_file.h"
 #include "cli/src/parser.h"
 
 #include "foundation/src/assertions.h"
+#include "foundation/src/same_file.h"
 #include "foundation/src/small_object_pool.h"
 #include "foundation/src/telemetry.h"
 #include "openapi_generator/src/announcing_plugins.h"
@@ -187,7 +189,11 @@ void generate(const CLI::App& used) {
   const auto translations =
       hasArgument(leaf, Translations) ? translationFiles(used) : std::vector<std::pair<std::string, std::string>>{};
   auto generator = std::make_unique<openapi_generator::Generator>();
-  generator->setInputPath(used.get_option("file")->results().front());
+  const std::string& input = used.get_option("file")->results().front();
+  if (hasArgument(leaf, Output)) {
+    if (std::optional<std::string> output = presentValue(used, "--output")) refuseOutputThatIsInput(*output, input);
+  }
+  generator->setInputPath(input);
   openapi_generator::Plugin* plugin = generator->addPlugin(leaf.makePlugin(*generator));
   for (const PluginOption& option : pluginOptions) {
     if (!hasArgument(leaf, option.argument)) continue;
@@ -196,7 +202,13 @@ void generate(const CLI::App& used) {
     }
   }
   if (hasArgument(leaf, Config)) {
-    if (std::optional<std::string> config = presentValue(used, "--config")) generator->setConfigFilePath(*config);
+    if (std::optional<std::string> config = presentValue(used, "--config")) {
+      // The file passes the checks every command makes (its version, its root, the "generate"
+      // section's kind) before the generator reads the sections of its plugins.
+      ConfigFile checked;
+      loadConfigFile(checked, *config, "generate", nullptr);
+      generator->setConfigFilePath(*config);
+    }
   }
   for (const auto& [locale, file] : translations) generator->addTranslationFile(locale, file);
   generator->run();

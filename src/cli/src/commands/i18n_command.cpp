@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "foundation/src/same_file.h"
 #include "foundation/src/small_object_pool.h"
 #include "foundation/src/telemetry.h"
 #include "openapi_i18n/src/extract.h"
@@ -24,8 +25,12 @@ void I18NCommand::setUp(CLI::App& parent) {
 long I18NCommand::execute() {
   auto span = telemetry::getSpanScope("cli_command_i18n");
   auto extract = std::make_unique<openapi_i18n::Extract>();
-  if (const std::optional<std::string> output = presentValue("--output")) extract->setOutputPath(*output);
-  extract->setInputPath(parser->get_option("files")->as<std::string>());
+  const std::string input = parser->get_option("files")->as<std::string>();
+  if (const std::optional<std::string> output = presentValue("--output")) {
+    refuseOutputThatIsInput(*output, input);
+    extract->setOutputPath(*output);
+  }
+  extract->setInputPath(input);
   extract->process();
   leaveToProcessEnd(std::move(extract));
   return 0;

@@ -139,6 +139,9 @@ void HTTPSecuritySchemeDiff::process(const openapi::HTTPSecurityScheme* source,
   context.emitSelf(source, destination);
   compareProperty(context, ConfigKey::SecuritySchemeScheme, source, destination,
                   [](const openapi::HTTPSecurityScheme& scheme) {
+                    // A listed scheme compares by its one written form, whatever the letter case; a word of no
+                    // listed scheme compares as the author wrote it.
+                    if (scheme.scheme() == openapi::HTTPSecurityScheme::Scheme::Other) return scheme.schemeWord();
                     return openapi::httpSchemeSchemeToString(scheme.scheme());
                   });
   compareProperty(context, ConfigKey::SecuritySchemeBearerFormat, source, destination,

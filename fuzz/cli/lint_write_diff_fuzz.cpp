@@ -1,0 +1,100 @@
+// Reads arbitrary bytes as an OpenAPI document, lints it with every rule and their fixes
+// applied in memory, writes the fixed model back, reads what was written and diffs it: against
+// the document as first read, and against a second reading of the same text, which must show
+// no change at all. The written text must read again as a document. Never a crash, a leak,
+// undefined behaviour or runaway memory; an abort flags a broken expectation.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+#include "foundation/src/file_format.h"
+#include "jv/src/json_reader_error.h"
+#include "jv/src/jv.h"
+#include "jv/src/yaml_reader.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/openapi_writer.h"
+#include "openapi/src/reader_result.h"
+#include "openapi_diff/src/change.h"
+#include "openapi_diff/src/differ.h"
+#include "openapi_lint/src/linter.h"
+#include "openapi_lint/src/registries.h"
+
+namespace {
+
+using namespace zarvane;
+
+FileFormat formatOf(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  const bool json = first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
+  return json ? FileFormat::JSON : FileFormat::YAML;
+}
+
+// Reports go nowhere: only the runs are under test.
+class NullBuffer : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c; }
+};
+
+std::ostream& nowhere() {
+  static NullBuffer buffer;
+  static std::ostream stream(&buffer);
+  return stream;
+}
+
+void lintWithEveryFix(openapi::OpenAPIReadResult& read) {
+  static const bool registered = (openapi_lint::registerStandardStuff(), true);
+  (void)registered;
+  openapi_lint::Linter linter(nowhere());
+  jv::JV config(jv::JV::Object);
+  config.setArrayProperty("extends")->addString("all");
+  linter.setConfig(&config);
+  linter.setAutoFix(true);
+  linter.setFormatter("json");
+  try {
+    linter.process(&read);
+  } catch (const std::runtime_error& error) {
+    // The fixes and checks ran; the linter only declines to write a document that has no file.
+    if (std::strcmp(error.what(), "Cannot auto-fix: filename is not set") != 0) throw;
+  }
+  linter.report();
+}
+
+std::uint64_t diff(const openapi::OpenAPIReadResult& source, const openapi::OpenAPIReadResult& destination) {
+  openapi_diff::Differ differ(nowhere());
+  differ.setDefaultConfig();
+  return differ.process(&source, &destination);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const FileFormat format = formatOf(text);
+  std::unique_ptr<openapi::OpenAPIReadResult> original;
+  std::unique_ptr<openapi::OpenAPIReadResult> fixed;
+  try {
+    original = openapi::readFromString(text, format);
+    fixed = openapi::readFromString(text, format);
+  } catch (const jv::JSONReaderError&) {
+    return 0;
+  } catch (const jv::yaml::YAMLReaderError&) {
+    return 0;
+  }
+  if (!original->api) return 0;
+  lintWithEveryFix(*fixed);
+  std::string written;
+  openapi::writeToString(fixed.get(), written, format);
+  // What the writer wrote must read again, and read alike twice.
+  const auto reread = openapi::readFromString(written, format);
+  const auto rereadAgain = openapi::readFromString(written, format);
+  if (!reread->api) std::abort();
+  diff(*original, *reread);
+  if (diff(*reread, *rereadAgain) != 0) std::abort();
+  return 0;
+}
