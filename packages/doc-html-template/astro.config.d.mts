@@ -1,3 +1,3 @@
 // Lets a site's type check (astro check) read the base configuration it imports.
-declare const baseConfig: {};
+declare const baseConfig: { build: { inlineStylesheets: 'always' } };
 export default baseConfig;

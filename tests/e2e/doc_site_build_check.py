@@ -38,7 +38,7 @@ PAGES = [
     ("index.html", "doc_index", [
         f"Pets {SCRIPT}", f"1.0 {EXPRESSION}", 'a"b', f"MIT {EXPRESSION}", "javascript:alert(2)",
         "https://{region}.example.com/v1", "The <b>main</b> server", f"pets {SCRIPT}", 'X-Key a"b',
-        f"Read {SCRIPT} pets", "DELETE /pets/{petId}", f'GET /pets a"b {EXPRESSION}', "Getting started",
+        f"Read {SCRIPT} pets", "DELETE /pets/{petId}", "Getting started",
     ]),
     ("operations/list-pets/index.html", "doc_operation", [
         f'a"b {SCRIPT}', "GET /pets", "deprecated", "Operation id: listPets", f"{SCRIPT} {EXPRESSION}",
@@ -47,6 +47,8 @@ PAGES = [
         f"curl -X GET 'https://api.example.com/pets?q={SCRIPT}' -H 'X: a\"b {EXPRESSION}'",
         "fetch('https://api.example.com/pets', { method: 'GET' });", f'"name": "{SCRIPT}"',
         "200 + application/json", f"A pet {SCRIPT}",
+        # The sidebar lists a tag's operations on their own pages (elsewhere the tag links to them).
+        f'GET /pets a"b {EXPRESSION}',
     ]),
     ("search/index.html", "doc_search", [f'GET /pets a"b {SCRIPT}', "DELETE /pets/{petId}"]),
 ]

@@ -10,8 +10,13 @@ holds `alert(` where a browser would run it nor links to a javascript: address; 
 text of the index page holds the API's title and every operation's summary (the hostile
 description as text), and with locales the second locale's index shows its translation.
 
-The Pets and hostile sites keep everything on the single page (the default); the two-locale
-site puts each operation and each schema on a page of its own.
+The Kennel fixture holds every kind of constraint, member and body a page must state; its
+page is read element by element (doc_site_every_item_check.py). The hostile document also
+nests its texts in properties and alternatives.
+
+The Kennel, Pets and hostile sites keep everything on the single page (the default); the
+two-locale site puts each operation and each schema on a page of its own and is served below
+a base path (Astro's `base`), which every link of its pages must keep.
 
 Usage: doc_site_generated_check.py ZARVANE SCREENSHOT_FOLDER
 """
@@ -25,7 +30,8 @@ import tempfile
 import yaml
 
 from check_html_reports_in_browser import open_in_browser
-from doc_site_build_check import TEMPLATE_PACKAGE, check_built_pages, fail, run, use_template_package
+from doc_site_build_check import RunnableParts, TEMPLATE_PACKAGE, check_built_pages, fail, run, use_template_package
+from doc_site_every_item_check import KENNEL, check_kennel_page
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PETS = os.path.normpath(os.path.join(HERE, "..", "..", "src", "openapi_generator_doc_html", "tests", "pets.yaml"))
@@ -38,14 +44,40 @@ SEPARATE_BUILT = {"operations/pets-get/index.html", "operations/pets-head/index.
 # Name, document, doc_html configuration, translation files, texts the index shows beyond the
 # title and summaries, and the pages built.
 SITES = [
+    ("kennel", os.path.join(HERE, KENNEL), SINGLE_PAGE, {}, [], {"index.html", "search/index.html"}),
     ("pets", PETS, SINGLE_PAGE, {}, [], {"index.html", "search/index.html"}),
     ("hostile", os.path.join(HERE, "doc_site_hostile.yaml"), SINGLE_PAGE, {},
-     ["<script>alert(1)</script> {process.exit(3)}"], {"index.html", "search/index.html"}),
+     ["<script>alert(1)</script> {process.exit(3)}", "age <script>alert(1)</script> integer greater than: 5 less than: 9",
+      "deep {process.exit(3)}", "A <script>alert(1)</script>", "x{y}"], {"index.html", "search/index.html"}),
     ("pets_two_locales", PETS, SEPARATE_PAGES + "      changelog: true\n      i18n: {locales: [en, de]}\n",
      {"de": {"/info/title": "Haustiere"}}, [],
      {"index.html", "search/index.html", "changelog/index.html", "de/index.html", "de/search/index.html",
       "de/changelog/index.html"} | SEPARATE_BUILT | {"de/" + page for page in SEPARATE_BUILT}),
 ]
+
+
+# The two-locale site is served below a base path, as Astro's `base` sets it.
+BASE = "/docs"
+
+
+def serve_under(site, base):
+    config = os.path.join(site, "astro.config.mjs")
+    with open(config, encoding="utf-8") as source:
+        text = source.read()
+    text = text.replace("export default defineConfig({\n", f"export default defineConfig({{\n    base: '{base}',\n", 1)
+    with open(config, "w", encoding="utf-8") as out:
+        out.write(text)
+
+
+def check_base(dist, base):
+    """Every link within the site leads below the base path."""
+    for folder, _, names in os.walk(dist):
+        for page in (name for name in names if name.endswith(".html")):
+            with open(os.path.join(folder, page), encoding="utf-8") as source:
+                hrefs = RunnableParts(source.read()).hrefs
+            outside = [href for href in hrefs if href.startswith("/") and not href.startswith(base + "/")]
+            if outside:
+                fail(f"{os.path.join(folder, page)}: links outside {base}: {outside}")
 
 
 def summaries(document):
@@ -91,6 +123,9 @@ def main():
         with tempfile.TemporaryDirectory(prefix="zarvane-generated-site-") as work:
             site = generate(zarvane, document, section, translations, work)
             use_template_package(site)
+            base = BASE if translations else None
+            if base:
+                serve_under(site, base)
             run(["npm", "install", "--prefer-offline", "--no-audit", "--no-fund", "--loglevel=error"], site, 600)
             check_copy = os.path.join(site, "src", "template_package_check")
             subprocess.run(["cp", "-r", os.path.join(TEMPLATE_PACKAGE, "src"), check_copy], check=True)
@@ -103,6 +138,12 @@ def main():
             for text in summaries(document) + texts:
                 if text not in shown.text:
                     fail(f"{name}: {text!r} is not in the index page's text: {shown.text[:4000]!r}")
+            if document.endswith(KENNEL):
+                failures = check_kennel_page(shown.source)
+                if failures:
+                    fail(f"{name}: " + "\n".join(failures))
+            if base:
+                check_base(dist, base)
             if translations:
                 shown = open_in_browser(os.path.join(dist, "de", "index.html"),
                                         os.path.join(screenshots, f"{name}_de_index.png"), os.path.join(work, "profile"))

@@ -78,7 +78,7 @@ std::unordered_map<std::string, std::string> defaultTemplateImports() {
            Folder{"src/components/search/", {"SearchForm", "SearchResults", "SearchEntry"}},
            Folder{"src/components/operation/",
                   {"SecurityRequirements", "SecurityRequirement", "Parameter", "RequestBody", "Response", "Responses",
-                   "RequestExample", "RequestExamples", "ResponseExamples", "ResponseSchemas"}},
+                   "RequestExample", "RequestExamples", "ResponseExamples", "ResponseSchemas", "ResponseSchema"}},
            Folder{"src/components/sidebar/",
                   {"OverviewItem", "OperationItem", "OperationItemGroup", "OperationsWrapper", "ResourceItem",
                    "ResourcesWrapper", "CustomItem", "CustomItemGroup"}},

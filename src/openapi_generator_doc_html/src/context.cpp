@@ -8,7 +8,8 @@
 #include "foundation/src/literals.h"
 #include "foundation/src/strings.h"
 #include "openapi_generator_doc_html/src/schema_usages.h"
-#include "openapi_generator_doc_html/src/request_examples.h"
+#include "openapi/src/schema.h"
+#include "openapi_generator_doc_html/src/page_part.h"
 #include "openapi_generator_doc_html_resources.h"
 #include "openapi_i18n/src/translator.h"
 
@@ -33,7 +34,8 @@ Context::Context() : schemaUsages_(std::make_unique<SchemaUsages>()) {
   environment_.addTextCallback("toJavaScriptLiteral", appendJavaScriptLiteral);
   environment_.addTextCallback("toAstroText", appending(astroText));
   environment_.addTextCallback("toAstroAttribute", appendAstroAttribute);
-  for (const char* partial : {"partial_html_attributes.jinja", "partial_imports.jinja", "partial_property.jinja"}) {
+  for (const char* partial : {"partial_header.jinja", "partial_html_attributes.jinja", "partial_imports.jinja",
+                              "partial_property.jinja"}) {
     environment_.addTemplate(partial, resources::openapi_generator_doc_html(partial));
   }
 }
@@ -44,7 +46,7 @@ void Context::setOpenAPI(const openapi::OpenAPI* document) {
   openapi_ = document;
   names_.assign(document);
   schemaUsages_ = std::make_unique<SchemaUsages>();
-  jsonSchemaTexts_.clear();  // they belong to the schemas of the document before
+  componentSchemaNames_.reset();  // they belong to the schemas of the document before
 }
 
 templating::Template Context::compileTemplate(std::string_view text) const { return environment_.parse(text); }
@@ -80,10 +82,15 @@ nlohmann::json Context::templateData() const {
           {"imports", std::move(imports)}};
 }
 
-const std::string& Context::jsonSchemaText(const openapi::Schema* schema) {
-  auto found = jsonSchemaTexts_.find(schema);
-  if (found == jsonSchemaTexts_.end()) found = jsonSchemaTexts_.emplace(schema, generateJSONSchema(schema)).first;
-  return found->second;
+const std::string* Context::componentSchemaName(const openapi::Schema* schema) {
+  if (!componentSchemaNames_) {
+    componentSchemaNames_.emplace();
+    forEachResource(*this, [this](const openapi::Schema* component, const std::string& name) {
+      componentSchemaNames_->emplace(component, name);
+    });
+  }
+  const auto found = componentSchemaNames_->find(schema);
+  return found == componentSchemaNames_->end() ? nullptr : &found->second;
 }
 
 std::string Context::translate(const Locale& locale, const openapi::Node* node, const std::string& field,

@@ -95,9 +95,9 @@ class Context {
   // Gives every template templateData() as the configuration now stands, made once for all renders.
   void shareTemplateData();
 
-  // generateJSONSchema of the schema, written once per run: the responses of many operations
-  // share their schemas, in every locale, and a large schema takes long to write.
-  const std::string& jsonSchemaText(const openapi::Schema* schema);
+  // The schema's name under the document's component schemas (the first, for a schema
+  // listed twice); none for any other schema. Looked up once per run.
+  const std::string* componentSchemaName(const openapi::Schema* schema);
 
   // The text in the locale: unchanged without a locale; the translation when there is
   // one; else unchanged, the key recorded as missing unless the locale is the default.
@@ -169,7 +169,7 @@ class Context {
   templating::Environment environment_;
   std::map<std::string, templating::Template, std::less<>> resourceTemplates_;
   std::string renderBuffer_;
-  std::unordered_map<const openapi::Schema*, std::string> jsonSchemaTexts_;
+  std::optional<std::unordered_map<const openapi::Schema*, std::string>> componentSchemaNames_;
   std::unique_ptr<SchemaUsages> schemaUsages_;
   const openapi_i18n::Translator* translator_ = nullptr;
   KeyFunc keyFunc_;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "foundation/src/strings.h"
 #include "markdown/src/markdown_to_html.h"
@@ -14,19 +16,36 @@
 #include "openapi_generator_doc_html/src/schema_text.h"
 
 namespace zarvane::openapi_generator::doc_html {
+
+using openapi::Schema;
+
 namespace {
 
 // The data key and the attribute each constraint is written as, in the components' order.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kConstraintAttributes = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 23> kConstraintAttributes = {{
     {"minimum", "minimum"},
+    {"exclusiveMinimum", "exclusiveMinimum"},
     {"maximum", "maximum"},
+    {"exclusiveMaximum", "exclusiveMaximum"},
+    {"multipleOf", "multipleOf"},
     {"minLength", "minLength"},
     {"maxLength", "maxLength"},
+    {"pattern", "pattern"},
     {"minItems", "minItems"},
     {"maxItems", "maxItems"},
+    {"uniqueItems", "uniqueItems"},
     {"minProperties", "minProperties"},
     {"maxProperties", "maxProperties"},
     {"enum", "allowedValues"},
+    {"itemsEnum", "allowedItemValues"},
+    {"default", "defaultValue"},
+    {"example", "example"},
+    {"deprecated", "deprecated"},
+    {"readOnly", "readOnly"},
+    {"writeOnly", "writeOnly"},
+    {"href", "href"},
+    {"members", "members"},
+    {"alternatives", "alternatives"},
 }};
 
 // Each constraint key of the entry as an expression attribute after a space.
@@ -44,6 +63,150 @@ std::string constraintAttributes(const nlohmann::json& entry) {
   return attributes;
 }
 
+// How deep inline objects and alternatives are shown inside a property; deeper ones are
+// named only. Documents nest schemas freely, the page need not.
+constexpr int kShownDepth = 4;
+
+struct MergedMembers {
+  std::vector<std::pair<std::string, const Schema*>> properties;
+  std::unordered_set<std::string> required;
+  std::vector<std::pair<std::string_view, const Schema*>> alternatives;
+};
+
+// The schema's properties and alternatives together with those of its allOf members
+// (walked with a stack, each schema once: allOf chains may be long or circular).
+MergedMembers mergeMembers(const Schema* schema) {
+  MergedMembers merged;
+  std::unordered_set<std::string_view> names;
+  std::unordered_set<const Schema*> seen{schema};
+  std::vector<const Schema*> pending{schema};
+  while (!pending.empty()) {
+    const Schema* current = pending.back();
+    pending.pop_back();
+    for (const auto& [name, node] : current->properties()) {
+      const auto* property = openapi::resolveAs<Schema>(node.get());
+      if (names.insert(name).second) merged.properties.emplace_back(name, property);
+    }
+    merged.required.insert(current->required().begin(), current->required().end());
+    const auto addAlternatives = [&](const openapi::NodeList& nodes, std::string_view kind) {
+      for (const auto& node : nodes) {
+        if (const auto* alternative = openapi::resolveAs<Schema>(node.get())) {
+          merged.alternatives.emplace_back(kind, alternative);
+        }
+      }
+    };
+    addAlternatives(current->oneOfNodes(), "one of");
+    addAlternatives(current->anyOfNodes(), "any of");
+    const openapi::NodeList& members = current->allOfNodes();
+    for (auto member = members.rbegin(); member != members.rend(); ++member) {
+      const auto* resolved = openapi::resolveAs<Schema>(member->get());
+      if (resolved != nullptr && seen.insert(resolved).second) pending.push_back(resolved);
+    }
+  }
+  return merged;
+}
+
+const Schema* arrayItems(const Schema* schema) {
+  return schema->hasType(openapi::SchemaType::Array) ? schema->items() : nullptr;
+}
+
+// A schema by its title, its component name, or else its type.
+std::string schemaLabel(Context& context, const Schema* schema) {
+  if (schema->title()) return *schema->title();
+  if (const std::string* component = context.componentSchemaName(schema)) return *component;
+  return schemaTypeString(schema, false);
+}
+
+bool leftOut(const Schema* property, SchemaSide side) {
+  if (property == nullptr) return false;
+  return (side == SchemaSide::Request && property->readOnly()) ||
+         (side == SchemaSide::Response && property->writeOnly());
+}
+
+class MembersWriter {
+ public:
+  MembersWriter(Context& context, const Locale& locale, SchemaSide side)
+      : context(context), locale(locale), side(side) {}
+
+  void write(const Schema* schema, int depth, nlohmann::json& data) {
+    const MergedMembers merged = mergeMembers(schema);
+    if (!merged.properties.empty()) {
+      nlohmann::json properties = nlohmann::json::array();
+      for (const auto& [name, property] : merged.properties) {
+        if (leftOut(property, side)) continue;
+        nlohmann::json entry = {{"name", name}};
+        addField(property, depth, entry);
+        entry["required"] = merged.required.contains(name);
+        properties.push_back(std::move(entry));
+      }
+      if (!properties.empty()) data["properties"] = std::move(properties);
+    }
+    if (!merged.alternatives.empty()) {
+      nlohmann::json alternatives = nlohmann::json::array();
+      for (const auto& [kind, alternative] : merged.alternatives) {
+        nlohmann::json entry = {{"kind", kind}, {"label", label(alternative)}};
+        const std::string* component = context.componentSchemaName(alternative);
+        if (component) entry["href"] = context.resourceNavigationUrl(alternative, *component, locale);
+        addSchemaData(alternative, entry);
+        entry.erase("constraintAttributes");
+        // An alternative is shown with its properties; a component's only near the top, deeper
+        // down its link stands for them.
+        if (depth < kShownDepth && (component == nullptr || depth <= 1)) addMembers(alternative, depth + 1, entry);
+        alternatives.push_back(std::move(entry));
+      }
+      data["alternatives"] = std::move(alternatives);
+    }
+    if (!data.contains("type") || data["type"] == "<any>") {
+      if (const std::string merged_type = mergedType(schema, merged); !merged_type.empty()) data["type"] = merged_type;
+    }
+  }
+
+ private:
+  // A property: its type and constraints; a component schema (or array of them) linked,
+  // an inline object's members nested.
+  void addField(const Schema* property, int depth, nlohmann::json& entry) {
+    if (property == nullptr) return;
+    addSchemaData(property, entry);
+    entry.erase("constraintAttributes");
+    if (auto html = descriptionHtml(context, locale, property, property->description())) {
+      entry["description"] = std::move(*html);
+    }
+    if (addComponentLink(context, locale, property, entry) || depth >= kShownDepth) return;
+    addMembers(arrayItems(property) ? arrayItems(property) : property, depth + 1, entry);
+  }
+
+  void addMembers(const Schema* schema, int depth, nlohmann::json& entry) {
+    nlohmann::json members = nlohmann::json::object();
+    write(schema, depth, members);
+    if (members.contains("properties") || members.contains("alternatives")) {
+      if (members.contains("type") && (!entry.contains("type") || entry["type"] == "<any>")) {
+        entry["type"] = members["type"];
+      }
+      members.erase("type");
+      entry["members"] = std::move(members);
+    }
+  }
+
+  std::string label(const Schema* schema) { return schemaLabel(context, schema); }
+
+  // For a schema without a type of its own: "object" when its members give it properties,
+  // else its alternatives' labels ("Cat or Dog").
+  std::string mergedType(const Schema* schema, const MergedMembers& merged) {
+    if (!schema->isTruthy() && schema->typeCount() == 0 && !merged.properties.empty()) return "object";
+    if (merged.alternatives.empty()) return {};
+    std::string text;
+    for (const auto& [kind, alternative] : merged.alternatives) {
+      if (!text.empty()) text += " or ";
+      text += label(alternative);
+    }
+    return text;
+  }
+
+  Context& context;
+  const Locale& locale;
+  SchemaSide side;
+};
+
 }  // namespace
 
 std::optional<std::string> descriptionHtml(Context& context, const Locale& locale, const openapi::Node* node,
@@ -53,30 +216,32 @@ std::optional<std::string> descriptionHtml(Context& context, const Locale& local
   return trim(markdown::markdownToHtml(*translated));
 }
 
-void addSchemaData(const openapi::Schema* schema, nlohmann::json& data) {
+void addSchemaData(const Schema* schema, nlohmann::json& data) {
   if (schema == nullptr) return;
   data["type"] = schemaTypeString(schema, false);
   collectRequirements(schema, data);
   data["constraintAttributes"] = constraintAttributes(data);
 }
 
-void addPropertiesData(Context& context, const Locale& locale, const openapi::Schema* schema, nlohmann::json& data) {
-  if (!schema->hasType(openapi::SchemaType::Object)) return;
-  nlohmann::json properties = nlohmann::json::array();
-  const std::vector<std::string>& required = schema->required();
-  for (const auto& [name, node] : schema->properties()) {
-    const auto* property = openapi::resolveAs<openapi::Schema>(node.get());
-    nlohmann::json entry = {{"name", name}};
-    addSchemaData(property, entry);
-    entry["required"] = std::find(required.begin(), required.end(), name) != required.end();
-    if (property) {
-      if (auto html = descriptionHtml(context, locale, property, property->description())) {
-        entry["description"] = std::move(*html);
-      }
-    }
-    properties.push_back(std::move(entry));
+bool addComponentLink(Context& context, const Locale& locale, const Schema* schema, nlohmann::json& data) {
+  const Schema* items = arrayItems(schema);
+  const Schema* shown = items ? items : schema;
+  const std::string* component = context.componentSchemaName(shown);
+  if (component == nullptr) return false;
+  data["href"] = context.resourceNavigationUrl(shown, *component, locale);
+  data["type"] = (items ? "array of " : "") + schemaLabel(context, shown);
+  if (data.contains("constraintAttributes")) data["constraintAttributes"] = constraintAttributes(data);
+  return true;
+}
+
+void addMembersData(Context& context, const Locale& locale, const Schema* schema, SchemaSide side,
+                    nlohmann::json& data) {
+  MembersWriter(context, locale, side).write(schema, 0, data);
+  // The top-level properties are written as components of their own, with their attributes.
+  if (data.contains("properties")) {
+    for (nlohmann::json& property : data["properties"]) property["constraintAttributes"] = constraintAttributes(property);
   }
-  data["properties"] = std::move(properties);
+  data["constraintAttributes"] = constraintAttributes(data);
 }
 
 }  // namespace zarvane::openapi_generator::doc_html

@@ -15,6 +15,10 @@ class Schema;
 // The data the operation and resource components show for a schema and its properties.
 namespace zarvane::openapi_generator::doc_html {
 
+// Which side of an exchange a schema describes: a request carries no readOnly property and
+// a response no writeOnly one; a resource shows both.
+enum class SchemaSide { Request, Response, Resource };
+
 // The translated description as page HTML, trimmed; none without a description.
 std::optional<std::string> descriptionHtml(Context& context, const Locale& locale, const openapi::Node* node,
                                            const std::optional<std::string>& description);
@@ -23,8 +27,17 @@ std::optional<std::string> descriptionHtml(Context& context, const Locale& local
 // those keys as the Astro attributes the components take; nothing for no schema.
 void addSchemaData(const openapi::Schema* schema, nlohmann::json& data);
 
-// Adds "properties" when the schema's types hold object: one entry per property in name
-// order with "name", "type", "required", "description" (when it has one) and constraints.
-void addPropertiesData(Context& context, const Locale& locale, const openapi::Schema* schema, nlohmann::json& data);
+// For a component schema, or an array of them, which has a resource of its own: adds "href",
+// its resource's URL, and "type" by its name ("Pet", "array of Pet"), and says so.
+bool addComponentLink(Context& context, const Locale& locale, const openapi::Schema* schema, nlohmann::json& data);
+
+// Adds what the schema's members are: "properties", one entry per property of the schema
+// and of its allOf members (the schema's own first, each name once) with "name", "type",
+// "required", "description" (when it has one), constraints, "href" (the resource page of a
+// component schema, which is linked rather than repeated) and "members" (an inline
+// object's own members); and "alternatives", the oneOf/anyOf schemas, each with "label"
+// (title, component name or type), "kind" and its members. Only what the schema has.
+void addMembersData(Context& context, const Locale& locale, const openapi::Schema* schema, SchemaSide side,
+                    nlohmann::json& data);
 
 }  // namespace zarvane::openapi_generator::doc_html

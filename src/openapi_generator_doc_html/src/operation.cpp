@@ -25,6 +25,8 @@ namespace zarvane::openapi_generator::doc_html {
 namespace {
 
 constexpr std::string_view kJsonMediaType = "application/json";
+constexpr std::string_view kFormMediaType = "application/x-www-form-urlencoded";
+constexpr std::string_view kMultipartMediaType = "multipart/form-data";
 
 std::string parameterSlot(openapi::Parameter::Location location) {
   switch (location) {
@@ -49,13 +51,17 @@ std::string requirementLabel(const SecurityRequirementSchemes& schemes) {
   return label;
 }
 
+void reportSampleError(std::string_view what, const openapi::NodeError& error) {
+  std::cout << fmt::format("Cannot generate {} example: {}", what, error.what()) << std::endl;
+}
+
 template <typename Make>
 std::optional<SampleText> sampleOrReport(Make make, std::string_view what, bool failOnError) {
   try {
     return make();
   } catch (const openapi::NodeError& error) {
     if (failOnError) throw;
-    std::cout << fmt::format("Cannot generate {} example: {}", what, error.what()) << std::endl;
+    reportSampleError(what, error);
     return std::nullopt;
   }
 }
@@ -70,7 +76,21 @@ void forEachResponse(const openapi::Operation* operation, Visit visit) {
   }
 }
 
-nlohmann::json sampleData(const SampleText& sample) { return {{"code", sample.text}, {"generated", sample.generated}}; }
+nlohmann::json sampleData(const SampleText& sample) {
+  nlohmann::json data = {{"code", sample.text}, {"generated", sample.generated}};
+  if (sample.exampleName) data["exampleName"] = *sample.exampleName;
+  return data;
+}
+
+// The body a page describes: JSON when offered, else a form, else the first media type.
+std::optional<std::pair<std::string, const openapi::MediaType*>> shownMediaType(const openapi::Content& content) {
+  for (std::string_view preferred : {kJsonMediaType, kFormMediaType, kMultipartMediaType}) {
+    const auto found = content.find(preferred);
+    if (found != content.end()) return std::pair{std::string(preferred), found->second.get()};
+  }
+  if (content.empty()) return std::nullopt;
+  return std::pair{content.begin()->first, content.begin()->second.get()};
+}
 
 }  // namespace
 
@@ -95,8 +115,7 @@ void Operation::collectData() {
   collectSecurityData();
   data["deprecated"] = operation->deprecated();
   collectParameterData();
-  const openapi::RequestBody* body = operation->requestBody();
-  if (body && body->hasMediaType(kJsonMediaType)) {
+  if (const openapi::RequestBody* body = operation->requestBody()) {
     data["requestBody"] = nlohmann::json::object();
     collectRequestBodyData(body, data["requestBody"]);
   }
@@ -104,6 +123,11 @@ void Operation::collectData() {
   collectRequestExamples();
   if (context->configuration().generateResponseSchema()) collectResponseSchemas();
   collectJsonResponses();
+  bool showsProperties = data.contains("requestBody") && data["requestBody"].contains("properties");
+  for (const nlohmann::json& schema : data.value("responseSchemas", nlohmann::json::array())) {
+    showsProperties = showsProperties || schema.contains("properties");
+  }
+  data["showsProperties"] = showsProperties;
   ComponentImport usage = context->operationUsageComponentImport(info, locale);
   data["usageComponentName"] = usage.name;
   data["imports"] = nlohmann::json::array({{{"name", std::move(usage.name)}, {"path", std::move(usage.path)}}});
@@ -139,10 +163,13 @@ void Operation::collectRequestBodyData(const openapi::RequestBody* body, nlohman
     bodyData["description"] = std::move(*html);
   }
   bodyData["required"] = body->required();
-  const openapi::MediaType* json = body->mediaType(kJsonMediaType);
-  if (json == nullptr || json->schema() == nullptr) return;
-  addSchemaData(json->schema(), bodyData);
-  addPropertiesData(*context, locale, json->schema(), bodyData);
+  const auto shown = shownMediaType(body->content());
+  if (!shown) return;
+  bodyData["mediaType"] = shown->first;
+  if (const openapi::Schema* schema = shown->second->schema()) {
+    addSchemaData(schema, bodyData);
+    addMembersData(*context, locale, schema, SchemaSide::Request, bodyData);
+  }
 }
 
 void Operation::collectResponseData() {
@@ -156,29 +183,41 @@ void Operation::collectResponseData() {
 
 void Operation::collectRequestExamples() {
   const Configuration& configuration = context->configuration();
-  const bool useExamples = configuration.useRequestBodyExamples();
-  const bool failOnError = configuration.failOnGeneratorError();
-  if (configuration.generateRequestCode(RequestBodyExampleVariant::Curl)) {
-    if (auto sample = sampleOrReport([&] { return generateCURLRequest(info, useExamples); }, "cURL request",
-                                     failOnError)) {
-      data["curlRequest"] = sampleData(*sample);
-    }
+  const bool curl = configuration.generateRequestCode(RequestBodyExampleVariant::Curl);
+  const bool fetch = configuration.generateRequestCode(RequestBodyExampleVariant::VanillaJs);
+  if (!curl && !fetch) return;
+  // One request, so that both texts send the same body.
+  std::optional<RequestExample> request;
+  try {
+    request = buildRequestExample(info, findDefaultServer(info), configuration.useRequestBodyExamples());
+  } catch (const openapi::NodeError& error) {
+    if (configuration.failOnGeneratorError()) throw;
+    if (curl) reportSampleError("cURL request", error);
+    if (fetch) reportSampleError("JavaScript request", error);
+    return;
   }
-  if (configuration.generateRequestCode(RequestBodyExampleVariant::VanillaJs)) {
-    if (auto sample = sampleOrReport([&] { return generateVanillaJSRequest(info, useExamples); },
-                                     "JavaScript request", failOnError)) {
-      data["vanillaJsRequest"] = sampleData(*sample);
-    }
-  }
+  const auto texts = [&request](std::string text) {
+    if (!request->body) return sampleData({.text = std::move(text), .generated = false, .exampleName = std::nullopt});
+    return sampleData({.text = std::move(text), .generated = request->body->generated,
+                       .exampleName = request->body->exampleName});
+  };
+  if (curl) data["curlRequest"] = texts(curlText(*request));
+  if (fetch) data["vanillaJsRequest"] = texts(fetchText(*request));
 }
 
 void Operation::collectResponseSchemas() {
   nlohmann::json schemas = nlohmann::json::array();
   forEachResponse(info.operation, [&](const std::string& status, const openapi::Response* response) {
     for (const auto& [mediaType, content] : response->content()) {
-      if (const openapi::Schema* schema = content->schema()) {
-        schemas.push_back({{"status", status}, {"mediaType", mediaType}, {"code", context->jsonSchemaText(schema)}});
+      const openapi::Schema* schema = content->schema();
+      if (schema == nullptr) continue;
+      nlohmann::json entry = {{"status", status}, {"mediaType", mediaType}};
+      addSchemaData(schema, entry);
+      // A component schema is described once, on its resource page, and linked from here.
+      if (!addComponentLink(*context, locale, schema, entry)) {
+        addMembersData(*context, locale, schema, SchemaSide::Response, entry);
       }
+      schemas.push_back(std::move(entry));
     }
   });
   if (!schemas.empty()) data["responseSchemas"] = std::move(schemas);

@@ -69,8 +69,8 @@ OperationPage::OperationPage(Context* context, openapi::OperationInfo info, code
 
 void OperationPage::collectData() {
   const openapi::Operation* operation = info.operation;
-  const std::string& shown =
-      operation->summary() ? *operation->summary() : operation->operationId().value_or(std::string());
+  const std::string shown = context->translate(locale, operation, "summary", operation->summary())
+                               .value_or(operation->operationId().value_or(std::string()));
   startPage("Operation " + shown,
             [this](const std::string& each) { return context->operationNavigationUrl(info, each); });
   data["operationName"] = importOperation(info);

@@ -147,14 +147,14 @@ void Overview::collectData() {
   if (const openapi::Components* components = document->components()) {
     for (const auto& [name, node] : components->securitySchemes()) {
       if (const auto* scheme = openapi::resolveAs<const openapi::SecurityScheme>(node.get())) {
-        data["securitySchemes"].push_back(toAstroExpressionJson(securitySchemeData(*scheme)));
+        data["securitySchemes"].push_back({{"name", name}, {"data", toAstroExpressionJson(securitySchemeData(*scheme))}});
       }
     }
   }
 }
 
 void OverviewPage::collectData() {
-  collectPageData("Overview", "index");
+  collectPageData(apiTitle(), "index");
   data["imports"].push_back(importData(context->componentImport("Overview", locale)));
 }
 

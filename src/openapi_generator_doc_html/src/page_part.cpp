@@ -1,6 +1,7 @@
 #include "openapi_generator_doc_html/src/page_part.h"
 
 #include "openapi/src/components.h"
+#include "openapi/src/info.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/schema.h"
 
@@ -28,10 +29,19 @@ void forEachResource(const Context& context,
 
 void PagePart::startPage(std::string_view title, const Context::LocaleUrlFunc& url) {
   data["html"] = context->htmlData(std::string(title), locale);
+  data["header"] = {{"title", apiTitle()}, {"home", context->overviewNavigationUrl(locale)}};
+  if (context->configuration().generateSearchPage()) {
+    data["header"]["search"] = context->pageNavigationUrl("search", locale);
+  }
   if (auto selector = context->generateLocaleSelectorData(url, locale)) {
     data["localeSelectorData"] = std::move(*selector);
   }
   data["imports"] = nlohmann::json::array({importData(context->componentImport("Sidebar", locale))});
+}
+
+std::string PagePart::apiTitle() {
+  const openapi::Info* info = context->openapi()->info();
+  return info == nullptr ? std::string() : context->translate(locale, info, "title", info->title());
 }
 
 void PagePart::collectPageData(std::string_view title, std::string_view pageName) {

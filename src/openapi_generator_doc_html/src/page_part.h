@@ -31,10 +31,13 @@ class PagePart : public Part {
   }
 
  protected:
-  // Starts the data: "html" with the page title (not translated), "localeSelectorData"
+  // Starts the data: "html" with the page title, "header" (the API's title, the URLs of the
+  // overview and, when the site has one, of the search page), "localeSelectorData"
   // pointing, in each locale when there are several, where url says, and "imports" holding
   // the sidebar.
   void startPage(std::string_view title, const Context::LocaleUrlFunc& url);
+  // The API's title in the page's locale: the title of the site's index page.
+  std::string apiTitle();
   // startPage for a page reached by its name.
   void collectPageData(std::string_view title, std::string_view pageName);
   // Adds the import and gives the name the page places the component under.

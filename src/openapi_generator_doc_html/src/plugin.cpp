@@ -1,5 +1,9 @@
 #include "openapi_generator_doc_html/src/plugin.h"
 
+#include <fmt/format.h>
+
+#include <iostream>
+
 #include "code_morph/src/astro_project.h"
 #include "jv/src/jv.h"
 #include "openapi_generator/src/context.h"
@@ -136,6 +140,12 @@ void Plugin::generateCode() {
   for (const auto& part : parts) {
     part->collectData();
     part->generateCode();
+  }
+  const Context& site = impl->context;
+  if (!site.missingTranslationKeys().empty()) {
+    std::cerr << fmt::format("{}: {} texts have no translation and stay as the document has them:\n",
+                             context.inputPath(), site.missingTranslationKeys().size());
+    site.printMissingTranslatedKeys(std::cerr);
   }
 }
 

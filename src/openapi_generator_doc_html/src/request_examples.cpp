@@ -1,11 +1,11 @@
 #include "openapi_generator_doc_html/src/request_examples.h"
 
-#include "foundation/src/file_format.h"
 #include "foundation/src/literals.h"
 #include "foundation/src/strings.h"
 #include "jv/src/jv.h"
 #include "jv/src/json_writer.h"
 #include "jv/src/sorted_properties.h"
+#include "jv_generator/src/configuration.h"
 #include "jv_generator/src/generator.h"
 #include "openapi/src/example.h"
 #include "openapi/src/media_type.h"
@@ -13,7 +13,6 @@
 #include "openapi/src/operation_iterator.h"
 #include "openapi/src/request_body.h"
 #include "openapi/src/response.h"
-#include "openapi/src/standalone_schema_writer.h"
 
 namespace zarvane::openapi_generator::doc_html {
 
@@ -27,24 +26,29 @@ std::mt19937& exampleChoiceEngine() {
 
 namespace {
 
-// The document's example value for the media type, or null.
-const jv::JV* documentExample(const openapi::Examples& examples) {
+struct DocumentExample {
+  const jv::JV* value = nullptr;
+  std::optional<std::string> name;  // of a named example
+};
+
+// The document's example value for the media type; a null value without one.
+DocumentExample documentExample(const openapi::Examples& examples) {
   switch (examples.exampleMode()) {
     case openapi::ExampleMode::Embedded:
-      return examples.embeddedExample();
+      return {.value = examples.embeddedExample(), .name = std::nullopt};
     case openapi::ExampleMode::External: {
-      std::vector<const jv::JV*> values;
+      std::vector<DocumentExample> named;
       for (auto entry = examples.externalExamplesBegin(); entry != examples.externalExamplesEnd(); ++entry) {
-        const openapi::Example* example = (*entry).second;
+        const auto& [name, example] = *entry;
         // Examples given only as an external value have nothing to show here.
-        if (example != nullptr && example->value() != nullptr) values.push_back(example->value());
+        if (example != nullptr && example->value() != nullptr) named.push_back({example->value(), std::string(name)});
       }
-      return values.empty() ? nullptr : randomElement(values);
+      return named.empty() ? DocumentExample{} : randomElement(named);
     }
     case openapi::ExampleMode::None:
       break;
   }
-  return nullptr;
+  return {};
 }
 
 }  // namespace
@@ -52,7 +56,7 @@ const jv::JV* documentExample(const openapi::Examples& examples) {
 SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExamples, bool pretty) {
   // The document's example is written where it lies, not copied into a document of its own.
   const auto sampleOf = [pretty](const jv::JV& value, bool generated) {
-    SampleText result{.text = {}, .generated = generated};
+    SampleText result{.text = {}, .generated = generated, .exampleName = std::nullopt};
     jv::JSONWriter writer;
     writer.setIndentSize(pretty ? 2 : 0);
     writer.setPropertyFactory(jv::sourceOrderFactory);
@@ -61,11 +65,19 @@ SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExa
     return result;
   };
   if (useExamples) {
-    if (const jv::JV* example = documentExample(mediaType->examples())) return sampleOf(*example, false);
+    DocumentExample example = documentExample(mediaType->examples());
+    if (example.value != nullptr) {
+      SampleText sample = sampleOf(*example.value, false);
+      sample.exampleName = std::move(example.name);
+      return sample;
+    }
   }
   const openapi::Schema* schema = mediaType->schema();
   if (schema == nullptr) return {};
-  jv_generator::Generator generator(schema);
+  jv_generator::Generator generator;
+  // A reader learns more from one item than from an empty array.
+  generator.configuration().setItemCountRange(1, 1);
+  generator.setSchema(schema);
   return sampleOf(*generator.generate(), true);
 }
 
@@ -102,8 +114,6 @@ std::string shellQuoted(std::string_view text) {
   return quoted;
 }
 
-bool bodyGenerated(const RequestExample& request) { return request.body && request.body->generated; }
-
 }  // namespace
 
 std::string curlText(const RequestExample& request) {
@@ -120,7 +130,7 @@ std::string curlText(const RequestExample& request) {
 }
 
 std::string fetchText(const RequestExample& request) {
-  std::string text = "const json = await fetch(" + toJavaScriptLiteral(request.url);
+  std::string text = "const response = await fetch(" + toJavaScriptLiteral(request.url);
   if (!request.method.empty() || !request.headers.empty()) {
     text += ", {\n";
     if (!request.method.empty()) text += "  method: " + toJavaScriptLiteral(request.method) + ",\n";
@@ -135,39 +145,13 @@ std::string fetchText(const RequestExample& request) {
     if (request.body) text += "  body: JSON.stringify(" + request.body->text + ")\n";
     text += "}";
   }
-  text += ");";
+  text += ");\nconst json = await response.json();";
   return text;
-}
-
-SampleText generateCURLRequest(const openapi::OperationInfo& operation, const openapi::Server* server,
-                               bool useExamples) {
-  const RequestExample request = buildRequestExample(operation, server, useExamples);
-  return {.text = curlText(request), .generated = bodyGenerated(request)};
-}
-
-SampleText generateCURLRequest(const openapi::OperationInfo& operation, bool useExamples) {
-  return generateCURLRequest(operation, findDefaultServer(operation), useExamples);
-}
-
-SampleText generateVanillaJSRequest(const openapi::OperationInfo& operation, const openapi::Server* server,
-                                    bool useExamples) {
-  const RequestExample request = buildRequestExample(operation, server, useExamples);
-  return {.text = fetchText(request), .generated = bodyGenerated(request)};
-}
-
-SampleText generateVanillaJSRequest(const openapi::OperationInfo& operation, bool useExamples) {
-  return generateVanillaJSRequest(operation, findDefaultServer(operation), useExamples);
 }
 
 SampleText generateJSONResponse(const openapi::Response* response, bool useExamples) {
   const openapi::MediaType* json = response->mediaType("application/json");
   return json == nullptr ? SampleText{} : buildMediaTypeSample(json, useExamples, true);
-}
-
-std::string generateJSONSchema(const openapi::Schema* schema) {
-  std::string text;
-  openapi::writeToString(schema, text, FileFormat::JSON);
-  return text;
 }
 
 }  // namespace zarvane::openapi_generator::doc_html

@@ -22,6 +22,7 @@ namespace zarvane::openapi_generator::doc_html {
 struct SampleText {
   std::string text;
   bool generated = false;
+  std::optional<std::string> exampleName;  // the document's name for the example shown
 };
 
 // The engine behind the choice among named examples, seeded once from the random device.
@@ -55,19 +56,8 @@ RequestExample buildRequestExample(const openapi::OperationInfo& operation, cons
 std::string curlText(const RequestExample& request);
 std::string fetchText(const RequestExample& request);
 
-// The texts with the body's generated flag; without a server, on findDefaultServer's.
-SampleText generateCURLRequest(const openapi::OperationInfo& operation, const openapi::Server* server,
-                               bool useExamples);
-SampleText generateCURLRequest(const openapi::OperationInfo& operation, bool useExamples);
-SampleText generateVanillaJSRequest(const openapi::OperationInfo& operation, const openapi::Server* server,
-                                    bool useExamples);
-SampleText generateVanillaJSRequest(const openapi::OperationInfo& operation, bool useExamples);
-
 // The indented sample of the response's "application/json" body (that exact key only);
 // the empty text without one.
 SampleText generateJSONResponse(const openapi::Response* response, bool useExamples);
-
-// The schema as a standalone JSON Schema, references inlined.
-std::string generateJSONSchema(const openapi::Schema* schema);
 
 }  // namespace zarvane::openapi_generator::doc_html

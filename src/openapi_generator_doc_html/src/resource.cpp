@@ -27,7 +27,7 @@ void Resource::collectData() {
   if (auto html = descriptionHtml(*context, locale, schema, schema->description())) {
     data["description"] = std::move(*html);
   }
-  addPropertiesData(*context, locale, schema, data);
+  addMembersData(*context, locale, schema, SchemaSide::Resource, data);
   ComponentImport usage = context->resourceUsageComponentImport(schema, name, locale);
   data["usageComponentName"] = std::move(usage.name);
   data["usageComponentImport"] = std::move(usage.path);

@@ -8,7 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "jv/src/json_writer.h"
 #include "jv/src/jv.h"
+#include "jv/src/sorted_properties.h"
 #include "number/src/number.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_format.h"
@@ -122,27 +124,61 @@ void addIfSet(nlohmann::json& data, const char* key, const std::optional<Value>&
   if (value) data[key] = *value;
 }
 
+// A bound under the key of its comparison: 3.0's flag and 3.1's number both make it exclusive.
+void addBound(nlohmann::json& data, const std::optional<number::Limit>& bound, const char* inclusiveKey,
+              const char* exclusiveKey) {
+  // As floating-point numbers, which the templates print with a decimal point.
+  if (bound) data[bound->exclusive ? exclusiveKey : inclusiveKey] = bound->value.toDouble();
+}
+
+std::string compactJson(const jv::JV& value) {
+  jv::JSONWriter writer;
+  writer.setIndentSize(0);
+  writer.setPropertyFactory(jv::sourceOrderFactory);
+  writer.write(value);
+  return writer.takeOutput();
+}
+
+// The value the schema gives as its example: "example", else the first of "examples".
+const jv::JV* schemaExample(const Schema* schema) {
+  if (const jv::JV* example = schema->embeddedExample()) return example;
+  const auto& values = schema->exampleValues();
+  return values.empty() ? nullptr : values.front().get();
+}
+
 }  // namespace
 
 void collectRequirements(const Schema* schema, nlohmann::json& data) {
   if (schema->hasType(SchemaType::Integer) || schema->hasType(SchemaType::Number)) {
-    // As floating-point numbers, which the templates print with a decimal point.
-    if (schema->minimum()) data["minimum"] = schema->minimum()->toDouble();
-    if (schema->maximum()) data["maximum"] = schema->maximum()->toDouble();
+    addBound(data, schema->effectiveMinimum(), "minimum", "exclusiveMinimum");
+    addBound(data, schema->effectiveMaximum(), "maximum", "exclusiveMaximum");
+    if (schema->multipleOf()) data["multipleOf"] = schema->multipleOf()->toDouble();
   }
   if (schema->hasType(SchemaType::String)) {
     addIfSet(data, "minLength", schema->minLength());
     addIfSet(data, "maxLength", schema->maxLength());
+    addIfSet(data, "pattern", schema->pattern());
   }
   if (schema->hasType(SchemaType::Array)) {
     addIfSet(data, "minItems", schema->minItems());
     addIfSet(data, "maxItems", schema->maxItems());
+    if (schema->uniqueItems()) data["uniqueItems"] = true;
+    if (const Schema* items = schema->items()) {
+      nlohmann::json itemValues = nlohmann::json::object();
+      addEnum(items, itemValues);
+      if (itemValues.contains("enum")) data["itemsEnum"] = std::move(itemValues["enum"]);
+    }
   }
   if (schema->hasType(SchemaType::Object)) {
     addIfSet(data, "minProperties", schema->minProperties());
     addIfSet(data, "maxProperties", schema->maxProperties());
   }
   addEnum(schema, data);
+  if (const jv::JV* value = schema->defaultValue()) data["default"] = compactJson(*value);
+  if (const jv::JV* value = schemaExample(schema)) data["example"] = compactJson(*value);
+  if (schema->deprecated()) data["deprecated"] = true;
+  if (schema->readOnly()) data["readOnly"] = true;
+  if (schema->writeOnly()) data["writeOnly"] = true;
 }
 
 }  // namespace zarvane::openapi_generator::doc_html

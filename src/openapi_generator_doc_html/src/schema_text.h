@@ -15,8 +15,11 @@ namespace zarvane::openapi_generator::doc_html {
 // An items chain leading back to a schema already described reads "<recursive>" there.
 std::string schemaTypeString(const openapi::Schema* schema, bool plural);
 
-// Adds the schema's bounds that fit its types ("minimum", "maxLength", ...) and its
-// scalar enum values ("enum") to the template data.
+// Adds the schema's constraints that fit its types to the template data: bounds under the
+// key of their comparison ("minimum" or "exclusiveMinimum", "maxLength", ...), "multipleOf",
+// "pattern", "uniqueItems", the scalar enum values of the schema ("enum") and of its items
+// ("itemsEnum"), "default" and "example" as JSON text, and the flags "deprecated",
+// "readOnly" and "writeOnly" when set.
 void collectRequirements(const openapi::Schema* schema, nlohmann::json& data);
 
 }  // namespace zarvane::openapi_generator::doc_html

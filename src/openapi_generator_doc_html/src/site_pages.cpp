@@ -26,7 +26,7 @@ void SearchPage::collectData() {
 }
 
 void SinglePage::collectData() {
-  collectPageData("Index", "index");
+  collectPageData(apiTitle(), "index");
   nlohmann::json& imports = data["imports"];
   imports.push_back(importData(context->componentImport("Overview", locale)));
   // Each operation lies in one place only (its first tag's group, else ungrouped), so

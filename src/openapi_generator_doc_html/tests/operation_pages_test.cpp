@@ -46,7 +46,7 @@ TEST(DocOperationPages, IndexPageGroupsByFirstTagThenListsTheUngrouped) {
             "    title=\"A&quot;&lcub;b&rcub; - Operations\"\n"
             "    \n    \n    \n    \n"
             ">\n"
-            "    <Header slot=\"header\" />\n"
+            "    <Header slot=\"header\" title=\"t\" home=\"/#overview\" search=\"/search\" />\n"
             "    <Sidebar slot=\"sidebar\" />\n"
             "    <Group name=\"a\">\n"
             "        <Operation_ListPets />\n"
@@ -113,9 +113,9 @@ TEST(DocOperationPages, SeparatePagesPerLocaleWithTheirSelector) {
             {"import Sidebar from '@components/de/Sidebar.astro';",
              "import Operation_ListPets from '@components/de/operations/ListPets.astro';", "lang=\"de\"",
              "title=\"Operation List pets\"",
-             "<Header slot=\"header\" i18n={ {\"options\":[{\"href\":\"/operations/list-pets#operation__one_get\","
+             " i18n={ {\"options\":[{\"href\":\"/operations/list-pets#operation__one_get\","
              "\"label\":\"en\"},{\"href\":\"/de/operations/list-pets#operation__one_get\",\"label\":\"de\"}],"
-             "\"value\":\"/de/operations/list-pets#operation__one_get\"} }/>",
+             "\"value\":\"/de/operations/list-pets#operation__one_get\"} } />",
              "    <Operation_ListPets />\n</Layout>\n"}},
            {"src/pages/operations/two.astro",
             {"import Operation_Two from '@components/operations/Two.astro';", "title=\"Operation two\"",

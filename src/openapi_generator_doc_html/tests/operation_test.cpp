@@ -50,11 +50,11 @@ TEST(DocOperation, PetsComponentsCarryEffectiveParametersAndTheirUsageLists) {
                "<Parameter name=\"limit\" type=\"integer\" slot=\"query_parameters\"></Parameter>\n"
                "    <Parameter name=\"X-Trace\" type=\"string\" slot=\"header_parameters\"></Parameter>\n"
                "    <Parameter name=\"petId\" type=\"string\" required slot=\"path_parameters\"></Parameter>",
-               "<RequestBody type=\"object\" slot=\"request_body\">",
+               "<RequestBody mediaType=\"application/json\" type=\"object\" slot=\"request_body\">",
                "<Property name=\"name\" type=\"string\" required allowedValues={ [\"Rex\"] } slot=\"properties\">",
                "<Response status=\"201\"><Fragment slot=\"description\"><p>Created.</p></Fragment></Response>\n"
                "        <Response status=\"default\">",
-               "<h3>default + application/problem+json</h3>",
+               "<ResponseSchema status=\"default\" mediaType=\"application/problem+json\"",
                "<CodeBlock slot=\"curl\" code=\"curl -L",
                "<OperationUsage__pets__petId__post slot=\"usages\" />"},
               {"SecurityRequirement from", "generated"});
@@ -64,7 +64,7 @@ TEST(DocOperation, PetsComponentsCarryEffectiveParametersAndTheirUsageLists) {
                "<Parameter name=\"petId\" type=\"string\" required slot=\"path_parameters\">"},
               {});
   expectLines(texts.at("src/components/operations/_pets_get.astro"),
-              {"<h3>200</h3>\n        <CodeBlock code=\"[\\n  &lcub;\\n    &quot;name&quot;: &quot;Rex&quot;"}, {"Parameter"});
+              {"<CodeBlock title=\"200\" code=\"[\\n  &lcub;\\n    &quot;name&quot;: &quot;Rex&quot;"}, {"Parameter"});
   expectLines(texts.at("src/components/operation_usage/_pets_get.astro"),
               {"import UsageEntry from", "<UsageEntry href=\"#resource_Pet\" label=\"Pet\" />"}, {});
   expectLines(texts.at("src/components/operation_usage/_pets_head.astro"), {"<UsageList>"}, {"UsageEntry"});
@@ -103,7 +103,7 @@ paths:
                "<Fragment slot=\"description\"><p>&lt;script&gt;alert(1)&lt;/script&gt; &lcub;process.exit(3)&rcub;</p>",
                "<Parameter name=\"&quot;&rcub;&lcub;p\" type=\"string\" allowedValues={ "
                "[\"\\u007be\\u007d\\u003c/script\\u003e\"] } slot=\"query_parameters\">",
-               "<h3>200 + text/&lcub;m&rcub;</h3>"},
+               "<ResponseSchema status=\"200\" mediaType=\"text/&lcub;m&rcub;\""},
               {});
 }
 
@@ -129,15 +129,29 @@ TEST(DocOperation, ComponentFollowsTheOperationAndTheConfiguration) {
        "responses: {}",
        "{}",
        {"<Parameter name=\"q\" type=\"string\" required minLength={ 2 } slot=\"query_parameters\">",
-        "<RequestBody type=\"object\" required minProperties={ 1 } slot=\"request_body\">",
+        "<RequestBody mediaType=\"application/json\" type=\"object\" required minProperties={ 1 } slot=\"request_body\">",
         "<Property name=\"a\" type=\"integer\" minimum={ 0.0 } slot=\"properties\"></Property>\n"
         "        <Property name=\"b\" type=\"string\" required maxLength={ 3 } slot=\"properties\">"},
        {"Responses", "minProperties={ 1 } slot=\"properties\""}},
-      {"body without JSON",
+      {"body without JSON, shown without a sample",
        "requestBody: {content: {application/xml: {schema: {type: object}}}}\nresponses: {}",
        "{}",
-       {},
-       {"RequestBody", "Content-Type"}},
+       {"<RequestBody mediaType=\"application/xml\" type=\"object\""},
+       {"Content-Type"}},
+      {"a form body before multipart, without readOnly properties; a response without writeOnly ones",
+       "requestBody: {content: {multipart/form-data: {schema: {type: object, properties: {m: {type: string}}}},\n"
+       "  application/x-www-form-urlencoded: {schema: {type: object, properties: {f: {type: string},\n"
+       "    r: {type: string, readOnly: true}, w: {type: string, writeOnly: true}}}}}}\n"
+       "responses: {'200': {description: o, content: {application/json: {schema: {type: object, properties: {\n"
+       "  r: {type: string, readOnly: true}, w: {type: string, writeOnly: true}}}}}}}",
+       "{}",
+       {"<RequestBody mediaType=\"application/x-www-form-urlencoded\" type=\"object\"",
+        "<Property name=\"f\" type=\"string\" slot=\"properties\"></Property>\n"
+        "        <Property name=\"w\" type=\"string\" writeOnly={ true } slot=\"properties\">",
+        "<ResponseSchema status=\"200\" mediaType=\"application/json\" type=\"object\">\n"
+        "            <Property name=\"r\" type=\"string\" readOnly={ true } slot=\"properties\"></Property>\n"
+        "            </ResponseSchema>"},
+       {"name=\"m\""}},
       {"no security at all",
        "security: []\nresponses: {}",
        "{}",
@@ -152,7 +166,7 @@ TEST(DocOperation, ComponentFollowsTheOperationAndTheConfiguration) {
       {"only JavaScript examples, no response schemas",
        "responses: {'200': {description: o, content: {application/json: {schema: {type: integer}}}}}",
        "{request_code_examples: [vanilla_js], generate_response_schema: false}",
-       {"<CodeBlock slot=\"vanilla_js\"", "<h3>200</h3>"},
+       {"<CodeBlock slot=\"vanilla_js\"", "title=\"200\""},
        {"slot=\"curl\"", "ResponseSchemas"}},
       {"deprecated with summary and operationId",
        "operationId: make\nsummary: Make it\ndeprecated: true\nresponses: {}",
@@ -199,8 +213,8 @@ paths:
   const auto [texts, printed] = renderOperationsPrinting(reporting);
   EXPECT_EQ(printed.rfind("Cannot generate response example: ", 0), 0u) << printed;
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
-  expectLines(texts.at("src/components/operations/_a_get.astro"), {"<h3>201</h3>\n        <CodeBlock code=\"7\\n\" generated />"},
-              {"<h3>200</h3>"});
+  expectLines(texts.at("src/components/operations/_a_get.astro"), {"<CodeBlock title=\"201\" code=\"7\\n\" generated />"},
+              {"title=\"200\""});
 
   SiteFixture failing(TestDocument(document), "{fail_on_generator_error: true}");
   EXPECT_THROW(failing.render({addOperationComponentParts}), openapi::NodeError);
@@ -221,7 +235,7 @@ paths:
       << printed;
   const auto component = texts.find("src/components/operations/_items__proxy___get.astro");
   ASSERT_NE(component, texts.end());
-  expectLines(component->second, {"<CodeBlock code=\"7\\n\" generated />"}, {"curl"});
+  expectLines(component->second, {"<CodeBlock title=\"200\" code=\"7\\n\" generated />"}, {"curl"});
 
   SiteFixture failing(TestDocument(document), "{fail_on_generator_error: true}");
   EXPECT_THROW(failing.render({addOperationComponentParts}), openapi::NodeError);

@@ -45,7 +45,7 @@ TEST(FindDefaultServer, WithServersNowhereTakesTheRootPath) {
                               "  /pets:\n    get: {responses: {'200': {description: ok}}}\n");
   const auto pets = document.operation("get /pets");
   EXPECT_EQ(findDefaultServer(pets)->url(), "/");
-  EXPECT_EQ(generateCURLRequest(pets, true).text, "curl -L \\\n  '/pets'");
+  EXPECT_EQ(curlText(buildRequestExample(pets, findDefaultServer(pets), true)), "curl -L \\\n  '/pets'");
 }
 
 TEST(BuildUrl, JoinsServerPathAndQueryPlaceholders) {
@@ -111,14 +111,14 @@ TEST(RequestTexts, WriteCurlAndFetchForEachKindOfOperation) {
             "  -H 'X-Trace: X_TRACE' \\\n"
             "  '/api/pets/PET_ID?limit=LIMIT' \\\n"
             "  -d '{\"name\":\"Rex\"}'",
-            "const json = await fetch('/api/pets/PET_ID?limit=LIMIT', {\n"
+            "const response = await fetch('/api/pets/PET_ID?limit=LIMIT', {\n"
             "  method: 'POST',\n"
             "  headers: {\n"
             "    'Content-Type': 'application/json',\n"
             "    'X-Trace': 'X_TRACE',\n"
             "  },\n"
             "  body: JSON.stringify({\"name\":\"Rex\"})\n"
-            "});",
+            "});\nconst json = await response.json();",
             false},
            // No example: the body is made from the schema.
            {"put /pets/{petId}",
@@ -128,27 +128,25 @@ TEST(RequestTexts, WriteCurlAndFetchForEachKindOfOperation) {
             "  -H 'X-Request-Id: X_REQUEST_ID' \\\n"
             "  '/api/pets/PET_ID?status-code=STATUS_CODE&ids%5B%5D=IDS' \\\n"
             "  -d '{\"name\":\"Rex\"}'",
-            "const json = await fetch('/api/pets/PET_ID?status-code=STATUS_CODE&ids%5B%5D=IDS', {\n"
+            "const response = await fetch('/api/pets/PET_ID?status-code=STATUS_CODE&ids%5B%5D=IDS', {\n"
             "  method: 'PUT',\n"
             "  headers: {\n"
             "    'Content-Type': 'CONTENT_TYPE',\n"
             "    'X-Request-Id': 'X_REQUEST_ID',\n"
             "  },\n"
             "  body: JSON.stringify({\"name\":\"Rex\"})\n"
-            "});",
+            "});\nconst json = await response.json();",
             true},
-           {"get /pets", "curl -L \\\n  '/api/pets'", "const json = await fetch('/api/pets');", false},
+           {"get /pets", "curl -L \\\n  '/api/pets'", "const response = await fetch('/api/pets');\nconst json = await response.json();", false},
            {"head /pets", "curl -L \\\n  -X HEAD \\\n  '/api/pets'",
-            "const json = await fetch('/api/pets', {\n  method: 'HEAD',\n});", false},
+            "const response = await fetch('/api/pets', {\n  method: 'HEAD',\n});\nconst json = await response.json();", false},
        }) {
     SCOPED_TRACE(operation);
     const auto info = document.operation(operation);
-    const SampleText curlRequest = generateCURLRequest(info, true);
-    EXPECT_EQ(curlRequest.text, curl);
-    EXPECT_EQ(curlRequest.generated, generated);
-    const SampleText fetchRequest = generateVanillaJSRequest(info, true);
-    EXPECT_EQ(fetchRequest.text, fetch);
-    EXPECT_EQ(fetchRequest.generated, generated);
+    const RequestExample request = buildRequestExample(info, findDefaultServer(info), true);
+    EXPECT_EQ(curlText(request), curl);
+    EXPECT_EQ(fetchText(request), fetch);
+    EXPECT_EQ(request.body && request.body->generated, generated);
   }
 }
 
@@ -157,7 +155,7 @@ TEST(RequestTexts, QuoteHostileValuesForTheShellAndForJavaScript) {
   request.method = "POST";
   request.url = "https://example.com/it's/$(id)/`id`\nnext";
   request.headers = {{"X-Say", "don't"}};
-  request.body = SampleText{.text = R"j({"text":"'; rm -rf / '\"$(id)"})j", .generated = false};
+  request.body = SampleText{.text = R"j({"text":"'; rm -rf / '\"$(id)"})j", .generated = false, .exampleName = std::nullopt};
   EXPECT_EQ(curlText(request),
             "curl -L \\\n"
             "  -X POST \\\n"
@@ -165,13 +163,13 @@ TEST(RequestTexts, QuoteHostileValuesForTheShellAndForJavaScript) {
             "  'https://example.com/it'\\''s/$(id)/`id`\nnext' \\\n"
             "  -d '{\"text\":\"'\\''; rm -rf / '\\''\\\"$(id)\"}'");
   EXPECT_EQ(fetchText(request),
-            "const json = await fetch('https://example.com/it\\'s/$(id)/`id`\\nnext', {\n"
+            "const response = await fetch('https://example.com/it\\'s/$(id)/`id`\\nnext', {\n"
             "  method: 'POST',\n"
             "  headers: {\n"
             "    'X-Say': 'don\\'t',\n"
             "  },\n"
             "  body: JSON.stringify({\"text\":\"'; rm -rf / '\\\"$(id)\"})\n"
-            "});");
+            "});\nconst json = await response.json();");
 }
 
 const openapi::MediaType* requestMediaType(const TestDocument& document, const std::string& operation) {
@@ -223,7 +221,8 @@ paths:
   const SampleText none = buildMediaTypeSample(requestMediaType(document, "post /none"), true, false);
   EXPECT_EQ(none.text, "");
   EXPECT_FALSE(none.generated);
-  EXPECT_EQ(generateCURLRequest(document.operation("post /none"), true).text,
+  const auto noneOperation = document.operation("post /none");
+  EXPECT_EQ(curlText(buildRequestExample(noneOperation, findDefaultServer(noneOperation), true)),
             "curl -L \\\n  -X POST \\\n  -H 'Content-Type: application/json' \\\n  '/none'");
 }
 
@@ -237,15 +236,6 @@ TEST(GenerateJSONResponse, IndentsTheExampleOfTheExactJsonMediaTypeOnly) {
   const SampleText none = generateJSONResponse(problem, true);
   EXPECT_EQ(none.text, "");
   EXPECT_FALSE(none.generated);
-}
-
-TEST(GenerateJSONSchema, WritesTheSchemaWithReferencesInlined) {
-  const auto document = TestDocument::fromFile("pets.yaml");
-  const auto* schema = document.operation("get /pets").operation->responses()->response("200")->mediaType("application/json")->schema();
-  const std::string text = generateJSONSchema(schema);
-  EXPECT_NE(text.find("\"items\""), std::string::npos);
-  EXPECT_NE(text.find("\"enum\""), std::string::npos) << text;
-  EXPECT_EQ(text.find("$ref"), std::string::npos) << text;
 }
 
 }  // namespace

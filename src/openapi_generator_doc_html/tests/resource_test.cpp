@@ -72,8 +72,9 @@ TEST(DocResource, ComponentsShowTheSchemasAndTheOperationsUsingThem) {
         {"import Property from '@tolvern/zarvane-doc-html-template/src/components/schema/Property.astro';\n"
          "import ResourceUsage_Pet from '@components/schema_usage/Pet.astro';",
          "<Resource id=\"resource_Pet\" name=\"A pet\" type=\"object\">",
-         // A property given by reference shows the referenced schema's type and bounds.
-         "    <Property name=\"id\" type=\"integer\" required minimum={ 1.0 } slot=\"properties\"></Property>\n"
+         // A property given by a component's reference is named by it and links to it, with its bounds.
+         "    <Property name=\"id\" type=\"Id\" required minimum={ 1.0 } href={ \"#resource_Id\" } "
+         "slot=\"properties\"></Property>\n"
          "    <Property name=\"tag\" type=\"string\" slot=\"properties\"></Property>\n"
          "    <ResourceUsage_Pet slot=\"usages\" />\n</Resource>"},
         {}},
@@ -81,8 +82,11 @@ TEST(DocResource, ComponentsShowTheSchemasAndTheOperationsUsingThem) {
         {"<Resource id=\"resource_Lonely\" name=\"Lonely\" type=\"string\" maxLength={ 3 }>",
          "<Fragment slot=\"description\"><p>Alone &lcub;x&rcub;</p></Fragment>"},
         {"Property"}},
-       // Properties without the type object are not shown.
-       {"src/components/schemas/Loose.astro", {"name=\"Loose\""}, {"Property"}},
+       // Properties apply without the type object, which the schema then reads as.
+       {"src/components/schemas/Loose.astro",
+        {"<Resource id=\"resource_Loose\" name=\"Loose\" type=\"object\">",
+         "<Property name=\"a\" type=\"string\" slot=\"properties\">"},
+        {}},
        {"src/components/schema_usage/Pet.astro",
         {"import UsageEntry from '@tolvern/zarvane-doc-html-template/src/components/schema/UsageEntry.astro';",
          "<UsageEntry href=\"/#operation__pets_get\" label=\"List pets\" />\n"
@@ -95,6 +99,34 @@ TEST(DocResource, ComponentsShowTheSchemasAndTheOperationsUsingThem) {
          "<Group name=\"Resources\">\n        <Resource_Id />\n        <Resource_Lonely />\n"
          "        <Resource_Loose />\n        <Resource_Pet />\n    </Group>"},
         {"i18n"}}});
+}
+
+TEST(DocResource, MergesAllOfMembersAndListsAlternativesWithTheirProperties) {
+  SiteFixture site(TestDocument(R"(openapi: 3.1.0
+info: {title: t, version: '1'}
+paths: {}
+components:
+  schemas:
+    Base: {type: object, required: [id], properties: {id: {type: string}}}
+    Cat: {title: Housecat, type: object, properties: {purrs: {type: boolean}}}
+    Pet:
+      allOf:
+        - $ref: '#/components/schemas/Base'
+        - {properties: {name: {type: string}, owner: {type: object, properties: {street: {type: string}}}}}
+      oneOf: [{$ref: '#/components/schemas/Cat'}, {type: string, title: Code}]
+)"),
+                   "{resources: merge}");
+  const auto texts = site.render({addResourceComponentParts});
+  expectFiles(texts,
+              {{"src/components/schemas/Pet.astro",
+                {"<Resource id=\"resource_Pet\" name=\"Pet\" type=\"object\" alternatives={ [{\"href\":\"#resource_Cat\","
+                 "\"kind\":\"one of\",\"label\":\"Housecat\",\"members\":{\"properties\":[{\"name\":\"purrs\"",
+                 "{\"kind\":\"one of\",\"label\":\"Code\",\"type\":\"string\"}] }>",
+                 "<Property name=\"id\" type=\"string\" required slot=\"properties\">",
+                 "<Property name=\"name\" type=\"string\" slot=\"properties\">",
+                 "<Property name=\"owner\" type=\"object\" members={ {\"properties\":[{\"name\":\"street\","
+                 "\"required\":false,\"type\":\"string\"}]} } slot=\"properties\">"},
+                {}}});
 }
 
 TEST(DocResource, IndexPageWithoutSchemasHasNoGroup) {

@@ -84,12 +84,16 @@ TEST(CollectRequirements, AddsTheBoundsThatFitTheTypesAndScalarEnumValues) {
     Untyped: {minimum: 1, maxLength: 3}
     Enum: {enum: [a, 1, 2.5, true, null, [1], {k: v}]}
     ObjectsOnly: {enum: [[1], {k: v}]}
+    Tight: {type: number, minimum: 1, exclusiveMinimum: 3, maximum: 9, exclusiveMaximum: 12, multipleOf: 0.5}
+    Code: {type: string, pattern: '^[a-z]+$', default: ab, examples: [cd, ef], deprecated: true, readOnly: true}
+    Sizes: {type: array, uniqueItems: true, items: {type: string, enum: [s, l]}, writeOnly: true}
+    Point: {type: object, default: {x: 1, y: [2]}, example: {x: 0}}
   )");
   struct Case {
     std::string name, data;
   };
   for (const auto& [name, data] : std::vector<Case>{
-           {"IntRange", R"({"minimum":0.0})"},
+           {"IntRange", R"({"minimum":0.0,"exclusiveMaximum":10.0})"},
            {"Price", R"({"minimum":5.0,"maximum":99.5})"},
            {"IntWithLength", "{}"},
            {"Text", R"({"minLength":1,"maxLength":20})"},
@@ -97,6 +101,11 @@ TEST(CollectRequirements, AddsTheBoundsThatFitTheTypesAndScalarEnumValues) {
            {"Untyped", "{}"},
            {"Enum", R"({"enum":["a","1","2.5",true,null]})"},
            {"ObjectsOnly", "{}"},
+           // The bound in force: the higher lower bound, the lower upper bound.
+           {"Tight", R"({"exclusiveMinimum":3.0,"maximum":9.0,"multipleOf":0.5})"},
+           {"Code", R"({"pattern":"^[a-z]+$","default":"\"ab\"","example":"\"cd\"","deprecated":true,"readOnly":true})"},
+           {"Sizes", R"({"uniqueItems":true,"itemsEnum":["s","l"],"writeOnly":true})"},
+           {"Point", R"({"default":"{\"x\":1,\"y\":[2]}","example":"{\"x\":0}"})"},
        }) {
     SCOPED_TRACE(name);
     nlohmann::json collected = nlohmann::json::object();
@@ -107,6 +116,23 @@ TEST(CollectRequirements, AddsTheBoundsThatFitTheTypesAndScalarEnumValues) {
       EXPECT_TRUE(collected["minimum"].is_number_float());
     }
   }
+}
+
+TEST(CollectRequirements, ReadsOpenApi30ExclusiveFlagsAsTheComparison) {
+  const testing::TestDocument document(R"(openapi: 3.0.3
+info: {title: t, version: '1'}
+paths: {}
+components:
+  schemas:
+    Positive: {type: integer, minimum: 0, exclusiveMinimum: true, maximum: 9, exclusiveMaximum: false}
+    Below: {type: number, maximum: 11, exclusiveMaximum: true}
+)");
+  nlohmann::json positive = nlohmann::json::object();
+  collectRequirements(document.schema("Positive"), positive);
+  EXPECT_EQ(positive, nlohmann::json::parse(R"({"exclusiveMinimum":0.0,"maximum":9.0})"));
+  nlohmann::json below = nlohmann::json::object();
+  collectRequirements(document.schema("Below"), below);
+  EXPECT_EQ(below, nlohmann::json::parse(R"({"exclusiveMaximum":11.0})"));
 }
 
 }  // namespace

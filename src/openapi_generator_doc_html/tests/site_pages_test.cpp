@@ -123,13 +123,13 @@ import Resource_Pet from '@components/schemas/Pet.astro';
 ---
 
 <Layout     
-    title="Index"
+    title="Pets"
     
     
     
     
 >
-    <Header slot="header" />
+    <Header slot="header" title="Pets" home="/#overview" search="/search" />
     <Sidebar slot="sidebar" />
     <Overview />
     <Operation__pets_get />
@@ -371,7 +371,7 @@ components:
       << overview;
   EXPECT_NE(
       overview.find(
-          R"(<SecurityScheme slot="security" data={ {"description":"\u003cp\u003e\u0026lcub;k\u0026rcub;\u003c/p\u003e","in":"header","name":"K\"\u007d\u007b","type":"apiKey"} } />)"),
+          R"(<SecurityScheme slot="security" name="key" data={ {"description":"\u003cp\u003e\u0026lcub;k\u0026rcub;\u003c/p\u003e","in":"header","name":"K\"\u007d\u007b","type":"apiKey"} } />)"),
       std::string::npos)
       << overview;
   EXPECT_NE(text("out/src/pages/index.astro").find(R"(<Group name="a&quot;b &lcub;g&rcub;">)"), std::string::npos);
@@ -427,7 +427,7 @@ import Sidebar from '@components/de/Sidebar.astro';
     
     
 >
-    <Header slot="header" i18n={ {"options":[{"href":"/changelog","label":"en"},{"href":"/de/changelog","label":"de"}],"value":"/de/changelog"} }/>
+    <Header slot="header" title="Laden" home="/de#overview" search="/de/search" i18n={ {"options":[{"href":"/changelog","label":"en"},{"href":"/de/changelog","label":"de"}],"value":"/de/changelog"} } />
     <Sidebar slot="sidebar" />
 </Layout>
 )");

@@ -38,7 +38,7 @@ const examples = JSON.parse(fs.readFileSync(process.argv[1], 'utf8'));
     }
     const calls = [];
     try {
-      await compiled(async (url, options) => { calls.push([url, options]); return {}; });
+      await compiled(async (url, options) => { calls.push([url, options]); return {json: async () => ({})}; });
     } catch (error) {
       failures.push({operation: example.operation, kind: 'run', message: String(error)});
       continue;

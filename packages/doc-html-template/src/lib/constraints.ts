@@ -1,34 +1,66 @@
 // The value constraints a parameter, property, request body or resource may carry, in the
-// order they are shown.
+// order they are shown. A bound comes under the key of its comparison: "minimum" allows the
+// value itself, "exclusiveMinimum" does not.
 export interface ConstraintProps {
   minimum?: number;
+  exclusiveMinimum?: number;
   maximum?: number;
+  exclusiveMaximum?: number;
+  multipleOf?: number;
   minLength?: number;
   maxLength?: number;
+  pattern?: string;
   minItems?: number;
   maxItems?: number;
+  uniqueItems?: boolean;
   minProperties?: number;
   maxProperties?: number;
   allowedValues?: unknown[];
+  allowedItemValues?: unknown[];
+  defaultValue?: string;
+  example?: string;
+  deprecated?: boolean;
+  readOnly?: boolean;
+  writeOnly?: boolean;
 }
 
 const labels: [keyof ConstraintProps, string][] = [
   ['minimum', 'minimum'],
+  ['exclusiveMinimum', 'greater than'],
   ['maximum', 'maximum'],
+  ['exclusiveMaximum', 'less than'],
+  ['multipleOf', 'multiple of'],
   ['minLength', 'min length'],
   ['maxLength', 'max length'],
+  ['pattern', 'pattern'],
   ['minItems', 'min items'],
   ['maxItems', 'max items'],
   ['minProperties', 'min properties'],
   ['maxProperties', 'max properties'],
+  ['defaultValue', 'default'],
+  ['example', 'example'],
 ];
+
+const listed = (values: unknown[]) => values.map((value) => JSON.stringify(value)).join(', ');
 
 export function constraintLines(props: ConstraintProps): { label: string; value: string }[] {
   const lines = labels
     .filter(([key]) => props[key] !== undefined)
     .map(([key, label]) => ({ label, value: String(props[key]) }));
-  if (props.allowedValues !== undefined) {
-    lines.push({ label: 'one of', value: props.allowedValues.map((value) => JSON.stringify(value)).join(', ') });
+  if (props.allowedValues !== undefined) lines.push({ label: 'one of', value: listed(props.allowedValues) });
+  if (props.allowedItemValues !== undefined) {
+    lines.push({ label: 'items one of', value: listed(props.allowedItemValues) });
   }
   return lines;
+}
+
+// The flags shown as badges beside a name.
+export function constraintFlags(props: ConstraintProps): string[] {
+  const flags: [boolean | undefined, string][] = [
+    [props.deprecated, 'deprecated'],
+    [props.readOnly, 'read-only'],
+    [props.writeOnly, 'write-only'],
+    [props.uniqueItems, 'unique items'],
+  ];
+  return flags.filter(([set]) => set).map(([, flag]) => flag);
 }

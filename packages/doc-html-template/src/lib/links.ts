@@ -16,3 +16,10 @@ export function safeHref(url: string): string | undefined {
   if (scheme === null) return address; // a relative reference
   return allowedSchemes.has(scheme[1].toLowerCase()) ? address : undefined;
 }
+
+// A link within the site under the base path it is served from (Astro's `base`): the
+// generator writes root-absolute addresses.
+export function withBase(href: string): string {
+  if (!href.startsWith('/') || href.startsWith('//')) return href;
+  return import.meta.env.BASE_URL.replace(/\/$/, '') + href;
+}

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# GitHub's REST description as a reader gets it: the documentation site built by Astro over
+# the in-repo template package, once as the single page (the default) and once with a page
+# per operation and schema. Prints astro build's time and peak memory for each, the size of
+# each dist folder, the single page's DOM size, and the time headless Chromium takes to load
+# the single page beside Redocly's `build-docs` page of the same description, in paired
+# alternating runs with medians (the load time is Chromium's process for --dump-dom, less
+# that of an empty page).
+#   [REPS=3] [ZARVANE=binary] bench/openapi_generator_doc_html/github_site_load.sh [scratch]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+tree=$PWD
+scratch=${1:-/work/scratch}
+reps=${REPS:-3}
+source_json=$(bench/jv/github_description.sh "$scratch/octokit")
+source bench/paired_runs.sh
+redocly=$(npm_peer "$scratch/peers/doc-bench" redocly @redocly/cli@2.77.0)
+zarvane=$(release_zarvane)
+chromium=$(command -v chromium)
+work=$(mktemp -d "$scratch/doc-load-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+sandbox=()
+if [ "$(id -u)" = 0 ]; then sandbox=(--no-sandbox); fi
+
+# Generates, installs and builds one site; prints "seconds peak-MB dist-MB".
+build_site() {
+  local name=$1 section=$2 site=$work/$1
+  { cat bench/github_config.yaml; printf 'commands:\n  generate:\n    doc_html:\n%b' "$section"; } > "$work/$name.yaml"
+  "$zarvane" generate doc html -c "$work/$name.yaml" -o "$site" "$source_json" > "$work/$name.generate.log"
+  python3 - "$site/package.json" "$tree/packages/doc-html-template" <<'PY'
+import json, sys
+package = json.load(open(sys.argv[1]))
+package["dependencies"]["@tolvern/zarvane-doc-html-template"] = "file:" + sys.argv[2]
+json.dump(package, open(sys.argv[1], "w"), indent=2)
+PY
+  (cd "$site" && npm install --prefer-offline --no-audit --no-fund --loglevel=error > /dev/null)
+  (cd "$site" && ASTRO_TELEMETRY_DISABLED=1 NODE_OPTIONS=--max-old-space-size=8192 \
+     /usr/bin/time -f '%e %M' -o "$work/$name.time" npx astro build > "$work/$name.build.log" 2>&1)
+  read -r seconds kilobytes < "$work/$name.time"
+  megabytes=$(du -sm "$site/dist" | cut -f1)
+  echo "$seconds $((kilobytes / 1024)) $megabytes"
+}
+
+load_seconds() {
+  local start end
+  start=$(date +%s.%N)
+  "$chromium" --headless "${sandbox[@]}" --user-data-dir="$work/profile" --dump-dom "file://$1" > "$work/dom.html"
+  end=$(date +%s.%N)
+  echo "$end - $start" | bc
+}
+
+printf '%-16s %12s %10s %10s\n' site "build s" "peak MB" "dist MB"
+read -r s m d <<< "$(build_site single '      operations: merge\n      resources: merge\n')"
+printf '%-16s %12s %10s %10s\n' "single page" "$s" "$m" "$d"
+read -r s m d <<< "$(build_site separate '      operations: separate\n      resources: separate\n')"
+printf '%-16s %12s %10s %10s\n' "separate pages" "$s" "$m" "$d"
+
+"$redocly" build-docs "$source_json" -o "$work/redocly.html" > /dev/null 2>&1
+echo '<!doctype html><title>empty</title>' > "$work/empty.html"
+ours=$work/single/dist/index.html
+load_seconds "$ours" > /dev/null
+nodes=$(python3 -c 'import html.parser, sys
+class Count(html.parser.HTMLParser):
+    n = 0
+    def handle_starttag(self, tag, attrs): self.n += 1
+    def handle_data(self, data): self.n += 1
+counter = Count(); counter.feed(open(sys.argv[1], encoding="utf-8").read()); print(counter.n)' "$work/dom.html")
+echo
+echo "single page: $nodes elements and text nodes in Chromium's document"
+: > "$work/ours.times"; : > "$work/theirs.times"; : > "$work/empty.times"
+for ((run = 0; run < reps; ++run)); do
+  load_seconds "$ours" >> "$work/ours.times"
+  load_seconds "$work/redocly.html" >> "$work/theirs.times"
+  load_seconds "$work/empty.html" >> "$work/empty.times"
+done
+empty=$(median < "$work/empty.times")
+printf '%-16s %10s\n' page "load s"
+printf '%-16s %10.2f\n' "ours" "$(echo "$(median < "$work/ours.times") - $empty" | bc)"
+printf '%-16s %10.2f\n' "redocly" "$(echo "$(median < "$work/theirs.times") - $empty" | bc)"

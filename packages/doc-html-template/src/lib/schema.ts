@@ -1,0 +1,26 @@
+import type { ConstraintProps } from './constraints';
+
+// What the generator writes for the members of a schema: its properties (those of allOf
+// members merged in) and its oneOf/anyOf alternatives. Descriptions are HTML the generator
+// made from the document's Markdown and sanitised.
+export interface FieldData extends ConstraintProps {
+  name: string;
+  type?: string;
+  required?: boolean;
+  description?: string;
+  href?: string;
+  members?: MembersData;
+}
+
+export interface AlternativeData extends ConstraintProps {
+  kind: string;
+  label: string;
+  type?: string;
+  href?: string;
+  members?: MembersData;
+}
+
+export interface MembersData {
+  properties?: FieldData[];
+  alternatives?: AlternativeData[];
+}

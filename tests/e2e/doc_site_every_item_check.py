@@ -1,0 +1,168 @@
+"""What the reader of the Kennel fixture's single page must find, read from the document
+Chromium built: each constraint with its comparison, merged, nested and alternative members,
+readOnly and writeOnly properties on their side only, form and multipart bodies, one body
+shared by the cURL and fetch samples, schemes by name, the API's title and the search link.
+
+Used by doc_site_generated_check.py on the page Chromium dumped.
+"""
+
+import html.parser
+import json
+import re
+
+KENNEL = "doc_site_every_item.yaml"
+
+
+class Element:
+    def __init__(self, tag, attrs):
+        self.tag = tag
+        self.attrs = dict(attrs)
+        self.children = []
+
+    def classes(self):
+        return (self.attrs.get("class") or "").split()
+
+    def text(self):
+        parts = []
+        pending = [self]
+        while pending:
+            node = pending.pop()
+            if isinstance(node, str):
+                parts.append(node)
+            else:
+                pending.extend(reversed(node.children))
+        return " ".join(" ".join(parts).split())
+
+    def find_all(self, tag=None, cls=None):
+        found = []
+        pending = list(reversed(self.children))
+        while pending:
+            node = pending.pop()
+            if isinstance(node, str):
+                continue
+            if (tag is None or node.tag == tag) and (cls is None or cls in node.classes()):
+                found.append(node)
+            pending.extend(reversed(node.children))
+        return found
+
+
+class Tree(html.parser.HTMLParser):
+    VOID = {"meta", "link", "br", "img", "input", "hr", "source", "area", "base", "col", "embed", "wbr"}
+
+    def __init__(self, source):
+        super().__init__(convert_charrefs=True)
+        self.root = Element("#document", [])
+        self.open = [self.root]
+        self.feed(source)
+
+    def handle_starttag(self, tag, attrs):
+        element = Element(tag, attrs)
+        self.open[-1].children.append(element)
+        if tag not in self.VOID:
+            self.open.append(element)
+
+    def handle_endtag(self, tag):
+        for depth in range(len(self.open) - 1, 0, -1):
+            if self.open[depth].tag == tag:
+                del self.open[depth:]
+                return
+
+    def handle_data(self, data):
+        self.open[-1].children.append(data)
+
+
+def check_kennel_page(source):
+    """The failures found on the single page of the Kennel fixture, as texts."""
+    failures = []
+    root = Tree(source).root
+
+    def expect(condition, message):
+        if not condition:
+            failures.append(message)
+
+    def one(elements, what):
+        if len(elements) != 1:
+            failures.append(f"{what}: {len(elements)} found")
+            return Element("missing", [])
+        return elements[0]
+
+    def operation(summary):
+        return one([article for article in root.find_all("article", "operation")
+                    if any(h.text() == summary for h in article.find_all("h3"))], f"operation {summary!r}")
+
+    def resource(name):
+        return one([article for article in root.find_all("article", "resource")
+                    if article.find_all("h3")[0].text().split(" ")[0] == name], f"resource {name!r}")
+
+    def field(scope, name):
+        return one([f for f in scope.find_all("li", "field")
+                    if f.find_all("code", "field-name")[0].text() == name], f"field {name!r}")
+
+    def field_names(scope):
+        return {f.find_all("code", "field-name")[0].text() for f in scope.find_all("li", "field")}
+
+    def has(scope, texts, what):
+        shown = scope.text()
+        for text in texts:
+            expect(text in shown, f"{what}: {text!r} not in {shown[:1500]!r}")
+
+    title = one(root.find_all("title"), "title")
+    expect(title.text() == "Kennel API", f"title {title.text()!r}, expected the API's title")
+    search = one(root.find_all("a", "search-link"), "search link in the header")
+    expect((search.attrs.get("href") or "").rstrip("/").endswith("/search"), f"search link to {search.attrs}")
+
+    page = root.text()
+    expect("minimum: 0" not in page, "a 3.0 exclusive minimum 0 is shown as the inclusive minimum: 0")
+    expect('"not"' not in page, "a schema is dumped as JSON Schema text")
+
+    housecat = resource("Housecat")
+    has(field(housecat, "lives"), ["lives integer greater than: 0 maximum: 9"], "Housecat.lives")
+    has(field(housecat, "purrs"), ["purrs boolean required", "Whether it purrs"], "Housecat.purrs")
+    has(field(resource("Dog"), "barkVolume"), ["barkVolume number less than: 11 multiple of: 0.5"], "Dog.barkVolume")
+
+    pet = resource("Pet")
+    expect({"id", "secret", "name", "sizes", "owner", "legacyCode", "animal"} <= field_names(pet),
+           f"Pet's merged properties: {sorted(field_names(pet))}")
+    has(field(pet, "id"), ["required", "read-only", "pattern: ^[a-z]{3}$"], "Pet.id")
+    has(field(pet, "secret"), ["write-only"], "Pet.secret")
+    has(field(pet, "name"), ["default: \"Rex\"", "example: \"Fido\"", "min length: 1"], "Pet.name")
+    has(field(pet, "sizes"), ["unique items", 'items one of: "small", "large"'], "Pet.sizes")
+    has(field(pet, "owner"), ["address", "street", "The street of the owner"], "Pet.owner nested")
+    has(field(pet, "legacyCode"), ["deprecated"], "Pet.legacyCode")
+    has(field(pet, "animal"), ["one of:", "Housecat", "purrs", "greater than: 0", "Dog", "barkVolume"], "Pet.animal")
+
+    register = operation("Register a pet")
+    body = one(register.find_all("div", "request-body"), "request body of Register a pet")
+    names = field_names(body)
+    expect("secret" in names and "name" in names and "id" not in names,
+           f"request body of Register a pet shows {sorted(names)}: readOnly id out, writeOnly secret in")
+    schemas = one(register.find_all("details", "response-schema"), "response schema of Register a pet")
+    names = field_names(schemas)
+    expect(names == {"ticket", "additionalNote"}, f"201 response shows {sorted(names)}: writeOnly password out")
+    has(register, ["kennelKey", "rexTheDog"], "Register a pet")
+    samples = [code.text() for code in register.find_all("pre")]
+    curl = next((s for s in samples if s.startswith("curl")), "")
+    fetch = next((s for s in samples if "fetch(" in s), "")
+    curl_body = re.search(r"-d '(.*)'$", curl)
+    fetch_body = re.search(r"body: JSON\.stringify\((.*)\) \}\);", fetch)
+    expect(curl_body and fetch_body and json.loads(curl_body.group(1)) == json.loads(fetch_body.group(1)),
+           f"cURL and fetch send different bodies: {curl!r} {fetch!r}")
+    expect("const json = await response.json();" in fetch, f"the fetch sample does not read JSON: {fetch!r}")
+
+    listing = operation("List the pets")
+    has(listing, ["No authentication", "array of Pet"], "List the pets")
+    link = [a for a in listing.find_all("a", "type") if a.text() == "array of Pet"]
+    expect(link and "#" in link[0].attrs.get("href", ""), "List the pets: array of Pet does not link to Pet")
+    example = next((s for s in (code.text() for code in listing.find_all("pre")) if s.startswith("[")), "")
+    expect(example.startswith("[ {"), f"List the pets: the array example has no item: {example!r}")
+
+    upload = operation("Upload a photo")
+    has(upload, ["multipart/form-data", "photoFile", "caption string max length: 80",
+                 "petId integer required greater than: 0"], "Upload a photo")
+    has(operation("Sign in"), ["application/x-www-form-urlencoded", "username string required",
+                               "rememberMe boolean default: false"], "Sign in")
+
+    overview = one(root.find_all("section", "overview"), "overview")
+    schemes = [h.text() for h in overview.find_all("h5", "scheme-name")]
+    expect(schemes == ["kennelKey apiKey"], f"security schemes headed {schemes}")
+    return failures
