@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zarvane {
@@ -54,6 +55,25 @@ inline std::optional<DecodedCodePoint> decodeValidCodePointAt(std::string_view t
 // reads as U+FFFD of length 1, so a scan always moves on.
 inline DecodedCodePoint decodeCodePointAt(std::string_view text, std::size_t index) {
   return decodeValidCodePointAt(text, index).value_or(DecodedCodePoint{0xFFFD, 1});
+}
+
+// Appends the UTF-8 sequence of a code point (at most U+10FFFF).
+inline void appendUtf8(std::string& out, char32_t value) {
+  if (value < 0x80) {
+    out.push_back(static_cast<char>(value));
+  } else if (value < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (value >> 6)));
+    out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+  } else if (value < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (value >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (value >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((value >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+  }
 }
 
 }  // namespace zarvane
