@@ -1,7 +1,6 @@
-// Judges sample values with ajv, an independent validator: Ajv2020 for OpenAPI 3.1
-// documents, the draft-04 build for 3.0 ones (whose "nullable" is first turned into a
-// "null" type, as draft-04 has no such keyword), formats checked by ajv-formats; formats
-// ajv does not know pass. Prints {"schemas": N, "valid": M, "failures": {name: message}}.
+// Judges sample values with ajv, an independent validator: Ajv2020, for OpenAPI 3.0
+// documents after their schemas' 3.0 keywords are converted, formats checked by
+// ajv-formats; formats ajv does not know pass. Prints {"schemas": N, "valid": M, "failures": {name: message}}.
 //   node ajv_judge.js DOCUMENT VALUES_FILE
 // VALUES_FILE holds {"values": {schema name: [values]}}. Packages come from the folder in
 // ZARVANE_CORPUS (default /work/scratch/corpus/node_modules).
@@ -15,20 +14,28 @@ const document = JSON.parse(fs.readFileSync(documentPath, "utf8"));
 const { values } = JSON.parse(fs.readFileSync(valuesPath, "utf8"));
 const modern = String(document.openapi).startsWith("3.1");
 
-// 3.0: "nullable: true" admits null beside the stated type (and enum).
-function nullableToType(value) {
-  if (Array.isArray(value)) return value.forEach(nullableToType);
+// 3.0: "nullable: true" admits null beside the stated type (and enum); boolean exclusive
+// bounds become the numeric ones of 2020-12. (ajv's draft-04 build reads every "id" member,
+// examples' too, as a schema id and refuses GitHub's description.)
+function to2020(value) {
+  if (Array.isArray(value)) return value.forEach(to2020);
   if (value === null || typeof value !== "object") return;
   if (value.nullable === true) {
     if (typeof value.type === "string") value.type = [value.type, "null"];
     if (Array.isArray(value.enum) && !value.enum.includes(null)) value.enum.push(null);
   }
-  delete value.nullable;
-  Object.values(value).forEach(nullableToType);
+  if (typeof value.nullable === "boolean") delete value.nullable;
+  for (const [flag, bound] of [["exclusiveMinimum", "minimum"], ["exclusiveMaximum", "maximum"]]) {
+    if (typeof value[flag] === "boolean") {
+      if (value[flag] && bound in value) (value[flag] = value[bound]), delete value[bound];
+      else delete value[flag];
+    }
+  }
+  Object.values(value).forEach(to2020);
 }
-if (!modern) nullableToType(document.components);
+if (!modern) to2020(document.components);
 
-const Ajv = modern ? load("ajv/dist/2020").default : load("ajv-draft-04").default;
+const Ajv = load("ajv/dist/2020").default;
 const ajv = new Ajv({ strict: false, validateSchema: false, allErrors: false, logger: false });
 load("ajv-formats").default(ajv);
 ajv.addSchema({ ...document, $id: "doc", $schema: undefined }, "doc");

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Has ajv, an independent validator (with ajv-formats; Ajv2020 for OpenAPI 3.1, the draft-04
-build for 3.0), judge five values `zarvane generate data` writes for every component schema
+"""Has ajv, an independent validator (Ajv2020 with ajv-formats; 3.0 schemas converted first),
+judge five values `zarvane generate data` writes for every component schema
 of GitHub's REST description and of every @readme/oas-examples JSON document our reader
 accepts. Prints per document the schemas whose five values all validate and each one that
 does not, then the totals.
@@ -37,7 +37,7 @@ def check(document, work):
 
 
 def main():
-    build()
+    build(checker=False)
     total = total_valid = 0
     for document in documents(sys.argv[1:]):
         with tempfile.TemporaryDirectory() as work:

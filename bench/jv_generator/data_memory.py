@@ -27,7 +27,7 @@ def measure(binary, schema, count, output):
 def main():
     schema = sys.argv[1] if len(sys.argv) > 1 else "full-repository"
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 100000
-    build()
+    build(checker=False)
     binaries = [("zarvane", ZARVANE)]
     if os.environ.get("ZARVANE_BASELINE"):
         binaries.append(("baseline", os.environ["ZARVANE_BASELINE"]))

@@ -40,7 +40,7 @@ TRICKY = [
     (r"^[\u{1F600}-\u{1F64F}]+$", None, None),
     (r"^\uD83D\uDE00$", None, None),
     (r"^(?<word>[a-z]+)-\k<word>$", None, None),
-    (r"^(['\"])[^'\"]*\1$", None, None),
+    ("^(['\"])[^'\"]*\\1$", None, None),
     (r"^[a-z]{2,}$", 12, None),
     (r"^[a-z]+$", 30, 40),
     (r"^[A-Z][a-z]*( [A-Z][a-z]*)*$", 25, None),
@@ -97,7 +97,7 @@ def generate(index, case, work):
 
 
 def main():
-    build()
+    build(checker=False)
     cases = published() + TRICKY
     with tempfile.TemporaryDirectory() as work:
         with concurrent.futures.ThreadPoolExecutor(int(JOBS)) as pool:

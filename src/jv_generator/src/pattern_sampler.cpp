@@ -306,8 +306,14 @@ class Parser {
 // the limit.
 class Draw {
  public:
-  Draw(const Parser& parsed, RNG& random, std::uint64_t extraCap, std::uint64_t limit)
-      : parsed_(parsed), random_(random), extraCap_(extraCap), limit_(limit), captures_(parsed.groups + 1) {}
+  // `fullest`: every loop runs extraCap times past its minimum, as far as it may.
+  Draw(const Parser& parsed, RNG& random, std::uint64_t extraCap, bool fullest, std::uint64_t limit)
+      : parsed_(parsed),
+        random_(random),
+        extraCap_(extraCap),
+        fullest_(fullest),
+        limit_(limit),
+        captures_(parsed.groups + 1) {}
 
   bool from(std::size_t index) {
     const Node& node = parsed_.nodes[index];
@@ -323,8 +329,8 @@ class Draw {
         return true;
       }
       case Node::Kind::Repeat: {
-        const std::uint64_t count =
-            node.min + uniformCount(random_, 0, std::min(node.max - node.min, extraCap_));
+        const std::uint64_t extra = std::min(node.max - node.min, extraCap_);
+        const std::uint64_t count = node.min + (fullest_ ? extra : uniformCount(random_, 0, extra));
         for (std::uint64_t i = 0; i < count; ++i) {
           if (!from(node.children.front())) return false;
           // Past the limit only empty turns remain, and they change nothing.
@@ -356,7 +362,9 @@ class Draw {
  private:
   const Parser& parsed_;
   RNG& random_;
-  std::uint64_t extraCap_, limit_;
+  std::uint64_t extraCap_;
+  bool fullest_;
+  std::uint64_t limit_;
   std::vector<std::u32string> captures_;
 };
 
@@ -387,10 +395,13 @@ std::vector<std::string> sampledPatternStrings(std::string_view pattern, std::ui
     for (int attempt = 0; attempt < kAttempts && found.size() < wanted; ++attempt) {
       // Loops run a little past their minimum every third draw; the others may run further,
       // far enough to reach the minimum length, each draw to its own extent so that the
-      // lengths spread over the bounds.
-      const std::uint64_t extraCap =
-          attempt % 3 == 0 ? 3 : uniformCount(random, 0, std::max<std::uint64_t>(12, minLength));
-      Draw draw(parsed, random, extraCap, limit);
+      // lengths spread over the bounds. With a minimum length, one draw in six runs every
+      // loop exactly that far, which reaches it through a single loop.
+      const bool fullest = minLength > 0 && attempt % 6 == 1;
+      const std::uint64_t extraCap = fullest             ? minLength
+                                     : attempt % 3 == 0 ? 3
+                                                         : uniformCount(random, 0, std::max<std::uint64_t>(12, minLength));
+      Draw draw(parsed, random, extraCap, fullest, limit);
       if (!draw.from(root) || draw.text.size() < minLength) continue;
       std::string text = utf8Of(draw.text);
       if (std::ranges::find(found, text) != found.end()) continue;
