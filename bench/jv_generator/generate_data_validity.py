@@ -59,7 +59,9 @@ def generate(document, config, index, name, work):
         return name, json.load(file), None
 
 
-def check(document, work):
+def generate_all(document, work):
+    """Five values of every component schema: None for a document without schemas, the
+    reader's first problem for one it refuses, else (values by name, errors by name)."""
     with open(document, encoding="utf-8") as file:
         names = list((json.load(file).get("components") or {}).get("schemas") or {})
     if not names:
@@ -71,17 +73,25 @@ def check(document, work):
     _, _, error = generate(document, config, 0, names[0], work)
     if error and error.startswith("Problems in "):
         return error.splitlines()[1]
-    written = {"values": {}, "errors": {}}
+    values, errors = {}, {}
     with concurrent.futures.ThreadPoolExecutor(int(JOBS)) as pool:
-        for name, values, error in pool.map(lambda entry: generate(document, config, *entry, work),
-                                              enumerate(names)):
+        for name, written, error in pool.map(lambda entry: generate(document, config, *entry, work),
+                                               enumerate(names)):
             if error is None:
-                written["values"][name] = values
+                values[name] = written
             else:
-                written["errors"][name] = error
+                errors[name] = error
+    return values, errors
+
+
+def check(document, work):
+    generated = generate_all(document, work)
+    if generated is None or isinstance(generated, str):
+        return generated
+    values, errors = generated
     values_path = os.path.join(work, "values.json")
     with open(values_path, "w", encoding="utf-8") as file:
-        json.dump(written, file)
+        json.dump({"values": values, "errors": errors}, file)
     counters, exceptions = run_checker(document, "writtenValues", values_path)
     return int(counters["schemas"]), int(counters["valid"]), exceptions
 

@@ -14,12 +14,12 @@ GITHUB = os.path.join(CORPUS, "@octokit/openapi/generated/api.github.com.json")
 JOBS = os.environ.get("ZARVANE_JOBS", "2")
 
 
-def build():
-    """The release binary and the checker, each built when missing."""
+def build(checker=True):
+    """The release binary and (unless not wanted) the checker, each built when missing."""
     if not os.access(ZARVANE, os.X_OK):
         subprocess.run([os.path.join(ROOT, "scripts/build.sh"), "release"], check=True,
                        env={**os.environ, "ZARVANE_JOBS": JOBS}, stdout=subprocess.DEVNULL)
-    if not os.access(CHECKER, os.X_OK):
+    if checker and not os.access(CHECKER, os.X_OK):
         bench_dir = os.path.join(ROOT, "build/bench")
         subprocess.run(["cmake", "-S", ROOT, "-B", bench_dir, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
                         "-DZARVANE_BENCH=ON"], check=True, stdout=subprocess.DEVNULL)

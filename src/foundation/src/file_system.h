@@ -6,6 +6,16 @@
 
 namespace zarvane {
 
+// A file's text handed over piece by piece as it is made, so that it is never held whole.
+// Nothing reads the file before commit; a writer destroyed uncommitted (an error while
+// the text was made) leaves the path as it was.
+class FileWriter {
+ public:
+  virtual ~FileWriter() = default;
+  virtual void write(std::string_view piece) = 0;
+  virtual void commit() = 0;
+};
+
 // The store through which generated files are written. Paths are plain strings
 // with "/" as separator, absolute or relative to the working directory.
 class FileSystem {
@@ -20,6 +30,9 @@ class FileSystem {
   // Stores content as a new file that nothing reads before it is complete, such as one in a
   // folder of the run's own: without the temporary file and rename that write makes.
   virtual void writeFresh(const std::string& path, std::string_view content) { write(path, content); }
+  // A writer for the file at path, replacing an existing one at commit. This default
+  // gathers the pieces and writes them whole at commit.
+  virtual std::unique_ptr<FileWriter> openWriter(const std::string& path);
   // Moves the file at from to the path to, replacing a file there; the directory that will
   // hold it must exist.
   virtual void rename(const std::string& from, const std::string& to) = 0;

@@ -37,6 +37,24 @@ void LocalFileSystem::write(const std::string& path, std::string_view content) {
 
 void LocalFileSystem::writeFresh(const std::string& path, std::string_view content) { writeNewFile(path, content); }
 
+namespace {
+
+class ReplacingWriter : public FileWriter {
+ public:
+  explicit ReplacingWriter(const std::string& path) : replacement_(path) {}
+  void write(std::string_view piece) override { replacement_.write(piece); }
+  void commit() override { replacement_.commit(); }
+
+ private:
+  FileReplacement replacement_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileWriter> LocalFileSystem::openWriter(const std::string& path) {
+  return std::make_unique<ReplacingWriter>(path);
+}
+
 void LocalFileSystem::rename(const std::string& from, const std::string& to) {
   std::error_code error;
   std::filesystem::rename(from, to, error);

@@ -12,6 +12,8 @@ class LocalFileSystem : public FileSystem {
   void mkdirp(const std::string& path) override;
   void write(const std::string& path, std::string_view content) override;
   void writeFresh(const std::string& path, std::string_view content) override;
+  // Pieces go to a temporary file beside the target, renamed over it at commit.
+  std::unique_ptr<FileWriter> openWriter(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   void removeAll(const std::string& path) noexcept override;
   std::string resolved(const std::string& path) const override;

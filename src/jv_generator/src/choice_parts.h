@@ -1,8 +1,11 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "jv_generator/src/context.h"
+#include "jv_generator/src/rng.h"
 
 namespace zarvane::jv_generator {
 
@@ -15,6 +18,7 @@ class EnumPart : public GenBase {
 
  private:
   std::vector<const jv::JV*> values_;
+  EqualWeights weights_;
 };
 
 // The value of one of the parts of a schema that lists several types.
@@ -25,18 +29,22 @@ class MultiTypePart : public GenBase {
 
  private:
   std::vector<std::unique_ptr<GenBase>> parts_;
+  EqualWeights weights_;
 };
 
 class SampleCheck;
 
 // The value of one of the alternatives, made from its target: the alternative joined to
-// the keywords beside it. When exactly one may fit (exclusive, as for oneOf), a value that
-// another alternative accepts too is made again, from the next alternative in turn, at
-// most four times per alternative; the last value stands when none fits alone.
+// the keywords beside it. When exactly one may fit (exclusive, as for oneOf), an object
+// leaves out the optional members that other alternatives require and its own does not,
+// and a value that another alternative accepts still is made again, from the next
+// alternative in turn, at most four times per alternative; SchemaError when none fits
+// alone.
 class OneOfPart : public GenBase {
  public:
+  // `required`: the names the keywords beside the alternatives require.
   OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vector<const openapi::Schema*> targets,
-            bool exclusive);
+            bool exclusive, const std::vector<std::string_view>& required = {});
   ~OneOfPart() override;
   void generate(Context& context, jv::JV& value) override;
 
@@ -47,6 +55,9 @@ class OneOfPart : public GenBase {
   std::vector<const openapi::Schema*> schemas_;
   std::vector<const openapi::Schema*> targets_;
   bool exclusive_;
+  // For each alternative, the names other alternatives require that neither it nor the
+  // keywords beside it do.
+  std::vector<std::vector<std::string>> leftOut_;
   // The validator of each alternative, compiled when a value first needs it.
   std::vector<std::unique_ptr<SampleCheck>> checks_;
 };

@@ -1,5 +1,7 @@
 #include "jv_generator/src/container_parts.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "jv/src/jv.h"
@@ -9,9 +11,41 @@
 
 namespace zarvane::jv_generator {
 
-ArrayPart::ArrayPart(const openapi::Schema* items, std::uint64_t min, std::uint64_t max)
-    : items_(items), min_(min), max_(max) {
+namespace {
+
+// Draws of one item before the items schema counts as out of new values.
+constexpr int kDistinctTries = 16;
+
+}  // namespace
+
+ArrayPart::ArrayPart(const openapi::Schema* items, std::uint64_t min, std::uint64_t max, bool unique)
+    : items_(items), min_(min), max_(max), unique_(unique) {
   if (max < min) throw SchemaError("Size range must be ordered", items);
+}
+
+void ArrayPart::fill(Context& context, jv::JV& item) const {
+  if (items_) {
+    context.generate(items_, item);
+  } else {
+    context.generateTruthy(item);
+  }
+}
+
+bool ArrayPart::makeDistinct(Context& context, jv::JV& array) {
+  const std::size_t last = array.size() - 1;
+  jv::JV& item = *array.at(last);
+  for (int attempt = 0; attempt < kDistinctTries; ++attempt) {
+    bool repeated = false;
+    for (std::size_t i = 0; i < last && !repeated; ++i) repeated = array.at(i)->equal(item);
+    if (!repeated) return true;
+    if (!items_) {
+      // Any value fits: the next integer past the largest so far is new.
+      item.setNumericValue(static_cast<std::int64_t>(42 + last));
+      return true;
+    }
+    fill(context, item);
+  }
+  return false;
 }
 
 void ArrayPart::generate(Context& context, jv::JV& value) {
@@ -19,18 +53,26 @@ void ArrayPart::generate(Context& context, jv::JV& value) {
   value.setArray();
   const std::uint64_t count = context.pastNestingLimit() ? min_ : uniformCount(context.random(), min_, max_);
   for (std::uint64_t i = 0; i < count; ++i) {
-    jv::JV* item = value.addNull();
-    if (items_) {
-      context.generate(items_, *item);
-    } else {
-      context.generateTruthy(*item);
+    fill(context, *value.addNull());
+    if (!unique_ || makeDistinct(context, value)) continue;
+    if (i < min_) {
+      throw SchemaError(fmt::format("Cannot make {} distinct items (uniqueItems): the items schema gave only {} "
+                                    "different values in {} tries",
+                                    min_, i, kDistinctTries));
     }
+    value.removeAt(i);
+    return;
   }
 }
 
 ObjectPart::ObjectPart(NamedSchemas required, NamedSchemas optional, std::uint64_t lo, std::uint64_t hi,
-                       std::uint64_t fewest)
-    : required_(std::move(required)), optional_(std::move(optional)), lo_(lo), hi_(hi), fewest_(fewest) {
+                       std::uint64_t fewest, NamedSchemas extra)
+    : required_(std::move(required)),
+      optional_(std::move(optional)),
+      extra_(std::move(extra)),
+      lo_(lo),
+      hi_(hi),
+      fewest_(fewest) {
   if (hi < lo) throw SchemaError("Min optional prop count must be less than or equal to max optional prop count");
   if (hi > optional_.size()) {
     throw SchemaError("Max optional prop count must be less than or equal to the number of optional props");
@@ -53,6 +95,7 @@ void ObjectPart::generate(Context& context, jv::JV& value) {
     }
     --left;
   }
+  for (const auto& [name, schema] : extra_) context.generate(schema, *value.setNullProperty(name));
 }
 
 }  // namespace zarvane::jv_generator

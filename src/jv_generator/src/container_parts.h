@@ -10,28 +10,40 @@ namespace zarvane::jv_generator {
 
 // An array of count items, count uniform in [min, max] (min beyond the nesting limit);
 // each item from the items schema, or 42 without one. SchemaError "Size range must be
-// ordered", at the items schema, when max < min.
+// ordered", at the items schema, when max < min. With `unique`, an item equal to an
+// earlier one is made again a few times; when the items schema still gives none new, the
+// array ends there if it has its minimum, else SchemaError says too few distinct items
+// fit.
 class ArrayPart : public GenBase {
  public:
-  ArrayPart(const openapi::Schema* items, std::uint64_t min, std::uint64_t max);
+  ArrayPart(const openapi::Schema* items, std::uint64_t min, std::uint64_t max, bool unique = false);
   void generate(Context& context, jv::JV& value) override;
 
  private:
+  // Fills the last item afresh until it differs from the ones before it; false when the
+  // tries run out.
+  bool makeDistinct(Context& context, jv::JV& array);
+  void fill(Context& context, jv::JV& item) const;
+
   const openapi::Schema* items_;
   std::uint64_t min_, max_;
+  bool unique_;
 };
 
 using NamedSchemas = std::vector<std::pair<std::string, const openapi::Schema*>>;
 
 // Every required property, then k of the optional ones chosen in list order, k uniform in
 // [lo, hi]; beyond the nesting limit k is `fewest`, what the schema's own bounds demand.
+// Then every extra property: those the schema does not describe, written so that the
+// object reaches its minProperties.
 class ObjectPart : public GenBase {
  public:
-  ObjectPart(NamedSchemas required, NamedSchemas optional, std::uint64_t lo, std::uint64_t hi, std::uint64_t fewest);
+  ObjectPart(NamedSchemas required, NamedSchemas optional, std::uint64_t lo, std::uint64_t hi, std::uint64_t fewest,
+             NamedSchemas extra = {});
   void generate(Context& context, jv::JV& value) override;
 
  private:
-  NamedSchemas required_, optional_;
+  NamedSchemas required_, optional_, extra_;
   std::uint64_t lo_, hi_, fewest_;
 };
 

@@ -1,5 +1,7 @@
 #include "jv_generator/src/gen_factory.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -13,8 +15,11 @@
 
 #include "jv_generator/src/choice_parts.h"
 #include "jv_generator/src/container_parts.h"
+#include "jv_generator/src/extra_properties.h"
 #include "jv_generator/src/format_parts.h"
 #include "jv_generator/src/merged_schema.h"
+#include "jv_generator/src/multiple_part.h"
+#include "jv_generator/src/no_value_reason.h"
 #include "jv_generator/src/scalar_parts.h"
 #include "jv_generator/src/schema_error.h"
 #include "jv_generator/src/string_parts.h"
@@ -78,17 +83,40 @@ std::optional<double> numberBound(const std::optional<number::Limit>& limit, boo
   return std::nextafter(bound, lower ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity());
 }
 
+// SchemaError naming the bounds when they leave no value.
+void requireValueBetween(const MergedSchema& schema, bool empty) {
+  if (!empty || !schema.minimum || !schema.maximum) return;
+  if (auto conflict = boundsConflict(schema.minimum, schema.maximum)) throw SchemaError(*conflict);
+  throw SchemaError(fmt::format("No integer lies between minimum {} and maximum {}", schema.minimum->value.string(),
+                                schema.maximum->value.string()));
+}
+
 std::unique_ptr<GenBase> integerPart(const MergedSchema& schema, const Configuration& configuration) {
+  if (schema.multipleOf) {
+    const auto asDouble = [](std::optional<std::int64_t> bound) -> std::optional<double> {
+      if (!bound) return std::nullopt;
+      return static_cast<double>(*bound);
+    };
+    return multiplePart(*schema.multipleOf, asDouble(integerBound(schema.minimum, true)),
+                        asDouble(integerBound(schema.maximum, false)), configuration.minimum.toDouble(),
+                        configuration.maximum.toDouble(), true);
+  }
   const auto [min, max] = deriveRange(integerBound(schema.minimum, true), integerBound(schema.maximum, false),
                                       roundedInteger(configuration.minimum, true),
                                       roundedInteger(configuration.maximum, false));
+  requireValueBetween(schema, min > max);
   return std::make_unique<IntegerPart>(min, max);
 }
 
 std::unique_ptr<GenBase> numberPart(const MergedSchema& schema, const Configuration& configuration) {
+  if (schema.multipleOf) {
+    return multiplePart(*schema.multipleOf, numberBound(schema.minimum, true), numberBound(schema.maximum, false),
+                        configuration.minimum.toDouble(), configuration.maximum.toDouble(), false);
+  }
   const auto [min, max] =
       deriveRange(numberBound(schema.minimum, true), numberBound(schema.maximum, false),
                   configuration.minimum.toDouble(), configuration.maximum.toDouble());
+  requireValueBetween(schema, min > max);
   return std::make_unique<NumberPart>(min, max);
 }
 
@@ -124,7 +152,7 @@ std::unique_ptr<GenBase> arrayPart(const MergedSchema& schema, const Configurati
   auto [min, max] = deriveRange(schema.minItems, schema.maxItems, configuration.minItems, configuration.maxItems);
   // Items that accept no value leave only the empty array.
   if (schema.itemsFalsy) max = 0;
-  return std::make_unique<ArrayPart>(schema.items, min, max);
+  return std::make_unique<ArrayPart>(schema.items, min, max, schema.uniqueItems);
 }
 
 // Required properties the schema does not describe get a value of its
@@ -149,7 +177,12 @@ std::unique_ptr<GenBase> objectPart(const MergedSchema& schema) {
       most, schema.minProperties.value_or(0) - std::min(requiredCount, schema.minProperties.value_or(0)));
   // Without count bounds a sample shows every property.
   const bool counted = schema.minProperties || schema.maxProperties;
-  return std::make_unique<ObjectPart>(std::move(required), std::move(optional), counted ? fewest : most, most, fewest);
+  // Properties the schema does not describe make up what the described ones leave short.
+  const std::uint64_t described = requiredCount + optional.size();
+  NamedSchemas extra;
+  if (schema.minProperties > described) extra = extraProperties(schema, *schema.minProperties - described);
+  return std::make_unique<ObjectPart>(std::move(required), std::move(optional), counted ? fewest : most, most, fewest,
+                                      std::move(extra));
 }
 
 std::unique_ptr<GenBase> singleTypePart(SchemaType type, const MergedSchema& schema, const Configuration& configuration) {
@@ -194,7 +227,8 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
         target = joints_.jointOf(std::move(members));
       }
     }
-    return std::make_unique<OneOfPart>(std::move(choice.alternatives), std::move(targets), choice.exclusive);
+    return std::make_unique<OneOfPart>(std::move(choice.alternatives), std::move(targets), choice.exclusive,
+                                       merged.required);
   }
   // Only the listed values fit, whatever the type says.
   if (!merged.enumValues.empty()) return std::make_unique<EnumPart>(merged.enumValues);
@@ -215,9 +249,7 @@ void GenFactory::store(const Schema* schema) {
     }
   } catch (const SchemaError& error) {
     if (error.node()) throw;
-    // A joint schema is named by its first member, which the document holds.
-    const auto* members = joints_.membersOf(schema);
-    throw SchemaError(error.what(), members ? members->front() : schema);
+    throw SchemaError(error.what(), joints_.named(schema));
   }
 }
 

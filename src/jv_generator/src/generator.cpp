@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "jv/src/jv.h"
 #include "jv_generator/src/gen_factory.h"
 #include "jv_generator/src/generator_impl.h"
+#include "jv_generator/src/no_value_reason.h"
 #include "jv_generator/src/schema_error.h"
 #include "openapi/src/node_visitor.h"
 #include "openapi/src/schema.h"
@@ -27,8 +30,14 @@ void Generator::Impl::generate(const openapi::Schema* schema, jv::JV& value) {
     return;
   }
   const auto found = parts.find(schema);
-  // Only a schema that accepts no value has no part.
-  if (found == parts.end()) throw SchemaError("Cannot generate a JV object for a falsy schema", schema);
+  // Only a schema that accepts no value has no part; of a joint schema, a member accepts none.
+  if (found == parts.end()) {
+    const openapi::Schema* refusing = schema;
+    if (const auto* members = joints.membersOf(schema)) {
+      refusing = *std::ranges::find_if(*members, [](const openapi::Schema* member) { return member->isFalsy(); });
+    }
+    throw SchemaError(noValueReason(*refusing), refusing);
+  }
   // The error names the container that tried to nest one level too deep.
   if (depth >= kDeepestNesting) {
     throw SchemaError(fmt::format("Values nest deeper than {} levels: the schema demands itself through required "
@@ -41,6 +50,12 @@ void Generator::Impl::generate(const openapi::Schema* schema, jv::JV& value) {
   ++depth;
   try {
     found->second->generate(*this, value);
+  } catch (const SchemaError& error) {
+    --depth;
+    writing = outer;
+    // A part that finds out only while writing that no value fits names no schema: its own.
+    if (error.node()) throw;
+    throw SchemaError(error.what(), joints.named(schema));
   } catch (...) {
     --depth;
     writing = outer;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <new>
 #include <span>
+#include <unordered_map>
 #include <variant>
 
 #include "jv/src/jv.h"
@@ -44,6 +45,11 @@ const Schema* JointSchemas::jointOf(std::vector<const Schema*> members) {
 const std::vector<const Schema*>* JointSchemas::membersOf(const Schema* schema) const {
   const auto found = members_.find(schema);
   return found == members_.end() ? nullptr : found->second;
+}
+
+const Schema* JointSchemas::named(const Schema* schema) const {
+  const auto* members = membersOf(schema);
+  return members ? members->front() : schema;
 }
 
 std::vector<const Schema*> JointSchemas::takeQueued() { return std::exchange(queued_, {}); }
@@ -141,14 +147,31 @@ bool undecided(const Schema& schema, std::span<const Schema* const> members) {
   });
 }
 
+// The values of a list, found by hash: equal values hash alike.
+class ValueSet {
+ public:
+  explicit ValueSet(const Schema& schema) {
+    byHash_.reserve(schema.enumValues().size());
+    for (const auto& value : schema.enumValues()) byHash_.emplace(value->hash(), value.get());
+  }
+  bool holds(const jv::JV& value) const {
+    const auto [from, to] = byHash_.equal_range(value.hash());
+    return std::any_of(from, to, [&value](const auto& entry) { return entry.second->equal(value); });
+  }
+
+ private:
+  std::unordered_multimap<std::uint64_t, const jv::JV*> byHash_;
+};
+
 // The values of the first list that every other list holds too and whose type is among
-// the types (any, for none).
+// the types (any, for none). The other lists are hashed, so large enums cost linear time.
 std::vector<const jv::JV*> commonValues(const std::vector<const Schema*>& listing, unsigned types) {
+  std::vector<ValueSet> others;
+  others.reserve(listing.size() - 1);
+  for (std::size_t i = 1; i < listing.size(); ++i) others.emplace_back(*listing[i]);
   std::vector<const jv::JV*> values;
   for (const auto& value : listing.front()->enumValues()) {
-    const bool everywhere = std::ranges::all_of(listing, [&value](const Schema* other) {
-      return std::ranges::any_of(other->enumValues(), [&value](const auto& held) { return held->equal(*value); });
-    });
+    const bool everywhere = std::ranges::all_of(others, [&value](const ValueSet& other) { return other.holds(*value); });
     if (everywhere && (types == 0 || valueTypeIn(*value, types))) values.push_back(value.get());
   }
   // Members that share no value: the first list's values still give a value.
@@ -206,6 +229,8 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
     tightenUpper(maxItems, member->maxItems());
     tightenLower(minProperties, member->minProperties());
     tightenUpper(maxProperties, member->maxProperties());
+    if (!multipleOf && member->multipleOf()) multipleOf = &*member->multipleOf();
+    uniqueItems = uniqueItems || member->uniqueItems();
     if (!format && member->format()) format = &member->format()->name();
     if (!pattern && member->pattern()) pattern = &*member->pattern();
     if (const Schema* memberItems = member->items()) {
@@ -223,11 +248,20 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
     }
     required.insert(required.end(), member->required().begin(), member->required().end());
     addDistinct(additionalSchemas, member->additionalProperties());
+    if (const Schema* additional = member->additionalProperties(); additional && additional->isFalsy()) {
+      additionalAllowed = false;
+    }
+    if (patternProperties.empty()) {
+      for (const auto& [namePattern, node] : member->patternProperties()) {
+        patternProperties.emplace_back(namePattern, openapi::resolveAs<const Schema>(node.get()));
+      }
+    }
     if (!choices && undecided(*member, members)) choices = member;
   }
   constrains = declared != 0 || !listing.empty() || minimum || maximum || minLength || maxLength || minItems ||
-               maxItems || minProperties || maxProperties || format || pattern || !itemSchemas.empty() ||
-               !properties.empty() || !propertySchemas.empty() || !required.empty() || !additionalSchemas.empty();
+               maxItems || minProperties || maxProperties || multipleOf || uniqueItems || format || pattern || !itemSchemas.empty() ||
+               !properties.empty() || !propertySchemas.empty() || !required.empty() || !additionalSchemas.empty() ||
+               !patternProperties.empty();
 
   unsigned common = allowed & declared;
   // Members that no value fits at once: the first stated types still give a value.

@@ -38,6 +38,9 @@ class JointSchemas {
   const openapi::Schema* jointOf(std::vector<const openapi::Schema*> members);
   // The members a joint schema stands for; null for a schema of the document.
   const std::vector<const openapi::Schema*>* membersOf(const openapi::Schema* schema) const;
+  // The schema of the document that stands for the schema in messages: itself, or the
+  // first member of a joint schema.
+  const openapi::Schema* named(const openapi::Schema* schema) const;
   // The joint schemas made since the last call, which still need their parts.
   std::vector<const openapi::Schema*> takeQueued();
 
@@ -81,6 +84,9 @@ struct MergedSchema {
   std::vector<const jv::JV*> enumValues;
   std::optional<number::Limit> minimum, maximum;
   std::optional<std::uint64_t> minLength, maxLength, minItems, maxItems, minProperties, maxProperties;
+  // The step of the first member that gives one.
+  const number::Number* multipleOf = nullptr;
+  bool uniqueItems = false;
   const std::string* format = nullptr;
   const std::string* pattern = nullptr;
   // The items schema; null for any item.
@@ -92,6 +98,12 @@ struct MergedSchema {
   std::vector<std::string_view> required;
   // The schema of properties that "properties" does not describe; null for anything.
   const openapi::Schema* additionalProperties = nullptr;
+  // Whether properties that "properties" does not describe may be written at all: no
+  // member's "additionalProperties" is false.
+  bool additionalAllowed = true;
+  // The "patternProperties" of the first member that has them: each name pattern with its
+  // schema (null for anything).
+  std::vector<std::pair<std::string_view, const openapi::Schema*>> patternProperties;
   // The member whose oneOf or anyOf alternatives the value takes one of: the first whose
   // alternatives are not members already (a joint of a schema and its alternative has
   // decided that choice).

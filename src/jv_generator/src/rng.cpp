@@ -1,5 +1,6 @@
 #include "jv_generator/src/rng.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -20,15 +21,17 @@ std::uint64_t uniformCount(RNG& random, std::uint64_t low, std::uint64_t high) {
   return std::uniform_int_distribution<std::uint64_t>(low, high)(random);
 }
 
-std::uint64_t equalWeightChoice(RNG& random, std::uint64_t count) {
-  const double u = canonicalReal(random);
-  std::uint64_t index = 0;
+EqualWeights::EqualWeights(std::uint64_t count) {
   double partialSum = 0;
   for (std::uint64_t i = 0; i + 1 < count; ++i) {
     partialSum += 1.0 / static_cast<double>(count);
-    if (partialSum <= u) ++index;
+    sums_.push_back(partialSum);
   }
-  return index;
+}
+
+std::uint64_t EqualWeights::choose(RNG& random) const {
+  const double u = canonicalReal(random);
+  return static_cast<std::uint64_t>(std::upper_bound(sums_.begin(), sums_.end(), u) - sums_.begin());
 }
 
 }  // namespace zarvane::jv_generator

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace zarvane::jv_generator {
 
@@ -34,7 +35,16 @@ double canonicalReal(RNG& random);
 // An unbiased integer of the closed range.
 std::int64_t uniformInteger(RNG& random, std::int64_t low, std::int64_t high);
 std::uint64_t uniformCount(RNG& random, std::uint64_t low, std::uint64_t high);
-// An index among count equally likely alternatives; always two draws.
-std::uint64_t equalWeightChoice(RNG& random, std::uint64_t count);
+// An index among count equally likely alternatives; always two draws. The partial sums
+// 1/n, 2/n, ... are accumulated once, so a choice among many costs a binary search.
+class EqualWeights {
+ public:
+  explicit EqualWeights(std::uint64_t count);
+  std::uint64_t choose(RNG& random) const;
+
+ private:
+  // The first count - 1 partial sums; the index is the number of them at most a real in [0, 1].
+  std::vector<double> sums_;
+};
 
 }  // namespace zarvane::jv_generator

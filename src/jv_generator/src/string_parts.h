@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "jv_generator/src/context.h"
+#include "jv_generator/src/rng.h"
 
 namespace zarvane::jv_generator {
 
@@ -19,10 +20,10 @@ class StringPart : public GenBase {
   std::uint64_t min_, max_;
 };
 
-// One of the strings the test-string engine builds for the pattern and the ECMAScript
-// matcher accepts as a whole, within the length bounds. They are worked out once, here,
-// so that a pattern no string serves fails before any value is written: SchemaError
-// naming the pattern.
+// One of the strings the test-string engine builds for the pattern, or draws from its
+// parts, that the ECMAScript matcher accepts as a whole, within the length bounds. They
+// are worked out once, here, so that a pattern no string serves fails before any value is
+// written: SchemaError naming the pattern.
 class RegexPart : public GenBase {
  public:
   RegexPart(const std::string& pattern, std::uint64_t minLength, std::optional<std::uint64_t> maxLength);
@@ -30,6 +31,7 @@ class RegexPart : public GenBase {
 
  private:
   std::vector<std::string> strings_;
+  EqualWeights weights_{1};
 };
 
 }  // namespace zarvane::jv_generator

@@ -160,17 +160,30 @@ TEST(Generator, SchemasItCannotServeFailAtTheSchema) {
     std::string_view schema, message;
   };
   for (const auto& [schema, message] : std::initializer_list<Case>{
-           // The model reads a range reversed by the schema as accepting no value.
-           {R"({"type": "integer", "minimum": 5, "maximum": 1})", "Cannot generate a JV object for a falsy schema"},
-           {R"({"type": "number", "exclusiveMinimum": 1, "maximum": 1})", "Min must be less than or equal to max"},
-           {R"({"type": "string", "minLength": 5, "maxLength": 1})", "Cannot generate a JV object for a falsy schema"},
-           {R"({"type": "array", "minItems": 5, "maxItems": 1})", "Cannot generate a JV object for a falsy schema"},
+           {R"({"type": "integer", "minimum": 10, "maximum": 5})",
+            "The bounds conflict: minimum 10 is above maximum 5"},
+           {R"({"type": "number", "exclusiveMinimum": 1, "maximum": 1})",
+            "The bounds conflict: exclusiveMinimum 1 is not below maximum 1"},
+           {R"({"type": "string", "minLength": 5, "maxLength": 1})", "The bounds conflict: minLength 5 is above maxLength 1"},
+           {R"({"type": "array", "minItems": 5, "maxItems": 1})", "The bounds conflict: minItems 5 is above maxItems 1"},
+           {R"({"allOf": [{"type": "object"}, {"minProperties": 3, "maxProperties": 2}]})",
+            "The bounds conflict: minProperties 3 is above maxProperties 2"},
            {R"({"type": "array", "minItems": 1, "items": false})", "Size range must be ordered"},
            {R"({"type": "object", "required": ["a"], "properties": {"a": false}})",
-            "Cannot generate a JV object for a falsy schema"},
+            "The required property \"a\" accepts no value"},
+           {R"({"type": "integer", "minimum": 1, "maximum": 6, "multipleOf": 7})",
+            "No multiple of 7 lies between 1 and 6"},
+           {R"({"type": "integer", "minimum": 1, "maximum": 3, "multipleOf": 2.5})",
+            "No multiple of 2.5 lies between 1 and 3 that is an integer"},
+           {R"({"type": "array", "uniqueItems": true, "minItems": 3, "items": {"type": "boolean"}})",
+            "Cannot make 3 distinct items (uniqueItems): the items schema gave only 2 different values"},
+           {R"({"type": "object", "minProperties": 2, "properties": {"a": {}}, "additionalProperties": false})",
+            "minProperties 2 asks for more properties than the object may have: 1 named by \"properties\""},
+           {R"({"type": "object", "oneOf": [{"properties": {"a": {"type": "string"}}}, {"type": "object"}]})",
+            "No value found that fits exactly one of the 2 oneOf alternatives"},
            {R"({"type": "string", "pattern": "^(a"})", "Cannot generate a string for the pattern '^(a': "},
            {R"({"type": "string", "pattern": "^[a-z]{3}$", "maxLength": 2})",
-            "Cannot generate a string for the pattern '^[a-z]{3}$': no test string matches it within the length "
+            "Cannot generate a string for the pattern '^[a-z]{3}$': no string found that matches it within the length "
             "bounds"},
            {R"({"type": "object", "required": ["next"], "properties": {"next": {"$ref": "#/components/schemas/S"}}})",
             "Values nest deeper than 64 levels"},
@@ -198,7 +211,7 @@ TEST(Generator, APatternErrorNamesTheSchemasPointer) {
     ADD_FAILURE() << "no error";
   } catch (const SchemaError& error) {
     EXPECT_EQ(describeError(error, *document.read),
-              "Cannot generate a string for the pattern '^[0-9]{4}$': no test string matches it within the length "
+              "Cannot generate a string for the pattern '^[0-9]{4}$': no string found that matches it within the length "
               "bounds at /components/schemas/Code/properties/id");
   }
 }

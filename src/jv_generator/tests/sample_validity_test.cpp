@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "foundation/src/file_format.h"
 #include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
 #include "jv_generator/src/sample_check.h"
 #include "jv_generator/tests/generator_test_support.h"
 
@@ -109,6 +113,84 @@ TEST(SampleValidity, CompositionValuesFitTheWholeSchema) {
                                           {"properties": {"next": {"type": "object"}}}]}
   })");
   expectEveryValueFits(document);
+}
+
+// Keywords that bound values beyond their type: steps, distinct items, member counts met
+// by undescribed members, and alternatives told apart by what they require.
+TEST(SampleValidity, KeywordValuesFitTheirSchema) {
+  const testing::SchemaDocument document(R"({
+    "Sevens": {"type": "integer", "minimum": 1, "maximum": 100, "multipleOf": 7},
+    "Quarters": {"type": "number", "minimum": -2, "maximum": 3, "multipleOf": 0.25},
+    "Cents": {"type": "number", "exclusiveMinimum": 0, "exclusiveMaximum": 1, "multipleOf": 0.01},
+    "Tenths": {"type": "number", "minimum": 0.05, "maximum": 0.95, "multipleOf": 0.1},
+    "HalfIntegers": {"type": "integer", "multipleOf": 0.5, "maximum": 30},
+    "BigStep": {"type": "integer", "minimum": 1, "multipleOf": 1000},
+    "NegativeOnly": {"type": "number", "maximum": -50, "multipleOf": 2.5},
+    "DistinctLetters": {"type": "array", "uniqueItems": true, "minItems": 3, "maxItems": 3,
+                        "items": {"type": "string", "enum": ["a", "b", "c"]}},
+    "DistinctFlags": {"type": "array", "uniqueItems": true, "items": {"type": "boolean"}},
+    "DistinctAnything": {"type": "array", "uniqueItems": true, "minItems": 4},
+    "DistinctSmall": {"type": "array", "uniqueItems": true, "minItems": 5, "items": {"type": "integer", "minimum": 0,
+                      "maximum": 5}},
+    "Counted": {"type": "object", "minProperties": 2, "additionalProperties": {"type": "integer"}},
+    "CountedBeside": {"type": "object", "minProperties": 3, "properties": {"a": {"type": "string"}},
+                      "additionalProperties": {"type": "boolean"}},
+    "Patterned": {"type": "object", "minProperties": 2, "additionalProperties": false,
+                  "patternProperties": {"^x-[a-z]+$": {"type": "string", "maxLength": 3}}},
+    "PatternedOpen": {"type": "object", "minProperties": 3, "patternProperties": {"^property": {"type": "null"}}},
+    "EitherName": {"type": "object", "properties": {"a": {"type": "string"}, "b": {"type": "integer"}},
+                   "oneOf": [{"required": ["a"]}, {"required": ["b"]}]},
+    "EitherOfThree": {"type": "object", "properties": {"a": {}, "b": {}, "c": {}}, "required": ["c"],
+                      "oneOf": [{"required": ["a"]}, {"required": ["b"]}, {"required": ["a", "b"]}]}
+  })");
+  expectEveryValueFits(document);
+}
+
+// A decimal step gives exact decimal texts: 0.25 and 0.01 steps never write 0.08500000000000001.
+TEST(SampleValidity, DecimalStepsWriteExactDecimals) {
+  for (const auto& [schema, shape] : std::initializer_list<std::pair<std::string_view, const char*>>{
+           {R"({"type": "number", "minimum": -2, "maximum": 3, "multipleOf": 0.25})", "-?[0-3](\\.(25|5|75))?"},
+           {R"({"type": "number", "minimum": 0, "maximum": 1, "multipleOf": 0.01})", "0(\\.[0-9][0-9]?)?|1"},
+       }) {
+    SCOPED_TRACE(schema);
+    const auto document = testing::oneSchema(schema);
+    auto generator = testing::seededGenerator(document.schema("S"));
+    for (int i = 0; i < 40; ++i) {
+      jv::JVDoc written;
+      written.setRoot(generator.generate());
+      std::string text;
+      jv::writeString(written, text, FileFormat::JSON);
+      EXPECT_TRUE(std::regex_match(text, std::regex("(" + std::string(shape) + ")\n?"))) << text;
+    }
+  }
+}
+
+// Patterns the test-string engine cannot serve, and loops that must run past their
+// minimum to reach a length bound: every value fits, and the values vary.
+TEST(SampleValidity, TrickyPatternsGiveVariedFittingStrings) {
+  const testing::SchemaDocument document(R"({
+    "Password": {"type": "string", "pattern": "^(?=.*[A-Z])(?=.*\\d).{8,}$"},
+    "NotStartingAbc": {"type": "string", "pattern": "^(?!abc)[a-c]{3}$"},
+    "Letters": {"type": "string", "pattern": "^\\p{L}+$"},
+    "Capitalised": {"type": "string", "pattern": "^\\p{Lu}\\p{Ll}{1,5}$"},
+    "Accented": {"type": "string", "pattern": "^[\\u00C0-\\u00FF]{3}$"},
+    "NoControls": {"type": "string", "pattern": "^[^\\x00-\\x1F]+$"},
+    "Faces": {"type": "string", "pattern": "^[\\u{1F600}-\\u{1F64F}]{2}$"},
+    "Quoted": {"type": "string", "pattern": "^(?<quote>['\"])[a-z]*\\k<quote>$"},
+    "Doubled": {"type": "string", "pattern": "^([a-z])\\1$"},
+    "LongLower": {"type": "string", "pattern": "^[a-z]{2,}$", "minLength": 12},
+    "Bounded": {"type": "string", "pattern": "^[a-z]+(-[a-z]+)*$", "minLength": 20, "maxLength": 24},
+    "Hex": {"type": "string", "pattern": "^[0-9a-f]{40}$"},
+    "Unanchored": {"type": "string", "pattern": "[0-9]{3}"}
+  })");
+  expectEveryValueFits(document);
+  for (const auto& [name, node] : document.read->api->components()->schemas()) {
+    SCOPED_TRACE(name);
+    auto generator = testing::seededGenerator(document.schema(name));
+    std::set<std::string> distinct;
+    for (int i = 0; i < 5; ++i) distinct.insert(generator.generate()->string());
+    EXPECT_GE(distinct.size(), name == "Doubled" || name == "NotStartingAbc" ? 3U : 4U);
+  }
 }
 
 // Shapes the validator does not check: pattern values are built for the pattern; a date

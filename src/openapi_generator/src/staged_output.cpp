@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "openapi_generator/src/output_path.h"
@@ -56,6 +57,34 @@ void StagedOutput::write(const std::string& path, std::string_view content) {
   std::string staged = stagedPath(rootOf(path), path);
   target_->writeFresh(staged, content);
   files_.insert_or_assign(path, std::move(staged));
+}
+
+namespace {
+
+// Records the staged file once its text is complete, as write does.
+class StagedWriter : public FileWriter {
+ public:
+  StagedWriter(std::unique_ptr<FileWriter> staged, std::function<void()> record)
+      : staged_(std::move(staged)), record_(std::move(record)) {}
+  void write(std::string_view piece) override { staged_->write(piece); }
+  void commit() override {
+    staged_->commit();
+    record_();
+  }
+
+ private:
+  std::unique_ptr<FileWriter> staged_;
+  std::function<void()> record_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileWriter> StagedOutput::openWriter(const std::string& path) {
+  std::string staged = stagedPath(rootOf(path), path);
+  auto writer = target_->openWriter(staged);
+  return std::make_unique<StagedWriter>(std::move(writer), [this, path, staged = std::move(staged)] {
+    files_.insert_or_assign(path, staged);
+  });
 }
 
 void StagedOutput::rename(const std::string& from, const std::string& to) {

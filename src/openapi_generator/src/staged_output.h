@@ -34,6 +34,8 @@ class StagedOutput : public FileSystem {
   std::string read(const std::string& path) const override;
   void mkdirp(const std::string& path) override;
   void write(const std::string& path, std::string_view content) override;
+  // The pieces go to the staged file through the target's writer.
+  std::unique_ptr<FileWriter> openWriter(const std::string& path) override;
   // Staged files only; the run never moves the target's own.
   void rename(const std::string& from, const std::string& to) override;
   void removeAll(const std::string& path) noexcept override;

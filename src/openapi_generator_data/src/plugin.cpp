@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
+#include "foundation/src/file_system.h"
 #include "foundation/src/validators.h"
 #include "jv/src/jv.h"
-#include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
 #include "jv_generator/src/generator.h"
 #include "jv_generator/src/schema_error.h"
@@ -14,6 +14,7 @@
 #include "openapi/src/schema.h"
 #include "openapi_generator/src/config_error.h"
 #include "openapi_generator/src/context.h"
+#include "openapi_generator_data/src/value_stream.h"
 
 namespace zarvane::openapi_generator::data {
 
@@ -60,35 +61,42 @@ void Plugin::configureSelf() {
   // A "$ref" stands for the schema it names.
   schema_ = node->resolveNodeAs<openapi::Schema>();
   if (!schema_) throw std::runtime_error("Node at " + pointer_ + " is not a schema");
-  output_ = std::make_unique<jv::JVDoc>();
-  output_->setRoot(quantity_.compare(1LL) <= 0 ? jv::JV::Type::Null : jv::JV::Type::Array);
 }
 
+void Plugin::reportSchemaError(const std::exception& error) const {
+  const auto* schemaError = dynamic_cast<const jv_generator::SchemaError*>(&error);
+  // Name the schema the generator could not serve by where it stands in the file.
+  const Pos pos = schemaError && schemaError->node() ? context.nodePos(schemaError->node()) : Pos::invalid();
+  if (!pos.isValid()) throw;
+  throw std::runtime_error(fmt::format("{} at {} ({}, {})", error.what(), context.inputPath(), pos.line, pos.column));
+}
+
+// Building the parts finds the schemas no value fits before anything is written.
 void Plugin::collectData() {
   try {
     generator_->setSchema(schema_);
-    if (quantity_.compare(1LL) <= 0) {
-      output_->setRoot(generator_->generate());
-      return;
-    }
-    jv::JV* values = output_->root();
-    // A fractional quantity rounds up; the option's cap bounds the loop.
-    for (long long index = 0; quantity_.compare(index) > 0; ++index) values->add(generator_->generate());
   } catch (const jv_generator::SchemaError& error) {
-    // Name the schema the generator could not serve by where it stands in the file.
-    const Pos pos = error.node() ? context.nodePos(error.node()) : Pos::invalid();
-    if (!pos.isValid()) throw;
-    throw std::runtime_error(
-        fmt::format("{} at {} ({}, {})", error.what(), context.inputPath(), pos.line, pos.column));
+    reportSchemaError(error);
   }
 }
 
 void Plugin::generateCode() {
   const std::optional<FileFormat> format = jv::guessFormat(outputPath());
   if (!format) throw std::runtime_error("Cannot guess format for " + outputPath());
-  std::string text;
-  jv::writeString(*output_, text, *format);
-  context.fs().write(outputPath(), text);
+  const std::unique_ptr<FileWriter> writer = context.fs().openWriter(outputPath());
+  try {
+    if (quantity_.compare(1LL) <= 0) {
+      writer->write(valueText(generator_->generate(), *format));
+    } else {
+      ValueStream values(*writer, *format);
+      // A fractional quantity rounds up; the option's cap bounds the loop.
+      for (long long index = 0; quantity_.compare(index) > 0; ++index) values.add(generator_->generate());
+      values.finish();
+    }
+  } catch (const jv_generator::SchemaError& error) {
+    reportSchemaError(error);
+  }
+  writer->commit();
 }
 
 }  // namespace zarvane::openapi_generator::data

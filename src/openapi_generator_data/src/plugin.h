@@ -1,15 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 
 #include "number/src/number.h"
 #include "openapi_generator/src/plugin.h"
 
-namespace zarvane::jv {
-class JVDoc;
-}
 namespace zarvane::jv_generator {
 class Generator;
 }
@@ -25,7 +23,8 @@ inline constexpr std::uint32_t kMaxQuantity = 100000;
 
 // Sample values for one schema of the document, chosen by JSON Pointer: one value, or an
 // array of them when the quantity is above 1, written to the output file as JSON or YAML
-// by its extension.
+// by its extension. Each value goes to the output as soon as it is made, so a run holds
+// one value at a time, whatever the quantity.
 class Plugin : public openapi_generator::Plugin {
  public:
   explicit Plugin(Context& context);
@@ -43,9 +42,11 @@ class Plugin : public openapi_generator::Plugin {
 
  private:
   std::string pointer_ = "/";
+  // Raises the generator's SchemaError as an error naming the schema's place in the input.
+  [[noreturn]] void reportSchemaError(const std::exception& error) const;
+
   number::Number quantity_ = 1;
   const openapi::Schema* schema_ = nullptr;
-  std::unique_ptr<jv::JVDoc> output_;
   std::unique_ptr<jv_generator::Generator> generator_;
 };
 

@@ -1,0 +1,61 @@
+// Judges sample values with ajv, an independent validator: Ajv2020, for OpenAPI 3.0
+// documents after their schemas' 3.0 keywords are converted, formats checked by
+// ajv-formats; formats ajv does not know pass. Prints {"schemas": N, "valid": M, "failures": {name: message}}.
+//   node ajv_judge.js DOCUMENT VALUES_FILE
+// VALUES_FILE holds {"values": {schema name: [values]}}. Packages come from the folder in
+// ZARVANE_CORPUS (default /work/scratch/corpus/node_modules).
+const fs = require("fs");
+const path = require("path");
+
+const corpus = process.env.ZARVANE_CORPUS || "/work/scratch/corpus/node_modules";
+const load = (name) => require(path.join(corpus, name));
+const [documentPath, valuesPath] = process.argv.slice(2);
+const document = JSON.parse(fs.readFileSync(documentPath, "utf8"));
+const { values } = JSON.parse(fs.readFileSync(valuesPath, "utf8"));
+const modern = String(document.openapi).startsWith("3.1");
+
+// 3.0: "nullable: true" admits null beside the stated type (and enum); boolean exclusive
+// bounds become the numeric ones of 2020-12. (ajv's draft-04 build reads every "id" member,
+// examples' too, as a schema id and refuses GitHub's description.)
+function to2020(value) {
+  if (Array.isArray(value)) return value.forEach(to2020);
+  if (value === null || typeof value !== "object") return;
+  if (value.nullable === true) {
+    if (typeof value.type === "string") value.type = [value.type, "null"];
+    if (Array.isArray(value.enum) && !value.enum.includes(null)) value.enum.push(null);
+  }
+  if (typeof value.nullable === "boolean") delete value.nullable;
+  for (const [flag, bound] of [["exclusiveMinimum", "minimum"], ["exclusiveMaximum", "maximum"]]) {
+    if (typeof value[flag] === "boolean") {
+      if (value[flag] && bound in value) (value[flag] = value[bound]), delete value[bound];
+      else delete value[flag];
+    }
+  }
+  Object.values(value).forEach(to2020);
+}
+if (!modern) to2020(document.components);
+
+const Ajv = load("ajv/dist/2020").default;
+const ajv = new Ajv({ strict: false, validateSchema: false, allErrors: false, logger: false });
+load("ajv-formats").default(ajv);
+ajv.addSchema({ ...document, $id: "doc", $schema: undefined }, "doc");
+
+const pointerToken = (name) => name.replaceAll("~", "~0").replaceAll("/", "~1");
+const failures = {};
+let valid = 0;
+for (const [name, list] of Object.entries(values)) {
+  let validate;
+  try {
+    validate = ajv.compile({ $ref: "doc#/components/schemas/" + encodeURIComponent(pointerToken(name)) });
+  } catch (error) {
+    failures[name] = "ajv cannot compile: " + error.message;
+    continue;
+  }
+  const bad = list.findIndex((value) => !validate(value));
+  if (bad < 0) {
+    valid += 1;
+  } else {
+    failures[name] = `value ${bad}: ${ajv.errorsText(validate.errors)} in ${JSON.stringify(list[bad]).slice(0, 300)}`;
+  }
+}
+console.log(JSON.stringify({ schemas: Object.keys(values).length, valid, failures }));
