@@ -61,30 +61,37 @@ void StagedOutput::write(const std::string& path, std::string_view content) {
 
 namespace {
 
-// Records the staged file once its text is complete, as write does.
+// Records the staged file once its text is complete, as write does; a long stream of pieces
+// notices an interrupt at its next piece, as the run's other writes do.
 class StagedWriter : public FileWriter {
  public:
-  StagedWriter(std::unique_ptr<FileWriter> staged, std::function<void()> record)
-      : staged_(std::move(staged)), record_(std::move(record)) {}
-  void write(std::string_view piece) override { staged_->write(piece); }
+  StagedWriter(std::unique_ptr<FileWriter> staged, std::function<void()> checkInterrupt, std::function<void()> record)
+      : staged_(std::move(staged)), checkInterrupt_(std::move(checkInterrupt)), record_(std::move(record)) {}
+  void write(std::string_view piece) override {
+    checkInterrupt_();
+    staged_->write(piece);
+  }
   void commit() override {
+    checkInterrupt_();
     staged_->commit();
     record_();
   }
 
  private:
   std::unique_ptr<FileWriter> staged_;
+  std::function<void()> checkInterrupt_;
   std::function<void()> record_;
 };
 
 }  // namespace
 
 std::unique_ptr<FileWriter> StagedOutput::openWriter(const std::string& path) {
+  throwIfInterrupted();
   std::string staged = stagedPath(rootOf(path), path);
   auto writer = target_->openWriter(staged);
-  return std::make_unique<StagedWriter>(std::move(writer), [this, path, staged = std::move(staged)] {
-    files_.insert_or_assign(path, staged);
-  });
+  return std::make_unique<StagedWriter>(
+      std::move(writer), [this] { throwIfInterrupted(); },
+      [this, path, staged = std::move(staged)] { files_.insert_or_assign(path, staged); });
 }
 
 void StagedOutput::rename(const std::string& from, const std::string& to) {
