@@ -2,8 +2,9 @@
 """Times `zarvane lint --fix` against `zarvane lint` on the same documents, in one run:
 each document is copied fresh before every timed run, so that every --fix run has the same
 fixes to make and write. Prints the median of each and their ratio (the goal: at most 1.2).
-With a rule named, only that rule runs (with its fix); otherwise the default rules do.
-    lint_fix_speed.py ZARVANE [--rule RULE] [--runs N] DOCUMENT...
+With a configuration file, its rules run (and its custom formats are known); otherwise the
+default rules do.
+    lint_fix_speed.py ZARVANE [--config FILE] [--runs N] DOCUMENT...
 """
 import argparse
 import os
@@ -24,15 +25,11 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("zarvane")
     parser.add_argument("documents", nargs="+")
-    parser.add_argument("--rule")
+    parser.add_argument("--config")
     parser.add_argument("--runs", type=int, default=5)
     arguments = parser.parse_args()
     with tempfile.TemporaryDirectory() as work:
-        config = []
-        if arguments.rule:
-            config = ["--config", os.path.join(work, "lint.yaml")]
-            with open(config[1], "w", encoding="utf-8") as out:
-                out.write(f"version: '1.0'\ncommands:\n  lint:\n    rules: {{{arguments.rule}: error}}\n")
+        config = ["--config", os.path.abspath(arguments.config)] if arguments.config else []
         for document in arguments.documents:
             copy = os.path.join(work, os.path.basename(document))
             times = {"lint": [], "lint --fix": []}
