@@ -2,8 +2,10 @@
 """Runs `zarvane lint --fix` with one fixing rule at a time on published descriptions and
 checks, through independent readers, that the rewritten file differs from the original only
 in what that rule fixes: the original with the fix applied by this script must equal the
-rewritten file, values and key order alike. A document the linter cannot read, or that the
-rule finds nothing to fix in, must be left byte for byte as it was.
+rewritten file, values and key order alike, and every line difflib finds changed must lie
+in a node the fix may change (the count of the others, stray lines, is printed: it must be
+0). A document the linter cannot read, or that the rule finds nothing to fix in, must be
+left byte for byte as it was.
     lint_fix_corpus.py ZARVANE DOCUMENT...
 """
 import os
@@ -13,7 +15,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from compare_documents import first_difference, load  # noqa: E402
+from compare_documents import load  # noqa: E402
+from fix_check import RULES, stray_lines, values_difference  # noqa: E402
 
 # Formats GitHub's descriptions use beyond the built-in ones.
 CONFIG = """version: "1.0"
@@ -30,25 +33,6 @@ commands:
 """
 
 
-def utf8_order(text):
-    return text.encode("utf-8")
-
-
-def sort_tags(document):
-    if isinstance(document.get("tags"), list):
-        document["tags"] = sorted(document["tags"], key=lambda tag: utf8_order(tag.get("name", "")))
-    return document
-
-
-def sort_paths(document):
-    if isinstance(document.get("paths"), dict):
-        document["paths"] = dict(sorted(document["paths"].items(), key=lambda item: utf8_order(item[0])))
-    return document
-
-
-FIXES = {"tags-sorted": sort_tags, "paths-sorted": sort_paths}
-
-
 def check(zarvane, original, rule, work):
     copy = os.path.join(work, os.path.basename(original))
     shutil.copyfile(original, copy)
@@ -57,27 +41,32 @@ def check(zarvane, original, rule, work):
         out.write(CONFIG.replace("RULE", rule))
     subprocess.run([zarvane, "lint", "--fix", "--config", config, copy], capture_output=True)
     with open(original, "rb") as a, open(copy, "rb") as b:
-        untouched = a.read() == b.read()
-    if untouched:
-        return "untouched"
-    expected = FIXES[rule](load(original))
-    difference = first_difference(expected, load(copy))
-    return f"DIFFERS {difference}" if difference else "fixed"
+        before, after = a.read(), b.read()
+    if before == after:
+        return "untouched", 0
+    stray = stray_lines(rule, before.decode(), after.decode(), original.endswith(".json"))
+    difference = values_difference(rule, load(original), load(copy))
+    if difference:
+        return f"DIFFERS {difference}", len(stray)
+    return ("STRAY " + " | ".join(stray[:3])) if stray else "fixed", len(stray)
 
 
 def main(zarvane, documents):
     failures = 0
+    stray_total = 0
     counts = {}
     with tempfile.TemporaryDirectory() as work:
         for document in documents:
-            for rule in FIXES:
-                outcome = check(zarvane, document, rule, work)
+            for rule in RULES:
+                outcome, stray = check(zarvane, document, rule, work)
+                stray_total += stray
                 counts[(rule, outcome.split()[0])] = counts.get((rule, outcome.split()[0]), 0) + 1
-                if outcome.startswith("DIFFERS"):
+                if outcome.startswith(("DIFFERS", "STRAY")):
                     failures += 1
                     print(f"{rule} {document}: {outcome}")
     for (rule, outcome), count in sorted(counts.items()):
         print(f"{rule}: {count} {outcome}")
+    print(f"stray changed lines: {stray_total}")
     return 1 if failures else 0
 
 

@@ -152,15 +152,16 @@ TEST_F(LintRun, FixSortsTagsKeepingTheOtherKeysInSourceOrder) {
   const RunResult fixed = fixWith("{tags-sorted: error}", "pets.yaml");
   EXPECT_EQ(fixed.status, 0) << fixed.out;
   EXPECT_EQ(fixed.out, "\n");
+  // Only the entries move, each with its own text and indentation.
   const std::string sorted =
       "paths: {}\n"
       "info:\n"
       "  version: 1.0.0\n"
       "  title: Pets\n"
       "tags:\n"
-      "- name: Accounts\n"
-      "- name: pets\n"
-      "  description: All the pets.\n"
+      "  - name: Accounts\n"
+      "  - name: pets\n"
+      "    description: All the pets.\n"
       "openapi: 3.1.0\n";
   EXPECT_EQ(readFile("pets.yaml"), sorted);
   expectSecondFixRunIsClean("pets.yaml");
@@ -181,15 +182,8 @@ TEST_F(LintRun, FixWritesPathsInByteOrderAndTheSecondRunFindsNothing) {
   EXPECT_EQ(readFile("pets.json"),
             "{\n"
             "  \"openapi\": \"3.1.0\",\n"
-            "  \"paths\": {\n"
-            "    \"/accounts\": {\n\n    },\n"
-            "    \"/pets\": {\n\n    },\n"
-            "    \"x-owner\": \"pets\"\n"
-            "  },\n"
-            "  \"info\": {\n"
-            "    \"title\": \"Pets\",\n"
-            "    \"version\": \"1.0.0\"\n"
-            "  }\n"
+            "  \"paths\": {\"/accounts\": {}, \"/pets\": {}, \"x-owner\": \"pets\"},\n"
+            "  \"info\": {\"title\": \"Pets\", \"version\": \"1.0.0\"}\n"
             "}\n");
   expectSecondFixRunIsClean("pets.json");
 }
@@ -224,18 +218,15 @@ TEST_F(LintRun, FixRespellsPathsButKeepsParameterNamesTheRootAndDisabledItems) {
             "    x-lint-disable: [paths-well-formed]\n");
   const RunResult fixed = fixWith("{paths-well-formed: error}", "pets.yaml");
   EXPECT_EQ(fixed.status, 0) << fixed.out;
-  // A key the source did not have follows the recorded ones.
+  // Only the key's text changes, in its place.
   EXPECT_EQ(readFile("pets.yaml"),
             "openapi: 3.1.0\n"
-            "info:\n"
-            "  title: Pets\n"
-            "  version: 1.0.0\n"
+            "info: {title: Pets, version: 1.0.0}\n"
             "paths:\n"
             "  /: {}\n"
+            "  /pets/{PetId}: {}\n"
             "  /Toys:\n"
-            "    x-lint-disable:\n"
-            "    - paths-well-formed\n"
-            "  /pets/{PetId}: {}\n");
+            "    x-lint-disable: [paths-well-formed]\n");
   expectSecondFixRunIsClean("pets.yaml");
 }
 

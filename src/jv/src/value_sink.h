@@ -28,6 +28,9 @@ class ValueSink {
   virtual void string(std::string_view text) = 0;
   // The whole value under node, its objects in key byte order as a copy (JV::clone) has them.
   virtual void copy(const JV& node) = 0;
+  // Offered a value that is written as it was read, before its events: a sink that keeps
+  // such values whole (to tell them from changed ones) takes it and returns true.
+  virtual bool takeAsRead(const JV&) { return false; }
 };
 
 }  // namespace zarvane::jv

@@ -3,12 +3,15 @@
 #include <ostream>
 
 #include "foundation/src/atomic_file.h"
+#include "foundation/src/local_file_system.h"
 #include "jv/src/json_writer.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
+#include "jv/src/source_text_patch.h"
 #include "jv/src/text_sink.h"
 #include "jv/src/tree_sink.h"
+#include "jv/src/written_tree.h"
 #include "openapi/src/components.h"
 #include "openapi/src/held_keys.h"
 #include "openapi/src/node.h"
@@ -377,5 +380,23 @@ void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& f
 }
 
 void writeToFile(const OpenAPI& api, const std::filesystem::path& file) { writeToFile(api, file, FileWriteOptions{}); }
+
+bool patchFile(const OpenAPIReadResult* result, const std::filesystem::path& file) {
+  const std::string text = LocalFileSystem().read(file.string());
+  const bool utf16 = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
+                     (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0'));
+  if (utf16 || !result->doc || !result->doc->root()) {
+    writeToFile(result, file);
+    return true;
+  }
+  jv::WrittenTree written;
+  Writer writer;
+  writer.useReadResult(result);
+  writer.write(result->api.get(), written);
+  const std::string patched = jv::patchSourceText(text, fileFormat(file), *result->doc->root(), written);
+  if (patched == text) return false;
+  replaceFileContents(file, patched, "Failed to open file: ");
+  return true;
+}
 
 }  // namespace zarvane::openapi

@@ -184,6 +184,12 @@ void writeToString(const OpenAPI& api, std::string& text, FileFormat format);
 void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& file, const FileWriteOptions& options);
 void writeToFile(const OpenAPI& api, const std::filesystem::path& file, const FileWriteOptions& options);
 void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& file);
+// Rewrites the file the result was read from with only the text of what changed in the
+// model since: every unchanged node is copied from its source text, byte for byte, and a
+// changed one keeps what did not change in it (see jv::patchSourceText). Returns whether
+// the text changed; an unchanged text leaves the file untouched. A UTF-16 text, whose
+// bytes the values cannot be placed in, is written whole as writeToFile does.
+bool patchFile(const OpenAPIReadResult* result, const std::filesystem::path& file);
 void writeToFile(const OpenAPI& api, const std::filesystem::path& file);
 
 }  // namespace zarvane::openapi

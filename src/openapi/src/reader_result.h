@@ -58,6 +58,8 @@ struct OpenAPIReadResult {
   jv::KeyOrder propOrder(const Node* node, const std::string& name) const;
   // Lets the writer emit the node's keys in byte order.
   void clearPropOrder(const Node* node);
+  // Makes keys the order the writer emits the node's keys in.
+  void setPropOrder(const Node* node, const std::vector<std::string>& keys);
 
   // The JSON Pointer of the node's value (with one more segment for a name); none for a
   // node that was not read from a value, such as the default Info of a document without

@@ -31,6 +31,10 @@ std::uint32_t keyTag(std::string_view key) {
 }  // namespace
 
 void ValueOut::copy(const jv::JV& value) {
+  if (sink_ == nullptr || !sink_->takeAsRead(value)) copyEvents(value);
+}
+
+void ValueOut::copyEvents(const jv::JV& value) {
   // Values are no deeper than the readers and writers of values allow, which bounds the
   // recursion.
   switch (value.type()) {
@@ -40,7 +44,7 @@ void ValueOut::copy(const jv::JV& value) {
     case jv::JV::Type::String: return string(value.string());
     case jv::JV::Type::Array:
       arrayStart();
-      for (const auto& element : value.array()) copy(*element);
+      for (const auto& element : value.array()) copyEvents(*element);
       return arrayEnd();
     case jv::JV::Type::Object: {
       objectStart();
@@ -49,14 +53,14 @@ void ValueOut::copy(const jv::JV& value) {
         // As read from text: the members as added are the source order, with no list made.
         for (const auto& [memberKey, member] : object.membersAsAdded()) {
           key(memberKey);
-          copy(*member);
+          copyEvents(*member);
         }
       } else {
         const jv::SortedProperties members = jv::sourceOrderFactory(value);
         for (std::size_t index = 0; index < members.size(); ++index) {
           const auto [memberKey, member] = members[index];
           key(memberKey);
-          copy(*member);
+          copyEvents(*member);
         }
       }
       return objectEnd();

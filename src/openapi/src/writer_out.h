@@ -50,6 +50,8 @@ class ValueOut {
   void copy(const jv::JV& value);
 
  private:
+  void copyEvents(const jv::JV& value);
+
   jv::JSONWriter* json_ = nullptr;
   jv::ValueSink* sink_ = nullptr;
 };

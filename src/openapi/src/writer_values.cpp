@@ -1,6 +1,5 @@
 #include "openapi/src/writer_values.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 #include <type_traits>
@@ -118,11 +117,9 @@ void writeNumericBounds(const Schema* schema, ObjectOut& out) {
 
 void writeRequired(const Schema* schema, ObjectOut& out) {
   if (schema->required().empty()) return;
+  // In the author's order, a repeat kept: a rewrite changes no list it did not mean to.
   out.array("required", [schema](ArrayOut& array) {
-    std::vector<std::string_view> names(schema->required().begin(), schema->required().end());
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    for (std::string_view name : names) array.string(name);
+    for (const std::string& name : schema->required()) array.string(name);
   });
 }
 

@@ -304,7 +304,8 @@ TEST(WriterRoundTrip, AChangedSchemaIsWrittenByTheWritersRules) {
     const char* out;
   };
   for (const auto& [in, out] : std::initializer_list<Case>{
-           {R"("A":{"required":["b","a","b"]})", R"("A":{"required":["a","b"]})"},
+           // The author's order and repeats: no rule of the writer's is made for them.
+           {R"("A":{"required":["b","a","b"]})", R"("A":{"required":["b","a","b"]})"},
            {R"("A":{"const":5})", R"("A":{"enum":[5]})"},
            {R"("A":{"type":["null"]})", R"("A":{"type":"null"})"},
            {R"("A":{"definitions":{"z":{},"a":{}}})", R"("A":{"$defs":{"z":{},"a":{}}})"},

@@ -119,8 +119,12 @@ void Linter::process(openapi::OpenAPIReadResult* readResult) {
   std::vector<Rule*> ordered;
   ordered.reserve(rules_.size());
   for (const auto& [ruleId, rule] : rules_) ordered.push_back(rule.get());
-  // Fixes first, so that the checks see the repaired model; the map gives id order.
+  // Fixes first, so that the checks see the repaired model, the sorting ones last among
+  // them; the map gives id order.
   std::stable_partition(ordered.begin(), ordered.end(), [](const Rule* rule) { return rule->autoFixable(); });
+  const auto fixesEnd =
+      std::partition_point(ordered.begin(), ordered.end(), [](const Rule* rule) { return rule->autoFixable(); });
+  std::stable_partition(ordered.begin(), fixesEnd, [](const Rule* rule) { return !rule->fixSorts(); });
 
   bool changed = false;
   if (autoFix_) {
@@ -135,8 +139,8 @@ void Linter::process(openapi::OpenAPIReadResult* readResult) {
   });
   if (autoFix_ && changed) {
     if (context_.file.empty()) throw std::runtime_error("Cannot auto-fix: filename is not set");
-    // The writer replaces the file only once the whole text is made.
-    openapi::writeToFile(readResult, context_.file);
+    // Only the text of what the fixes changed is replaced, once the whole text is made.
+    openapi::patchFile(readResult, context_.file);
   }
 }
 

@@ -45,6 +45,9 @@ class Rule {
   Rule& operator=(const Rule&) = delete;
 
   virtual bool autoFixable() const { return false; }
+  // A fix that puts entries in order runs after the fixes that change them (a renamed
+  // path), so that it sorts what they made and a second run finds nothing to fix.
+  virtual bool fixSorts() const { return false; }
   // The value is the caller's and may die right after the call: copy what is needed.
   virtual void setOptions(const jv::JV* options);
   virtual void run(Context& context);

@@ -86,7 +86,7 @@ void PathsSorted::run(Context& context) {
 }
 
 bool PathsSorted::autoFix(Context& context) {
-  const openapi::Paths* paths = context.model().paths();
+  openapi::Paths* paths = context.model().paths();
   if (isDisabled(&context.model())) return false;
   // Without a recorded order, or with one already in byte order, the writer's output
   // would not change.
@@ -95,6 +95,8 @@ bool PathsSorted::autoFix(Context& context) {
   for (std::size_t index = 1; index < order.size() && sorted; ++index) sorted = order[index - 1] < order[index];
   if (sorted) return false;
   context.readResult->clearPropOrder(paths);
+  // The order is the change: the paths are written anew, their items as read.
+  paths->touch();
   return true;
 }
 

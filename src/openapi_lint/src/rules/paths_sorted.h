@@ -12,6 +12,7 @@ class PathsSorted : public Rule {
   explicit PathsSorted(Severity severity) : Rule(Id, severity) {}
 
   bool autoFixable() const override { return true; }
+  bool fixSorts() const override { return true; }
   void run(Context& context) override;
   bool autoFix(Context& context) override;
 };

@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "openapi/src/open_api.h"
 #include "openapi/src/paths.h"
+#include "openapi/src/reader_result.h"
 #include "openapi_lint/src/rule_helpers.h"
 
 namespace zarvane::openapi_lint {
@@ -48,8 +51,16 @@ std::map<std::string, std::string> PathsWellFormed::fixableRenames(const openapi
 bool PathsWellFormed::autoFix(Context& context) {
   openapi::Paths& paths = *context.model().paths();
   const std::map<std::string, std::string> renames = fixableRenames(paths);
+  if (renames.empty()) return false;
+  // A renamed path keeps its place among the others: only its key's text changes.
+  std::vector<std::string> order;
+  for (std::string_view key : context.readResult->propOrder(&paths)) {
+    const auto renamed = renames.find(std::string(key));
+    order.emplace_back(renamed == renames.end() ? key : std::string_view(renamed->second));
+  }
   for (const auto& [oldPath, newPath] : renames) paths.replaceUrl(oldPath, newPath);
-  return !renames.empty();
+  context.readResult->setPropOrder(&paths, order);
+  return true;
 }
 
 }  // namespace zarvane::openapi_lint

@@ -12,6 +12,7 @@ class TagsSorted : public Rule {
   explicit TagsSorted(Severity severity) : Rule(Id, severity) {}
 
   bool autoFixable() const override { return true; }
+  bool fixSorts() const override { return true; }
   void run(Context& context) override;
   bool autoFix(Context& context) override;
 };

@@ -1,0 +1,148 @@
+#!/usr/bin/python3
+"""What `zarvane lint --fix` may change, told by readers independent of ours (Python's json,
+difflib and PyYAML): the values the fix of a rule gives the original document, and the
+source lines of the nodes that fix may touch. Shared by the ctest check and the corpus bench.
+"""
+import difflib
+import re
+
+import yaml
+
+from compare_documents import Core12Loader, first_difference
+
+UUID = re.compile(r"^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}$")
+RULES = ["paths-well-formed", "paths-sorted", "tags-sorted", "schema-enum-no-duplicates", "id-defined"]
+
+
+def utf8_order(text):
+    return text.encode("utf-8")
+
+
+def well_formed(path):
+    """A path template in the form paths-well-formed asks for."""
+    if path == "/":
+        return path
+    parts = [part for part in path.split("/") if part]
+    lowered = [re.sub(r"\{[^}]*\}|[^{]+", lambda m: m.group(0) if m.group(0)[0] == "{" else m.group(0).lower(), part)
+               for part in parts]
+    return "/" + "/".join(lowered)
+
+
+def deduplicated(values):
+    kept = []
+    for value in values:
+        if all(first_difference(value, seen) is not None for seen in kept):
+            kept.append(value)
+    return kept
+
+
+def values_difference(rule, original, fixed):
+    """None when fixed holds the values of original with at most the rule's fix applied."""
+    if rule == "tags-sorted" and isinstance(original.get("tags"), list):
+        original = dict(original, tags=sorted(original["tags"], key=lambda tag: utf8_order(str(tag.get("name", "")))))
+    if rule == "paths-sorted" and isinstance(original.get("paths"), dict):
+        original = dict(original, paths=dict(sorted(original["paths"].items(), key=lambda item: utf8_order(item[0]))))
+    if rule == "paths-well-formed" and isinstance(original.get("paths"), dict) and isinstance(fixed.get("paths"), dict):
+        if len(original["paths"]) != len(fixed["paths"]):
+            return "/paths: entries added or lost"
+        for (old, item), new in zip(original["paths"].items(), fixed["paths"]):
+            if new != old and new != well_formed(old):
+                return f"/paths: {old} became {new}"
+        original = dict(original, paths=dict(zip(fixed["paths"], original["paths"].values())))
+    if rule == "id-defined" and isinstance(fixed.get("info"), dict):
+        identifier = fixed["info"].get("x-id")
+        if not isinstance(identifier, str) or not UUID.match(identifier):
+            return f"/info/x-id: {identifier!r} is no UUID"
+        info = original.get("info") if isinstance(original.get("info"), dict) else {}
+        # A value of the key is replaced where it stands; a new key comes last.
+        original = dict(original, info=dict(info, **{"x-id": identifier}))
+    if rule == "schema-enum-no-duplicates":
+        original = with_enums_of(original, fixed)
+    return first_difference(original, fixed)
+
+
+def with_enums_of(original, fixed):
+    """The original with each "enum" list the fixed document holds deduplicated where that is
+    what it holds; any other change stays for first_difference to find."""
+    if isinstance(original, dict) and isinstance(fixed, dict):
+        out = {}
+        for key, value in original.items():
+            other = fixed.get(key)
+            if key == "enum" and isinstance(value, list) and isinstance(other, list) and \
+                    first_difference(deduplicated(value), other) is None:
+                out[key] = other
+            else:
+                out[key] = with_enums_of(value, other)
+        return out
+    if isinstance(original, list) and isinstance(fixed, list) and len(original) == len(fixed):
+        return [with_enums_of(a, b) for a, b in zip(original, fixed)]
+    return original
+
+
+def compose(text, is_json):
+    # Tabs separate JSON tokens but cannot start a YAML one; spaces keep every line where it was.
+    return yaml.compose(text.replace("\t", " ") if is_json else text, Loader=Core12Loader)
+
+
+def member(node, key):
+    if isinstance(node, yaml.MappingNode):
+        for name, value in node.value:
+            if isinstance(name, yaml.ScalarNode) and name.value == key:
+                return name, value
+    return None, None
+
+
+def lines_of(node, lines):
+    """The node's lines with the comment lines right above it, which belong to its first entry."""
+    first = node.start_mark.line
+    while first > 0 and lines[first - 1].lstrip().startswith("#"):
+        first -= 1
+    return range(first, node.end_mark.line + 1)
+
+
+def fixable_lines(rule, text, is_json):
+    """The 0-based lines of the original that hold the nodes the rule's fix may change."""
+    root = compose(text, is_json)
+    text_lines = text.splitlines()
+    lines = set()
+    if rule in ("paths-sorted", "tags-sorted", "id-defined"):
+        _, node = member(root, {"paths-sorted": "paths", "tags-sorted": "tags", "id-defined": "info"}[rule])
+        if node is not None:
+            lines.update(lines_of(node, text_lines))
+    elif rule == "paths-well-formed":
+        _, paths = member(root, "paths")
+        if isinstance(paths, yaml.MappingNode):
+            for key, _ in paths.value:
+                if key.value != well_formed(key.value):
+                    lines.update(lines_of(key, text_lines))
+    elif rule == "schema-enum-no-duplicates":
+        pending = [root]
+        while pending:
+            node = pending.pop()
+            if isinstance(node, yaml.MappingNode):
+                for key, value in node.value:
+                    if getattr(key, "value", None) == "enum" and isinstance(value, yaml.SequenceNode):
+                        lines.update(lines_of(value, text_lines))
+                    pending.append(value)
+            elif isinstance(node, yaml.SequenceNode):
+                pending.extend(node.value)
+    return lines
+
+
+def stray_lines(rule, original, fixed, is_json):
+    """The changed lines (as difflib finds them) outside the nodes the rule may change."""
+    allowed = fixable_lines(rule, original, is_json)
+    before = original.splitlines()
+    after = fixed.splitlines()
+    stray = []
+    for tag, i1, i2, j1, j2 in difflib.SequenceMatcher(None, before, after, autojunk=False).get_opcodes():
+        if tag == "equal":
+            continue
+        # An insertion stands between two lines: it is in a node when a line next to it is.
+        touched = range(i1, i2) if i2 > i1 else [i1 - 1, i1]
+        if i2 == i1 and any(line in allowed for line in touched):
+            continue
+        stray.extend(f"-{before[line]}" for line in range(i1, i2) if line not in allowed)
+        if i2 == i1:
+            stray.extend(f"+{line}" for line in after[j1:j2])
+    return stray

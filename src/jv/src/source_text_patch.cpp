@@ -1,0 +1,430 @@
+#include "jv/src/source_text_patch.h"
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "jv/src/json_writer.h"
+#include "jv/src/jv.h"
+#include "jv/src/source_spans.h"
+#include "jv/src/text_sink.h"
+#include "jv/src/written_tree.h"
+#include "jv/src/yaml_scalar_quoting.h"
+
+namespace zarvane::jv {
+
+namespace {
+
+using Kind = SourceSpans::Kind;
+using Span = SourceSpans::Value;
+using Written = WrittenTree::Node;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBreak(char c) { return c == '\n' || c == '\r'; }
+
+bool isScalar(const JV& value) { return value.type() != JV::Type::Array && value.type() != JV::Type::Object; }
+
+std::string jsonText(const JV& value) {
+  JSONWriter writer;
+  writer.setIndentSize(0);
+  writer.write(value);
+  return writer.takeOutput();
+}
+
+// An entry of the written collection and the source entry whose text it takes, if any.
+struct Placed {
+  std::optional<std::size_t> from;
+  std::uint32_t written = 0;
+  std::string_view key;
+  bool renamed = false;
+};
+
+class SourcePatcher {
+ public:
+  SourcePatcher(std::string_view text, FileFormat format, const WrittenTree& written)
+      : text_(text), yaml_(format == FileFormat::YAML), spans_(SourceSpans::of(text, format)), written_(written) {
+    detectIndentUnit();
+  }
+
+  std::string run(const JV& source) {
+    const Span& root = spans_.root();
+    out_.reserve(text_.size() + 256);
+    copy(0, root.begin);
+    patch(source, 0, written_.root(), root.begin);
+    copy(endOf(root), static_cast<std::uint32_t>(text_.size()));
+    return std::move(out_);
+  }
+
+ private:
+  void copy(std::uint32_t begin, std::uint32_t end) {
+    if (begin < end) out_.append(text_.substr(begin, end - begin));
+  }
+
+  bool isBlockCollection(const Span& span) const {
+    return yaml_ && !span.flow && (span.kind == Kind::Object || span.kind == Kind::Array);
+  }
+
+  // Emits the text of the value from beginOf(span, floor) to endOf(span), holding now.
+  void patch(const JV& source, std::uint32_t spanIndex, const Written& now, std::uint32_t floor) {
+    const Span& span = spans_.value(spanIndex);
+    const std::uint32_t begin = beginOf(span, floor);
+    const std::uint32_t end = endOf(span);
+    if (now.kind == WrittenTree::Kind::AsRead || now.kind == WrittenTree::Kind::Scalar) {
+      if (now.value == &source || now.value->equal(source)) return copy(begin, end);
+      if (span.kind == Kind::Scalar && isScalar(*now.value)) {
+        copy(begin, span.begin);
+        out_ += scalarText(*now.value, text_[span.begin]);
+        return copy(span.end, end);
+      }
+      return rewrite(now, span, begin, end);
+    }
+    const bool object = now.kind == WrittenTree::Kind::Object;
+    const bool sameKind = span.kind == (object ? Kind::Object : Kind::Array) &&
+                          source.type() == (object ? JV::Type::Object : JV::Type::Array);
+    if (!sameKind || now.children.empty() || span.entryCount == 0) return rewrite(now, span, begin, end);
+    const std::optional<std::vector<Placed>> placed =
+        object ? placeMembers(source, span, now) : placeElements(source, span, now);
+    const std::optional<Chunks> chunks = placed ? chunksOf(span, floor) : std::nullopt;
+    if (!chunks) return rewrite(now, span, begin, end);
+    emitEntries(source, span, *placed, *chunks, begin, end);
+  }
+
+  // The member texts of the source object that the written members take: under the same
+  // key, or under a new key for the value the writer took as read (a renamed key). None
+  // where the source entries are not the object's members one for one (a YAML merge).
+  std::optional<std::vector<Placed>> placeMembers(const JV& source, const Span& span, const Written& now) const {
+    const auto members = source.object().membersAsAdded();
+    const auto entries = spans_.entries(span);
+    if (members.size() != entries.size()) return std::nullopt;
+    for (const SourceSpans::Entry& entry : entries) {
+      if (text_.substr(entry.keyBegin, entry.keyEnd - entry.keyBegin) == "<<") return std::nullopt;
+    }
+    std::vector<bool> used(members.size());
+    std::vector<Placed> placed(now.children.size());
+    bool unplaced = false;
+    for (std::size_t index = 0; index < placed.size(); ++index) {
+      placed[index].written = now.children[index];
+      placed[index].key = now.keys[index];
+      const auto found = source.object().find(now.keys[index]);
+      if (found != source.object().end() && !used[found.addedIndex()]) {
+        placed[index].from = found.addedIndex();
+        used[found.addedIndex()] = true;
+      } else {
+        unplaced = true;
+      }
+    }
+    if (!unplaced) return placed;
+    std::unordered_map<const JV*, std::size_t> byValue;
+    for (std::size_t index = 0; index < members.size(); ++index) {
+      if (!used[index]) byValue.emplace(members[index].second.get(), index);
+    }
+    for (Placed& entry : placed) {
+      if (entry.from) continue;
+      const auto found = byValue.find(written_.node(entry.written).value);
+      if (found == byValue.end() || used[found->second]) continue;
+      entry.from = found->second;
+      entry.renamed = true;
+      used[found->second] = true;
+    }
+    return placed;
+  }
+
+  // The element texts the written elements take: the same value, one equal to it (the
+  // first unused one from where the last was found), or for a changed collection the next
+  // unused one of its kind.
+  std::optional<std::vector<Placed>> placeElements(const JV& source, const Span& span, const Written& now) const {
+    const JVArray& elements = source.array();
+    if (elements.size() != span.entryCount) return std::nullopt;
+    std::unordered_map<const JV*, std::size_t> byValue;
+    for (std::size_t index = 0; index < elements.size(); ++index) byValue.emplace(elements[index].get(), index);
+    std::vector<bool> used(elements.size());
+    std::vector<Placed> placed(now.children.size());
+    std::size_t cursor = 0;
+    for (std::size_t index = 0; index < placed.size(); ++index) {
+      placed[index].written = now.children[index];
+      const Written& element = written_.node(now.children[index]);
+      const bool whole = element.kind == WrittenTree::Kind::AsRead || element.kind == WrittenTree::Kind::Scalar;
+      std::optional<std::size_t> taken;
+      if (whole) {
+        const auto found = byValue.find(element.value);
+        if (found != byValue.end() && !used[found->second]) taken = found->second;
+      }
+      for (std::size_t step = 0; !taken && step < elements.size(); ++step) {
+        const std::size_t candidate = (cursor + step) % elements.size();
+        if (used[candidate]) continue;
+        const JV& held = *elements[candidate];
+        const bool fits = whole ? held.equal(*element.value)
+                                : held.type() == (element.kind == WrittenTree::Kind::Object ? JV::Type::Object
+                                                                                            : JV::Type::Array);
+        if (fits) taken = candidate;
+      }
+      if (!taken) continue;
+      placed[index].from = *taken;
+      used[*taken] = true;
+      cursor = *taken + 1;
+    }
+    return placed;
+  }
+
+  // Where each entry's text begins and ends: a JSON or flow entry is its key and value; a
+  // block entry reaches from the comment lines right above it to a comment on its last line.
+  struct Chunks {
+    std::vector<std::uint32_t> begins;
+    std::vector<std::uint32_t> ends;
+  };
+
+  std::optional<Chunks> chunksOf(const Span& span, std::uint32_t floor) const {
+    const auto entries = spans_.entries(span);
+    Chunks chunks;
+    chunks.begins.reserve(entries.size());
+    chunks.ends.reserve(entries.size());
+    for (const SourceSpans::Entry& entry : entries) {
+      const std::optional<std::uint32_t> begin = chunkBegin(span, entry, floor);
+      if (!begin) return std::nullopt;
+      chunks.begins.push_back(*begin);
+      const Span& value = spans_.value(entry.value);
+      floor = isBlockCollection(span) ? afterComment(endOf(value)) : endOf(value);
+      chunks.ends.push_back(floor);
+    }
+    return chunks;
+  }
+
+  std::optional<std::uint32_t> chunkBegin(const Span& span, const SourceSpans::Entry& entry, std::uint32_t floor) const {
+    const Span& value = spans_.value(entry.value);
+    const bool object = span.kind == Kind::Object;
+    if (!isBlockCollection(span)) return object ? entry.keyBegin : beginOf(value, floor);
+    std::uint32_t start = entry.keyEnd > entry.keyBegin ? entry.keyBegin : value.begin;
+    if (!object) {
+      // The entry's dash, before its value.
+      start = value.begin;
+      while (start > floor && (isBlank(text_[start - 1]) || isBreak(text_[start - 1]))) --start;
+      if (start == floor || text_[start - 1] != '-') return std::nullopt;
+      --start;
+    }
+    return leadingComments(start, floor);
+  }
+
+  // Where the value's text begins: a block collection's with the comment lines above its
+  // first entry, down to floor.
+  std::uint32_t beginOf(const Span& span, std::uint32_t floor) const {
+    if (!isBlockCollection(span) || span.entryCount == 0) return span.begin;
+    const std::optional<std::uint32_t> first = chunkBegin(span, spans_.entries(span).front(), floor);
+    return first ? std::min(*first, span.begin) : span.begin;
+  }
+
+  // Where the value's text ends: a block collection's with a comment on its last line.
+  std::uint32_t endOf(const Span& span) const {
+    return isBlockCollection(span) && span.entryCount > 0 ? afterComment(span.end) : span.end;
+  }
+
+  std::uint32_t lineStart(std::uint32_t at) const {
+    while (at > 0 && !isBreak(text_[at - 1])) --at;
+    return at;
+  }
+
+  // The first comment of the comment lines right above the line at begins (at standing
+  // first on it), not above floor; at itself when there are none.
+  std::uint32_t leadingComments(std::uint32_t at, std::uint32_t floor) const {
+    std::uint32_t start = lineStart(at);
+    for (std::uint32_t before = start; before < at; ++before) {
+      if (!isBlank(text_[before])) return at;
+    }
+    std::uint32_t first = at;
+    while (start > 0) {
+      std::uint32_t end = start - 1;
+      if (end > 0 && text_[end] == '\n' && text_[end - 1] == '\r') --end;
+      const std::uint32_t previous = lineStart(end);
+      std::uint32_t hash = previous;
+      while (hash < end && isBlank(text_[hash])) ++hash;
+      if (hash >= end || text_[hash] != '#' || hash < floor) break;
+      first = hash;
+      start = previous;
+    }
+    return first;
+  }
+
+  // After a comment that follows at on its line, or at.
+  std::uint32_t afterComment(std::uint32_t at) const {
+    if (!yaml_) return at;
+    std::uint32_t next = at;
+    while (next < text_.size() && isBlank(text_[next])) ++next;
+    if (next == at || next >= text_.size() || text_[next] != '#') return at;
+    while (next < text_.size() && !isBreak(text_[next])) ++next;
+    return next;
+  }
+
+  // The white space that indents the line of at, up to the first text on it.
+  std::string indentationAt(std::uint32_t at) const {
+    std::string indentation;
+    for (std::uint32_t next = lineStart(at); next < at; ++next) indentation += isBlank(text_[next]) ? text_[next] : ' ';
+    return indentation;
+  }
+
+  void emitEntries(const JV& source, const Span& span, const std::vector<Placed>& placed, const Chunks& chunks,
+                   std::uint32_t begin, std::uint32_t end) {
+    const auto entries = spans_.entries(span);
+    const std::size_t count = entries.size();
+    copy(begin, chunks.begins.front());
+    for (std::size_t index = 0; index < placed.size(); ++index) {
+      if (index > 0) {
+        const std::size_t slot = std::min(index, count - 1);
+        if (slot > 0) copy(chunks.ends[slot - 1], chunks.begins[slot]);
+        else out_ += separator(span, chunks.begins.front());
+      }
+      const Placed& entry = placed[index];
+      if (!entry.from) {
+        out_ += renderEntry(span, entry, indentationAt(chunks.begins.front()));
+        continue;
+      }
+      const std::size_t at = *entry.from;
+      const SourceSpans::Entry& held = entries[at];
+      const Span& value = spans_.value(held.value);
+      const bool object = span.kind == Kind::Object;
+      const std::uint32_t valueFloor = object ? held.keyEnd : chunks.begins[at] + (isBlockCollection(span) ? 1 : 0);
+      const std::uint32_t valueBegin = beginOf(value, valueFloor);
+      if (entry.renamed) {
+        copy(chunks.begins[at], held.keyBegin);
+        out_ += keyText(entry.key, text_[held.keyBegin]);
+        copy(held.keyEnd, valueBegin);
+      } else {
+        copy(chunks.begins[at], valueBegin);
+      }
+      const JV& sourceValue =
+          object ? *source.object().membersAsAdded()[at].second : *source.array()[at];
+      patch(sourceValue, held.value, written_.node(entry.written), valueFloor);
+      copy(endOf(value), chunks.ends[at]);
+    }
+    copy(chunks.ends.back(), end);
+  }
+
+  // Between two entries of a collection that had only one.
+  std::string separator(const Span& span, std::uint32_t first) const {
+    const std::string indentation = indentationAt(first);
+    if (isBlockCollection(span)) return "\n" + indentation;
+    const bool lines = text_.substr(span.begin, span.end - span.begin).find('\n') != std::string_view::npos;
+    return lines ? ",\n" + indentation : ", ";
+  }
+
+  // A new entry of the collection, its first line indented by the text before it.
+  std::string renderEntry(const Span& span, const Placed& entry, const std::string& indentation) const {
+    const Written& value = written_.node(entry.written);
+    const bool whole = value.kind != WrittenTree::Kind::Array && value.kind != WrittenTree::Kind::Object;
+    const bool scalar = whole && isScalar(*value.value);
+    if (!isBlockCollection(span)) {
+      const std::string text = render(value, indentation, !yaml_);
+      return span.kind == Kind::Object ? keyText(entry.key, '\0') + ": " + text : text;
+    }
+    const std::string inner = indentation + indentUnit_;
+    if (span.kind == Kind::Object) {
+      const std::string head = keyText(entry.key, '\0') + ":";
+      return scalar ? head + " " + render(value, indentation, false) : head + "\n" + inner + render(value, inner, true);
+    }
+    return "- " + render(value, indentation + "  ", !scalar);
+  }
+
+  // The value written anew in the place of the span's text.
+  void rewrite(const Written& now, const Span& span, std::uint32_t begin, std::uint32_t end) {
+    copy(begin, span.begin);
+    out_ += render(now, indentationAt(span.begin), !yaml_ || isBlockCollection(span));
+    copy(span.end, end);
+  }
+
+  // A value's text in the document's style: a scalar on its own, a collection in block
+  // style (JSON: indented) where block is set, otherwise in flow style; lines after the
+  // first indented by indentation and the document's unit per level.
+  std::string render(const Written& now, const std::string& indentation, bool block) const {
+    const bool whole = now.kind != WrittenTree::Kind::Array && now.kind != WrittenTree::Kind::Object;
+    if (whole && isScalar(*now.value)) return scalarText(*now.value, '\0');
+    const std::unique_ptr<TextSink> sink = makeTextSink(yaml_ && block ? FileFormat::YAML : FileFormat::JSON,
+                                                       block ? 2 : 0);
+    replay(now, *sink);
+    std::string text = sink->finish();
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    std::string indented;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      std::size_t lineEnd = text.find('\n', at);
+      if (lineEnd == std::string::npos) lineEnd = text.size();
+      if (at > 0) {
+        indented += '\n';
+        indented += indentation;
+        std::size_t spaces = 0;
+        while (at + spaces < lineEnd && text[at + spaces] == ' ') ++spaces;
+        for (std::size_t level = 0; level < spaces / 2; ++level) indented += indentUnit_;
+        at += spaces / 2 * 2;
+      }
+      indented.append(text, at, lineEnd - at);
+      at = lineEnd + 1;
+    }
+    return indented;
+  }
+
+  void replay(const Written& now, ValueSink& sink) const {
+    switch (now.kind) {
+      case WrittenTree::Kind::AsRead:
+      case WrittenTree::Kind::Scalar: return sink.copy(*now.value);
+      case WrittenTree::Kind::Array:
+        sink.arrayStart();
+        for (std::uint32_t child : now.children) replay(written_.node(child), sink);
+        return sink.arrayEnd();
+      case WrittenTree::Kind::Object:
+        sink.objectStart();
+        for (std::size_t index = 0; index < now.children.size(); ++index) {
+          sink.key(now.keys[index]);
+          replay(written_.node(now.children[index]), sink);
+        }
+        return sink.objectEnd();
+    }
+  }
+
+  // A key in the style of the key it replaces (its first character), or for a new key the
+  // plainest one that reads back as written.
+  std::string keyText(std::string_view key, char style) const { return stringText(key, style); }
+
+  std::string scalarText(const JV& value, char style) const {
+    if (value.type() == JV::Type::String) return stringText(value.string(), style);
+    return jsonText(value);
+  }
+
+  std::string stringText(std::string_view text, char style) const {
+    const std::string quoted = jsonText(JV(text));
+    if (!yaml_ || style == '"') return quoted;
+    if (style == '\'') {
+      if (quoted.find('\\') != std::string::npos) return quoted;
+      std::string single = "'";
+      for (char c : text) single += c == '\'' ? std::string("''") : std::string(1, c);
+      return single + "'";
+    }
+    return yaml::mustDoubleQuote(text) ? quoted : std::string(text);
+  }
+
+  // The white space before the first indented line: one level of the document's indentation.
+  void detectIndentUnit() {
+    std::size_t at = text_.find('\n');
+    while (at != std::string_view::npos && at + 1 < text_.size()) {
+      std::size_t end = at + 1;
+      while (end < text_.size() && isBlank(text_[end])) ++end;
+      if (end > at + 1 && end < text_.size() && !isBreak(text_[end]) && text_[end] != '#') {
+        indentUnit_ = std::string(text_.substr(at + 1, end - at - 1));
+        return;
+      }
+      at = text_.find('\n', end);
+    }
+  }
+
+  std::string_view text_;
+  const bool yaml_;
+  const SourceSpans spans_;
+  const WrittenTree& written_;
+  std::string indentUnit_ = "  ";
+  std::string out_;
+};
+
+}  // namespace
+
+std::string patchSourceText(std::string_view text, FileFormat format, const JV& source, const WrittenTree& written) {
+  return SourcePatcher(text, format, written).run(source);
+}
+
+}  // namespace zarvane::jv

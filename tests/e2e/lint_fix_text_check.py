@@ -1,0 +1,69 @@
+"""Runs `zarvane lint --fix` with each fixing rule alone on the fixture documents of the
+lint fixes (YAML with comments, anchors, flow and block styles, block scalars and odd
+spellings; JSON indented with four spaces and with tabs) and checks with readers
+independent of ours that difflib finds only lines of the fixed nodes changed, that Python's
+json and PyYAML read the values of the original with the fix applied, and that a second
+run leaves the file byte for byte as it was.
+
+Usage: lint_fix_text_check.py ZARVANE_BINARY FIXTURE_FOLDER
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
+from compare_documents import load  # noqa: E402
+from fix_check import stray_lines, values_difference  # noqa: E402
+
+CONFIG = "version: '1.0'\ncommands:\n  lint:\n    rules: {RULE: error}\n"
+
+
+def read(path):
+    with open(path, "rb") as file:
+        return file.read()
+
+
+def main(zarvane, folder):
+    failures = []
+    checked = 0
+    with tempfile.TemporaryDirectory() as work:
+        for name in sorted(os.listdir(folder)):
+            if ".fixed." in name:
+                continue
+            rule = name.split(".")[0]
+            config = os.path.join(work, "lint.yaml")
+            with open(config, "w", encoding="utf-8") as out:
+                out.write(CONFIG.replace("RULE", rule))
+            copy = os.path.join(work, "document" + os.path.splitext(name)[1])
+            shutil.copyfile(os.path.join(folder, name), copy)
+            run = [zarvane, "lint", "--fix", "--config", config, copy]
+            first = subprocess.run(run, capture_output=True, text=True)
+            original = read(os.path.join(folder, name))
+            fixed = read(copy)
+            checked += 1
+            if first.returncode != 0:
+                failures.append(f"{name}: status {first.returncode}\n{first.stdout}{first.stderr}")
+            if fixed == original:
+                failures.append(f"{name}: nothing was fixed")
+            stray = stray_lines(rule, original.decode(), fixed.decode(), name.endswith(".json"))
+            if stray:
+                failures.append(f"{name}: lines changed outside the fixed nodes: {stray}")
+            difference = values_difference(rule, load(os.path.join(folder, name)), load(copy))
+            if difference:
+                failures.append(f"{name}: values differ from the fixed original at {difference}")
+            subprocess.run(run, capture_output=True)
+            if read(copy) != fixed:
+                failures.append(f"{name}: a second run changed the file")
+            os.remove(copy)
+    for failure in failures:
+        print(failure)
+    print(f"{checked} documents, {len(failures)} failures")
+    return 1 if failures or checked < 15 else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(os.path.abspath(sys.argv[1]), sys.argv[2]))
