@@ -68,7 +68,8 @@ TEST_F(DiffRun, AnUnreadableDocumentFailsNamingIt) {
   writeFile("a.yaml", pets);
   writeFile("b.yaml", "openapi: 3.1.0\ninfo: [1]\npaths: {}\n");
   const RunResult result = run({"diff", "a.yaml", "b.yaml"});
-  EXPECT_THAT(result.out, ::testing::HasSubstr("b.yaml"));
+  EXPECT_THAT(result.err, ::testing::HasSubstr("b.yaml"));
+  EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.status, 1);
 }
 
@@ -107,7 +108,7 @@ TEST_F(DiffRun, UpdateVersionWithAnInvalidVersionLeavesTheFileAsItWas) {
   const std::string destination = petsWith("in: query}", "in: header}").replace(pets.find("1.0.0"), 5, "'v1'");
   writeFile("b.yaml", destination);
   const RunResult result = run({"diff", "--update-version", "a.yaml", "b.yaml"});
-  EXPECT_THAT(result.out, ::testing::HasSubstr("semver::version::from_string invalid version."));
+  EXPECT_THAT(result.err, ::testing::HasSubstr("semver::version::from_string invalid version."));
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(readFile("b.yaml"), destination);
 }

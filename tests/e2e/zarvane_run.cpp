@@ -20,6 +20,9 @@ std::string slurp(const std::filesystem::path& path) {
 }  // namespace
 
 void ZarvaneRun::SetUp() {
+  // Colours follow these; a test that wants them sets them itself.
+  unsetenv("NO_COLOR");
+  unsetenv("FORCE_COLOR");
   std::string pattern = (std::filesystem::temp_directory_path() / "zarvane-e2e-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   root = pattern;

@@ -15,7 +15,8 @@ struct RunResult {
   int signal = 0;   // the signal that ended it, if one did
 };
 
-// Each test gets a fresh, empty working directory, removed afterwards; the binary runs in it.
+// Each test gets a fresh, empty working directory, removed afterwards; the binary runs in it,
+// with NO_COLOR and FORCE_COLOR unset.
 class ZarvaneRun : public ::testing::Test {
  protected:
   void SetUp() override;

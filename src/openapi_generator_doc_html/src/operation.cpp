@@ -55,7 +55,7 @@ std::optional<SampleText> sampleOrReport(Make make, std::string_view what, bool 
     return make();
   } catch (const openapi::NodeError& error) {
     if (failOnError) throw;
-    std::cout << fmt::format("Cannot generate {} example: {}", what, error.what()) << std::endl;
+    std::cerr << fmt::format("Cannot generate {} example: {}", what, error.what()) << std::endl;
     return std::nullopt;
   }
 }
