@@ -15,6 +15,13 @@ npm_peer() {
   echo "$dir/node_modules/.bin/$binary"
 }
 
+# Sets redocly and spectral to the commands of the two other linters the lint benchmarks
+# compare with, installed in the scratch folder DIR when missing.
+lint_peers() {
+  redocly=$(npm_peer "$1" redocly @redocly/cli)
+  spectral=$(npm_peer "$1" spectral @stoplight/spectral-cli)
+}
+
 # Prints the binary to time: ZARVANE when set (an earlier build, to see what a change gave),
 # else the release build, built first.
 release_zarvane() {

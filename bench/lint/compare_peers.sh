@@ -11,8 +11,7 @@ source_json=$(bench/jv/github_description.sh "$scratch/octokit")
 # A linter that finds errors ends with status 1, which is no failure here.
 accepted_statuses="0 1"
 source bench/paired_runs.sh
-redocly=$(npm_peer "$scratch/peers" redocly @redocly/cli)
-spectral=$(npm_peer "$scratch/peers" spectral @stoplight/spectral-cli)
+lint_peers "$scratch/peers"
 zarvane=$(release_zarvane)
 work=$(mktemp -d "$scratch/lint-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -12,10 +12,12 @@ int main(int argc, char* argv[]) {
     application.setUp();
     return static_cast<int>(application.run(argc, argv));
   } catch (const std::exception& error) {
-    std::cout << error.what() << std::endl;
+    std::cout.flush();
+    std::cerr << error.what() << std::endl;
   } catch (...) {
-    std::cout << "Unknown error." << std::endl;
+    std::cout.flush();
+    std::cerr << "Unknown error." << std::endl;
   }
-  // Ends at once: the message is the whole report, whatever state the commands were left in.
-  std::exit(1);
+  // Ends at once: the message says it all, whatever state the commands were left in.
+  std::exit(static_cast<int>(application.failureStatus()));
 }

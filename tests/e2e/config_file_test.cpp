@@ -48,8 +48,9 @@ TEST_F(ConfigFileRun, BadConfigurationFilesEndTheRunWithTheirMessage) {
     SCOPED_TRACE(text);
     writeFile(fileName, text);
     const RunResult result = run({"lint", "--config", fileName, "api.yaml"});
-    EXPECT_EQ(result.out, std::string(message) + "\n");
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, std::string(message) + "\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.status, 2);
     std::filesystem::remove(workDir / fileName);
   }
 }
@@ -70,7 +71,7 @@ TEST_F(ConfigFileRun, EachCommandChecksOnlyWhatItReads) {
   // "format" reads no custom formats, and only its own section.
   writeFile("config.json",
             R"({"version": "1.0", "openapi": {"custom_formats": {}}, "commands": {"lint": []}})");
-  EXPECT_EQ(run({"format", "--config", "config.json", "api.yaml"}).out, "Cannot open file: api.yaml\n");
+  EXPECT_EQ(run({"format", "--config", "config.json", "api.yaml"}).err, "Cannot open file: api.yaml\n");
   EXPECT_EQ(run({"diff", "--config", "config.json", "a.yaml", "b.yaml"}).err,
             "Invalid configuration file config.json at line 1, column 50: "
             "An array value is expected for '/openapi/custom_formats'.\n");
@@ -82,7 +83,7 @@ TEST_F(ConfigFileRun, AGoodOrAbsentConfigurationLetsTheCommandGoOn) {
                                                                      {"lint", "api.yaml", "--config"}}) {
     SCOPED_TRACE(arguments.size());
     // Past the configuration, the command goes on to read its document.
-    EXPECT_EQ(run(arguments).out, "Cannot open file: api.yaml\n");
+    EXPECT_EQ(run(arguments).err, "Cannot open file: api.yaml\n");
   }
 }
 
@@ -146,7 +147,7 @@ TEST_F(ConfigFileRun, FormatSectionErrorsNameTheFileAndPlace) {
     writeFile(fileName, text);
     writeFile("pets.yaml", petsYaml);
     const RunResult result = run({"format", "--config", fileName, "pets.yaml"});
-    EXPECT_EQ(result.out, std::string(message) + "\n");
+    EXPECT_EQ(result.err, std::string(message) + "\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(readFile("pets.yaml"), petsYaml);
   }

@@ -78,7 +78,8 @@ TEST_F(CreditsLicenseRun, LibraryNamesAreMatchedWithLetterCase) {
   for (const char* name : {"hunspell", "cli11", "ada"}) {
     SCOPED_TRACE(name);
     const RunResult result = run({"license", "--library", name});
-    EXPECT_EQ(result.out, std::string("No library with name ") + name + " found.\n");
+    EXPECT_EQ(result.err, std::string("No library with name ") + name + " found.\n");
+    EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.status, 1);
   }
 }

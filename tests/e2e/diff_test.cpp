@@ -71,6 +71,15 @@ TEST_F(DiffRun, ExitStatusTellsWhetherABreakingChangeWasFound) {
   }
 }
 
+TEST_F(DiffRun, AnUnreadableDocumentFailsNamingIt) {
+  writeFile("a.yaml", pets);
+  writeFile("b.yaml", "openapi: 3.1.0\ninfo: [1]\npaths: {}\n");
+  const RunResult result = run({"diff", "a.yaml", "b.yaml"});
+  EXPECT_THAT(result.err, ::testing::HasSubstr("b.yaml"));
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.status, 2);
+}
+
 TEST_F(DiffRun, UpdateVersionRewritesOnlyTheVersionTextAndOnlyWhenItChanges) {
   struct Case {
     const char* name;

@@ -160,7 +160,8 @@ TEST_F(FormatRun, LeavesEveryFileAsItWasWhenItCannotFormat) {
        }) {
     SCOPED_TRACE(arguments[1]);
     const RunResult result = run(arguments);
-    EXPECT_EQ(result.out, message);
+    EXPECT_EQ(result.err, message);
+    EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.status, 1);
   }
   EXPECT_EQ(readFile("plain.yaml"), "name: not a description\n");
@@ -176,7 +177,7 @@ TEST_F(FormatRun, LeavesEveryFileAsItWasWhenItCannotFormat) {
 TEST_F(FormatRun, ReportsAnOutputItCannotWrite) {
   writeFile("pets.json", petsJson);
   const RunResult result = run({"format", "pets.json", "--output", "missing/dir/pets.yaml"});
-  EXPECT_EQ(result.out, "Failed to open file for writing: missing/dir/pets.yaml (No such file or directory)\n");
+  EXPECT_EQ(result.err, "Failed to open file for writing: missing/dir/pets.yaml (No such file or directory)\n");
   EXPECT_EQ(result.status, 1);
 }
 
@@ -195,7 +196,8 @@ TEST_F(FormatRun, RefusesInputThatWouldLoseContentAndWritesNothing) {
     SCOPED_TRACE(name);
     writeFile(name, text);
     const RunResult result = run({"format", name});
-    EXPECT_EQ(result.out, message);
+    EXPECT_EQ(result.err, message);
+    EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(readFile(name), text);
     // Nothing beside it either: no output in the other format, no temporary file.

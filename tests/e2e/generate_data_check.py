@@ -134,10 +134,12 @@ def main():
             if run.returncode != status:
                 failures.append(f"{label}: status {run.returncode}, expected {status}\n{run.stdout}{run.stderr}")
                 continue
-            if message is not None and run.stdout != message:
-                failures.append(f"{label}: printed {run.stdout!r}, expected {message!r}")
-            if run.stderr:
-                failures.append(f"{label}: standard error {run.stderr!r}")
+            # A failure's message is a diagnostic: standard error, with nothing on standard output.
+            printed, other = (run.stderr, run.stdout) if status else (run.stdout, run.stderr)
+            if message is not None and printed != message:
+                failures.append(f"{label}: printed {printed!r}, expected {message!r}")
+            if other:
+                failures.append(f"{label}: {'standard output' if status else 'standard error'} {other!r}")
             # The run's trace file is no output.
             left = set(os.listdir(work)) - before - {".zarvane.telemetry"}
             if left != ({written.split("/")[0]} if written else set()):

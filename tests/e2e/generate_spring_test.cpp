@@ -99,8 +99,9 @@ TEST_F(GenerateSpringRun, ErrorsArePrintedAndNothingIsWritten) {
             "      responses: {'204': {description: none}}\n");
   const RunResult result = run({"generate", "server", "spring", "api.yaml", "-o", "out"});
   // At the parameter's own line and column.
-  EXPECT_THAT(result.out, HasSubstr("9:20 "));
-  EXPECT_THAT(result.out, HasSubstr("Fatal Parameter '-' cannot be made a Java name"));
+  EXPECT_THAT(result.err, HasSubstr("9:20 "));
+  EXPECT_THAT(result.err, HasSubstr("Fatal Parameter '-' cannot be made a Java name"));
+  EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.status, 1);
   EXPECT_FALSE(std::filesystem::exists(workDir / "out"));
 }

@@ -61,8 +61,8 @@ TEST_F(GenerateRun, TargetsWithoutAGeneratorAnnounceThemselvesAndWriteNothing) {
 TEST_F(GenerateRun, TheDocumentIsReadBeforeTheTargetRuns) {
   writeFile("bad.yaml", "openapi: 3.1.0\ninfo: {title: t, version: '1'}\npaths: {/a: {get: {responses: 7}}}\n");
   const RunResult result = run({"generate", "server", "go", "bad.yaml", "-o", "out"});
-  EXPECT_THAT(result.out, ::testing::Not(HasSubstr("Running")));
-  EXPECT_THAT(result.out, HasSubstr("at (3, "));
+  EXPECT_EQ(result.out, "");
+  EXPECT_THAT(result.err, HasSubstr("at (3, "));
   EXPECT_EQ(result.status, 1);
 }
 
@@ -83,7 +83,8 @@ TEST_F(GenerateRun, ConfigurationErrorsNameTheirLine) {
     SCOPED_TRACE(config);
     writeFile("config.yaml", config);
     const RunResult result = run({"generate", "server", "fastify", "pets.yaml", "-o", "out", "-c", "config.yaml"});
-    EXPECT_EQ(result.out, out);
+    EXPECT_EQ(result.err, out);
+    EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.status, 1);
   }
 }
@@ -137,10 +138,10 @@ TEST_F(GenerateRun, TheConfigurationsCustomFormatsServeTheDocument) {
   EXPECT_EQ(result.out, "Running ServerFastifyPlugin\n");
   EXPECT_EQ(result.status, 0);
   result = run({"generate", "server", "fastify", "stamped.yaml", "-o", "out"});
-  EXPECT_THAT(result.out, HasSubstr("stamp"));
+  EXPECT_THAT(result.err, HasSubstr("stamp"));
   EXPECT_EQ(result.status, 1);
   result = run({"generate", "server", "fastify", "pets.yaml", "-o", "out", "-c", "missing.yaml"});
-  EXPECT_EQ(result.out, "Cannot open file: missing.yaml\n");
+  EXPECT_EQ(result.err, "Cannot open file: missing.yaml\n");
   EXPECT_EQ(result.status, 1);
 }
 
@@ -173,8 +174,8 @@ TEST_F(GenerateRun, ArgumentErrorsEndTheRunBeforeAnyGeneratorRuns) {
        }) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
     const RunResult result = run(arguments);
-    EXPECT_EQ(result.out, out);
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, out);
+    EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.status, 1);
     EXPECT_FALSE(std::filesystem::exists(workDir / "out"));
   }

@@ -97,7 +97,7 @@ TEST_F(I18NRun, FailsWhenTheOutputCannotBeWritten) {
   for (const char* output : {"missing/texts.json", "."}) {
     SCOPED_TRACE(output);
     const RunResult result = run({"i18n", "pets.yaml", "--output", output});
-    EXPECT_THAT(result.out, ::testing::StartsWith(std::string("Failed to open output file ") + output));
+    EXPECT_THAT(result.err, ::testing::StartsWith(std::string("Failed to open output file ") + output));
     EXPECT_EQ(result.status, 1);
   }
   EXPECT_FALSE(std::filesystem::exists(workDir / "missing"));
@@ -127,7 +127,8 @@ TEST_F(I18NRun, RefusesADocumentThatIsNoOpenAPIObject) {
     SCOPED_TRACE(text);
     writeFile("doc.yaml", text);
     const RunResult result = run({"i18n", "doc.yaml", "--output", "texts.json"});
-    EXPECT_EQ(result.out, std::string(message) + "\n");
+    EXPECT_EQ(result.err, std::string(message) + "\n");
+    EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.status, 1);
     EXPECT_FALSE(std::filesystem::exists(workDir / "texts.json"));
   }

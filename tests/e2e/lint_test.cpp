@@ -1,5 +1,7 @@
 #include "zarvane_run.h"
 
+#include <gmock/gmock.h>
+
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -56,7 +58,7 @@ class LintRun : public ZarvaneRun {
   }
 };
 
-TEST_F(LintRun, FailsOnlyWhenAnErrorRemains) {
+TEST_F(LintRun, EndsZeroWithoutErrorsOneWithErrorsTwoWhenItCannotRun) {
   writeFile("no_summary.yaml", noSummary);
   writeFile("complete.json", complete);
   writeFile("warn.yaml", config("    rules: {info-defined: warn}\n"));
@@ -76,55 +78,147 @@ TEST_F(LintRun, FailsOnlyWhenAnErrorRemains) {
            {{"lint", "--config", "warn.yaml", "no_summary.yaml"}, 0},
            // A file without a lint section gets the default rules rather than none.
            {{"lint", "--config", "formats_only.yaml", "no_summary.yaml"}, 1},
-           {{"lint", "--config", "bad_severity.yaml", "complete.json"}, 1},
-           {{"lint", "--formatter", "Stylish", "complete.json"}, 1},
-           {{"lint", "missing.yaml"}, 1},
-           {{"lint", "folder.yaml"}, 1},
-           {{"lint", "broken.yaml"}, 1},
-           // The read error of a later file still fails a run whose first file is clean.
-           {{"lint", "complete.json", "broken.yaml"}, 1},
+           {{"lint", "--config", "bad_severity.yaml", "complete.json"}, 2},
+           {{"lint", "--formatter", "Stylish", "complete.json"}, 2},
+           {{"lint", "missing.yaml"}, 2},
+           {{"lint", "folder.yaml"}, 2},
+           {{"lint", "broken.yaml"}, 2},
+           // The read error of one file outweighs the findings of the others, whichever comes first.
+           {{"lint", "complete.json", "broken.yaml"}, 2},
+           {{"lint", "broken.yaml", "no_summary.yaml"}, 2},
        }) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
     const RunResult result = run(arguments);
     EXPECT_EQ(result.status, status) << result.out << result.err;
+    // Only a run that could not do its job has anything to say on standard error.
+    EXPECT_EQ(result.err.empty(), status != 2) << result.err;
   }
 }
 
-TEST_F(LintRun, ReportsEveryFileOnceInOneReport) {
+TEST_F(LintRun, ReportsEveryFileOnceInOneReportAndUnreadableFilesOnStandardError) {
   writeFile("a.yaml", noSummary);
   writeFile("b.yaml", noSummary);
   writeFile("bad.yaml", "openapi: 3.1.0\ninfo: [1]\n");
   writeFile("warn.yaml", config("    rules: {info-defined: warn, contact-defined: error}\n"));
-  // An unreadable file is named and skipped; the others are still linted, and the run fails.
+  // An unreadable file is named and skipped; the others are still linted, and the run could
+  // not do its whole job.
   const RunResult result = run({"lint", "--config", "warn.yaml", "b.yaml", "bad.yaml", "a.yaml"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   const std::string dir = std::filesystem::canonical(workDir).string();
   auto issuesOf = [&](const std::string& file) {
     return dir + "/" + file + "\n" +
-           "  " + dim + "3:3  " + red + "error  " + reset + "  Contact object is missing         " + dim +
-           "contact-defined\n" +
-           "  " + dim + "3:3  " + yellow + "warning" + reset + "  Info summary is missing or empty  " + dim +
-           "info-defined   \n";
+           "  3:3  error    Contact object is missing         contact-defined\n"
+           "  3:3  warning  Info summary is missing or empty  info-defined   \n";
   };
-  EXPECT_EQ(result.out, "Problems in bad.yaml:\nAn object value is expected for 'info'. at (1, 1)\n\n" +
-                            issuesOf("a.yaml") + issuesOf("b.yaml") + "\n  " + reset +
-                            "4 issues (2 errors, 2 warnings)\n\n");
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, issuesOf("a.yaml") + issuesOf("b.yaml") + "\n  4 issues (2 errors, 2 warnings)\n\n");
+  EXPECT_EQ(result.err, "Problems in bad.yaml:\nAn object value is expected for 'info'. at (1, 1)\n\n");
   // A machine-readable format stays one document.
   const RunResult json = run({"lint", "--config", "warn.yaml", "--formatter", "json", "b.yaml", "a.yaml"});
   EXPECT_EQ(json.out.front(), '[');
   EXPECT_EQ(json.out.find("\n[", 1), std::string::npos) << json.out;
 }
 
-TEST_F(LintRun, ConfigurationMessagesGoToStandardOutput) {
+TEST_F(LintRun, ColoursOnlyWhenAskedOrOnATerminal) {
   writeFile("pets.yaml", noSummary);
-  writeFile("lint.yaml", config("    extends: [stylish, recommended]\n    rules: {info-defined: [error]}\n"));
-  const RunResult result = run({"lint", "--config", "lint.yaml", "pets.yaml"});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out,
-            "Cannot load ruleset: Ruleset not found: stylish\n"
-            "Cannot load rule: Invalid rule configuration\n"
-            "Invalid rule configuration\n");
+  const std::string dir = std::filesystem::canonical(workDir).string();
+  const std::string plain = dir + "/pets.yaml\n  3:3  error  Info summary is missing or empty  info-defined\n";
+  const std::string colored = dir + "/pets.yaml\n  " + dim + "3:3  " + red + "error" + reset +
+                              "  Info summary is missing or empty  " + dim + "info-defined\n";
+  writeFile("lint.yaml", config("    rules: {info-defined: error}\n"));
+  struct Case {
+    const char* forceColor;
+    const char* noColor;
+    bool coloured;
+  };
+  // Standard output is a file here; the terminal case is in check_lint_streams.py.
+  for (const auto& [forceColor, noColor, coloured] : std::initializer_list<Case>{
+           {nullptr, nullptr, false}, {"1", nullptr, true}, {"0", nullptr, false}, {nullptr, "1", false}}) {
+    SCOPED_TRACE(std::string(forceColor ? forceColor : "-") + (noColor ? noColor : "-"));
+    if (forceColor) setenv("FORCE_COLOR", forceColor, 1);
+    if (noColor) setenv("NO_COLOR", noColor, 1);
+    const RunResult result = run({"lint", "--config", "lint.yaml", "pets.yaml"});
+    unsetenv("FORCE_COLOR");
+    unsetenv("NO_COLOR");
+    EXPECT_EQ(result.status, 1);
+    ASSERT_GT(result.out.size(), (coloured ? colored : plain).size());
+    EXPECT_EQ(result.out.substr(0, (coloured ? colored : plain).size()), coloured ? colored : plain);
+    EXPECT_EQ(result.out.find('\x1b') != std::string::npos, coloured) << result.out;
+  }
+}
+
+// A mistake in the lint section stops the run before any document is read (the document
+// named does not exist, and is never reported missing), naming the place and what is wrong.
+TEST_F(LintRun, ConfigurationMistakesStopTheRunBeforeAnyDocumentIsRead) {
+  struct Case {
+    std::string section;
+    std::string message;
+  };
+  const std::string at = "Invalid configuration file lint.yaml at line ";
+  for (const auto& [section, message] : std::vector<Case>{
+           {"    extnds: [recommended]\n",
+            at + "4, column 13 (/commands/lint/extnds): Unknown key 'extnds' in the lint section; the keys are "
+                 "extends and rules"},
+           {"    extends: [recomended]\n",
+            at + "4, column 15 (/commands/lint/extends/0): Unknown rule set 'recomended'; the rule sets are all, "
+                 "json-api, recommended, strict"},
+           {"    extends: [recommended, 3]\n",
+            at + "4, column 28 (/commands/lint/extends/1): A rule set is named by a string"},
+           {"    rules:\n      info-defind: error\n",
+            at + "5, column 20 (/commands/lint/rules/info-defind): Unknown rule 'info-defind'"},
+           {"    rules:\n      info-defind: off\n",
+            at + "5, column 20 (/commands/lint/rules/info-defind): Unknown rule 'info-defind'"},
+           {"    rules:\n      info-defined: fatal\n",
+            at + "5, column 21 (/commands/lint/rules/info-defined): Rule info-defined: invalid severity 'fatal'; "
+                 "the severities are error, err, warning, warn and off"},
+           {"    rules:\n      info-defined: [Error, {}]\n",
+            at + "5, column 22 (/commands/lint/rules/info-defined/0): Rule info-defined: invalid severity 'Error'; "
+                 "the severities are error, err, warning, warn and off"},
+           {"    rules:\n      info-defined: [error]\n",
+            at + "5, column 21 (/commands/lint/rules/info-defined): Rule info-defined: a setting is a severity "
+                 "word, or an array of the word and the options"},
+           {"    rules:\n      schema-constraints: [warn, {strings: true}]\n",
+            at + "5, column 44 (/commands/lint/rules/schema-constraints/1/strings): Rule schema-constraints: "
+                 "Unknown option 'strings'; the options are integer, number, string, array, object"},
+           {"    rules:\n      paths-max-count: [error, 0]\n",
+            at + "5, column 32 (/commands/lint/rules/paths-max-count/1): Rule paths-max-count: Max path count "
+                 "must be a positive number"},
+       }) {
+    SCOPED_TRACE(section);
+    writeFile("lint.yaml", config(section));
+    const RunResult result = run({"lint", "--config", "lint.yaml", "missing.yaml"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, message + "\n");
+  }
+}
+
+TEST_F(LintRun, LineRecordsAndXmlAttributesKeepALineBreakInAFileName) {
+  const std::string name = "two\nlines.yaml";
+  writeFile(name, noSummary);
+  writeFile("lint.yaml", config("    rules: {info-defined: error}\n"));
+  const std::string dir = std::filesystem::canonical(workDir).string();
+  for (const auto& [formatter, record] : std::initializer_list<std::pair<const char*, std::string>>{
+           {"unix", dir + "/two\\nlines.yaml:3:3: Info summary is missing or empty. [Error/info-defined]\n"},
+           {"visualstudio", dir + "/two\\nlines.yaml(3,3): error info-defined : Info summary is missing or empty.\n"},
+           {"compact",
+            dir + "/two\\nlines.yaml: line 3, col 3, Error - Info summary is missing or empty. (info-defined)\n"},
+           {"checkstyle", "<file name=\"" + dir + "/two&#10;lines.yaml\">"},
+           {"junit", "name=\"" + dir + "/two&#10;lines.yaml\">"}}) {
+    SCOPED_TRACE(formatter);
+    const RunResult result = run({"lint", "--config", "lint.yaml", "--formatter", formatter, name});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.out, ::testing::HasSubstr(record));
+  }
+}
+
+TEST_F(LintRun, HelpListsTheFormattersRuleSetsAndExitStatuses) {
+  const RunResult result = run({"lint", "--help"});
+  EXPECT_EQ(result.status, 0);
+  for (const char* text : {"checkstyle, compact, html, json, junit, stylish, tap, unix, visualstudio",
+                           "all, json-api, recommended, strict", "Exit status: 0", "1 when one does",
+                           "2 when the run could not do its job"}) {
+    EXPECT_THAT(result.out, ::testing::HasSubstr(text));
+  }
 }
 
 TEST_F(LintRun, FixLeavesADocumentNoFixChangedUntouched) {
@@ -275,10 +369,9 @@ TEST_F(LintRun, FixWhoseWriteFailsLeavesTheFileAsItWasAndFails) {
     const FileSizeCap cap(4096);
     result = run({"lint", "--fix", "--config", "lint.yaml", "pets.yaml"});
   }
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   const std::string dir = std::filesystem::canonical(workDir).string();
-  EXPECT_NE(result.out.find("Failed to write file: " + dir + "/pets.yaml (File too large)"), std::string::npos)
-      << result.out << result.err;
+  EXPECT_EQ(result.err, "Failed to write file: " + dir + "/pets.yaml (File too large)\n") << result.out;
   EXPECT_EQ(readFile("pets.yaml"), text);
   for (const auto& entry : std::filesystem::directory_iterator(workDir)) {
     EXPECT_FALSE(entry.path().filename().string().starts_with(".pets.yaml.tmp-")) << entry.path() << " left behind";

@@ -82,25 +82,27 @@ TEST_F(ProgramRun, GenerateWithoutATargetWritesHelpToStandardError) {
   }
 }
 
-TEST_F(ProgramRun, ArgumentErrorsPrintTheMessageAloneOnStandardOutput) {
+TEST_F(ProgramRun, ArgumentErrorsPrintTheMessageAloneOnStandardError) {
   struct Case {
     std::vector<std::string> arguments;
     std::string mentioned;
+    int status = 1;
   };
-  for (const auto& [arguments, mentioned] : std::vector<Case>{{{"lnit"}, "lnit"},
+  for (const auto& [arguments, mentioned, status] : std::vector<Case>{{{"lnit"}, "lnit"},
                                                               {{"--bogus"}, "--bogus"},
-                                                              {{"lint", "--bogus", "a.yaml"}, "--bogus"},
-                                                              {{"lint"}, "files"},
+                                                              // lint could not run: its own status.
+                                                              {{"lint", "--bogus", "a.yaml"}, "--bogus", 2},
+                                                              {{"lint"}, "files", 2},
                                                               {{"diff", "a.yaml"}, "dest_file"},
                                                               {{"diff", "--report", "all", "a.yaml", "b.yaml"}, "all"},
                                                               {{"i18n", "a.yaml", "b.yaml"}, "b.yaml"},
                                                               {{"license", "--library"}, "--library"}}) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
     const RunResult result = run(arguments);
-    EXPECT_THAT(result.out, HasSubstr(mentioned));
-    EXPECT_EQ(result.out.find('\n'), result.out.size() - 1) << "one line";
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err, HasSubstr(mentioned));
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line";
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.status, status);
   }
 }
 
@@ -147,11 +149,10 @@ TEST_F(ProgramRun, AFileWithNoDocumentIsRefusedAtItsFirstLine) {
              {"lint", name}, {"diff", "whole.yaml", name}}) {
       SCOPED_TRACE(::testing::PrintToString(arguments));
       const RunResult result = run(arguments);
-      // diff tells a comparison it could not run on standard error, with status 2.
-      const bool diff = arguments.front() == "diff";
-      EXPECT_EQ(diff ? result.err : result.out, out);
-      EXPECT_EQ(diff ? result.out : result.err, "");
-      EXPECT_EQ(result.status, diff ? 2 : 1);
+      EXPECT_EQ(result.err, out);
+      EXPECT_EQ(result.out, "");
+      // lint and diff could not do their job.
+      EXPECT_EQ(result.status, arguments.front() == "lint" || arguments.front() == "diff" ? 2 : 1);
     }
   }
 }

@@ -25,6 +25,9 @@ bool hasExited(pid_t child) {
 }
 
 void ZarvaneRun::SetUp() {
+  // Colours follow these; a test that wants them sets them itself.
+  unsetenv("NO_COLOR");
+  unsetenv("FORCE_COLOR");
   std::string pattern = (std::filesystem::temp_directory_path() / "zarvane-e2e-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   root = pattern;

@@ -18,7 +18,8 @@ struct RunResult {
 // Whether a child started by ZarvaneRun::start has ended; it stays there for finish to collect.
 bool hasExited(pid_t child);
 
-// Each test gets a fresh, empty working directory, removed afterwards; the binary runs in it.
+// Each test gets a fresh, empty working directory, removed afterwards; the binary runs in it,
+// with NO_COLOR and FORCE_COLOR unset.
 class ZarvaneRun : public ::testing::Test {
  protected:
   void SetUp() override;

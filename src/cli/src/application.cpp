@@ -11,8 +11,11 @@
 #include "cli/src/commands/server_command.h"
 #include "cli/src/parser.h"
 #include "foundation/src/telemetry.h"
+#include "foundation/src/term_color_setter.h"
 
 #include <CLI/CLI.hpp>
+
+#include <unistd.h>
 
 #include <iostream>
 
@@ -30,6 +33,8 @@ Application::~Application() {
 
 void Application::setUp() {
   std::ios_base::sync_with_stdio(false);
+  terminal::enableColors(std::cout, terminal::colorsWanted(STDOUT_FILENO));
+  terminal::enableColors(std::cerr, terminal::colorsWanted(STDERR_FILENO));
   commands.push_back(std::make_unique<CreditsCommand>());
   commands.push_back(std::make_unique<FormatCommand>());
   commands.push_back(std::make_unique<LicenseCommand>());
@@ -53,6 +58,15 @@ long Application::run(int argc, const char* const* argv) {
   }
   std::cerr << parser->help();
   return -1;
+}
+
+long Application::failureStatus() const {
+  // A command's parser counts as used as soon as its word was met, so a bad option of a
+  // command gets that command's status too.
+  for (const auto& command : commands) {
+    if (command->used()) return command->failureStatus();
+  }
+  return 1;
 }
 
 }  // namespace zarvane::cli

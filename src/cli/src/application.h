@@ -23,6 +23,8 @@ class Application {
   void setUp();
   // Parses the command line and runs the command it names; the result is the exit status.
   long run(int argc, const char* const* argv);
+  // The exit status of a run that an error ended: that of the command being parsed or run.
+  long failureStatus() const;
 
  private:
   std::shared_ptr<CLI::App> parser;

@@ -12,6 +12,10 @@ class App;
 
 namespace zarvane::cli {
 
+// The exit status of a command that could not do its job (a file it cannot read, a bad
+// configuration), as opposed to 1, the findings a gate acts on, of "lint" and "diff".
+constexpr long couldNotRunStatus = 2;
+
 // One command word of the program: it describes its arguments on its own parser, which
 // `setUp` hangs under the top-level parser, and `execute` runs it after parsing.
 class Command {
@@ -24,6 +28,9 @@ class Command {
   virtual void setUp(CLI::App& parent) = 0;
   // Runs the command; the result is the exit status of the process.
   virtual long execute() = 0;
+  // The exit status when the command fails with an error (its command line included):
+  // 1, unless the command's status 1 already means something else.
+  virtual long failureStatus() const { return 1; }
 
   bool used() const;
 

@@ -50,10 +50,28 @@ constexpr EscapeTable withAstroEntities(EscapeTable table) {
   return table;
 }
 
+// XML 1.0 has no way to write the other control characters, not even a character reference:
+// they become U+FFFD. A line break or tab kept as it is would become a space in an attribute.
+constexpr EscapeTable xmlAttributeEscapes() {
+  EscapeTable table;
+  for (unsigned char byte = 0; byte < 0x20; ++byte) table.set(byte, "\xEF\xBF\xBD");
+  table.set({{'\t', "&#9;"}, {'\n', "&#10;"}, {'\r', "&#13;"}, {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"},
+             {'"', "&quot;"}, {'\'', "&#39;"}});
+  return table;
+}
+
+constexpr EscapeTable oneLineEscapes() {
+  EscapeTable table;
+  table.set({{'\n', "\\n"}, {'\r', "\\r"}});
+  return table;
+}
+
 constexpr EscapeTable kJsonEscapes = quotedStringEscapes('"');
 constexpr EscapeTable kJavaScriptEscapes = quotedStringEscapes('\'');
 constexpr EscapeTable kAstroTextEscapes = withAstroEntities(EscapeTable{});
 constexpr EscapeTable kAstroAttributeEscapes = withAstroEntities(kJsonEscapes);
+constexpr EscapeTable kXmlAttributeEscapes = xmlAttributeEscapes();
+constexpr EscapeTable kOneLineEscapes = oneLineEscapes();
 
 void appendEscaped(std::string& out, std::string_view text, const EscapeTable& escapes) {
   std::size_t growth = 0;
@@ -104,6 +122,10 @@ void appendAstroAttribute(std::string& out, std::string_view text) {
   appendQuoted(out, text, '"', kAstroAttributeEscapes);
 }
 
+void appendXmlAttribute(std::string& out, std::string_view text) { appendEscaped(out, text, kXmlAttributeEscapes); }
+
+void appendOnOneLine(std::string& out, std::string_view text) { appendEscaped(out, text, kOneLineEscapes); }
+
 std::string toJsonLiteral(std::string_view text) { return returned<appendJsonLiteral>(text); }
 
 std::string toJavaScriptLiteral(std::string_view text) { return returned<appendJavaScriptLiteral>(text); }
@@ -111,5 +133,9 @@ std::string toJavaScriptLiteral(std::string_view text) { return returned<appendJ
 std::string toAstroText(std::string_view text) { return returned<appendAstroText>(text); }
 
 std::string toAstroAttribute(std::string_view text) { return returned<appendAstroAttribute>(text); }
+
+std::string toXmlAttribute(std::string_view text) { return returned<appendXmlAttribute>(text); }
+
+std::string onOneLine(std::string_view text) { return returned<appendOnOneLine>(text); }
 
 }  // namespace zarvane

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-// Quoting of texts for generated JSON, JavaScript and Astro sources. Each comes in two forms:
+// Quoting of texts for generated JSON, JavaScript, Astro and XML sources and for line-based reports. Each comes in two forms:
 // one returning the text, one appending it to a buffer (for writers that build a large text).
 namespace zarvane {
 
@@ -20,5 +20,14 @@ void appendAstroText(std::string& out, std::string_view text);
 // toAstroText quoted as a JSON literal, for an attribute value.
 std::string toAstroAttribute(std::string_view text);
 void appendAstroAttribute(std::string& out, std::string_view text);
+// The text of a double-quoted XML attribute value: markup characters as entities, tab, line
+// feed and carriage return as character references (so that they survive the attribute's
+// normalisation), the control characters XML cannot hold as U+FFFD.
+std::string toXmlAttribute(std::string_view text);
+void appendXmlAttribute(std::string& out, std::string_view text);
+// The text with its line feeds and carriage returns written as \n and \r, so that it
+// cannot split a record of a line-based report.
+std::string onOneLine(std::string_view text);
+void appendOnOneLine(std::string& out, std::string_view text);
 
 }  // namespace zarvane

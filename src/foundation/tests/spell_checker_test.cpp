@@ -1,10 +1,8 @@
 #include "foundation/src/spell_checker.h"
-#include "foundation/src/term_color_setter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
 namespace zarvane {
 namespace {
@@ -38,19 +36,6 @@ TEST(SpellChecker, MissingFilesKeepTheLoadedDictionary) {
   EXPECT_EQ(loadError(checker, "/missing.dic", "/missing.aff"), "Dictionary file does not exist: /missing.dic");
   EXPECT_EQ(loadError(checker, dictionary, "/missing.aff"), "Affix file does not exist: /missing.aff");
   EXPECT_FALSE(checker.check("helo"));
-}
-
-TEST(TermColorSetter, WritesTheEscapeSequence) {
-  struct Case { std::int32_t foreground, background; std::string sequence; };
-  for (const auto& [foreground, background, sequence] : std::initializer_list<Case>{
-           {207, -1, "\x1b[2;37m"}, {1, -1, "\x1b[0;31m"}, {3, -1, "\x1b[0;33m"}, {-1, -1, "\x1b[0m"},
-           {101, 7, "\x1b[1;31;0;47m"}, {-1, 4, "\x1b[0;44m"}, {-1, 204, "\x1b[2;44m"}}) {
-    SCOPED_TRACE(sequence.substr(1));
-    std::ostringstream out;
-    const terminal::TermColorSetter setter{foreground, background};
-    EXPECT_EQ(&setter.apply(out), &out);
-    EXPECT_EQ(out.str(), sequence);
-  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "foundation/src/assertions.h"
+#include "foundation/src/term_color_setter.h"
 
 namespace zarvane::openapi_generator {
 namespace {
@@ -56,11 +57,13 @@ void print(const std::vector<Issue>& issues) {
     positionWidth = std::max(positionWidth, positionText(issue).size());
     severityWidth = std::max(severityWidth, issueSeverityToString(issue.severity).size());
   }
+  const bool colored = terminal::colorsEnabled(std::cerr);
   for (const Issue& issue : sorted) {
-    std::cout << fmt::format(fmt::fg(severityColor(issue.severity)), "{:{}s} {:{}s} {}\n", positionText(issue),
-                             positionWidth, issueSeverityToString(issue.severity), severityWidth, issue.message);
+    const fmt::text_style style = colored ? fmt::fg(severityColor(issue.severity)) : fmt::text_style();
+    std::cerr << fmt::format(style, "{:{}s} {:{}s} {}\n", positionText(issue), positionWidth,
+                             issueSeverityToString(issue.severity), severityWidth, issue.message);
   }
-  std::cout.flush();
+  std::cerr.flush();
 }
 
 }  // namespace zarvane::openapi_generator

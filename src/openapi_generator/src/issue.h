@@ -23,8 +23,8 @@ struct Issue {
 // By line, then column, then severity; the message plays no part.
 bool operator<(const Issue& left, const Issue& right);
 
-// Prints the issues in that order on standard output, one aligned line each
-// ("line:column severity message"), coloured by severity.
+// Prints the issues in that order on standard error, one aligned line each
+// ("line:column severity message"), coloured by severity where that stream takes colours.
 void print(const std::vector<Issue>& issues);
 
 }  // namespace zarvane::openapi_generator

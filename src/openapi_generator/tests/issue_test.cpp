@@ -1,7 +1,10 @@
 #include "openapi_generator/src/issue.h"
 
+#include "foundation/src/term_color_setter.h"
+
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -10,10 +13,13 @@ namespace {
 
 using enum IssueSeverity;
 
-std::string printed(const std::vector<Issue>& issues) {
-  testing::internal::CaptureStdout();
+std::string printed(const std::vector<Issue>& issues, bool colored = true) {
+  terminal::enableColors(std::cerr, colored);
+  testing::internal::CaptureStderr();
   print(issues);
-  return testing::internal::GetCapturedStdout();
+  std::string text = testing::internal::GetCapturedStderr();
+  terminal::enableColors(std::cerr, false);
+  return text;
 }
 
 TEST(IssuePrinter, SortsByPlaceThenSeverityAndAlignsTheColumns) {
@@ -34,6 +40,10 @@ TEST(IssuePrinter, SortsByPlaceThenSeverityAndAlignsTheColumns) {
        }) {
     EXPECT_EQ(printed(issues), out);
   }
+}
+
+TEST(IssuePrinter, WritesNoColoursWhereTheStreamTakesNone) {
+  EXPECT_EQ(printed({{Error, "late", 120, 2}, {Info, "early", 3, 14}}, false), "3:14  Info  early\n120:2 Error late\n");
 }
 
 TEST(IssueSeverity, HasItsWord) {

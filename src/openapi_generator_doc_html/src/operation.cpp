@@ -52,7 +52,7 @@ std::string requirementLabel(const SecurityRequirementSchemes& schemes) {
 }
 
 void reportSampleError(std::string_view what, const openapi::NodeError& error) {
-  std::cout << fmt::format("Cannot generate {} example: {}", what, error.what()) << std::endl;
+  std::cerr << fmt::format("Cannot generate {} example: {}", what, error.what()) << std::endl;
 }
 
 template <typename Make>

@@ -23,11 +23,11 @@ void expectLines(const std::string& text, const std::vector<std::string>& presen
   for (const std::string& line : absent) EXPECT_EQ(text.find(line), std::string::npos) << line << "\nin\n" << text;
 }
 
-// The operation components' texts, with what rendering them printed.
+// The operation components' texts, with what rendering them printed on standard error.
 std::pair<std::map<std::string, std::string>, std::string> renderOperationsPrinting(SiteFixture& site) {
-  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
   auto texts = site.render({addOperationComponentParts});
-  return {std::move(texts), ::testing::internal::GetCapturedStdout()};
+  return {std::move(texts), ::testing::internal::GetCapturedStderr()};
 }
 
 TEST(DocOperation, PetsComponentsCarryEffectiveParametersAndTheirUsageLists) {

@@ -1,5 +1,8 @@
 #include "openapi_lint/src/linter.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
@@ -31,8 +34,6 @@ Linter::Linter(std::ostream& out) : out_(out), formatter_(std::make_unique<Styli
 
 Linter::~Linter() = default;
 
-void Linter::say(const std::string& line) { out_ << line << '\n' << std::flush; }
-
 Rule& Linter::activate(const std::string& ruleId, Severity severity) {
   auto found = rules_.find(ruleId);
   if (found != rules_.end()) {
@@ -42,22 +43,22 @@ Rule& Linter::activate(const std::string& ruleId, Severity severity) {
   return *rules_.emplace(ruleId, createRule(ruleId, severity)).first->second;
 }
 
-void Linter::applyRuleset(const jv::JV* element) {
-  try {
-    if (element->type() != jv::JV::Type::String) {
-      throw std::runtime_error("A rule set is named by a string");
-    }
-    const std::unique_ptr<Ruleset> ruleset = createRuleset(element->string());
-    for (const auto& [ruleId, entry] : ruleset->rules) {
-      Rule& rule = activate(ruleId, entry.first);
-      if (entry.second) rule.setOptions(entry.second.get());
-    }
-  } catch (const std::exception& error) {
-    say(std::string("Cannot load ruleset: ") + error.what());
+void Linter::applyRuleset(const jv::JV& element) {
+  if (element.type() != jv::JV::Type::String) throw jv::JVError("A rule set is named by a string", &element);
+  if (!rulesetRegistry().contains(element.string())) {
+    throw jv::JVError(fmt::format("Unknown rule set '{}'; the rule sets are {}", element.string(),
+                                  fmt::join(registeredRulesetIds(), ", ")),
+                      &element);
+  }
+  const std::unique_ptr<Ruleset> ruleset = createRuleset(element.string());
+  for (const auto& [ruleId, entry] : ruleset->rules) {
+    Rule& rule = activate(ruleId, entry.first);
+    if (entry.second) rule.setOptions(entry.second.get());
   }
 }
 
 void Linter::applyRuleSetting(const std::string& ruleId, const jv::JV& setting) {
+  if (!ruleRegistry().contains(ruleId)) throw jv::JVError("Unknown rule '" + ruleId + "'", &setting);
   const jv::JV* word = &setting;
   const jv::JV* options = nullptr;
   // A severity word, or an array of the word and the options.
@@ -67,34 +68,47 @@ void Linter::applyRuleSetting(const std::string& ruleId, const jv::JV& setting) 
     word = setting.at(0);
     options = setting.at(1);
   } else if (setting.type() != jv::JV::Type::String) {
-    throw RuleConfigurationError("Invalid rule configuration", ruleId);
+    throw jv::JVError("Rule " + ruleId + ": a setting is a severity word, or an array of the word and the options",
+                      &setting);
   }
   if (word->string() == "off") {
     rules_.erase(ruleId);
     return;
   }
-  Rule& rule = activate(ruleId, severityFromString(word->string()));
-  if (options != nullptr) rule.setOptions(options);
+  Severity severity;
+  try {
+    severity = severityFromString(word->string());
+  } catch (const std::exception&) {
+    throw jv::JVError("Rule " + ruleId + ": invalid severity '" + word->string() +
+                          "'; the severities are error, err, warning, warn and off",
+                      word);
+  }
+  Rule& rule = activate(ruleId, severity);
+  if (options == nullptr) return;
+  // Whatever a rule finds wrong with its options is placed at them and names the rule.
+  try {
+    rule.setOptions(options);
+  } catch (const jv::JVError& error) {
+    throw jv::JVError("Rule " + ruleId + ": " + error.what(), error.node != nullptr ? error.node : options);
+  } catch (const std::exception& error) {
+    throw jv::JVError("Rule " + ruleId + ": " + error.what(), options);
+  }
 }
 
 void Linter::setConfig(const jv::JV* config) {
   if (config == nullptr) return;
+  // A misspelt key would leave its rules out without a word: the run stops instead.
+  for (const auto& [key, value] : config->object()) {
+    if (key != "extends" && key != "rules") {
+      throw jv::JVError("Unknown key '" + key + "' in the lint section; the keys are extends and rules", value.get());
+    }
+  }
   if (const jv::JV* extends = config->optionalArrayProperty("extends")) {
-    for (const auto& element : extends->array()) applyRuleset(element.get());
+    for (const auto& element : extends->array()) applyRuleset(*element);
   }
   const jv::JV* settings = config->optionalObjectProperty("rules");
   if (settings == nullptr) return;
-  for (const auto& [ruleId, setting] : settings->object()) {
-    try {
-      applyRuleSetting(ruleId, *setting);
-    } catch (const RuleConfigurationError& error) {
-      say(std::string("Cannot load rule: ") + error.what());
-      throw;
-    } catch (const std::exception& error) {
-      say(std::string("Cannot load rule: ") + error.what());
-      throw RuleConfigurationError("Invalid rule configuration", ruleId);
-    }
-  }
+  for (const auto& [ruleId, setting] : settings->object()) applyRuleSetting(ruleId, *setting);
 }
 
 void Linter::setDefaultConfig() {
@@ -103,7 +117,13 @@ void Linter::setDefaultConfig() {
   setConfig(&config);
 }
 
-void Linter::setFormatter(const std::string& id) { formatter_ = createFormatter(id, out_); }
+void Linter::setFormatter(const std::string& id) {
+  if (!formatterRegistry().contains(id)) {
+    throw std::runtime_error(
+        fmt::format("Unknown formatter '{}'; the formatters are {}", id, fmt::join(registeredFormatterIds(), ", ")));
+  }
+  formatter_ = createFormatter(id, out_);
+}
 
 void Linter::setFormatter(std::unique_ptr<Formatter> formatter) { formatter_ = std::move(formatter); }
 

@@ -26,7 +26,9 @@ class Linter {
   Linter(const Linter&) = delete;
   Linter& operator=(const Linter&) = delete;
 
-  // A lint section ("extends", "rules"); null changes nothing. Calls add up.
+  // A lint section ("extends", "rules"); null changes nothing. Calls add up. Anything the
+  // section holds that is not understood (a key, a rule set, a rule, a severity word, an
+  // option) raises a jv::JVError at the value at fault, naming the rule it belongs to.
   void setConfig(const jv::JV* config);
   // {"extends": ["recommended"]}.
   void setDefaultConfig();
@@ -47,12 +49,10 @@ class Linter {
   const std::map<std::string, std::unique_ptr<Rule>>& activeRules() const { return rules_; }
 
  private:
-  void applyRuleset(const jv::JV* element);
+  void applyRuleset(const jv::JV& element);
   void applyRuleSetting(const std::string& ruleId, const jv::JV& setting);
   // The active rule of the id with that severity, created when not active yet.
   Rule& activate(const std::string& ruleId, Severity severity);
-  // Line of a configuration message, flushed at once.
-  void say(const std::string& line);
 
   std::ostream& out_;
   Context context_;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@ enum class Severity { warning = 0, error = 1 };
 Severity severityFromString(const std::string& text);
 std::string severityToString(Severity severity);
 
-// One finding. Line and column are 1-based; noPos when the node has no source value.
+// One finding. Line and column are 1-based; noPos when the node has no source value. The
+// JSON Pointer is that of the source value, when there is one.
 struct Issue {
   static constexpr std::size_t noPos = std::numeric_limits<std::size_t>::max();
 
@@ -34,6 +36,7 @@ struct Issue {
   std::string file;
   std::size_t line = noPos;
   std::size_t column = noPos;
+  std::optional<std::string> jsonPointer;
   std::string message;
   bool autoFixable = false;
 };

@@ -1,5 +1,6 @@
 #include "openapi_lint/src/rule_helpers.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string_view>
@@ -65,6 +66,18 @@ std::string normalizeUrl(const std::string& path) {
 std::string wellFormedPath(std::string_view path) {
   if (path.empty()) return "";
   return pathInForm(path, {.shortenParameters = false, .lowerCase = true, .keepRoot = true});
+}
+
+void rejectUnknownOptions(const jv::JV& options, std::initializer_list<std::string_view> known) {
+  for (const auto& [key, value] : options.object()) {
+    if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+    std::string message = "Unknown option '" + key + "'; the options are";
+    for (const std::string_view name : known) {
+      message += name == *known.begin() ? " " : ", ";
+      message += name;
+    }
+    throw jv::JVError(message, value.get());
+  }
 }
 
 number::Number positiveNumberOption(const jv::JV* options, const char* ruleId) {

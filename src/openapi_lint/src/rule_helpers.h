@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,6 +25,10 @@ number::Number descriptionLengthOption(const jv::JV* options, const char* ruleId
 // "camel", "const", "kebab", "pascal", "header" or "snake", compared byte for byte;
 // RuleConfigurationError "Unknown naming convention: {text}" for any other text.
 NamingConvention namingConventionFromString(std::string_view text, const char* ruleId);
+
+// Rejects an options object holding a key that is not one of the known ones: a jv::JVError
+// at the member's value, naming the key and the options there are.
+void rejectUnknownOptions(const jv::JV& options, std::initializer_list<std::string_view> known);
 
 // The options of a rule that takes one string; RuleConfigurationError for null or another kind.
 const std::string& stringOption(const jv::JV* options, const char* ruleId);

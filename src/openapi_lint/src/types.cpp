@@ -27,8 +27,8 @@ void Rule::addIssue(Context& context, const std::string& message, const openapi:
   context.addIssue(this, message, node);
 }
 
-void Rule::addIssue(Context& context, const std::string& message, const Pos& pos) const {
-  context.addIssue(this, message, pos);
+void Rule::addIssue(Context& context, const std::string& message, const jv::JV* value) const {
+  context.addIssue(this, message, value);
 }
 
 void Rule::addUnfixableIssue(Context& context, const std::string& message, const openapi::Node* node) const {
@@ -59,17 +59,30 @@ bool Rule::isDisabled(const jv::JV* disableList, const std::string& ruleId) cons
 }
 
 void Context::addIssue(const Rule* rule, const std::string& message, const openapi::Node* node, bool fixable) {
-  addIssue(rule, message, readResult != nullptr && node != nullptr ? readResult->nodePos(node) : Pos::invalid(),
-           fixable);
+  if (readResult == nullptr || node == nullptr) {
+    addIssue(rule, message, Pos::invalid(), std::nullopt, fixable);
+  } else {
+    addIssue(rule, message, readResult->nodePos(node), readResult->jsonPointer(node), fixable);
+  }
 }
 
-void Context::addIssue(const Rule* rule, const std::string& message, const Pos& pos, bool fixable) {
+void Context::addIssue(const Rule* rule, const std::string& message, const jv::JV* value, bool fixable) {
+  if (value == nullptr) {
+    addIssue(rule, message, Pos::invalid(), std::nullopt, fixable);
+  } else {
+    addIssue(rule, message, value->pos, value->pointer(), fixable);
+  }
+}
+
+void Context::addIssue(const Rule* rule, const std::string& message, const Pos& pos,
+                       std::optional<std::string> jsonPointer, bool fixable) {
   Issue issue;
   issue.setRuleId(rule->id);
   issue.setSeverity(rule->severity);
   issue.setFile(file);
   issue.setMessage(message);
   placeAt(issue, pos);
+  issue.jsonPointer = std::move(jsonPointer);
   issue.setAutoFixable(fixable && rule->autoFixable());
   result.addIssue(std::move(issue));
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -57,7 +58,7 @@ class Rule {
 
   void addIssue(Context& context, const std::string& message, const openapi::Node* node) const;
   // A finding about a source value that no model node stands for.
-  void addIssue(Context& context, const std::string& message, const Pos& pos) const;
+  void addIssue(Context& context, const std::string& message, const jv::JV* value) const;
   // A finding of a fixable rule that its fix cannot change, so that the report does not
   // promise a fix.
   void addUnfixableIssue(Context& context, const std::string& message, const openapi::Node* node) const;
@@ -78,10 +79,11 @@ class Context {
  public:
   Context() = default;
 
-  // Fixable when the rule has a fix and fixable is left true.
+  // At the node's source value: its position and JSON Pointer. Fixable when the rule has a
+  // fix and fixable is left true.
   void addIssue(const Rule* rule, const std::string& message, const openapi::Node* node, bool fixable = true);
-  // At a source position; none when it is (-1, -1).
-  void addIssue(const Rule* rule, const std::string& message, const Pos& pos, bool fixable = true);
+  // At a source value; nowhere for null.
+  void addIssue(const Rule* rule, const std::string& message, const jv::JV* value, bool fixable = true);
   // The model root of the document being linted; fixes change it in place.
   const openapi::OpenAPI& model() const;
   openapi::OpenAPI& model();
@@ -89,6 +91,10 @@ class Context {
   std::string file;
   openapi::OpenAPIReadResult* readResult = nullptr;
   Result result{0};
+
+ private:
+  void addIssue(const Rule* rule, const std::string& message, const Pos& pos, std::optional<std::string> jsonPointer,
+                bool fixable);
 };
 
 // A built-in selection of rules with their severities and options.

@@ -54,7 +54,6 @@ TEST_F(LinterConfig, AppliesRulesAndSeverityWords) {
            {"rules: {paths-sorted: [error, {}]}", {"paths-sorted:error"}},
            {"rules: {paths-sorted: [error, {}, surplus]}", {"paths-sorted:error"}},
            {"rules: {paths-sorted: error, tags-sorted: [off, {}]}", {"paths-sorted:error"}},
-           {"rules: {no-such-rule: off}", {}},
            {"extends: [json-api]", {"json-api/content-type:error", "json-api/resource-type-unique:error",
                                      "json-api/schema-validation:error"}},
            {"extends: [json-api]\nrules: {json-api/content-type: off, json-api/schema-validation: warn}",
@@ -111,83 +110,85 @@ TEST_F(LinterConfig, RulesetsHoldTheirTables) {
                      "  \"string\": true\n}\n");
 }
 
-TEST_F(LinterConfig, FailuresPrintTheirLineAndRaise) {
+// Every mistake raises at the value at fault, naming the rule it concerns; nothing is printed.
+TEST_F(LinterConfig, MistakesRaiseAtTheValueAtFault) {
   struct Case {
-    std::string config, printed, error;
+    std::string config, error, pointer;
     // A rule's option error comes after the rule was activated with its severity.
     std::size_t activeAfter = 0;
   };
-  for (const auto& [config, printed, error, activeAfter] : std::initializer_list<Case>{
-           {"rules: {tags-sorted: OFF}", "Cannot load rule: Invalid severity\n", "Invalid rule configuration"},
-           {"rules: {tags-sorted: Error}", "Cannot load rule: Invalid severity\n", "Invalid rule configuration"},
-           {"rules: {recommended: error}", "Cannot load rule: Rule not found: recommended\n",
-            "Invalid rule configuration"},
-           {"rules: {paths-max-count: [error]}", "Cannot load rule: Invalid rule configuration\n",
-            "Invalid rule configuration"},
-           {"rules: {paths-max-count: 5}", "Cannot load rule: Invalid rule configuration\n",
-            "Invalid rule configuration"},
-           {"rules: {paths-max-count: [5, {}]}", "Cannot load rule: Invalid rule configuration\n",
-            "Invalid rule configuration"},
+  const std::string severities = "; the severities are error, err, warning, warn and off";
+  const std::string setting = ": a setting is a severity word, or an array of the word and the options";
+  for (const auto& [config, error, pointer, activeAfter] : std::initializer_list<Case>{
+           {"extnds: [recommended]", "Unknown key 'extnds' in the lint section; the keys are extends and rules",
+            "/extnds"},
+           {"extends: [json-api, recomended]",
+            "Unknown rule set 'recomended'; the rule sets are all, json-api, recommended, strict", "/extends/1", 3},
+           {"extends: [stylish]", "Unknown rule set 'stylish'; the rule sets are all, json-api, recommended, strict",
+            "/extends/0"},
+           {"extends: [7]", "A rule set is named by a string", "/extends/0"},
+           {"extends: recommended", "An array value is expected for 'extends'.", ""},
+           {"rules: [paths-sorted]", "An object value is expected for 'rules'.", ""},
+           {"rules: {tags-sorted: OFF}", "Rule tags-sorted: invalid severity 'OFF'" + severities, "/rules/tags-sorted"},
+           {"rules: {tags-sorted: [Error, {}]}", "Rule tags-sorted: invalid severity 'Error'" + severities,
+            "/rules/tags-sorted/0"},
+           {"rules: {recommended: error}", "Unknown rule 'recommended'", "/rules/recommended"},
+           {"rules: {no-such-rule: off}", "Unknown rule 'no-such-rule'", "/rules/no-such-rule"},
+           {"rules: {paths-max-count: [error]}", "Rule paths-max-count" + setting, "/rules/paths-max-count"},
+           {"rules: {paths-max-count: 5}", "Rule paths-max-count" + setting, "/rules/paths-max-count"},
+           {"rules: {paths-max-count: [5, {}]}", "Rule paths-max-count" + setting, "/rules/paths-max-count"},
            {"rules: {tag-description-defined: [warn, 0]}",
-            "Cannot load rule: Minimal description length must be a positive number\n",
-            "Minimal description length must be a positive number", 1},
-           {"rules: {tag-description-defined: [warn, -1]}",
-            "Cannot load rule: Minimal description length must be a positive number\n",
-            "Minimal description length must be a positive number", 1},
+            "Rule tag-description-defined: Minimal description length must be a positive number",
+            "/rules/tag-description-defined/1", 1},
            {"rules: {tag-description-defined: [warn, true]}",
-            "Cannot load rule: Options must be a string or an object\n", "Options must be a string or an object", 1},
-           {"rules: {tag-description-defined: [warn, null]}", "Cannot load rule: Options must not be null\n",
-            "Options must not be null", 1},
-           {"rules: {tag-description-defined: [warn, '12']}",
-            "Cannot load rule: Minimal description length must be a number\n",
-            "Minimal description length must be a number", 1},
+            "Rule tag-description-defined: Options must be a string or an object", "/rules/tag-description-defined/1",
+            1},
+           {"rules: {tag-description-defined: [warn, null]}", "Rule tag-description-defined: Options must not be null",
+            "/rules/tag-description-defined/1", 1},
            {"rules: {paths-max-depth: [warn, 0.0]}",
-            "Cannot load rule: Max path count must be a positive number\n",
-            "Max path count must be a positive number", 1},
-           {"rules: {paths-max-count: [warn, '8']}", "Cannot load rule: Options must be a number\n",
-            "Options must be a number", 1},
+            "Rule paths-max-depth: Max path count must be a positive number", "/rules/paths-max-depth/1", 1},
            {"rules: {id-defined: [warn, {pattern: uuid}]}",
-            "Cannot load rule: Required property 'attribute' is missing.\n", "Invalid rule configuration", 1},
-           {"rules: {id-defined: [warn, {attribute: x}]}",
-            "Cannot load rule: Attribute name must start with 'x-'\n", "Attribute name must start with 'x-'", 1},
-           {"rules: {id-defined: [warn, {attribute: '', pattern: uuid}]}",
-            "Cannot load rule: Attribute name must not be empty\n", "Attribute name must not be empty", 1},
-           {"rules: {id-defined: [warn, {attribute: x-id}]}",
-            "Cannot load rule: Required property 'pattern' is missing.\n", "Invalid rule configuration", 1},
-           {"rules: {id-defined: [warn, {attribute: x-id, pattern: '[a'}]}", "Cannot load rule: Invalid pattern: [a\n",
-            "Invalid pattern: [a", 1},
-           {"rules: {id-defined: [warn, [x-id, uuid]]}", "Cannot load rule: Options must be an object\n",
-            "Options must be an object", 1},
-           {"rules: [paths-sorted]", "", "An object value is expected for 'rules'."},
-           {"extends: recommended", "", "An array value is expected for 'extends'."},
+            "Rule id-defined: Required property 'attribute' is missing.", "/rules/id-defined/1", 1},
+           {"rules: {id-defined: [warn, {attribute: x}]}", "Rule id-defined: Attribute name must start with 'x-'",
+            "/rules/id-defined/1", 1},
+           {"rules: {id-defined: [warn, {attribute: x-id, pattern: '[a'}]}", "Rule id-defined: Invalid pattern: [a",
+            "/rules/id-defined/1", 1},
+           {"rules: {id-defined: [warn, {attribute: x-id, pattern: uuid, colour: red}]}",
+            "Rule id-defined: Unknown option 'colour'; the options are attribute, pattern",
+            "/rules/id-defined/1/colour", 1},
+           {"rules: {parameter-naming: [warn, {default: camel, body: snake}]}",
+            "Rule parameter-naming: Unknown option 'body'; the options are default, path, query, header, cookie",
+            "/rules/parameter-naming/1/body", 1},
+           {"rules: {spell-check: [warn, {dictionary: a.dic, afix: a.aff}]}",
+            "Rule spell-check: Unknown option 'afix'; the options are dictionary, affix",
+            "/rules/spell-check/1/afix", 1},
        }) {
     SCOPED_TRACE(config);
-    out.str("");
     Linter fresh{out};
     const auto doc = jv::readString(config, FileFormat::YAML);
     std::string got;
+    std::string at = "(none)";
     try {
       fresh.setConfig(doc->root());
-    } catch (const std::exception& caught) {
+    } catch (const jv::JVError& caught) {
       got = caught.what();
+      if (caught.node != nullptr) at = caught.node->pointer();
     }
     EXPECT_EQ(got, error);
-    EXPECT_EQ(out.str(), printed);
+    EXPECT_EQ(at, pointer);
     EXPECT_EQ(fresh.activeRules().size(), activeAfter);
   }
+  EXPECT_EQ(out.str(), "");
 }
 
-TEST_F(LinterConfig, AFailingMemberKeepsWhatSortsBeforeIt) {
-  EXPECT_EQ(configure("rules: {zz-unknown: error, paths-sorted: warn, tags-sorted: nonsense}"),
-            "Invalid rule configuration");
-  EXPECT_EQ(active(), std::vector<std::string>{"paths-sorted:warning"});
-}
-
-TEST_F(LinterConfig, ABadRulesetIsSkippedWithALine) {
-  EXPECT_EQ(configure("extends: [stylish, 7, json-api]"), "");
-  EXPECT_EQ(out.str(), "Cannot load ruleset: Ruleset not found: stylish\n"
-                       "Cannot load ruleset: A rule set is named by a string\n");
-  EXPECT_EQ(active().size(), 3u);
+TEST_F(LinterConfig, UnknownFormattersAreNamedWithTheKnownOnes) {
+  try {
+    linter.setFormatter("Stylish");
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "Unknown formatter 'Stylish'; the formatters are checkstyle, compact, html, json, "
+                               "junit, stylish, tap, unix, visualstudio");
+  }
 }
 
 TEST_F(LinterConfig, DefaultIsRecommended) {

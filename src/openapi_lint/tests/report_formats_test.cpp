@@ -11,8 +11,8 @@
 namespace zarvane::openapi_lint {
 namespace {
 
-// Two files reported out of order, errors and warnings, a fixable issue and one without a
-// position.
+// Two files reported out of order, errors and warnings, a fixable issue with a JSON Pointer
+// and one without a position.
 Context twoFiles() {
   Context context;
   context.result.addIssue(
@@ -22,8 +22,9 @@ Context twoFiles() {
   Issue positionless = makeIssue("/srv/a.yaml", 0, 0, Severity::warning, "servers-defined", "No servers defined");
   positionless.removePos();
   context.result.addIssue(positionless);
-  context.result.addIssue(
-      makeIssue("/srv/a.yaml", 7, 3, Severity::error, "paths-sorted", "Paths are not sorted: /a", true));
+  Issue located = makeIssue("/srv/a.yaml", 7, 3, Severity::error, "paths-sorted", "Paths are not sorted: /a", true);
+  located.jsonPointer = "/paths/~1a";
+  context.result.addIssue(located);
   return context;
 }
 
@@ -77,6 +78,7 @@ TEST(MachineReports, ListIssuesPerFileWithPositionsOnlyWhereKnown) {
                               "    \"messages\": [\n"
                               "      {\n"
                               "        \"column\": 3,\n"
+                              "        \"jsonPointer\": \"/paths/~1a\",\n"
                               "        \"line\": 7,\n"
                               "        \"message\": \"Paths are not sorted: /a\",\n"
                               "        \"ruleId\": \"paths-sorted\",\n"
@@ -118,6 +120,7 @@ TEST(MachineReports, ListIssuesPerFileWithPositionsOnlyWhereKnown) {
                               "  errorCount: 1\n"
                               "  issues:\n"
                               "  - column: 3\n"
+                              "    jsonPointer: /paths/~1a\n"
                               "    line: 7\n"
                               "    message: 'Paths are not sorted: /a'\n"
                               "    ruleId: paths-sorted\n"
@@ -157,7 +160,7 @@ TEST(TemplateReports, RenderEveryFileAndIssue) {
         "<checkstyle version=\"1.0.0\">\n"
         "  <file name=\"/srv/a.yaml\">\n"
         "    \n"
-        "      <error line=\"7\" severity=\"error\" message=\"Paths are not sorted: /a\" source=\"paths-sorted\"/>\n"
+        "      <error line=\"7\" column=\"3\" severity=\"error\" message=\"Paths are not sorted: /a\" source=\"paths-sorted\"/>\n"
         "    \n"
         "      <error severity=\"warning\" message=\"No servers defined\" source=\"servers-defined\"/>\n"
         "    \n"
@@ -165,10 +168,10 @@ TEST(TemplateReports, RenderEveryFileAndIssue) {
         "\n"
         "  <file name=\"/srv/b.yaml\">\n"
         "    \n"
-        "      <error line=\"3\" severity=\"warning\" message=\"Contact object is missing\" "
+        "      <error line=\"3\" column=\"15\" severity=\"warning\" message=\"Contact object is missing\" "
         "source=\"contact-defined\"/>\n"
         "    \n"
-        "      <error line=\"12\" severity=\"error\" message=\"Operation ID is not defined\" "
+        "      <error line=\"12\" column=\"9\" severity=\"error\" message=\"Operation ID is not defined\" "
         "source=\"operation-id-defined\"/>\n"
         "    \n"
         "  </file>\n"
@@ -311,7 +314,7 @@ TEST(TemplateReports, EscapeEveryInsertedText) {
             file +
             "\">\n"
             "    \n"
-            "      <error line=\"2\" severity=\"error\" message=\"" +
+            "      <error line=\"2\" column=\"1\" severity=\"error\" message=\"" +
             message +
             "\" source=\"paths-sorted\"/>\n"
             "    \n"
@@ -334,6 +337,20 @@ TEST(TemplateReports, EscapeEveryInsertedText) {
             "</testsuites>"},
        {"html", htmlPage(1, 1, 0,
                          htmlTable(file, htmlRow("2:1", "<td class=\"error\">Error</td>", message, "paths-sorted")))}});
+}
+
+TEST(Reports, KeepALineBreakInsideItsRecord) {
+  Context context;
+  context.result.addIssue(makeIssue("/srv/a\nb.yaml", 2, 1, Severity::error, "r", "two\r\nlines"));
+  expectReports(context,
+                {{"compact", "/srv/a\\nb.yaml: line 2, col 1, Error - two\\r\\nlines. (r)\n\n1 problems\n"},
+                 {"unix", "/srv/a\\nb.yaml:2:1: two\\r\\nlines. [Error/r]\n\n1 problems\n"},
+                 {"visualstudio", "/srv/a\\nb.yaml(2,1): error r : two\\r\\nlines.\n"},
+                 {"stylish", "/srv/a\\nb.yaml\n  2:1  error  two\\r\\nlines  r\n\n  1 issues (1 errors, 0 warnings)\n\n"}});
+  EXPECT_NE(report("checkstyle", context).find("<file name=\"/srv/a&#10;b.yaml\">"), std::string::npos);
+  EXPECT_NE(report("checkstyle", context).find("message=\"two&#13;&#10;lines\""), std::string::npos);
+  EXPECT_NE(report("junit", context).find("<failure message=\"two&#13;&#10;lines\">"), std::string::npos);
+  EXPECT_NE(report("tap", context).find("not ok - /srv/a\\nb.yaml\n"), std::string::npos);
 }
 
 TEST(TapReport, OfWarningsOnlyEscapesTheDirectiveSignInTheFileName) {

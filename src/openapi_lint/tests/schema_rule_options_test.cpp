@@ -53,7 +53,8 @@ TEST(SchemaRuleOptions, RefuseWhatTheyCannotTake) {
            {"schema-datetime-suffix", "null", "Options must not be null"},
            {"schema-datetime-suffix", "5", "Options must be a string"},
            {"schema-datetime-suffix", "''", "Options must not be empty"},
-           {"schema-constraints", "{string: true, surplus: 1}", ""},
+           {"schema-constraints", "{string: true, surplus: 1}",
+            "Unknown option 'surplus'; the options are integer, number, string, array, object"},
            {"schema-constraints", "null", "Options must be an object"},
            {"schema-constraints", "[integer]", "Options must be an object"},
            {"schema-constraints", "{integer: false}", noType},
@@ -74,7 +75,7 @@ std::vector<std::string> messagesAfter(const std::vector<std::string>& sections,
     const auto config = jv::readString(section, FileFormat::YAML);
     try {
       linter.setConfig(config->root());
-    } catch (const RuleConfigurationError&) {
+    } catch (const jv::JVError&) {
     }
   }
   const auto read = openapi::checkedReadFromFile(document);

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "foundation/src/term_color_setter.h"
 #include "openapi_lint/src/formatters/sort_issues.h"
 #include "openapi_lint/src/formatters/stylish.h"
 #include "openapi_lint/tests/make_issue.h"
@@ -15,13 +16,14 @@ const std::string red = "\x1b[0;31m";
 const std::string yellow = "\x1b[0;33m";
 const std::string reset = "\x1b[0m";
 
-std::string report(const Context& context) {
+std::string report(const Context& context, bool colored = true) {
   std::ostringstream out;
+  terminal::enableColors(out, colored);
   StylishFormatter(out).format(context);
   return out.str();
 }
 
-TEST(StylishReport, AlignsColumnsPerFileWithColours) {
+Context twoFiles() {
   Context context;
   context.result.addIssue(
       makeIssue("/b.yaml", 12, 9, Severity::error, "operation-id-defined", "Operation ID is not defined", true));
@@ -30,7 +32,11 @@ TEST(StylishReport, AlignsColumnsPerFileWithColours) {
   Issue positionless = makeIssue("/a.yaml", 0, 0, Severity::error, "info-defined", "Info version is empty");
   positionless.removePos();
   context.result.addIssue(positionless);
-  EXPECT_EQ(report(context),
+  return context;
+}
+
+TEST(StylishReport, AlignsColumnsPerFileWithColours) {
+  EXPECT_EQ(report(twoFiles()),
             "/a.yaml\n"
             "  " + red + "error" + reset + "  Info version is empty  " + dim + "info-defined\n"
             "/b.yaml\n"
@@ -39,6 +45,18 @@ TEST(StylishReport, AlignsColumnsPerFileWithColours) {
             "  " + dim + "12:9   " + red + "error  " + reset + "  Operation ID is not defined  " + dim +
                 "operation-id-defined\n"
             "\n  " + reset + "3 issues (2 errors, 1 warnings)\n"
+            "  1 errors, 0 warnings are potentially auto-fixable\n"
+            "\n");
+}
+
+TEST(StylishReport, IsPlainTextOnAStreamWithoutColours) {
+  EXPECT_EQ(report(twoFiles(), false),
+            "/a.yaml\n"
+            "  error  Info version is empty  info-defined\n"
+            "/b.yaml\n"
+            "   3:15  warning  Contact object is missing    contact-defined     \n"
+            "  12:9   error    Operation ID is not defined  operation-id-defined\n"
+            "\n  3 issues (2 errors, 1 warnings)\n"
             "  1 errors, 0 warnings are potentially auto-fixable\n"
             "\n");
 }

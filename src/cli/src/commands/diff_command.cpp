@@ -35,23 +35,14 @@ void DiffCommand::setUp(CLI::App& parent) {
   parser->add_flag("--update-version")->description("Updates the version of the OpenAPI file to the minimal suggested version.");
   parser->add_option("source_file", "Path to the original OpenAPI file.")->type_name("TEXT")->required();
   parser->add_option("dest_file", "Path to final OpenAPI file.")->type_name("TEXT")->required();
+  parser->footer(
+      "Exit status: 0 when no breaking change was found, 1 when one was (whichever report is printed, and with "
+      "--update-version), 2 when the comparison could not run (a file that cannot be read or is no OpenAPI "
+      "document, a mistake in the configuration, a version that cannot be raised).\n");
   parent.add_subcommand(parser);
 }
 
 long DiffCommand::execute() {
-  // 0 and 1 tell what the comparison found; a run that could not compare (an unreadable
-  // document or configuration, a version it cannot raise) says why on standard error and
-  // ends with 2, so that CI does not take it for either.
-  try {
-    return compare();
-  } catch (const std::exception& error) {
-    std::cout.flush();
-    std::cerr << error.what() << std::endl;
-    return 2;
-  }
-}
-
-long DiffCommand::compare() {
   auto span = telemetry::getSpanScope("cli_command_diff");
   ConfigFile config;
   // The configuration is checked before any document would be read; the custom formats

@@ -10,10 +10,8 @@ class DiffCommand : public Command {
   DiffCommand();
   void setUp(CLI::App& parent) override;
   long execute() override;
-
- private:
-  // The comparison, or the version update; failures propagate to execute.
-  long compare();
+  // An error means the comparison could not run: neither "clean" nor "breaking".
+  long failureStatus() const override { return couldNotRunStatus; }
 };
 
 }  // namespace zarvane::cli

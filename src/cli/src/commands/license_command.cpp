@@ -6,6 +6,8 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <cstdio>
+
 namespace zarvane::cli {
 namespace {
 
@@ -51,7 +53,7 @@ long LicenseCommand::execute() {
       fmt::print("{0}{1}\n\n", unindent(dependency.license, storedIndent), unindent(dependency.license2, storedIndent));
       return 0;
     }
-    fmt::print("No library with name {0} found.\n", *library);
+    fmt::print(stderr, "No library with name {0} found.\n", *library);
     return 1;
   }
   fmt::print("{0}\n\n", unindent(productLicense(), storedIndent));

@@ -9,6 +9,8 @@
 #include "openapi_lint/src/registries.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <exception>
 #include <iostream>
@@ -24,12 +26,23 @@ void LintCommand::setUp(CLI::App& parent) {
   parser->description("Lint one or more OpenAPI files.");
   parser->add_option("--config", "Path to the configuration file.")->type_name("CONFIG")->expected(0, 1);
   parser->add_flag("--fix")->description("Automatically fixes problems where possible.");
-  parser->add_option("--formatter", "Specifies the formatter")->type_name("TEXT")->default_val("stylish");
+  parser->add_option("--formatter")
+      ->description(
+          fmt::format("Specifies the formatter: {}", fmt::join(openapi_lint::registeredFormatterIds(), ", ")))
+      ->type_name("TEXT")
+      ->default_val("stylish");
   parser->add_option("files", "Path to OpenAPI files to lint.")
       ->type_name("FILES")
       ->expected(1, -1)
       ->allow_extra_args()
       ->required();
+  parser->footer(fmt::format(
+      "Rule sets, for \"extends\" in the lint section of the configuration file: {} (without a configuration "
+      "file: recommended).\n\n"
+      "Exit status: 0 when no finding of severity error remains, 1 when one does, 2 when the run could not do "
+      "its job (a file that cannot be read or is no OpenAPI document, a mistake in the configuration, an unknown "
+      "formatter).\n",
+      fmt::join(openapi_lint::registeredRulesetIds(), ", ")));
   parent.add_subcommand(parser);
 }
 
@@ -53,7 +66,7 @@ long LintCommand::execute() {
   linter.setFormatter(parser->get_option("--formatter")->as<std::string>());
 
   // A file that cannot be read is named and skipped, so that the others are still linted;
-  // the run then fails.
+  // the run then could not do its whole job.
   bool unreadable = false;
   bool anyLinted = false;
   const auto files = parser->get_option("files")->as<std::vector<std::string>>();
@@ -63,7 +76,7 @@ long LintCommand::execute() {
       auto readSpan = telemetry::getSpanScope("read");
       document = openapi::checkedReadFromFile(file, &formats);
     } catch (const std::exception& error) {
-      std::cout << error.what() << '\n';
+      std::cerr << error.what() << std::endl;
       unreadable = true;
       continue;
     }
@@ -75,10 +88,11 @@ long LintCommand::execute() {
   }
   // With no document read there is nothing to report beyond the reasons given.
   if (anyLinted) linter.report();
+  if (unreadable) return couldNotRunStatus;
   // Errors that remain after the fixes, in any file, fail the run, so that CI can gate on it.
   // A fixable finding is reported from the source but its fix went into the written file.
   const openapi_lint::Result& result = linter.result();
-  return unreadable || result.errorCount > (fixing ? result.fixableErrorCount : 0) ? 1 : 0;
+  return result.errorCount > (fixing ? result.fixableErrorCount : 0) ? 1 : 0;
 }
 
 }  // namespace zarvane::cli

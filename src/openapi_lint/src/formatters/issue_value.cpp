@@ -11,6 +11,7 @@ void addIssueValue(jv::JV& list, const Issue& issue) {
     value.setUIntProperty("column", issue.column);
     value.setUIntProperty("line", issue.line);
   }
+  if (issue.jsonPointer) value.setStringProperty("jsonPointer", *issue.jsonPointer);
   value.setStringProperty("message", issue.message);
   value.setStringProperty("ruleId", issue.ruleId);
   value.setStringProperty("severity", severityToString(issue.severity));

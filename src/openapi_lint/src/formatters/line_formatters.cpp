@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/src/literals.h"
 #include "openapi_lint/src/formatters/report_text.h"
 #include "openapi_lint/src/formatters/sort_issues.h"
 
@@ -11,7 +12,8 @@ namespace zarvane::openapi_lint {
 
 namespace {
 
-// Appends one issue's line after the file name, without the newline.
+// Appends one issue's line after the file name, without the newline. A line break in a file
+// name or message is written as \n, so that every issue stays one line.
 using LineLayout = void (*)(std::string& report, const Issue& issue);
 
 void compactLine(std::string& report, const Issue& issue) {
@@ -22,7 +24,7 @@ void compactLine(std::string& report, const Issue& issue) {
 void unixLine(std::string& report, const Issue& issue) {
   appendPosition(report, issue, ":", ":", "");
   report += ": ";
-  report += issue.message;
+  appendOnOneLine(report, issue.message);
   report += ". [";
   report += severityTitle(issue.severity);
   report += '/';
@@ -37,7 +39,7 @@ void visualStudioLine(std::string& report, const Issue& issue) {
   report += ' ';
   report += issue.ruleId;
   report += " : ";
-  report += issue.message;
+  appendOnOneLine(report, issue.message);
   report += '.';
 }
 
@@ -48,7 +50,7 @@ void writeLines(std::ostream& out, const Context& context, LineLayout layout, bo
   ReportBuffer report(out);
   for (const auto& [file, group] : issuesByFile) {
     for (std::size_t index : group) {
-      report.text += file;
+      appendOnOneLine(report.text, file);
       layout(report.text, issues[index]);
       report.text += '\n';
       report.spillWhenFull();

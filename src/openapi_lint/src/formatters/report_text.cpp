@@ -3,6 +3,8 @@
 #include <charconv>
 #include <ostream>
 
+#include "foundation/src/literals.h"
+
 namespace zarvane::openapi_lint {
 
 std::string_view severityTitle(Severity severity) { return severity == Severity::error ? "Error" : "Warning"; }
@@ -27,7 +29,7 @@ void appendIssueSentence(std::string& text, const Issue& issue) {
   appendPosition(text, issue, "line ", ", col ", ", ");
   text += severityTitle(issue.severity);
   text += " - ";
-  text += issue.message;
+  appendOnOneLine(text, issue.message);
   text += ". (";
   text += issue.ruleId;
   text += ')';

@@ -17,7 +17,8 @@ void appendNumber(std::string& text, std::size_t value);
 // before, the line, between, the column and after; nothing for an issue without a position.
 void appendPosition(std::string& text, const Issue& issue, std::string_view before, std::string_view between,
                     std::string_view after);
-// "line L, col C, Error - M. (R)", or from "Error" on for an issue without a position.
+// "line L, col C, Error - M. (R)", or from "Error" on for an issue without a position; the
+// message on one line (foundation's appendOnOneLine).
 void appendIssueSentence(std::string& text, const Issue& issue);
 // A report's text on its way to the stream: handed over in large pieces and flushed once
 // at the end, so that a pipe gets few writes however many issues there are, and memory

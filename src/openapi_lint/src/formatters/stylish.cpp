@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "foundation/src/literals.h"
 #include "foundation/src/term_color_setter.h"
 #include "openapi_lint/src/formatters/sort_issues.h"
 
@@ -36,7 +37,7 @@ ColumnWidths widthsOf(const std::vector<Issue>& issues, const std::vector<std::s
       widths.column = std::max(widths.column, decimalDigits(issue.column));
     }
     if (issue.severity == Severity::warning) widths.severity = 7;
-    widths.message = std::max(widths.message, issue.message.size());
+    widths.message = std::max(widths.message, onOneLine(issue.message).size());
     widths.rule = std::max(widths.rule, issue.ruleId.size());
   }
   return widths;
@@ -51,7 +52,7 @@ void writeRow(std::ostream& out, const Issue& issue, const ColumnWidths& widths)
   out << "  ";
   (issue.severity == Severity::error ? errorColor : warningColor).apply(out);
   out << std::left << std::setw(static_cast<int>(widths.severity)) << severityToString(issue.severity);
-  resetColor.apply(out) << "  " << std::setw(static_cast<int>(widths.message)) << issue.message << "  ";
+  resetColor.apply(out) << "  " << std::setw(static_cast<int>(widths.message)) << onOneLine(issue.message) << "  ";
   dimColor.apply(out) << std::setw(static_cast<int>(widths.rule)) << issue.ruleId << '\n';
 }
 
@@ -60,12 +61,13 @@ void writeRow(std::ostream& out, const Issue& issue, const ColumnWidths& widths)
 void StylishFormatter::format(const Context& context) {
   // The whole report is built first and reaches the stream in one write.
   std::ostringstream report;
+  terminal::enableColors(report, terminal::colorsEnabled(out));
   report << std::setfill(' ');
   const Result& result = context.result;
   std::map<std::string, std::vector<std::size_t>> issuesByFile;
   sortIssues(context, issuesByFile);
   for (const auto& [file, group] : issuesByFile) {
-    report << file << '\n';
+    report << onOneLine(file) << '\n';
     const ColumnWidths widths = widthsOf(result.issues, group);
     for (std::size_t index : group) writeRow(report, result.issues[index], widths);
   }

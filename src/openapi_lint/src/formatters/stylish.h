@@ -4,7 +4,8 @@
 
 namespace zarvane::openapi_lint {
 
-// A coloured report for terminals: per file, one aligned row per issue, then the counts.
+// A report for terminals: per file, one aligned row per issue, then the counts; coloured
+// where the stream takes colours.
 class StylishFormatter : public Formatter {
  public:
   static constexpr const char* Id = "stylish";

@@ -15,9 +15,14 @@ namespace zarvane::openapi_lint {
 
 namespace {
 
-// In a test description "#" would start a directive and "\" escapes, so both are escaped.
+// In a test description "#" would start a directive and "\" escapes, so both are escaped;
+// a line break would end the test line, so it is written as \n.
 void appendDescription(std::string& report, std::string_view file) {
   for (const char c : file) {
+    if (c == '\n' || c == '\r') {
+      report += c == '\n' ? "\\n" : "\\r";
+      continue;
+    }
     if (c == '#' || c == '\\') report += '\\';
     report += c;
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/src/literals.h"
 #include "openapi_lint/src/formatters/report_text.h"
 #include "openapi_lint/src/formatters/sort_issues.h"
 #include "openapi_lint_resources.h"
@@ -31,9 +32,11 @@ json fileValues(const Context& context, FileValue fileValue, IssueValue issueVal
   return files;
 }
 
-void render(std::ostream& out, std::string_view templateName, const json& data) {
+// The page escapes what it inserts itself; the XML reports are given their values escaped
+// already (xml), as an attribute must keep a line break as a character reference.
+void render(std::ostream& out, std::string_view templateName, const json& data, bool escapeValues) {
   templating::Environment environment;
-  environment.setHtmlEscape(true);
+  environment.setHtmlEscape(escapeValues);
   writeReport(out, environment.render(resources::openapi_lint(templateName), data));
 }
 
@@ -50,26 +53,31 @@ std::string position(const Issue& issue) {
 std::string ruleDocUrl(const std::string& ruleId) { return "https://zarvane.dev/docs/lint/rules/" + ruleId; }
 
 void CheckstyleFormatter::format(const Context& context) {
+  const auto fileValue = [](const std::string& file, json issues) { return pathAndIssues(toXmlAttribute(file), std::move(issues)); };
   const auto issueValue = [](const Issue& issue) {
-    json value{{"severity", severityToString(issue.severity)}, {"message", issue.message}, {"ruleId", issue.ruleId}};
-    if (issue.hasPos()) value["line"] = issue.line;
+    json value{{"severity", severityToString(issue.severity)}, {"message", toXmlAttribute(issue.message)},
+               {"ruleId", toXmlAttribute(issue.ruleId)}};
+    if (issue.hasPos()) {
+      value["line"] = issue.line;
+      value["column"] = issue.column;
+    }
     return value;
   };
-  render(out, "checkstyle.xml", json{{"files", fileValues(context, pathAndIssues, issueValue)}});
+  render(out, "checkstyle.xml", json{{"files", fileValues(context, fileValue, issueValue)}}, false);
 }
 
 void JUnitFormatter::format(const Context& context) {
   const auto fileValue = [](const std::string& file, json issues) {
     const std::size_t count = issues.size();
-    return json{{"name", file}, {"totalCount", count}, {"issueCount", count}, {"issues", std::move(issues)}};
+    return json{{"name", toXmlAttribute(file)}, {"totalCount", count}, {"issueCount", count}, {"issues", std::move(issues)}};
   };
   const auto issueValue = [](const Issue& issue) {
-    const std::string name = "zarvane." + issue.ruleId;
+    const std::string name = toXmlAttribute("zarvane." + issue.ruleId);
     std::string description;
     if (issue.hasPos()) appendIssueSentence(description, issue);
-    return json{{"name", name}, {"ruleId", name}, {"message", issue.message}, {"description", description}};
+    return json{{"name", name}, {"ruleId", name}, {"message", toXmlAttribute(issue.message)}, {"description", toXmlAttribute(description)}};
   };
-  render(out, "junit.xml", json{{"files", fileValues(context, fileValue, issueValue)}});
+  render(out, "junit.xml", json{{"files", fileValues(context, fileValue, issueValue)}}, false);
 }
 
 void HTMLFormatter::format(const Context& context) {
@@ -85,7 +93,8 @@ void HTMLFormatter::format(const Context& context) {
          json{{"title", "Linter report"},
               {"counts",
                {{"total", result.issues.size()}, {"errors", result.errorCount}, {"warnings", result.warningCount}}},
-              {"files", fileValues(context, pathAndIssues, issueValue)}});
+              {"files", fileValues(context, pathAndIssues, issueValue)}},
+         true);
 }
 
 }  // namespace zarvane::openapi_lint

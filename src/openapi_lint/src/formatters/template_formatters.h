@@ -8,7 +8,8 @@ namespace zarvane::openapi_lint {
 
 // Reports for other tools, rendered from templates built into the program. Every value
 // from the document (file names, messages) is escaped, so that no text of a linted
-// document can break the markup or inject any into the page.
+// document can break the markup or inject any into the page; in the XML reports a line
+// break is a character reference (&#10;), which an attribute keeps.
 
 // Checkstyle XML, read by code-review and build tools.
 class CheckstyleFormatter : public Formatter {

@@ -24,6 +24,7 @@ void IDDefined::setOptions(const jv::JV* options) {
     throw RuleConfigurationError("Options must not be null", Id);
   }
   if (options->type() != jv::JV::Type::Object) throw RuleConfigurationError("Options must be an object", Id);
+  rejectUnknownOptions(*options, {"attribute", "pattern"});
   const std::string& newAttribute = options->stringPropertyValue("attribute");
   if (newAttribute.empty()) throw RuleConfigurationError("Attribute name must not be empty", Id);
   if (!newAttribute.starts_with("x-")) throw RuleConfigurationError("Attribute name must start with 'x-'", Id);

@@ -8,7 +8,11 @@ namespace zarvane::openapi_lint {
 void InfoDefined::run(Context& context) {
   const openapi::Info* info = context.model().info();
   if (isDisabled(info)) return;
-  if (info->summary().value_or("").empty()) addIssue(context, "Info summary is missing or empty", info);
+  // The summary came with OpenAPI 3.1: a 3.0 document cannot have one.
+  const bool hasSummaryField = !context.model().specVersion().starts_with("3.0");
+  if (hasSummaryField && info->summary().value_or("").empty()) {
+    addIssue(context, "Info summary is missing or empty", info);
+  }
   if (info->description().value_or("").empty()) addIssue(context, "Info description is missing or empty", info);
   if (info->version().empty()) addIssue(context, "Info version is empty", info);
 }

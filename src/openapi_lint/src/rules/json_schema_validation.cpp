@@ -19,7 +19,7 @@ void JSONSchemaValidation::run(Context& context) {
     addIssue(context, "JSON schema validation failed", &model);
     return;
   }
-  for (const auto& issue : result.issues) addIssue(context, issue.message, issue.pos);
+  for (const auto& issue : result.issues) addIssue(context, issue.message, issue.instance);
 }
 
 }  // namespace zarvane::openapi_lint

@@ -1,7 +1,10 @@
 #include "openapi_lint/src/rules/operation_security_defined.h"
 
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/operation.h"
+#include "openapi/src/reader_result.h"
 #include "openapi_lint/src/rule_handler.h"
 
 namespace zarvane::openapi_lint {
@@ -13,19 +16,25 @@ class OperationSecurityDefinedHandler : public RuleHandler<Rule> {
   using RuleHandler::RuleHandler;
   using RuleHandler::handle;
 
-  // The walk meets the root before any operation.
+  // The walk meets the root before any operation. An empty "security" list is the author's
+  // explicit word that no authentication is needed, as much as a list of requirements.
   void handle(const openapi::OpenAPI* root) override {
-    documentRequiresSecurity = !root->securityRequirements().empty();
+    const jv::JV* source = context.readResult->doc ? context.readResult->doc->root() : nullptr;
+    const jv::JV* security = source != nullptr && source->type() == jv::JV::Type::Object
+                                 ? source->property("security")
+                                 : nullptr;
+    documentDeclaresSecurity = !root->securityRequirements().empty() ||
+                               (security != nullptr && security->type() == jv::JV::Type::Array);
   }
 
-  // One empty requirement (anyone may call) is a requirement; an empty list is none.
+  // An operation with a "security" list of its own, empty or not, has said what it needs.
   void handle(const openapi::Operation* operation) override {
-    if (documentRequiresSecurity || !operation->securityRequirements().empty() || isDisabled(operation)) return;
+    if (documentDeclaresSecurity || !operation->inheritsSecurity() || isDisabled(operation)) return;
     addIssue("Security requirement is not defined", operation);
   }
 
  private:
-  bool documentRequiresSecurity = false;
+  bool documentDeclaresSecurity = false;
 };
 
 }  // namespace

@@ -42,6 +42,7 @@ void ParameterNaming::setOptions(const jv::JV* options) {
   if (options->type() != jv::JV::Type::Object) {
     throw RuleConfigurationError("Options must be a string or an object", Id);
   }
+  rejectUnknownOptions(*options, {"default", "path", "query", "header", "cookie"});
   const jv::JV* defaultWord = options->property("default");
   if (defaultWord == nullptr || defaultWord->type() != jv::JV::Type::String) {
     throw RuleConfigurationError("Invalid default convention", Id);

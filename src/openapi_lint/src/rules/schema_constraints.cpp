@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "jv/src/jv.h"
+#include "openapi_lint/src/rule_helpers.h"
 #include "openapi_lint/src/rules/schema_handler.h"
 
 namespace zarvane::openapi_lint {
@@ -59,6 +60,7 @@ void SchemaConstraints::setOptions(const jv::JV* options) {
   if (options == nullptr || options->type() != jv::JV::Type::Object) {
     throw RuleConfigurationError("Options must be an object", Id);
   }
+  rejectUnknownOptions(*options, {"integer", "number", "string", "array", "object"});
   std::set<SchemaType> chosen;
   for (const auto& [word, type] : {std::pair{"integer", SchemaType::Integer}, std::pair{"number", SchemaType::Number},
                                    std::pair{"string", SchemaType::String}, std::pair{"array", SchemaType::Array},

@@ -12,6 +12,7 @@
 #include "openapi/src/server.h"
 #include "openapi_lint/src/prose_words.h"
 #include "openapi_lint/src/rule_handler.h"
+#include "openapi_lint/src/rule_helpers.h"
 
 namespace zarvane::openapi_lint {
 
@@ -73,6 +74,7 @@ void SpellCheck::setOptions(const jv::JV* options) {
   if (options == nullptr || options->type() == jv::JV::Type::Null) {
     throw RuleConfigurationError("Options cannot be null", Id);
   }
+  if (options->type() == jv::JV::Type::Object) rejectUnknownOptions(*options, {"dictionary", "affix"});
   const std::string dictionaryPath =
       pathOption(options, "dictionary", "Invalid dictionary path", "Dictionary path cannot be empty");
   const std::string affixPath = pathOption(options, "affix", "Invalid affix path", "Affix path cannot be empty");

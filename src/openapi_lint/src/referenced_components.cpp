@@ -1,0 +1,78 @@
+#include "openapi_lint/src/referenced_components.h"
+
+#include <string_view>
+#include <vector>
+
+#include "foundation/src/url_encoding.h"
+#include "jv/src/jv.h"
+#include "jv/src/jv_pointer.h"
+
+namespace zarvane::openapi_lint {
+
+namespace {
+
+using Components = std::unordered_set<std::string>;
+
+// The component whose value holds the pointer's target, if the target is in one.
+void addComponentAt(std::string_view pointer, Components& components) {
+  constexpr std::string_view prefix = "/components/";
+  if (!pointer.starts_with(prefix)) return;
+  const std::size_t kindEnd = pointer.find('/', prefix.size());
+  if (kindEnd == std::string_view::npos) return;
+  components.emplace(pointer.substr(0, pointer.find('/', kindEnd + 1)));
+}
+
+// A reference into another document names nothing of this one.
+void addReference(std::string_view reference, Components& components) {
+  if (!reference.starts_with('#')) return;
+  const std::string_view fragment = reference.substr(1);
+  // A fragment may percent-encode what a pointer holds as it is.
+  if (fragment.find('%') != std::string_view::npos) {
+    addComponentAt(urlDecode(fragment), components);
+  } else {
+    addComponentAt(fragment, components);
+  }
+}
+
+void addMapping(const jv::JV& mapping, Components& components) {
+  for (const auto& [key, target] : mapping.object()) {
+    if (target->type() != jv::JV::Type::String) continue;
+    const std::string& text = target->string();
+    if (text.find_first_of("#/") != std::string::npos) {
+      addReference(text, components);
+      continue;
+    }
+    std::string pointer = "/components/schemas";
+    jv::appendPointerToken(pointer, text);
+    components.insert(std::move(pointer));
+  }
+}
+
+}  // namespace
+
+Components referencedComponents(const jv::JV& root) {
+  Components components;
+  // Depth first with a stack of its own: documents nest as deep as their authors like.
+  std::vector<const jv::JV*> pending{&root};
+  while (!pending.empty()) {
+    const jv::JV* value = pending.back();
+    pending.pop_back();
+    if (value->type() == jv::JV::Type::Array) {
+      for (const auto& element : value->array()) pending.push_back(element.get());
+      continue;
+    }
+    if (value->type() != jv::JV::Type::Object) continue;
+    for (const auto& [key, member] : value->object()) {
+      if (key == "$ref" && member->type() == jv::JV::Type::String) {
+        addReference(member->string(), components);
+      } else if (key == "discriminator" && member->type() == jv::JV::Type::Object) {
+        const jv::JV* mapping = member->property("mapping");
+        if (mapping != nullptr && mapping->type() == jv::JV::Type::Object) addMapping(*mapping, components);
+      }
+      pending.push_back(member.get());
+    }
+  }
+  return components;
+}
+
+}  // namespace zarvane::openapi_lint
