@@ -37,7 +37,7 @@ void requireOpenAPI3(const jv::JV& root, std::string_view file) {
   const jv::JV* version = root.property("openapi");
   if (version == nullptr) {
     if (const jv::JV* swagger = root.property("swagger")) {
-      const std::string_view written = swagger->type() == jv::JV::Type::String ? swagger->string() : "2.0";
+      const std::string written = swagger->type() == jv::JV::Type::String ? swagger->string() : "2.0";
       refuse(file, *swagger,
              fmt::format("this is a Swagger {} document, not OpenAPI 3 (convert it to OpenAPI 3 first)", written));
     }
