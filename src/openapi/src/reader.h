@@ -281,8 +281,8 @@ class Parser {
   const SchemaDialectRegistry* dialects;
   const SchemaFormatRegistry* formats;
   bool is30 = false;
-  // The dialect the schema being read declares or inherits from an enclosing schema, null
-  // when none the registry knows.
+  // The dialect the schema being read declares or inherits from an enclosing schema or the
+  // document's "jsonSchemaDialect", null when none the registry knows.
   const SchemaDialect* dialectInForce = nullptr;
   bool allowNullable = true;
   std::unique_ptr<Schema> placeholder;

@@ -39,6 +39,9 @@ void Parser::readOpenAPI(const jv::JV* value, OpenAPI* api) {
   is30 = api->specVersion().starts_with("3.0");
   readOptionalObjectProperty(members, "info", api, &Parser::readInfo);
   readOptionalStringProperty(members, "jsonSchemaDialect", api, &OpenAPI::setJsonSchemaDialect);
+  if (api->jsonSchemaDialect()) {
+    dialectInForce = findDialect(*api->jsonSchemaDialect());
+  }
   readOptionalArrayProperty(members, "servers", api, &Parser::readServer<OpenAPI>);
   readOptionalArrayProperty(members, "tags", api, &Parser::readTag);
   readOptionalObjectProperty(members, "components", api->components(), &Parser::readComponents);

@@ -280,7 +280,11 @@ const SchemaDialect* Schema::dialectInForce() const {
       return declared;
     }
   }
-  return nullptr;
+  // Then the document's own default.
+  const OpenAPI* document = documentOf(this);
+  if (document == nullptr || !document->jsonSchemaDialect()) return nullptr;
+  static const SchemaDialectRegistry dialects;
+  return dialects.get(*document->jsonSchemaDialect());
 }
 
 void Schema::assertIs30() const {

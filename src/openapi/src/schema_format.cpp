@@ -134,6 +134,10 @@ SchemaDialectRegistry::SchemaDialectRegistry() {
 }
 
 std::string_view SchemaDialectRegistry::withoutEmptyFragment(std::string_view uri) {
+  // Documents name the meta-schemas over either scheme.
+  for (std::string_view scheme : {"http://", "https://"}) {
+    if (uri.starts_with(scheme)) uri.remove_prefix(scheme.size());
+  }
   return uri.ends_with('#') ? uri.substr(0, uri.size() - 1) : uri;
 }
 

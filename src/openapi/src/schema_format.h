@@ -77,7 +77,8 @@ class SchemaDialect {
 };
 
 // The five built-in dialects by URI; an empty fragment ("#" at the end) names the same
-// dialect as none, as URIs have it, whichever of the two its meta-schema is published under.
+// dialect as none, as URIs have it, whichever of the two its meta-schema is published under,
+// and so does the other of "http" and "https".
 class SchemaDialectRegistry {
  public:
   SchemaDialectRegistry();
