@@ -186,7 +186,8 @@ class Schema : public Node {
   // declares decides, else the document's version.
   void assertIs30() const;
   void assertIs31() const;
-  // The dialect the schema declares, or the nearest enclosing schema does; null for none.
+  // The dialect the schema declares, or the nearest enclosing schema does, or else the
+  // document's "jsonSchemaDialect"; null for none.
   const SchemaDialect* dialectInForce() const;
   // The bounds in force once "minimum" and "exclusiveMinimum" (maximum alike) are combined.
   std::optional<number::Limit> effectiveMinimum() const;
