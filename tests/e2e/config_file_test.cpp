@@ -39,7 +39,8 @@ TEST_F(ConfigFileRun, BadConfigurationFilesEndTheRunWithTheirMessage) {
            {"config.json", "{\"version\": \"1.0\", \"openapi\": {\"custom_formats\": {}}}",
             "Invalid configuration file config.json at line 1, column 50: "
             "An array value is expected for '/openapi/custom_formats'."},
-           {"config.yaml", "version: '1.0'\nopenapi:\n  custom_formats:\n    - {name: date-time, type: string}\n",
+           // A built-in format declared again with its own type is taken; with another it conflicts.
+           {"config.yaml", "version: '1.0'\nopenapi:\n  custom_formats:\n    - {name: date-time, type: integer}\n",
             "Invalid configuration file config.yaml at line 4, column 5: Schema format already exists: date-time"},
            {"config.yaml", "version: '1.0'\nopenapi:\n  custom_formats:\n    - {type: string}\n",
             "Invalid configuration file config.yaml at line 4, column 7 (/openapi/custom_formats/0): "

@@ -146,9 +146,12 @@ TEST_F(FormatRun, LeavesEveryFileAsItWasWhenItCannotFormat) {
   writeFile("out.txt", "keep me\n");
   for (const auto& [arguments, message] : std::vector<Case>{
            {{"format", "plain.yaml"},
-            "Cannot format plain.yaml: the document has no \"openapi\", \"arazzo\" or \"asyncapi\" member\n"},
+            "plain.yaml at line 1, column 1: this is not an OpenAPI document: it has no \"openapi\" member; "
+            "Zarvane reads OpenAPI 3.0 and 3.1 documents\n"},
            {{"format", "list.yaml"}, "Cannot format list.yaml: the document root is not an object\n"},
-           {{"format", "number.yaml"}, "Cannot format number.yaml: A string value is expected for 'openapi'.\n"},
+           {{"format", "number.yaml"},
+            "number.yaml at line 1, column 10: the \"openapi\" member must be a version text such as \"3.1.0\"; "
+            "Zarvane reads OpenAPI 3.0 and 3.1 documents\n"},
            {{"format", "pets.json", "--output", "out.txt"}, "Unknown file format: out.txt\n"},
            {{"format", "pets.json", "plain.yaml", "--output", "x.yaml"},
             "Only one input file is allowed when using --output.\n"},
@@ -156,7 +159,8 @@ TEST_F(FormatRun, LeavesEveryFileAsItWasWhenItCannotFormat) {
             "Invalid configuration file bad-indent.yaml at line 4, column 37 (/commands/format/openapi/indent): "
             "Invalid indent size\n"},
            {{"format", "plain.yaml", "--output", "out.json"},
-            "Cannot format plain.yaml: the document has no \"openapi\", \"arazzo\" or \"asyncapi\" member\n"},
+            "plain.yaml at line 1, column 1: this is not an OpenAPI document: it has no \"openapi\" member; "
+            "Zarvane reads OpenAPI 3.0 and 3.1 documents\n"},
        }) {
     SCOPED_TRACE(arguments[1]);
     const RunResult result = run(arguments);

@@ -120,8 +120,12 @@ TEST_F(I18NRun, RefusesADocumentThatIsNoOpenAPIObject) {
            {"", "Cannot extract texts from doc.yaml: the document root is not an object"},
            {"just text\n", "Cannot extract texts from doc.yaml: the document root is not an object"},
            {"- openapi: 3.1.0\n", "Cannot extract texts from doc.yaml: the document root is not an object"},
-           {"info: {title: T}\n", "Cannot extract texts from doc.yaml: the document has no \"openapi\" string member"},
-           {"openapi: 3.1\n", "Cannot extract texts from doc.yaml: the document has no \"openapi\" string member"},
+           {"info: {title: T}\n",
+            "doc.yaml at line 1, column 1: this is not an OpenAPI document: it has no \"openapi\" member; "
+            "Zarvane reads OpenAPI 3.0 and 3.1 documents"},
+           {"openapi: 3.1\n",
+            "doc.yaml at line 1, column 10: the \"openapi\" member must be a version text such as \"3.1.0\"; "
+            "Zarvane reads OpenAPI 3.0 and 3.1 documents"},
            {"openapi: 3.1.0\ninfo: [T]\n", "Cannot extract texts from doc.yaml at line 2, column 7: \"info\" is not an object"},
        }) {
     SCOPED_TRACE(text);

@@ -156,3 +156,46 @@ TEST_F(ProgramRun, AFileWithNoDocumentIsRefusedAtItsFirstLine) {
     }
   }
 }
+
+// A document that is not OpenAPI 3 is refused with the same one line by every command that
+// reads one, before anything is written.
+TEST_F(ProgramRun, ADocumentThatIsNotOpenAPI3IsRefusedByEveryCommand) {
+  const std::string needed = "; Zarvane reads OpenAPI 3.0 and 3.1 documents\n";
+  writeFile("whole.yaml", "openapi: 3.1.0\ninfo: {title: T, version: '1'}\npaths: {}\n");
+  struct Case {
+    std::string name, text, out;
+  };
+  for (const auto& [name, text, out] : std::vector<Case>{
+           {"swagger.json", "{\n  \"swagger\": \"2.0\",\n  \"info\": {\"title\": \"T\", \"version\": \"1\"},\n"
+                            "  \"paths\": {}\n}\n",
+            "swagger.json at line 2, column 14: this is a Swagger 2.0 document, not OpenAPI 3 (convert it to "
+            "OpenAPI 3 first)" + needed},
+           {"hello.json", "{\"hello\": \"world\"}\n",
+            "hello.json at line 1, column 1: this is not an OpenAPI document: it has no \"openapi\" member" + needed},
+           {"future.yaml", "openapi: 9.9.9\ninfo: {title: T, version: '1'}\npaths: {}\n",
+            "future.yaml at line 1, column 10: OpenAPI version \"9.9.9\" is not supported" + needed},
+           {"number.yaml", "openapi: 3.1\ninfo: {title: T, version: '1'}\npaths: {}\n",
+            "number.yaml at line 1, column 10: the \"openapi\" member must be a version text such as \"3.1.0\"" +
+                needed}}) {
+    writeFile(name, text);
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"lint", name},
+             {"diff", name, "whole.yaml"},
+             {"diff", "whole.yaml", name},
+             {"format", name},
+             {"format", name, "--output", "out.yaml"},
+             {"generate", "server", "express", name, "-o", "out"},
+             {"generate", "client", "fetch", name, "-o", "out"},
+             {"generate", "doc", "html", name, "-o", "out"},
+             {"i18n", name, "--output", "texts.json"}}) {
+      SCOPED_TRACE(::testing::PrintToString(arguments));
+      const RunResult result = run(arguments);
+      EXPECT_EQ(result.out, out);
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(readFile(name), text);
+      for (const char* absent : {"out", "out.yaml", "texts.json", "swagger.yaml", "hello.yaml"}) {
+        EXPECT_FALSE(std::filesystem::exists(workDir / absent)) << absent;
+      }
+    }
+  }
+}

@@ -110,8 +110,28 @@ const Tag* OpenAPI::findTag(std::string_view name) const { return const_cast<Ope
 
 Tag* OpenAPI::addTag(std::string name) {
   touch();
-  tags_.push_back(Tag::create(this, std::move(name)));
+  auto undeclared = std::find_if(undeclaredTags_.begin(), undeclaredTags_.end(),
+                                 [&name](const auto& tag) { return tag->name() == name; });
+  if (undeclared != undeclaredTags_.end()) {
+    tags_.push_back(std::move(*undeclared));
+    undeclaredTags_.erase(undeclared);
+  } else {
+    tags_.push_back(Tag::create(this, std::move(name)));
+  }
   return tags_.back().get();
+}
+
+Tag* OpenAPI::operationTag(std::string_view name) {
+  if (Tag* declared = findTag(name)) {
+    return declared;
+  }
+  auto undeclared = std::find_if(undeclaredTags_.begin(), undeclaredTags_.end(),
+                                 [name](const auto& tag) { return tag->name() == name; });
+  if (undeclared != undeclaredTags_.end()) {
+    return undeclared->get();
+  }
+  undeclaredTags_.push_back(Tag::create(this, std::string(name)));
+  return undeclaredTags_.back().get();
 }
 
 void OpenAPI::removeTagAt(std::size_t index) { touch(); eraseAt(tags_, index); }

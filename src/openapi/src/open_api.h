@@ -65,8 +65,14 @@ class OpenAPI : public Node {
   const std::vector<std::unique_ptr<Tag>>& tags() const { return tags_; }
   Tag* findTag(std::string_view name);
   const Tag* findTag(std::string_view name) const;
-  // No uniqueness check: duplicates are the linter's to report.
+  // No uniqueness check: duplicates are the linter's to report. A name operations list
+  // without a declaration gets declared: they keep listing the same tag.
   Tag* addTag(std::string name);
+  // The tags operations list that "tags" does not declare: OpenAPI does not ask for the
+  // declaration, so they are the document's tags all the same, only not written in "tags".
+  const std::vector<std::unique_ptr<Tag>>& undeclaredTags() const { return undeclaredTags_; }
+  // The declared tag of that name, else the undeclared one, made on first use.
+  Tag* operationTag(std::string_view name);
   void removeTagAt(std::size_t index);
   void clearTags();
   // Not stable.
@@ -104,6 +110,7 @@ class OpenAPI : public Node {
   NodeMap webhooks_;
   OwnedList<SecurityRequirement> security_;
   std::vector<std::unique_ptr<Tag>> tags_;
+  std::vector<std::unique_ptr<Tag>> undeclaredTags_;
   std::unique_ptr<ExternalDocumentation> externalDocs_;
 };
 

@@ -48,7 +48,7 @@ class Writer {
   using PropOrder = std::function<jv::KeyOrder(const Node*)>;
   using SubMapPropOrder = std::function<jv::KeyOrder(const Node*, const std::string&)>;
   // The object a node was read from, or null. It lets a rewrite keep what the author
-  // wrote explicitly: members equal to their defaults, empty lists, undeclared tags.
+  // wrote explicitly: members equal to their defaults, empty lists, the order of tags.
   using SourceValue = std::function<const jv::JV*(const Node*)>;
   using ObjectOut = writing::ObjectOut;
   using ArrayOut = writing::ArrayOut;

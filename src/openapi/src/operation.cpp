@@ -41,7 +41,7 @@ Operation::~Operation() {
 Tag* Operation::addTag(std::string_view name) {
   touch();
   auto* document = documentOf(this);
-  Tag* tag = document ? document->findTag(name) : nullptr;
+  Tag* tag = document ? document->operationTag(name) : nullptr;
   if (tag) {
     tags_.push_back(tag);
   }

@@ -32,7 +32,8 @@ class Operation : public Node {
 
   // Tags are the document's own Tag objects, listed by identity.
   const CompactArray<Tag*>& tags() const { return tags_; }
-  // The document's tag of that name, appended (even twice); null when it has none.
+  // The document's tag of that name, declared or not, appended (even twice); null outside
+  // a document.
   Tag* addTag(std::string_view name);
   bool hasTag(std::string_view name) const;
   bool hasTag(const Tag* tag) const;

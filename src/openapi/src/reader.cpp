@@ -11,6 +11,7 @@
 #include "jv/src/jv_io.h"
 #include "openapi/src/components.h"
 #include "openapi/src/open_api.h"
+#include "openapi/src/openapi_version.h"
 #include "openapi/src/schema.h"
 
 namespace zarvane::openapi {
@@ -34,6 +35,11 @@ std::unique_ptr<OpenAPIReadResult> Parser::result() { return std::move(readResul
 
 void Parser::fromFile(const std::filesystem::path& path) {
   readResult->doc = jv::readFile(path);
+  // Anything but an object root is the root reader's issue; an object that is not an
+  // OpenAPI 3 document is refused before any of it is read as one.
+  if (const jv::JV* root = readResult->doc ? readResult->doc->root() : nullptr; root != nullptr && isObject(root)) {
+    requireOpenAPI3(*root, path.string());
+  }
   readResult->path = path;
   std::error_code unknownSize;
   const auto size = std::filesystem::file_size(path, unknownSize);
@@ -72,9 +78,11 @@ void Parser::fromJV() {
 
 void Parser::endReading() {
   pendingSchemaRefs.clear();
+  inlined.clear();
   std::apply([](auto&... indexes) { (indexes.clear(), ...); }, componentsRead);
   placeholder.reset();
   is30 = false;
+  dialectInForce = nullptr;
 }
 
 void Parser::addIssue(const Node* node, const jv::JV* value, std::string message) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <cstddef>
@@ -163,17 +164,36 @@ class Parser {
   PathItem* findPathItem(std::string_view text);
   SecurityScheme* findSecurityScheme(std::string_view text);
   // Reads the "$ref" object value into a Reference made by makeReference with the
-  // component found; a reference that finds nothing is an issue on owner and makes none.
-  template <typename Target, typename Make>
+  // component found. A reference to any other place of the document has the object there
+  // read by readInline in its stead; one that finds nothing is an issue on owner.
+  template <typename Target, typename Make, typename Inline>
   void readComponentReference(const jv::JV* value, const Node* owner, Target* (Parser::*find)(std::string_view),
-                              Make&& makeReference);
+                              Make&& makeReference, Inline&& readInline);
+  // The value a local reference ("#" and a JSON Pointer into this document) leads to,
+  // through the "$ref" objects it meets on the way; last becomes the last reference text
+  // followed. Null when the text is no local reference or leads nowhere; a chain that comes
+  // back on itself raises "Reference cycle: ...".
+  const jv::JV* followLocalReference(std::string_view text, std::string_view& last) const;
   // The Reference a schema slot gets for a "$ref" object: to the component, or to the
   // placeholder until the document is read.
   template <typename Make>
   Reference* readSchemaReference(const jv::JV* value, Make&& makeReference);
   // The component of kind T named by text, among those read so far.
   template <typename T>
-  T* findRead(std::string_view text, std::string_view prefix);
+  T* findRead(std::string_view text);
+  // "#/components/<kind>/", the start of the texts that name a component of a kind.
+  static std::string_view componentPrefix(const Schema*);
+  static std::string_view componentPrefix(const Parameter*);
+  static std::string_view componentPrefix(const RequestBody*);
+  static std::string_view componentPrefix(const Response*);
+  static std::string_view componentPrefix(const Header*);
+  static std::string_view componentPrefix(const Example*);
+  static std::string_view componentPrefix(const Link*);
+  static std::string_view componentPrefix(const Callback*);
+  static std::string_view componentPrefix(const PathItem*);
+  static std::string_view componentPrefix(const SecurityScheme*);
+  // Whether text names a component of some kind: "#/components/<kind>/<name>".
+  static bool namesComponent(std::string_view text);
   // Notes a component just read under its key, for the references after it.
   template <typename T>
   T* noted(std::string_view name, T* component) {
@@ -181,6 +201,8 @@ class Parser {
     return component;
   }
   void resolveSchemaLinks();
+  // Repoints the pending references that name a schema elsewhere in the document.
+  void resolveLocalSchemaLinks();
   void endReading();
   // Drops what the result and the pending references know of a subtree about to go.
   void forgetSubtree(const Node* subtree, const Node* survivor);
@@ -259,6 +281,9 @@ class Parser {
   const SchemaDialectRegistry* dialects;
   const SchemaFormatRegistry* formats;
   bool is30 = false;
+  // The dialect the schema being read declares or inherits from an enclosing schema or the
+  // document's "jsonSchemaDialect", null when none the registry knows.
+  const SchemaDialect* dialectInForce = nullptr;
   bool allowNullable = true;
   std::unique_ptr<Schema> placeholder;
   // In reading order; the texts view the "$ref" values in the document.
@@ -268,6 +293,8 @@ class Parser {
   std::tuple<NameIndex<Schema>, NameIndex<Parameter>, NameIndex<RequestBody>, NameIndex<Response>, NameIndex<Header>,
              NameIndex<Example>, NameIndex<Link>, NameIndex<Callback>, NameIndex<PathItem>, NameIndex<SecurityScheme>>
       componentsRead;
+  // The objects being read in place of a reference, innermost last.
+  std::vector<const jv::JV*> inlined;
   // Bytes of the text the document was read from, 0 when unknown: sizes the mappings.
   std::size_t sourceSize = 0;
 };
@@ -284,16 +311,47 @@ class UnresolvedRefsCleanuper {
   Parser* parser;
 };
 
-template <typename Target, typename Make>
+template <typename Target, typename Make, typename Inline>
 void Parser::readComponentReference(const jv::JV* value, const Node* owner,
-                                    Target* (Parser::*find)(std::string_view), Make&& makeReference) {
+                                    Target* (Parser::*find)(std::string_view), Make&& makeReference,
+                                    Inline&& readInline) {
   const std::string& text = referenceText(value);
-  Target* target = (this->*find)(text);
-  if (target == nullptr) {
+  if (Target* target = (this->*find)(text)) {
+    readReference(value, makeReference(target));
+    return;
+  }
+  std::string_view last = text;
+  const jv::JV* resolved = nullptr;
+  try {
+    resolved = followLocalReference(text, last);
+  } catch (const std::runtime_error& cycle) {
+    addIssue(owner, value, cycle.what());
+    return;
+  }
+  // A component of another kind is not one of this kind, wherever it is read.
+  if (resolved == nullptr || !isObject(resolved) ||
+      (namesComponent(last) && !last.starts_with(componentPrefix(static_cast<const Target*>(nullptr))))) {
     addIssue(owner, value, "Unresolved reference: " + text);
     return;
   }
-  readReference(value, makeReference(target));
+  // A chain that ends at a component read already shares it.
+  if (Target* target = (this->*find)(last)) {
+    readReference(value, makeReference(target));
+    return;
+  }
+  // An object read in place of a reference inside itself would be read without end.
+  if (std::find(inlined.begin(), inlined.end(), resolved) != inlined.end()) {
+    addIssue(owner, value, "Reference cycle: " + text + " leads back into the object that holds it");
+    return;
+  }
+  inlined.push_back(resolved);
+  try {
+    readInline(resolved);
+  } catch (...) {
+    inlined.pop_back();
+    throw;
+  }
+  inlined.pop_back();
 }
 
 template <typename Make>

@@ -67,8 +67,6 @@ void Parser::readOperation(const jv::JV* value, Operation* operation) {
   readExtensions(members, operation);
   if (const jv::JV* tags = members.optionalArrayProperty("tags")) {
     for (const auto& tag : tags->array()) {
-      // A name the document does not declare attaches nothing; the writer finds it in the
-      // operation's source value.
       if (tag->type() == jv::JV::Type::String && !tag->string().empty()) {
         operation->addTag(tag->string());
       }
@@ -83,7 +81,8 @@ void Parser::readOperation(const jv::JV* value, Operation* operation) {
   if (const jv::JV* body = members.optionalObjectProperty("requestBody")) {
     if (isReferenceObject(body)) {
       readComponentReference(body, operation, &Parser::findRequestBody,
-                             [&](RequestBody* target) { return operation->setRequestBodyRef(target); });
+                             [&](RequestBody* target) { return operation->setRequestBodyRef(target); },
+                             [&](const jv::JV* target) { readRequestBody(target, operation->setRequestBody()); });
     } else {
       readRequestBody(body, operation->setRequestBody());
     }
@@ -108,7 +107,8 @@ void Parser::readResponses(const ObjectMembers& members, Operation* operation) {
   for (const auto& [key, entry] : MembersAhead(responses->object())) {
     if (isReferenceObject(entry.get())) {
       readComponentReference(entry.get(), node, &Parser::findResponse,
-                             [&, &key = key](Response* target) { return node->addResponseRef(key, target); });
+                             [&, &key = key](Response* target) { return node->addResponseRef(key, target); },
+                             [&, &key = key](const jv::JV* target) { readResponse(target, node->addResponse(key)); });
     } else if (!isExtensionKey(key)) {
       readResponse(entry.get(), node->addResponse(key));
     }
@@ -124,7 +124,10 @@ void Parser::readCallbacks(const ObjectMembers& members, Operation* operation) {
   for (const auto& [name, entry] : MembersAhead(callbacks->object())) {
     if (isReferenceObject(entry.get())) {
       readComponentReference(entry.get(), operation, &Parser::findCallback,
-                             [&, &name = name](Callback* target) { return operation->addCallbackRef(name, target); });
+                             [&, &name = name](Callback* target) { return operation->addCallbackRef(name, target); },
+                             [&, &name = name](const jv::JV* target) {
+                               readCallback(target, operation->addCallback(name));
+                             });
     } else {
       readCallback(entry.get(), operation->addCallback(name));
     }
@@ -138,13 +141,14 @@ void Parser::readParameters(const ObjectMembers& members, Owner* owner) {
     return;
   }
   for (const auto& element : parameters->array()) {
-    if (isReferenceObject(element.get())) {
-      readComponentReference(element.get(), owner, &Parser::findParameter,
-                             [&](Parameter* target) { return owner->addParameterRef(target); });
-      continue;
-    }
     try {
-      readParameter(element.get(), owner);
+      if (isReferenceObject(element.get())) {
+        readComponentReference(element.get(), owner, &Parser::findParameter,
+                               [&](Parameter* target) { return owner->addParameterRef(target); },
+                               [&](const jv::JV* target) { readParameter(target, owner); });
+      } else {
+        readParameter(element.get(), owner);
+      }
     } catch (const std::runtime_error& error) {
       addIssue(owner, element.get(), error.what());
     }

@@ -32,7 +32,8 @@ void Parser::readResponse(const jv::JV* value, Response* response) {
     for (const auto& [name, link] : MembersAhead(links->object())) {
       if (isReferenceObject(link.get())) {
         readComponentReference(link.get(), response, &Parser::findLink,
-                               [&, &name = name](Link* target) { return response->addLinkRef(name, target); });
+                               [&, &name = name](Link* target) { return response->addLinkRef(name, target); },
+                               [&, &name = name](const jv::JV* target) { readLink(target, response->addLink(name)); });
       } else {
         readLink(link.get(), response->addLink(name));
       }
@@ -96,7 +97,8 @@ void Parser::readHeaders(const ObjectMembers& members, Owner* owner) {
   for (const auto& [name, header] : MembersAhead(headers->object())) {
     if (isReferenceObject(header.get())) {
       readComponentReference(header.get(), owner, &Parser::findHeader,
-                             [&, &name = name](Header* target) { return owner->addHeaderRef(name, target); });
+                             [&, &name = name](Header* target) { return owner->addHeaderRef(name, target); },
+                             [&, &name = name](const jv::JV* target) { readHeader(target, owner->addHeader(name)); });
     } else {
       readHeader(header.get(), owner->addHeader(name));
     }
@@ -162,6 +164,9 @@ void Parser::readExamples(const ObjectMembers& members, Node* owner, Examples& e
       readComponentReference(example.get(), owner, &Parser::findExample,
                              [&, &name = name](Example* target) {
                                return examples.addExternalExampleRef(name, target);
+                             },
+                             [&, &name = name](const jv::JV* target) {
+                               readExample(target, examples.addExternalExample(name));
                              });
     } else {
       readExample(example.get(), examples.addExternalExample(name));

@@ -1,6 +1,14 @@
 // Following "$ref" into the document's own components.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/src/ascii.h"
+#include "jv/src/jv_doc.h"
 
 #include "openapi/src/callback.h"
 #include "openapi/src/components.h"
@@ -41,39 +49,91 @@ std::optional<std::string_view> componentName(std::string_view text, std::string
   return text.substr(prefix.size());
 }
 
+// The JSON Pointer of a URI fragment, percent-escapes decoded; none for a text that is not
+// a fragment of this document.
+std::optional<std::string> fragmentPointer(std::string_view text) {
+  if (!text.starts_with('#')) {
+    return std::nullopt;
+  }
+  std::string pointer;
+  pointer.reserve(text.size() - 1);
+  for (std::size_t at = 1; at < text.size(); ++at) {
+    if (text[at] == '%' && at + 2 < text.size() && ascii::isHexDigit(text[at + 1]) &&
+        ascii::isHexDigit(text[at + 2])) {
+      pointer += static_cast<char>(ascii::hexValue(text[at + 1]) * 16 + ascii::hexValue(text[at + 2]));
+      at += 2;
+    } else {
+      pointer += text[at];
+    }
+  }
+  return pointer;
+}
+
 }  // namespace
 
+const jv::JV* Parser::followLocalReference(std::string_view text, std::string_view& last) const {
+  std::vector<std::string_view> chain{text};
+  const jv::JV* value = nullptr;
+  while (true) {
+    const std::optional<std::string> pointer = fragmentPointer(chain.back());
+    value = pointer && readResult->doc ? readResult->doc->findNode(*pointer) : nullptr;
+    if (value == nullptr || !isReferenceObject(value)) {
+      break;
+    }
+    const jv::JV* next = value->property("$ref");
+    if (next->type() != jv::JV::Type::String) {
+      break;
+    }
+    if (std::find(chain.begin(), chain.end(), next->string()) != chain.end()) {
+      std::string cycle = "Reference cycle: ";
+      for (std::string_view step : chain) {
+        cycle.append(step).append(" -> ");
+      }
+      throw std::runtime_error(cycle.append(next->string()));
+    }
+    chain.push_back(next->string());
+  }
+  last = chain.back();
+  return value;
+}
+
+std::string_view Parser::componentPrefix(const Schema*) { return "#/components/schemas/"; }
+std::string_view Parser::componentPrefix(const Parameter*) { return "#/components/parameters/"; }
+std::string_view Parser::componentPrefix(const RequestBody*) { return "#/components/requestBodies/"; }
+std::string_view Parser::componentPrefix(const Response*) { return "#/components/responses/"; }
+std::string_view Parser::componentPrefix(const Header*) { return "#/components/headers/"; }
+std::string_view Parser::componentPrefix(const Example*) { return "#/components/examples/"; }
+std::string_view Parser::componentPrefix(const Link*) { return "#/components/links/"; }
+std::string_view Parser::componentPrefix(const Callback*) { return "#/components/callbacks/"; }
+std::string_view Parser::componentPrefix(const PathItem*) { return "#/components/pathItems/"; }
+std::string_view Parser::componentPrefix(const SecurityScheme*) { return "#/components/securitySchemes/"; }
+
+bool Parser::namesComponent(std::string_view text) {
+  constexpr std::string_view components = "#/components/";
+  if (!text.starts_with(components)) {
+    return false;
+  }
+  const std::string_view rest = text.substr(components.size());
+  const std::size_t slash = rest.find('/');
+  return slash != std::string_view::npos && slash > 0 && rest.find('/', slash + 1) == std::string_view::npos;
+}
+
 template <typename T>
-T* Parser::findRead(std::string_view text, std::string_view prefix) {
-  const auto name = componentName(text, prefix);
+T* Parser::findRead(std::string_view text) {
+  const auto name = componentName(text, componentPrefix(static_cast<const T*>(nullptr)));
   return name ? std::get<NameIndex<T>>(componentsRead).find(*name) : nullptr;
 }
 
-Schema* Parser::findSchema(std::string_view text) { return findRead<Schema>(text, "#/components/schemas/"); }
-
-Parameter* Parser::findParameter(std::string_view text) {
-  return findRead<Parameter>(text, "#/components/parameters/");
-}
-
-RequestBody* Parser::findRequestBody(std::string_view text) {
-  return findRead<RequestBody>(text, "#/components/requestBodies/");
-}
-
-Response* Parser::findResponse(std::string_view text) { return findRead<Response>(text, "#/components/responses/"); }
-
-Header* Parser::findHeader(std::string_view text) { return findRead<Header>(text, "#/components/headers/"); }
-
-Example* Parser::findExample(std::string_view text) { return findRead<Example>(text, "#/components/examples/"); }
-
-Link* Parser::findLink(std::string_view text) { return findRead<Link>(text, "#/components/links/"); }
-
-Callback* Parser::findCallback(std::string_view text) { return findRead<Callback>(text, "#/components/callbacks/"); }
-
-PathItem* Parser::findPathItem(std::string_view text) { return findRead<PathItem>(text, "#/components/pathItems/"); }
-
-SecurityScheme* Parser::findSecurityScheme(std::string_view text) {
-  return findRead<SecurityScheme>(text, "#/components/securitySchemes/");
-}
+Schema* Parser::findSchema(std::string_view text) { return findRead<Schema>(text); }
+Parameter* Parser::findParameter(std::string_view text) { return findRead<Parameter>(text); }
+RequestBody* Parser::findRequestBody(std::string_view text) { return findRead<RequestBody>(text); }
+Response* Parser::findResponse(std::string_view text) { return findRead<Response>(text); }
+Header* Parser::findHeader(std::string_view text) { return findRead<Header>(text); }
+Example* Parser::findExample(std::string_view text) { return findRead<Example>(text); }
+Link* Parser::findLink(std::string_view text) { return findRead<Link>(text); }
+Callback* Parser::findCallback(std::string_view text) { return findRead<Callback>(text); }
+PathItem* Parser::findPathItem(std::string_view text) { return findRead<PathItem>(text); }
+SecurityScheme* Parser::findSecurityScheme(std::string_view text) { return findRead<SecurityScheme>(text); }
 
 void Parser::resolveSchemaLinks() {
   std::size_t kept = 0;
@@ -85,6 +145,7 @@ void Parser::resolveSchemaLinks() {
     }
   }
   pendingSchemaRefs.resize(kept);
+  resolveLocalSchemaLinks();
   if (pendingSchemaRefs.empty()) {
     placeholder->clearReferences();
     return;
@@ -92,11 +153,50 @@ void Parser::resolveSchemaLinks() {
   // Reported by text, and in reading order for one text; only the few left are sorted.
   std::stable_sort(pendingSchemaRefs.begin(), pendingSchemaRefs.end(),
                    [](const PendingSchemaRef& left, const PendingSchemaRef& right) { return left.text < right.text; });
-  // The placeholder goes when reading ends, so the summary names the Components node.
-  addIssue(readResult->api->components(), nullptr, "Unresolved references found");
+  // The placeholder goes when reading ends, so the summary names the Components node; it
+  // stands where the first of them does.
+  addIssue(readResult->api->components(), pendingSchemaRefs.front().value, "Unresolved references found");
   for (const PendingSchemaRef& pending : pendingSchemaRefs) {
     addIssue(pending.reference, pending.value, "Unresolved reference: " + std::string(pending.text));
   }
+}
+
+void Parser::resolveLocalSchemaLinks() {
+  if (pendingSchemaRefs.empty()) {
+    return;
+  }
+  // The schemas by the values they were read from, made once: few documents point at a
+  // schema outside the components.
+  std::unordered_map<const jv::JV*, const Node*> schemasRead;
+  for (const auto& [node, value] : readResult->mappings) {
+    if (node->nodeType() == NodeType::Schema) {
+      schemasRead.emplace(value, node);
+    }
+  }
+  std::size_t kept = 0;
+  for (const PendingSchemaRef& pending : pendingSchemaRefs) {
+    std::string_view last = pending.text;
+    const jv::JV* value = nullptr;
+    try {
+      value = followLocalReference(pending.text, last);
+    } catch (const std::runtime_error& cycle) {
+      addIssue(pending.reference, pending.value, cycle.what());
+      pending.reference->setNode(nullptr);
+      continue;
+    }
+    Schema* target = findSchema(last);
+    if (target == nullptr && value != nullptr) {
+      auto found = schemasRead.find(value);
+      // The model's own node, known here only as one of the mapped nodes.
+      target = found == schemasRead.end() ? nullptr : const_cast<Schema*>(static_cast<const Schema*>(found->second));
+    }
+    if (target != nullptr) {
+      pending.reference->setNode(target);
+    } else {
+      pendingSchemaRefs[kept++] = pending;
+    }
+  }
+  pendingSchemaRefs.resize(kept);
 }
 
 }  // namespace zarvane::openapi

@@ -39,6 +39,9 @@ void Parser::readOpenAPI(const jv::JV* value, OpenAPI* api) {
   is30 = api->specVersion().starts_with("3.0");
   readOptionalObjectProperty(members, "info", api, &Parser::readInfo);
   readOptionalStringProperty(members, "jsonSchemaDialect", api, &OpenAPI::setJsonSchemaDialect);
+  if (api->jsonSchemaDialect()) {
+    dialectInForce = findDialect(*api->jsonSchemaDialect());
+  }
   readOptionalArrayProperty(members, "servers", api, &Parser::readServer<OpenAPI>);
   readOptionalArrayProperty(members, "tags", api, &Parser::readTag);
   readOptionalObjectProperty(members, "components", api->components(), &Parser::readComponents);
@@ -200,11 +203,14 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
       }
     });
     auto readReferenceEntry = [&](const std::string& name, const jv::JV* entry) {
-      readComponentReference(entry, components, find, [&](Target* target) {
-        Reference* reference = (components->*addReference)(name, target);
-        noted(name, target);
-        return reference;
-      });
+      readComponentReference(
+          entry, components, find,
+          [&](Target* target) {
+            Reference* reference = (components->*addReference)(name, target);
+            noted(name, target);
+            return reference;
+          },
+          [&](const jv::JV* target) { readEntry(name, target); });
     };
     // A waiting entry is read after the waiting entry it names, so that a chain of them is
     // read in one walk whatever their order; an entry met again in its own walk closes a
@@ -272,7 +278,8 @@ void Parser::readPaths(const jv::JV* value, Paths* paths) {
   for (const auto& [key, item] : MembersAhead(value->object())) {
     if (isReferenceObject(item.get())) {
       readComponentReference(item.get(), paths, &Parser::findPathItem,
-                             [&, &key = key](PathItem* target) { return paths->addItemRef(key, target); });
+                             [&, &key = key](PathItem* target) { return paths->addItemRef(key, target); },
+                             [&, &key = key](const jv::JV* target) { readPathItem(target, paths->addItem(key)); });
     } else if (!isExtensionKey(key)) {
       readPathItem(item.get(), paths->addItem(key));
     }
@@ -284,7 +291,8 @@ void Parser::readWebhooks(const jv::JV* value, OpenAPI* api) {
   for (const auto& [key, item] : MembersAhead(value->object())) {
     if (isReferenceObject(item.get())) {
       readComponentReference(item.get(), api, &Parser::findPathItem,
-                             [&, &key = key](PathItem* target) { return api->addWebhookRef(key, target); });
+                             [&, &key = key](PathItem* target) { return api->addWebhookRef(key, target); },
+                             [&, &key = key](const jv::JV* target) { readPathItem(target, api->addWebhook(key)); });
     } else {
       readPathItem(item.get(), api->addWebhook(key));
     }

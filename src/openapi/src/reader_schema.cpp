@@ -1,12 +1,16 @@
 // Reading schemas, with the rules that differ between OpenAPI 3.0 and 3.1.
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "openapi/src/discriminator.h"
 #include "openapi/src/members_ahead.h"
 #include "openapi/src/reader.h"
 #include "openapi/src/reader_values.h"
 #include "openapi/src/reference.h"
 #include "openapi/src/schema.h"
+#include "openapi/src/schema_format.h"
 #include "openapi/src/schema_keyword_groups.h"
 #include "openapi/src/xml.h"
 
@@ -28,11 +32,18 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
   const SchemaMembers members(*value);
   const SchemaKeywordGroups groups(members.presentKeys(), members.holdsOthers());
   using Group = SchemaKeywordGroup;
+  // A schema's own "$schema" rules its keywords and those of its subschemas, and no further.
+  struct DialectScope {
+    const SchemaDialect*& inForce;
+    const SchemaDialect* enclosing;
+    ~DialectScope() { inForce = enclosing; }
+  } dialectScope{dialectInForce, dialectInForce};
   if (groups.has(Group::Identity)) {
     readOptionalStringProperty(members, "$id", schema, &Schema::setId);
     if (const jv::JV* dialect = members.optionalStringProperty("$schema")) {
       if (const SchemaDialect* found = findDialect(dialect->string())) {
         schema->setDialect(found);
+        dialectInForce = found;
       } else {
         addIssue(schema, dialect, fmt::format("Unknown schema dialect: {}", dialect->string()));
         readResult->addDeclined(dialect);
@@ -201,8 +212,10 @@ void Parser::readSchemaNumericKeywords(const SchemaMembers& members, Schema* sch
     if (bound == nullptr) {
       return;
     }
+    // Draft 4, and OpenAPI 3.0 where no "$schema" says otherwise, bound with a flag.
+    const bool flagBounds = dialectInForce != nullptr ? dialectInForce == &SchemaDialect::Draft4 : is30;
     guarded(schema, members.object(), [&] {
-      if (is30) {
+      if (flagBounds) {
         if (bound->type() == jv::JV::Type::Boolean) {
           (schema->*setFlag)(bound->boolean());
         } else {
@@ -235,13 +248,20 @@ void Parser::readSchemaCount(const SchemaMembers& members, SchemaMembers::Key na
     if (count == nullptr) {
       return;
     }
-    const long long number = count->number().toLong();
+    // An integral value may be written with a fraction or an exponent ("1.0e2"), which
+    // holds it as a double.
+    const number::Number& written = count->number();
     // A count below zero would wrap to a huge bound in the unsigned field.
-    if (number < 0) {
+    if (written.compare(0LL) < 0) {
       addIssue(schema, count, fmt::format("A non-negative integer value is expected for '{}'.", name.text()));
       return;
     }
-    (schema->*setter)(static_cast<std::uint64_t>(number));
+    constexpr auto largest = std::numeric_limits<std::uint64_t>::max();
+    if (written.compare(static_cast<unsigned long long>(largest)) > 0) {
+      addIssue(schema, count, fmt::format("'{}' must be an integer from 0 to {}", name.text(), largest));
+      return;
+    }
+    (schema->*setter)(written.isFloat() ? static_cast<std::uint64_t>(written.toDouble()) : written.toULong());
   });
 }
 

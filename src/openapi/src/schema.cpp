@@ -1,5 +1,7 @@
 #include "openapi/src/schema.h"
 
+#include "openapi/src/schema_format.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -271,9 +273,36 @@ void Schema::assertVersion(std::string_view prefix, const char* message) const {
   }
 }
 
-void Schema::assertIs30() const { assertVersion("3.0", "This operation is only supported in OpenAPI 3.0"); }
+const SchemaDialect* Schema::dialectInForce() const {
+  // Bounded by the document's nesting of schemas, which the readers bound.
+  for (const Node* node = this; node != nullptr && node->nodeType() == NodeType::Schema; node = node->parent()) {
+    if (const SchemaDialect* declared = static_cast<const Schema*>(node)->dialect()) {
+      return declared;
+    }
+  }
+  // Then the document's own default.
+  const OpenAPI* document = documentOf(this);
+  if (document == nullptr || !document->jsonSchemaDialect()) return nullptr;
+  static const SchemaDialectRegistry dialects;
+  return dialects.get(*document->jsonSchemaDialect());
+}
 
-void Schema::assertIs31() const { assertVersion("3.1", "This operation is only supported in OpenAPI 3.1"); }
+void Schema::assertIs30() const {
+  // A schema of draft 4 bounds with flags in OpenAPI 3.1 too, one of a later draft never.
+  if (const SchemaDialect* dialect = dialectInForce()) {
+    if (dialect != &SchemaDialect::Draft4) throw std::runtime_error("This operation is only supported in OpenAPI 3.0");
+    return;
+  }
+  assertVersion("3.0", "This operation is only supported in OpenAPI 3.0");
+}
+
+void Schema::assertIs31() const {
+  if (const SchemaDialect* dialect = dialectInForce()) {
+    if (dialect == &SchemaDialect::Draft4) throw std::runtime_error("This operation is only supported in OpenAPI 3.1");
+    return;
+  }
+  assertVersion("3.1", "This operation is only supported in OpenAPI 3.1");
+}
 
 void Schema::setExclusiveMaximum(bool value) {
   touch();

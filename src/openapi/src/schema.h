@@ -182,8 +182,13 @@ class Schema : public Node {
   void removeExclusiveMaximum() { touch(); edit<Maximum>().exclusive = std::monostate(); }
   void removeExclusiveMinimum() { touch(); edit<Minimum>().exclusive = std::monostate(); }
   // "This operation is only supported in OpenAPI 3.0" (3.1) unless the document is one.
+  // The operations of a version's bounds: a dialect the schema or an enclosing schema
+  // declares decides, else the document's version.
   void assertIs30() const;
   void assertIs31() const;
+  // The dialect the schema declares, or the nearest enclosing schema does, or else the
+  // document's "jsonSchemaDialect"; null for none.
+  const SchemaDialect* dialectInForce() const;
   // The bounds in force once "minimum" and "exclusiveMinimum" (maximum alike) are combined.
   std::optional<number::Limit> effectiveMinimum() const;
   std::optional<number::Limit> effectiveMaximum() const;

@@ -30,6 +30,33 @@ const SchemaFormat SchemaFormat::Int64("int64", SchemaType::Integer);
 const SchemaFormat SchemaFormat::Float("float", SchemaType::Number);
 const SchemaFormat SchemaFormat::Double("double", SchemaType::Number);
 const SchemaFormat SchemaFormat::Password("password", SchemaType::String);
+const SchemaFormat SchemaFormat::Byte("byte", SchemaType::String);
+const SchemaFormat SchemaFormat::Binary("binary", SchemaType::String);
+// The registry's "decimal" and "decimal128" may also be written as strings; a format has one
+// type here, and numbers are what they mostly describe.
+const SchemaFormat SchemaFormat::Int8("int8", SchemaType::Integer);
+const SchemaFormat SchemaFormat::Int16("int16", SchemaType::Integer);
+const SchemaFormat SchemaFormat::UInt8("uint8", SchemaType::Integer);
+const SchemaFormat SchemaFormat::UInt16("uint16", SchemaType::Integer);
+const SchemaFormat SchemaFormat::UInt32("uint32", SchemaType::Integer);
+const SchemaFormat SchemaFormat::UInt64("uint64", SchemaType::Integer);
+const SchemaFormat SchemaFormat::DoubleInt("double-int", SchemaType::Number);
+const SchemaFormat SchemaFormat::Decimal("decimal", SchemaType::Number);
+const SchemaFormat SchemaFormat::Decimal128("decimal128", SchemaType::Number);
+const SchemaFormat SchemaFormat::Char("char", SchemaType::String);
+const SchemaFormat SchemaFormat::Base64Url("base64url", SchemaType::String);
+const SchemaFormat SchemaFormat::CommonMark("commonmark", SchemaType::String);
+const SchemaFormat SchemaFormat::Html("html", SchemaType::String);
+const SchemaFormat SchemaFormat::MediaRange("media-range", SchemaType::String);
+const SchemaFormat SchemaFormat::DateTimeLocal("date-time-local", SchemaType::String);
+const SchemaFormat SchemaFormat::TimeLocal("time-local", SchemaType::String);
+const SchemaFormat SchemaFormat::HttpDate("http-date", SchemaType::String);
+const SchemaFormat SchemaFormat::SfBinary("sf-binary", SchemaType::String);
+const SchemaFormat SchemaFormat::SfBoolean("sf-boolean", SchemaType::String);
+const SchemaFormat SchemaFormat::SfDecimal("sf-decimal", SchemaType::String);
+const SchemaFormat SchemaFormat::SfInteger("sf-integer", SchemaType::String);
+const SchemaFormat SchemaFormat::SfString("sf-string", SchemaType::String);
+const SchemaFormat SchemaFormat::SfToken("sf-token", SchemaType::String);
 
 const SchemaDialect SchemaDialect::Draft4("http://json-schema.org/draft-04/schema#");
 const SchemaDialect SchemaDialect::Draft6("http://json-schema.org/draft-06/schema#");
@@ -44,14 +71,23 @@ SchemaFormatRegistry::SchemaFormatRegistry() {
     return;
   }
   for (const SchemaFormat* format :
-       {&SchemaFormat::Date,     &SchemaFormat::DateTime,     &SchemaFormat::Time,
-        &SchemaFormat::Duration, &SchemaFormat::Email,        &SchemaFormat::IdnEmail,
-        &SchemaFormat::Hostname, &SchemaFormat::IdnHostname,  &SchemaFormat::IpV4,
-        &SchemaFormat::IpV6,     &SchemaFormat::Uri,          &SchemaFormat::UriReference,
-        &SchemaFormat::Iri,      &SchemaFormat::IriReference, &SchemaFormat::UriTemplate,
-        &SchemaFormat::Uuid,     &SchemaFormat::JsonPointer,  &SchemaFormat::RelativeJsonPointer,
-        &SchemaFormat::Regex,    &SchemaFormat::Int32,        &SchemaFormat::Int64,
-        &SchemaFormat::Float,    &SchemaFormat::Double,       &SchemaFormat::Password}) {
+       {&SchemaFormat::Date,        &SchemaFormat::DateTime,     &SchemaFormat::Time,
+        &SchemaFormat::Duration,    &SchemaFormat::Email,        &SchemaFormat::IdnEmail,
+        &SchemaFormat::Hostname,    &SchemaFormat::IdnHostname,  &SchemaFormat::IpV4,
+        &SchemaFormat::IpV6,        &SchemaFormat::Uri,          &SchemaFormat::UriReference,
+        &SchemaFormat::Iri,         &SchemaFormat::IriReference, &SchemaFormat::UriTemplate,
+        &SchemaFormat::Uuid,        &SchemaFormat::JsonPointer,  &SchemaFormat::RelativeJsonPointer,
+        &SchemaFormat::Regex,       &SchemaFormat::Int32,        &SchemaFormat::Int64,
+        &SchemaFormat::Float,       &SchemaFormat::Double,       &SchemaFormat::Password,
+        &SchemaFormat::Byte,        &SchemaFormat::Binary,       &SchemaFormat::Int8,
+        &SchemaFormat::Int16,       &SchemaFormat::UInt8,        &SchemaFormat::UInt16,
+        &SchemaFormat::UInt32,      &SchemaFormat::UInt64,       &SchemaFormat::DoubleInt,
+        &SchemaFormat::Decimal,     &SchemaFormat::Decimal128,   &SchemaFormat::Char,
+        &SchemaFormat::Base64Url,   &SchemaFormat::CommonMark,   &SchemaFormat::Html,
+        &SchemaFormat::MediaRange,  &SchemaFormat::DateTimeLocal, &SchemaFormat::TimeLocal,
+        &SchemaFormat::HttpDate,    &SchemaFormat::SfBinary,     &SchemaFormat::SfBoolean,
+        &SchemaFormat::SfDecimal,   &SchemaFormat::SfInteger,    &SchemaFormat::SfString,
+        &SchemaFormat::SfToken}) {
     builtins_.emplace(format->name(), format);
   }
 }
@@ -65,6 +101,9 @@ const SchemaFormat* SchemaFormatRegistry::get(std::string_view name) const {
 }
 
 void SchemaFormatRegistry::add(std::string_view name, SchemaType type) {
+  if (auto builtin = builtins_.find(name); builtin != builtins_.end() && builtin->second->type() == type) {
+    return;
+  }
   if (has(name)) {
     throw std::runtime_error("Schema format already exists: " + std::string(name));
   }
@@ -90,12 +129,20 @@ void SchemaFormatRegistry::fromJV(const jv::JV* formats) {
 SchemaDialectRegistry::SchemaDialectRegistry() {
   for (const SchemaDialect* dialect : {&SchemaDialect::Draft4, &SchemaDialect::Draft6, &SchemaDialect::Draft7,
                                        &SchemaDialect::Draft2019_09, &SchemaDialect::Draft2020_12}) {
-    dialects_.emplace(dialect->uri(), dialect);
+    dialects_.emplace(withoutEmptyFragment(dialect->uri()), dialect);
   }
 }
 
+std::string_view SchemaDialectRegistry::withoutEmptyFragment(std::string_view uri) {
+  // Documents name the meta-schemas over either scheme.
+  for (std::string_view scheme : {"http://", "https://"}) {
+    if (uri.starts_with(scheme)) uri.remove_prefix(scheme.size());
+  }
+  return uri.ends_with('#') ? uri.substr(0, uri.size() - 1) : uri;
+}
+
 const SchemaDialect* SchemaDialectRegistry::get(std::string_view uri) const {
-  auto found = dialects_.find(uri);
+  auto found = dialects_.find(withoutEmptyFragment(uri));
   return found == dialects_.end() ? nullptr : found->second;
 }
 

@@ -24,9 +24,14 @@ class SchemaFormat {
   // Same name (types are not compared); false for null.
   bool equal(const SchemaFormat* other) const { return other && other->name_ == name_; }
 
+  // JSON Schema's formats and OpenAPI's own data-type formats.
   static const SchemaFormat Date, DateTime, Time, Duration, Email, IdnEmail, Hostname, IdnHostname, IpV4, IpV6, Uri,
       UriReference, Iri, IriReference, UriTemplate, Uuid, JsonPointer, RelativeJsonPointer, Regex, Int32, Int64, Float,
-      Double, Password;
+      Double, Password, Byte, Binary;
+  // The formats of the OpenAPI Initiative's Format Registry (spec.openapis.org/registry/format).
+  static const SchemaFormat Int8, Int16, UInt8, UInt16, UInt32, UInt64, DoubleInt, Decimal, Decimal128, Char, Base64Url,
+      CommonMark, Html, MediaRange, DateTimeLocal, TimeLocal, HttpDate, SfBinary, SfBoolean, SfDecimal, SfInteger,
+      SfString, SfToken;
 
  private:
   std::string name_;
@@ -44,7 +49,8 @@ class SchemaFormatRegistry {
   bool has(std::string_view name) const { return get(name) != nullptr; }
   // Built-in formats first, then custom ones; names are exact.
   const SchemaFormat* get(std::string_view name) const;
-  // "Schema format already exists: {}" for a known name.
+  // "Schema format already exists: {}" for a known name; a built-in one declared again with
+  // its own type is taken as it is, as configurations written before it was built in do.
   void add(std::string_view name, SchemaType type);
   // Adds the custom formats of a configuration: an array of objects with string members
   // "name" and "type"; null adds nothing. The first error ends the call.
@@ -70,7 +76,9 @@ class SchemaDialect {
   std::string uri_;
 };
 
-// The five built-in dialects by exact URI.
+// The five built-in dialects by URI; an empty fragment ("#" at the end) names the same
+// dialect as none, as URIs have it, whichever of the two its meta-schema is published under,
+// and so does the other of "http" and "https".
 class SchemaDialectRegistry {
  public:
   SchemaDialectRegistry();
@@ -79,6 +87,8 @@ class SchemaDialectRegistry {
   const SchemaDialect* get(std::string_view uri) const;
 
  private:
+  static std::string_view withoutEmptyFragment(std::string_view uri);
+
   std::unordered_map<std::string_view, const SchemaDialect*> dialects_;
 };
 

@@ -276,33 +276,16 @@ void Writer::writePathItem(const PathItem* item, ObjectOut& out) {
 }
 
 void Writer::writeOperationTags(const Operation* operation, const jv::JV* source, ObjectOut& out) {
-  // The model lists declared tags only. The source's list gives the undeclared names
-  // and the place of each name; declared tags the operation no longer has are left out
-  // (so are names declared when read, whose tag was renamed since), and tags added after
-  // reading follow.
+  // The source's list gives the place of each name; tags the operation no longer has are
+  // left out (so are names whose tag was renamed since), and tags added after reading follow.
   const jv::JV* written = source ? source->property("tags") : nullptr;
   if (operation->tags().empty() && written == nullptr) return;
-  const jv::JV* rootSource = sourceOf(model);
-  const jv::JV* declaredWhenRead = rootSource != nullptr && rootSource->type() == jv::JV::Type::Object
-                                       ? rootSource->property("tags")
-                                       : nullptr;
-  const auto wasDeclared = [declaredWhenRead](const std::string& name) {
-    if (declaredWhenRead == nullptr || declaredWhenRead->type() != jv::JV::Type::Array) return false;
-    return std::any_of(declaredWhenRead->array().begin(), declaredWhenRead->array().end(), [&](const auto& tag) {
-      const jv::JV* tagName = tag->type() == jv::JV::Type::Object ? tag->property("name") : nullptr;
-      return tagName != nullptr && tagName->type() == jv::JV::Type::String && tagName->string() == name;
-    });
-  };
-  out.array("tags", [this, operation, written, wasDeclared](ArrayOut& array) {
+  out.array("tags", [operation, written](ArrayOut& array) {
     std::vector<const Tag*> remaining(operation->tags().begin(), operation->tags().end());
     if (written && written->type() == jv::JV::Type::Array) {
       for (const auto& element : written->array()) {
-        if (element->type() != jv::JV::Type::String || element->string().empty()) continue;
+        if (element->type() != jv::JV::Type::String) continue;
         const std::string& name = element->string();
-        if (model->findTag(name) == nullptr) {
-          if (!wasDeclared(name)) array.string(name);
-          continue;
-        }
         auto found =
             std::find_if(remaining.begin(), remaining.end(), [&](const Tag* tag) { return tag->name() == name; });
         if (found != remaining.end()) {

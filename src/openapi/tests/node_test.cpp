@@ -172,7 +172,8 @@ TEST(NodeRoot, OfAnOperationIsTheDocument) {
 }
 
 // A node's document is found from any node in it, and a node outside any document has none:
-// tags are then not found.
+// tags are then not found. A tag the document does not declare is its tag all the same, and
+// declaring it later declares that very tag.
 TEST(NodeDocument, IsTheRootWhenTheRootIsADocument) {
   OpenAPI document;
   Tag* pets = document.addTag("pets");
@@ -180,7 +181,15 @@ TEST(NodeDocument, IsTheRootWhenTheRootIsADocument) {
   EXPECT_EQ(documentOf(operation), &document);
   EXPECT_EQ(documentOf(static_cast<const Node*>(&document)), &document);
   EXPECT_EQ(operation->addTag("pets"), pets);
-  EXPECT_EQ(operation->addTag("cats"), nullptr);
+  Tag* cats = operation->addTag("cats");
+  ASSERT_NE(cats, nullptr);
+  EXPECT_EQ(cats->name(), "cats");
+  EXPECT_EQ(document.tags().size(), 1u);
+  ASSERT_EQ(document.undeclaredTags().size(), 1u);
+  EXPECT_EQ(document.operationTag("cats"), cats);
+  EXPECT_EQ(document.addTag("cats"), cats);
+  EXPECT_TRUE(document.undeclaredTags().empty());
+  EXPECT_EQ(operation->tags().back(), cats);
 
   PathItem loose(nullptr);
   Operation* outside = loose.addOperation(HttpMethod::Get);

@@ -207,20 +207,23 @@ TEST(Writer, MembersTheSourceGaveAreWrittenAsGiven) {
   EXPECT_EQ(member(text, "/paths/~1p/post/servers"), "[]");
 }
 
-TEST(Writer, UndeclaredOperationTagsOfTheSourceAreKeptInPlace) {
+TEST(Writer, OperationTagsKeepTheirPlaceInTheSource) {
   OpenAPI api;
   api.addTag("a");
   api.addTag("b");
   api.addTag("c");
   Operation* operation = api.paths()->addItem("/p")->addOperation(HttpMethod::Get);
-  operation->addTag("a");
   operation->addTag("b");
+  operation->addTag("undeclared");
+  operation->addTag("a");
   operation->addTag("c");  // added after reading
   WriterWithSource written;
   written.setSource(operation, R"({"tags":["a","undeclared",7,"b","removed-later"]})");
   api.addTag("removed-later");  // declared, but the operation no longer lists it
   EXPECT_EQ(member(written.write(api), "/paths/~1p/get/tags"), R"(["a","undeclared","b","c"])");
-  EXPECT_EQ(member(writeBare(api), "/paths/~1p/get/tags"), R"(["a","b","c"])");
+  EXPECT_EQ(member(writeBare(api), "/paths/~1p/get/tags"), R"(["b","undeclared","a","c"])");
+  // Undeclared, the tag is not written among the document's.
+  EXPECT_EQ(member(writeBare(api), "/tags"), R"([{"name":"a"},{"name":"b"},{"name":"c"},{"name":"removed-later"}])");
 }
 
 TEST(Writer, OperationMembers) {

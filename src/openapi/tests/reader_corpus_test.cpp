@@ -55,7 +55,8 @@ void expectPetStore(const OpenAPIReadResult& result) {
   const PathItem* pets = api.paths()->item("/pets");
   EXPECT_EQ(pets->parameters().size(), 2U);
   const Operation* list = pets->operation(HttpMethod::Get);
-  EXPECT_EQ(list->tags().size(), 1U);
+  // The undeclared tag is kept beside the declared one.
+  EXPECT_EQ(list->tags().size(), 2U);
   const Response* page = list->responses()->response("200");
   EXPECT_NE(page->link("first"), nullptr);
   EXPECT_EQ(page->header("X-Rate-Limit"), components.header("RateLimit"));

@@ -10,6 +10,7 @@
 #include "jv/src/jv.h"
 #include "openapi/src/callback.h"
 #include "openapi/src/components.h"
+#include "openapi/src/encoding.h"
 #include "openapi/src/example.h"
 #include "openapi/src/header.h"
 #include "openapi/src/info.h"
@@ -100,7 +101,7 @@ TEST(ReaderReferences, SchemaReferencesThatFindNothingAreReportedOnceReadingEnds
     "text/plain": {"schema": {"items": {"$ref": "#/components/schemas/Missing"}}},
     "application/xml": {"schema": {"$ref": "#/components/responses/R"}}}}}}}}})");
   EXPECT_EQ(issuesOf(*result), (std::vector<std::string>{
-                                   "Unresolved references found at (-1, -1)",
+                                   "Unresolved references found at (4, 35)",
                                    "Unresolved reference: #/components/responses/R at (4, 35)",
                                    "Unresolved reference: #/components/schemas/Missing at (2, 36)",
                                    "Unresolved reference: #/components/schemas/Missing at (3, 40)",
@@ -130,19 +131,13 @@ TEST(ReaderReferences, OtherReferencesThatFindNothingMakeNoReference) {
       {"response of another kind",
        R"({"components": {"requestBodies": {"R": {}}}, "paths": {"/a": {"get": {"responses": {"200": {"$ref": "#/components/requestBodies/R"}}}}}})",
        {"Unresolved reference: #/components/requestBodies/R at (1, 92)"}},
-      {"header read later in the components",
-       R"({"components": {"headers": {"A": {"content": {"m": {"encoding": {"e": {"headers": {"x": {"$ref": "#/components/headers/B"}}}}}}}, "B": {}}}})",
-       {"Unresolved reference: #/components/headers/B at (1, 89)"}},
-      {"reference text with a pointer escape, which is not decoded",
-       R"({"components": {"schemas": {"a/b": {}, "c": {"$ref": "#/components/schemas/a~1b"}}}})",
-       {"Unresolved references found at (-1, -1)", "Unresolved reference: #/components/schemas/a~1b at (1, 45)"}},
       {"component to itself, and a webhook to it",
        R"({"components": {"pathItems": {"P": {"$ref": "#/components/pathItems/P"}}}, "webhooks": {"w": {"$ref": "#/components/pathItems/P"}}})",
-       {"Unresolved reference: #/components/pathItems/P at (1, 36)",
-        "Unresolved reference: #/components/pathItems/P at (1, 94)"}},
+       {"Reference cycle: #/components/pathItems/P -> #/components/pathItems/P at (1, 36)",
+        "Reference cycle: #/components/pathItems/P -> #/components/pathItems/P at (1, 94)"}},
       {"text that differs from the kind's prefix in a byte, or ends inside it",
        R"({"components": {"schemas": {"S": {}, "c": {"properties": {"x": {"$ref": "#/components/schemaS/S"}, "y": {"$ref": "#/Components/schemas/S"}, "z": {"$ref": "#/components/schemas"}}}}}})",
-       {"Unresolved references found at (-1, -1)", "Unresolved reference: #/Components/schemas/S at (1, 105)",
+       {"Unresolved references found at (1, 105)", "Unresolved reference: #/Components/schemas/S at (1, 105)",
         "Unresolved reference: #/components/schemaS/S at (1, 64)", "Unresolved reference: #/components/schemas at (1, 146)"}},
       {"component of another kind read later",
        R"({"components": {"headers": {"A": {"$ref": "#/components/links/B"}}, "links": {"B": {}}}})",
@@ -241,6 +236,90 @@ TEST(ReaderReferences, MappingsLeadFromNodesToTheirValuesAndBack) {
   result->clearPropOrder(api);
   EXPECT_TRUE(result->propOrder(api).empty());
   EXPECT_TRUE(result->propOrder(api->paths()).empty());
+}
+
+}  // namespace
+}  // namespace zarvane::openapi
+
+namespace zarvane::openapi {
+namespace {
+
+// A "$ref" may point anywhere in the document. A schema reference leads to the schema read
+// there; any other reference has the object there read in its place, unless it is a
+// component of its kind, which it then shares.
+TEST(ReaderLocalReferences, LeadAnywhereInTheDocument) {
+  auto result = readJson(R"({
+    "components": {"headers": {"A": {"content": {"m": {"encoding": {"e": {"headers": {"x": {"$ref": "#/components/headers/B"}}}}}}},
+                               "B": {"description": "later"}},
+                   "schemas": {"Alias": {"properties": {"p": {"$ref": "#/paths/~1z/post/requestBody/content/application~1json/schema/properties/circular"}}}}},
+    "paths": {
+      "/a": {"$ref": "#/paths/~1y"},
+      "/b": {"$ref": "#/paths/~1a"},
+      "/y": {"post": {"summary": "read in two more places"}},
+      "/c{x}": {"get": {"parameters": [{"$ref": "#/paths/~1c%7Bx%7D/parameters/0"}]}, "parameters": [{"name": "q", "in": "query"}]},
+      "/z": {"post": {"requestBody": {"content": {"application/json": {"schema": {"properties": {
+        "circular": {"properties": {"again": {"$ref": "#/paths/~1z/post/requestBody/content/application~1json/schema/properties/circular"}}},
+        "viaAlias": {"$ref": "#/components/schemas/Alias/properties/p"}}}}}}}}
+    }
+  })");
+  ASSERT_EQ(issuesOf(*result), std::vector<std::string>{});
+  const OpenAPI& api = *result->api;
+  for (const char* path : {"/a", "/b"}) {
+    SCOPED_TRACE(path);
+    const PathItem* item = api.paths()->item(path);
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item->operation(HttpMethod::Post), nullptr);
+  }
+  const Schema* body =
+      api.paths()->item("/z")->operation(HttpMethod::Post)->requestBody()->mediaType("application/json")->schema();
+  const Schema* circular = body->property("circular");
+  ASSERT_NE(circular, nullptr);
+  EXPECT_EQ(targetOf(findNode(circular->properties(), "again")), circular);
+  EXPECT_EQ(targetOf(findNode(body->properties(), "viaAlias")), circular);
+  EXPECT_EQ(targetOf(findNode(api.components()->schema("Alias")->properties(), "p")), circular);
+  const Operation* get = api.paths()->item("/c{x}")->operation(HttpMethod::Get);
+  ASSERT_EQ(get->parameters().size(), 1U);
+  EXPECT_EQ(get->parameters()[0]->nodeType(), NodeType::QueryParameter);
+  const MediaType* content = api.components()->header("A")->schemaOrContent().mediaType().second;
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(result->jsonPointer(content->encoding("e")->header("x")), "/components/headers/B");
+}
+
+// A chain of references that comes back on itself, or an object read in place of a reference
+// inside it, is an error naming the references, at the reference that starts it.
+TEST(ReaderLocalReferences, CyclesAreNamedWhereTheyStart) {
+  struct Case {
+    std::string_view name, document;
+    std::vector<std::string> issues;
+  };
+  for (const Case& testCase : std::vector<Case>{
+           {"path items naming each other", R"({"paths": {"/a": {"$ref": "#/paths/~1b"}, "/b": {"$ref": "#/paths/~1a"}}})",
+            {"Reference cycle: #/paths/~1b -> #/paths/~1a -> #/paths/~1b at (1, 18)",
+             "Reference cycle: #/paths/~1a -> #/paths/~1b -> #/paths/~1a at (1, 49)"}},
+           {"schemas naming each other",
+            R"({"components": {"schemas": {"S": {"properties": {"x": {"$ref": "#/components/schemas/S/properties/y"},
+"y": {"$ref": "#/components/schemas/S/properties/x"}}}}}})",
+            {"Reference cycle: #/components/schemas/S/properties/y -> #/components/schemas/S/properties/x -> "
+             "#/components/schemas/S/properties/y at (1, 55)",
+             "Reference cycle: #/components/schemas/S/properties/x -> #/components/schemas/S/properties/y -> "
+             "#/components/schemas/S/properties/x at (2, 6)"}},
+           {"a path item holding a reference to itself",
+            R"({"paths": {"/a": {"get": {"responses": {"200": {"$ref": "#/paths/~1a/get/responses/200"}}}}}})",
+            {"Reference cycle: #/paths/~1a/get/responses/200 -> #/paths/~1a/get/responses/200 at (1, 48)"}},
+           {"a response read in place of a reference inside it",
+            R"({"paths": {"/a": {"get": {"responses": {"200": {"description": "d", "links": {}},
+"default": {"$ref": "#/paths/~1b/get/responses/200"}}}}, "/b": {"get": {"responses": {"200": {"description": "e",
+"headers": {"h": {"$ref": "#/paths/~1b/get/responses/200/headers/h"}}}}}}}})",
+            {"Reference cycle: #/paths/~1b/get/responses/200/headers/h -> #/paths/~1b/get/responses/200/headers/h at (3, 18)",
+             "Reference cycle: #/paths/~1b/get/responses/200/headers/h -> #/paths/~1b/get/responses/200/headers/h at (3, 18)"}},
+           {"a reference to no object, to a missing place, to another file",
+            R"({"paths": {"/a": {"$ref": "#/openapi"}, "/b": {"$ref": "#/paths/~1none"}, "/c": {"$ref": "other.yaml#/paths/~1a"}}, "openapi": "3.1.0"})",
+            {"Unresolved reference: #/openapi at (1, 18)", "Unresolved reference: #/paths/~1none at (1, 47)",
+             "Unresolved reference: other.yaml#/paths/~1a at (1, 81)"}},
+       }) {
+    SCOPED_TRACE(testCase.name);
+    EXPECT_EQ(issuesOf(*readJson(testCase.document)), testCase.issues);
+  }
 }
 
 }  // namespace

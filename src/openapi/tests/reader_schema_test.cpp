@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <string_view>
 #include <vector>
 
@@ -87,6 +88,21 @@ TEST(ReaderSchema, VersionRulesAndKeywordProblems) {
       {"3.1.0", R"({"dependentRequired": {"x": ["y", 2], "z": "w"}})", {}, {"Expected string value", "Expected array value"}, 0},
       {"3.1.0", R"({"contentEncoding": "rot13"})", {}, {"Invalid content encoding"}, 0},
       {"3.1.0", R"({"discriminator": {"mapping": {}}, "title": "t"})", {}, {"Required property 'propertyName' is missing."}, 0},
+      // A schema's own "$schema" decides how its bounds and those of its subschemas read;
+      // an empty fragment names the same dialect.
+      {"3.1.0", R"({"$schema": "http://json-schema.org/draft-04/schema#", "exclusiveMinimum": true, "minimum": 0})",
+       {}, {}, 0},
+      {"3.1.0", R"({"$schema": "http://json-schema.org/draft-04/schema#", "items": {"exclusiveMaximum": 5}})", {},
+       {"Expected boolean value"}, 0},
+      {"3.0.3", R"({"$schema": "https://json-schema.org/draft/2020-12/schema#", "exclusiveMaximum": 5})", {}, {}, 0},
+      {"3.1.0", R"({"$schema": "https://json-schema.org/draft/2020-12/schema#", "exclusiveMaximum": true})", {},
+       {"Expected numeric value"}, 0},
+      // Integral values written with a fraction or an exponent are integers.
+      {"3.1.0", R"({"maxLength": 1.0e2, "minLength": 3.0, "maxItems": 1E1, "minProperties": 18446744073709551615})",
+       {}, {}, 0},
+      {"3.1.0", R"({"maxLength": 18446744073709551616, "maxItems": 1e30})", {},
+       {"'maxLength' must be an integer from 0 to 18446744073709551615",
+        "'maxItems' must be an integer from 0 to 18446744073709551615"}, 0},
       // Counts are unsigned in the model: a negative one must not wrap to a huge bound.
       {"3.1.0", R"({"maxLength": -1, "minItems": -3, "maxProperties": 0})", {},
        {"A non-negative integer value is expected for 'maxLength'.",
@@ -99,6 +115,13 @@ TEST(ReaderSchema, VersionRulesAndKeywordProblems) {
     EXPECT_EQ(read.issues, testCase.issues);
     EXPECT_EQ(read.schema->enumValues().size(), testCase.enumCount);
   }
+  const SchemaRead counts = readSchema("3.1.0", R"({"maxLength": 1.0e2, "minProperties": 18446744073709551615})");
+  EXPECT_EQ(counts.schema->maxLength(), 100U);
+  EXPECT_EQ(counts.schema->minProperties(), 18446744073709551615U);
+  const SchemaRead flagged =
+      readSchema("3.1.0", R"({"$schema": "http://json-schema.org/draft-04/schema", "exclusiveMinimum": true})");
+  ASSERT_TRUE(std::holds_alternative<bool>(flagged.schema->exclusiveMinimum()));
+  EXPECT_TRUE(std::get<bool>(flagged.schema->exclusiveMinimum()));
 }
 
 // "examples" comes as a list of values (JSON Schema 2020-12) or as named values; each is

@@ -320,6 +320,39 @@ TEST(SchemaFormats, BuiltInAndCustom) {
   EXPECT_FALSE(SchemaFormat::Int64.equal(nullptr));
 }
 
+// OpenAPI's own formats and those of the OpenAPI Initiative's Format Registry are built in,
+// with the type each applies to; a configuration that declares one of them again with that
+// type, as configurations written before did, still loads.
+TEST(SchemaFormats, StandardFormatsAreBuiltIn) {
+  struct Case {
+    std::string_view name;
+    SchemaType type;
+  };
+  SchemaFormatRegistry registry;
+  for (auto [name, type] : std::initializer_list<Case>{
+           {"byte", SchemaType::String},         {"binary", SchemaType::String},
+           {"int8", SchemaType::Integer},        {"uint64", SchemaType::Integer},
+           {"double-int", SchemaType::Number},   {"decimal", SchemaType::Number},
+           {"decimal128", SchemaType::Number},   {"char", SchemaType::String},
+           {"base64url", SchemaType::String},    {"commonmark", SchemaType::String},
+           {"html", SchemaType::String},         {"media-range", SchemaType::String},
+           {"date-time-local", SchemaType::String}, {"time-local", SchemaType::String},
+           {"http-date", SchemaType::String},    {"sf-binary", SchemaType::String},
+           {"sf-boolean", SchemaType::String},   {"sf-decimal", SchemaType::String},
+           {"sf-integer", SchemaType::String},   {"sf-string", SchemaType::String},
+           {"sf-token", SchemaType::String},     {"int16", SchemaType::Integer},
+           {"uint8", SchemaType::Integer},       {"uint16", SchemaType::Integer},
+           {"uint32", SchemaType::Integer}}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(registry.get(name), nullptr);
+    EXPECT_EQ(registry.get(name)->type(), type);
+    registry.add(name, type);
+    EXPECT_THROW(registry.add(name, type == SchemaType::String ? SchemaType::Number : SchemaType::String),
+                 std::runtime_error);
+  }
+  EXPECT_EQ(registry.get("timestamp"), nullptr);
+}
+
 TEST(SchemaFormats, FromConfiguration) {
   SchemaFormatRegistry registry;
   registry.fromJV(nullptr);
@@ -348,11 +381,18 @@ TEST(SchemaFormats, FromConfiguration) {
   EXPECT_THROW(registry.fromJV(&nameless), jv::JVError);
 }
 
-TEST(SchemaDialects, ExactUris) {
+// A meta-schema URI names its dialect with an empty fragment or none; anything else differs.
+TEST(SchemaDialects, AnEmptyFragmentNamesTheSameDialect) {
   SchemaDialectRegistry registry;
   EXPECT_EQ(registry.get("http://json-schema.org/draft-04/schema#"), &SchemaDialect::Draft4);
-  EXPECT_EQ(registry.get("https://json-schema.org/draft/2020-12/schema#"), nullptr);
-  EXPECT_EQ(registry.get("http://json-schema.org/draft-07/schema"), nullptr);
+  EXPECT_EQ(registry.get("http://json-schema.org/draft-04/schema"), &SchemaDialect::Draft4);
+  EXPECT_EQ(registry.get("https://json-schema.org/draft/2020-12/schema#"), &SchemaDialect::Draft2020_12);
+  EXPECT_EQ(registry.get("http://json-schema.org/draft-07/schema"), &SchemaDialect::Draft7);
+  EXPECT_EQ(registry.get("https://json-schema.org/draft-07/schema#"), &SchemaDialect::Draft7);
+  EXPECT_EQ(registry.get("https://json-schema.org/draft-05/schema#"), nullptr);
+  EXPECT_EQ(registry.get("https://json-schema.org/draft/2020-12/schema##"), nullptr);
+  EXPECT_EQ(registry.get("https://json-schema.org/draft/2020-12/schema#/x"), nullptr);
+  EXPECT_EQ(registry.get("https://json-schema.org/draft/2020-12/schem"), nullptr);
 }
 
 }  // namespace

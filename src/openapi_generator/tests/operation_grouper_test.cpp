@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "openapi/src/extension_accessors.h"
+#include "openapi/src/open_api.h"
 #include "openapi/src/openapi_reader.h"
 
 namespace zarvane::openapi_generator {
@@ -73,6 +74,28 @@ TEST(OperationGrouper, FilesEachOperationUnderItsFirstNamingCriterion) {
     grouper.run(read->api.get());
     EXPECT_EQ(filing(grouper), filed);
   }
+}
+
+// OpenAPI does not ask operations to list only declared tags: an undeclared first tag names
+// the group all the same, and the operations that share it share the group.
+TEST(OperationGrouper, AnUndeclaredTagGroupsLikeADeclaredOne) {
+  const auto read = openapi::checkedReadFromString(R"(
+openapi: 3.1.0
+info: {title: t, version: '1'}
+tags: [{name: known}]
+paths:
+  /a:
+    get: {tags: [birds, known], responses: {'200': {description: ok}}}
+    put: {tags: [known, birds], responses: {'200': {description: ok}}}
+  /b:
+    get: {tags: [birds], responses: {'200': {description: ok}}}
+)",
+                                                   FileFormat::YAML);
+  EXPECT_EQ(read->api->tags().size(), 1U);
+  OperationGrouper grouper;
+  grouper.addCriterium(Tag);
+  grouper.run(read->api.get());
+  EXPECT_EQ(filing(grouper), "birds: get /a get /b\nknown: put /a\n");
 }
 
 TEST(OperationGrouper, ASecondRunFilesAgainUntilReset) {

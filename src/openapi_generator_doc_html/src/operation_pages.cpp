@@ -84,9 +84,12 @@ void addOperationPageParts(Context* context, code_morph::astro::Project& project
           context, project.addPageFile(context->pageFile("operations", locale)), locale));
       return;
     case OperationGranularity::Group:
-      for (const auto& tag : context->openapi()->tags()) {
-        parts.push_back(std::make_unique<OperationGroupPage>(
-            context, tag.get(), project.addSourceFile(context->operationGroupPageFile(tag.get(), locale)), locale));
+      // Operations group under tags the document does not declare as well.
+      for (const auto* tags : {&context->openapi()->tags(), &context->openapi()->undeclaredTags()}) {
+        for (const auto& tag : *tags) {
+          parts.push_back(std::make_unique<OperationGroupPage>(
+              context, tag.get(), project.addSourceFile(context->operationGroupPageFile(tag.get(), locale)), locale));
+        }
       }
       parts.push_back(std::make_unique<UngroupedOperationsPage>(
           context, project.addPageFile(context->pageFile("operations", locale)), locale));

@@ -102,8 +102,10 @@ void SiteNames::assign(const openapi::OpenAPI* document) {
     }
   }
   NameClaims groupClaims(identity);
-  for (const auto& tag : document->tags()) {
-    groups_.try_emplace(tag->name(), groupClaims.claim(plainOperationGroupName(tag->name())));
+  for (const auto* tags : {&document->tags(), &document->undeclaredTags()}) {
+    for (const auto& tag : *tags) {
+      groups_.try_emplace(tag->name(), groupClaims.claim(plainOperationGroupName(tag->name())));
+    }
   }
 }
 

@@ -26,10 +26,6 @@ void checkIsOpenAPIObject(const jv::JVDoc* doc, const std::string& path) {
   if (root == nullptr || root->type() != jv::JV::Type::Object) {
     throw std::runtime_error("Cannot extract texts from " + path + ": the document root is not an object");
   }
-  const jv::JV* version = root->property("openapi");
-  if (version == nullptr || version->type() != jv::JV::Type::String) {
-    throw std::runtime_error("Cannot extract texts from " + path + ": the document has no \"openapi\" string member");
-  }
   const jv::JV* info = root->property("info");
   if (info != nullptr && info->type() != jv::JV::Type::Object) {
     throw std::runtime_error("Cannot extract texts from " + path + " at line " + std::to_string(info->pos.line) +

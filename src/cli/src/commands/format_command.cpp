@@ -17,6 +17,7 @@
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
+#include "openapi/src/openapi_version.h"
 #include "openapi_format/src/formatter.h"
 
 namespace zarvane::cli {
@@ -40,15 +41,17 @@ struct Formatters {
     }
     jv::StreamWriteOptions options;
     try {
-      if (root->optionalStringProperty("openapi") != nullptr) {
+      const bool arazzoDocument = root->optionalStringProperty("arazzo") != nullptr;
+      const bool asyncapiDocument = root->optionalStringProperty("asyncapi") != nullptr;
+      // A document of neither other kind is refused as every command refuses one that is
+      // not OpenAPI 3.
+      if (root->property("openapi") != nullptr || (!arazzoDocument && !asyncapiDocument)) {
+        openapi::requireOpenAPI3(*root, path);
         options = openapi.writeOptions(*doc, format);
-      } else if (root->optionalStringProperty("arazzo") != nullptr) {
+      } else if (arazzoDocument) {
         options = arazzo.writeOptions(*doc, format);
-      } else if (root->optionalStringProperty("asyncapi") != nullptr) {
-        options = asyncapi.writeOptions(*doc, format);
       } else {
-        throw std::runtime_error(fmt::format(
-            "Cannot format {}: the document has no \"openapi\", \"arazzo\" or \"asyncapi\" member", path));
+        options = asyncapi.writeOptions(*doc, format);
       }
     } catch (const jv::JVError& error) {
       throw std::runtime_error(fmt::format("Cannot format {}: {}", path, error.what()));
