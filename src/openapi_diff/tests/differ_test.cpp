@@ -58,6 +58,40 @@ TEST(Differ, TheResultWordHoldsTheHighestSeverityAndTheReportIsPrinted) {
   }
 }
 
+// Entries of a list that share an identity (two tags of one name, as a document may hold
+// before tags-unique is heeded) pair in order: a document compared with itself has no change,
+// and a surplus occurrence is added or removed.
+TEST(Differ, RepeatedIdentitiesInAListPairInOrder) {
+  constexpr const char* twice =
+      "openapi: 3.1.0\ninfo: {title: Pets, version: 1.0.0}\npaths: {}\n"
+      "tags:\n  - {name: a, x-owner: first}\n  - {name: b}\n  - {name: a}\n";
+  constexpr const char* once =
+      "openapi: 3.1.0\ninfo: {title: Pets, version: 1.0.0}\npaths: {}\n"
+      "tags:\n  - {name: a, x-owner: first}\n  - {name: b}\n";
+  struct Case {
+    const char* source;
+    const char* destination;
+    std::string out;
+  };
+  for (const auto& [source, destination, out] : {
+           Case{twice, twice, ""},
+           Case{twice, once, "  7  5  breaking  element_removed tags 2\n"},
+           Case{once, twice, "  7  5  non-breaking  element_added tags 2\n"},
+       }) {
+    std::ostringstream printed;
+    Differ differ(printed);
+    differ.setDefaultConfig();
+    differ.setReport("detailed");
+    differ.setFormatter("detailed", "stylish");
+    const auto before = openapi::checkedReadFromString(source, FileFormat::YAML);
+    const auto after = openapi::checkedReadFromString(destination, FileFormat::YAML);
+    differ.process(before.get(), after.get());
+    // The surplus tag's own line; what it held follows it.
+    const std::string report = printed.str();
+    EXPECT_EQ(report.substr(0, report.find('\n') + 1), out) << source << "\n->\n" << destination;
+  }
+}
+
 TEST(Differ, AnUnknownReportOrFormatterKeepsTheCurrentOne) {
   std::ostringstream printed;
   Differ differ(printed);

@@ -68,21 +68,25 @@ TEST(Pairing, MapsGiveAdditionsThenRemovalsThenCommonKeysEachInKeyOrder) {
   EXPECT_EQ(pairs, (std::vector<std::string>{"- bd", "- cd", "- dd", "- ed"}));
 }
 
-TEST(Pairing, MatchedListsPairByIdentityThroughTheFirstSourceEntry) {
+TEST(Pairing, MatchedListsPairRepeatedIdentitiesInOrder) {
   openapi::OpenAPI source;
   openapi::OpenAPI destination;
   for (const char* url : {"x", "y", "y", "w"}) source.addServer(url)->setDescription("source");
   for (const char* url : {"y", "z", "y", "v"}) destination.addServer(url);
   Walk walk;
   std::vector<std::string> pairs;
+  std::vector<const openapi::Server*> pairedSources;
   compareMatchedLists<openapi::Server>(
       walk.context, &source, &destination, ConfigKey::OpenapiServers, &source.servers(), &destination.servers(),
       [](const openapi::Server& server) { return std::string_view(server.url()); },
       [&](const openapi::Server* before, const openapi::Server* after) {
         pairs.push_back(label(before) + " " + label(after));
-        if (before != nullptr && after != nullptr) EXPECT_EQ(before, source.servers()[1].get());
+        if (before != nullptr && after != nullptr) pairedSources.push_back(before);
       });
   EXPECT_EQ(pairs, (std::vector<std::string>{"- z", "- v", "x -", "w -", "y y", "y y"}));
+  // The first "y" of the destination with the first of the source, the second with the second.
+  EXPECT_EQ(pairedSources,
+            (std::vector<const openapi::Server*>{source.servers()[1].get(), source.servers()[2].get()}));
 }
 
 TEST(Pairing, PositionalListsRunToTheLongerEnd) {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "openapi/src/node.h"
 #include "openapi_diff/src/config_key.h"
@@ -110,47 +111,61 @@ void compareMaps(Context& context, const openapi::Node* sourceOwner, const opena
 // and location), paired through a table of the source's identities, so that long lists cost
 // linear time: destination entries without a match (those addedFirst selects, then the
 // others), then source entries without one, then the matched pairs, each in its list's order
-// and in the scope (owners, key, its index). A source identity met twice pairs through its
-// first entry. Entries that do not resolve to a T are left out. The caller opens the
-// enclosing scope.
+// and in the scope (owners, key, its index). An identity met several times pairs its
+// occurrences in order, the first with the first, so that a list compared with itself pairs
+// each entry with itself; occurrences beyond the other list's count are added or removed.
+// Entries that do not resolve to a T are left out. The caller opens the enclosing scope.
 template <typename T, typename List, typename Identity, typename AddedFirst, typename EntryDiff>
 void compareMatchedLists(Context& context, const openapi::Node* sourceOwner, const openapi::Node* destinationOwner,
                          ConfigKey key, const List* source, const List* destination, Identity&& identity,
                          AddedFirst&& addedFirst, EntryDiff&& diff) {
   using Id = std::decay_t<decltype(identity(std::declval<const T&>()))>;
-  std::unordered_map<Id, const T*> sourceById;
-  std::unordered_set<Id> destinationIds;
+  // Each identity's entries in list order, and how many of them each list holds.
+  std::unordered_map<Id, std::vector<const T*>> sourceById;
+  std::unordered_map<Id, std::size_t> destinationCounts;
   const std::size_t sourceCount = source ? source->size() : 0;
   const std::size_t destinationCount = destination ? destination->size() : 0;
   sourceById.reserve(sourceCount);
-  destinationIds.reserve(destinationCount);
+  destinationCounts.reserve(destinationCount);
+  // The occurrence number of each entry within its identity, in list order.
+  std::vector<std::size_t> sourceOccurrence(sourceCount);
+  std::vector<std::size_t> destinationOccurrence(destinationCount);
   for (std::size_t i = 0; i < sourceCount; ++i) {
-    if (const T* entry = slotEntry<T>((*source)[i])) sourceById.try_emplace(identity(*entry), entry);
+    if (const T* entry = slotEntry<T>((*source)[i])) {
+      std::vector<const T*>& entries = sourceById[identity(*entry)];
+      sourceOccurrence[i] = entries.size();
+      entries.push_back(entry);
+    }
   }
   for (std::size_t i = 0; i < destinationCount; ++i) {
-    if (const T* entry = slotEntry<T>((*destination)[i])) destinationIds.insert(identity(*entry));
+    if (const T* entry = slotEntry<T>((*destination)[i])) destinationOccurrence[i] = destinationCounts[identity(*entry)]++;
   }
-  const auto matchOf = [&](const T& entry) -> const T* {
-    auto found = sourceById.find(identity(entry));
-    return found == sourceById.end() ? nullptr : found->second;
+  const auto matchOf = [&](const T& entry, std::size_t occurrence) -> const T* {
+    const auto found = sourceById.find(identity(entry));
+    return found == sourceById.end() || occurrence >= found->second.size() ? nullptr : found->second[occurrence];
   };
   for (const bool first : {true, false}) {
     for (std::size_t i = 0; i < destinationCount; ++i) {
       const T* entry = slotEntry<T>((*destination)[i]);
-      if (entry == nullptr || matchOf(*entry) != nullptr || static_cast<bool>(addedFirst(*entry)) != first) continue;
+      if (entry == nullptr || matchOf(*entry, destinationOccurrence[i]) != nullptr ||
+          static_cast<bool>(addedFirst(*entry)) != first) {
+        continue;
+      }
       auto scope = context.enterScope(sourceOwner, destinationOwner, key, i);
       diff(nullptr, entry);
     }
   }
   for (std::size_t i = 0; i < sourceCount; ++i) {
     const T* entry = slotEntry<T>((*source)[i]);
-    if (entry == nullptr || destinationIds.contains(identity(*entry))) continue;
+    if (entry == nullptr) continue;
+    const auto counted = destinationCounts.find(identity(*entry));
+    if (counted != destinationCounts.end() && sourceOccurrence[i] < counted->second) continue;
     auto scope = context.enterScope(sourceOwner, destinationOwner, key, i);
     diff(entry, nullptr);
   }
   for (std::size_t i = 0; i < destinationCount; ++i) {
     const T* entry = slotEntry<T>((*destination)[i]);
-    const T* match = entry ? matchOf(*entry) : nullptr;
+    const T* match = entry ? matchOf(*entry, destinationOccurrence[i]) : nullptr;
     if (match == nullptr) continue;
     auto scope = context.enterScope(sourceOwner, destinationOwner, key, i);
     diff(match, entry);
