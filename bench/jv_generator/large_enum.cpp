@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/src/file_format.h"
+#include "jv/src/jv.h"
 #include "jv_generator/src/generator.h"
 #include "openapi/src/components.h"
 #include "openapi/src/open_api.h"

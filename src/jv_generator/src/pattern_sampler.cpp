@@ -291,7 +291,7 @@ class Parser {
     } catch (const std::exception&) {
       throw Unreadable{};
     }
-    std::ranges::stable_partition(node.members, preferred);
+    std::stable_partition(node.members.begin(), node.members.end(), preferred);
     node.preferredCount = static_cast<std::size_t>(std::ranges::count_if(node.members, preferred));
     memberCache_.emplace(std::u32string(atomText), std::make_pair(node.members, node.preferredCount));
     return add(std::move(node));
