@@ -101,7 +101,7 @@ const std::string petsYaml =
 std::string readmeConfiguration() {
   std::ifstream in(std::filesystem::path(ZARVANE_SOURCE_DIR) / "README.md");
   const std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::size_t section = readme.find("## Configuration file");
+  const std::size_t section = readme.find("## The configuration file");
   const std::size_t start = readme.find("```yaml\n", section);
   const std::size_t end = readme.find("```", start + 8);
   if (section == std::string::npos || start == std::string::npos || end == std::string::npos) return "";

@@ -93,8 +93,9 @@ TEST_F(ProgramRun, ArgumentErrorsPrintTheMessageAloneOnStandardError) {
                                                               // lint could not run: its own status.
                                                               {{"lint", "--bogus", "a.yaml"}, "--bogus", 2},
                                                               {{"lint"}, "files", 2},
-                                                              {{"diff", "a.yaml"}, "dest_file"},
-                                                              {{"diff", "--report", "all", "a.yaml", "b.yaml"}, "all"},
+                                                              // diff could not compare: its own status.
+                                                              {{"diff", "a.yaml"}, "dest_file", 2},
+                                                              {{"diff", "--report", "all", "a.yaml", "b.yaml"}, "all", 2},
                                                               {{"i18n", "a.yaml", "b.yaml"}, "b.yaml"},
                                                               {{"license", "--library"}, "--library"}}) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
@@ -190,8 +191,10 @@ TEST_F(ProgramRun, ADocumentThatIsNotOpenAPI3IsRefusedByEveryCommand) {
              {"i18n", name, "--output", "texts.json"}}) {
       SCOPED_TRACE(::testing::PrintToString(arguments));
       const RunResult result = run(arguments);
-      EXPECT_EQ(result.out, out);
-      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.err, out);
+      EXPECT_EQ(result.out, "");
+      // lint and diff could not do their job; the other commands failed.
+      EXPECT_EQ(result.status, arguments.front() == "lint" || arguments.front() == "diff" ? 2 : 1);
       EXPECT_EQ(readFile(name), text);
       for (const char* absent : {"out", "out.yaml", "texts.json", "swagger.yaml", "hello.yaml"}) {
         EXPECT_FALSE(std::filesystem::exists(workDir / absent)) << absent;

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -341,16 +342,18 @@ TEST_F(DocProjectFiles, ConfigurationErrorsNameTheirLine) {
   };
   for (const auto& [section, message] : std::vector<Case>{
            {"      pages: true\n      operations: all\n",
-            "Error reading configuration file (line 5): Unrecognized operation granularity"},
+            " at line 5, column 19 (/commands/generate/doc_html/operations): Unrecognized operation granularity"},
            {"      sidebar:\n        items:\n          - overview\n          - 3\n",
-            "Error reading configuration file (line 7): Invalid sidebar item"},
+            " at line 7, column 13 (/commands/generate/doc_html/sidebar/items/1): Invalid sidebar item"},
            {"      i18n:\n        locales: [en]\n        default_locale: fr\n",
-            "Error reading configuration file (line 6): Value of the default_locale is not in the locales array"},
-           {"      [a]\n", "Error reading configuration file (line 3): An object value is expected for 'doc_html'."},
+            " at line 6, column 25 (/commands/generate/doc_html/i18n/default_locale): Value of the default_locale is not in the locales array"},
+           {"      [a]\n", " at line 3, column 5 (/commands/generate): An object value is expected for 'doc_html'."},
        }) {
     SCOPED_TRACE(section);
     useConfig(section);
-    EXPECT_EQ(runError(), message);
+    // The configuration file's own name, then the place and the reason.
+    EXPECT_THAT(runError(), ::testing::AllOf(::testing::StartsWith("Invalid configuration file "),
+                                             ::testing::EndsWith("config.yaml" + message)));
     EXPECT_EQ(written(), std::set<std::string>{});
   }
 }

@@ -275,14 +275,16 @@ TEST_F(ExpressRun, ConfigurationValuesOfTheWrongKindNameTheirLine) {
   };
   for (const auto& [section, message] : std::vector<Case>{
            {"      openapi_schema: 3\n",
-            "Error reading configuration file (line 4): openapi_schema must be a boolean or a string"},
+            " at line 4, column 23 (/commands/generate/server_express/openapi_schema): openapi_schema must be a boolean or a string"},
            {"      package_files: 'no'\n",
-            "Error reading configuration file (line 4): A boolean value is expected for 'package_files'."},
-           {"      [a]\n", "Error reading configuration file (line 4): server_express must be an object"},
+            " at line 4, column 7 (/commands/generate/server_express): A boolean value is expected for 'package_files'."},
+           {"      [a]\n", " at line 4, column 7 (/commands/generate/server_express): server_express must be an object"},
        }) {
     SCOPED_TRACE(section);
     useConfig(section);
-    EXPECT_EQ(runError(), message);
+    // The configuration file's own name, then the place and the reason.
+    EXPECT_THAT(runError(), ::testing::AllOf(::testing::StartsWith("Invalid configuration file "),
+                                             ::testing::EndsWith("config.yaml" + message)));
     EXPECT_EQ(written(), std::set<std::string>{});
   }
 }
