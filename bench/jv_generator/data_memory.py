@@ -13,12 +13,15 @@ import subprocess
 import sys
 import tempfile
 
-from sample_bench import GITHUB, ZARVANE, build
+from sample_bench import GITHUB, ROOT, ZARVANE, build
+
+# The formats GitHub's description uses beyond the standard ones.
+GITHUB_CONFIG = os.path.join(ROOT, "bench/github_config.yaml")
 
 
 def measure(binary, schema, count, output):
-    run = subprocess.run(["/usr/bin/time", "-f", "%M %e", binary, "generate", "data", GITHUB, "-p",
-                          "/components/schemas/" + schema, "-n", str(count), "-o", output],
+    run = subprocess.run(["/usr/bin/time", "-f", "%M %e", binary, "generate", "data", GITHUB, "-c", GITHUB_CONFIG,
+                          "-p", "/components/schemas/" + schema, "-n", str(count), "-o", output],
                          capture_output=True, text=True, check=True)
     peak_kb, seconds = run.stderr.strip().splitlines()[-1].split()
     return int(peak_kb) / 1024.0, float(seconds), os.path.getsize(output)
