@@ -1,4 +1,5 @@
-// Reads arbitrary bytes as an OpenAPI document, lints it with every rule and their fixes
+// Reads arbitrary bytes as an OpenAPI document (as the commands do, refusing one with read
+// problems), lints it with every rule and their fixes
 // applied in memory, writes the fixed model back, reads what was written and diffs it: against
 // the document as first read, and against a second reading of the same text, which must show
 // no change at all. The written text must read again as a document. Never a crash, a leak,
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
@@ -14,9 +16,7 @@
 #include <string_view>
 
 #include "foundation/src/file_format.h"
-#include "jv/src/json_reader_error.h"
 #include "jv/src/jv.h"
-#include "jv/src/yaml_reader.h"
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/openapi_writer.h"
 #include "openapi/src/reader_result.h"
@@ -78,15 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const FileFormat format = formatOf(text);
   std::unique_ptr<openapi::OpenAPIReadResult> original;
   std::unique_ptr<openapi::OpenAPIReadResult> fixed;
+  // As lint and diff do, only a document read without problems goes on; the reader says why
+  // it refuses the others.
   try {
-    original = openapi::readFromString(text, format);
-    fixed = openapi::readFromString(text, format);
-  } catch (const jv::JSONReaderError&) {
-    return 0;
-  } catch (const jv::yaml::YAMLReaderError&) {
+    original = openapi::checkedReadFromString(text, format);
+    fixed = openapi::checkedReadFromString(text, format);
+  } catch (const std::exception&) {
     return 0;
   }
-  if (!original->api) return 0;
   lintWithEveryFix(*fixed);
   std::string written;
   openapi::writeToString(fixed.get(), written, format);
