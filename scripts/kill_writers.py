@@ -24,22 +24,31 @@ import time
 GITHUB = "/work/scratch/octokit/node_modules/@octokit/openapi/generated/api.github.com.json"
 
 
-def tree_digest(path):
-    """One digest of a file, or of a folder's names and contents; None when absent."""
+def tree_digest(path, random_content=False):
+    """One digest of a file, or of a folder's names and contents; None when absent. Where the
+    content is random by design (sample values, the site's sampled examples), a whole run is
+    told by its shape instead: a JSON file that reads, a folder's file names."""
     if not os.path.lexists(path):
         return None
     digest = hashlib.sha256()
     if os.path.isfile(path):
         with open(path, "rb") as file:
-            digest.update(file.read())
+            content = file.read()
+        if random_content:
+            try:
+                return f"JSON of {len(json.loads(content))} values"
+            except ValueError:
+                return "torn JSON"
+        digest.update(content)
         return digest.hexdigest()
     for folder, folders, files in os.walk(path):
         folders.sort()
         for name in sorted(files):
             full = os.path.join(folder, name)
             digest.update(os.path.relpath(full, path).encode("utf-8", "surrogateescape") + b"\0")
-            with open(full, "rb") as file:
-                digest.update(hashlib.sha256(file.read()).digest())
+            if not random_content:
+                with open(full, "rb") as file:
+                    digest.update(hashlib.sha256(file.read()).digest())
     return digest.hexdigest()
 
 
@@ -66,20 +75,29 @@ def destination_copy(document, work):
     return path
 
 
+# The formats GitHub's description uses beyond the standard ones, copied in as config.yaml.
+CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bench", "github_config.yaml")
+
 # Each writing command: its arguments (DOC is the document copied into the working folder as doc.json,
 # DEST the diff's destination copy) and what it writes, relative to the working folder.
+RANDOM_CONTENT = {"generate data", "generate doc html"}
 COMMANDS = [
     ("format", ["format", "DOC"], "doc.yaml"),
-    ("lint --fix", ["lint", "--fix", "DOC"], "doc.json"),
-    ("diff --update-version", ["diff", "--update-version", "DOC", "DEST"], "destination.json"),
+    ("lint --fix", ["lint", "--fix", "--config", "config.yaml", "DOC"], "doc.json"),
+    ("diff --update-version", ["diff", "--update-version", "--config", "config.yaml", "DOC", "DEST"],
+     "destination.json"),
     ("i18n", ["i18n", "DOC", "--output", "texts.json"], "texts.json"),
-    ("generate data", ["generate", "data", "DOC", "-p", "/components/schemas/repository", "-n", "200",
-                       "-o", "data.json"], "data.json"),
-    ("generate doc html", ["generate", "doc", "html", "DOC", "-o", "out/site"], "out"),
-    ("generate client fetch", ["generate", "client", "fetch", "DOC", "-o", "out/client"], "out"),
-    ("generate server express", ["generate", "server", "express", "DOC", "-o", "out/server"], "out"),
-    ("generate server nestjs", ["generate", "server", "nestjs", "DOC", "-o", "out/server"], "out"),
-    ("generate server spring", ["generate", "server", "spring", "DOC", "-o", "out/server"], "out"),
+    ("generate data", ["generate", "data", "DOC", "-c", "config.yaml", "-p", "/components/schemas/repository",
+                       "-n", "200", "-o", "data.json"], "data.json"),
+    ("generate doc html", ["generate", "doc", "html", "DOC", "-c", "config.yaml", "-o", "out/site"], "out"),
+    ("generate client fetch", ["generate", "client", "fetch", "DOC", "-c", "config.yaml", "-o", "out/client"],
+     "out"),
+    ("generate server express", ["generate", "server", "express", "DOC", "-c", "config.yaml", "-o", "out/server"],
+     "out"),
+    ("generate server nestjs", ["generate", "server", "nestjs", "DOC", "-c", "config.yaml", "-o", "out/server"],
+     "out"),
+    ("generate server spring", ["generate", "server", "spring", "DOC", "-c", "config.yaml", "-o", "out/server"],
+     "out"),
 ]
 
 
@@ -89,6 +107,7 @@ def prepare(work, document, destination):
         shutil.rmtree(full) if os.path.isdir(full) and not os.path.islink(full) else os.remove(full)
     shutil.copyfile(document, os.path.join(work, "doc.json"))
     shutil.copyfile(destination, os.path.join(work, "destination.json"))
+    shutil.copyfile(CONFIG, os.path.join(work, "config.yaml"))
 
 
 def arguments_of(zarvane, arguments):
@@ -114,14 +133,17 @@ def main():
         for name, arguments, written in COMMANDS:
             command = arguments_of(zarvane, arguments)
             prepare(work, options.document, destination)
-            before = tree_digest(os.path.join(work, written))
+            before = tree_digest(os.path.join(work, written), name in RANDOM_CONTENT)
             started = time.monotonic()
             complete = subprocess.run(command, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
             duration = time.monotonic() - started
             if complete.returncode not in (0, 1):
                 failures.append(f"{name}: the uninterrupted run failed: {complete.stderr.decode(errors='replace')}")
                 continue
-            after = tree_digest(os.path.join(work, written))
+            after = tree_digest(os.path.join(work, written), name in RANDOM_CONTENT)
+            if after == before:
+                failures.append(f"{name}: the uninterrupted run wrote nothing: {complete.stderr.decode(errors='replace')}")
+                continue
             counts = {"before": 0, "after": 0}
             for kill_signal in signals:
                 for run in range(options.runs):
@@ -131,7 +153,7 @@ def main():
                     time.sleep(random.uniform(0, duration * 1.1))
                     process.send_signal(kill_signal)
                     process.wait()
-                    left = tree_digest(os.path.join(work, written))
+                    left = tree_digest(os.path.join(work, written), name in RANDOM_CONTENT)
                     label = f"{name}, {signal.Signals(kill_signal).name} run {run + 1}"
                     if left == before:
                         counts["before"] += 1
