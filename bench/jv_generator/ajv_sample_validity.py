@@ -17,20 +17,17 @@ import subprocess
 import sys
 import tempfile
 
-from generate_data_validity import documents, generate_all
+from generate_data_validity import documents, write_all
 from sample_bench import CORPUS, build
 
 JUDGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ajv_judge.js")
 
 
 def check(document, work):
-    generated = generate_all(document, work)
-    if generated is None or isinstance(generated, str):
-        return generated
-    values, errors = generated
-    values_path = os.path.join(work, "values.json")
-    with open(values_path, "w", encoding="utf-8") as file:
-        json.dump({"values": values}, file)
+    written = write_all(document, work)
+    if written is None or isinstance(written, str):
+        return written
+    values, errors, values_path = written
     run = subprocess.run(["node", JUDGE, document, values_path], capture_output=True, text=True, check=True)
     judged = json.loads(run.stdout)
     return len(values) + len(errors), judged["valid"], judged["failures"], errors

@@ -84,7 +84,10 @@ def generate_all(document, work):
     return values, errors
 
 
-def check(document, work):
+def write_all(document, work):
+    """generate_all, with the values and errors also written to one file for a judge
+    ({"values": {schema: [values]}, "errors": {schema: reason}}): (values, errors, path), or
+    generate_all's None or refusal."""
     generated = generate_all(document, work)
     if generated is None or isinstance(generated, str):
         return generated
@@ -92,6 +95,14 @@ def check(document, work):
     values_path = os.path.join(work, "values.json")
     with open(values_path, "w", encoding="utf-8") as file:
         json.dump({"values": values, "errors": errors}, file)
+    return values, errors, values_path
+
+
+def check(document, work):
+    written = write_all(document, work)
+    if written is None or isinstance(written, str):
+        return written
+    _, _, values_path = written
     counters, exceptions = run_checker(document, "writtenValues", values_path)
     return int(counters["schemas"]), int(counters["valid"]), exceptions
 
