@@ -8,6 +8,7 @@
 
 #include "foundation/src/ascii.h"
 #include "foundation/src/assertions.h"
+#include "foundation/src/utf8.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/placed_message.h"
@@ -45,23 +46,6 @@ unsigned hexValue(std::string_view digits) {
   return value;
 }
 
-void appendUtf8(std::string& out, unsigned codePoint) {
-  if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (codePoint >> 18));
-    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
-}
 
 bool isHighSurrogate(unsigned codePoint) { return codePoint >= 0xD800 && codePoint <= 0xDBFF; }
 bool isLowSurrogate(unsigned codePoint) { return codePoint >= 0xDC00 && codePoint <= 0xDFFF; }

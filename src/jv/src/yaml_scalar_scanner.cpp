@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/src/utf8.h"
 #include "jv/src/yaml_reader_impl.h"
 
 // The bodies of plain, quoted and block scalars, with folding, escapes and chomping applied.
@@ -24,23 +25,6 @@ void joinBreaks(std::string& string, std::string& leadingBreak, std::string& tra
   trailingBreaks.clear();
 }
 
-void appendUtf8(std::string& string, std::uint32_t value) {
-  if (value < 0x80) {
-    string.push_back(static_cast<char>(value));
-  } else if (value < 0x800) {
-    string.push_back(static_cast<char>(0xC0 | (value >> 6)));
-    string.push_back(static_cast<char>(0x80 | (value & 0x3F)));
-  } else if (value < 0x10000) {
-    string.push_back(static_cast<char>(0xE0 | (value >> 12)));
-    string.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
-    string.push_back(static_cast<char>(0x80 | (value & 0x3F)));
-  } else {
-    string.push_back(static_cast<char>(0xF0 | (value >> 18)));
-    string.push_back(static_cast<char>(0x80 | ((value >> 12) & 0x3F)));
-    string.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
-    string.push_back(static_cast<char>(0x80 | (value & 0x3F)));
-  }
-}
 
 Token scalarToken(YMark start, YMark end, std::string&& value, ScalarStyle style) {
   Token token(TokenType::Scalar, start, end);
