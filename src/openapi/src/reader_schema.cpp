@@ -206,27 +206,24 @@ void Parser::readSchemaDefinitions(const SchemaMembers& members, Schema* schema)
 }
 
 void Parser::readSchemaNumericKeywords(const SchemaMembers& members, Schema* schema) {
-  auto readExclusive = [&](SchemaMembers::Key name, void (Schema::*setFlag)(bool),
+  auto readExclusive = [&](SchemaMembers::Key name, void (Schema::*keepFlag)(bool),
                            void (Schema::*setNumber)(const number::Number&)) {
     const jv::JV* bound = members.property(name);
     if (bound == nullptr) {
       return;
     }
-    // Draft 4, and OpenAPI 3.0 where no "$schema" says otherwise, bound with a flag.
-    const bool flagBounds = dialectInForce != nullptr ? dialectInForce == &SchemaDialect::Draft4 : is30;
-    guarded(schema, members.object(), [&] {
-      if (flagBounds) {
-        if (bound->type() == jv::JV::Type::Boolean) {
-          (schema->*setFlag)(bound->boolean());
-        } else {
-          addIssue(schema, bound, "Expected boolean value");
-        }
-      } else if (bound->type() == jv::JV::Type::Number) {
-        (schema->*setNumber)(bound->number());
-      } else {
-        addIssue(schema, bound, "Expected numeric value");
-      }
-    });
+    // Draft 4 and 5, and OpenAPI 3.0 where no "$schema" says otherwise, bound with a flag.
+    const bool flagBounds = dialectInForce != nullptr ? dialectInForce->boundsWithFlags() : is30;
+    if (bound->type() == jv::JV::Type::Boolean) {
+      // Where a number is due too: published documents use the flag in later drafts' schemas.
+      (schema->*keepFlag)(bound->boolean());
+    } else if (flagBounds) {
+      addIssue(schema, bound, "Expected boolean value");
+    } else if (bound->type() == jv::JV::Type::Number) {
+      guarded(schema, bound, [&] { (schema->*setNumber)(bound->number()); });
+    } else {
+      addIssue(schema, bound, "Expected numeric value");
+    }
   };
   if (const jv::JV* multipleOf = members.optionalNumericProperty("multipleOf")) {
     schema->setMultipleOf(multipleOf->number());
@@ -234,11 +231,11 @@ void Parser::readSchemaNumericKeywords(const SchemaMembers& members, Schema* sch
   if (const jv::JV* maximum = members.optionalNumericProperty("maximum")) {
     schema->setMaximum(maximum->number());
   }
-  readExclusive("exclusiveMaximum", &Schema::setExclusiveMaximum, &Schema::setExclusiveMaximum);
+  readExclusive("exclusiveMaximum", &Schema::keepExclusiveMaximumFlag, &Schema::setExclusiveMaximum);
   if (const jv::JV* minimum = members.optionalNumericProperty("minimum")) {
     schema->setMinimum(minimum->number());
   }
-  readExclusive("exclusiveMinimum", &Schema::setExclusiveMinimum, &Schema::setExclusiveMinimum);
+  readExclusive("exclusiveMinimum", &Schema::keepExclusiveMinimumFlag, &Schema::setExclusiveMinimum);
 }
 
 void Parser::readSchemaCount(const SchemaMembers& members, SchemaMembers::Key name, Schema* schema,

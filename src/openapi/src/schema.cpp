@@ -288,9 +288,9 @@ const SchemaDialect* Schema::dialectInForce() const {
 }
 
 void Schema::assertIs30() const {
-  // A schema of draft 4 bounds with flags in OpenAPI 3.1 too, one of a later draft never.
+  // A schema of draft 4 or 5 bounds with flags in OpenAPI 3.1 too, one of a later draft never.
   if (const SchemaDialect* dialect = dialectInForce()) {
-    if (dialect != &SchemaDialect::Draft4) throw std::runtime_error("This operation is only supported in OpenAPI 3.0");
+    if (!dialect->boundsWithFlags()) throw std::runtime_error("This operation is only supported in OpenAPI 3.0");
     return;
   }
   assertVersion("3.0", "This operation is only supported in OpenAPI 3.0");
@@ -298,7 +298,7 @@ void Schema::assertIs30() const {
 
 void Schema::assertIs31() const {
   if (const SchemaDialect* dialect = dialectInForce()) {
-    if (dialect == &SchemaDialect::Draft4) throw std::runtime_error("This operation is only supported in OpenAPI 3.1");
+    if (dialect->boundsWithFlags()) throw std::runtime_error("This operation is only supported in OpenAPI 3.1");
     return;
   }
   assertVersion("3.1", "This operation is only supported in OpenAPI 3.1");

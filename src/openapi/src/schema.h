@@ -179,6 +179,10 @@ class Schema : public Node {
   void setExclusiveMinimum(int value) { touch(); setExclusiveMinimum(number::Number(value)); }
   void setExclusiveMinimum(std::int64_t value) { touch(); setExclusiveMinimum(number::Number(value)); }
   void setExclusiveMinimum(double value) { touch(); setExclusiveMinimum(number::Number(value)); }
+  // A flag whatever the version or dialect, as a reader finds it: where a number is due, other
+  // tools read it as draft 4 does (it makes "maximum" exclusive), and it is written back as is.
+  void keepExclusiveMaximumFlag(bool value) { touch(); edit<Maximum>().exclusive = value; }
+  void keepExclusiveMinimumFlag(bool value) { touch(); edit<Minimum>().exclusive = value; }
   void removeExclusiveMaximum() { touch(); edit<Maximum>().exclusive = std::monostate(); }
   void removeExclusiveMinimum() { touch(); edit<Minimum>().exclusive = std::monostate(); }
   // "This operation is only supported in OpenAPI 3.0" (3.1) unless the document is one.

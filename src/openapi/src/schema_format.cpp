@@ -58,7 +58,8 @@ const SchemaFormat SchemaFormat::SfInteger("sf-integer", SchemaType::String);
 const SchemaFormat SchemaFormat::SfString("sf-string", SchemaType::String);
 const SchemaFormat SchemaFormat::SfToken("sf-token", SchemaType::String);
 
-const SchemaDialect SchemaDialect::Draft4("http://json-schema.org/draft-04/schema#");
+const SchemaDialect SchemaDialect::Draft4("http://json-schema.org/draft-04/schema#", true);
+const SchemaDialect SchemaDialect::Draft5("http://json-schema.org/draft-05/schema#", true);
 const SchemaDialect SchemaDialect::Draft6("http://json-schema.org/draft-06/schema#");
 const SchemaDialect SchemaDialect::Draft7("http://json-schema.org/draft-07/schema#");
 const SchemaDialect SchemaDialect::Draft2019_09("https://json-schema.org/draft/2019-09/schema");
@@ -127,7 +128,7 @@ void SchemaFormatRegistry::fromJV(const jv::JV* formats) {
 }
 
 SchemaDialectRegistry::SchemaDialectRegistry() {
-  for (const SchemaDialect* dialect : {&SchemaDialect::Draft4, &SchemaDialect::Draft6, &SchemaDialect::Draft7,
+  for (const SchemaDialect* dialect : {&SchemaDialect::Draft4, &SchemaDialect::Draft5, &SchemaDialect::Draft6, &SchemaDialect::Draft7,
                                        &SchemaDialect::Draft2019_09, &SchemaDialect::Draft2020_12}) {
     dialects_.emplace(withoutEmptyFragment(dialect->uri()), dialect);
   }

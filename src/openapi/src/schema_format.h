@@ -67,16 +67,21 @@ class SchemaFormatRegistry {
 // A JSON Schema dialect, named by its meta-schema URI.
 class SchemaDialect {
  public:
-  explicit SchemaDialect(std::string uri) : uri_(std::move(uri)) {}
+  explicit SchemaDialect(std::string uri, bool flagBounds = false) : uri_(std::move(uri)), flagBounds_(flagBounds) {}
   const std::string& uri() const { return uri_; }
+  // Whether "exclusiveMinimum"/"exclusiveMaximum" are flags qualifying "minimum"/"maximum"
+  // (draft 4 and draft 5) rather than bounds of their own.
+  bool boundsWithFlags() const { return flagBounds_; }
 
-  static const SchemaDialect Draft4, Draft6, Draft7, Draft2019_09, Draft2020_12;
+  // Draft 5 (draft-wright-json-schema-00) kept draft 4's meta-schema and vocabulary.
+  static const SchemaDialect Draft4, Draft5, Draft6, Draft7, Draft2019_09, Draft2020_12;
 
  private:
   std::string uri_;
+  bool flagBounds_;
 };
 
-// The five built-in dialects by URI; an empty fragment ("#" at the end) names the same
+// The six built-in dialects by URI; an empty fragment ("#" at the end) names the same
 // dialect as none, as URIs have it, whichever of the two its meta-schema is published under,
 // and so does the other of "http" and "https".
 class SchemaDialectRegistry {

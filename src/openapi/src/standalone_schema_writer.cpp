@@ -83,7 +83,11 @@ void StandaloneSchemaWriter::writeSubschema(const Node* node) {
 }
 
 void StandaloneSchemaWriter::writeSchema(const Schema* schema, ObjectOut& out) {
-  if (schema->dialect()) out.string("$schema", schema->dialect()->uri());
+  if (const SchemaDialect* dialect = schema->dialect()) {
+    // Bounds are written as numbers (see writeBound), which drafts 4 and 5 do not read: their
+    // schemas are named as draft 6, the first with number bounds, that kept the rest of theirs.
+    out.string("$schema", (dialect->boundsWithFlags() ? &SchemaDialect::Draft6 : dialect)->uri());
+  }
   out.optionalString("title", schema->title());
   out.optionalString("description", schema->description());
   writeTypeWords(schema, out, false);

@@ -27,6 +27,7 @@
 #include "openapi/src/request_body.h"
 #include "openapi/src/response.h"
 #include "openapi/src/schema.h"
+#include "openapi/src/schema_format.h"
 #include "openapi/src/tag.h"
 
 namespace zarvane::openapi {
@@ -76,7 +77,7 @@ TEST(ReaderSchema, VersionRulesAndKeywordProblems) {
       {"3.1.0", R"({"const": 1, "enum": [2, 3]})", {}, {"const and enum keywords are mutually exclusive"}, 1},
       {"3.1.0", R"({"enum": "a"})", {}, {}, 0},
       {"3.0.3", R"({"exclusiveMaximum": 5})", {}, {"Expected boolean value"}, 0},
-      {"3.1.0", R"({"exclusiveMaximum": true})", {}, {"Expected numeric value"}, 0},
+      {"3.1.0", R"({"exclusiveMaximum": "5"})", {}, {"Expected numeric value"}, 0},
       {"3.0.3", R"({"type": "string", "nullable": true})", {"string", "null"}, {}, 0},
       // "nullable" adds null to the stated types only: beside none it allows every value.
       {"3.0.3", R"({"nullable": true})", {}, {}, 0},
@@ -95,8 +96,8 @@ TEST(ReaderSchema, VersionRulesAndKeywordProblems) {
       {"3.1.0", R"({"$schema": "http://json-schema.org/draft-04/schema#", "items": {"exclusiveMaximum": 5}})", {},
        {"Expected boolean value"}, 0},
       {"3.0.3", R"({"$schema": "https://json-schema.org/draft/2020-12/schema#", "exclusiveMaximum": 5})", {}, {}, 0},
-      {"3.1.0", R"({"$schema": "https://json-schema.org/draft/2020-12/schema#", "exclusiveMaximum": true})", {},
-       {"Expected numeric value"}, 0},
+      {"3.1.0", R"({"$schema": "https://json-schema.org/draft-05/schema#", "exclusiveMaximum": 5})", {},
+       {"Expected boolean value"}, 0},
       // Integral values written with a fraction or an exponent are integers.
       {"3.1.0", R"({"maxLength": 1.0e2, "minLength": 3.0, "maxItems": 1E1, "minProperties": 18446744073709551615})",
        {}, {}, 0},
@@ -118,10 +119,44 @@ TEST(ReaderSchema, VersionRulesAndKeywordProblems) {
   const SchemaRead counts = readSchema("3.1.0", R"({"maxLength": 1.0e2, "minProperties": 18446744073709551615})");
   EXPECT_EQ(counts.schema->maxLength(), 100U);
   EXPECT_EQ(counts.schema->minProperties(), 18446744073709551615U);
-  const SchemaRead flagged =
-      readSchema("3.1.0", R"({"$schema": "http://json-schema.org/draft-04/schema", "exclusiveMinimum": true})");
-  ASSERT_TRUE(std::holds_alternative<bool>(flagged.schema->exclusiveMinimum()));
-  EXPECT_TRUE(std::get<bool>(flagged.schema->exclusiveMinimum()));
+}
+
+// Draft 4 and draft 5 bound with flags; published documents write the flag in later drafts'
+// schemas and in OpenAPI 3.1's own too, where other tools read it as draft 4 does.
+TEST(ReaderSchema, AnExclusiveFlagQualifiesItsBoundInEveryDialect) {
+  struct Case {
+    std::string_view version, dialect;
+    const SchemaDialect* read;
+  };
+  const std::vector<Case> cases = {
+      {"3.0.3", "", nullptr},
+      {"3.1.0", "http://json-schema.org/draft-04/schema", &SchemaDialect::Draft4},
+      {"3.1.0", "https://json-schema.org/draft-05/schema#", &SchemaDialect::Draft5},
+      {"3.0.3", "http://json-schema.org/draft-05/schema", &SchemaDialect::Draft5},
+      {"3.1.0", "https://json-schema.org/draft-06/schema#", &SchemaDialect::Draft6},
+      {"3.1.0", "http://json-schema.org/draft-07/schema#", &SchemaDialect::Draft7},
+      {"3.1.0", "https://json-schema.org/draft/2019-09/schema#", &SchemaDialect::Draft2019_09},
+      {"3.1.0", "https://json-schema.org/draft/2020-12/schema", &SchemaDialect::Draft2020_12},
+      {"3.1.0", "", nullptr},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(fmt::format("{} {}", testCase.version, testCase.dialect));
+    const std::string dialect =
+        testCase.dialect.empty() ? std::string() : fmt::format(R"("$schema": "{}", )", testCase.dialect);
+    const SchemaRead read = readSchema(
+        testCase.version,
+        fmt::format(R"({{{}"minimum": 10, "exclusiveMinimum": true, "maximum": 20, "exclusiveMaximum": false}})", dialect));
+    EXPECT_EQ(read.issues, std::vector<std::string>{});
+    EXPECT_EQ(read.schema->dialect(), testCase.read);
+    ASSERT_TRUE(std::holds_alternative<bool>(read.schema->exclusiveMinimum()));
+    EXPECT_TRUE(std::get<bool>(read.schema->exclusiveMinimum()));
+    EXPECT_FALSE(std::get<bool>(read.schema->exclusiveMaximum()));
+    const auto minimum = read.schema->effectiveMinimum();
+    ASSERT_TRUE(minimum);
+    EXPECT_EQ(minimum->value.compare(number::Number(10)), 0);
+    EXPECT_TRUE(minimum->exclusive);
+    EXPECT_FALSE(read.schema->effectiveMaximum()->exclusive);
+  }
 }
 
 // "examples" comes as a list of values (JSON Schema 2020-12) or as named values; each is

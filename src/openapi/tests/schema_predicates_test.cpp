@@ -389,7 +389,8 @@ TEST(SchemaDialects, AnEmptyFragmentNamesTheSameDialect) {
   EXPECT_EQ(registry.get("https://json-schema.org/draft/2020-12/schema#"), &SchemaDialect::Draft2020_12);
   EXPECT_EQ(registry.get("http://json-schema.org/draft-07/schema"), &SchemaDialect::Draft7);
   EXPECT_EQ(registry.get("https://json-schema.org/draft-07/schema#"), &SchemaDialect::Draft7);
-  EXPECT_EQ(registry.get("https://json-schema.org/draft-05/schema#"), nullptr);
+  EXPECT_EQ(registry.get("https://json-schema.org/draft-05/schema#"), &SchemaDialect::Draft5);
+  EXPECT_EQ(registry.get("https://json-schema.org/draft-03/schema#"), nullptr);
   EXPECT_EQ(registry.get("https://json-schema.org/draft/2020-12/schema##"), nullptr);
   EXPECT_EQ(registry.get("https://json-schema.org/draft/2020-12/schema#/x"), nullptr);
   EXPECT_EQ(registry.get("https://json-schema.org/draft/2020-12/schem"), nullptr);

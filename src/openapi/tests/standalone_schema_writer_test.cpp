@@ -10,6 +10,7 @@
 #include "openapi/src/components.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/schema.h"
+#include "openapi/src/schema_format.h"
 
 namespace zarvane::openapi {
 namespace {
@@ -70,6 +71,12 @@ TEST(StandaloneSchemaWriter, ExclusiveBoundsAreWrittenAsNumbers) {
            {"3.0.3", [](Schema& s) { s.setExclusiveMaximum(true); }, "{}"},
            {"3.1.0", [](Schema& s) { s.setMinimum(1), s.setExclusiveMinimum(2), s.setMultipleOf(3); },
             R"({"exclusiveMinimum":2,"minimum":1,"multipleOf":3})"},
+           // Drafts 4 and 5 read no number bound: the schema is named as draft 6.
+           {"3.1.0", [](Schema& s) { s.setDialect(&SchemaDialect::Draft5), s.setMinimum(0), s.setExclusiveMinimum(true); },
+            R"({"$schema":"http://json-schema.org/draft-06/schema#","exclusiveMinimum":0})"},
+           // A flag read in a later draft's schema.
+           {"3.1.0", [](Schema& s) { s.setDialect(&SchemaDialect::Draft7), s.setMaximum(9), s.keepExclusiveMaximumFlag(true); },
+            R"({"$schema":"http://json-schema.org/draft-07/schema#","exclusiveMaximum":9})"},
        }) {
     SCOPED_TRACE(text);
     OpenAPI api;

@@ -209,6 +209,11 @@ TEST(WriterRoundTrip, FaithfulRewrites) {
            R"({"openapi":"3.1.0","info":{"title":"t","version":"1","x-v":{"z":1,"a":{"y":2,"b":3}}},"paths":{},)"
            R"("components":{"examples":{"e":{"value":{"z":1,"a":2}}},"schemas":{"S":{"example":{"z":1,"a":2},)"
            R"("default":{"z":1,"a":2},"properties":{"r":{"$ref":"#/components/schemas/S","description":"d"}}}}}})"},
+          {"exclusive flags in every draft's schemas",
+           R"({"openapi":"3.1.0","info":{"title":"t","version":"1"},"paths":{},"components":{"schemas":{)"
+           R"("A":{"$schema":"https://json-schema.org/draft-05/schema#","minimum":1,"exclusiveMinimum":true},)"
+           R"("B":{"$schema":"https://json-schema.org/draft/2019-09/schema#","maximum":2,"exclusiveMaximum":true},)"
+           R"("C":{"minimum":3,"exclusiveMinimum":false}}}})"},
       }) {
     SCOPED_TRACE(what);
     auto result = readFromString(document, FileFormat::JSON);
@@ -312,6 +317,10 @@ TEST(WriterRoundTrip, AChangedSchemaIsWrittenByTheWritersRules) {
            {R"("A":{"additionalProperties":false})", R"("A":{"additionalProperties":false})"},
            {R"("A":{"x-value":{"z":1,"a":2}})", R"("A":{"x-value":{"z":1,"a":2}})"},
            {R"("A":{"unknownKeyword":{"z":1,"a":2}})", R"("A":{"unknownKeyword":{"z":1,"a":2}})"},
+           // A flag where the dialect wants a number stays the flag the author wrote.
+           {R"("A":{"$schema":"http://json-schema.org/draft-07/schema#","maximum":2,"exclusiveMaximum":true})",
+            R"("A":{"$schema":"http://json-schema.org/draft-07/schema#","maximum":2,"exclusiveMaximum":true})"},
+           {R"("A":{"minimum":1,"exclusiveMinimum":false})", R"("A":{"minimum":1,"exclusiveMinimum":false})"},
        }) {
     SCOPED_TRACE(in);
     const std::string head =
