@@ -111,7 +111,7 @@ TEST_F(LintRun, ReportsEveryFileOnceInOneReportAndUnreadableFilesOnStandardError
            "  3:3  warning  Info summary is missing or empty  info-defined   \n";
   };
   EXPECT_EQ(result.out, issuesOf("a.yaml") + issuesOf("b.yaml") + "\n  4 issues (2 errors, 2 warnings)\n\n");
-  EXPECT_EQ(result.err, "Problems in bad.yaml:\nAn object value is expected for 'info'. at (1, 1)\n\n");
+  EXPECT_EQ(result.err, "Problems in bad.yaml:\nAn object value is expected for 'info'. at (2, 7)\n\n");
   // A machine-readable format stays one document.
   const RunResult json = run({"lint", "--config", "warn.yaml", "--formatter", "json", "b.yaml", "a.yaml"});
   EXPECT_EQ(json.out.front(), '[');

@@ -19,8 +19,9 @@ inline void keyNotListed() {}
 
 // The members of an object under a fixed list of keys, found in one pass over the object:
 // readers ask each object for many keys it mostly lacks, and a search per key cost more
-// than the pass. Each accessor answers as the jv::JV accessor of the same name does, errors
-// included (a value that is no object raises when asked, as there).
+// than the pass. Each accessor answers as the jv::JV accessor of the same name does, except
+// that a member of another kind is reported at the member itself, and a value that is no
+// object raises "Expected an object" at the value when asked for a member.
 template <const auto& keys>
 class KnownMembers {
   static constexpr std::size_t count = keys.size();
@@ -74,11 +75,15 @@ class KnownMembers {
   }
 
   const jv::JV* property(Key key) const {
-    const jv::JV* member = found(key);
-    if (member == nullptr && !isObject_) {
-      return object_->property(key.text_);
+    if (!isObject_) {
+      throw jv::JVError("Expected an object", object_);
     }
-    return member;
+    return found(key);
+  }
+  // The value a problem with the member stands at: the member where present, else the object.
+  const jv::JV* placeOf(Key key) const {
+    const jv::JV* member = found(key);
+    return member != nullptr ? member : object_;
   }
   bool hasProperty(Key key) const { return found(key) != nullptr; }
   // Whether the object is one that lacks the member: then no accessor raises, and the
@@ -90,15 +95,8 @@ class KnownMembers {
   const jv::JV* optionalStringProperty(Key key) const { return checked(key, jv::JV::Expected::String); }
   const jv::JV* optionalArrayProperty(Key key) const { return checked(key, jv::JV::Expected::Array); }
   const jv::JV* optionalObjectProperty(Key key) const { return checked(key, jv::JV::Expected::Object); }
-  const jv::JV* objectProperty(Key key) const {
-    const jv::JV* member = found(key);
-    return member == nullptr ? object_->objectProperty(key.text_) : checked(key, jv::JV::Expected::Object);
-  }
-  const std::string& stringPropertyValue(Key key) const {
-    const jv::JV* member = found(key);
-    return member == nullptr ? object_->stringPropertyValue(key.text_)
-                             : checked(key, jv::JV::Expected::String)->string();
-  }
+  const jv::JV* objectProperty(Key key) const { return required(key, jv::JV::Expected::Object); }
+  const std::string& stringPropertyValue(Key key) const { return required(key, jv::JV::Expected::String)->string(); }
 
  private:
   // An open-addressing table from a hash of a key to its slot, a quarter full at most, so
@@ -159,7 +157,14 @@ class KnownMembers {
   }
 
   const jv::JV* checked(Key key, jv::JV::Expected expected) const {
-    return object_->checkedMember(key.text_, property(key), expected);
+    const jv::JV* member = property(key);
+    // Asked of the member, the check reports the member itself.
+    return member == nullptr ? nullptr : member->checkedMember(key.text_, member, expected);
+  }
+  const jv::JV* required(Key key, jv::JV::Expected expected) const {
+    const jv::JV* member = checked(key, expected);
+    // The object's own accessor words the missing member.
+    return member != nullptr ? member : object_->requiredProperty(key.text_);
   }
 
   const jv::JV* object_;

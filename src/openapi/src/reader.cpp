@@ -86,12 +86,21 @@ void Parser::endReading() {
 }
 
 void Parser::addIssue(const Node* node, const jv::JV* value, std::string message) {
-  readResult->issues.emplace_back(node, value, std::move(message));
+  auto& issues = readResult->issues;
+  // A value that is no object is refused by each member asked of it: once tells it.
+  if (value != nullptr && !issues.empty() && issues.back().value == value && issues.back().message == message) {
+    return;
+  }
+  issues.emplace_back(node, value, std::move(message));
 }
 
-void Parser::addIssue(const Node* node, const jv::JVError& error) {
-  readResult->issues.emplace_back(node, error.node, error.what());
+bool Parser::expectObject(const Node* node, const jv::JV* value) {
+  if (isObject(value)) return true;
+  addIssue(node, value, "Expected an object");
+  return false;
 }
+
+void Parser::addIssue(const Node* node, const jv::JVError& error) { addIssue(node, error.node, error.what()); }
 
 void Parser::checkIssues(const std::filesystem::path* file) const {
   const auto& issues = readResult->issues;

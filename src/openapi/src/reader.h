@@ -26,6 +26,19 @@
 
 namespace zarvane::openapi {
 
+// Runs convert; a word that names no value of the model is reported at the value that
+// holds it.
+template <typename Convert>
+auto atValue(const jv::JV* value, Convert&& convert) {
+  try {
+    return convert();
+  } catch (const jv::JVError&) {
+    throw;
+  } catch (const std::exception& error) {
+    throw jv::JVError(error.what(), value);
+  }
+}
+
 // Turns a document value tree into the OpenAPI model. A problem never stops it: it becomes
 // an issue of the read result and reading goes on with the next member the problem spares.
 class Parser {
@@ -74,12 +87,15 @@ class Parser {
     }
   }
 
+  // Whether the value is an object; else the issue "Expected an object" at it, on node.
+  bool expectObject(const Node* node, const jv::JV* value);
+
   // As guarded, for work on one member: nothing to do and no guard to set up where the object
-  // certainly lacks it, as it mostly does.
+  // certainly lacks it, as it mostly does. A value the work refuses stands at the member.
   template <typename Members, typename Work>
   void guardedMember(const Members& members, typename Members::Key name, const Node* node, Work&& work) {
     if (!members.lacks(name)) {
-      guarded(node, members.object(), work);
+      guarded(node, members.placeOf(name), work);
     }
   }
 

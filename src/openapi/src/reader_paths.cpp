@@ -27,8 +27,8 @@ namespace {
 // A new parameter at the location the word names, made by the owner's adder for it: a path
 // item's, an operation's, or the components' under a key.
 template <typename Owner, typename... Key>
-Parameter* addParameter(Owner* owner, const std::string& location, const std::string& name, const Key&... key) {
-  switch (parameterLocationFromString(location)) {
+Parameter* addParameter(Owner* owner, Parameter::Location location, const std::string& name, const Key&... key) {
+  switch (location) {
     case Parameter::Location::Path: return owner->addPathParameter(key..., name);
     case Parameter::Location::Query: return owner->addQueryParameter(key..., name);
     case Parameter::Location::Header: return owner->addHeaderParameter(key..., name);
@@ -37,11 +37,14 @@ Parameter* addParameter(Owner* owner, const std::string& location, const std::st
   ZARVANE_UNREACHABLE();
 }
 
+Parameter::Location readLocation(const ObjectMembers& members) {
+  return atValue(members.placeOf("in"), [&] { return parameterLocationFromString(members.stringPropertyValue("in")); });
+}
+
 }  // namespace
 
 void Parser::readPathItem(const jv::JV* value, PathItem* item) {
-  if (!isObject(value)) {
-    addIssue(item, value, "Expected an object");
+  if (!expectObject(item, value)) {
     return;
   }
   readResult->addMapping(item, value);
@@ -141,7 +144,7 @@ void Parser::readParameters(const ObjectMembers& members, Owner* owner) {
     return;
   }
   for (const auto& element : parameters->array()) {
-    try {
+    guarded(owner, element.get(), [&] {
       if (isReferenceObject(element.get())) {
         readComponentReference(element.get(), owner, &Parser::findParameter,
                                [&](Parameter* target) { return owner->addParameterRef(target); },
@@ -149,23 +152,21 @@ void Parser::readParameters(const ObjectMembers& members, Owner* owner) {
       } else {
         readParameter(element.get(), owner);
       }
-    } catch (const std::runtime_error& error) {
-      addIssue(owner, element.get(), error.what());
-    }
+    });
   }
 }
 
 template <typename Owner>
 void Parser::readParameter(const jv::JV* value, Owner* owner) {
   const ObjectMembers members(*value);
-  const std::string& location = members.stringPropertyValue("in");
+  const Parameter::Location location = readLocation(members);
   const std::string& name = members.stringPropertyValue("name");
   readParameterMembers(members, addParameter(owner, location, name));
 }
 
 void Parser::readParameter(const jv::JV* value, Components* components, const std::string& key) {
   const ObjectMembers members(*value);
-  const std::string& location = members.stringPropertyValue("in");
+  const Parameter::Location location = readLocation(members);
   const std::string& name = members.stringPropertyValue("name");
   readParameterMembers(members, noted(key, addParameter(components, location, name, key)));
 }
@@ -179,7 +180,7 @@ void Parser::readParameterMembers(const ObjectMembers& members, Parameter* param
       if (const jv::JV* required = members.optionalBooleanProperty("required"); required && !required->boolean()) {
         addIssue(path, required, "Path parameters must be required");
       }
-      guarded(path, members.object(), [&] {
+      guardedMember(members, "style", path, [&] {
         if (const jv::JV* style = members.optionalStringProperty("style")) {
           path->setStyle(std::string_view(style->string()));
         }
@@ -191,7 +192,7 @@ void Parser::readParameterMembers(const ObjectMembers& members, Parameter* param
       readOptionalBooleanProperty(members, "required", query, &QueryParameter::setRequired);
       readOptionalBooleanProperty(members, "allowEmptyValue", query, &QueryParameter::setAllowEmptyValue);
       readOptionalBooleanProperty(members, "allowReserved", query, &QueryParameter::setAllowReserved);
-      guarded(query, members.object(), [&] {
+      guardedMember(members, "style", query, [&] {
         if (const jv::JV* style = members.optionalStringProperty("style")) {
           query->setStyle(std::string_view(style->string()));
         }

@@ -19,6 +19,9 @@
 namespace zarvane::openapi {
 
 void Parser::readResponse(const jv::JV* value, Response* response) {
+  if (!expectObject(response, value)) {
+    return;
+  }
   readResult->addMapping(response, value);
   const ObjectMembers members(*value);
   readOptionalStringProperty(members, "description", response, &Response::setDescription);
@@ -43,6 +46,9 @@ void Parser::readResponse(const jv::JV* value, Response* response) {
 }
 
 void Parser::readRequestBody(const jv::JV* value, RequestBody* body) {
+  if (!expectObject(body, value)) {
+    return;
+  }
   readResult->addMapping(body, value);
   const ObjectMembers members(*value);
   readOptionalStringProperty(members, "description", body, &RequestBody::setDescription);
@@ -56,6 +62,9 @@ void Parser::readRequestBody(const jv::JV* value, RequestBody* body) {
 }
 
 void Parser::readMediaType(const jv::JV* value, MediaType* mediaType) {
+  if (!expectObject(mediaType, value)) {
+    return;
+  }
   readResult->addMapping(mediaType, value);
   const ObjectMembers members(*value);
   if (const jv::JV* schema = members.optionalObjectProperty("schema")) {
@@ -77,6 +86,9 @@ void Parser::readMediaType(const jv::JV* value, MediaType* mediaType) {
 }
 
 void Parser::readEncoding(const jv::JV* value, Encoding* encoding) {
+  if (!expectObject(encoding, value)) {
+    return;
+  }
   readResult->addMapping(encoding, value);
   const ObjectMembers members(*value);
   readOptionalStringProperty(members, "contentType", encoding, &Encoding::setContentType);
@@ -106,6 +118,9 @@ void Parser::readHeaders(const ObjectMembers& members, Owner* owner) {
 }
 
 void Parser::readHeader(const jv::JV* value, Header* header) {
+  if (!expectObject(header, value)) {
+    return;
+  }
   readResult->addMapping(header, value);
   const ObjectMembers members(*value);
   readOptionalStringProperty(members, "description", header, &Header::setDescription);
@@ -118,6 +133,9 @@ void Parser::readHeader(const jv::JV* value, Header* header) {
 }
 
 void Parser::readLink(const jv::JV* value, Link* link) {
+  if (!expectObject(link, value)) {
+    return;
+  }
   readResult->addMapping(link, value);
   const ObjectMembers members(*value);
   readOptionalStringProperty(members, "description", link, &Link::setDescription);
@@ -141,6 +159,9 @@ void Parser::readLink(const jv::JV* value, Link* link) {
 }
 
 void Parser::readExample(const jv::JV* value, Example* example) {
+  if (!expectObject(example, value)) {
+    return;
+  }
   readResult->addMapping(example, value);
   const ObjectMembers members(*value);
   readOptionalStringProperty(members, "summary", example, &Example::setSummary);
@@ -175,6 +196,9 @@ void Parser::readExamples(const ObjectMembers& members, Node* owner, Examples& e
 }
 
 void Parser::readCallback(const jv::JV* value, Callback* callback) {
+  if (!expectObject(callback, value)) {
+    return;
+  }
   readResult->addMapping(callback, value);
   for (const auto& [expression, item] : MembersAhead(value->object())) {
     if (!isExtensionKey(expression)) {

@@ -108,7 +108,7 @@ void Parser::readServer(const jv::JV* value, Owner* owner) {
     addIssue(owner, value, "Expected object");
     return;
   }
-  Server* server = owner->addServer(value->stringPropertyValue("url"));
+  Server* server = owner->addServer(ObjectMembers(*value).stringPropertyValue("url"));
   readServer(value, server);
 }
 
@@ -124,7 +124,7 @@ void Parser::readServer(const jv::JV* value, Server* server) {
     for (const auto& [name, variableValue] : variables->object()) {
       ServerVariable* variable = server->variable(name);
       if (variable == nullptr) {
-        throw std::runtime_error("Invalid server variable: " + name);
+        throw jv::JVError("Invalid server variable: " + name, variableValue.get());
       }
       readServerVariable(variableValue.get(), variable);
     }
@@ -141,7 +141,11 @@ void Parser::readServerVariable(const jv::JV* value, ServerVariable* variable) {
   const ObjectMembers members(*value);
   if (const jv::JV* values = members.optionalArrayProperty("enum")) {
     for (const auto& element : values->array()) {
-      variable->addEnum(element->string());
+      if (element->type() == jv::JV::Type::String) {
+        variable->addEnum(element->string());
+      } else {
+        addIssue(variable, element.get(), "Expected string value");
+      }
     }
   }
   readStringProperty(members, "default", variable, &ServerVariable::setDefaultValue);
@@ -173,8 +177,7 @@ template void Parser::readExternalDocs<Operation>(const jv::JV*, Operation*);
 template void Parser::readExternalDocs<Schema>(const jv::JV*, Schema*);
 
 void Parser::readComponents(const jv::JV* value, Components* components) {
-  if (!isObject(value)) {
-    addIssue(components, value, "Expected an object");
+  if (!expectObject(components, value)) {
     return;
   }
   readResult->addMapping(components, value);
@@ -301,6 +304,9 @@ void Parser::readWebhooks(const jv::JV* value, OpenAPI* api) {
 
 template <typename Owner>
 void Parser::readSecurityRequirement(const jv::JV* value, Owner* owner) {
+  if (!expectObject(owner, value)) {
+    return;
+  }
   SecurityRequirement* requirement = owner->addSecurityRequirement();
   for (const auto& [scheme, scopes] : value->object()) {
     try {
@@ -309,9 +315,15 @@ void Parser::readSecurityRequirement(const jv::JV* value, Owner* owner) {
       addIssue(requirement, scopes.get(), fmt::format("Invalid security scheme name: {}", scheme));
       continue;
     }
-    for (const auto& scope : scopes->array()) {
-      requirement->addItem(scheme, scope->string());
-    }
+    guarded(requirement, scopes.get(), [&] {
+      for (const auto& scope : scopes->checkedMember(scheme, scopes.get(), jv::JV::Expected::Array)->array()) {
+        if (scope->type() == jv::JV::Type::String) {
+          requirement->addItem(scheme, scope->string());
+        } else {
+          addIssue(requirement, scope.get(), "Expected string value");
+        }
+      }
+    });
   }
   readResult->addMapping(requirement, value);
 }

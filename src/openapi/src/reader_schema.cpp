@@ -131,11 +131,11 @@ void Parser::readSchemaType(const SchemaMembers& members, Schema* schema) {
   }
   schema->clearTypes();
   if (type->type() == jv::JV::Type::String) {
-    schema->addType(type->string());
+    atValue(type, [&] { schema->addType(type->string()); });
   } else if (type->type() == jv::JV::Type::Array) {
     for (const auto& element : type->array()) {
       if (element->type() == jv::JV::Type::String) {
-        schema->addType(element->string());
+        atValue(element.get(), [&] { schema->addType(element->string()); });
       } else {
         addIssue(schema, element.get(), "Expected string value for schema type");
       }

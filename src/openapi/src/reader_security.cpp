@@ -6,22 +6,6 @@
 
 namespace zarvane::openapi {
 
-namespace {
-
-// A word that names no value of the model is reported at the scheme that holds it.
-template <typename Convert>
-auto atEntry(const jv::JV* entry, Convert&& convert) {
-  try {
-    return convert();
-  } catch (const jv::JVError&) {
-    throw;
-  } catch (const std::runtime_error& error) {
-    throw jv::JVError(error.what(), entry);
-  }
-}
-
-}  // namespace
-
 void Parser::readSecurityScheme(const jv::JV* value, Components* components, const std::string& key) {
   const ObjectMembers members(*value);
   const std::string& type = members.stringPropertyValue("type");
@@ -29,7 +13,7 @@ void Parser::readSecurityScheme(const jv::JV* value, Components* components, con
   if (type == "apiKey") {
     const std::string& name = members.stringPropertyValue("name");
     const auto location =
-        atEntry(value, [&] { return stringToApiKeySchemeLocation(members.stringPropertyValue("in")); });
+        atValue(members.placeOf("in"), [&] { return stringToApiKeySchemeLocation(members.stringPropertyValue("in")); });
     scheme = components->addApiKeyScheme(key, name, location);
   } else if (type == "http") {
     // Any word is kept as written: schemes are registered beyond those the model lists.
@@ -52,7 +36,7 @@ void Parser::readSecurityScheme(const jv::JV* value, Components* components, con
   } else if (type == "openIdConnect") {
     scheme = components->addOpenIdConnectScheme(key, members.stringPropertyValue("openIdConnectUrl"));
   } else {
-    throw jv::JVError("Invalid security scheme type: " + type, value);
+    throw jv::JVError("Invalid security scheme type: " + type, members.placeOf("type"));
   }
   noted(key, scheme);
   readResult->addMapping(scheme, value);
@@ -67,18 +51,22 @@ void Parser::readOAuthFlows(const jv::JV* value, OAuth2SecurityScheme* scheme) {
   readExtensions(members, flows);
   auto readFlow = [&](ObjectMembers::Key name, auto&& addFlow) {
     if (const jv::JV* flowValue = members.optionalObjectProperty(name)) {
-      OAuthFlow* flow = addFlow(flowValue);
-      readResult->addMapping(flow, flowValue);
-      readOAuthFlowCommon(ObjectMembers(*flowValue), flow);
+      guarded(flows, flowValue, [&] {
+        const ObjectMembers flowMembers(*flowValue);
+        OAuthFlow* flow = addFlow(flowMembers);
+        readResult->addMapping(flow, flowValue);
+        readOAuthFlowCommon(flowMembers, flow);
+      });
     }
   };
-  readFlow("implicit", [&](const jv::JV* flow) { return flows->addImplicit(flow->stringPropertyValue("authorizationUrl")); });
-  readFlow("password", [&](const jv::JV* flow) { return flows->addPassword(flow->stringPropertyValue("tokenUrl")); });
+  using Flow = const ObjectMembers&;
+  readFlow("implicit", [&](Flow flow) { return flows->addImplicit(flow.stringPropertyValue("authorizationUrl")); });
+  readFlow("password", [&](Flow flow) { return flows->addPassword(flow.stringPropertyValue("tokenUrl")); });
   readFlow("clientCredentials",
-           [&](const jv::JV* flow) { return flows->addClientCredentials(flow->stringPropertyValue("tokenUrl")); });
-  readFlow("authorizationCode", [&](const jv::JV* flow) {
-    const std::string& authorizationUrl = flow->stringPropertyValue("authorizationUrl");
-    return flows->addAuthorizationCode(authorizationUrl, flow->stringPropertyValue("tokenUrl"));
+           [&](Flow flow) { return flows->addClientCredentials(flow.stringPropertyValue("tokenUrl")); });
+  readFlow("authorizationCode", [&](Flow flow) {
+    const std::string& authorizationUrl = flow.stringPropertyValue("authorizationUrl");
+    return flows->addAuthorizationCode(authorizationUrl, flow.stringPropertyValue("tokenUrl"));
   });
 }
 
@@ -86,7 +74,7 @@ void Parser::readOAuthFlowCommon(const ObjectMembers& members, OAuthFlow* flow) 
   readOptionalStringProperty(members, "refreshUrl", flow, &OAuthFlow::setRefreshUrl);
   const jv::JV* scopes = members.objectProperty("scopes");
   for (const auto& [name, description] : scopes->object()) {
-    flow->addScope(name, scopes->stringPropertyValue(name));
+    flow->addScope(name, description->checkedMember(name, description.get(), jv::JV::Expected::String)->string());
   }
   readExtensions(members, flow);
 }

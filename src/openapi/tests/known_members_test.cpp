@@ -50,9 +50,10 @@ constexpr auto everyKey() {
   }(std::make_index_sequence<keys.size()>());
 }
 
-// The readers swap the value's accessors for these, so each must answer exactly as the
-// accessor of the same name does (found member, error message and node), for every key
-// listed, whatever the object holds: members under keys not listed, keys differing only
+// The readers swap the value's accessors for these, so each must answer as the accessor of
+// the same name does (found member, error message and node), except that a member of another
+// kind is reported at the member and a value that is no object at the value ("Expected an
+// object"), for every key listed, whatever the object holds: members under keys not listed, keys differing only
 // in case or length, a value of another kind, a value that is no object. What the pass
 // tells of the keys (present, extensions, others) decides which keywords a schema reader
 // asks for and whether extensions are read.
@@ -98,7 +99,13 @@ void expectAnswersOfTheValue(std::string_view text) {
              {[&] { return members.objectProperty(key); }, [&] { return value.objectProperty(name); }},
              {[&] { return &members.stringPropertyValue(key); }, [&] { return &value.stringPropertyValue(name); }},
          }}) {
-      EXPECT_EQ(outcomeOf(ours), outcomeOf(theirs));
+      Outcome expected = outcomeOf(theirs);
+      if (value.type() != jv::JV::Type::Object) {
+        expected = Outcome{nullptr, "Expected an object", &value};
+      } else if (!expected.error.empty() && value.hasProperty(name)) {
+        expected.errorNode = value.property(name);
+      }
+      EXPECT_EQ(outcomeOf(ours), expected);
     }
   }
 }

@@ -310,8 +310,8 @@ TEST(ReaderLocalReferences, CyclesAreNamedWhereTheyStart) {
             R"({"paths": {"/a": {"get": {"responses": {"200": {"description": "d", "links": {}},
 "default": {"$ref": "#/paths/~1b/get/responses/200"}}}}, "/b": {"get": {"responses": {"200": {"description": "e",
 "headers": {"h": {"$ref": "#/paths/~1b/get/responses/200/headers/h"}}}}}}}})",
-            {"Reference cycle: #/paths/~1b/get/responses/200/headers/h -> #/paths/~1b/get/responses/200/headers/h at (3, 18)",
-             "Reference cycle: #/paths/~1b/get/responses/200/headers/h -> #/paths/~1b/get/responses/200/headers/h at (3, 18)"}},
+            // Read twice (through the reference and in place), the same problem is told once.
+            {"Reference cycle: #/paths/~1b/get/responses/200/headers/h -> #/paths/~1b/get/responses/200/headers/h at (3, 18)"}},
            {"a reference to no object, to a missing place, to another file",
             R"({"paths": {"/a": {"$ref": "#/openapi"}, "/b": {"$ref": "#/paths/~1none"}, "/c": {"$ref": "other.yaml#/paths/~1a"}}, "openapi": "3.1.0"})",
             {"Unresolved reference: #/openapi at (1, 18)", "Unresolved reference: #/paths/~1none at (1, 47)",
