@@ -282,6 +282,7 @@ bool YAMLReader::Impl::scanBlockScalar(Token& token, bool literal) {
     string += trailingBreaks;
     trailingBreaks.clear();
     leadingBlank = isBlank();
+    const std::size_t lineStart = string.size();
     while (!isBreakz()) {
       const std::size_t run = asciiRun([](unsigned char c) { return isPrintableAscii(c) || c == '\t'; });
       if (run > 0) {
@@ -293,6 +294,9 @@ bool YAMLReader::Impl::scanBlockScalar(Token& token, bool literal) {
     }
     if (!cache(2)) return false;
     readLine(leadingBreak);
+    // A last line of white space that the stream ends without a break is read as if the break
+    // were there, as the YAML test suite reads it (a line with text keeps no break it lacks).
+    if (isNul() && string.find_first_not_of(" \t", lineStart) == std::string::npos) leadingBreak = "\n";
     if (!scanBlockScalarBreaks(indentation, trailingBreaks, start, end) || !cache(1)) return false;
   }
 
@@ -304,28 +308,44 @@ bool YAMLReader::Impl::scanBlockScalar(Token& token, bool literal) {
 
 bool YAMLReader::Impl::scanBlockScalarBreaks(std::int64_t& indentation, std::string& breaks, YMark start,
                                              YMark& end) {
+  constexpr const char* context = "while scanning a block scalar";
   std::int64_t maxIndent = 0;
   end = mark;
+  const bool detecting = indentation < 0;
   while (true) {
     if (!cache(1)) return false;
-    const bool detecting = indentation < 0;
+    bool spaces = false;
     while ((detecting || static_cast<std::int64_t>(mark.column) < indentation) && is(' ')) {
       skip();
+      spaces = true;
       if (!cache(1)) return false;
     }
     maxIndent = std::max(maxIndent, static_cast<std::int64_t>(mark.column));
     // A tab after enough spaces starts the first content line; before them it would indent.
     if (detecting && is('\t') && static_cast<std::int64_t>(mark.column) > indent) break;
     if ((detecting || static_cast<std::int64_t>(mark.column) < indentation) && is('\t')) {
-      return setScannerError("while scanning a block scalar", start,
-                             "found a tab character where an indentation space is expected");
+      return setScannerError(context, start, "found a tab character where an indentation space is expected");
+    }
+    if (isNul() && spaces) {
+      // The last line, of spaces without a break, as the suite reads it (see scanBlockScalar).
+      breaks.push_back('\n');
+      break;
     }
     if (!isBreak()) break;
     if (!cache(2)) return false;
     readLine(breaks);
     end = mark;
   }
-  if (indentation < 0) indentation = std::max(maxIndent, static_cast<std::int64_t>(indent) + 1);
+  if (!detecting) return true;
+  // The first content line sets the indentation, which no empty line before it may exceed.
+  const auto column = static_cast<std::int64_t>(mark.column);
+  if (!isNul() && column > indent && column < maxIndent) {
+    if (!cache(4)) return false;
+    if (!isDocumentIndicator()) {
+      return setScannerError(context, start, "found an empty line with more spaces than the first content line");
+    }
+  }
+  indentation = std::max(maxIndent, static_cast<std::int64_t>(indent) + 1);
   return true;
 }
 

@@ -104,6 +104,17 @@ TEST(YamlReader, ReadsEveryFormTheLanguageAllows) {
            // A later minor version and reserved directives are read.
            {"%YAML 1.3\n--- a", R"("a")"},
            {"%FUTURE some parameters # comment\n--- a", R"("a")"},
+           // A last line of white space that the stream ends without a break reads as one
+           // with its break; a last line of text keeps none.
+           {"foo: |\n  x\n   ", R"({"foo": "x\n \n"})"},
+           {"- |+\n   ", R"(["\n"])"},
+           {"--- |1\n  ", R"(" \n")"},
+           {"--- |1-\n  ", R"(" ")"},
+           {"a: |\n  x", R"({"a": "x"})"},
+           {"--- |1+", R"("")"},
+           // Leading empty lines no deeper than the first content line, or before a document end.
+           {"- >\n \n  \n  # detected\n", R"(["\n\n# detected\n"])"},
+           {"--- |\n   \n...\n", R"("")"},
            // Empty keys.
            {": a\nb: c", R"({"": "a", "b": "c"})"},
            {"- : x\n- {: y}\n- [: z]", R"([{"": "x"}, {"": "y"}, [{"": "z"}]])"},
@@ -149,6 +160,10 @@ TEST(YamlReader, RefusesInvalidFormsAtTheirPosition) {
            {"k: |\n\t\nn: 1", "found a tab character where an indentation space is expected", 2, 1},
            // A flow mapping left open ends with the stream.
            {"[{a", "did not find expected ',' or '}'", 2, 1},
+           // The first content line of a block scalar sets its indentation, which no empty
+           // line before it may exceed (a comment line there is content).
+           {"k: >\n \n  \n   \n # comment\n", "found an empty line with more spaces than the first content line", 5, 2},
+           {"- |\n   \n x", "found an empty line with more spaces than the first content line", 3, 2},
        }) {
     SCOPED_TRACE(yaml);
     try {
