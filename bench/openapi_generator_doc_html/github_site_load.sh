@@ -4,8 +4,10 @@
 # per operation and schema. Prints astro build's time and peak memory for each, the size of
 # each dist folder, the single page's DOM size, and the time headless Chromium takes to load
 # the single page beside Redocly's `build-docs` page of the same description, in paired
-# alternating runs with medians (the load time is Chromium's process for --dump-dom, less
-# that of an empty page).
+# alternating runs with medians. Two times, each Chromium's process less that of an empty
+# page: "paint s" with --screenshot (the page loaded and its first screen painted, what a
+# reader waits for), and "dump s" with --dump-dom, which after the load also serialises the
+# whole document through DevTools (on a page of 20 MB that costs more than the load).
 #   [REPS=3] [ZARVANE=binary] bench/openapi_generator_doc_html/github_site_load.sh [scratch]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -41,10 +43,13 @@ PY
   echo "$seconds $((kilobytes / 1024)) $megabytes"
 }
 
+# Seconds Chromium takes to show the page $2, $1 being "paint" or "dump" (see above); a dump
+# leaves the document in dom.html.
 load_seconds() {
-  local start end
+  local how=(--dump-dom) start end
+  if [ "$1" = paint ]; then how=(--window-size=1280,900 --screenshot="$work/screen.png"); fi
   start=$(date +%s.%N)
-  "$chromium" --headless "${sandbox[@]}" --user-data-dir="$work/profile" --dump-dom "file://$1" > "$work/dom.html"
+  "$chromium" --headless "${sandbox[@]}" --user-data-dir="$work/profile" "${how[@]}" "file://$2" > "$work/dom.html" 2> "$work/chromium.log"
   end=$(date +%s.%N)
   echo "$end - $start" | bc
 }
@@ -58,7 +63,7 @@ printf '%-16s %12s %10s %10s\n' "separate pages" "$s" "$m" "$d"
 "$redocly" build-docs "$source_json" -o "$work/redocly.html" > /dev/null 2>&1
 echo '<!doctype html><title>empty</title>' > "$work/empty.html"
 ours=$work/single/dist/index.html
-load_seconds "$ours" > /dev/null
+load_seconds dump "$ours" > /dev/null
 nodes=$(python3 -c 'import html.parser, sys
 class Count(html.parser.HTMLParser):
     n = 0
@@ -67,13 +72,20 @@ class Count(html.parser.HTMLParser):
 counter = Count(); counter.feed(open(sys.argv[1], encoding="utf-8").read()); print(counter.n)' "$work/dom.html")
 echo
 echo "single page: $nodes elements and text nodes in Chromium's document"
-: > "$work/ours.times"; : > "$work/theirs.times"; : > "$work/empty.times"
-for ((run = 0; run < reps; ++run)); do
-  load_seconds "$ours" >> "$work/ours.times"
-  load_seconds "$work/redocly.html" >> "$work/theirs.times"
-  load_seconds "$work/empty.html" >> "$work/empty.times"
+pages=(ours "$ours" redocly "$work/redocly.html" empty "$work/empty.html")
+for how in paint dump; do
+  for ((page = 0; page < ${#pages[@]}; page += 2)); do : > "$work/${pages[page]}.$how"; done
+  for ((run = 0; run < reps; ++run)); do
+    for ((page = 0; page < ${#pages[@]}; page += 2)); do
+      load_seconds "$how" "${pages[page + 1]}" >> "$work/${pages[page]}.$how"
+    done
+  done
 done
-empty=$(median < "$work/empty.times")
-printf '%-16s %10s\n' page "load s"
-printf '%-16s %10.2f\n' "ours" "$(echo "$(median < "$work/ours.times") - $empty" | bc)"
-printf '%-16s %10.2f\n' "redocly" "$(echo "$(median < "$work/theirs.times") - $empty" | bc)"
+printf '%-16s %10s %10s\n' page "paint s" "dump s"
+for name in ours redocly; do
+  printf '%-16s' "$name"
+  for how in paint dump; do
+    printf ' %10.2f' "$(echo "$(median < "$work/$name.$how") - $(median < "$work/empty.$how")" | bc)"
+  done
+  echo
+done

@@ -16,7 +16,8 @@ nests its texts in properties and alternatives.
 
 The Kennel, Pets and hostile sites keep everything on the single page (the default); the
 two-locale site puts each operation and each schema on a page of its own and is served below
-a base path (Astro's `base`), which every link of its pages must keep.
+a base path (Astro's `base`), which every link of its pages must keep; there the sidebar lists
+the resources by initial, only on their own letter's pages.
 
 Usage: doc_site_generated_check.py ZARVANE SCREENSHOT_FOLDER
 """
@@ -31,7 +32,7 @@ import yaml
 
 from check_html_reports_in_browser import open_in_browser
 from doc_site_build_check import RunnableParts, TEMPLATE_PACKAGE, check_built_pages, fail, run, use_template_package
-from doc_site_every_item_check import KENNEL, check_kennel_page
+from doc_site_every_item_check import KENNEL, Tree, check_kennel_page
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PETS = os.path.normpath(os.path.join(HERE, "..", "..", "src", "openapi_generator_doc_html", "tests", "pets.yaml"))
@@ -78,6 +79,24 @@ def check_base(dist, base):
             outside = [href for href in hrefs if href.startswith("/") and not href.startswith(base + "/")]
             if outside:
                 fail(f"{os.path.join(folder, page)}: links outside {base}: {outside}")
+
+
+def check_sidebar_on_own_pages(dist):
+    """With a page per operation and schema, a resource page's sidebar lists the resources of
+    its initial under that letter, and an operation page's sidebar links to the resources
+    instead of listing them all."""
+    def sidebar(page):
+        with open(os.path.join(dist, page), encoding="utf-8") as source:
+            return Tree(source.read()).root.find_all("nav", "site-sidebar")[0]
+
+    letters = [branch for branch in sidebar("resources/pet/index.html").find_all("li", "branch")
+               if branch.find_all("summary")[0].text() == "P"]
+    if len(letters) != 1 or [a.text() for a in letters[0].find_all("a")] != ["Pet"]:
+        fail(f"the resource page's sidebar lacks the letter P listing Pet: {[b.text() for b in letters]}")
+    links = [a.text() for item in sidebar("operations/pets-get/index.html").find_all("li", "branch-link")
+             for a in item.find_all("a")]
+    if "Resources" not in links:
+        fail(f"the operation page's sidebar does not link to the resources: {links}")
 
 
 def summaries(document):
@@ -144,6 +163,7 @@ def main():
                     fail(f"{name}: " + "\n".join(failures))
             if base:
                 check_base(dist, base)
+                check_sidebar_on_own_pages(dist)
             if translations:
                 shown = open_in_browser(os.path.join(dist, "de", "index.html"),
                                         os.path.join(screenshots, f"{name}_de_index.png"), os.path.join(work, "profile"))

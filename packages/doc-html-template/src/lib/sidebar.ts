@@ -8,3 +8,16 @@ export function branchLinks(entriesHtml: string, pathname: string): { holdsPage:
   const here = path(pathname);
   return { holdsPage: hrefs.some((href) => path(href) === here), first: hrefs[0] };
 }
+
+// The entries (the `<li>` items of a rendered list) grouped by the initial of their text, in
+// the order the entries come.
+export function byInitial(entriesHtml: string): { initial: string; html: string }[] {
+  const groups: { initial: string; html: string }[] = [];
+  for (const [entry, label] of entriesHtml.matchAll(/<li>.*?>([^<]*)<\/a><\/li>/gs)) {
+    const initial = label.trim().charAt(0).toUpperCase() || '#';
+    const last = groups[groups.length - 1];
+    if (last?.initial === initial) last.html += entry;
+    else groups.push({ initial, html: entry });
+  }
+  return groups;
+}
