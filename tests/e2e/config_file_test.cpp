@@ -131,6 +131,10 @@ TEST_F(ConfigFileRun, FormatSectionErrorsNameTheFileAndPlace) {
            {"zarvane.yaml", "version: '1.0'\ncommands:\n  format:\n    openapi:\n      indent: 2.5\n",
             "Invalid configuration file zarvane.yaml at line 5, column 7 (/commands/format/openapi): "
             "An integer value is expected for 'indent'."},
+           // A width no double holds is out of range like any other.
+           {"zarvane.yaml", "version: '1.0'\ncommands:\n  format:\n    arazzo:\n      indent: 1e400\n",
+            "Invalid configuration file zarvane.yaml at line 5, column 15 (/commands/format/arazzo/indent): "
+            "Invalid indent size"},
            {"zarvane.json", R"({"version": "1.0", "commands": {"format": {"openapi": {"indent": "4"}}}})",
             "Invalid configuration file zarvane.json at line 1, column 55 (/commands/format/openapi): "
             "An integer value is expected for 'indent'."},

@@ -47,6 +47,9 @@ CONFIGS = {
     "no-section.yaml": "version: '1.0'\n",
     "max3.yaml": "version: '1.0'\ncommands:\n  generate:\n    data: {maximum: 3}\n",
     "reversed.yaml": "version: '1.0'\ncommands:\n  generate:\n    data: {minItems: 5, maxItems: 2}\n",
+    "huge.yaml": "version: '1.0'\ncommands:\n  generate:\n    data:\n      minimum: 1\n      maximum: 1e400\n",
+    "fraction.yaml": "version: '1.0'\ncommands:\n  generate:\n    data: {maxLength: 2.5}\n",
+    "misspelt.yaml": "version: '1.0'\ncommands:\n  generate:\n    data: {maximun: 3}\n",
 }
 
 PET = "/components/schemas/Pet"
@@ -107,8 +110,20 @@ CASES = [
     (["-p", "/components/schemas/Loop", "-o", "x.json"], None, None, 1,
      "Values nest deeper than 64 levels: the schema demands itself through required properties or non-empty "
      "arrays, so no finite value fits it at pets.yaml (24, 7)\n"),
+    # A configuration mistake names the file, the member and the reason.
     (["-p", PET, "-o", "x.json", "-c", "reversed.yaml"], None, None, 1,
-     "Invalid configuration file reversed.yaml: Min must be less than or equal to max\n"),
+     "Invalid configuration file reversed.yaml at line 4, column 22 (/commands/generate/data/minItems): "
+     "'minItems' (5) is greater than 'maxItems' (2)\n"),
+    (["-p", COUNT, "-o", "x.json", "-c", "huge.yaml"], None, None, 1,
+     "Invalid configuration file huge.yaml at line 6, column 16 (/commands/generate/data/maximum): "
+     "'maximum' must be from -9223372036854775808 to 9223372036854775807\n"),
+    (["-p", PET, "-o", "x.json", "-c", "fraction.yaml"], None, None, 1,
+     "Invalid configuration file fraction.yaml at line 4, column 23 (/commands/generate/data/maxLength): "
+     "'maxLength' must be a whole number from 0 to 18446744073709551615\n"),
+    (["-p", PET, "-o", "x.json", "-c", "misspelt.yaml"], None, None, 1,
+     "Invalid configuration file misspelt.yaml at line 4, column 21 (/commands/generate/data/maximun): "
+     "Unknown key 'maximun' in the data section; the keys are minimum, maximum, minLength, maxLength, minItems, "
+     "maxItems, minProperties, maxProperties\n"),
 ]
 
 

@@ -167,6 +167,8 @@ TEST_F(LintRun, ConfigurationMistakesStopTheRunBeforeAnyDocumentIsRead) {
             at + "5, column 20 (/commands/lint/rules/info-defind): Unknown rule 'info-defind'"},
            {"    rules:\n      info-defind: off\n",
             at + "5, column 20 (/commands/lint/rules/info-defind): Unknown rule 'info-defind'"},
+           {"    rules:\n      '': error\n",
+            at + "5, column 11 (/commands/lint/rules/): A rule setting has an empty rule name"},
            {"    rules:\n      info-defined: fatal\n",
             at + "5, column 21 (/commands/lint/rules/info-defined): Rule info-defined: invalid severity 'fatal'; "
                  "the severities are error, err, warning, warn and off"},

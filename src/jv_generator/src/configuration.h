@@ -37,8 +37,9 @@ struct Configuration {
   void setPropertyCountRange(std::uint64_t min, std::uint64_t max);
 
   // Reads the eight members of a configuration object; a missing one counts as its
-  // default. Pairs are applied numbers, lengths, items, properties; an unordered pair
-  // raises and leaves the pairs before it applied.
+  // default. Pairs are applied numbers, lengths, items, properties. jv::JVError at the
+  // member at fault for another key, a bound beyond the 64-bit integers, a count that is no
+  // whole number from 0 up, or an unordered pair, which leaves the pairs before it applied.
   void fromJV(const jv::JV& object);
 };
 

@@ -56,16 +56,21 @@ std::pair<T, T> deriveRange(std::optional<T> low, std::optional<T> high, T confi
   return {low.value_or(configuredLow), high.value_or(configuredHigh)};
 }
 
-std::int64_t wholeNumber(double rounded) {
-  // The doubles nearest the ends of the 64-bit range, which a cast may still take.
-  if (!(rounded >= -9.2e18 && rounded <= 9.2e18)) throw std::runtime_error("Number is out of range");
-  return static_cast<std::int64_t>(rounded);
-}
-
 std::int64_t roundedInteger(const number::Number& value, bool lower) {
+  const auto beyond = [&value] {
+    return SchemaError(fmt::format("The integer bound {} lies beyond the 64-bit integers", value.string()));
+  };
+  // Compared before any conversion, so that a bound no double holds is told like any other.
+  if (value.compare(std::numeric_limits<long long>::min()) < 0 ||
+      value.compare(std::numeric_limits<long long>::max()) > 0) {
+    throw beyond();
+  }
   if (value.kind() != number::Number::Kind::Double && value.isInteger()) return value.toLong();
   const double exact = value.toDouble();
-  return wholeNumber(lower ? std::ceil(exact) : std::floor(exact));
+  const double rounded = lower ? std::ceil(exact) : std::floor(exact);
+  // The doubles nearest the ends of the 64-bit range, which a cast may still take.
+  if (!(rounded >= -9.2e18 && rounded <= 9.2e18)) throw beyond();
+  return static_cast<std::int64_t>(rounded);
 }
 
 // Integer bounds: the nearest integers inside the limits.

@@ -9,7 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/src/file_format.h"
 #include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
 #include "jv_generator/src/configuration.h"
 #include "jv_generator/src/generator.h"
 #include "jv_generator/src/rng.h"
@@ -86,12 +89,45 @@ TEST(Configuration, FromJVTakesDefaultsForMissingMembers) {
   EXPECT_EQ(configuration.minItems, 2U);
   EXPECT_EQ(configuration.maxItems, 10U);
 
-  jv::JV reversed(jv::JV::ObjectTag{});
-  reversed.setIntProperty("minItems", 12);
-  EXPECT_THROW(configuration.fromJV(reversed), std::invalid_argument);
   jv::JV text(jv::JV::ObjectTag{});
   text.setStringProperty("maximum", "ten");
   EXPECT_THROW(configuration.fromJV(text), std::runtime_error);
+}
+
+// Each mistake is told in the configuration's words and placed at the member at fault.
+TEST(Configuration, FromJVRefusesMembersAtFault) {
+  struct Case {
+    const char* yaml;
+    const char* message;
+    const char* member;
+  };
+  for (const auto& [yaml, message, member] : std::initializer_list<Case>{
+           {"{minItems: 12}", "'minItems' (12) is greater than 'maxItems' (10, the default)", "minItems"},
+           {"{maxLength: 3, minLength: 4}", "'minLength' (4) is greater than 'maxLength' (3)", "minLength"},
+           {"{maximum: -1}", "'minimum' (0, the default) is greater than 'maximum' (-1)", "maximum"},
+           {"{minimum: 20, maximum: 1e400}", "'maximum' must be from -9223372036854775808 to 9223372036854775807",
+            "maximum"},
+           {"{maxProperties: 1e400}", "'maxProperties' must be a whole number from 0 to 18446744073709551615",
+            "maxProperties"},
+           {"{minLength: -1}", "'minLength' must be a whole number from 0 to 18446744073709551615", "minLength"},
+           {"{maxItems: 1.5}", "'maxItems' must be a whole number from 0 to 18446744073709551615", "maxItems"},
+           {"[1]", "An object is expected for 'data'", nullptr},
+           {"{minimun: 1}",
+            "Unknown key 'minimun' in the data section; the keys are minimum, maximum, minLength, maxLength, "
+            "minItems, maxItems, minProperties, maxProperties",
+            "minimun"},
+       }) {
+    SCOPED_TRACE(yaml);
+    const auto doc = jv::readString(yaml, FileFormat::YAML);
+    Configuration configuration;
+    try {
+      configuration.fromJV(*doc->root());
+      ADD_FAILURE() << "accepted";
+    } catch (const jv::JVError& error) {
+      EXPECT_STREQ(error.what(), message);
+      EXPECT_EQ(error.node, member ? doc->root()->property(member) : doc->root());
+    }
+  }
 }
 
 // The size a value shows: a number's value, a string's length, an array's or object's count.
@@ -171,6 +207,8 @@ TEST(Generator, SchemasItCannotServeFailAtTheSchema) {
            {R"({"type": "array", "minItems": 1, "items": false})", "Size range must be ordered"},
            {R"({"type": "object", "required": ["a"], "properties": {"a": false}})",
             "The required property \"a\" accepts no value"},
+           {R"({"type": "integer", "minimum": 1e400})", "The integer bound 1e+400 lies beyond the 64-bit integers"},
+           {R"({"type": "integer", "maximum": -1e19})", "The integer bound -1e+19 lies beyond the 64-bit integers"},
            {R"({"type": "integer", "minimum": 1, "maximum": 6, "multipleOf": 7})",
             "No multiple of 7 lies between 1 and 6"},
            {R"({"type": "integer", "minimum": 1, "maximum": 3, "multipleOf": 2.5})",

@@ -19,6 +19,7 @@ struct Node::Extras : ModelMemory, ExtrasHead {
 namespace {
 
 std::uint64_t generation = 1;
+std::uint64_t parameterEntriesChanges = 1;
 std::uint32_t nodesMade = 0;
 
 auto findExtension(Extensions& extensions, std::string_view name) {
@@ -55,6 +56,10 @@ void References::removeAt(std::size_t index) {
 std::uint64_t modelGeneration() { return generation; }
 
 void noteModelChange() { ++generation; }
+
+std::uint64_t parameterEntriesGeneration() { return parameterEntriesChanges; }
+
+void noteParameterEntryChange() { ++parameterEntriesChanges; }
 
 Node::Node(Node* parent, NodeType type)
     : link_(reinterpret_cast<std::uintptr_t>(parent)), type_(type), creation_(nodesMade++) {
@@ -240,6 +245,15 @@ Reference::~Reference() {
   }
 }
 
+void Reference::noteTargetChange() const {
+  // Only operations and path items list parameters; an operation's other references (its
+  // request body, its callbacks) cost no more than an index made again.
+  const Node* owner = parent();
+  if (owner && (owner->nodeType() == NodeType::Operation || owner->nodeType() == NodeType::PathItem)) {
+    noteParameterEntryChange();
+  }
+}
+
 std::unique_ptr<Reference> Reference::addReference(Node* parent) {
   if (!target_) {
     throw std::runtime_error("Reference has no target");
@@ -253,6 +267,7 @@ void Reference::setNode(Node* target) {
   }
   touch();
   noteModelChange();
+  noteTargetChange();
   if (target_) {
     target_->leaveReference(this);
   }
@@ -279,6 +294,7 @@ void Reference::setDescription(std::string text) { touch(); makeReferenceTexts()
 void Reference::removeNode(const Node*) {
   touch();
   noteModelChange();
+  noteTargetChange();
   target_ = nullptr;
 }
 

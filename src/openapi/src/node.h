@@ -62,6 +62,11 @@ class References {
 // answers worked out from the graph know when they are stale.
 std::uint64_t modelGeneration();
 void noteModelChange();
+// A counter bumped by every change that can alter which parameter an entry of an operation's
+// or a path item's parameters stands for (a parameter renamed, a reference among them
+// repointed or left without target), so that the lists' indexes know when they are stale.
+std::uint64_t parameterEntriesGeneration();
+void noteParameterEntryChange();
 
 // Raised by model users (not by the model itself) for a node they cannot work with.
 class NodeError : public std::runtime_error {

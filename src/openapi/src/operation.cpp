@@ -19,10 +19,6 @@ namespace {
 
 constexpr const char* callbackTaken = "Callback already exists";
 
-bool sameParameter(const Parameter* parameter, std::string_view name, Parameter::Location location) {
-  return parameter && parameter->name() == name && parameter->location() == location;
-}
-
 }  // namespace
 
 Operation::Rare::Rare() = default;
@@ -98,14 +94,14 @@ void Operation::removeOperationId() {
   operationId_.reset();
 }
 
-Parameter* Operation::parameter(std::size_t index) { return resolveAs<Parameter>(parameters_.at(index).get()); }
+Parameter* Operation::parameter(std::size_t index) { return resolveAs<Parameter>(parameters().at(index).get()); }
 
 const Parameter* Operation::parameter(std::size_t index) const {
-  return resolveAs<const Parameter>(parameters_.at(index).get());
+  return resolveAs<const Parameter>(parameters().at(index).get());
 }
 
 Parameter* Operation::parameter(std::string_view name, Parameter::Location location) {
-  return findParameter(parameters_, name, location);
+  return parameters_.find(name, location);
 }
 
 const Parameter* Operation::parameter(std::string_view name, Parameter::Location location) const {
@@ -122,7 +118,7 @@ template <typename T>
 T* Operation::addParameter(std::string name, Parameter::Location location) {
   touch();
   requireNewParameter(name, location);
-  return appendNode(parameters_, T::create(this, std::move(name)));
+  return parameters_.append(T::create(this, std::move(name)));
 }
 
 PathParameter* Operation::addPathParameter(std::string name) {
@@ -150,21 +146,21 @@ Reference* Operation::addParameterReference(Node* target) {
   if (const auto* parameter = resolveAs<const Parameter>(target)) {
     requireNewParameter(parameter->name(), parameter->location());
   }
-  return appendNode(parameters_, target->addReference(this));
+  return parameters_.append(target->addReference(this));
 }
 
 Reference* Operation::addParameterRef(Parameter* target) { touch(); return addParameterReference(target); }
 
 Reference* Operation::addParameterRef(Reference* target) { touch(); return addParameterReference(target); }
 
-void Operation::removeParameter(std::size_t index) { touch(); eraseAt(parameters_, index); }
+void Operation::removeParameter(std::size_t index) { touch(); parameters_.removeAt(index); }
 
 std::vector<Parameter*> Operation::effectiveParameters() const {
   const auto* pathItem = dynamic_cast<const PathItem*>(parent());
   const std::size_t pathCount = pathItem ? pathItem->parameters().size() : 0;
   std::vector<Parameter*> result;
-  result.reserve(parameters_.size() + pathCount);
-  for (const auto& entry : parameters_) {
+  result.reserve(parameters().size() + pathCount);
+  for (const auto& entry : parameters()) {
     if (auto* parameter = resolveAs<Parameter>(entry.get())) {
       result.push_back(parameter);
     }
@@ -177,10 +173,9 @@ std::vector<Parameter*> Operation::effectiveParameters() const {
     if (!parameter) {
       continue;
     }
-    const bool overridden = std::any_of(result.begin(), result.end(), [parameter](const Parameter* present) {
-      return sameParameter(present, parameter->name(), parameter->location());
-    });
-    if (!overridden) {
+    // A path-level parameter counts once, at its first entry, unless the operation has its own.
+    const bool overridden = parameters_.findEntry(parameter->name(), parameter->location()) != nullptr;
+    if (!overridden && pathItem->parameterEntry(parameter->name(), parameter->location()) == entry.get()) {
       result.push_back(parameter);
     }
   }

@@ -11,6 +11,7 @@
 #include "openapi/src/node.h"
 #include "openapi/src/node_map.h"
 #include "openapi/src/parameter.h"
+#include "openapi/src/parameter_list.h"
 
 namespace zarvane::openapi {
 
@@ -61,7 +62,7 @@ class Operation : public Node {
   void setOperationId(std::string id);
   void removeOperationId();
 
-  const NodeList& parameters() const { return parameters_; }
+  const NodeList& parameters() const { return parameters_.entries(); }
   // std::out_of_range past the end; null for a reference without target.
   Parameter* parameter(std::size_t index);
   const Parameter* parameter(std::size_t index) const;
@@ -141,7 +142,7 @@ class Operation : public Node {
   RareText summary_;
   RareText description_;
   std::optional<std::string> operationId_;
-  NodeList parameters_;
+  ParameterList parameters_;
   std::unique_ptr<Node> requestBody_;
   std::unique_ptr<Responses> responses_;
   bool deprecated_ = false;

@@ -25,6 +25,12 @@ Parameter::Parameter(Node* parent, Location location, std::string name, bool req
 
 Parameter::~Parameter() = default;
 
+void Parameter::setName(std::string name) {
+  touch();
+  noteParameterEntryChange();
+  name_ = std::move(name);
+}
+
 PathParameter::PathParameter(Node* parent, std::string name)
     : Parameter(parent, Location::Path, std::move(name), true) {}
 PathParameter::~PathParameter() = default;
@@ -73,16 +79,6 @@ std::string queryParameterStyleToString(QueryParameter::Style style) { return wo
 
 QueryParameter::Style stringToQueryParameterStyle(std::string_view word) {
   return valueOfWord<QueryParameter::Style>(queryStyleWords, word, "Invalid query parameter style: ");
-}
-
-Parameter* findParameter(const NodeList& parameters, std::string_view name, Parameter::Location location) {
-  for (const auto& entry : parameters) {
-    auto* parameter = resolveAs<Parameter>(entry.get());
-    if (parameter && parameter->name() == name && parameter->location() == location) {
-      return parameter;
-    }
-  }
-  return nullptr;
 }
 
 NodeType paramTypeToNodeType(Parameter::Location location) {

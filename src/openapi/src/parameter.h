@@ -8,7 +8,6 @@
 
 #include "openapi/src/examples.h"
 #include "openapi/src/node.h"
-#include "openapi/src/node_map.h"
 #include "openapi/src/schema_or_media_type.h"
 
 namespace zarvane::openapi {
@@ -24,7 +23,7 @@ class Parameter : public Node {
   Location location() const { return location_; }
   const std::string& name() const { return name_; }
   // Sibling parameters are not checked.
-  void setName(std::string name) { touch(); name_ = std::move(name); }
+  void setName(std::string name);
   const std::optional<std::string>& description() const { return description_; }
   void setDescription(std::string text) { touch(); description_ = std::move(text); }
   void removeDescription() { touch(); description_.reset(); }
@@ -126,7 +125,5 @@ PathParameter::Style stringToPathParameterStyle(std::string_view word);
 std::string queryParameterStyleToString(QueryParameter::Style style);
 QueryParameter::Style stringToQueryParameterStyle(std::string_view word);
 NodeType paramTypeToNodeType(Parameter::Location location);
-// The first entry whose resolved parameter has the name and location, or null.
-Parameter* findParameter(const NodeList& parameters, std::string_view name, Parameter::Location location);
 
 }  // namespace zarvane::openapi

@@ -43,7 +43,7 @@ void PathItem::removeServer(std::size_t index) { touch(); eraseAt(servers_, inde
 void PathItem::clearServers() { touch(); servers_.clear(); }
 
 Parameter* PathItem::parameter(std::string_view name, Parameter::Location location) {
-  return findParameter(parameters_, name, location);
+  return parameters_.find(name, location);
 }
 
 const Parameter* PathItem::parameter(std::string_view name, Parameter::Location location) const {
@@ -52,22 +52,22 @@ const Parameter* PathItem::parameter(std::string_view name, Parameter::Location 
 
 PathParameter* PathItem::addPathParameter(std::string name) {
   touch();
-  return appendNode(parameters_, std::make_unique<PathParameter>(this, std::move(name)));
+  return parameters_.append(std::make_unique<PathParameter>(this, std::move(name)));
 }
 
 QueryParameter* PathItem::addQueryParameter(std::string name) {
   touch();
-  return appendNode(parameters_, std::make_unique<QueryParameter>(this, std::move(name)));
+  return parameters_.append(std::make_unique<QueryParameter>(this, std::move(name)));
 }
 
 HeaderParameter* PathItem::addHeaderParameter(std::string name) {
   touch();
-  return appendNode(parameters_, std::make_unique<HeaderParameter>(this, std::move(name)));
+  return parameters_.append(std::make_unique<HeaderParameter>(this, std::move(name)));
 }
 
 CookieParameter* PathItem::addCookieParameter(std::string name) {
   touch();
-  return appendNode(parameters_, std::make_unique<CookieParameter>(this, std::move(name)));
+  return parameters_.append(std::make_unique<CookieParameter>(this, std::move(name)));
 }
 
 }  // namespace zarvane::openapi

@@ -13,6 +13,7 @@
 #include "openapi/src/node.h"
 #include "openapi/src/node_map.h"
 #include "openapi/src/parameter.h"
+#include "openapi/src/parameter_list.h"
 
 namespace zarvane::openapi {
 
@@ -51,22 +52,26 @@ class PathItem : public Node {
   void removeServer(std::size_t index);
   void clearServers();
 
-  const NodeList& parameters() const { return parameters_; }
+  const NodeList& parameters() const { return parameters_.entries(); }
   // std::out_of_range past the end; null for a reference without target.
-  Parameter* parameter(std::size_t index) { return resolveAs<Parameter>(parameters_.at(index).get()); }
+  Parameter* parameter(std::size_t index) { return resolveAs<Parameter>(parameters().at(index).get()); }
   const Parameter* parameter(std::size_t index) const {
-    return resolveAs<const Parameter>(parameters_.at(index).get());
+    return resolveAs<const Parameter>(parameters().at(index).get());
   }
   Parameter* parameter(std::string_view name, Parameter::Location location);
   const Parameter* parameter(std::string_view name, Parameter::Location location) const;
+  // The first entry (the parameter or a reference to it) that stands for that parameter, or null.
+  const Node* parameterEntry(std::string_view name, Parameter::Location location) const {
+    return parameters_.findEntry(name, location);
+  }
   // Appended without looking at the parameters present.
   PathParameter* addPathParameter(std::string name);
   QueryParameter* addQueryParameter(std::string name);
   HeaderParameter* addHeaderParameter(std::string name);
   CookieParameter* addCookieParameter(std::string name);
-  Reference* addParameterRef(Parameter* target) { touch(); return appendNode(parameters_, target->addReference(this)); }
-  Reference* addParameterRef(Reference* target) { touch(); return appendNode(parameters_, target->addReference(this)); }
-  void removeParameter(std::size_t index) { touch(); eraseAt(parameters_, index); }
+  Reference* addParameterRef(Parameter* target) { touch(); return parameters_.append(target->addReference(this)); }
+  Reference* addParameterRef(Reference* target) { touch(); return parameters_.append(target->addReference(this)); }
+  void removeParameter(std::size_t index) { touch(); parameters_.removeAt(index); }
   void clearParameters() { touch(); parameters_.clear(); }
 
  private:
@@ -74,7 +79,7 @@ class PathItem : public Node {
   RareText description_;
   Operations operations_;
   OwnedList<Server> servers_;
-  NodeList parameters_;
+  ParameterList parameters_;
 };
 
 }  // namespace zarvane::openapi

@@ -38,6 +38,8 @@ class Reference : public Node {
  private:
   friend class Node;
 
+  void noteTargetChange() const;
+
   Node* target_;
 };
 

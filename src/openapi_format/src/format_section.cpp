@@ -5,6 +5,7 @@
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
+#include "number/src/number.h"
 
 namespace zarvane::openapi_format {
 
@@ -91,11 +92,14 @@ void applyFormatSection(const jv::JV& section, const SectionSyntax& syntax, cons
     target.setTargetFormat(*format);
   }
   if (const jv::JV* width = settings->optionalIntegerProperty("indent")) {
-    // Any integral number ("4", "4.0") will do; near the allowed range a double holds it exactly.
-    const double indent = width->number().toDouble();
-    const std::uint32_t least = format == FileFormat::YAML ? minYamlIndent : 0;
-    if (indent < least || indent > maxIndent) throw jv::JVError("Invalid indent size", width);
-    target.setIndent(static_cast<std::uint32_t>(indent));
+    // Any integral number ("4", "4.0") will do; compared as written, so that one no double
+    // holds (1e400) is refused as any other width out of range.
+    const number::Number& indent = width->number();
+    const long long least = format == FileFormat::YAML ? minYamlIndent : 0;
+    if (indent.compare(least) < 0 || indent.compare(static_cast<long long>(maxIndent)) > 0) {
+      throw jv::JVError("Invalid indent size", width);
+    }
+    target.setIndent(static_cast<std::uint32_t>(indent.toDouble()));
   }
   if (const jv::JV* block = settings->optionalObjectProperty("property_order")) applyPropertyOrder(*block, target);
 }

@@ -68,6 +68,7 @@ TEST(OpenAPIFormatConfiguration, ReportsBadSections) {
            {R"({"openapi": {"indent": 2.5}})", "An integer value is expected for 'indent'.", true},
            {R"({"openapi": {"indent": -1}})", "Invalid indent size", true},
            {R"({"openapi": {"indent": 4294967298}})", "Invalid indent size", true},
+           {R"({"openapi": {"indent": 1e400}})", "Invalid indent size", true},
            {R"({"openapi": {"indent": 11}})", "Invalid indent size", true},
            {R"({"openapi": {"format": "yaml", "indent": 1}})", "Invalid indent size", true},
            {R"({"openapi": {"property_order": {"default": ["a"]}}})", "Default order must be a string", true},

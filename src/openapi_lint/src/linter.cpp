@@ -58,6 +58,7 @@ void Linter::applyRuleset(const jv::JV& element) {
 }
 
 void Linter::applyRuleSetting(const std::string& ruleId, const jv::JV& setting) {
+  if (ruleId.empty()) throw jv::JVError("A rule setting has an empty rule name", &setting);
   if (!ruleRegistry().contains(ruleId)) throw jv::JVError("Unknown rule '" + ruleId + "'", &setting);
   const jv::JV* word = &setting;
   const jv::JV* options = nullptr;
