@@ -1,9 +1,13 @@
 #include "openapi/src/openapi_writer.h"
 
+#include <optional>
 #include <ostream>
+#include <stdexcept>
+#include <string_view>
 
 #include "foundation/src/atomic_file.h"
 #include "foundation/src/local_file_system.h"
+#include "foundation/src/mapped_file.h"
 #include "jv/src/json_writer.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
@@ -382,7 +386,11 @@ void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& f
 void writeToFile(const OpenAPI& api, const std::filesystem::path& file) { writeToFile(api, file, FileWriteOptions{}); }
 
 bool patchFile(const OpenAPIReadResult* result, const std::filesystem::path& file) {
-  const std::string text = LocalFileSystem().read(file.string());
+  // Mapped, so that the unchanged text goes from the file to its replacement without a copy
+  // in between; read the usual way where it cannot be mapped.
+  const std::optional<MappedFile> mapped = MappedFile::open(file);
+  const std::string read = mapped ? std::string() : LocalFileSystem().read(file.string());
+  const std::string_view text = mapped ? mapped->text() : std::string_view(read);
   const bool utf16 = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
                      (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0'));
   if (utf16 || !result->doc || !result->doc->root()) {
@@ -393,9 +401,12 @@ bool patchFile(const OpenAPIReadResult* result, const std::filesystem::path& fil
   Writer writer;
   writer.useReadResult(result);
   writer.write(result->api.get(), written);
-  const std::string patched = jv::patchSourceText(text, fileFormat(file), *result->doc->root(), written);
-  if (patched == text) return false;
-  replaceFileContents(file, patched, "Failed to open file: ");
+  const jv::PatchedText patched = jv::patchSourceText(text, fileFormat(file), *result->doc->root(), written);
+  if (patched.unchanged()) return false;
+  FileReplacement replacement(file, "Failed to open file: ");
+  for (const std::string_view piece : patched.pieces()) replacement.write(piece);
+  if (mapped && mapped->cutShort()) throw std::runtime_error("File cut short while it was read: " + file.string());
+  replacement.commit();
   return true;
 }
 
