@@ -29,15 +29,22 @@ std::uint32_t SourceSpans::Wanted::add(std::uint32_t parent, std::uint32_t index
   return numbers_.try_emplace(keyOf(parent, index), number).first->second;
 }
 
+std::optional<std::uint32_t> SourceSpans::Wanted::entryCount(std::uint32_t number) const {
+  const auto found = counts_.find(number);
+  if (found == counts_.end()) return std::nullopt;
+  return found->second;
+}
+
 std::optional<std::uint32_t> SourceSpans::Wanted::find(std::uint32_t parent, std::uint32_t index) const {
   const auto found = numbers_.find(keyOf(parent, index));
   if (found == numbers_.end()) return std::nullopt;
   return found->second;
 }
 
-// Goes into the wanted collections only, passing over every other one bracket by bracket.
-// Entries are gathered while their collection is open and stored together once it ends,
-// so that every collection's entries lie side by side.
+// Goes into the wanted collections only, passing over every other one bracket by bracket,
+// but for a last entry, which ends before its collection's closing bracket. Entries are
+// gathered while their collection is open and stored together once it ends, so that every
+// collection's entries lie side by side.
 class JsonSpanScanner {
  public:
   JsonSpanScanner(std::string_view text, const SourceSpans::Wanted& wanted) : text_(text), wanted_(wanted) {}
@@ -46,7 +53,7 @@ class JsonSpanScanner {
     refuseLongText(text_);
     if (text_.starts_with(byteOrderMark)) at_ = byteOrderMark.size();
     skipSpace();
-    beginValue(0, 0, SourceSpans::Wanted::root);
+    beginValue(0, 0, SourceSpans::Wanted::root, spaceBefore(text_.size()));
     while (!open_.empty()) {
       skipSpace();
       if (at_ >= text_.size()) refuse("the text ends inside a collection");
@@ -59,7 +66,10 @@ class JsonSpanScanner {
         continue;
       }
       Open& parent = open_.back();
-      const std::optional<std::uint32_t> wanted = wanted_.find(parent.wanted, parent.count++);
+      const std::uint32_t index = parent.count++;
+      const std::optional<std::uint32_t> wanted = wanted_.find(parent.wanted, index);
+      std::optional<std::size_t> end;
+      if (parent.end && wanted_.entryCount(parent.wanted) == index + 1) end = spaceBefore(*parent.end - 1);
       if (spans_.values_[parent.value].kind == SourceSpans::Kind::Object) {
         const std::size_t keyBegin = at_;
         if (at_ >= text_.size() || text_[at_] != '"') refuse("a key is not a string");
@@ -69,9 +79,9 @@ class JsonSpanScanner {
         if (at_ >= text_.size() || text_[at_] != ':') refuse("a key has no value");
         ++at_;
         skipSpace();
-        beginValue(keyBegin, keyEnd, wanted);
+        beginValue(keyBegin, keyEnd, wanted, end);
       } else {
-        beginValue(0, 0, wanted);
+        beginValue(0, 0, wanted, end);
       }
     }
     return std::move(spans_);
@@ -83,12 +93,20 @@ class JsonSpanScanner {
     std::size_t firstPending;
     std::uint32_t wanted;
     std::uint32_t count = 0;
+    // The offset after its closing bracket, where known ahead.
+    std::optional<std::size_t> end = std::nullopt;
   };
 
+  static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
   void skipSpace() {
-    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r')) {
-      ++at_;
-    }
+    while (at_ < text_.size() && isSpace(text_[at_])) ++at_;
+  }
+
+  // Where the white space that ends before at begins.
+  std::size_t spaceBefore(std::size_t at) const {
+    while (at > 0 && isSpace(text_[at - 1])) --at;
+    return at;
   }
 
   // The offset after the closing quote of the string starting at start.
@@ -120,7 +138,9 @@ class JsonSpanScanner {
     refuse("the text ends inside a collection");
   }
 
-  void beginValue(std::size_t keyBegin, std::size_t keyEnd, std::optional<std::uint32_t> wanted) {
+  // end: where the value's text ends, if known ahead.
+  void beginValue(std::size_t keyBegin, std::size_t keyEnd, std::optional<std::uint32_t> wanted,
+                  std::optional<std::size_t> end) {
     if (at_ >= text_.size()) refuse("a value is missing");
     const auto index = static_cast<std::uint32_t>(spans_.values_.size());
     SourceSpans::Value& value = spans_.values_.emplace_back();
@@ -132,12 +152,13 @@ class JsonSpanScanner {
     if (first == '{' || first == '[') {
       value.kind = first == '{' ? SourceSpans::Kind::Object : SourceSpans::Kind::Array;
       value.flow = true;
+      if (end && (*end <= at_ || text_[*end - 1] != (first == '{' ? '}' : ']'))) end.reset();
       if (wanted) {
-        open_.push_back({index, pending_.size(), *wanted});
+        open_.push_back({index, pending_.size(), *wanted, 0, end});
         ++at_;
         return;
       }
-      at_ = collectionEnd(at_);
+      at_ = end ? *end : collectionEnd(at_);
     } else if (first == '"') {
       at_ = stringEnd(at_);
     } else {

@@ -50,6 +50,10 @@ class SourceSpans {
     std::uint32_t add(std::uint32_t parent, std::uint32_t index);
     // The number of the entry at index of the wanted collection parent, if wanted.
     std::optional<std::uint32_t> find(std::uint32_t parent, std::uint32_t index) const;
+    // The count of entries of the wanted collection number, where told: the text of its last
+    // entry ends where its own does, so a reader need not pass over it to find the end.
+    void setEntryCount(std::uint32_t number, std::uint32_t count) { counts_[number] = count; }
+    std::optional<std::uint32_t> entryCount(std::uint32_t number) const;
 
    private:
     static std::uint64_t keyOf(std::uint32_t parent, std::uint32_t index) {
@@ -57,6 +61,7 @@ class SourceSpans {
     }
 
     std::unordered_map<std::uint64_t, std::uint32_t> numbers_;
+    std::unordered_map<std::uint32_t, std::uint32_t> counts_;
   };
 
   // The spans of the root and of the wanted collections' entries, in a JSON text or in a

@@ -77,6 +77,8 @@ class SourcePatcher {
 
   void want(const JV& source, const Written& now, std::uint32_t number, SourceSpans::Wanted& wanted) const {
     if (!goesInto(source, now)) return;
+    const std::size_t count = source.type() == JV::Type::Object ? source.object().size() : source.array().size();
+    wanted.setEntryCount(number, static_cast<std::uint32_t>(count));
     for (const Placed& entry : place(source, now)) {
       if (!entry.from) continue;
       const JV& held = entryOf(source, *entry.from);
