@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Times `zarvane lint --fix` against `zarvane lint` on the same documents, in one run:
 each document is copied fresh before every timed run, so that every --fix run has the same
-fixes to make and write. Prints the median of each and their ratio (the goal: at most 1.2).
+fixes to make and write. The two run in turn, so that a machine whose speed drifts moves
+both. Prints the median of each, their ratio, and the median of the pairs' ratios, which a
+busy machine sways least (the goal: at most 1.2).
 With a configuration file, its rules run (and its custom formats are known); otherwise the
 default rules do.
     lint_fix_speed.py ZARVANE [--config FILE] [--runs N] DOCUMENT...
@@ -39,8 +41,9 @@ def main():
                     times[mode].append(timed([arguments.zarvane, "lint", *extra, *config, copy]))
             plain = statistics.median(times["lint"])
             fixing = statistics.median(times["lint --fix"])
+            pairs = statistics.median(f / p for p, f in zip(times["lint"], times["lint --fix"]))
             print(f"{os.path.basename(document)}: lint {plain:.3f} s, lint --fix {fixing:.3f} s, "
-                  f"ratio {fixing / plain:.2f}")
+                  f"ratio {fixing / plain:.2f}, median pair ratio {pairs:.2f}")
 
 
 if __name__ == "__main__":

@@ -192,6 +192,11 @@ void FileReplacement::write(std::string_view text) {
   if (const int error = temporary_->write(text); error != 0) throw writeFailure(path_, error);
 }
 
+void FileReplacement::sync() {
+  if (!temporary_ || !replacing_) return;
+  if (const int error = temporary_->sync(); error != 0) throw writeFailure(path_, error);
+}
+
 void FileReplacement::commit() {
   if (!temporary_) return writeInPlace(target_, path_, inPlaceText_, openFailureMessage_);
   int error = replacing_ ? temporary_->sync() : 0;

@@ -46,6 +46,9 @@ class FileReplacement {
   ~FileReplacement();
 
   void write(std::string_view text);
+  // Puts what was written on disk now, for a caller with time to spare before commit, whose
+  // own wait for it is then short (a target written in place has nothing to put yet).
+  void sync();
   void commit();
 
  private:

@@ -142,6 +142,8 @@ TEST_F(ReplaceFileContents, PiecewiseTextReplacesOnlyOnCommit) {
   try {
     FileReplacement replacement(file);
     replacement.write("half ");
+    // On disk, but still no more than the temporary file.
+    replacement.sync();
     EXPECT_EQ(entryCount(), 2u);
     throw std::runtime_error("refused halfway");
   } catch (const std::runtime_error&) {
@@ -151,6 +153,7 @@ TEST_F(ReplaceFileContents, PiecewiseTextReplacesOnlyOnCommit) {
 
   FileReplacement replacement(file);
   for (const std::string_view piece : {"a: ", "", "1\n", "b: 2\n"}) replacement.write(piece);
+  replacement.sync();
   EXPECT_EQ(contents(file), "old");
   replacement.commit();
   EXPECT_EQ(contents(file), "a: 1\nb: 2\n");

@@ -1,12 +1,12 @@
 #include "jv/src/source_spans.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
-#include "foundation/src/utf8.h"
 #include "jv/src/yaml_reader.h"
 #include "jv/src/yaml_reader_impl.h"
 
@@ -18,19 +18,42 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 [[noreturn]] void refuse(const char* what) { throw std::runtime_error(std::string("Cannot place the values: ") + what); }
 
+void refuseLongText(std::string_view text) {
+  if (text.size() >= std::numeric_limits<std::uint32_t>::max()) refuse("the text is too long");
+}
+
 }  // namespace
 
-// Entries are gathered while their collection is open and stored together once it ends,
-// so that every collection's entries lie side by side.
+std::uint32_t SourceSpans::Wanted::add(std::uint32_t parent, std::uint32_t index) {
+  const auto number = static_cast<std::uint32_t>(numbers_.size() + 1);
+  return numbers_.try_emplace(keyOf(parent, index), number).first->second;
+}
+
+std::optional<std::uint32_t> SourceSpans::Wanted::entryCount(std::uint32_t number) const {
+  const auto found = counts_.find(number);
+  if (found == counts_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::uint32_t> SourceSpans::Wanted::find(std::uint32_t parent, std::uint32_t index) const {
+  const auto found = numbers_.find(keyOf(parent, index));
+  if (found == numbers_.end()) return std::nullopt;
+  return found->second;
+}
+
+// Goes into the wanted collections only, passing over every other one bracket by bracket,
+// but for a last entry, which ends before its collection's closing bracket. Entries are
+// gathered while their collection is open and stored together once it ends, so that every
+// collection's entries lie side by side.
 class JsonSpanScanner {
  public:
-  explicit JsonSpanScanner(std::string_view text) : text_(text) {}
+  JsonSpanScanner(std::string_view text, const SourceSpans::Wanted& wanted) : text_(text), wanted_(wanted) {}
 
   SourceSpans scan() {
-    if (text_.size() >= std::numeric_limits<std::uint32_t>::max()) refuse("the text is too long");
+    refuseLongText(text_);
     if (text_.starts_with(byteOrderMark)) at_ = byteOrderMark.size();
     skipSpace();
-    beginValue(0, 0);
+    beginValue(0, 0, SourceSpans::Wanted::root, spaceBefore(text_.size()));
     while (!open_.empty()) {
       skipSpace();
       if (at_ >= text_.size()) refuse("the text ends inside a collection");
@@ -42,7 +65,12 @@ class JsonSpanScanner {
         closeCollection();
         continue;
       }
-      if (spans_.values_[open_.back().value].kind == SourceSpans::Kind::Object) {
+      Open& parent = open_.back();
+      const std::uint32_t index = parent.count++;
+      const std::optional<std::uint32_t> wanted = wanted_.find(parent.wanted, index);
+      std::optional<std::size_t> end;
+      if (parent.end && wanted_.entryCount(parent.wanted) == index + 1) end = spaceBefore(*parent.end - 1);
+      if (spans_.values_[parent.value].kind == SourceSpans::Kind::Object) {
         const std::size_t keyBegin = at_;
         if (at_ >= text_.size() || text_[at_] != '"') refuse("a key is not a string");
         at_ = stringEnd(at_);
@@ -51,9 +79,9 @@ class JsonSpanScanner {
         if (at_ >= text_.size() || text_[at_] != ':') refuse("a key has no value");
         ++at_;
         skipSpace();
-        beginValue(keyBegin, keyEnd);
+        beginValue(keyBegin, keyEnd, wanted, end);
       } else {
-        beginValue(0, 0);
+        beginValue(0, 0, wanted, end);
       }
     }
     return std::move(spans_);
@@ -63,26 +91,56 @@ class JsonSpanScanner {
   struct Open {
     std::uint32_t value;
     std::size_t firstPending;
+    std::uint32_t wanted;
+    std::uint32_t count = 0;
+    // The offset after its closing bracket, where known ahead.
+    std::optional<std::size_t> end = std::nullopt;
   };
 
+  static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
   void skipSpace() {
-    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r')) {
-      ++at_;
-    }
+    while (at_ < text_.size() && isSpace(text_[at_])) ++at_;
+  }
+
+  // Where the white space that ends before at begins.
+  std::size_t spaceBefore(std::size_t at) const {
+    while (at > 0 && isSpace(text_[at - 1])) --at;
+    return at;
   }
 
   // The offset after the closing quote of the string starting at start.
   std::size_t stringEnd(std::size_t start) const {
     std::size_t at = start + 1;
     while (true) {
-      at = text_.find_first_of("\"\\", at);
+      at = text_.find('"', at);
       if (at == std::string_view::npos) refuse("a string does not end");
-      if (text_[at] == '"') return at + 1;
-      at += 2;
+      std::size_t backslashes = 0;
+      while (text_[at - 1 - backslashes] == '\\') ++backslashes;
+      if (backslashes % 2 == 0) return at + 1;
+      ++at;
     }
   }
 
-  void beginValue(std::size_t keyBegin, std::size_t keyEnd) {
+  // The offset after the collection starting at start.
+  std::size_t collectionEnd(std::size_t start) const {
+    std::size_t depth = 0;
+    for (std::size_t at = start; at < text_.size(); ++at) {
+      const char c = text_[at];
+      if (c == '"') {
+        at = stringEnd(at) - 1;
+      } else if (c == '{' || c == '[') {
+        ++depth;
+      } else if ((c == '}' || c == ']') && --depth == 0) {
+        return at + 1;
+      }
+    }
+    refuse("the text ends inside a collection");
+  }
+
+  // end: where the value's text ends, if known ahead.
+  void beginValue(std::size_t keyBegin, std::size_t keyEnd, std::optional<std::uint32_t> wanted,
+                  std::optional<std::size_t> end) {
     if (at_ >= text_.size()) refuse("a value is missing");
     const auto index = static_cast<std::uint32_t>(spans_.values_.size());
     SourceSpans::Value& value = spans_.values_.emplace_back();
@@ -94,11 +152,14 @@ class JsonSpanScanner {
     if (first == '{' || first == '[') {
       value.kind = first == '{' ? SourceSpans::Kind::Object : SourceSpans::Kind::Array;
       value.flow = true;
-      open_.push_back({index, pending_.size()});
-      ++at_;
-      return;
-    }
-    if (first == '"') {
+      if (end && (*end <= at_ || text_[*end - 1] != (first == '{' ? '}' : ']'))) end.reset();
+      if (wanted) {
+        open_.push_back({index, pending_.size(), *wanted, 0, end});
+        ++at_;
+        return;
+      }
+      at_ = end ? *end : collectionEnd(at_);
+    } else if (first == '"') {
       at_ = stringEnd(at_);
     } else {
       while (at_ < text_.size() && std::string_view(" \t\r\n,]}:").find(text_[at_]) == std::string_view::npos) ++at_;
@@ -119,6 +180,7 @@ class JsonSpanScanner {
   }
 
   std::string_view text_;
+  const SourceSpans::Wanted& wanted_;
   std::size_t at_ = 0;
   SourceSpans spans_;
   std::vector<Open> open_;
@@ -126,16 +188,18 @@ class JsonSpanScanner {
 };
 
 // Builds the spans from the events of the YAML reader's own parser, so that every value
-// ends where the reader saw it end.
+// ends where the reader saw it end. Every event is read, but only the values placed as
+// entries are kept, and places are worked out only for them.
 class YamlSpanBuilder {
  public:
-  explicit YamlSpanBuilder(std::string_view text) : text_(text) {}
+  YamlSpanBuilder(std::string_view text, const SourceSpans::Wanted& wanted) : text_(text), wanted_(wanted) {}
 
   SourceSpans build() {
-    if (text_.size() >= std::numeric_limits<std::uint32_t>::max()) refuse("the text is too long");
-    indexLines();
+    refuseLongText(text_);
+    if (text_.starts_with(byteOrderMark)) cursorOffset_ = byteOrderMark.size();
     yaml::YAMLReader::Impl parser;
-    std::istringstream input{std::string(text_)};
+    TextInput input{text_};
+    parser.readHandler = &readText;
     parser.readHandlerData = &input;
     while (true) {
       if (!parser.nextEvent()) refuse("the text is not YAML the reader takes");
@@ -148,56 +212,94 @@ class YamlSpanBuilder {
   }
 
  private:
+  struct TextInput {
+    std::string_view text;
+    std::size_t at = 0;
+  };
+
+  // A value's text as marks; a scalar's end goes back over the line breaks its token
+  // reaches over. The end's offset, once worked out, is kept: the marks are not asked for
+  // again.
+  struct Extent {
+    yaml::YMark begin;
+    yaml::YMark end;
+    bool scalar = false;
+    std::optional<std::uint32_t> endOffset = std::nullopt;
+  };
+
   struct Open {
-    std::uint32_t value;
+    // The value kept for the collection, if any.
+    std::optional<std::uint32_t> value;
+    std::optional<std::uint32_t> wanted;
     std::size_t firstPending;
     bool mapping;
+    bool flow;
+    yaml::YMark begin;
+    // The entries begun.
+    std::uint32_t count = 0;
     bool keyTaken = false;
     std::uint32_t keyBegin = 0;
     std::uint32_t keyEnd = 0;
+    // The text of the last entry's value.
+    std::optional<Extent> last = std::nullopt;
   };
+
+  static bool readText(void* data, unsigned char* destination, std::size_t size, std::size_t* read) {
+    auto& input = *static_cast<TextInput*>(data);
+    *read = std::min(size, input.text.size() - input.at);
+    std::memcpy(destination, input.text.data() + input.at, *read);
+    input.at += *read;
+    return true;
+  }
 
   void handle(const yaml::Event& event) {
     switch (event.type) {
       case yaml::EventType::Scalar:
       case yaml::EventType::Alias: {
-        std::uint32_t begin = offsetOf(event.startMark);
-        std::uint32_t end = offsetOf(event.endMark);
-        // A block scalar's token reaches over the line breaks that follow its text.
-        while (end > begin && (text_[end - 1] == '\n' || text_[end - 1] == '\r' || text_[end - 1] == ' ')) --end;
-        if (takeKey(begin, end)) return;
-        const std::uint32_t index = addValue(begin, event.type == yaml::EventType::Alias ? SourceSpans::Kind::Alias
-                                                                                         : SourceSpans::Kind::Scalar);
-        spans_.values_[index].end = end;
-        return;
+        Extent extent{event.startMark, event.endMark, true};
+        if (takeKey(extent)) return;
+        const bool alias = event.type == yaml::EventType::Alias;
+        const std::optional<std::uint32_t> index =
+            addValue(event.startMark, alias ? SourceSpans::Kind::Alias : SourceSpans::Kind::Scalar);
+        if (index) spans_.values_[*index].end = endOf(extent);
+        return ended(extent);
       }
       case yaml::EventType::SequenceStart:
       case yaml::EventType::MappingStart: {
         const bool mapping = event.type == yaml::EventType::MappingStart;
         if (!open_.empty() && open_.back().mapping && !open_.back().keyTaken) refuse("a key is a collection");
-        const std::uint32_t index =
-            addValue(offsetOf(event.startMark), mapping ? SourceSpans::Kind::Object : SourceSpans::Kind::Array);
         const bool flow = mapping ? event.mappingStyle == yaml::MappingStyle::Flow
                                   : event.sequenceStyle == yaml::SequenceStyle::Flow;
-        spans_.values_[index].flow = flow;
-        open_.push_back({index, pending_.size(), mapping});
+        std::optional<std::uint32_t> wanted = SourceSpans::Wanted::root;
+        if (!open_.empty()) {
+          const Open& parent = open_.back();
+          wanted = parent.wanted ? wanted_.find(*parent.wanted, parent.count) : std::nullopt;
+        }
+        const std::optional<std::uint32_t> index =
+            addValue(event.startMark, mapping ? SourceSpans::Kind::Object : SourceSpans::Kind::Array);
+        if (index) spans_.values_[*index].flow = flow;
+        open_.push_back({index, wanted, pending_.size(), mapping, flow, event.startMark});
         return;
       }
       case yaml::EventType::SequenceEnd:
       case yaml::EventType::MappingEnd: {
-        const Open closing = open_.back();
+        Open closing = std::move(open_.back());
         open_.pop_back();
-        SourceSpans::Value& value = spans_.values_[closing.value];
-        value.firstEntry = static_cast<std::uint32_t>(spans_.entries_.size());
-        value.entryCount = static_cast<std::uint32_t>(pending_.size() - closing.firstPending);
         // A block collection ends with its last entry; its end event stands where the next
         // text begins.
-        if (value.flow) value.end = offsetOf(event.endMark);
-        else value.end = value.entryCount == 0 ? value.begin : spans_.values_[pending_.back().value].end;
-        spans_.entries_.insert(spans_.entries_.end(),
-                               pending_.begin() + static_cast<std::ptrdiff_t>(closing.firstPending), pending_.end());
-        pending_.resize(closing.firstPending);
-        return;
+        Extent extent{closing.begin, closing.begin, false};
+        if (closing.flow) extent.end = event.endMark;
+        else if (closing.last) extent = *closing.last;
+        if (closing.value) {
+          SourceSpans::Value& value = spans_.values_[*closing.value];
+          value.end = endOf(extent);
+          value.firstEntry = static_cast<std::uint32_t>(spans_.entries_.size());
+          value.entryCount = static_cast<std::uint32_t>(pending_.size() - closing.firstPending);
+          spans_.entries_.insert(spans_.entries_.end(),
+                                 pending_.begin() + static_cast<std::ptrdiff_t>(closing.firstPending), pending_.end());
+          pending_.resize(closing.firstPending);
+        }
+        return ended(extent);
       }
       case yaml::EventType::DocumentStart:
         if (!spans_.values_.empty()) refuse("the text holds more than one document");
@@ -206,86 +308,95 @@ class YamlSpanBuilder {
     }
   }
 
+  // Whether the collection keeps its next entry: a wanted one all, another its first.
+  static bool keepsNext(const Open& open) { return open.value && (open.wanted || open.count == 0); }
+
   // Takes the scalar as the key of the mapping being read, when it expects one.
-  bool takeKey(std::uint32_t begin, std::uint32_t end) {
+  bool takeKey(Extent& extent) {
     if (open_.empty() || !open_.back().mapping || open_.back().keyTaken) return false;
-    open_.back().keyTaken = true;
-    open_.back().keyBegin = begin;
-    open_.back().keyEnd = end;
+    Open& mapping = open_.back();
+    mapping.keyTaken = true;
+    if (keepsNext(mapping)) {
+      mapping.keyBegin = offsetOf(extent.begin);
+      mapping.keyEnd = endOf(extent);
+    }
     return true;
   }
 
-  std::uint32_t addValue(std::uint32_t begin, SourceSpans::Kind kind) {
-    const auto index = static_cast<std::uint32_t>(spans_.values_.size());
-    SourceSpans::Value& value = spans_.values_.emplace_back();
-    value.begin = begin;
-    value.end = begin;
-    value.kind = kind;
+  // Counts a value as the next entry of the collection being read; the index of the value
+  // kept for it, if it is kept: the root and the entries the collection keeps.
+  std::optional<std::uint32_t> addValue(const yaml::YMark& begin, SourceSpans::Kind kind) {
+    const bool kept = open_.empty() || keepsNext(open_.back());
+    std::optional<std::uint32_t> index;
+    if (kept) {
+      index = static_cast<std::uint32_t>(spans_.values_.size());
+      SourceSpans::Value& value = spans_.values_.emplace_back();
+      value.begin = value.end = offsetOf(begin);
+      value.kind = kind;
+    }
     if (!open_.empty()) {
       Open& parent = open_.back();
-      pending_.push_back({parent.keyBegin, parent.keyEnd, index});
+      if (kept) pending_.push_back({parent.keyBegin, parent.keyEnd, *index});
+      ++parent.count;
       parent.keyTaken = false;
       parent.keyBegin = parent.keyEnd = 0;
     }
     return index;
   }
 
-  // The byte offsets where lines begin, after the line breaks the YAML reader counts.
-  void indexLines() {
-    std::size_t at = text_.starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
-    lineStarts_.push_back(static_cast<std::uint32_t>(at));
-    while (at < text_.size()) {
-      const auto byte = static_cast<unsigned char>(text_[at]);
-      std::size_t breakLength = 0;
-      if (byte == '\n') breakLength = 1;
-      else if (byte == '\r') breakLength = at + 1 < text_.size() && text_[at + 1] == '\n' ? 2 : 1;
-      else if (byte == 0xC2 && at + 1 < text_.size() && static_cast<unsigned char>(text_[at + 1]) == 0x85) breakLength = 2;
-      else if (byte == 0xE2 && text_.substr(at, 2) == "\xE2\x80" && at + 2 < text_.size() &&
-               (static_cast<unsigned char>(text_[at + 2]) == 0xA8 || static_cast<unsigned char>(text_[at + 2]) == 0xA9)) {
-        breakLength = 3;
-      }
-      if (breakLength == 0) {
-        ++at;
-        continue;
-      }
-      at += breakLength;
-      lineStarts_.push_back(static_cast<std::uint32_t>(at));
-    }
+  void ended(const Extent& extent) {
+    if (!open_.empty()) open_.back().last = extent;
   }
 
-  // The byte offset of a mark, its column counted in code points; the walk along a line
-  // goes on from the last mark of the same line, as marks mostly come in text order.
+  std::uint32_t endOf(Extent& extent) {
+    if (extent.endOffset) return *extent.endOffset;
+    const std::uint32_t begin = extent.scalar ? offsetOf(extent.begin) : 0;
+    std::uint32_t end = offsetOf(extent.end);
+    // A block scalar's token reaches over the line breaks that follow its text.
+    if (extent.scalar) {
+      while (end > begin && (text_[end - 1] == '\n' || text_[end - 1] == '\r' || text_[end - 1] == ' ')) --end;
+    }
+    extent.endOffset = end;
+    return end;
+  }
+
+  // The byte offset of a mark, from its count of characters. Marks are asked for in text
+  // order, so the count goes on from the last one; eight plain ASCII bytes at a time where
+  // it can.
   std::uint32_t offsetOf(const yaml::YMark& mark) {
-    if (mark.line >= lineStarts_.size()) return static_cast<std::uint32_t>(text_.size());
-    std::size_t at = lineStarts_[mark.line];
-    std::uint64_t column = 0;
-    if (lastLine_ == mark.line && lastColumn_ <= mark.column) {
-      at = lastOffset_;
-      column = lastColumn_;
+    if (mark.index < cursorIndex_) {
+      cursorIndex_ = 0;
+      cursorOffset_ = text_.starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
     }
-    for (; column < mark.column && at < text_.size(); ++column) {
-      do ++at;
-      while (at < text_.size() && isUtf8Continuation(text_[at]));
+    while (cursorIndex_ < mark.index && cursorOffset_ < text_.size()) {
+      std::uint64_t word = 0;
+      if (mark.index - cursorIndex_ >= sizeof word && text_.size() - cursorOffset_ >= sizeof word) {
+        std::memcpy(&word, text_.data() + cursorOffset_, sizeof word);
+        if ((word & 0x8080808080808080ULL) == 0) {
+          cursorIndex_ += sizeof word;
+          cursorOffset_ += sizeof word;
+          continue;
+        }
+      }
+      const std::size_t width = yaml::YAMLReader::Impl::widthOf(static_cast<unsigned char>(text_[cursorOffset_]));
+      cursorOffset_ += std::max<std::size_t>(width, 1);
+      ++cursorIndex_;
     }
-    lastLine_ = mark.line;
-    lastColumn_ = column;
-    lastOffset_ = at;
-    return static_cast<std::uint32_t>(at);
+    return static_cast<std::uint32_t>(std::min(cursorOffset_, text_.size()));
   }
 
   std::string_view text_;
+  const SourceSpans::Wanted& wanted_;
   SourceSpans spans_;
   std::vector<Open> open_;
   std::vector<SourceSpans::Entry> pending_;
-  std::vector<std::uint32_t> lineStarts_;
-  std::uint64_t lastLine_ = std::numeric_limits<std::uint64_t>::max();
-  std::uint64_t lastColumn_ = 0;
-  std::size_t lastOffset_ = 0;
+  std::uint64_t cursorIndex_ = 0;
+  std::size_t cursorOffset_ = 0;
 };
 
-SourceSpans SourceSpans::of(std::string_view text, FileFormat format) {
-  if (format == FileFormat::JSON) return JsonSpanScanner(text).scan();
-  return YamlSpanBuilder(text).build();
+SourceSpans SourceSpans::of(std::string_view text, FileFormat format, const Wanted& wanted) {
+  if (format == FileFormat::JSON) return JsonSpanScanner(text, wanted).scan();
+  return YamlSpanBuilder(text, wanted).build();
 }
 
 }  // namespace zarvane::jv

@@ -1,24 +1,29 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/src/file_format.h"
 
 namespace zarvane::jv {
 
-// Where each value of a document's source text stands, as byte offsets: what a rewrite
-// needs to change the text of some values and copy every other byte as the author wrote
-// it. Made by reading the text once more, only when a rewrite needs it, so that the
-// readers keep no more than a position per value.
+// Where values of a document's source text stand, as byte offsets: what a rewrite needs to
+// change the text of some values and copy every other byte as the author wrote it. Made by
+// reading the text once more, only when a rewrite needs it, and only for the collections
+// the rewrite goes into: a place for each value of a large document would cost more than
+// the rest of the rewrite.
 class SourceSpans {
  public:
   enum class Kind : std::uint8_t { Scalar, Array, Object, Alias };
 
   // One value: its text from begin to end (a YAML value's anchor and tag included; a
-  // block collection ends with its last entry's text), and its entries.
+  // block collection ends with its last entry's text), and its entries: all of them for
+  // a wanted collection; of another, the first one where its text begins with it (a YAML
+  // block collection's), so that the comments above it can be told.
   struct Value {
     std::uint32_t begin = 0;
     std::uint32_t end = 0;
@@ -35,9 +40,33 @@ class SourceSpans {
     std::uint32_t value = 0;
   };
 
-  // The spans of a JSON text or of a YAML text holding one document; a text the readers
-  // refuse raises std::runtime_error.
-  static SourceSpans of(std::string_view text, FileFormat format);
+  // The collections whose entries are wanted: the root and, below a wanted collection, the
+  // entries named by their index in source order. Each is known by a number, the root's 0.
+  class Wanted {
+   public:
+    static constexpr std::uint32_t root = 0;
+
+    // Wants the entry at index of the wanted collection parent; its number.
+    std::uint32_t add(std::uint32_t parent, std::uint32_t index);
+    // The number of the entry at index of the wanted collection parent, if wanted.
+    std::optional<std::uint32_t> find(std::uint32_t parent, std::uint32_t index) const;
+    // The count of entries of the wanted collection number, where told: the text of its last
+    // entry ends where its own does, so a reader need not pass over it to find the end.
+    void setEntryCount(std::uint32_t number, std::uint32_t count) { counts_[number] = count; }
+    std::optional<std::uint32_t> entryCount(std::uint32_t number) const;
+
+   private:
+    static std::uint64_t keyOf(std::uint32_t parent, std::uint32_t index) {
+      return (std::uint64_t{parent} << 32) | index;
+    }
+
+    std::unordered_map<std::uint64_t, std::uint32_t> numbers_;
+    std::unordered_map<std::uint32_t, std::uint32_t> counts_;
+  };
+
+  // The spans of the root and of the wanted collections' entries, in a JSON text or in a
+  // YAML text holding one document; a text the readers refuse raises std::runtime_error.
+  static SourceSpans of(std::string_view text, FileFormat format, const Wanted& wanted);
 
   const Value& root() const { return values_.front(); }
   const Value& value(std::uint32_t index) const { return values_[index]; }

@@ -42,14 +42,16 @@ struct Placed {
 
 class SourcePatcher {
  public:
-  SourcePatcher(std::string_view text, FileFormat format, const WrittenTree& written)
-      : text_(text), yaml_(format == FileFormat::YAML), spans_(SourceSpans::of(text, format)), written_(written) {
+  SourcePatcher(std::string_view text, FileFormat format, const JV& source, const WrittenTree& written)
+      : text_(text),
+        yaml_(format == FileFormat::YAML),
+        written_(written),
+        spans_(SourceSpans::of(text, format, wantedBy(source))) {
     detectIndentUnit();
   }
 
-  std::string run(const JV& source) {
+  PatchedText run(const JV& source) {
     const Span& root = spans_.root();
-    out_.reserve(text_.size() + 256);
     copy(0, root.begin);
     patch(source, 0, written_.root(), root.begin);
     copy(endOf(root), static_cast<std::uint32_t>(text_.size()));
@@ -58,11 +60,54 @@ class SourcePatcher {
 
  private:
   void copy(std::uint32_t begin, std::uint32_t end) {
-    if (begin < end) out_.append(text_.substr(begin, end - begin));
+    out_.copy(begin, end);
   }
 
   bool isBlockCollection(const Span& span) const {
     return yaml_ && !span.flow && (span.kind == Kind::Object || span.kind == Kind::Array);
+  }
+
+  // The collections the patch goes into: below the root, each written collection placed
+  // on a source collection of its kind.
+  SourceSpans::Wanted wantedBy(const JV& source) const {
+    SourceSpans::Wanted wanted;
+    want(source, written_.root(), SourceSpans::Wanted::root, wanted);
+    return wanted;
+  }
+
+  void want(const JV& source, const Written& now, std::uint32_t number, SourceSpans::Wanted& wanted) const {
+    if (!goesInto(source, now)) return;
+    const std::size_t count = source.type() == JV::Type::Object ? source.object().size() : source.array().size();
+    wanted.setEntryCount(number, static_cast<std::uint32_t>(count));
+    for (const Placed& entry : place(source, now)) {
+      if (!entry.from) continue;
+      const JV& held = entryOf(source, *entry.from);
+      const Written& child = written_.node(entry.written);
+      if (goesInto(held, child)) want(held, child, wanted.add(number, static_cast<std::uint32_t>(*entry.from)), wanted);
+    }
+  }
+
+  // Whether the written value is a collection to be placed entry by entry on the source's.
+  static bool goesInto(const JV& source, const Written& now) {
+    if (now.children.empty()) return false;
+    if (now.kind == WrittenTree::Kind::Object) return source.type() == JV::Type::Object;
+    return now.kind == WrittenTree::Kind::Array && source.type() == JV::Type::Array;
+  }
+
+  static const JV& entryOf(const JV& source, std::size_t index) {
+    return source.type() == JV::Type::Object ? *source.object().membersAsAdded()[index].second
+                                             : *source.array()[index];
+  }
+
+  // Whether the text's entries are the source collection's one for one: not so where a
+  // YAML merge brought members in.
+  bool entriesMatch(const JV& source, const Span& span) const {
+    if (source.type() == JV::Type::Array) return source.array().size() == span.entryCount;
+    if (source.object().membersAsAdded().size() != span.entryCount) return false;
+    for (const SourceSpans::Entry& entry : spans_.entries(span)) {
+      if (text_.substr(entry.keyBegin, entry.keyEnd - entry.keyBegin) == "<<") return false;
+    }
+    return true;
   }
 
   // Emits the text of the value from beginOf(span, floor) to endOf(span), holding now.
@@ -74,32 +119,27 @@ class SourcePatcher {
       if (now.value == &source || now.value->equal(source)) return copy(begin, end);
       if (span.kind == Kind::Scalar && isScalar(*now.value)) {
         copy(begin, span.begin);
-        out_ += scalarText(*now.value, text_[span.begin]);
+        out_.append(scalarText(*now.value, text_[span.begin]));
         return copy(span.end, end);
       }
       return rewrite(now, span, begin, end);
     }
-    const bool object = now.kind == WrittenTree::Kind::Object;
-    const bool sameKind = span.kind == (object ? Kind::Object : Kind::Array) &&
-                          source.type() == (object ? JV::Type::Object : JV::Type::Array);
-    if (!sameKind || now.children.empty() || span.entryCount == 0) return rewrite(now, span, begin, end);
-    const std::optional<std::vector<Placed>> placed =
-        object ? placeMembers(source, span, now) : placeElements(source, span, now);
-    const std::optional<Chunks> chunks = placed ? chunksOf(span, floor) : std::nullopt;
+    const bool sameKind = span.kind == (now.kind == WrittenTree::Kind::Object ? Kind::Object : Kind::Array) &&
+                          goesInto(source, now);
+    if (!sameKind || span.entryCount == 0 || !entriesMatch(source, span)) return rewrite(now, span, begin, end);
+    const std::optional<Chunks> chunks = chunksOf(span, floor);
     if (!chunks) return rewrite(now, span, begin, end);
-    emitEntries(source, span, *placed, *chunks, begin, end);
+    emitEntries(source, span, place(source, now), *chunks, begin, end);
   }
 
-  // The member texts of the source object that the written members take: under the same
-  // key, or under a new key for the value the writer took as read (a renamed key). None
-  // where the source entries are not the object's members one for one (a YAML merge).
-  std::optional<std::vector<Placed>> placeMembers(const JV& source, const Span& span, const Written& now) const {
+  std::vector<Placed> place(const JV& source, const Written& now) const {
+    return now.kind == WrittenTree::Kind::Object ? placeMembers(source, now) : placeElements(source, now);
+  }
+
+  // The members of the source object that the written members take: under the same key,
+  // or under a new key for the value the writer took as read (a renamed key).
+  std::vector<Placed> placeMembers(const JV& source, const Written& now) const {
     const auto members = source.object().membersAsAdded();
-    const auto entries = spans_.entries(span);
-    if (members.size() != entries.size()) return std::nullopt;
-    for (const SourceSpans::Entry& entry : entries) {
-      if (text_.substr(entry.keyBegin, entry.keyEnd - entry.keyBegin) == "<<") return std::nullopt;
-    }
     std::vector<bool> used(members.size());
     std::vector<Placed> placed(now.children.size());
     bool unplaced = false;
@@ -130,12 +170,11 @@ class SourcePatcher {
     return placed;
   }
 
-  // The element texts the written elements take: the same value, one equal to it (the
-  // first unused one from where the last was found), or for a changed collection the next
-  // unused one of its kind.
-  std::optional<std::vector<Placed>> placeElements(const JV& source, const Span& span, const Written& now) const {
+  // The elements of the source array the written elements take: the same value, one equal
+  // to it (the first unused one from where the last was found), or for a changed collection
+  // the next unused one of its kind.
+  std::vector<Placed> placeElements(const JV& source, const Written& now) const {
     const JVArray& elements = source.array();
-    if (elements.size() != span.entryCount) return std::nullopt;
     std::unordered_map<const JV*, std::size_t> byValue;
     for (std::size_t index = 0; index < elements.size(); ++index) byValue.emplace(elements[index].get(), index);
     std::vector<bool> used(elements.size());
@@ -270,11 +309,11 @@ class SourcePatcher {
       if (index > 0) {
         const std::size_t slot = std::min(index, count - 1);
         if (slot > 0) copy(chunks.ends[slot - 1], chunks.begins[slot]);
-        else out_ += separator(span, chunks.begins.front());
+        else out_.append(separator(span, chunks.begins.front()));
       }
       const Placed& entry = placed[index];
       if (!entry.from) {
-        out_ += renderEntry(span, entry, indentationAt(chunks.begins.front()));
+        out_.append(renderEntry(span, entry, indentationAt(chunks.begins.front())));
         continue;
       }
       const std::size_t at = *entry.from;
@@ -285,14 +324,12 @@ class SourcePatcher {
       const std::uint32_t valueBegin = beginOf(value, valueFloor);
       if (entry.renamed) {
         copy(chunks.begins[at], held.keyBegin);
-        out_ += keyText(entry.key, text_[held.keyBegin]);
+        out_.append(keyText(entry.key, text_[held.keyBegin]));
         copy(held.keyEnd, valueBegin);
       } else {
         copy(chunks.begins[at], valueBegin);
       }
-      const JV& sourceValue =
-          object ? *source.object().membersAsAdded()[at].second : *source.array()[at];
-      patch(sourceValue, held.value, written_.node(entry.written), valueFloor);
+      patch(entryOf(source, at), held.value, written_.node(entry.written), valueFloor);
       copy(endOf(value), chunks.ends[at]);
     }
     copy(chunks.ends.back(), end);
@@ -326,7 +363,7 @@ class SourcePatcher {
   // The value written anew in the place of the span's text.
   void rewrite(const Written& now, const Span& span, std::uint32_t begin, std::uint32_t end) {
     copy(begin, span.begin);
-    out_ += render(now, indentationAt(span.begin), !yaml_ || isBlockCollection(span));
+    out_.append(render(now, indentationAt(span.begin), !yaml_ || isBlockCollection(span)));
     copy(span.end, end);
   }
 
@@ -415,16 +452,57 @@ class SourcePatcher {
 
   std::string_view text_;
   const bool yaml_;
-  const SourceSpans spans_;
   const WrittenTree& written_;
+  const SourceSpans spans_;
   std::string indentUnit_ = "  ";
-  std::string out_;
+  PatchedText out_{text_};
 };
 
 }  // namespace
 
-std::string patchSourceText(std::string_view text, FileFormat format, const JV& source, const WrittenTree& written) {
-  return SourcePatcher(text, format, written).run(source);
+void PatchedText::copy(std::uint32_t begin, std::uint32_t end) {
+  if (begin >= end) return;
+  // Ranges that follow one another in the source make one piece.
+  if (!pieces_.empty() && !pieces_.back().written && pieces_.back().end == begin) {
+    pieces_.back().end = end;
+    return;
+  }
+  pieces_.push_back({begin, end, false});
+}
+
+void PatchedText::append(std::string_view text) {
+  if (text.empty()) return;
+  const auto begin = static_cast<std::uint32_t>(written_.size());
+  written_.append(text);
+  pieces_.push_back({begin, static_cast<std::uint32_t>(written_.size()), true});
+}
+
+std::string_view PatchedText::view(const Piece& piece) const {
+  return std::string_view(piece.written ? std::string_view(written_) : source_)
+      .substr(piece.begin, piece.end - piece.begin);
+}
+
+std::vector<std::string_view> PatchedText::pieces() const {
+  std::vector<std::string_view> views;
+  views.reserve(pieces_.size());
+  for (const Piece& piece : pieces_) views.push_back(view(piece));
+  return views;
+}
+
+bool PatchedText::unchanged() const {
+  std::size_t at = 0;
+  for (const Piece& piece : pieces_) {
+    const std::string_view text = view(piece);
+    // A source range in its own place holds its own bytes.
+    const bool inPlace = !piece.written && piece.begin == at;
+    if (!inPlace && source_.substr(at, text.size()) != text) return false;
+    at += text.size();
+  }
+  return at == source_.size();
+}
+
+PatchedText patchSourceText(std::string_view text, FileFormat format, const JV& source, const WrittenTree& written) {
+  return SourcePatcher(text, format, source, written).run(source);
 }
 
 }  // namespace zarvane::jv

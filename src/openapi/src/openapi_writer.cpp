@@ -1,9 +1,18 @@
 #include "openapi/src/openapi_writer.h"
 
+#include <optional>
+#include <future>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
+#include <string_view>
+#include <stdexcept>
+#include <string_view>
 
 #include "foundation/src/atomic_file.h"
 #include "foundation/src/local_file_system.h"
+#include "foundation/src/mapped_file.h"
+#include "foundation/src/mapped_file.h"
 #include "jv/src/json_writer.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
@@ -381,21 +390,58 @@ void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& f
 
 void writeToFile(const OpenAPI& api, const std::filesystem::path& file) { writeToFile(api, file, FileWriteOptions{}); }
 
-bool patchFile(const OpenAPIReadResult* result, const std::filesystem::path& file) {
-  const std::string text = LocalFileSystem().read(file.string());
+// The file's new text, made and written to a temporary file beside it on a thread of its
+// own. The temporary file is made on the caller's thread, whose signals remove it.
+struct FilePatch::Work {
+  explicit Work(std::optional<MappedFile> text) : mapped(std::move(text)) {}
+
+  // Mapped, so that the unchanged text goes from the file to its replacement without a
+  // copy in between; read the usual way where it cannot be mapped.
+  std::optional<MappedFile> mapped;
+  std::string read;
+  jv::WrittenTree written;
+  std::unique_ptr<FileReplacement> replacement;
+  // Whether the text changed; declared last, so that the thread has ended before what it
+  // uses goes.
+  std::future<bool> made;
+};
+
+FilePatch::FilePatch(const OpenAPIReadResult* result, const std::filesystem::path& file)
+    : result_(result), file_(file) {
+  if (!result->doc || !result->doc->root()) return;
+  auto work = std::make_unique<Work>(MappedFile::open(file));
+  if (!work->mapped) work->read = LocalFileSystem().read(file.string());
+  const std::string_view text = work->mapped ? work->mapped->text() : std::string_view(work->read);
   const bool utf16 = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
                      (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0'));
-  if (utf16 || !result->doc || !result->doc->root()) {
-    writeToFile(result, file);
-    return true;
-  }
-  jv::WrittenTree written;
+  if (utf16) return;
   Writer writer;
   writer.useReadResult(result);
-  writer.write(result->api.get(), written);
-  const std::string patched = jv::patchSourceText(text, fileFormat(file), *result->doc->root(), written);
-  if (patched == text) return false;
-  replaceFileContents(file, patched, "Failed to open file: ");
+  writer.write(result->api.get(), work->written);
+  work->replacement = std::make_unique<FileReplacement>(file, "Failed to open file: ");
+  work->made = std::async(std::launch::async | std::launch::deferred,
+                          [&made = *work, text, format = fileFormat(file), source = result->doc->root()] {
+                            const jv::PatchedText patched = jv::patchSourceText(text, format, *source, made.written);
+                            if (patched.unchanged()) return false;
+                            for (const std::string_view piece : patched.pieces()) made.replacement->write(piece);
+                            made.replacement->sync();
+                            return true;
+                          });
+  work_ = std::move(work);
+}
+
+FilePatch::~FilePatch() = default;
+
+bool FilePatch::commit() {
+  if (!work_) {
+    writeToFile(result_, file_);
+    return true;
+  }
+  if (!work_->made.get()) return false;
+  if (work_->mapped && work_->mapped->cutShort()) {
+    throw std::runtime_error("File cut short while it was read: " + file_.string());
+  }
+  work_->replacement->commit();
   return true;
 }
 

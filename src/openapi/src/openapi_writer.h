@@ -186,10 +186,30 @@ void writeToFile(const OpenAPI& api, const std::filesystem::path& file, const Fi
 void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& file);
 // Rewrites the file the result was read from with only the text of what changed in the
 // model since: every unchanged node is copied from its source text, byte for byte, and a
-// changed one keeps what did not change in it (see jv::patchSourceText). Returns whether
-// the text changed; an unchanged text leaves the file untouched. A UTF-16 text, whose
-// bytes the values cannot be placed in, is written whole as writeToFile does.
-bool patchFile(const OpenAPIReadResult* result, const std::filesystem::path& file);
+// changed one keeps what did not change in it (see jv::patchSourceText). A UTF-16 text,
+// whose bytes the values cannot be placed in, is written whole as writeToFile does.
+// In two steps, so that the new text can be made and written beside the file while the
+// caller goes on: the constructor takes the model's changes (the model may be read but no
+// longer changed while the patch lives), commit puts the text in the file's place.
+class FilePatch {
+ public:
+  FilePatch(const OpenAPIReadResult* result, const std::filesystem::path& file);
+  FilePatch(const FilePatch&) = delete;
+  FilePatch& operator=(const FilePatch&) = delete;
+  // Without commit, the file is left as it was.
+  ~FilePatch();
+
+  // Waits for the text and replaces the file with it; whether the text changed (an
+  // unchanged text leaves the file untouched). Failures of the making raise here.
+  bool commit();
+
+ private:
+  struct Work;
+
+  const OpenAPIReadResult* result_;
+  std::filesystem::path file_;
+  std::unique_ptr<Work> work_;
+};
 void writeToFile(const OpenAPI& api, const std::filesystem::path& file);
 
 }  // namespace zarvane::openapi

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -155,14 +156,18 @@ void Linter::process(openapi::OpenAPIReadResult* readResult) {
       }
     });
   }
+  // Only the text of what the fixes changed is replaced, once the whole text is made; it is
+  // made and written beside the file while the checks run, and takes the file's place once
+  // they ran through.
+  std::optional<openapi::FilePatch> patch;
+  if (autoFix_ && changed) {
+    if (context_.file.empty()) throw std::runtime_error("Cannot auto-fix: filename is not set");
+    patch.emplace(readResult, context_.file);
+  }
   inSpan("check", [&] {
     for (Rule* rule : ordered) rule->run(context_);
   });
-  if (autoFix_ && changed) {
-    if (context_.file.empty()) throw std::runtime_error("Cannot auto-fix: filename is not set");
-    // Only the text of what the fixes changed is replaced, once the whole text is made.
-    openapi::patchFile(readResult, context_.file);
-  }
+  if (patch) patch->commit();
 }
 
 void Linter::report() {
