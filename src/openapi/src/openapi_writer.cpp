@@ -1,17 +1,13 @@
 #include "openapi/src/openapi_writer.h"
 
-#include <optional>
 #include <future>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string_view>
-#include <stdexcept>
-#include <string_view>
 
 #include "foundation/src/atomic_file.h"
 #include "foundation/src/local_file_system.h"
-#include "foundation/src/mapped_file.h"
 #include "foundation/src/mapped_file.h"
 #include "jv/src/json_writer.h"
 #include "jv/src/jv.h"

@@ -181,7 +181,8 @@ class Parser {
   SecurityScheme* findSecurityScheme(std::string_view text);
   // Reads the "$ref" object value into a Reference made by makeReference with the
   // component found. A reference to any other place of the document has the object there
-  // read by readInline in its stead; one that finds nothing is an issue on owner.
+  // read by readInline in its stead (which gives the node it made); one that finds nothing
+  // is an issue on owner.
   template <typename Target, typename Make, typename Inline>
   void readComponentReference(const jv::JV* value, const Node* owner, Target* (Parser::*find)(std::string_view),
                               Make&& makeReference, Inline&& readInline);
@@ -262,12 +263,18 @@ class Parser {
 
   // Path items, operations and parameters.
   void readPathItem(const jv::JV* value, PathItem* item);
+  // Reads value into node with read; node, for the callers that go on with it.
+  template <typename T>
+  T* readInto(void (Parser::*read)(const jv::JV*, T*), const jv::JV* value, T* node) {
+    (this->*read)(value, node);
+    return node;
+  }
   void readOperation(const jv::JV* value, Operation* operation);
   template <typename Owner>
   void readParameters(const ObjectMembers& members, Owner* owner);
-  void readParameter(const jv::JV* value, Components* components, const std::string& key);
+  Parameter* readParameter(const jv::JV* value, Components* components, const std::string& key);
   template <typename Owner>
-  void readParameter(const jv::JV* value, Owner* owner);
+  Parameter* readParameter(const jv::JV* value, Owner* owner);
   void readParameterMembers(const ObjectMembers& members, Parameter* parameter);
   void readParameterCommon(const ObjectMembers& members, Parameter* parameter);
   // "schema" or else "content" (one media type: each entry replaces the one before).
@@ -289,7 +296,7 @@ class Parser {
   void readCallback(const jv::JV* value, Callback* callback);
 
   // Security schemes.
-  void readSecurityScheme(const jv::JV* value, Components* components, const std::string& key);
+  SecurityScheme* readSecurityScheme(const jv::JV* value, Components* components, const std::string& key);
   void readOAuthFlows(const jv::JV* value, OAuth2SecurityScheme* scheme);
   void readOAuthFlowCommon(const ObjectMembers& members, OAuthFlow* flow);
 
@@ -361,13 +368,17 @@ void Parser::readComponentReference(const jv::JV* value, const Node* owner,
     return;
   }
   inlined.push_back(resolved);
+  const Node* copy = nullptr;
   try {
-    readInline(resolved);
+    copy = readInline(resolved);
   } catch (...) {
     inlined.pop_back();
     throw;
   }
   inlined.pop_back();
+  // The copy stands for the reference: left unchanged, it is written back as the reference
+  // was written, not as a second copy of its target's text.
+  readResult->addMapping(copy, value);
 }
 
 template <typename Make>

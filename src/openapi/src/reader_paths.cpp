@@ -16,6 +16,7 @@
 #include "openapi/src/reader.h"
 #include "openapi/src/reader_values.h"
 #include "openapi/src/request_body.h"
+#include "openapi/src/response.h"
 #include "openapi/src/responses.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_or_media_type.h"
@@ -85,7 +86,7 @@ void Parser::readOperation(const jv::JV* value, Operation* operation) {
     if (isReferenceObject(body)) {
       readComponentReference(body, operation, &Parser::findRequestBody,
                              [&](RequestBody* target) { return operation->setRequestBodyRef(target); },
-                             [&](const jv::JV* target) { readRequestBody(target, operation->setRequestBody()); });
+                             [&](const jv::JV* target) { return readInto(&Parser::readRequestBody, target, operation->setRequestBody()); });
     } else {
       readRequestBody(body, operation->setRequestBody());
     }
@@ -111,7 +112,9 @@ void Parser::readResponses(const ObjectMembers& members, Operation* operation) {
     if (isReferenceObject(entry.get())) {
       readComponentReference(entry.get(), node, &Parser::findResponse,
                              [&, &key = key](Response* target) { return node->addResponseRef(key, target); },
-                             [&, &key = key](const jv::JV* target) { readResponse(target, node->addResponse(key)); });
+                             [&, &key = key](const jv::JV* target) {
+                               return readInto(&Parser::readResponse, target, node->addResponse(key));
+                             });
     } else if (!isExtensionKey(key)) {
       readResponse(entry.get(), node->addResponse(key));
     }
@@ -129,7 +132,7 @@ void Parser::readCallbacks(const ObjectMembers& members, Operation* operation) {
       readComponentReference(entry.get(), operation, &Parser::findCallback,
                              [&, &name = name](Callback* target) { return operation->addCallbackRef(name, target); },
                              [&, &name = name](const jv::JV* target) {
-                               readCallback(target, operation->addCallback(name));
+                               return readInto(&Parser::readCallback, target, operation->addCallback(name));
                              });
     } else {
       readCallback(entry.get(), operation->addCallback(name));
@@ -148,7 +151,7 @@ void Parser::readParameters(const ObjectMembers& members, Owner* owner) {
       if (isReferenceObject(element.get())) {
         readComponentReference(element.get(), owner, &Parser::findParameter,
                                [&](Parameter* target) { return owner->addParameterRef(target); },
-                               [&](const jv::JV* target) { readParameter(target, owner); });
+                               [&](const jv::JV* target) { return readParameter(target, owner); });
       } else {
         readParameter(element.get(), owner);
       }
@@ -157,18 +160,22 @@ void Parser::readParameters(const ObjectMembers& members, Owner* owner) {
 }
 
 template <typename Owner>
-void Parser::readParameter(const jv::JV* value, Owner* owner) {
+Parameter* Parser::readParameter(const jv::JV* value, Owner* owner) {
   const ObjectMembers members(*value);
   const Parameter::Location location = readLocation(members);
   const std::string& name = members.stringPropertyValue("name");
-  readParameterMembers(members, addParameter(owner, location, name));
+  Parameter* parameter = addParameter(owner, location, name);
+  readParameterMembers(members, parameter);
+  return parameter;
 }
 
-void Parser::readParameter(const jv::JV* value, Components* components, const std::string& key) {
+Parameter* Parser::readParameter(const jv::JV* value, Components* components, const std::string& key) {
   const ObjectMembers members(*value);
   const Parameter::Location location = readLocation(members);
   const std::string& name = members.stringPropertyValue("name");
-  readParameterMembers(members, noted(key, addParameter(components, location, name, key)));
+  Parameter* parameter = noted(key, addParameter(components, location, name, key));
+  readParameterMembers(members, parameter);
+  return parameter;
 }
 
 void Parser::readParameterMembers(const ObjectMembers& members, Parameter* parameter) {

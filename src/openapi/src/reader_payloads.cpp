@@ -36,7 +36,9 @@ void Parser::readResponse(const jv::JV* value, Response* response) {
       if (isReferenceObject(link.get())) {
         readComponentReference(link.get(), response, &Parser::findLink,
                                [&, &name = name](Link* target) { return response->addLinkRef(name, target); },
-                               [&, &name = name](const jv::JV* target) { readLink(target, response->addLink(name)); });
+                               [&, &name = name](const jv::JV* target) {
+                                 return readInto(&Parser::readLink, target, response->addLink(name));
+                               });
       } else {
         readLink(link.get(), response->addLink(name));
       }
@@ -110,7 +112,9 @@ void Parser::readHeaders(const ObjectMembers& members, Owner* owner) {
     if (isReferenceObject(header.get())) {
       readComponentReference(header.get(), owner, &Parser::findHeader,
                              [&, &name = name](Header* target) { return owner->addHeaderRef(name, target); },
-                             [&, &name = name](const jv::JV* target) { readHeader(target, owner->addHeader(name)); });
+                             [&, &name = name](const jv::JV* target) {
+                               return readInto(&Parser::readHeader, target, owner->addHeader(name));
+                             });
     } else {
       readHeader(header.get(), owner->addHeader(name));
     }
@@ -187,7 +191,7 @@ void Parser::readExamples(const ObjectMembers& members, Node* owner, Examples& e
                                return examples.addExternalExampleRef(name, target);
                              },
                              [&, &name = name](const jv::JV* target) {
-                               readExample(target, examples.addExternalExample(name));
+                               return readInto(&Parser::readExample, target, examples.addExternalExample(name));
                              });
     } else {
       readExample(example.get(), examples.addExternalExample(name));

@@ -8,9 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "openapi/src/callback.h"
 #include "openapi/src/components.h"
+#include "openapi/src/example.h"
 #include "openapi/src/external_documentation.h"
+#include "openapi/src/header.h"
 #include "openapi/src/info.h"
+#include "openapi/src/link.h"
 #include "openapi/src/members_ahead.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/operation.h"
@@ -18,6 +22,8 @@
 #include "openapi/src/paths.h"
 #include "openapi/src/reader.h"
 #include "openapi/src/reader_values.h"
+#include "openapi/src/request_body.h"
+#include "openapi/src/response.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/security_requirement.h"
 #include "openapi/src/server.h"
@@ -213,7 +219,7 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
             noted(name, target);
             return reference;
           },
-          [&](const jv::JV* target) { readEntry(name, target); });
+          [&](const jv::JV* target) { return readEntry(name, target); });
     };
     // A waiting entry is read after the waiting entry it names, so that a chain of them is
     // read in one walk whatever their order; an entry met again in its own walk closes a
@@ -249,14 +255,14 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
   auto madeThenRead = [&]<typename Target>(Target* (Components::*add)(std::string_view),
                                            void (Parser::*read)(const jv::JV*, Target*)) {
     return [this, components, add, read](const std::string& name, const jv::JV* entry) {
-      (this->*read)(entry, noted(name, (components->*add)(name)));
+      return readInto(read, entry, noted(name, (components->*add)(name)));
     };
   };
   readKindOrReference("examples", &Parser::findExample, &Components::addExampleRef,
                       madeThenRead(&Components::addExample, &Parser::readExample));
   readKind("schemas", madeThenRead(&Components::addSchema, &Parser::readSchema));
   readKindOrReference("parameters", &Parser::findParameter, &Components::addParameterRef,
-                      [&](const std::string& name, const jv::JV* entry) { readParameter(entry, components, name); });
+                      [&](const std::string& name, const jv::JV* entry) { return readParameter(entry, components, name); });
   readKindOrReference("headers", &Parser::findHeader, &Components::addHeaderRef,
                       madeThenRead(&Components::addHeader, &Parser::readHeader));
   readKindOrReference("links", &Parser::findLink, &Components::addLinkRef,
@@ -267,7 +273,7 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
                       madeThenRead(&Components::addRequestBody, &Parser::readRequestBody));
   readKindOrReference("securitySchemes", &Parser::findSecurityScheme, &Components::addSecuritySchemeRef,
                       [&](const std::string& name, const jv::JV* entry) {
-                        readSecurityScheme(entry, components, name);
+                        return readSecurityScheme(entry, components, name);
                       });
   readKindOrReference("callbacks", &Parser::findCallback, &Components::addCallbackRef,
                       madeThenRead(&Components::addCallback, &Parser::readCallback));
@@ -282,7 +288,9 @@ void Parser::readPaths(const jv::JV* value, Paths* paths) {
     if (isReferenceObject(item.get())) {
       readComponentReference(item.get(), paths, &Parser::findPathItem,
                              [&, &key = key](PathItem* target) { return paths->addItemRef(key, target); },
-                             [&, &key = key](const jv::JV* target) { readPathItem(target, paths->addItem(key)); });
+                             [&, &key = key](const jv::JV* target) {
+                               return readInto(&Parser::readPathItem, target, paths->addItem(key));
+                             });
     } else if (!isExtensionKey(key)) {
       readPathItem(item.get(), paths->addItem(key));
     }
@@ -295,7 +303,9 @@ void Parser::readWebhooks(const jv::JV* value, OpenAPI* api) {
     if (isReferenceObject(item.get())) {
       readComponentReference(item.get(), api, &Parser::findPathItem,
                              [&, &key = key](PathItem* target) { return api->addWebhookRef(key, target); },
-                             [&, &key = key](const jv::JV* target) { readPathItem(target, api->addWebhook(key)); });
+                             [&, &key = key](const jv::JV* target) {
+                               return readInto(&Parser::readPathItem, target, api->addWebhook(key));
+                             });
     } else {
       readPathItem(item.get(), api->addWebhook(key));
     }

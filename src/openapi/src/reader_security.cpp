@@ -6,7 +6,7 @@
 
 namespace zarvane::openapi {
 
-void Parser::readSecurityScheme(const jv::JV* value, Components* components, const std::string& key) {
+SecurityScheme* Parser::readSecurityScheme(const jv::JV* value, Components* components, const std::string& key) {
   const ObjectMembers members(*value);
   const std::string& type = members.stringPropertyValue("type");
   SecurityScheme* scheme = nullptr;
@@ -42,6 +42,7 @@ void Parser::readSecurityScheme(const jv::JV* value, Components* components, con
   readResult->addMapping(scheme, value);
   readOptionalStringProperty(members, "description", scheme, &SecurityScheme::setDescription);
   readExtensions(members, scheme);
+  return scheme;
 }
 
 void Parser::readOAuthFlows(const jv::JV* value, OAuth2SecurityScheme* scheme) {

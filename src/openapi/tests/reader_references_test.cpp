@@ -282,7 +282,9 @@ TEST(ReaderLocalReferences, LeadAnywhereInTheDocument) {
   EXPECT_EQ(get->parameters()[0]->nodeType(), NodeType::QueryParameter);
   const MediaType* content = api.components()->header("A")->schemaOrContent().mediaType().second;
   ASSERT_NE(content, nullptr);
-  EXPECT_EQ(result->jsonPointer(content->encoding("e")->header("x")), "/components/headers/B");
+  // The copy read in place of a reference stands at the reference, which it is written back as.
+  EXPECT_EQ(result->jsonPointer(content->encoding("e")->header("x")),
+            "/components/headers/A/content/m/encoding/e/headers/x");
 }
 
 // A chain of references that comes back on itself, or an object read in place of a reference
