@@ -8,7 +8,9 @@
 # page: "paint s" with --screenshot (the page loaded and its first screen painted, what a
 # reader waits for), and "dump s" with --dump-dom, which after the load also serialises the
 # whole document through DevTools (on a page of 20 MB that costs more than the load).
-#   [REPS=3] [ZARVANE=binary] bench/openapi_generator_doc_html/github_site_load.sh [scratch]
+# SINGLE_ONLY=1 skips the build with separate pages (quicker while working on the single
+# page); KEEP=dir keeps the built single page's folder there to look into.
+#   [REPS=3] [SINGLE_ONLY=1] [KEEP=dir] [ZARVANE=binary] bench/openapi_generator_doc_html/github_site_load.sh [scratch]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tree=$PWD
@@ -57,8 +59,10 @@ load_seconds() {
 printf '%-16s %12s %10s %10s\n' site "build s" "peak MB" "dist MB"
 read -r s m d <<< "$(build_site single '      operations: merge\n      resources: merge\n')"
 printf '%-16s %12s %10s %10s\n' "single page" "$s" "$m" "$d"
-read -r s m d <<< "$(build_site separate '      operations: separate\n      resources: separate\n')"
-printf '%-16s %12s %10s %10s\n' "separate pages" "$s" "$m" "$d"
+if [ "${SINGLE_ONLY:-0}" != 1 ]; then
+  read -r s m d <<< "$(build_site separate '      operations: separate\n      resources: separate\n')"
+  printf '%-16s %12s %10s %10s\n' "separate pages" "$s" "$m" "$d"
+fi
 
 "$redocly" build-docs "$source_json" -o "$work/redocly.html" > /dev/null 2>&1
 echo '<!doctype html><title>empty</title>' > "$work/empty.html"
@@ -71,7 +75,8 @@ class Count(html.parser.HTMLParser):
     def handle_data(self, data): self.n += 1
 counter = Count(); counter.feed(open(sys.argv[1], encoding="utf-8").read()); print(counter.n)' "$work/dom.html")
 echo
-echo "single page: $nodes elements and text nodes in Chromium's document"
+echo "single page: $nodes elements and text nodes in Chromium's document, $(du -m "$ours" | cut -f1) MB"
+if [ -n "${KEEP:-}" ]; then rm -rf "$KEEP" && cp -r "$work/single" "$KEEP" && cp "$work/dom.html" "$KEEP/dom.html"; fi
 pages=(ours "$ours" redocly "$work/redocly.html" empty "$work/empty.html")
 for how in paint dump; do
   for ((page = 0; page < ${#pages[@]}; page += 2)); do : > "$work/${pages[page]}.$how"; done

@@ -96,10 +96,10 @@ def check_kennel_page(source):
 
     def field(scope, name):
         return one([f for f in scope.find_all("li", "field")
-                    if f.find_all("code", "field-name")[0].text() == name], f"field {name!r}")
+                    if f.find_all("code")[0].text() == name], f"field {name!r}")
 
     def field_names(scope):
-        return {f.find_all("code", "field-name")[0].text() for f in scope.find_all("li", "field")}
+        return {f.find_all("code")[0].text() for f in scope.find_all("li", "field")}
 
     def has(scope, texts, what):
         shown = scope.text()

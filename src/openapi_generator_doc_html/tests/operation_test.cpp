@@ -47,13 +47,13 @@ TEST(DocOperation, PetsComponentsCarryEffectiveParametersAndTheirUsageLists) {
               {"import OperationUsage__pets__petId__post from '@components/operation_usage/_pets__petId__post.astro';",
                "<Operation id=\"operation__pets__petId__post\" method=\"post\" path=\"/pets/&lcub;petId&rcub;\">",
                "<SecurityRequirements inherited />",
-               "<Parameter name=\"limit\" type=\"integer\" slot=\"query_parameters\"></Parameter>\n"
-               "    <Parameter name=\"X-Trace\" type=\"string\" slot=\"header_parameters\"></Parameter>\n"
-               "    <Parameter name=\"petId\" type=\"string\" required slot=\"path_parameters\"></Parameter>",
+               "<Parameter name=\"limit\" type=\"integer\" slot=\"query_parameters\"></Parameter>"
+               "<Parameter name=\"X-Trace\" type=\"string\" slot=\"header_parameters\"></Parameter>"
+               "<Parameter name=\"petId\" type=\"string\" required slot=\"path_parameters\"></Parameter>",
                "<RequestBody mediaType=\"application/json\" type=\"object\" slot=\"request_body\">",
                "<Property name=\"name\" type=\"string\" required allowedValues={ [\"Rex\"] } slot=\"properties\">",
-               "<Response status=\"201\"><Fragment slot=\"description\"><p>Created.</p></Fragment></Response>\n"
-               "        <Response status=\"default\">",
+               "<Response status=\"201\"><Fragment slot=\"description\"><p>Created.</p></Fragment></Response>"
+               "<Response status=\"default\">",
                "<ResponseSchema status=\"default\" mediaType=\"application/problem+json\"",
                "<CodeBlock slot=\"curl\" code=\"curl -L",
                "<OperationUsage__pets__petId__post slot=\"usages\" />"},
@@ -118,9 +118,9 @@ TEST(DocOperation, ComponentFollowsTheOperationAndTheConfiguration) {
       {"responses in status order",
        "responses: {default: {description: d}, '404': {description: n}, '200': {description: o}}",
        "{}",
-       {"<Response status=\"200\"><Fragment slot=\"description\"><p>o</p></Fragment></Response>\n"
-        "        <Response status=\"404\"><Fragment slot=\"description\"><p>n</p></Fragment></Response>\n"
-        "        <Response status=\"default\">"},
+       {"<Response status=\"200\"><Fragment slot=\"description\"><p>o</p></Fragment></Response>"
+        "<Response status=\"404\"><Fragment slot=\"description\"><p>n</p></Fragment></Response>"
+        "<Response status=\"default\">"},
        {}},
       {"body properties by name, required marked, body constraints its own",
        "requestBody: {required: true, content: {application/json: {schema: {type: object, minProperties: 1, "
@@ -130,8 +130,8 @@ TEST(DocOperation, ComponentFollowsTheOperationAndTheConfiguration) {
        "{}",
        {"<Parameter name=\"q\" type=\"string\" required minLength={ 2 } slot=\"query_parameters\">",
         "<RequestBody mediaType=\"application/json\" type=\"object\" required minProperties={ 1 } slot=\"request_body\">",
-        "<Property name=\"a\" type=\"integer\" minimum={ 0.0 } slot=\"properties\"></Property>\n"
-        "        <Property name=\"b\" type=\"string\" required maxLength={ 3 } slot=\"properties\">"},
+        "<Property name=\"a\" type=\"integer\" minimum={ 0.0 } slot=\"properties\"></Property>"
+        "<Property name=\"b\" type=\"string\" required maxLength={ 3 } slot=\"properties\">"},
        {"Responses", "minProperties={ 1 } slot=\"properties\""}},
       {"body without JSON, shown without a sample",
        "requestBody: {content: {application/xml: {schema: {type: object}}}}\nresponses: {}",
@@ -146,11 +146,11 @@ TEST(DocOperation, ComponentFollowsTheOperationAndTheConfiguration) {
        "  r: {type: string, readOnly: true}, w: {type: string, writeOnly: true}}}}}}}",
        "{}",
        {"<RequestBody mediaType=\"application/x-www-form-urlencoded\" type=\"object\"",
-        "<Property name=\"f\" type=\"string\" slot=\"properties\"></Property>\n"
-        "        <Property name=\"w\" type=\"string\" writeOnly={ true } slot=\"properties\">",
-        "<ResponseSchema status=\"200\" mediaType=\"application/json\" type=\"object\">\n"
-        "            <Property name=\"r\" type=\"string\" readOnly={ true } slot=\"properties\"></Property>\n"
-        "            </ResponseSchema>"},
+        "<Property name=\"f\" type=\"string\" slot=\"properties\"></Property>"
+        "<Property name=\"w\" type=\"string\" writeOnly={ true } slot=\"properties\">",
+        "<ResponseSchema status=\"200\" mediaType=\"application/json\" type=\"object\">"
+        "<Property name=\"r\" type=\"string\" readOnly={ true } slot=\"properties\"></Property>"
+        "</ResponseSchema>"},
        {"name=\"m\""}},
       {"no security at all",
        "security: []\nresponses: {}",

@@ -73,10 +73,10 @@ TEST(DocResource, ComponentsShowTheSchemasAndTheOperationsUsingThem) {
          "import ResourceUsage_Pet from '@components/schema_usage/Pet.astro';",
          "<Resource id=\"resource_Pet\" name=\"A pet\" type=\"object\">",
          // A property given by a component's reference is named by it and links to it, with its bounds.
-         "    <Property name=\"id\" type=\"Id\" required minimum={ 1.0 } href={ \"#resource_Id\" } "
-         "slot=\"properties\"></Property>\n"
-         "    <Property name=\"tag\" type=\"string\" slot=\"properties\"></Property>\n"
-         "    <ResourceUsage_Pet slot=\"usages\" />\n</Resource>"},
+         "<Property name=\"id\" type=\"Id\" required minimum={ 1.0 } href={ \"#resource_Id\" } "
+         "slot=\"properties\"></Property>"
+         "<Property name=\"tag\" type=\"string\" slot=\"properties\"></Property>"
+         "<ResourceUsage_Pet slot=\"usages\" /></Resource>"},
         {}},
        {"src/components/schemas/Lonely.astro",
         {"<Resource id=\"resource_Lonely\" name=\"Lonely\" type=\"string\" maxLength={ 3 }>",
@@ -89,15 +89,14 @@ TEST(DocResource, ComponentsShowTheSchemasAndTheOperationsUsingThem) {
         {}},
        {"src/components/schema_usage/Pet.astro",
         {"import UsageEntry from '@tolvern/zarvane-doc-html-template/src/components/schema/UsageEntry.astro';",
-         "<UsageEntry href=\"/#operation__pets_get\" label=\"List pets\" />\n"
-         "    <UsageEntry href=\"/#operation__pets__id__put\" label=\"put /pets/&lcub;id&rcub;\" />"},
+         "<UsageEntry href=\"/#operation__pets_get\" label=\"List pets\" />"
+         "<UsageEntry href=\"/#operation__pets__id__put\" label=\"put /pets/&lcub;id&rcub;\" />"},
         {}},
        {"src/components/schema_usage/Lonely.astro", {"<UsageList>"}, {"UsageEntry"}},
        {"src/pages/resources.astro",
         {"import Group from", "import Sidebar from '@components/Sidebar.astro';",
          "import Resource_Pet from '@components/schemas/Pet.astro';", "title=\"Resources\"",
-         "<Group name=\"Resources\">\n        <Resource_Id />\n        <Resource_Lonely />\n"
-         "        <Resource_Loose />\n        <Resource_Pet />\n    </Group>"},
+         "<Group name=\"Resources\"><Resource_Id /><Resource_Lonely /><Resource_Loose /><Resource_Pet /></Group>"},
         {"i18n"}}});
 }
 

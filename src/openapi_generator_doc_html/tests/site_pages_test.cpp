@@ -131,15 +131,7 @@ import Resource_Pet from '@components/schemas/Pet.astro';
 >
     <Header slot="header" title="Pets" home="/#overview" search="/search" />
     <Sidebar slot="sidebar" />
-    <Overview />
-    <Operation__pets_get />
-    <Operation__pets_head />
-    <Operation__pets__petId__put />
-    <Operation__pets__petId__post />
-    <Group name="Resources">
-        <Resource_Pet />
-    </Group>
-</Layout>
+    <Overview /><Operation__pets_get /><Operation__pets_head /><Operation__pets__petId__put /><Operation__pets__petId__post /><Group name="Resources"><Resource_Pet /></Group></Layout>
 )");
   EXPECT_EQ(text("out/src/components/Sidebar.astro"), R"(---
 import SidebarBase from '@tolvern/zarvane-doc-html-template/src/components/Sidebar.astro';
@@ -274,15 +266,7 @@ import Operation_GetB from '@components/operations/GetB.astro';
 ---)"),
             std::string::npos)
       << single;
-  EXPECT_NE(single.find(R"(    <Group name="Store">
-        <Operation_PostA />
-    </Group>
-    <Group name="pets">
-        <Operation_GetA />
-        <Operation_DeleteC />
-    </Group>
-    <Operation_GetB />
-</Layout>
+  EXPECT_NE(single.find(R"(<Group name="Store"><Operation_PostA /></Group><Group name="pets"><Operation_GetA /><Operation_DeleteC /></Group><Operation_GetB /></Layout>
 )"),
             std::string::npos)
       << single;
