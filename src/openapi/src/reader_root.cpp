@@ -325,7 +325,7 @@ void Parser::readSecurityRequirement(const jv::JV* value, Owner* owner) {
       addIssue(requirement, scopes.get(), fmt::format("Invalid security scheme name: {}", scheme));
       continue;
     }
-    guarded(requirement, scopes.get(), [&] {
+    guarded(requirement, scopes.get(), [&, &scheme = scheme, &scopes = scopes] {
       for (const auto& scope : scopes->checkedMember(scheme, scopes.get(), jv::JV::Expected::Array)->array()) {
         if (scope->type() == jv::JV::Type::String) {
           requirement->addItem(scheme, scope->string());

@@ -128,8 +128,9 @@ void SchemaFormatRegistry::fromJV(const jv::JV* formats) {
 }
 
 SchemaDialectRegistry::SchemaDialectRegistry() {
-  for (const SchemaDialect* dialect : {&SchemaDialect::Draft4, &SchemaDialect::Draft5, &SchemaDialect::Draft6, &SchemaDialect::Draft7,
-                                       &SchemaDialect::Draft2019_09, &SchemaDialect::Draft2020_12}) {
+  for (const SchemaDialect* dialect : {&SchemaDialect::Draft4, &SchemaDialect::Draft5, &SchemaDialect::Draft6,
+                                       &SchemaDialect::Draft7, &SchemaDialect::Draft2019_09,
+                                       &SchemaDialect::Draft2020_12}) {
     dialects_.emplace(withoutEmptyFragment(dialect->uri()), dialect);
   }
 }
