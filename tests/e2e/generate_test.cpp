@@ -209,7 +209,7 @@ TEST_F(GenerateRun, DocHtmlWritesTheSiteProject) {
   EXPECT_THAT(readFile("site/package.json"), HasSubstr("\"name\": \"pets-doc\",\n"));
   EXPECT_THAT(readFile("site/package.json"), HasSubstr("\"version\": \"2.0.0\",\n"));
   EXPECT_THAT(readFile("site/src/pages/index.astro"),
-              HasSubstr("    <Sidebar slot=\"sidebar\" />\n    <Overview />\n"));
+              HasSubstr("    <Sidebar slot=\"sidebar\" />\n    <Overview /><Operation__pets_get />"));
   EXPECT_THAT(readFile("site/src/components/Overview.astro"), HasSubstr("<Fragment slot=\"title\">Pets</Fragment>"));
   EXPECT_THAT(readFile("site/src/pages/search.astro"),
               HasSubstr("<SearchForm allowedMethods={ [\"GET\",\"HEAD\",\"POST\",\"PUT\"] } />"));
