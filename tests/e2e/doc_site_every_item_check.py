@@ -1,7 +1,8 @@
 """What the reader of the Kennel fixture's single page must find, read from the document
 Chromium built: each constraint with its comparison, merged, nested and alternative members,
 readOnly and writeOnly properties on their side only, form and multipart bodies, one body
-shared by the cURL and fetch samples, schemes by name, the API's title and the search link.
+shared by the cURL and fetch samples, a long sample shown once and linked from its second
+place, schemes by name, the API's title and the search link.
 
 Used by doc_site_generated_check.py on the page Chromium dumped.
 """
@@ -161,6 +162,13 @@ def check_kennel_page(source):
                  "petId integer required greater than: 0"], "Upload a photo")
     has(operation("Sign in"), ["application/x-www-form-urlencoded", "username string required",
                                "rememberMe boolean default: false"], "Sign in")
+
+    # A long sample shown twice on the page is written once; the second place links to it.
+    receipts = [figure for figure in root.find_all("figure", "code") if "Kennel receipt line." in figure.text()]
+    shown_at = [a.attrs.get("href") for a in root.find_all("a")
+                if a.text() == "The same sample as shown elsewhere on this page"]
+    expect(len(receipts) == 1 and shown_at == ["#" + (receipts[0].attrs.get("id") or "")],
+           f"the long receipt is shown {len(receipts)} times, linked from {shown_at}")
 
     overview = one(root.find_all("section", "overview"), "overview")
     schemes = [h.text() for h in overview.find_all("h5", "scheme-name")]
