@@ -43,7 +43,11 @@ TEST_F(GenerateSpringRun, PetsProjectHoldsTheApplicationTheGroupsClassesAndOneRe
       run({"generate", "server", "spring", petsFixture, "-o", "out", "--package-name", "com.example.pets", "-c",
            "config.yaml"});
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "");
+  // Warnings are told though the project is written.
+  EXPECT_EQ(result.err,
+            "11:11 Warning Parameter 'filter' has an object schema and is bound as its text (String)\n"
+            "60:16 Warning Schemas with non-object type are not currently supported "
+            "(com.example.pets.domain.pets.CreatePetPetRequestDTO_1). Falling back to Object\n");
   ASSERT_EQ(result.status, 0);
   const std::string main = "src/main/java/com/example/pets/";
   EXPECT_THAT(filesUnder(workDir / "out"),
@@ -59,15 +63,15 @@ TEST_F(GenerateSpringRun, PetsProjectHoldsTheApplicationTheGroupsClassesAndOneRe
            "package com.example.pets.web.pets;\n",
            "import com.example.pets.domain.pets.PetsService;\n",
            "@RestController\n@Validated\nclass PetsController {\n",
-           "@GetMapping(\"/pets\")\nList<ListPets200ResponseDTO> handleListPets(@RequestParam(required=false) "
-           "Integer limit, @RequestParam(required=false) String filter) {\n"
+           "@GetMapping(\"/pets\")\nList<ListPets200ResponseDTO> handleListPets(@RequestParam(name=\"limit\", required=false) "
+           "Integer limit, @RequestParam(name=\"filter\", required=false) String filter) {\n"
            "    return this.service.listPets(limit, filter);\n}\n",
            "@PostMapping(\"/pets\")\n@ResponseStatus(HttpStatus.CREATED)\n"
            "void handleCreatePet(@RequestBody(required=false) @Valid Pet body) {\n"
            "    this.service.createPet(body);\n}\n",
            "@RequestMapping(value = \"/pets\", method = RequestMethod.OPTIONS)\n"
            "@ResponseStatus(HttpStatus.NO_CONTENT)\nvoid handlePetOptions() {\n",
-           "@GetMapping(\"/pets/{petId}\")\nPet handleGetPet(@PathVariable @NotNull Integer petId) {\n"
+           "@GetMapping(\"/pets/{petId}\")\nPet handleGetPet(@PathVariable(\"petId\") @NotNull Integer petId) {\n"
            "    return this.service.getPet(petId);\n}\n",
        }) {
     EXPECT_THAT(controller, HasSubstr(line));

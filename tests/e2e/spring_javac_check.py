@@ -3,9 +3,12 @@ spring` and compiles every generated Java file with javac --release 17 against D
 Spring, Jackson, Jakarta validation and JUnit 5 jars, plus the two Spring Boot stubs under
 spring/stubs, which Debian does not ship. javac is the judge: a generated file it refuses
 fails the test, and so does a missing javac or jar. Then the compiled classes run under
-Debian's Jackson: a request body with an int64 id above 2^31 is read into its record, every
-method of every service class answers a sample that Jackson writes, and each @Pattern of a
-record accepts exactly the strings that the document's pattern finds with node's RegExp.
+Debian's Jackson: a request body with an int64 id above 2^31 is read into its record, and
+one whose keys Java forbids as record components (notify, hashCode, $id, 1st, a.b) comes
+back with the same keys; every method of every service class answers a sample that Jackson
+writes; each @Pattern of a record accepts exactly the strings that the document's pattern
+finds with node's RegExp; and every parameter binding of every controller names its
+parameter, as Spring needs of classes compiled without -parameters.
 
 Usage: spring_javac_check.py ZARVANE_BINARY
 """
@@ -51,8 +54,14 @@ CASES = [
     ("hostile.yaml", ["src/main/java/com/example/pets/Application.java",
                       "src/main/java/com/example/pets/class1/ClassController.java",
                       "src/main/java/com/example/pets/class1/ClassServiceImpl.java",
-                      "src/main/java/com/example/pets/_2ndTagV2/_2ndTagV2Controller.java"]),
+                      "src/main/java/com/example/pets/_2ndTagV2/_2ndTagV2Controller.java",
+                      "src/main/java/com/example/pets/shared/dto/Forbidden.java"]),
 ]
+
+# What a fixture's run must tell on standard error.
+WARNINGS = {
+    "hostile.yaml": ["Warning Operation get '/responses?beta=true' is left out: '?' and '#' end a request's path"],
+}
 
 
 def fail(message):
@@ -66,8 +75,13 @@ def fail(message):
 JACKSON_CHECK = """\
 import com.fasterxml.jackson.databind.ObjectMapper;
 import jakarta.validation.constraints.Pattern;
+import java.lang.annotation.Annotation;
 import java.lang.reflect.Method;
 import java.lang.reflect.RecordComponent;
+import org.springframework.web.bind.annotation.CookieValue;
+import org.springframework.web.bind.annotation.PathVariable;
+import org.springframework.web.bind.annotation.RequestHeader;
+import org.springframework.web.bind.annotation.RequestParam;
 
 public class JacksonCheck {
     public static void main(String[] args) throws Exception {
@@ -84,6 +98,17 @@ public class JacksonCheck {
                                        + mapper.writeValueAsString(answer));
                 }
             }
+        } else if (args[0].equals("bindings")) {
+            for (int i = 1; i < args.length; ++i) {
+                for (Method method : Class.forName(args[i]).getDeclaredMethods()) {
+                    for (Annotation[] annotations : method.getParameterAnnotations()) {
+                        for (Annotation annotation : annotations) {
+                            String name = bindingName(annotation);
+                            if (name != null) System.out.println(method.getName() + " " + name);
+                        }
+                    }
+                }
+            }
         } else {
             for (RecordComponent component : Class.forName(args[1]).getRecordComponents()) {
                 if (!component.getName().equals(args[2])) continue;
@@ -93,13 +118,29 @@ public class JacksonCheck {
             }
         }
     }
+
+    // The name a binding gives, "" when it gives none; null for other annotations.
+    static String bindingName(Annotation annotation) {
+        if (annotation instanceof PathVariable a) return a.value() + a.name();
+        if (annotation instanceof RequestParam a) return a.value() + a.name();
+        if (annotation instanceof RequestHeader a) return a.value() + a.name();
+        if (annotation instanceof CookieValue a) return a.value() + a.name();
+        return null;
+    }
 }
 """
 
-# Record, JSON body to read, the value that must come back; then record components with
-# their document pattern and strings to try.
-RUNTIME_RECORD = ("com.example.pets.shared.dto.Account", '{"id": 3000000000, "rank": 7, "ratio": 0.5}',
-                  '"id":3000000000')
+# By fixture: a record, a JSON body to read into it, and members the JSON written back must
+# hold. Then record components with their document pattern and strings to try.
+FORBIDDEN_NAMES = {name: name for name in ("notify", "getClass", "toString", "finalize", "notifyAll", "notify1",
+                                           "equals", "class", "$id", "1st", "a.b")}
+RUNTIME_RECORDS = {
+    "runtime.yaml": ("com.example.pets.shared.dto.Account", {"id": 3000000000, "rank": 7, "ratio": 0.5},
+                     {"id": 3000000000}),
+    "hostile.yaml": ("com.example.pets.shared.dto.Forbidden",
+                     {**FORBIDDEN_NAMES, "wait": 1, "hashCode": 2, "clone": True},
+                     {**FORBIDDEN_NAMES, "wait": 1, "hashCode": 2, "clone": True}),
+}
 RUNTIME_PATTERNS = [
     ("homepage", "^https://", ["https://example.com", "http://example.com", "xhttps://", "https://\nx"]),
     ("code", "ab+c$", ["abbc", "xxabc", "abcx", "ac", "ab\nabc", "abc\n", "x[$]"]),
@@ -119,23 +160,35 @@ def ecmascript_search(pattern, texts):
     return result.stdout.split()
 
 
+def generated_classes(output, suffix):
+    """The qualified names of the main classes whose names end with the suffix."""
+    root = os.path.join(output, "src", "main", "java")
+    return sorted(os.path.relpath(path, root)[:-5].replace(os.sep, ".")
+                  for path in glob.glob(os.path.join(root, "**", f"*{suffix}.java"), recursive=True))
+
+
 def check_runtime(output, classes, fixture):
     """The compiled project under Jackson: what fails is printed; returns the failure count."""
     failures = 0
-    services = sorted(os.path.relpath(path, os.path.join(output, "src", "main", "java"))[:-5].replace(os.sep, ".")
-                      for path in glob.glob(os.path.join(output, "src", "main", "java", "**", "*ServiceImpl.java"),
-                                            recursive=True))
+    services = generated_classes(output, "ServiceImpl")
     answers = java_run(classes, "services", *services)
     if answers.returncode != 0 or len(answers.stdout.splitlines()) == 0:
         print(f"{fixture}: a service answer could not be written:\n{answers.stdout}{answers.stderr}")
         failures += 1
+    bindings = java_run(classes, "bindings", *generated_classes(output, "Controller"))
+    unnamed = [line for line in bindings.stdout.splitlines() if line.partition(" ")[2] == ""]
+    if bindings.returncode != 0 or not bindings.stdout or unnamed:
+        print(f"{fixture}: bindings without a name: {unnamed}\n{bindings.stdout}{bindings.stderr}")
+        failures += 1
+    if fixture in RUNTIME_RECORDS:
+        record, body, expected = RUNTIME_RECORDS[fixture]
+        read = java_run(classes, "read", record, json.dumps(body))
+        written = json.loads(read.stdout) if read.returncode == 0 else {}
+        if {key: written.get(key) for key in expected} != expected:
+            print(f"{fixture}: {body} read into {record} gave:\n{read.stdout}{read.stderr}")
+            failures += 1
     if fixture != "runtime.yaml":
         return failures
-    record, body, expected = RUNTIME_RECORD
-    read = java_run(classes, "read", record, body)
-    if read.returncode != 0 or expected not in read.stdout:
-        print(f"{fixture}: {body} read into {record} gave:\n{read.stdout}{read.stderr}")
-        failures += 1
     for component, pattern, texts in RUNTIME_PATTERNS:
         java = java_run(classes, "pattern", record, component, *texts).stdout.split()
         ecmascript = ecmascript_search(pattern, texts)
@@ -174,6 +227,10 @@ def main():
                 print(f"{fixture}: generate failed ({run.returncode}):\n{run.stdout}{run.stderr}")
                 failures += 1
                 continue
+            untold = [warning for warning in WARNINGS.get(fixture, []) if warning not in run.stderr]
+            if untold:
+                print(f"{fixture}: standard error does not tell {untold}:\n{run.stderr}")
+                failures += 1
             absent = [path for path in expected if not os.path.isfile(os.path.join(output, path))]
             if absent:
                 print(f"{fixture}: not generated: {absent}")

@@ -96,17 +96,14 @@ ControllerMethodArg controllerMethodArg(std::string_view name, ParamSource sourc
   const auto& base = paramSourceAnnotations[index];
   ControllerMethodArg arg{base.import, std::string(base.text),
                           javaName.empty() ? toVariableName(name) : std::string(javaName)};
-  const bool namesDiffer = arg.javaName != name;
-  if (!namesDiffer && required) return arg;
-  arg.annotation += '(';
-  if (source != ParamSource::Body && namesDiffer) {
-    if (!required) arg.annotation += "name=";
-    arg.annotation += toJavaLiteral(name);
-    if (!required) arg.annotation += ", required=false";
-  } else if (!required) {
-    arg.annotation += "required=false";
+  // A binding without its name is resolved from the compiled argument name, which Spring
+  // finds only in classes compiled with -parameters.
+  if (source == ParamSource::Body) {
+    if (!required) arg.annotation += "(required=false)";
+    return arg;
   }
-  arg.annotation += ')';
+  arg.annotation += required ? fmt::format("({})", toJavaLiteral(name))
+                             : fmt::format("(name={}, required=false)", toJavaLiteral(name));
   return arg;
 }
 
@@ -115,7 +112,7 @@ ControllerMethodArg controllerMethodArg(std::string_view name, ParamSource sourc
 namespace jackson {
 
 PropertyAnnotation propertyAnnotation(std::string_view name, bool required) {
-  PropertyAnnotation property{{}, {}, toVariableName(name)};
+  PropertyAnnotation property{{}, {}, toComponentName(name)};
   const bool namesDiffer = property.javaName != name;
   if (!namesDiffer && !required) return property;
   property.import = JSON_PROPERTY_IMPORT;

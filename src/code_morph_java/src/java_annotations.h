@@ -83,10 +83,10 @@ MethodMapping controllerMethodMapping(HttpMethod method, std::string_view path);
 // that has a name there (201 to 205); none for any other status.
 std::optional<MethodMapping> responseStatusAnnotation(std::string_view status);
 
-// The binding of a parameter (or the body) named in the document: @PathVariable alone when
-// the Java name is the document's and the value is required, else the name and
-// "required=false" as needed (@RequestParam(name="page-size", required=false)). The Java
-// name is made from the name unless one is given (to keep two arguments apart).
+// The binding of a parameter, always under the document's name (@PathVariable("id"),
+// @RequestParam(name="page-size", required=false)), or of the body (@RequestBody, with
+// "required=false" when optional). The Java name is made from the name unless one is given
+// (to keep two arguments apart).
 ControllerMethodArg controllerMethodArg(std::string_view name, ParamSource source, bool required,
                                         std::string_view javaName = {});
 
@@ -98,8 +98,9 @@ inline constexpr std::string_view JSON_PROPERTY_IMPORT = "com.fasterxml.jackson.
 
 using PropertyAnnotation = NamedAnnotation;
 
-// @JsonProperty with the document's name when the Java name differs and required=true when
-// required; no annotation when neither is needed.
+// The record component of a property (toComponentName): @JsonProperty with the document's
+// name when the Java name differs and required=true when required; no annotation when
+// neither is needed.
 PropertyAnnotation propertyAnnotation(std::string_view name, bool required);
 
 }  // namespace jackson

@@ -60,11 +60,18 @@ std::string toVariableName(std::string_view name) {
   return variable;
 }
 
+std::string toComponentName(std::string_view name) {
+  // The methods of java.lang.Object that javac refuses as record component names.
+  static constexpr std::array<std::string_view, 8> objectMethods = {
+      "clone", "finalize", "getClass", "hashCode", "notify", "notifyAll", "toString", "wait"};
+  auto component = toVariableName(name);
+  if (std::find(objectMethods.begin(), objectMethods.end(), component) != objectMethods.end()) component += '1';
+  return component;
+}
+
 std::string toMethodName(std::string_view name) {
-  static constexpr std::array<std::string_view, 9> objectMethods = {
-      "clone", "equals", "finalize", "getClass", "hashCode", "notify", "notifyAll", "toString", "wait"};
-  auto method = toVariableName(name);
-  if (std::find(objectMethods.begin(), objectMethods.end(), method) != objectMethods.end()) method += '1';
+  auto method = toComponentName(name);
+  if (method == "equals") method += '1';
   return method;
 }
 

@@ -20,9 +20,12 @@ extern const ReservedWord reservedWordsMapping[59];
 std::string toVariableName(std::string_view name);
 // The same in Pascal case, for classes named after tags and titles.
 std::string toClassName(std::string_view name);
-// toVariableName for a method of an interface or class: a name of java.lang.Object's
-// methods, which no type may declare again with another result (hashCode, getClass), gets
-// "1" after it.
+// toVariableName for a record component, whose accessor is a method: a name of
+// java.lang.Object's methods that javac refuses for a component (notify, hashCode,
+// getClass, toString, clone, finalize, notifyAll, wait) gets "1" after it.
+std::string toComponentName(std::string_view name);
+// toComponentName for a method of an interface or class, where equals gets "1" too: no
+// type may declare one of these again with another result.
 std::string toMethodName(std::string_view name);
 
 // An ASCII identifier that is not a reserved word.

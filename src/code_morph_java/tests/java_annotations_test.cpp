@@ -9,7 +9,7 @@ namespace {
 using testing::ElementsAre;
 constexpr std::string_view jsonProperty = jackson::JSON_PROPERTY_IMPORT;
 
-TEST(JavaAnnotations, ArgumentsNameTheDocumentsParameterWhereNeeded) {
+TEST(JavaAnnotations, ArgumentsAlwaysNameTheDocumentsParameter) {
   using spring::ParamSource;
   struct Case {
     std::string_view name;
@@ -19,12 +19,13 @@ TEST(JavaAnnotations, ArgumentsNameTheDocumentsParameterWhereNeeded) {
     std::string_view givenJavaName = {};
   };
   for (const auto& [name, source, required, annotation, javaName, givenJavaName] : std::initializer_list<Case>{
-           {"id", ParamSource::Path, true, "@PathVariable", "id"},
+           {"id", ParamSource::Path, true, "@PathVariable(\"id\")", "id"},
            {"pet-id", ParamSource::Path, true, "@PathVariable(\"pet-id\")", "petId"},
            {"page-size", ParamSource::Query, false, "@RequestParam(name=\"page-size\", required=false)", "pageSize"},
-           {"limit", ParamSource::Query, false, "@RequestParam(required=false)", "limit"},
+           {"limit", ParamSource::Query, false, "@RequestParam(name=\"limit\", required=false)", "limit"},
            {"X-Request-ID", ParamSource::Header, true, "@RequestHeader(\"X-Request-ID\")", "xRequestID"},
-           {"session", ParamSource::Cookie, false, "@CookieValue(required=false)", "session"},
+           {"session", ParamSource::Cookie, false, "@CookieValue(name=\"session\", required=false)", "session"},
+           {"notify", ParamSource::Header, true, "@RequestHeader(\"notify\")", "notify"},
            {"a\"b\\c", ParamSource::Query, true, "@RequestParam(\"a\\\"b\\\\c\")", "aBC"},
            {"body", ParamSource::Body, true, "@RequestBody", "body"},
            {"body", ParamSource::Body, false, "@RequestBody(required=false)", "body"},
@@ -54,6 +55,10 @@ TEST(JavaAnnotations, PropertiesAreAnnotatedOnlyWhenNamedOrRequired) {
            {"first_name", false, jsonProperty, "@JsonProperty(value=\"first_name\")", "firstName"},
            {"class", true, jsonProperty, "@JsonProperty(value=\"class\", required=true)", "class1"},
            {"caf\xc3\xa9", false, jsonProperty, "@JsonProperty(value=\"caf\\u00e9\")", "caf"},
+           // Names of Object's methods that javac refuses for a record component.
+           {"notify", false, jsonProperty, "@JsonProperty(value=\"notify\")", "notify1"},
+           {"hash_code", true, jsonProperty, "@JsonProperty(value=\"hash_code\", required=true)", "hashCode1"},
+           {"equals", false, "", "", "equals"},
        }) {
     SCOPED_TRACE(name);
     const auto property = jackson::propertyAnnotation(name, required);

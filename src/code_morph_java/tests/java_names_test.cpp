@@ -47,22 +47,28 @@ TEST(JavaNames, DocumentNamesBecomeVariableAndClassNames) {
   }
 }
 
-TEST(JavaNames, MethodNamesStayClearOfObjectsMethods) {
+TEST(JavaNames, MethodAndComponentNamesStayClearOfObjectsMethods) {
   struct Case {
-    std::string_view name, method;
+    std::string_view name, method, component;
   };
-  for (const auto& [name, method] : std::initializer_list<Case>{
-           {"get-class", "getClass1"},
-           {"hash_code", "hashCode1"},
-           {"toString", "toString1"},
-           {"wait", "wait1"},
-           {"equals", "equals1"},
-           {"get class name", "getClassName"},
-           {"class", "class1"},
-           {"--", ""},
+  for (const auto& [name, method, component] : std::initializer_list<Case>{
+           {"get-class", "getClass1", "getClass1"},
+           {"hash_code", "hashCode1", "hashCode1"},
+           {"toString", "toString1", "toString1"},
+           {"wait", "wait1", "wait1"},
+           {"notify", "notify1", "notify1"},
+           {"notify_all", "notifyAll1", "notifyAll1"},
+           {"clone", "clone1", "clone1"},
+           {"finalize", "finalize1", "finalize1"},
+           // A component may be named equals: its accessor takes no argument.
+           {"equals", "equals1", "equals"},
+           {"get class name", "getClassName", "getClassName"},
+           {"class", "class1", "class1"},
+           {"--", "", ""},
        }) {
     SCOPED_TRACE(name);
     EXPECT_EQ(toMethodName(name), method);
+    EXPECT_EQ(toComponentName(name), component);
   }
 }
 

@@ -116,7 +116,7 @@ TEST_F(SpringRun, ControllerBindsTheRequestAndDelegatesToTheService) {
             "    return this.service.createPet(body);\n}\n"
             // "200" types the result, not "404", which sorts after it.
             "@GetMapping(\"/pets/{petId}\")\n"
-            "Pet handleGetPet(@PathVariable @NotNull Integer petId, "
+            "Pet handleGetPet(@PathVariable(\"petId\") @NotNull Integer petId, "
             "@RequestParam(name=\"page-size\", required=false) Integer pageSize) {\n"
             "    return this.service.getPet(petId, pageSize);\n}\n"
             // Spring has no shortcut annotation for OPTIONS.
@@ -213,9 +213,9 @@ TEST_F(SpringMethods, ArgumentsBindTheBodyThenEachParameterUnderDistinctJavaName
        "        - {name: q, in: query, required: true, schema: {type: string}}\n"
        "        - {name: h, in: header, schema: {type: string}}\n"
        "        - {name: c, in: cookie, content: {application/json: {schema: {type: boolean}}}}\n",
-       "void handleOp(@RequestBody @NotNull @Size(max = 9) String body, @PathVariable Integer id, "
-       "@RequestParam @NotNull String q, @RequestHeader(required=false) String h, "
-       "@CookieValue(required=false) Boolean c) {\n    this.service.op(body, id, q, h, c);\n}",
+       "void handleOp(@RequestBody @NotNull @Size(max = 9) String body, @PathVariable(\"id\") Integer id, "
+       "@RequestParam(\"q\") @NotNull String q, @RequestHeader(name=\"h\", required=false) String h, "
+       "@CookieValue(name=\"c\", required=false) Boolean c) {\n    this.service.op(body, id, q, h, c);\n}",
        {}},
       // Names meeting in one Java name are numbered, keywords get their stand-ins.
       {"      requestBody: {content: {application/json: {schema: {type: integer}}}}\n"
@@ -235,7 +235,7 @@ TEST_F(SpringMethods, ArgumentsBindTheBodyThenEachParameterUnderDistinctJavaName
       {"      parameters:\n"
        "        - {name: f, in: query, schema: {type: object, properties: {k: {type: string}}}}\n"
        "        - {name: s, in: cookie, required: true, schema: {type: object}}\n",
-       "void handleOp(@RequestParam(required=false) String f, @CookieValue @NotNull String s) {\n"
+       "void handleOp(@RequestParam(name=\"f\", required=false) String f, @CookieValue(\"s\") @NotNull String s) {\n"
        "    this.service.op(f, s);\n}",
        {"Parameter 'f' has an object schema and is bound as its text (String)",
         "Parameter 's' has an object schema and is bound as its text (String)"}},

@@ -356,5 +356,35 @@ paths:
   EXPECT_EQ(issues[0].line, 6);
 }
 
+TEST_F(SpringRun, PathsHoldingAQueryOrFragmentAreLeftOutWithAWarning) {
+  const auto files = generate(R"(openapi: 3.1.0
+info: {title: Pets, version: '1'}
+paths:
+  /responses?beta=true:
+    get: {operationId: listBeta, tags: [beta], responses: {'204': {description: none}}}
+  /pets#all:
+    get: {operationId: listAll, responses: {'204': {description: none}}}
+  /pets:
+    get: {operationId: list, responses: {'204': {description: none}}}
+)");
+  ASSERT_EQ(error, "");
+  // The group of the one operation left out is not written at all.
+  EXPECT_THAT(pathsOf(files), ElementsAre("src/main/java/com/zarvane/Application.java",
+                                          "src/main/java/com/zarvane/default1/DefaultController.java",
+                                          "src/main/java/com/zarvane/default1/DefaultService.java",
+                                          "src/main/java/com/zarvane/default1/DefaultServiceImpl.java",
+                                          "src/test/java/com/zarvane/default1/DefaultControllerTest.java"));
+  const std::string& controller = files.at("src/main/java/com/zarvane/default1/DefaultController.java");
+  EXPECT_THAT(controller, HasSubstr("@GetMapping(\"/pets\")"));
+  EXPECT_THAT(controller, Not(HasSubstr("listAll")));
+  std::vector<std::string> messages;
+  for (const Issue& issue : static_cast<const Plugin*>(plugin)->issues()) messages.push_back(issue.message);
+  EXPECT_THAT(messages,
+              ElementsAre("Operation get '/pets#all' is left out: '?' and '#' end a request's path, so no request "
+                          "reaches it",
+                          "Operation get '/responses?beta=true' is left out: '?' and '#' end a request's path, so no "
+                          "request reaches it"));
+}
+
 }  // namespace
 }  // namespace zarvane::openapi_generator::server_spring
