@@ -1,6 +1,7 @@
 """Generates the fetch client for each document and type-checks the generated sources with
-the TypeScript compiler (`tsc --strict --noEmit`, lib ES2020 and DOM), exactly as
-generated: the client needs no package beside it. Without document
+the TypeScript compiler, run in the output folder with exactly the command line the README
+gives (strict, isolated modules, lib ES2020 and DOM), on the files as generated: the client
+needs no package beside it. Without document
 arguments it checks its own fixtures: a small pets API and documents whose names are
 hostile to generated code (quotes, backslashes, reserved words, comment ends, names that
 are no identifiers, operations without an operationId). The compiler comes from
@@ -12,12 +13,14 @@ Usage: fetch_client_tsc_check.py ZARVANE_BINARY [--config CONFIG] [DOCUMENT...]
 import argparse
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TSC = os.path.join(HERE, "..", "yaml_readers", "node_modules", ".bin", "tsc")
+README = os.path.join(HERE, "..", "..", "README.md")
 
 PETS = """\
 openapi: 3.0.3
@@ -87,6 +90,15 @@ FIXTURES = [("pets.yaml", PETS), ("hostile.json", HOSTILE_NAMES), ("empty.json",
             ("bare.json", NO_PARAMETERS)]
 
 
+def readme_command():
+    """The command line the README type-checks a generated client with."""
+    with open(README, encoding="utf-8") as stream:
+        match = re.search(r"In that folder it type-checks with\s+`(tsc [^`]*)`", stream.read())
+    if match is None:
+        sys.exit("the README's fetch client section names no tsc command line")
+    return match.group(1)
+
+
 def check(zarvane, config, path, work):
     out = os.path.join(work, "client-" + os.path.basename(path))
     options = ["-c", config] if config else []
@@ -94,9 +106,9 @@ def check(zarvane, config, path, work):
                          text=True)
     if run.returncode != 0:
         return f"{path}: generate failed ({run.returncode}): {run.stdout}{run.stderr}"
-    sources = [os.path.join(out, "src", name) for name in sorted(os.listdir(os.path.join(out, "src")))]
-    tsc = subprocess.run([TSC, "--strict", "--noEmit", "--target", "ES2020", "--lib", "ES2020,DOM", "--module", "ES2020",
-                          "--moduleResolution", "node", *sources],
+    # The README's line as a shell runs it, with the compiler of tests/yaml_readers first on PATH.
+    path_variable = os.path.dirname(os.path.abspath(TSC)) + os.pathsep + os.environ.get("PATH", "")
+    tsc = subprocess.run(["sh", "-c", readme_command()], cwd=out, env={**os.environ, "PATH": path_variable},
                          capture_output=True, text=True)
     if tsc.returncode != 0:
         return f"{path}: tsc found errors:\n{tsc.stdout[:4000]}{tsc.stderr}"

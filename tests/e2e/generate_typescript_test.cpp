@@ -77,10 +77,11 @@ TEST_F(GenerateTypeScriptRun, FetchClientWritesItsFiveFilesWithTheActionsAndTheR
   EXPECT_EQ(readFile("out/src/index.ts"),
             "export * from \"./types\";\n"
             "export * from \"./actions\";\n"
-            "export { init, setAuthCookie, APIClientErrorKind, APIClientError } from \"./utils\";\n");
+            "export { init, setAuthCookie, APIClientError } from \"./utils\";\n"
+            "export type { APIClientErrorKind } from \"./utils\";\n");
   // Names reach the code as string literals; operations without an id are named by
   // method and path. Each action sends its request and gives back the response.
-  EXPECT_EQ(readFile("out/src/actions.ts"), R"(import { COMMON_HEADERS, makeUrl, callApi, addQueryParam, ExtraCallParams, applyExtraParams } from "./utils";
+  EXPECT_EQ(readFile("out/src/actions.ts"), R"(import { COMMON_HEADERS, makeUrl, callApi, addQueryParam, simpleStyle, ExtraCallParams, applyExtraParams } from "./utils";
 
 /**
  * List all pets
@@ -92,7 +93,7 @@ export async function listPets(params: Record<string, unknown>, extraParams?: Ex
   const url = makeUrl('/pets');
   addQueryParam(url, 'limit', params['limit']);
   const headerParameters: Record<string, string> = { ...COMMON_HEADERS };
-  if (params['X-Request-ID'] != null) headerParameters['X-Request-ID'] = String(params['X-Request-ID']);
+  if (params['X-Request-ID'] != null) headerParameters['X-Request-ID'] = simpleStyle(params['X-Request-ID']);
   const request: RequestInit = { method: 'GET', headers: headerParameters };
   applyExtraParams(request, extraParams);
   return callApi(url, request);
@@ -107,7 +108,7 @@ export async function listPets(params: Record<string, unknown>, extraParams?: Ex
 export async function postPets(params: Record<string, unknown>, extraParams?: ExtraCallParams) {
   const url = makeUrl('/pets');
   const headerParameters: Record<string, string> = { ...COMMON_HEADERS };
-  if (params['X-Request-ID'] != null) headerParameters['X-Request-ID'] = String(params['X-Request-ID']);
+  if (params['X-Request-ID'] != null) headerParameters['X-Request-ID'] = simpleStyle(params['X-Request-ID']);
   const request: RequestInit = { method: 'POST', headers: headerParameters };
   applyExtraParams(request, extraParams);
   return callApi(url, request);

@@ -72,6 +72,7 @@ class ModuleDeclaration : public base::Node {
   // Each identifier is kept once, in the order of its first addition.
   void addId(std::string identifier);
 
+  std::string_view keyword() const { return keyword_; }
   const std::string& moduleSpecifier() const { return moduleSpecifier_; }
   const std::vector<std::string>& identifiers() const { return identifiers_; }
 
@@ -87,10 +88,11 @@ class ImportDecl : public ModuleDeclaration {
       : ModuleDeclaration(parent, "import", std::move(moduleSpecifier)) {}
 };
 
+// "export type { … }" when it re-exports types only, which per-file transpilers need told.
 class ExportDecl : public ModuleDeclaration {
  public:
-  ExportDecl(base::Node* parent, std::string moduleSpecifier)
-      : ModuleDeclaration(parent, "export", std::move(moduleSpecifier)) {}
+  ExportDecl(base::Node* parent, std::string moduleSpecifier, bool typesOnly = false)
+      : ModuleDeclaration(parent, typesOnly ? "export type" : "export", std::move(moduleSpecifier)) {}
 };
 
 class PropertyDecl : public base::Node {

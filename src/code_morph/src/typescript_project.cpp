@@ -8,14 +8,16 @@
 namespace zarvane::code_morph::typescript {
 namespace {
 
-template <typename Declaration>
+// The declaration of the module of this kind (export or export type), made when missing.
+template <typename Declaration, typename... Kind>
 Declaration& declarationOf(std::vector<std::unique_ptr<Declaration>>& declarations, base::Node* parent,
-                           const std::string& moduleSpecifier) {
+                           const std::string& moduleSpecifier, Kind... kind) {
+  auto made = std::make_unique<Declaration>(parent, moduleSpecifier, kind...);
   const auto found = std::find_if(declarations.begin(), declarations.end(), [&](const auto& declaration) {
-    return declaration->moduleSpecifier() == moduleSpecifier;
+    return declaration->moduleSpecifier() == moduleSpecifier && declaration->keyword() == made->keyword();
   });
   if (found != declarations.end()) return **found;
-  return *declarations.emplace_back(std::make_unique<Declaration>(parent, moduleSpecifier));
+  return *declarations.emplace_back(std::move(made));
 }
 
 }  // namespace
@@ -45,6 +47,10 @@ void SourceFile::addTypeImport(const std::string& moduleSpecifier, std::string i
 
 void SourceFile::addExport(const std::string& moduleSpecifier, std::string identifier) {
   declarationOf(exports_, this, moduleSpecifier).addId(std::move(identifier));
+}
+
+void SourceFile::addTypeExport(const std::string& moduleSpecifier, std::string identifier) {
+  declarationOf(exports_, this, moduleSpecifier, true).addId(std::move(identifier));
 }
 
 void SourceFile::addStarExport(const std::string& moduleSpecifier) { addExport(moduleSpecifier, "*"); }

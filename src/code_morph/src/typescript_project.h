@@ -23,6 +23,8 @@ class SourceFile : public base::SourceFile {
   // Printed like any import.
   void addTypeImport(const std::string& moduleSpecifier, std::string identifier);
   void addExport(const std::string& moduleSpecifier, std::string identifier);
+  // Printed as "export type { … }", apart from the module's other exports.
+  void addTypeExport(const std::string& moduleSpecifier, std::string identifier);
   // Printed as "export * from", whatever else the module's export names.
   void addStarExport(const std::string& moduleSpecifier);
   // "Function already exists {name}" when the file holds a function of that name.

@@ -66,6 +66,14 @@ TEST(TypeScriptEmit, FilesPrintTheirDeclarations) {
               file.addStarExport("./pets");
             },
             "import { a } from \"m\";\nexport * from \"./pets\";\n"},
+           {"type exports in a declaration of their own, apart from the values of the module",
+            [](SourceFile& file) {
+              file.addTypeExport("./utils", "Kind");
+              file.addExport("./utils", "init");
+              file.addTypeExport("./utils", "Options");
+              file.addExport("./utils", "Error");
+            },
+            "export type { Kind, Options } from \"./utils\";\nexport { init, Error } from \"./utils\";\n"},
            {"a module specifier cannot end its string",
             [](SourceFile& file) { file.addImport("./x\";alert(1);\"\n", "a"); },
             "import { a } from \"./x\\\";alert(1);\\\"\\n\";\n"},

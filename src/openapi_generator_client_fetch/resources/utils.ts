@@ -36,16 +36,65 @@
         if (params.successCallback) successCallback = params.successCallback;
       }
 
+      // Percent-encodes all but RFC 3986's unreserved characters.
+      function encodeStrictly(text: string): string {
+        return encodeURIComponent(text).replace(/[!'()*]/g, (c) => `%${c.charCodeAt(0).toString(16).toUpperCase()}`);
+      }
+
+      // An object literal or JSON value, not an array, Date, Blob or other class instance.
+      function isPlainObject(value: unknown): value is Record<string, unknown> {
+        if (typeof value !== 'object' || value === null) return false;
+        const prototype = Object.getPrototypeOf(value);
+        return prototype === Object.prototype || prototype === null;
+      }
+
+      // One value as text: JSON for a plain object or array (which no style spreads further),
+      // else its String.
+      function valueText(value: unknown): string {
+        return isPlainObject(value) || Array.isArray(value) ? JSON.stringify(value) : String(value);
+      }
+
+      // The items of an array, or the members of an object as key and value, without the ones
+      // that are undefined or null.
+      function presentItems(value: unknown[]): unknown[] {
+        return value.filter((item) => item !== undefined && item !== null);
+      }
+      function presentMembers(value: Record<string, unknown>): Array<[string, unknown]> {
+        return Object.entries(value).filter(([, item]) => item !== undefined && item !== null);
+      }
+
+      // OpenAPI's simple style, for path and header parameters: array items joined with ",", an
+      // object as key,value pairs (key=value when exploded), each text through encode.
+      export function simpleStyle(value: unknown, explode = false, encode: (text: string) => string = (text) => text): string {
+        if (Array.isArray(value)) return presentItems(value).map((item) => encode(valueText(item))).join(',');
+        if (isPlainObject(value)) {
+          return presentMembers(value)
+            .map(([key, item]) => encode(key) + (explode ? '=' : ',') + encode(valueText(item)))
+            .join(',');
+        }
+        return encode(valueText(value));
+      }
+
+      function dotSegments(path: string): number {
+        return path.split('/').filter((segment) => segment === '.' || segment === '..').length;
+      }
+
       // The path template below the root URL's own path, each {name} in it replaced by the
-      // percent-encoded value of that path parameter.
-      export function makeUrl(path: string, pathParams: Array<[string, unknown]> = []): URL {
+      // percent-encoded value of that path parameter (simple style). A value that makes a "." or
+      // ".." segment is refused: URLs remove dot segments, encoded or not, so the request would
+      // go elsewhere.
+      export function makeUrl(path: string, pathParams: Array<[string, unknown, boolean?]> = []): URL {
         if (!rootUrl) throw new APIClientError('config', "Root URL is not set");
         let filled = path;
-        for (const [name, value] of pathParams) {
+        for (const [name, value, explode] of pathParams) {
           if (value === undefined || value === null) {
             throw new APIClientError('config', `Path parameter ${name} is not set`);
           }
-          filled = filled.split(`{${name}}`).join(encodeURIComponent(String(value)));
+          const text = simpleStyle(value, explode, encodeStrictly);
+          filled = filled.split(`{${name}}`).join(text);
+          if (dotSegments(filled) > dotSegments(path)) {
+            throw new APIClientError('config', `Path parameter ${name} is "${text}", a dot segment, which URLs remove`);
+          }
         }
         return new URL(rootUrl.replace(/\/+$/, '') + filled);
       }
@@ -99,16 +148,72 @@
         request.headers = headers;
       }
 
-      // OpenAPI's default query style (form, exploded): an array repeats the name for each
-      // item, an object gives one pair per property.
-      export function addQueryParam(url: URL, name: string, param: unknown): void {
-        if (param === undefined || param === null) return;
-        if (Array.isArray(param)) {
-          for (const item of param) url.searchParams.append(name, String(item));
-        } else if (typeof param === 'object') {
-          for (const [key, value] of Object.entries(param)) url.searchParams.append(key, String(value));
+      export type QueryStyle = 'form' | 'spaceDelimited' | 'pipeDelimited' | 'deepObject';
+
+      // The name=value pairs of a query parameter as OpenAPI's style and explode serialise it,
+      // percent-encoded: form exploded repeats the name per item (an object gives one pair per
+      // member), form unexploded joins the items with ",", spaceDelimited and pipeDelimited with
+      // "%20" and "%7C" (exploding is not defined for them), deepObject names each member
+      // name[key]. Empty arrays and objects, like undefined and null, send nothing.
+      function queryPairs(name: string, value: unknown, style: QueryStyle, explode: boolean): string[] {
+        const pair = (key: string, text: string) => `${encodeStrictly(key)}=${text}`;
+        const delimiter = style === 'spaceDelimited' ? '%20' : style === 'pipeDelimited' ? '%7C' : ',';
+        if (value === undefined || value === null) return [];
+        if (isPlainObject(value)) {
+          const members = presentMembers(value);
+          if (style === 'deepObject') {
+            return members.flatMap(([key, item]) => queryPairs(`${name}[${key}]`, item, isPlainObject(item) ? style : 'form', true));
+          }
+          if (style === 'form' && explode) return members.map(([key, item]) => pair(key, encodeStrictly(valueText(item))));
+          const texts = members.flatMap(([key, item]) => [encodeStrictly(key), encodeStrictly(valueText(item))]);
+          return texts.length > 0 ? [pair(name, texts.join(delimiter))] : [];
+        }
+        if (Array.isArray(value)) {
+          const texts = presentItems(value).map((item) => encodeStrictly(valueText(item)));
+          if ((style === 'form' || style === 'deepObject') && explode) return texts.map((text) => pair(name, text));
+          return texts.length > 0 ? [pair(name, texts.join(delimiter))] : [];
+        }
+        return [pair(name, encodeStrictly(valueText(value)))];
+      }
+
+      // Appends a query parameter to the URL's query, serialised as OpenAPI's style and explode
+      // say (form and exploded unless the document says otherwise).
+      export function addQueryParam(url: URL, name: string, param: unknown, style: QueryStyle = 'form', explode = true): void {
+        const pairs = queryPairs(name, param, style, explode);
+        if (pairs.length === 0) return;
+        const query = url.search.slice(1);
+        url.search = (query ? `${query}&` : '') + pairs.join('&');
+      }
+
+      // The fields of a form body: one per member, an array's items each in a field of the
+      // member's name; undefined and null members are left out.
+      function formFields(body: Record<string, unknown>): Array<[string, unknown]> {
+        return presentMembers(body).flatMap(([name, value]) =>
+          Array.isArray(value) ? presentItems(value).map((item): [string, unknown] => [name, item]) : [[name, value]]);
+      }
+
+      // Sets the request's body as its media type says, sent with that media type: JSON text,
+      // URL-encoded or multipart form fields (whose Content-Type fetch writes, boundary
+      // included), or the value as it is (text, binary, a body fetch already knows). A media
+      // type range names no Content-Type, so fetch chooses one from the body.
+      export function setRequestBody(request: RequestInit, headers: Record<string, string>, mediaType: string, body: unknown): void {
+        const type = mediaType.split(';')[0].trim().toLowerCase();
+        headers['Content-Type'] = mediaType;
+        if (type === 'application/json' || type.endsWith('+json')) {
+          request.body = JSON.stringify(body);
+          return;
+        }
+        if (type === 'multipart/form-data' || type.includes('*')) delete headers['Content-Type'];
+        if (type === 'application/x-www-form-urlencoded' && isPlainObject(body)) {
+          const form = new URLSearchParams();
+          for (const [name, value] of formFields(body)) form.append(name, valueText(value));
+          request.body = form;
+        } else if (type === 'multipart/form-data' && isPlainObject(body)) {
+          const form = new FormData();
+          for (const [name, value] of formFields(body)) form.append(name, value instanceof Blob ? value : valueText(value));
+          request.body = form;
         } else {
-          url.searchParams.append(name, String(param));
+          request.body = body as BodyInit;
         }
       }
 

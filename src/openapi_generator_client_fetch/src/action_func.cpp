@@ -25,14 +25,23 @@ bool isJsonMediaType(std::string_view name) {
   return lower == "application/json" || lower.ends_with("+json");
 }
 
-// The first JSON media type of the operation's request body, empty when there is none.
-std::string jsonBodyMediaType(const openapi::Operation& operation) {
-  if (const openapi::RequestBody* body = operation.requestBody()) {
-    for (const auto& [name, mediaType] : body->content()) {
-      if (isJsonMediaType(name)) return name;
-    }
+// The media type the operation's request body is sent as: its first JSON one, else its
+// first one; empty without a body.
+std::string bodyMediaType(const openapi::Operation& operation) {
+  const openapi::RequestBody* body = operation.requestBody();
+  if (body == nullptr || body->content().empty()) return {};
+  for (const auto& [name, mediaType] : body->content()) {
+    if (isJsonMediaType(name)) return name;
   }
-  return {};
+  return body->content().begin()->first;
+}
+
+// The arguments after the value that addQueryParam takes for the parameter's style and
+// explode, none for its defaults (form, exploded).
+std::string queryStyleArguments(const openapi::Parameter& parameter) {
+  const auto style = static_cast<const openapi::QueryParameter&>(parameter).style();
+  if (style == openapi::QueryParameter::Style::Form) return parameter.explode() ? "" : ", 'form', false";
+  return fmt::format(", {}", toJavaScriptLiteral(openapi::queryParameterStyleToString(style)));
 }
 
 }  // namespace
@@ -47,10 +56,10 @@ void ActionFunc::collectData() {
   for (const openapi::Parameter* parameter : operation_->effectiveParameters()) {
     parameters_[parameter->name()] = parameter;
     if (parameter->location() == Location::Query) hasQuery_ = true;
-    if (parameter->location() == Location::Header) headers_.insert(parameter->name());
-    if (parameter->location() == Location::Path) pathNames_.insert(parameter->name());
+    if (parameter->location() == Location::Header) headers_[parameter->name()] = parameter;
+    if (parameter->location() == Location::Path) pathParameters_[parameter->name()] = parameter;
   }
-  bodyMediaType_ = jsonBodyMediaType(*operation_);
+  bodyMediaType_ = bodyMediaType(*operation_);
   if (bodyMediaType_.empty()) return;
   bodyEntry_ = "body";
   while (parameters_.contains(bodyEntry_)) bodyEntry_ += '_';
@@ -59,6 +68,8 @@ void ActionFunc::collectData() {
 void ActionFunc::generateCode() {
   for (const char* name : {"COMMON_HEADERS", "makeUrl", "callApi"}) file_->addImport("./utils", name);
   if (hasQuery_) file_->addImport("./utils", "addQueryParam");
+  if (!headers_.empty()) file_->addImport("./utils", "simpleStyle");
+  if (!bodyEntry_.empty()) file_->addImport("./utils", "setRequestBody");
   file_->addTypeImport("./utils", "ExtraCallParams");
   file_->addImport("./utils", "applyExtraParams");
 
@@ -72,31 +83,30 @@ void ActionFunc::generateCode() {
   // Names come from the document: they reach the code only as string literals. makeUrl
   // fills the path template's {name} places with the path parameters' encoded values.
   std::string pathValues;
-  for (const std::string& name : pathNames_) {
+  for (const auto& [name, parameter] : pathParameters_) {
     if (!pathValues.empty()) pathValues += ", ";
-    pathValues += fmt::format("[{}, {}]", toJavaScriptLiteral(name), ts::propertyAccess("params", name));
+    pathValues += fmt::format("[{}, {}{}]", toJavaScriptLiteral(name), ts::propertyAccess("params", name),
+                              parameter->explode() ? ", true" : "");
   }
   function->addBlock(pathValues.empty() ? fmt::format("const url = makeUrl({});", toJavaScriptLiteral(path_))
                                         : fmt::format("const url = makeUrl({}, [{}]);", toJavaScriptLiteral(path_),
                                                       pathValues));
   for (const auto& [name, parameter] : parameters_) {
     if (parameter->location() != Location::Query) continue;
-    function->addBlock(
-        fmt::format("addQueryParam(url, {}, {});", toJavaScriptLiteral(name), ts::propertyAccess("params", name)));
+    function->addBlock(fmt::format("addQueryParam(url, {}, {}{});", toJavaScriptLiteral(name),
+                                   ts::propertyAccess("params", name), queryStyleArguments(*parameter)));
   }
   function->addBlock("const headerParameters: Record<string, string> = { ...COMMON_HEADERS };");
-  for (const std::string& header : headers_) {
-    const std::string value = ts::propertyAccess("params", header);
-    function->addBlock(
-        fmt::format("if ({0} != null) headerParameters[{1}] = String({0});", value, toJavaScriptLiteral(header)));
+  for (const auto& [header, parameter] : headers_) {
+    function->addBlock(fmt::format("if ({0} != null) headerParameters[{1}] = simpleStyle({0}{2});",
+                                   ts::propertyAccess("params", header), toJavaScriptLiteral(header),
+                                   parameter->explode() ? ", true" : ""));
   }
   function->addBlock(fmt::format("const request: RequestInit = {{ method: {}, headers: headerParameters }};",
                                  toJavaScriptLiteral(method_)));
   if (!bodyEntry_.empty()) {
-    const std::string body = ts::propertyAccess("params", bodyEntry_);
-    function->addBlock(fmt::format("if ({0} !== undefined) {{\n  headerParameters['Content-Type'] = {1};\n"
-                                   "  request.body = JSON.stringify({0});\n}}",
-                                   body, toJavaScriptLiteral(bodyMediaType_)));
+    function->addBlock(fmt::format("if ({0} !== undefined) setRequestBody(request, headerParameters, {1}, {0});",
+                                   ts::propertyAccess("params", bodyEntry_), toJavaScriptLiteral(bodyMediaType_)));
   }
   function->addBlock("applyExtraParams(request, extraParams);");
   function->addBlock("return callApi(url, request);");

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <set>
 #include <string>
 
 #include "code_morph/src/typescript_project.h"
@@ -16,7 +15,7 @@ namespace zarvane::openapi_generator::client_fetch {
 
 // One operation's action: a function that sends the operation's request through the
 // runtime's callApi and gives back the response. Its params object is keyed by the
-// parameters' own names, with the JSON request body under its own entry beside them.
+// parameters' own names, with the request body under its own entry beside them.
 class ActionFunc : public Part {
  public:
   // name is the function's identifier, chosen for the whole document by the plugin.
@@ -35,16 +34,17 @@ class ActionFunc : public Part {
   const openapi::Operation* operation_;
   std::string name_;
   bool hasQuery_ = false;
-  // The JSON media type the request body is sent as, empty without one, and the params
-  // entry holding the body ("body" unless a parameter takes that name).
+  // The media type the request body is sent as (its first JSON one, else its first one),
+  // empty without a body, and the params entry holding the body ("body" unless a parameter
+  // takes that name).
   std::string bodyMediaType_;
   std::string bodyEntry_;
   // By name, byte order; a later parameter of the same name replaces an earlier one.
   std::map<std::string, const openapi::Parameter*> parameters_;
-  std::set<std::string> headers_;
-  // Every path parameter's name, also one a later parameter of that name replaces above:
+  std::map<std::string, const openapi::Parameter*> headers_;
+  // Every path parameter by name, also one a later parameter of that name replaces above:
   // the path template needs its value either way.
-  std::set<std::string> pathNames_;
+  std::map<std::string, const openapi::Parameter*> pathParameters_;
 };
 
 }  // namespace zarvane::openapi_generator::client_fetch

@@ -11,9 +11,9 @@ void UtilsFile::generateCode() { file_->setText(std::string(resources::openapi_g
 void IndexFile::generateCode() {
   file_->addStarExport("./types");
   file_->addStarExport("./actions");
-  for (const char* name : {"init", "setAuthCookie", "APIClientErrorKind", "APIClientError"}) {
-    file_->addExport("./utils", name);
-  }
+  for (const char* name : {"init", "setAuthCookie", "APIClientError"}) file_->addExport("./utils", name);
+  // Per-file transpilers cannot tell a type from a value in a plain re-export.
+  file_->addTypeExport("./utils", "APIClientErrorKind");
 }
 
 }  // namespace zarvane::openapi_generator::client_fetch

@@ -93,32 +93,47 @@ TEST_F(FetchClientRun, ActionsFollowTheOperationsParameters) {
             {"import { COMMON_HEADERS, makeUrl, callApi, ExtraCallParams, applyExtraParams, addQueryParam } from "
              "\"./utils\";\n\n"},
             {}},
-           {"headers by name, read through a literal key and converted to text",
+           {"headers by name, read through a literal key and converted to text in simple style",
             "  /a: {get: {operationId: a, parameters: [{name: X-Trace, in: header}, {name: Accept-Language, "
-            "in: header}], " + ok + "}}\n",
-            {"  if (params['Accept-Language'] != null) headerParameters['Accept-Language'] = "
-             "String(params['Accept-Language']);\n"
-             "  if (params['X-Trace'] != null) headerParameters['X-Trace'] = String(params['X-Trace']);\n"},
+            "in: header, explode: true}], " + ok + "}}\n",
+            {"import { COMMON_HEADERS, makeUrl, callApi, simpleStyle, ExtraCallParams, applyExtraParams }",
+             "  if (params['Accept-Language'] != null) headerParameters['Accept-Language'] = "
+             "simpleStyle(params['Accept-Language'], true);\n"
+             "  if (params['X-Trace'] != null) headerParameters['X-Trace'] = simpleStyle(params['X-Trace']);\n"},
+            {}},
+           {"query parameters name their style and explode unless both are the defaults",
+            "  /a/{id}: {get: {operationId: a, parameters: [{name: id, in: path, required: true, explode: true},"
+            " {name: f, in: query}, {name: g, in: query, explode: false}, {name: s, in: query, style: "
+            "spaceDelimited}, {name: p, in: query, style: pipeDelimited, explode: false}, {name: d, in: query, "
+            "style: deepObject, explode: true}], " + ok + "}}\n",
+            {"  const url = makeUrl('/a/{id}', [['id', params['id'], true]]);\n"
+             "  addQueryParam(url, 'd', params['d'], 'deepObject');\n"
+             "  addQueryParam(url, 'f', params['f']);\n"
+             "  addQueryParam(url, 'g', params['g'], 'form', false);\n"
+             "  addQueryParam(url, 'p', params['p'], 'pipeDelimited');\n"
+             "  addQueryParam(url, 's', params['s'], 'spaceDelimited');\n"},
             {}},
            {"a JSON request body is sent as its media type from its own params entry",
             "  /a: {post: {operationId: a, requestBody: {content: {'text/plain': {}, "
             "'application/merge-patch+json': {}}}, " + ok + "}}\n",
             {"export async function a(params: Record<string, unknown>, extraParams?: ExtraCallParams) {",
              "  const request: RequestInit = { method: 'POST', headers: headerParameters };\n"
-             "  if (params['body'] !== undefined) {\n"
-             "    headerParameters['Content-Type'] = 'application/merge-patch+json';\n"
-             "    request.body = JSON.stringify(params['body']);\n  }\n"
+             "  if (params['body'] !== undefined) setRequestBody(request, headerParameters, "
+             "'application/merge-patch+json', params['body']);\n"
              "  applyExtraParams(request, extraParams);\n  return callApi(url, request);\n}"},
             {}},
            {"a parameter named body moves the body to another entry",
             "  /a: {put: {operationId: a, parameters: [{name: body, in: query}], requestBody: {content: "
             "{'application/json': {}}}, " + ok + "}}\n",
-            {"request.body = JSON.stringify(params['body_']);"},
+            {"setRequestBody(request, headerParameters, 'application/json', params['body_']);"},
             {}},
-           {"a request body without a JSON media type is not sent",
-            "  /a: {post: {operationId: a, requestBody: {content: {'multipart/form-data': {}}}, " + ok + "}}\n",
-            {"export async function a(extraParams?: ExtraCallParams) {"},
-            {"request.body"}},
+           {"a request body without a JSON media type is sent as its first one",
+            "  /a: {post: {operationId: a, requestBody: {content: {'multipart/form-data': {}, 'text/plain': {}}}, " +
+                ok + "}}\n",
+            {"export async function a(params: Record<string, unknown>, extraParams?: ExtraCallParams) {",
+             "if (params['body'] !== undefined) setRequestBody(request, headerParameters, 'multipart/form-data', "
+             "params['body']);"},
+            {}},
        }) {
     SCOPED_TRACE(test.what);
     const std::string actions = actionsFor(test.paths);

@@ -1,0 +1,234 @@
+"""Generates the fetch client of a document with every query style, path and header values
+in simple style, dot segments among path values and request bodies of every kind; compiles
+it with the TypeScript compiler (--strict --isolatedModules) and calls its actions under
+node against a server on 127.0.0.1 that records each request. Every request must come as
+OpenAPI serialises it: method, path and query byte for byte, headers, Content-Type and
+body (a multipart body read by Python's email parser). A path value that would make a dot
+segment must be refused before anything is sent. The compiler comes from tests/yaml_readers
+(scripts/setup.sh); its absence is a failure.
+
+Usage: fetch_client_requests_check.py ZARVANE_BINARY
+"""
+
+import email.parser
+import email.policy
+import http.server
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TSC = os.path.join(HERE, "..", "yaml_readers", "node_modules", ".bin", "tsc")
+
+
+def query(name, style=None, explode=None, schema_type="array"):
+    parameter = {"name": name, "in": "query", "schema": {"type": schema_type}}
+    if style is not None:
+        parameter["style"] = style
+    if explode is not None:
+        parameter["explode"] = explode
+    return parameter
+
+
+def body_operation(operation_id, media_type):
+    return {"post": {"operationId": operation_id, "requestBody": {"content": {media_type: {}}},
+                     "responses": {"200": {"description": "ok"}}}}
+
+
+DOCUMENT = {
+    "openapi": "3.1.0",
+    "info": {"title": "Requests", "version": "1"},
+    "paths": {
+        "/search": {"get": {"operationId": "search", "responses": {"200": {"description": "ok"}}, "parameters": [
+            query("form"), query("fields", explode=False), query("point", explode=False, schema_type="object"),
+            query("color", schema_type="object"), query("space", "spaceDelimited"),
+            query("pipe", "pipeDelimited", explode=False), query("metadata", "deepObject", True, "object"),
+            query("filters"), query("q", schema_type="string"),
+            {"name": "X-List", "in": "header", "schema": {"type": "array"}},
+            {"name": "X-Object", "in": "header", "explode": True, "schema": {"type": "object"}},
+        ]}},
+        "/files/{id}/versions/{version}": {"delete": {
+            "operationId": "deleteVersion", "responses": {"204": {"description": "gone"}}, "parameters": [
+                {"name": "id", "in": "path", "required": True, "schema": {"type": "string"}},
+                {"name": "version", "in": "path", "required": True, "schema": {"type": "string"}},
+            ]}},
+        "/points/{p}/{q}": {"get": {
+            "operationId": "point", "responses": {"200": {"description": "ok"}}, "parameters": [
+                {"name": "p", "in": "path", "required": True, "explode": True, "schema": {"type": "object"}},
+                {"name": "q", "in": "path", "required": True, "schema": {"type": "object"}},
+            ]}},
+        "/json": body_operation("sendJson", "application/json"),
+        "/form": body_operation("sendForm", "application/x-www-form-urlencoded"),
+        "/multipart": body_operation("sendMultipart", "multipart/form-data"),
+        "/text": body_operation("sendText", "text/plain; charset=utf-8"),
+        "/binary": body_operation("sendBinary", "application/octet-stream"),
+    },
+}
+
+# Calls each case's action with its params, marked by an X-Forwarded-For header of its
+# index, and prints one JSON line per case: sent, or the error the action raised. {"$bytes":
+# [...]} stands for a Uint8Array, {"$blob": text, "type": type} for a Blob.
+CALLER = """\
+const client = require('./dist/index.js');
+const [port, casesFile] = process.argv.slice(2);
+const revive = (key, value) => value && value.$bytes ? Uint8Array.from(value.$bytes)
+    : value && value.$blob !== undefined ? new Blob([value.$blob], { type: value.type }) : value;
+const cases = JSON.parse(require('fs').readFileSync(casesFile, 'utf8'), revive);
+client.init({ rootUrl: `http://127.0.0.1:${port}/v1` });
+(async () => {
+  for (const [index, { action, params }] of cases.entries()) {
+    try {
+      await client[action](params, { xForwardedFor: String(index) });
+      console.log(JSON.stringify({ sent: true }));
+    } catch (error) {
+      console.log(JSON.stringify({ error: `${error.kind}: ${error.message}` }));
+    }
+  }
+})();
+"""
+
+FORM = "application/x-www-form-urlencoded"
+
+# action, params; then what the server must see: method, path with query, the headers
+# named (Content-Type among them for bodies), the body as bytes or as multipart parts
+# (name, file name, type, content); or the error the action raises instead of sending.
+CASES = [
+    ("search", {"form": ["a b", "c,d"]}, "GET", "/v1/search?form=a%20b&form=c%2Cd"),
+    ("search", {"form": []}, "GET", "/v1/search"),
+    ("search", {"fields": ["name", "size"]}, "GET", "/v1/search?fields=name,size"),
+    ("search", {"point": {"x": 1, "y": "a,b"}}, "GET", "/v1/search?point=x,1,y,a%2Cb"),
+    ("search", {"color": {"R": 100, "G": 200}}, "GET", "/v1/search?R=100&G=200"),
+    ("search", {"space": ["a", "b"]}, "GET", "/v1/search?space=a%20b"),
+    ("search", {"pipe": ["x", "y*"]}, "GET", "/v1/search?pipe=x%7Cy%2A"),
+    ("search", {"metadata": {"env": "prod", "a b": "c&d"}}, "GET",
+     "/v1/search?metadata%5Benv%5D=prod&metadata%5Ba%20b%5D=c%26d"),
+    ("search", {"filters": [{"k": "v"}]}, "GET", "/v1/search?filters=%7B%22k%22%3A%22v%22%7D"),
+    ("search", {"q": "\u00fc&=+'"}, "GET", "/v1/search?q=%C3%BC%26%3D%2B%27"),
+    ("search", {"q": True, "fields": [1, 2], "form": ["x"]}, "GET", "/v1/search?fields=1,2&form=x&q=true"),
+    ("search", {"X-List": ["a", "b"], "X-Object": {"a": 1, "b": 2}}, "GET", "/v1/search",
+     {"X-List": "a,b", "X-Object": "a=1,b=2"}),
+    ("deleteVersion", {"id": "a b/c", "version": "1"}, "DELETE", "/v1/files/a%20b%2Fc/versions/1"),
+    ("deleteVersion", {"id": ["1", "2"], "version": "..."}, "DELETE", "/v1/files/1,2/versions/..."),
+    ("deleteVersion", {"id": "1", "version": ".."}, "config: Path parameter version is \"..\", a dot segment, "
+     "which URLs remove"),
+    ("deleteVersion", {"id": ".", "version": "1"}, "config: Path parameter id is \".\", a dot segment, "
+     "which URLs remove"),
+    ("point", {"p": {"x": 1, "y": 2}, "q": {"x": 1, "y": 2}}, "GET", "/v1/points/x=1,y=2/x,1,y,2"),
+    ("sendJson", {"body": {"a": [1, None, "\u00fc"]}}, "POST", "/v1/json", {"Content-Type": "application/json"},
+     '{"a":[1,null,"\u00fc"]}'.encode()),
+    ("sendForm", {"body": {"name": "Rex Jr.", "tags": ["a", "b&c"], "meta": {"k": 1}, "none": None}}, "POST",
+     "/v1/form", {"Content-Type": FORM}, b"name=Rex+Jr.&tags=a&tags=b%26c&meta=%7B%22k%22%3A1%7D"),
+    ("sendForm", {"body": "raw=text"}, "POST", "/v1/form", {"Content-Type": FORM}, b"raw=text"),
+    ("sendMultipart", {"body": {"name": "Rex", "tags": ["a", "b"], "photo": {"$blob": "PNG\u00fc", "type": "image/png"},
+                                "meta": {"k": 1}}}, "POST", "/v1/multipart", {},
+     [("name", None, "text/plain", b"Rex"), ("tags", None, "text/plain", b"a"), ("tags", None, "text/plain", b"b"),
+      ("photo", "blob", "image/png", "PNG\u00fc".encode()), ("meta", None, "text/plain", b'{"k":1}')]),
+    ("sendText", {"body": "hello \u00fc"}, "POST", "/v1/text", {"Content-Type": "text/plain; charset=utf-8"},
+     "hello \u00fc".encode()),
+    ("sendBinary", {"body": {"$bytes": [0, 1, 255, 10]}}, "POST", "/v1/binary",
+     {"Content-Type": "application/octet-stream"}, b"\x00\x01\xff\n"),
+]
+
+
+class Recorder(http.server.BaseHTTPRequestHandler):
+    """Keeps every request by its X-Forwarded-For mark and answers 200 with {}."""
+    requests = {}
+
+    def answer(self):
+        length = int(self.headers.get("Content-Length", 0))
+        Recorder.requests[self.headers.get("X-Forwarded-For")] = {
+            "method": self.command, "path": self.path, "headers": self.headers, "body": self.rfile.read(length)}
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", "2")
+        self.end_headers()
+        self.wfile.write(b"{}")
+
+    do_GET = do_POST = do_DELETE = answer
+
+    def log_message(self, *arguments):
+        pass
+
+
+def multipart_parts(request):
+    """(name, file name, type, content) of each part, as Python's email parser reads them."""
+    head = f"Content-Type: {request['headers'].get('Content-Type')}\r\n\r\n".encode()
+    message = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(head + request["body"])
+    if not message.is_multipart():
+        return f"not multipart: {request['headers'].get('Content-Type')}"
+    return [(part.get_param("name", header="content-disposition"), part.get_filename(), part.get_content_type(),
+             part.get_payload(decode=True)) for part in message.iter_parts()]
+
+
+def case_failure(index, case, outcome):
+    action, params, *expected = case
+    if len(expected) == 1:
+        sent = Recorder.requests.get(str(index))
+        if outcome.get("error") != expected[0] or sent is not None:
+            return f"expected the error {expected[0]!r} and no request, got {outcome} and {sent}"
+        return None
+    method, path, headers, body = expected + [None] * (4 - len(expected))
+    headers = headers or {}
+    sent = Recorder.requests.get(str(index))
+    if sent is None:
+        return f"nothing reached the server: {outcome}"
+    seen = {"method": sent["method"], "path": sent["path"],
+            "headers": {name: sent["headers"].get(name) for name in headers}}
+    wanted = {"method": method, "path": path, "headers": headers}
+    if isinstance(body, list):
+        content_type = sent["headers"].get("Content-Type", "")
+        seen["multipart"], wanted["multipart"] = content_type.startswith("multipart/form-data; boundary="), True
+        seen["body"] = multipart_parts(sent)
+    elif body is not None:
+        seen["body"] = sent["body"]
+    if body is not None:
+        wanted["body"] = body
+    return None if seen == wanted else f"expected {wanted}, the server saw {seen}"
+
+
+def run(command):
+    result = subprocess.run(command, capture_output=True, text=True)
+    if result.returncode != 0:
+        sys.exit(f"{' '.join(command[:4])} failed ({result.returncode}):\n{result.stdout}{result.stderr}")
+
+
+def main():
+    zarvane = sys.argv[1]
+    if not os.access(TSC, os.X_OK):
+        sys.exit(f"tsc is missing at {TSC}: run scripts/setup.sh")
+    with tempfile.TemporaryDirectory() as work:
+        document = os.path.join(work, "requests.json")
+        with open(document, "w", encoding="utf-8") as stream:
+            json.dump(DOCUMENT, stream)
+        client = os.path.join(work, "client")
+        run([zarvane, "generate", "client", "fetch", document, "-o", client])
+        sources = [os.path.join(client, "src", name) for name in sorted(os.listdir(os.path.join(client, "src")))]
+        run([TSC, "--strict", "--isolatedModules", "--target", "ES2020", "--lib", "ES2020,DOM", "--module", "commonjs",
+             "--outDir", os.path.join(client, "dist"), *sources])
+        with open(os.path.join(client, "cases.json"), "w", encoding="utf-8") as stream:
+            json.dump([{"action": action, "params": params} for action, params, *_ in CASES], stream)
+        with open(os.path.join(client, "caller.js"), "w", encoding="utf-8") as stream:
+            stream.write(CALLER)
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Recorder)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            calls = subprocess.run(["node", "caller.js", str(server.server_address[1]), "cases.json"], cwd=client,
+                                   capture_output=True, text=True, timeout=120)
+        finally:
+            server.shutdown()
+    outcomes = [json.loads(line) for line in calls.stdout.splitlines()]
+    if calls.returncode != 0 or len(outcomes) != len(CASES):
+        sys.exit(f"node caller.js failed ({calls.returncode}):\n{calls.stdout}{calls.stderr}")
+    failures = 0
+    for index, (case, outcome) in enumerate(zip(CASES, outcomes)):
+        failure = case_failure(index, case, outcome)
+        print(f"{'FAIL' if failure else 'ok'}  {case[0]}({json.dumps(case[1])})" + (f": {failure}" if failure else ""))
+        failures += failure is not None
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
