@@ -1,7 +1,7 @@
-"""Generates the Express server for a Pets document, installs it with npm, builds it with
-its own TypeScript compiler and serves it on a loopback port: the routes answer with their
-fixed bodies, other paths with the application's fallback, and SIGTERM closes the server
-cleanly. Then the fetch client generated from the same document, compiled by the server's
+"""Generates the Express server for a Pets document, then installs, builds and serves it
+with exactly the command line the README gives, on a loopback port: the routes answer with
+their fixed bodies, other paths with the application's fallback. Served again by node
+alone, SIGTERM closes the server cleanly. Then the fetch client generated from the same document, compiled by the server's
 TypeScript compiler, calls every operation of the document against the server's modules
 mounted below a root path: each request must reach its own route with its path parameters
 (under the document's names), query, headers and JSON body. Node.js and npm must be
@@ -10,20 +10,26 @@ installed (scripts/setup.sh); the npm cache serves the packages when it holds th
 Usage: express_server_check.py ZARVANE_BINARY
 """
 
+import contextlib
 import json
 import os
+import queue
+import re
 import shutil
 import signal
 import socket
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 import urllib.request
 
 import yaml
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURE = os.path.join(HERE, "express_pets.yaml")
+README = os.path.join(HERE, "..", "..", "README.md")
 
 EXPECTED_FILES = {
     "package.json",
@@ -145,6 +151,54 @@ def check_answers(port):
         fail(f"GET /health answered {status} {text!r}")
 
 
+def readme_command():
+    """The command line that, as the README says, installs, builds and serves the project."""
+    with open(README, encoding="utf-8") as stream:
+        match = re.search(r"`(npm install[^`]*)` serves it", stream.read())
+    if match is None:
+        fail("the README's Express section names no command that serves the project")
+    return match.group(1)
+
+
+def end_process_group(process):
+    """SIGTERM to the process's group (a shell, npm and the server), SIGKILL if it stays."""
+    with contextlib.suppress(ProcessLookupError):
+        os.killpg(process.pid, signal.SIGTERM)
+    try:
+        process.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+
+
+def serve_as_readme_says(project):
+    """Runs the README's command line in a shell of its own and checks the answers once the
+    server says it runs; the whole process group is ended afterwards."""
+    port = free_loopback_port()
+    command = readme_command()
+    server = subprocess.Popen(["sh", "-c", command], cwd=project, env={**os.environ, "PORT": str(port)},
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, start_new_session=True)
+    # Standard output line by line, then None when it closes.
+    lines = queue.Queue()
+    threading.Thread(target=lambda: [*map(lines.put, server.stdout), lines.put(None)], daemon=True).start()
+    deadline = time.monotonic() + 360
+    seen = []
+    try:
+        while f"Server is running on port {port}\n" not in seen:
+            try:
+                line = lines.get(timeout=max(0.1, deadline - time.monotonic()))
+            except queue.Empty:
+                fail(f"{command!r} did not start the server in time: {''.join(seen)}")
+            if line is None:
+                fail(f"{command!r} ended with {server.wait()}: {''.join(seen)}{server.stderr.read()}")
+            seen.append(line)
+        check_answers(port)
+    finally:
+        end_process_group(server)
+    print(f"{command!r} served the project")
+
+
 def serve(project):
     port = free_loopback_port()
     server = subprocess.Popen(["node", "dist/server.js"], cwd=project, env={**os.environ, "PORT": str(port)},
@@ -249,8 +303,7 @@ def main():
         package = json.load(open(os.path.join(project, "package.json")))
         if package["name"] != "pets-server" or package["version"] != "0.1.0":
             fail(f"package.json names {package['name']!r} {package['version']!r}")
-        run(["npm", "install", "--prefer-offline", "--no-audit", "--no-fund", "--loglevel=error"], project, 300)
-        run(["npm", "run", "build"], project, 120)
+        serve_as_readme_says(project)
         serve(project)
         check_client_against_server(binary, project, work)
 
