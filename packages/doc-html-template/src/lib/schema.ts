@@ -16,6 +16,7 @@ export interface AlternativeData extends ConstraintProps {
   kind: string;
   label: string;
   type?: string;
+  description?: string;
   href?: string;
   members?: MembersData;
 }
