@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # GitHub's REST description as a reader gets it: the documentation site built by Astro over
 # the in-repo template package, once as the single page (the default) and once with a page
-# per operation and schema. Prints astro build's time and peak memory for each, the size of
+# per operation and schema, with the README's `npm run build` (type check, then astro build).
+# Prints the build's time and peak memory for each, the size of
 # each dist folder, the single page's DOM size, and the time headless Chromium takes to load
 # the single page beside Redocly's `build-docs` page of the same description, in paired
 # alternating runs with medians. Two times, each Chromium's process less that of an empty
@@ -39,7 +40,7 @@ json.dump(package, open(sys.argv[1], "w"), indent=2)
 PY
   (cd "$site" && npm install --prefer-offline --no-audit --no-fund --loglevel=error > /dev/null)
   (cd "$site" && ASTRO_TELEMETRY_DISABLED=1 NODE_OPTIONS=--max-old-space-size=8192 \
-     /usr/bin/time -f '%e %M' -o "$work/$name.time" npx astro build > "$work/$name.build.log" 2>&1)
+     /usr/bin/time -f '%e %M' -o "$work/$name.time" npm run build > "$work/$name.build.log" 2>&1)
   read -r seconds kilobytes < "$work/$name.time"
   megabytes=$(du -sm "$site/dist" | cut -f1)
   echo "$seconds $((kilobytes / 1024)) $megabytes"

@@ -6,11 +6,12 @@ its texts hold markup, an Astro expression and a double quote. The site's depend
 template package is pointed at the package's folder (as the README tells a user to), then
 `npm install` (the npm cache serves what scripts/setup.sh put there), `astro check` (the props
 the pages pass against the components' declared props; the package's own sources are copied
-into the site for it, since it checks only the site's files) and `astro build` must pass: an
-expression run at build time would end it. No built page may run the texts: no script
-element or attribute holds them, and no link leads to a javascript: address. In Chromium
-each page shows them as text and has no script element beyond the page's own, and the
-search page's filter shows the entries a query asks for.
+into the site for it, since it checks only the site's files) and `astro build` must pass, run
+as the README says (`npm run build`): an expression run at build time would end it. No built
+page may run the texts: no script element or attribute holds them, and no link leads to a
+javascript: address. In Chromium each page shows them as text and has no script element beyond the page's own,
+and the search page's filter shows the entries a query asks for and hides the others (what
+the reader sees: the computed style, not the attribute).
 
 Usage: doc_site_build_check.py SCREENSHOT_FOLDER
 """
@@ -43,7 +44,7 @@ PAGES = [
     ("operations/list-pets/index.html", "doc_operation", [
         f'a"b {SCRIPT}', "GET /pets", "deprecated", "Operation id: listPets", f"{SCRIPT} {EXPRESSION}",
         f"api_key {EXPRESSION}", "limit integer minimum: 1 maximum: 100", f"How many {SCRIPT}",
-        'one of: "cat", "dog \\"big\\""', "min properties: 1", "max length: 64", f"The pets {EXPRESSION}",
+        'one of: "cat", "dog \\"big\\"", 3', "min properties: 1", "max length: 64", f"The pets {EXPRESSION}",
         f"curl -X GET 'https://api.example.com/pets?q={SCRIPT}' -H 'X: a\"b {EXPRESSION}'",
         "fetch('https://api.example.com/pets', { method: 'GET' });", f'"name": "{SCRIPT}"',
         "200 + application/json", f"A pet {SCRIPT}",
@@ -114,7 +115,7 @@ class RunnableParts(html.parser.HTMLParser):
 
 
 class SearchEntries(html.parser.HTMLParser):
-    """The methods of the search entries a page shows (those not hidden)."""
+    """The methods of the search entries a page shows (those it keeps visible)."""
 
     def __init__(self, text):
         super().__init__(convert_charrefs=True)
@@ -123,8 +124,100 @@ class SearchEntries(html.parser.HTMLParser):
 
     def handle_starttag(self, tag, attrs):
         attributes = dict(attrs)
-        if "data-search-entry" in attributes and "hidden" not in attributes:
+        if "data-search-entry" in attributes:
             self.shown.add(attributes["data-method"])
+
+
+# Run in the page after its own scripts: opens every collapsed part, as a reader would, marks
+# a status broken over lines and content cut off by its box, then removes every element the
+# reader does not see (by its computed style), so that the document Chromium dumps holds only
+# what is visible. It removes itself too.
+VISIBLE_ONLY = """<script>(() => {
+  const self = document.currentScript;
+  document.addEventListener('DOMContentLoaded', () => {
+    document.querySelectorAll('details').forEach((part) => { part.open = true; });
+    document.querySelectorAll('.status').forEach((status) => {
+      const line = parseFloat(getComputedStyle(status).lineHeight) || parseFloat(getComputedStyle(status).fontSize) * 1.6;
+      if (status.getBoundingClientRect().height > 1.5 * line) status.setAttribute('data-wrapped', '');
+    });
+    document.body.querySelectorAll('*').forEach((element) => {
+      const overflow = getComputedStyle(element).overflowX;
+      if ((overflow === 'hidden' || overflow === 'clip') && element.scrollWidth > element.clientWidth + 1) {
+        element.setAttribute('data-clipped', '');
+      }
+    });
+    const kept = new Set(['SCRIPT', 'STYLE', 'TEMPLATE']);
+    [...document.body.querySelectorAll('*')]
+      .filter((element) => !kept.has(element.tagName) && !element.checkVisibility())
+      .forEach((element) => element.remove());
+    self.remove();
+  });
+})();</script>"""
+
+
+def open_visible(page_file, screenshot, profile, query=""):
+    """The document Chromium shows of a built page, reduced to what the reader sees (see
+    VISIBLE_ONLY); the page is opened from a copy beside it."""
+    with open(page_file, encoding="utf-8") as source:
+        text = source.read()
+    if "</body>" not in text:
+        fail(f"{page_file}: no body end")
+    copy = page_file[:-len(".html")] + ".visible.html"
+    with open(copy, "w", encoding="utf-8") as out:
+        out.write(text.replace("</body>", VISIBLE_ONLY + "</body>", 1))
+    try:
+        return open_in_browser(copy + query, screenshot, profile)
+    finally:
+        os.remove(copy)
+
+
+class Anchors(html.parser.HTMLParser):
+    """The ids of a page's elements."""
+
+    def __init__(self, text):
+        super().__init__(convert_charrefs=True)
+        self.ids = set()
+        self.feed(text)
+
+    def handle_starttag(self, tag, attrs):
+        self.ids.update(value for name, value in attrs if name in ("id", "name") and value)
+
+
+def check_link_targets(dist, base=""):
+    """Every link within the site (root-absolute, below the base path, or an anchor of the
+    page) leads to a built page and, with an anchor, to an element of that page."""
+    pages = {}
+
+    def page_text(path):
+        if path not in pages:
+            with open(path, encoding="utf-8") as source:
+                pages[path] = source.read()
+        return pages[path]
+
+    def page_of(url_path):
+        candidates = [url_path] if url_path.endswith(".html") else [os.path.join(url_path, "index.html")]
+        found = [os.path.join(dist, c.lstrip("/")) for c in candidates]
+        return next((path for path in found if os.path.isfile(path)), None)
+
+    dead = []
+    for folder, _, names in os.walk(dist):
+        for name in (name for name in names if name.endswith(".html")):
+            source = os.path.join(folder, name)
+            for href in RunnableParts(page_text(source)).hrefs:
+                if href.startswith("#"):
+                    target, anchor = source, href[1:]
+                elif href.startswith("/") and not href.startswith("//"):
+                    if base and not href.startswith(base + "/"):
+                        dead.append(f"{source}: {href} (outside {base})")
+                        continue
+                    path, _, anchor = href[len(base):].partition("#")
+                    target = page_of(path.split("?")[0])
+                else:
+                    continue  # another site's address, or the search form's query
+                if target is None or (anchor and anchor not in Anchors(page_text(target)).ids):
+                    dead.append(f"{os.path.relpath(source, dist)}: {href}")
+    if dead:
+        fail(f"{len(dead)} links lead nowhere: {dead[:20]}")
 
 
 def as_browser_reads(url):
@@ -154,7 +247,7 @@ def check_in_browser(dist, screenshots, profile):
         page_file = os.path.join(dist, page)
         with open(page_file, encoding="utf-8") as source:
             own_scripts = RunnableParts(source.read()).scripts
-        shown = open_in_browser(page_file, os.path.join(screenshots, name + ".png"), profile)
+        shown = open_visible(page_file, os.path.join(screenshots, name + ".png"), profile)
         if shown.tags.count("script") != own_scripts:
             fail(f"{page}: Chromium's document has {shown.tags.count('script')} script elements, the page {own_scripts}")
         for text in texts:
@@ -164,8 +257,8 @@ def check_in_browser(dist, screenshots, profile):
 
 def check_search(dist, screenshots, profile):
     for query, expected in SEARCHES:
-        shown = open_in_browser(os.path.join(dist, "search", "index.html") + query,
-                                os.path.join(screenshots, "doc_search_filtered.png"), profile)
+        shown = open_visible(os.path.join(dist, "search", "index.html"),
+                             os.path.join(screenshots, "doc_search_filtered.png"), profile, query)
         if SearchEntries(shown.source).shown != expected:
             fail(f"search{query} shows {sorted(SearchEntries(shown.source).shown)}, expected {sorted(expected)}")
 
@@ -182,8 +275,7 @@ def main():
         use_template_package(site)
         run(["npm", "install", "--prefer-offline", "--no-audit", "--no-fund", "--loglevel=error"], site, 600)
         shutil.copytree(os.path.join(TEMPLATE_PACKAGE, "src"), os.path.join(site, "src", "template_package_check"))
-        run(["npx", "astro", "check"], site, 300)
-        run(["npx", "astro", "build"], site, 300)
+        run(["npm", "run", "build"], site, 600)
         dist = os.path.join(site, "dist")
         check_built_pages(dist, {page for page, _, _ in PAGES})
         check_in_browser(dist, screenshots, os.path.join(work, "profile"))

@@ -1,8 +1,10 @@
 """What the reader of the Kennel fixture's single page must find, read from the document
-Chromium built: each constraint with its comparison, merged, nested and alternative members,
-readOnly and writeOnly properties on their side only, form and multipart bodies, one body
-shared by the cURL and fetch samples, a long sample shown once and linked from its second
-place, schemes by name, the API's title and the search link.
+Chromium built and reduced to what is visible: each constraint with its comparison, merged,
+nested and alternative members with their enums, defaults, consts and descriptions (numbers
+as JSON writes them), readOnly and writeOnly properties on their side only, in the property
+lists and in the generated examples, form and multipart bodies, one body shared by the cURL
+and fetch samples, a long sample shown once and linked from its second place, statuses on
+one line, sidebar paths not cut off, schemes by name, the API's title and the search link.
 
 Used by doc_site_generated_check.py on the page Chromium dumped.
 """
@@ -132,6 +134,39 @@ def check_kennel_page(source):
     has(field(pet, "legacyCode"), ["deprecated"], "Pet.legacyCode")
     has(field(pet, "animal"), ["one of:", "Housecat", "purrs", "greater than: 0", "Dog", "barkVolume"], "Pet.animal")
 
+    # Inside an inline object and inside alternatives, as at the top.
+    toy = field(pet, "toy")
+    has(field(toy, "kind"), ['kind string one of: "ball"'], "Pet.toy.kind (a const)")
+    has(field(toy, "level"), ["level integer default: 2 one of: 1, 2, 3"], "Pet.toy.level")
+    has(field(toy, "colours"), ['items one of: "red", "blue"'], "Pet.toy.colours")
+    has(field(toy, "weight"), ["weight number or null", "Weight in kilograms", "minimum: 1 maximum: 20"], "Pet.toy.weight")
+    size = field(toy, "size")
+    has(size, ["size Size", "The size of the toy"], "Pet.toy.size (an allOf of one reference)")
+    expect([a.text() for a in size.find_all("a", "type")] == ["Size"], "Pet.toy.size does not link to Size")
+    has(field(toy, "anything"), ["anything <any>"], "Pet.toy.anything")
+    expect(all("<any>" not in field(toy, name).text() for name in ("kind", "level", "weight", "size")),
+           "a constrained member of Pet.toy reads <any>")
+    has(field(pet, "mood"), ['one of: "calm"', "Resting quietly", "one of: 7, 8", "default: 8", "Walk",
+                             'pace string default: "slow" one of: "slow", "fast"'], "Pet.mood alternatives")
+    expect('"7"' not in field(pet, "mood").text(), "Pet.mood: a number is quoted")
+
+    # Examples the generator made hold what the side carries: no readOnly id sent, no
+    # writeOnly secret returned.
+    replace = operation("Replace a pet")
+    samples = [code.text() for code in replace.find_all("pre")]
+    sent = re.search(r"-d '(.*)'$", next((s for s in samples if s.startswith("curl")), ""))
+    returned = next((s for s in samples if s.startswith("{")), "{}")
+    expect(sent and "id" not in json.loads(sent.group(1)) and "secret" in json.loads(sent.group(1)),
+           f"Replace a pet sends {sent and sent.group(1)!r}: readOnly id out, writeOnly secret in")
+    expect("secret" not in json.loads(returned) and "id" in json.loads(returned),
+           f"Replace a pet returns {returned!r}: writeOnly secret out, readOnly id in")
+
+    wrapped = [status.text() for status in root.find_all("code", "status") if "data-wrapped" in status.attrs]
+    expect(not wrapped, f"statuses broken over lines: {wrapped}")
+    clipped = [item.text() for item in root.find_all("li", "operation-item")
+               if any("data-clipped" in code.attrs for code in item.find_all("code"))]
+    expect(not clipped, f"sidebar paths cut off: {clipped}")
+
     register = operation("Register a pet")
     body = one(register.find_all("div", "request-body"), "request body of Register a pet")
     names = field_names(body)
@@ -156,6 +191,7 @@ def check_kennel_page(source):
     expect(link and "#" in link[0].attrs.get("href", ""), "List the pets: array of Pet does not link to Pet")
     example = next((s for s in (code.text() for code in listing.find_all("pre")) if s.startswith("[")), "")
     expect(example.startswith("[ {"), f"List the pets: the array example has no item: {example!r}")
+    expect("secret" not in json.loads(example or "[{}]")[0], f"List the pets returns the writeOnly secret: {example!r}")
 
     upload = operation("Upload a photo")
     has(upload, ["multipart/form-data", "photoFile", "caption string max length: 80",

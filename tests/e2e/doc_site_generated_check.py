@@ -1,12 +1,13 @@
 """Builds documentation sites that `zarvane generate doc html` writes, with the real Astro
 toolchain over the in-repo template package, and opens their index pages in headless
-Chromium.
+Chromium, reduced to what the reader sees.
 
 The Pets fixture of the generator's tests, alone and with two locales (a translation file
 for the second), and a hostile document whose texts hold markup, Astro expressions, quotes
 and names that climb folders. For each: every generated file lies under the output folder;
-`npm install`, `astro check` and `astro build` pass; the expected pages are built, and none
-holds `alert(` where a browser would run it nor links to a javascript: address; Chromium's
+`npm install` and `npm run build` (type check, then build, as the README says) pass; the
+expected pages are built, and none holds `alert(` where a browser would run it nor links to
+a javascript: address, and every link within the site has its target; Chromium's
 text of the index page holds the API's title and every operation's summary (the hostile
 description as text), and with locales the second locale's index shows its translation.
 
@@ -30,8 +31,8 @@ import tempfile
 
 import yaml
 
-from check_html_reports_in_browser import open_in_browser
-from doc_site_build_check import RunnableParts, TEMPLATE_PACKAGE, check_built_pages, fail, run, use_template_package
+from doc_site_build_check import (TEMPLATE_PACKAGE, check_built_pages, check_link_targets, fail, open_visible, run,
+                                  use_template_package)
 from doc_site_every_item_check import KENNEL, Tree, check_kennel_page
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -68,17 +69,6 @@ def serve_under(site, base):
     text = text.replace("export default defineConfig({\n", f"export default defineConfig({{\n    base: '{base}',\n", 1)
     with open(config, "w", encoding="utf-8") as out:
         out.write(text)
-
-
-def check_base(dist, base):
-    """Every link within the site leads below the base path."""
-    for folder, _, names in os.walk(dist):
-        for page in (name for name in names if name.endswith(".html")):
-            with open(os.path.join(folder, page), encoding="utf-8") as source:
-                hrefs = RunnableParts(source.read()).hrefs
-            outside = [href for href in hrefs if href.startswith("/") and not href.startswith(base + "/")]
-            if outside:
-                fail(f"{os.path.join(folder, page)}: links outside {base}: {outside}")
 
 
 def check_sidebar_on_own_pages(dist):
@@ -148,11 +138,11 @@ def main():
             run(["npm", "install", "--prefer-offline", "--no-audit", "--no-fund", "--loglevel=error"], site, 600)
             check_copy = os.path.join(site, "src", "template_package_check")
             subprocess.run(["cp", "-r", os.path.join(TEMPLATE_PACKAGE, "src"), check_copy], check=True)
-            run(["npx", "astro", "check"], site, 300)
-            run(["npx", "astro", "build"], site, 300)
+            run(["npm", "run", "build"], site, 600)
             dist = os.path.join(site, "dist")
             check_built_pages(dist, pages)
-            shown = open_in_browser(os.path.join(dist, "index.html"), os.path.join(screenshots, f"{name}_index.png"),
+            check_link_targets(dist, base or "")
+            shown = open_visible(os.path.join(dist, "index.html"), os.path.join(screenshots, f"{name}_index.png"),
                                     os.path.join(work, "profile"))
             for text in summaries(document) + texts:
                 if text not in shown.text:
@@ -162,10 +152,9 @@ def main():
                 if failures:
                     fail(f"{name}: " + "\n".join(failures))
             if base:
-                check_base(dist, base)
                 check_sidebar_on_own_pages(dist)
             if translations:
-                shown = open_in_browser(os.path.join(dist, "de", "index.html"),
+                shown = open_visible(os.path.join(dist, "de", "index.html"),
                                         os.path.join(screenshots, f"{name}_de_index.png"), os.path.join(work, "profile"))
                 if translations["de"]["/info/title"] not in shown.text:
                     fail(f"{name}: the German index lacks its title: {shown.text[:4000]!r}")

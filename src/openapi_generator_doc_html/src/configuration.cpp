@@ -275,7 +275,7 @@ void Configuration::readI18n(const jv::JV& i18n) {
     defaultLocale_ = locales_.front();
   }
   if (const jv::JV* prefix = i18n.optionalBooleanProperty("prefix_default_locale")) {
-    if (!defaultLocale_) throw ConfigError("When prefix_defule_locale is used, default_locale must also be set", &i18n);
+    if (!defaultLocale_) throw ConfigError("When prefix_default_locale is used, default_locale must also be set", &i18n);
     prefixDefaultLocale_ = prefix->boolean();
   }
 }

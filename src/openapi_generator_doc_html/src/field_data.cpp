@@ -21,41 +21,23 @@ using openapi::Schema;
 
 namespace {
 
-// The data key and the attribute each constraint is written as, in the components' order.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 23> kConstraintAttributes = {{
-    {"minimum", "minimum"},
-    {"exclusiveMinimum", "exclusiveMinimum"},
-    {"maximum", "maximum"},
-    {"exclusiveMaximum", "exclusiveMaximum"},
-    {"multipleOf", "multipleOf"},
-    {"minLength", "minLength"},
-    {"maxLength", "maxLength"},
-    {"pattern", "pattern"},
-    {"minItems", "minItems"},
-    {"maxItems", "maxItems"},
-    {"uniqueItems", "uniqueItems"},
-    {"minProperties", "minProperties"},
-    {"maxProperties", "maxProperties"},
-    {"enum", "allowedValues"},
-    {"itemsEnum", "allowedItemValues"},
-    {"default", "defaultValue"},
-    {"example", "example"},
-    {"deprecated", "deprecated"},
-    {"readOnly", "readOnly"},
-    {"writeOnly", "writeOnly"},
-    {"href", "href"},
-    {"members", "members"},
-    {"alternatives", "alternatives"},
-}};
+// The keys written as attributes of the components, in the components' order; the data
+// carries them under the components' own names, nested members included.
+constexpr std::array<std::string_view, 23> kConstraintAttributes = {
+    "minimum",       "exclusiveMinimum", "maximum",       "exclusiveMaximum",  "multipleOf", "minLength",
+    "maxLength",     "pattern",          "minItems",      "maxItems",          "uniqueItems", "minProperties",
+    "maxProperties", "allowedValues",    "allowedItemValues", "defaultValue",  "example",    "deprecated",
+    "readOnly",      "writeOnly",        "href",          "members",           "alternatives",
+};
 
 // Each constraint key of the entry as an expression attribute after a space.
 std::string constraintAttributes(const nlohmann::json& entry) {
   std::string attributes;
-  for (const auto& [key, attribute] : kConstraintAttributes) {
+  for (const std::string_view key : kConstraintAttributes) {
     const auto found = entry.find(key);
     if (found == entry.end()) continue;
     attributes += ' ';
-    attributes += attribute;
+    attributes += key;
     attributes += "={ ";
     attributes += toAstroExpressionJson(*found);
     attributes += " }";
@@ -110,17 +92,37 @@ const Schema* arrayItems(const Schema* schema) {
   return schema->hasType(openapi::SchemaType::Array) ? schema->items() : nullptr;
 }
 
+// The one schema a wrapper stands for: an allOf of a single member to which the wrapper adds
+// only annotations (a description, nullable, readOnly); else the schema itself.
+const Schema* unwrapped(const Schema* schema) {
+  if (schema->allOfNodes().size() != 1 || schema->typeCount() > 0 || !schema->properties().empty() ||
+      !schema->oneOfNodes().empty() || !schema->anyOfNodes().empty()) {
+    return schema;
+  }
+  const auto* member = openapi::resolveAs<Schema>(schema->allOfNodes().front().get());
+  return member != nullptr ? member : schema;
+}
+
+// For a value that is X or null ([X, {type: null}] as oneOf or anyOf), X, whose
+// description is the value's own; else none.
+const Schema* nullableAlternative(const Schema* schema) {
+  const openapi::NodeList& nodes = schema->oneOfNodes().empty() ? schema->anyOfNodes() : schema->oneOfNodes();
+  if (nodes.size() != 2) return nullptr;
+  const auto* first = openapi::resolveAs<Schema>(nodes[0].get());
+  const auto* second = openapi::resolveAs<Schema>(nodes[1].get());
+  if (first == nullptr || second == nullptr) return nullptr;
+  const auto onlyNull = [](const Schema* each) {
+    return each->typeCount() == 1 && each->hasType(openapi::SchemaType::Null);
+  };
+  if (onlyNull(second)) return first;
+  return onlyNull(first) ? second : nullptr;
+}
+
 // A schema by its title, its component name, or else its type.
 std::string schemaLabel(Context& context, const Schema* schema) {
   if (schema->title()) return *schema->title();
   if (const std::string* component = context.componentSchemaName(schema)) return *component;
   return schemaTypeString(schema, false);
-}
-
-bool leftOut(const Schema* property, SchemaSide side) {
-  if (property == nullptr) return false;
-  return (side == SchemaSide::Request && property->readOnly()) ||
-         (side == SchemaSide::Response && property->writeOnly());
 }
 
 class MembersWriter {
@@ -149,6 +151,9 @@ class MembersWriter {
         if (component) entry["href"] = context.resourceNavigationUrl(alternative, *component, locale);
         addSchemaData(alternative, entry);
         entry.erase("constraintAttributes");
+        if (auto html = descriptionHtml(context, locale, alternative, alternative->description())) {
+          entry["description"] = std::move(*html);
+        }
         // An alternative is shown with its properties; a component's only near the top, deeper
         // down its link stands for them.
         if (depth < kShownDepth && (component == nullptr || depth <= 1)) addMembers(alternative, depth + 1, entry);
@@ -156,7 +161,9 @@ class MembersWriter {
       }
       data["alternatives"] = std::move(alternatives);
     }
-    if (!data.contains("type") || data["type"] == "<any>") {
+    // A schema naming no type reads as what its members make it ("Cat or Dog" rather than
+    // the alternatives' types).
+    if (!data.contains("type") || data["type"] == "<any>" || schema->typeCount() == 0) {
       if (const std::string merged_type = mergedType(schema, merged); !merged_type.empty()) data["type"] = merged_type;
     }
   }
@@ -168,19 +175,31 @@ class MembersWriter {
     if (property == nullptr) return;
     addSchemaData(property, entry);
     entry.erase("constraintAttributes");
-    if (auto html = descriptionHtml(context, locale, property, property->description())) {
-      entry["description"] = std::move(*html);
+    const Schema* described = property->description() ? property : nullableAlternative(property);
+    if (described != nullptr) {
+      if (auto html = descriptionHtml(context, locale, described, described->description())) {
+        entry["description"] = std::move(*html);
+      }
     }
     if (addComponentLink(context, locale, property, entry) || depth >= kShownDepth) return;
-    addMembers(arrayItems(property) ? arrayItems(property) : property, depth + 1, entry);
+    const Schema* items = arrayItems(property);
+    if (items == nullptr) {
+      addMembers(property, depth + 1, entry);
+    } else {
+      // Only an array that is nothing else reads "array of" what its items' members make them.
+      addMembers(items, depth + 1, entry, property->typeCount() == 1 ? "array of " : nullptr);
+    }
   }
 
-  void addMembers(const Schema* schema, int depth, nlohmann::json& entry) {
+  // The entry's type becomes what the members make the schema when the schema names no type
+  // (after typePrefix), or, with no prefix, only when the entry has no type yet.
+  void addMembers(const Schema* schema, int depth, nlohmann::json& entry, const char* typePrefix = "") {
     nlohmann::json members = nlohmann::json::object();
     write(schema, depth, members);
     if (members.contains("properties") || members.contains("alternatives")) {
-      if (members.contains("type") && (!entry.contains("type") || entry["type"] == "<any>")) {
-        entry["type"] = members["type"];
+      const bool untyped = !entry.contains("type") || entry["type"] == "<any>";
+      if (members.contains("type") && (untyped || (typePrefix != nullptr && schema->typeCount() == 0))) {
+        entry["type"] = std::string(typePrefix != nullptr ? typePrefix : "") + members["type"].get<std::string>();
       }
       members.erase("type");
       entry["members"] = std::move(members);
@@ -194,11 +213,13 @@ class MembersWriter {
   std::string mergedType(const Schema* schema, const MergedMembers& merged) {
     if (!schema->isTruthy() && schema->typeCount() == 0 && !merged.properties.empty()) return "object";
     if (merged.alternatives.empty()) return {};
-    std::string text;
+    std::vector<std::string> labels;
     for (const auto& [kind, alternative] : merged.alternatives) {
-      if (!text.empty()) text += " or ";
-      text += label(alternative);
+      std::string text = label(alternative);
+      if (std::ranges::find(labels, text) == labels.end()) labels.push_back(std::move(text));
     }
+    std::string text;
+    for (const std::string& each : labels) text += (text.empty() ? "" : " or ") + each;
     return text;
   }
 
@@ -226,6 +247,7 @@ void addSchemaData(const Schema* schema, nlohmann::json& data) {
 bool addComponentLink(Context& context, const Locale& locale, const Schema* schema, nlohmann::json& data) {
   const Schema* items = arrayItems(schema);
   const Schema* shown = items ? items : schema;
+  if (context.componentSchemaName(shown) == nullptr) shown = unwrapped(shown);
   const std::string* component = context.componentSchemaName(shown);
   if (component == nullptr) return false;
   data["href"] = context.resourceNavigationUrl(shown, *component, locale);

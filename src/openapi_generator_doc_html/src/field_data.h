@@ -6,6 +6,7 @@
 #include <string>
 
 #include "openapi_generator_doc_html/src/context.h"
+#include "openapi_generator_doc_html/src/schema_text.h"
 
 namespace zarvane::openapi {
 class Node;
@@ -14,10 +15,6 @@ class Schema;
 
 // The data the operation and resource components show for a schema and its properties.
 namespace zarvane::openapi_generator::doc_html {
-
-// Which side of an exchange a schema describes: a request carries no readOnly property and
-// a response no writeOnly one; a resource shows both.
-enum class SchemaSide { Request, Response, Resource };
 
 // The translated description as page HTML, trimmed; none without a description.
 std::optional<std::string> descriptionHtml(Context& context, const Locale& locale, const openapi::Node* node,

@@ -9,10 +9,12 @@
 #include "jv_generator/src/generator.h"
 #include "openapi/src/example.h"
 #include "openapi/src/media_type.h"
+#include "openapi/src/node.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/operation_iterator.h"
 #include "openapi/src/request_body.h"
 #include "openapi/src/response.h"
+#include "openapi/src/schema.h"
 
 namespace zarvane::openapi_generator::doc_html {
 
@@ -51,9 +53,36 @@ DocumentExample documentExample(const openapi::Examples& examples) {
   return {};
 }
 
+// Removes from a generated value the members its schema's side does not carry, at any depth
+// the schema's properties, allOf members and items reach.
+void leaveOutMembers(jv::JV& value, const openapi::Schema* schema, SchemaSide side, int depth) {
+  // Generated values are shallow; a circular schema must not walk without end.
+  constexpr int kDepth = 64;
+  if (schema == nullptr || depth > kDepth) return;
+  for (const auto& node : schema->allOfNodes()) {
+    leaveOutMembers(value, openapi::resolveAs<openapi::Schema>(node.get()), side, depth + 1);
+  }
+  if (value.type() == jv::JV::Type::Object) {
+    for (const auto& [name, node] : schema->properties()) {
+      const auto* property = openapi::resolveAs<openapi::Schema>(node.get());
+      jv::JV* member = value.property(name);
+      if (member == nullptr) continue;
+      if (leftOut(property, side)) {
+        value.removeProperty(name);
+      } else {
+        leaveOutMembers(*member, property, side, depth + 1);
+      }
+    }
+  } else if (value.type() == jv::JV::Type::Array && schema->items() != nullptr) {
+    for (std::size_t index = 0; index < value.size(); ++index) {
+      leaveOutMembers(*value.at(index), schema->items(), side, depth + 1);
+    }
+  }
+}
+
 }  // namespace
 
-SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExamples, bool pretty) {
+SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExamples, bool pretty, SchemaSide side) {
   // The document's example is written where it lies, not copied into a document of its own.
   const auto sampleOf = [pretty](const jv::JV& value, bool generated) {
     SampleText result{.text = {}, .generated = generated, .exampleName = std::nullopt};
@@ -78,7 +107,9 @@ SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExa
   // A reader learns more from one item than from an empty array.
   generator.configuration().setItemCountRange(1, 1);
   generator.setSchema(schema);
-  return sampleOf(*generator.generate(), true);
+  const std::unique_ptr<jv::JV> value = generator.generate();
+  if (side != SchemaSide::Resource) leaveOutMembers(*value, schema, side, 0);
+  return sampleOf(*value, true);
 }
 
 RequestExample buildRequestExample(const openapi::OperationInfo& operation, const openapi::Server* server,
@@ -89,7 +120,7 @@ RequestExample buildRequestExample(const openapi::OperationInfo& operation, cons
   buildHeaders(operation.operation, request.headers);
   if (const openapi::RequestBody* body = operation.operation->requestBody()) {
     if (const openapi::MediaType* json = body->mediaType("application/json")) {
-      SampleText sample = buildMediaTypeSample(json, useExamples, false);
+      SampleText sample = buildMediaTypeSample(json, useExamples, false, SchemaSide::Request);
       // A body with neither example nor schema has no sample to send.
       if (!sample.text.empty()) request.body = std::move(sample);
     }
@@ -151,7 +182,7 @@ std::string fetchText(const RequestExample& request) {
 
 SampleText generateJSONResponse(const openapi::Response* response, bool useExamples) {
   const openapi::MediaType* json = response->mediaType("application/json");
-  return json == nullptr ? SampleText{} : buildMediaTypeSample(json, useExamples, true);
+  return json == nullptr ? SampleText{} : buildMediaTypeSample(json, useExamples, true, SchemaSide::Response);
 }
 
 }  // namespace zarvane::openapi_generator::doc_html

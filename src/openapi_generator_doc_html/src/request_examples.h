@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "openapi_generator_doc_html/src/schema_text.h"
 #include "openapi_generator_doc_html/src/server_urls.h"
 
 namespace zarvane::openapi {
@@ -38,8 +39,10 @@ const Element& randomElement(const std::vector<Element>& elements) {
 // The media type's example (one of its named examples at random) when useExamples is set
 // and it has one, else a value the sample value generator makes from its schema, as JSON
 // (indented by 2 when pretty). With neither, the empty text. The generator's NodeError for
-// a schema it cannot serve passes through.
-SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExamples, bool pretty);
+// a schema it cannot serve passes through. A generated value leaves out the properties the
+// side does not carry (readOnly ones in a request, writeOnly ones in a response).
+SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExamples, bool pretty,
+                                SchemaSide side = SchemaSide::Resource);
 
 // One example request, from which both texts are written.
 struct RequestExample {

@@ -1,5 +1,6 @@
 #include "openapi_generator_doc_html/src/schema_text.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "jv/src/jv.h"
 #include "jv/src/sorted_properties.h"
 #include "number/src/number.h"
+#include "openapi/src/node.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_format.h"
 
@@ -40,13 +42,66 @@ constexpr std::array<TypeWord, 7> typeWords = {{
     {SchemaType::Null, "null", "nulls", false},
 }};
 
+std::string joinedWords(const std::vector<std::string>& words) {
+  std::string joined = words.front();
+  for (std::size_t index = 1; index < words.size(); ++index) {
+    joined += index + 1 == words.size() ? " or " : ", ";
+    joined += words[index];
+  }
+  return joined;
+}
+
+// The types of a schema that names none: those of its enum (or const) values.
+bool holdsType(const Schema* schema, SchemaType type) {
+  if (schema->typeCount() > 0) return schema->hasType(type);
+  return std::ranges::any_of(schema->enumValues(), [type](const auto& value) {
+    switch (value->type()) {
+      case jv::JV::Type::Null: return type == SchemaType::Null;
+      case jv::JV::Type::Boolean: return type == SchemaType::Boolean;
+      case jv::JV::Type::Number: return type == (value->number().isInteger() ? SchemaType::Integer : SchemaType::Number);
+      case jv::JV::Type::String: return type == SchemaType::String;
+      case jv::JV::Type::Array: return type == SchemaType::Array;
+      case jv::JV::Type::Object: return type == SchemaType::Object;
+    }
+    return false;
+  });
+}
+
+std::string typeText(const Schema* schema, bool plural, int depth);
+
+// How deep a schema without types of its own is read through its allOf, oneOf and anyOf
+// members; deeper (or circular) ones stay "<any>".
+constexpr int kCompositionDepth = 4;
+
+// For a schema with neither types nor enum values: the text its allOf members agree on (the
+// first that says something), else its oneOf/anyOf alternatives' texts, each once.
+std::string composedTypeText(const Schema* schema, bool plural, int depth) {
+  if (depth >= kCompositionDepth) return {};
+  for (const auto& node : schema->allOfNodes()) {
+    const auto* member = openapi::resolveAs<Schema>(node.get());
+    if (member == nullptr) continue;
+    if (std::string text = typeText(member, plural, depth + 1); text != "<any>") return text;
+  }
+  std::vector<std::string> alternatives;
+  for (const openapi::NodeList* nodes : {&schema->oneOfNodes(), &schema->anyOfNodes()}) {
+    for (const auto& node : *nodes) {
+      const auto* alternative = openapi::resolveAs<Schema>(node.get());
+      if (alternative == nullptr) continue;
+      std::string text = typeText(alternative, plural, depth + 1);
+      if (text == "<any>") return {};  // one alternative allows anything, so does the schema
+      if (std::ranges::find(alternatives, text) == alternatives.end()) alternatives.push_back(std::move(text));
+    }
+  }
+  return alternatives.empty() ? std::string() : joinedWords(alternatives);
+}
+
 // itemsText stands for the items' own text; it is used only when the schema has items.
-std::string ownTypeText(const Schema* schema, bool plural, std::string_view itemsText) {
+std::string ownTypeText(const Schema* schema, bool plural, std::string_view itemsText, int depth) {
   if (schema->isTruthy()) return "<any>";
   if (schema->isFalsy()) return "<empty>";
   std::vector<std::string> words;
   for (const TypeWord& word : typeWords) {
-    if (!schema->hasType(word.type)) continue;
+    if (!holdsType(schema, word.type)) continue;
     std::string text(plural ? word.plural : word.singular);
     if (word.showsFormat && schema->format() != nullptr) {
       text += "(" + schema->format()->name() + ")";
@@ -57,13 +112,11 @@ std::string ownTypeText(const Schema* schema, bool plural, std::string_view item
     }
     words.push_back(std::move(text));
   }
-  if (words.empty()) return "<any>";
-  std::string joined = words.front();
-  for (std::size_t index = 1; index < words.size(); ++index) {
-    joined += index + 1 == words.size() ? " or " : ", ";
-    joined += words[index];
+  if (words.empty()) {
+    std::string composed = composedTypeText(schema, plural, depth);
+    return composed.empty() ? "<any>" : composed;
   }
-  return joined;
+  return joinedWords(words);
 }
 
 // The schema whose text is nested in this one's, if any.
@@ -74,7 +127,9 @@ const Schema* describedItems(const Schema* schema) {
 
 }  // namespace
 
-std::string schemaTypeString(const Schema* schema, bool plural) {
+namespace {
+
+std::string typeText(const Schema* schema, bool plural, int depth) {
   // The items chain is followed in a loop, not by recursion: documents nest arrays freely.
   std::vector<const Schema*> chain{schema};
   std::unordered_set<const Schema*> described{schema};
@@ -88,35 +143,41 @@ std::string schemaTypeString(const Schema* schema, bool plural) {
   }
   for (auto level = chain.rbegin(); level != chain.rend(); ++level) {
     const bool outermost = std::next(level) == chain.rend();
-    text = ownTypeText(*level, outermost ? plural : true, text);
+    text = ownTypeText(*level, outermost ? plural : true, text, depth);
   }
   return text;
 }
 
+}  // namespace
+
+std::string schemaTypeString(const Schema* schema, bool plural) { return typeText(schema, plural, 0); }
+
+bool leftOut(const Schema* property, SchemaSide side) {
+  if (property == nullptr) return false;
+  return (side == SchemaSide::Request && property->readOnly()) ||
+         (side == SchemaSide::Response && property->writeOnly());
+}
+
 namespace {
 
-void addEnum(const Schema* schema, nlohmann::json& data) {
+std::string compactJson(const jv::JV& value) {
+  jv::JSONWriter writer;
+  writer.setIndentSize(0);
+  writer.setPropertyFactory(jv::sourceOrderFactory);
+  writer.write(value);
+  return writer.takeOutput();
+}
+
+// The scalar values each as its JSON text, as default and example are: numbers keep every
+// digit and read unquoted, strings quoted.
+void addEnum(const Schema* schema, const char* key, nlohmann::json& data) {
   nlohmann::json values = nlohmann::json::array();
   for (const auto& value : schema->enumValues()) {
-    switch (value->type()) {
-      case jv::JV::Type::Null:
-        values.push_back(nullptr);
-        break;
-      case jv::JV::Type::Boolean:
-        values.push_back(value->boolean());
-        break;
-      case jv::JV::Type::Number:
-        values.push_back(value->number().string());
-        break;
-      case jv::JV::Type::String:
-        values.push_back(value->string());
-        break;
-      case jv::JV::Type::Array:
-      case jv::JV::Type::Object:
-        break;
+    if (value->type() != jv::JV::Type::Array && value->type() != jv::JV::Type::Object) {
+      values.push_back(compactJson(*value));
     }
   }
-  if (!values.empty()) data["enum"] = std::move(values);
+  if (!values.empty()) data[key] = std::move(values);
 }
 
 template <typename Value>
@@ -129,14 +190,6 @@ void addBound(nlohmann::json& data, const std::optional<number::Limit>& bound, c
               const char* exclusiveKey) {
   // As floating-point numbers, which the templates print with a decimal point.
   if (bound) data[bound->exclusive ? exclusiveKey : inclusiveKey] = bound->value.toDouble();
-}
-
-std::string compactJson(const jv::JV& value) {
-  jv::JSONWriter writer;
-  writer.setIndentSize(0);
-  writer.setPropertyFactory(jv::sourceOrderFactory);
-  writer.write(value);
-  return writer.takeOutput();
 }
 
 // The value the schema gives as its example: "example", else the first of "examples".
@@ -163,18 +216,14 @@ void collectRequirements(const Schema* schema, nlohmann::json& data) {
     addIfSet(data, "minItems", schema->minItems());
     addIfSet(data, "maxItems", schema->maxItems());
     if (schema->uniqueItems()) data["uniqueItems"] = true;
-    if (const Schema* items = schema->items()) {
-      nlohmann::json itemValues = nlohmann::json::object();
-      addEnum(items, itemValues);
-      if (itemValues.contains("enum")) data["itemsEnum"] = std::move(itemValues["enum"]);
-    }
+    if (const Schema* items = schema->items()) addEnum(items, "allowedItemValues", data);
   }
   if (schema->hasType(SchemaType::Object)) {
     addIfSet(data, "minProperties", schema->minProperties());
     addIfSet(data, "maxProperties", schema->maxProperties());
   }
-  addEnum(schema, data);
-  if (const jv::JV* value = schema->defaultValue()) data["default"] = compactJson(*value);
+  addEnum(schema, "allowedValues", data);
+  if (const jv::JV* value = schema->defaultValue()) data["defaultValue"] = compactJson(*value);
   if (const jv::JV* value = schemaExample(schema)) data["example"] = compactJson(*value);
   if (schema->deprecated()) data["deprecated"] = true;
   if (schema->readOnly()) data["readOnly"] = true;

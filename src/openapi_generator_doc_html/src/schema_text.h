@@ -10,16 +10,26 @@ class Schema;
 // How a schema reads on a documentation page: its type in words and its constraints.
 namespace zarvane::openapi_generator::doc_html {
 
+// Which side of an exchange a schema describes: a request carries no readOnly property and
+// a response no writeOnly one; a resource shows both.
+enum class SchemaSide { Request, Response, Resource };
+
+// Whether the side leaves the property out (its schema may be null: then it does not).
+bool leftOut(const openapi::Schema* property, SchemaSide side);
+
 // "<any>", "<empty>", or the schema's types in words ("integer(int64) or null",
 // "array of strings(uuid)"); plural gives "integers", "arrays of ..." for list contexts.
-// An items chain leading back to a schema already described reads "<recursive>" there.
+// An items chain leading back to a schema already described reads "<recursive>" there. A
+// schema naming no type reads as its enum or const values' types, else as its allOf members
+// or its alternatives say; "<any>" is left for what allows any value.
 std::string schemaTypeString(const openapi::Schema* schema, bool plural);
 
 // Adds the schema's constraints that fit its types to the template data: bounds under the
 // key of their comparison ("minimum" or "exclusiveMinimum", "maxLength", ...), "multipleOf",
-// "pattern", "uniqueItems", the scalar enum values of the schema ("enum") and of its items
-// ("itemsEnum"), "default" and "example" as JSON text, and the flags "deprecated",
-// "readOnly" and "writeOnly" when set.
+// "pattern", "uniqueItems", the scalar enum (or const) values of the schema ("allowedValues")
+// and of its items ("allowedItemValues"), "defaultValue" and "example", each value as its
+// JSON text, and the flags "deprecated", "readOnly" and "writeOnly" when set. The keys are
+// the names the template package's components take.
 void collectRequirements(const openapi::Schema* schema, nlohmann::json& data);
 
 }  // namespace zarvane::openapi_generator::doc_html

@@ -169,8 +169,9 @@ std::string Context::resourceNavigationUrl(const openapi::Schema* schema, std::s
   std::string page;
   if (configuration_.resourceGranularity() == ResourceGranularity::Separate) {
     page = "/resources/" + toKebabCase(resourceName(schema, name));
-  } else if (configuration_.operationGranularity() != OperationGranularity::Merge) {
-    page = "/resources";
+  } else {
+    // On the single page, too, a root-absolute link: the search page and the others link here.
+    page = configuration_.operationGranularity() == OperationGranularity::Merge ? "/" : "/resources";
   }
   return navigationUrl(page, resourceNavigationId(schema, name), locale);
 }

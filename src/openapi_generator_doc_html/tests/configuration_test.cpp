@@ -68,7 +68,7 @@ TEST(DocConfiguration, ErrorsNameTheLineOfTheirValue) {
            {"i18n:\n  locales: [en]\n  default_locale: de\n", "3: Value of the default_locale is not in the locales array"},
            {"i18n:\n  default_locale: en\n", "2: Value of the default_locale is not in the locales array"},
            {"i18n:\n  prefix_default_locale: true\n",
-            "2: When prefix_defule_locale is used, default_locale must also be set"},
+            "2: When prefix_default_locale is used, default_locale must also be set"},
            {"request_code_examples: curl\n", "1: request_code_examples must be an array or a boolean"},
            {"request_code_examples:\n  - curl\n  - [x]\n", "3: Request code example must be a string"},
            {"request_code_examples:\n  - wget\n", "2: Invalid request body example variant"},

@@ -51,7 +51,7 @@ TEST(DocOperation, PetsComponentsCarryEffectiveParametersAndTheirUsageLists) {
                "<Parameter name=\"X-Trace\" type=\"string\" slot=\"header_parameters\"></Parameter>"
                "<Parameter name=\"petId\" type=\"string\" required slot=\"path_parameters\"></Parameter>",
                "<RequestBody mediaType=\"application/json\" type=\"object\" slot=\"request_body\">",
-               "<Property name=\"name\" type=\"string\" required allowedValues={ [\"Rex\"] } slot=\"properties\">",
+               "<Property name=\"name\" type=\"string\" required allowedValues={ [\"\\\"Rex\\\"\"] } slot=\"properties\">",
                "<Response status=\"201\"><Fragment slot=\"description\"><p>Created.</p></Fragment></Response>"
                "<Response status=\"default\">",
                "<ResponseSchema status=\"default\" mediaType=\"application/problem+json\"",
@@ -66,7 +66,7 @@ TEST(DocOperation, PetsComponentsCarryEffectiveParametersAndTheirUsageLists) {
   expectLines(texts.at("src/components/operations/_pets_get.astro"),
               {"<CodeBlock title=\"200\" code=\"[\\n  &lcub;\\n    &quot;name&quot;: &quot;Rex&quot;"}, {"Parameter"});
   expectLines(texts.at("src/components/operation_usage/_pets_get.astro"),
-              {"import UsageEntry from", "<UsageEntry href=\"#resource_Pet\" label=\"Pet\" />"}, {});
+              {"import UsageEntry from", "<UsageEntry href=\"/#resource_Pet\" label=\"Pet\" />"}, {});
   expectLines(texts.at("src/components/operation_usage/_pets_head.astro"), {"<UsageList>"}, {"UsageEntry"});
 }
 
@@ -102,7 +102,7 @@ paths:
               {"operationId=\"x'y/../../z\" summary=\"a&quot;b\">",
                "<Fragment slot=\"description\"><p>&lt;script&gt;alert(1)&lt;/script&gt; &lcub;process.exit(3)&rcub;</p>",
                "<Parameter name=\"&quot;&rcub;&lcub;p\" type=\"string\" allowedValues={ "
-               "[\"\\u007be\\u007d\\u003c/script\\u003e\"] } slot=\"query_parameters\">",
+               "[\"\\\"\\u007be\\u007d\\u003c/script\\u003e\\\"\"] } slot=\"query_parameters\">",
                "<ResponseSchema status=\"200\" mediaType=\"text/&lcub;m&rcub;\""},
               {});
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -224,6 +226,58 @@ paths:
   const auto noneOperation = document.operation("post /none");
   EXPECT_EQ(curlText(buildRequestExample(noneOperation, findDefaultServer(noneOperation), true)),
             "curl -L \\\n  -X POST \\\n  -H 'Content-Type: application/json' \\\n  '/none'");
+}
+
+TEST(BuildMediaTypeSample, LeavesOutOfAGeneratedValueWhatItsSideDoesNotCarry) {
+  const TestDocument document(R"(
+openapi: 3.1.0
+info: {title: t, version: '1'}
+paths:
+  /pets:
+    post:
+      requestBody:
+        content:
+          application/json:
+            schema:
+              type: array
+              items:
+                allOf:
+                  - {$ref: '#/components/schemas/Base'}
+                  - type: object
+                    required: [owner, secret]
+                    properties:
+                      secret: {type: string, writeOnly: true}
+                      owner:
+                        type: object
+                        required: [token, since, name]
+                        properties:
+                          token: {type: string, writeOnly: true}
+                          since: {type: string, readOnly: true}
+                          name: {type: string}
+      responses: {'200': {description: ok}}
+components:
+  schemas:
+    Base: {type: object, required: [id], properties: {id: {type: integer, readOnly: true}}}
+)");
+  const auto* mediaType = requestMediaType(document, "post /pets");
+  struct Case {
+    SchemaSide side;
+    std::string members;
+  };
+  for (const auto& [side, members] : std::vector<Case>{
+           {SchemaSide::Request, R"({"owner":{"name":null,"token":null},"secret":null})"},
+           {SchemaSide::Response, R"({"id":null,"owner":{"name":null,"since":null}})"},
+           {SchemaSide::Resource, R"({"id":null,"owner":{"name":null,"since":null,"token":null},"secret":null})"},
+       }) {
+    // Which members the item has, at each depth (the values are the generator's).
+    const auto namesOnly = [](const nlohmann::json& value, auto& self) -> nlohmann::json {
+      nlohmann::json names = nlohmann::json::object();
+      for (const auto& [key, member] : value.items()) names[key] = member.is_object() ? self(member, self) : nullptr;
+      return names;
+    };
+    const nlohmann::json item = nlohmann::json::parse(buildMediaTypeSample(mediaType, false, false, side).text).at(0);
+    EXPECT_EQ(namesOnly(item, namesOnly), nlohmann::json::parse(members)) << static_cast<int>(side);
+  }
 }
 
 TEST(GenerateJSONResponse, IndentsTheExampleOfTheExactJsonMediaTypeOnly) {

@@ -73,7 +73,7 @@ TEST(DocResource, ComponentsShowTheSchemasAndTheOperationsUsingThem) {
          "import ResourceUsage_Pet from '@components/schema_usage/Pet.astro';",
          "<Resource id=\"resource_Pet\" name=\"A pet\" type=\"object\">",
          // A property given by a component's reference is named by it and links to it, with its bounds.
-         "<Property name=\"id\" type=\"Id\" required minimum={ 1.0 } href={ \"#resource_Id\" } "
+         "<Property name=\"id\" type=\"Id\" required minimum={ 1.0 } href={ \"/#resource_Id\" } "
          "slot=\"properties\"></Property>"
          "<Property name=\"tag\" type=\"string\" slot=\"properties\"></Property>"
          "<ResourceUsage_Pet slot=\"usages\" /></Resource>"},
@@ -118,7 +118,7 @@ components:
   const auto texts = site.render({addResourceComponentParts});
   expectFiles(texts,
               {{"src/components/schemas/Pet.astro",
-                {"<Resource id=\"resource_Pet\" name=\"Pet\" type=\"object\" alternatives={ [{\"href\":\"#resource_Cat\","
+                {"<Resource id=\"resource_Pet\" name=\"Pet\" type=\"object\" alternatives={ [{\"href\":\"/#resource_Cat\","
                  "\"kind\":\"one of\",\"label\":\"Housecat\",\"members\":{\"properties\":[{\"name\":\"purrs\"",
                  "{\"kind\":\"one of\",\"label\":\"Code\",\"type\":\"string\"}] }>",
                  "<Property name=\"id\" type=\"string\" required slot=\"properties\">",

@@ -32,6 +32,13 @@ TEST(SchemaTypeString, WritesTypesInReadingOrderWithFormatsAndItems) {
     AnyItems: {type: array, items: {}}
     NullableArray: {type: [array, 'null'], items: {type: object}}
     Cycle: {type: array, items: {$ref: '#/components/schemas/Cycle'}}
+    Const: {const: cat}
+    Values: {enum: [1, 2.5, x]}
+    Wrapper: {allOf: [{$ref: '#/components/schemas/Ints'}], description: d}
+    Choice: {type: array, items: {oneOf: [{type: string}, {type: integer}, {type: string, enum: [a]}]}}
+    OrNull: {anyOf: [{$ref: '#/components/schemas/Bool'}, {type: 'null'}]}
+    OrAnything: {anyOf: [{type: string}, {}]}
+    SelfWrapper: {allOf: [{$ref: '#/components/schemas/SelfWrapper'}]}
   )");
   struct Case {
     std::string name, singular, plural;
@@ -55,6 +62,14 @@ TEST(SchemaTypeString, WritesTypesInReadingOrderWithFormatsAndItems) {
            {"AnyItems", "array of <any>", "arrays of <any>"},
            {"NullableArray", "array of objects or null", "arrays of objects or nulls"},
            {"Cycle", "array of <recursive>", "arrays of <recursive>"},
+           // Without a type: the values', the allOf member's, the alternatives' (each once).
+           {"Const", "string", "strings"},
+           {"Values", "integer, number or string", "integers, numbers or strings"},
+           {"Wrapper", "array of integers(int32)", "arrays of integers(int32)"},
+           {"Choice", "array of strings or integers", "arrays of strings or integers"},
+           {"OrNull", "boolean or null", "booleans or nulls"},
+           {"OrAnything", "<any>", "<any>"},
+           {"SelfWrapper", "<any>", "<any>"},
        }) {
     SCOPED_TRACE(name);
     EXPECT_EQ(schemaTypeString(document.schema(name), false), singular);
@@ -99,13 +114,14 @@ TEST(CollectRequirements, AddsTheBoundsThatFitTheTypesAndScalarEnumValues) {
            {"Text", R"({"minLength":1,"maxLength":20})"},
            {"Mixed", R"({"minItems":1,"maxItems":3,"minProperties":2,"maxProperties":4})"},
            {"Untyped", "{}"},
-           {"Enum", R"({"enum":["a","1","2.5",true,null]})"},
+           // Each value as JSON writes it: numbers unquoted and exact, strings quoted.
+           {"Enum", R"({"allowedValues":["\"a\"","1","2.5","true","null"]})"},
            {"ObjectsOnly", "{}"},
            // The bound in force: the higher lower bound, the lower upper bound.
            {"Tight", R"({"exclusiveMinimum":3.0,"maximum":9.0,"multipleOf":0.5})"},
-           {"Code", R"({"pattern":"^[a-z]+$","default":"\"ab\"","example":"\"cd\"","deprecated":true,"readOnly":true})"},
-           {"Sizes", R"({"uniqueItems":true,"itemsEnum":["s","l"],"writeOnly":true})"},
-           {"Point", R"({"default":"{\"x\":1,\"y\":[2]}","example":"{\"x\":0}"})"},
+           {"Code", R"({"pattern":"^[a-z]+$","defaultValue":"\"ab\"","example":"\"cd\"","deprecated":true,"readOnly":true})"},
+           {"Sizes", R"({"uniqueItems":true,"allowedItemValues":["\"s\"","\"l\""],"writeOnly":true})"},
+           {"Point", R"({"defaultValue":"{\"x\":1,\"y\":[2]}","example":"{\"x\":0}"})"},
        }) {
     SCOPED_TRACE(name);
     nlohmann::json collected = nlohmann::json::object();

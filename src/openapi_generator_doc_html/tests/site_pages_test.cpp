@@ -153,7 +153,7 @@ import ResourceItem from '@tolvern/zarvane-doc-html-template/src/components/side
 ---
 
 <ResourceWrapper>
-    <ResourceItem title="Pet" url="#resource_Pet" />
+    <ResourceItem title="Pet" url="/#resource_Pet" />
 </ResourceWrapper>
 )");
   EXPECT_EQ(text("out/src/components/Overview.astro"), R"(---

@@ -128,9 +128,9 @@ TEST_F(SitePaths, ResourceFilesAndUrlsFollowLocaleAndGranularity) {
     std::string component, page, url;
   };
   for (const Case& c : std::vector<Case>{
-           {"{}", {}, "Pet", "src/components/schemas/Pet.astro", "src/pages/index.astro", "#resource_Pet"},
+           {"{}", {}, "Pet", "src/components/schemas/Pet.astro", "src/pages/index.astro", "/#resource_Pet"},
            {"{i18n: {locales: [en, de]}}", "de", "Pet", "src/components/de/schemas/Pet.astro",
-            "src/pages/de/index.astro", "/de#resource_Pet"},
+            "src/pages/de/index.astro", "/de/#resource_Pet"},
            {"{resources: separate}", {}, "Pet", "src/components/schemas/Pet.astro", "src/pages/resources/pet.astro",
             "/resources/pet#resource_Pet"},
            {"{operations: group}", {}, "pet.Owner", "src/components/schemas/PetOwner.astro",

@@ -15,8 +15,10 @@ export interface ConstraintProps {
   uniqueItems?: boolean;
   minProperties?: number;
   maxProperties?: number;
-  allowedValues?: unknown[];
-  allowedItemValues?: unknown[];
+  // Values as their JSON texts ("1", "\"cat\""), as the generator writes them: numbers keep
+  // every digit and read unquoted, strings quoted.
+  allowedValues?: string[];
+  allowedItemValues?: string[];
   defaultValue?: string;
   example?: string;
   deprecated?: boolean;
@@ -41,7 +43,7 @@ const labels: [keyof ConstraintProps, string][] = [
   ['example', 'example'],
 ];
 
-const listed = (values: unknown[]) => values.map((value) => JSON.stringify(value)).join(', ');
+const listed = (values: string[]) => values.join(', ');
 
 export function constraintLines(props: ConstraintProps): { label: string; value: string }[] {
   const lines = labels

@@ -1,3 +1,9 @@
+// A link in a list: a usage entry or a sidebar entry.
+export interface LinkData {
+  href: string;
+  label: string;
+}
+
 // Link targets that come from the API description (contact, licence, external docs) are
 // followed only for schemes a reader expects; anything else (javascript:, data:) is shown as
 // text instead of becoming a link.
