@@ -1,5 +1,11 @@
 #include "jv_generator/src/sample_check.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "foundation/src/file_format.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
@@ -30,6 +36,25 @@ std::vector<std::string> SampleCheck::problems(const jv::JV& value) const {
   std::vector<std::string> lines;
   for (const auto& issue : result.issues) lines.push_back(issue.instanceLocation() + ": " + issue.message);
   return lines;
+}
+
+std::string SampleCheck::refusal(const jv::JV& value) const {
+  jv::schema::JVValidationResult result;
+  compiled_->validate(&value, result);
+  if (result.issues.empty()) return {};
+  // An applicator's own issue comes after those of the subschemas it tried; one that only
+  // says a member, an item or a subschema failed names the keyword least well.
+  static constexpr std::string_view kPassingOn[] = {"properties", "patternProperties", "additionalProperties",
+                                                    "items",      "prefixItems",       "additionalItems",
+                                                    "allOf",      "$ref",              "$dynamicRef",
+                                                    "dependentSchemas", "then",        "else"};
+  const auto named = std::find_if(result.issues.rbegin(), result.issues.rend(), [](const auto& candidate) {
+    return std::ranges::find(kPassingOn, candidate.keyword) == std::end(kPassingOn);
+  });
+  const auto& issue = named == result.issues.rend() ? result.issues.back() : *named;
+  const std::string where = issue.instanceLocation();
+  return fmt::format("the keyword \"{}\" is not met {}: {}", issue.keyword,
+                     where.empty() ? "by the value" : "at " + where, issue.message);
 }
 
 }  // namespace zarvane::jv_generator

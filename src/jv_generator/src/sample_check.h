@@ -28,6 +28,9 @@ class SampleCheck {
 
   // The validator's findings as "pointer: message" lines; empty when the value fits.
   std::vector<std::string> problems(const jv::JV& value) const;
+  // Why the schema refuses the value, naming the keyword not met and where in the value;
+  // empty when the value fits.
+  std::string refusal(const jv::JV& value) const;
 
  private:
   std::unique_ptr<jv::JVDoc> schemaText_;
