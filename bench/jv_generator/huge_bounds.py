@@ -34,6 +34,9 @@ SCHEMAS = {
 
 
 def run_peak(binary, document, schema, count, output):
+    # A file that exists is written over in place, which holds its text: a fresh one is renamed.
+    if os.path.exists(output):
+        os.remove(output)
     run = subprocess.run(["/usr/bin/time", "-f", "%M", binary, "generate", "data", document, "-p",
                           "/components/schemas/" + schema, "-n", str(count), "-o", output],
                          capture_output=True, text=True)

@@ -151,24 +151,6 @@ std::unique_ptr<GenBase> numberPart(const MergedSchema& schema, const Configurat
   return std::make_unique<NumberPart>(min, max);
 }
 
-template <typename Part>
-std::unique_ptr<GenBase> make() {
-  return std::make_unique<Part>();
-}
-
-std::unique_ptr<GenBase> formatPart(std::string_view format) {
-  static constexpr std::pair<std::string_view, std::unique_ptr<GenBase> (*)()> kFormats[] = {
-      {"date", &make<DatePart>},   {"date-time", &make<DateTimePart>}, {"time", &make<TimePart>},
-      {"duration", &make<DurationPart>}, {"email", &make<EmailPart>}, {"hostname", &make<HostnamePart>},
-      {"ipv4", &make<IPv4Part>},   {"ipv6", &make<IPv6Part>},         {"uri", &make<URIPart>},
-      {"uuid", &make<UUIDPart>},
-  };
-  for (const auto& [name, build] : kFormats) {
-    if (name == format) return build();
-  }
-  return nullptr;
-}
-
 // Formats whose texts are letters shaped within length bounds.
 TextShape textShape(std::string_view format) {
   if (format == "byte") return TextShape::Base64;

@@ -122,7 +122,7 @@ std::unique_ptr<jv::JV> Generator::generate() {
   const openapi::Schema* schema = impl_->schema;
   if (schema && !impl_->check) {
     try {
-      impl_->check = std::make_unique<SampleCheck>(schema);
+      impl_->check = std::make_unique<SampleCheck>(schema, true);
     } catch (const std::exception& error) {
       // No value is handed out unchecked.
       throw SchemaError(fmt::format("The schema cannot be compiled to check its values: {}", error.what()), schema);

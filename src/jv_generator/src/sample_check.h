@@ -21,7 +21,10 @@ namespace zarvane::jv_generator {
 // asserted rather than only annotated.
 class SampleCheck {
  public:
-  explicit SampleCheck(const openapi::Schema* schema);
+  // `trustBuiltFormats`: the formats whose texts the generator builds itself are not
+  // asserted again, which spares most of the check's time (their parts are tested to give
+  // valid texts).
+  explicit SampleCheck(const openapi::Schema* schema, bool trustBuiltFormats = false);
   ~SampleCheck();
   SampleCheck(const SampleCheck&) = delete;
   SampleCheck& operator=(const SampleCheck&) = delete;
