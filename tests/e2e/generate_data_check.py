@@ -41,6 +41,11 @@ components:
       required: [next]
       properties:
         next: {$ref: '#/components/schemas/Loop'}
+    Never: {enum: [1, 2], not: {enum: [1, 2]}}
+    Emails:
+      type: array
+      maxItems: 2147483647
+      items: {type: string, minLength: 3, maxLength: 70254592}
 """
 
 CONFIGS = {
@@ -110,6 +115,14 @@ CASES = [
     (["-p", "/components/schemas/Loop", "-o", "x.json"], None, None, 1,
      "Values nest deeper than 64 levels: the schema demands itself through required properties or non-empty "
      "arrays, so no finite value fits it at pets.yaml (24, 7)\n"),
+    # A schema no value fits: nothing is written, and the keyword not met is named.
+    (["-p", "/components/schemas/Never", "-o", "x.json", "-n", "3"], None, None, 1,
+     "No value found that the schema accepts in 20 draws: the keyword \"not\" is not met by the value: Value must not "
+     "match the schema of not at pets.yaml (28, 12)\n"),
+    # Bounds that allow huge values give values near the least the schema demands.
+    (["-p", "/components/schemas/Emails", "-o", "emails.json", "-n", "50"], "emails.json",
+     lambda value: len(value) == 50 and all(len(v) <= 10 and all(3 <= len(s) <= 13 for s in v) for v in value), 0,
+     ""),
     # A configuration mistake names the file, the member and the reason.
     (["-p", PET, "-o", "x.json", "-c", "reversed.yaml"], None, None, 1,
      "Invalid configuration file reversed.yaml at line 4, column 22 (/commands/generate/data/minItems): "

@@ -37,12 +37,26 @@ std::string isoDateTime(std::chrono::system_clock::time_point instant) {
   return text;
 }
 
+// The instant dates count from while a Reproducible lives: 2026-01-01T00:00:00Z.
+constexpr std::chrono::system_clock::time_point kFixedNow{std::chrono::seconds(1767225600)};
+// Whether dates count from the fixed instant.
+bool fixedNow = false;
+
+std::chrono::system_clock::time_point now() { return fixedNow ? kFixedNow : std::chrono::system_clock::now(); }
+
 // An offset of up to a year, whole seconds, never zero.
 std::chrono::seconds withinAYear() { return std::chrono::seconds(draw(1, 365LL * 24 * 60 * 60)); }
 
 }  // namespace
 
 void seed(std::uint32_t value) { source().seed(value); }
+
+Reproducible::Reproducible(std::uint32_t seedValue) {
+  seed(seedValue);
+  fixedNow = true;
+}
+
+Reproducible::~Reproducible() { fixedNow = false; }
 
 std::string letters(std::uint64_t count) {
   static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -52,8 +66,8 @@ std::string letters(std::uint64_t count) {
   return text;
 }
 
-std::string pastDateTime() { return isoDateTime(std::chrono::system_clock::now() - withinAYear()); }
-std::string futureDateTime() { return isoDateTime(std::chrono::system_clock::now() + withinAYear()); }
+std::string pastDateTime() { return isoDateTime(now() - withinAYear()); }
+std::string futureDateTime() { return isoDateTime(now() + withinAYear()); }
 
 std::string domainName() {
   std::string name(pick(kWords));

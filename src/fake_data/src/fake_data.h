@@ -9,6 +9,16 @@ namespace zarvane::fake_data {
 
 void seed(std::uint32_t value);
 
+// While an instance lives the texts repeat from run to run: the source starts again from
+// the seed, and dates count from a fixed instant instead of the clock.
+class Reproducible {
+ public:
+  explicit Reproducible(std::uint32_t seedValue);
+  ~Reproducible();
+  Reproducible(const Reproducible&) = delete;
+  Reproducible& operator=(const Reproducible&) = delete;
+};
+
 // count ASCII letters of mixed case.
 std::string letters(std::uint64_t count);
 // A UTC instant within the past year, or within the next one, as YYYY-MM-DDTHH:MM:SSZ.

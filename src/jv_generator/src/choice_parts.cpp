@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "jv/src/jv.h"
 #include "jv_generator/src/merged_schema.h"
@@ -31,24 +32,30 @@ void MultiTypePart::generate(Context& context, jv::JV& value) {
 }
 
 OneOfPart::OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vector<const openapi::Schema*> targets,
-                     bool exclusive, const std::vector<std::string_view>& required)
+                     bool exclusive, const std::vector<std::string_view>& required,
+                     std::vector<std::vector<std::string_view>> requiredBy)
     : schemas_(std::move(alternatives)), targets_(std::move(targets)), exclusive_(exclusive) {
   if (schemas_.empty()) throw SchemaError("Empty list of alternatives for oneOf");
   if (!exclusive_) return;
   checks_.resize(schemas_.size());
   leftOut_.resize(schemas_.size());
-  const auto requiredBy = [&](std::size_t index, const std::string& name) {
-    return std::ranges::find(schemas_[index]->required(), name) != schemas_[index]->required().end();
+  if (requiredBy.empty()) {
+    for (const openapi::Schema* schema : schemas_) {
+      requiredBy.emplace_back(schema->required().begin(), schema->required().end());
+    }
+  }
+  const auto listed = [](const std::vector<std::string_view>& names, std::string_view name) {
+    return std::ranges::find(names, name) != names.end();
   };
   for (std::size_t index = 0; index < schemas_.size(); ++index) {
     for (std::size_t other = 0; other < schemas_.size(); ++other) {
       if (other == index) continue;
-      for (const std::string& name : schemas_[other]->required()) {
-        if (requiredBy(index, name) || std::ranges::find(required, name) != required.end() ||
+      for (const std::string_view name : requiredBy[other]) {
+        if (listed(requiredBy[index], name) || listed(required, name) ||
             std::ranges::find(leftOut_[index], name) != leftOut_[index].end()) {
           continue;
         }
-        leftOut_[index].push_back(name);
+        leftOut_[index].emplace_back(name);
       }
     }
   }
@@ -58,21 +65,30 @@ OneOfPart::~OneOfPart() = default;
 
 void OneOfPart::generate(Context& context, jv::JV& value) {
   const std::size_t first = context.random()() % schemas_.size();
-  const std::size_t tries = exclusive_ && schemas_.size() > 1 ? 4 * schemas_.size() : 1;
+  // Every alternative gets a turn, since one may accept no value at all.
+  const std::size_t tries = exclusive_ && schemas_.size() > 1 ? 4 * schemas_.size() : schemas_.size();
+  std::optional<SchemaError> refused;
+  bool made = false;
   for (std::size_t attempt = 0; attempt < tries; ++attempt) {
     const std::size_t index = (first + attempt) % schemas_.size();
-    context.generate(targets_[index], value);
+    try {
+      context.generate(targets_[index], value);
+    } catch (const SchemaError& error) {
+      refused.emplace(error);
+      continue;
+    }
+    made = true;
     if (!exclusive_) return;
     if (value.type() == jv::JV::Type::Object) {
       for (const std::string& name : leftOut_[index]) value.removeProperty(name);
     }
     if (!fitsAnother(index, value)) return;
   }
-  if (schemas_.size() > 1) {
-    throw SchemaError(fmt::format("No value found that fits exactly one of the {} oneOf alternatives in {} tries: "
-                                  "values of one fit another too",
-                                  schemas_.size(), tries));
-  }
+  // When every alternative refused, the last one's reason says why.
+  if (!made) throw *refused;
+  throw SchemaError(fmt::format("No value found that fits exactly one of the {} oneOf alternatives in {} tries: "
+                                "values of one fit another too",
+                                schemas_.size(), tries));
 }
 
 namespace {

@@ -18,14 +18,16 @@ constexpr int kDistinctTries = 16;
 
 }  // namespace
 
-ArrayPart::ArrayPart(const openapi::Schema* items, std::uint64_t min, std::uint64_t max, bool unique)
-    : items_(items), min_(min), max_(max), unique_(unique) {
+ArrayPart::ArrayPart(const openapi::Schema* items, std::uint64_t min, std::uint64_t max, bool unique,
+                     std::vector<const openapi::Schema*> prefix)
+    : items_(items), prefix_(std::move(prefix)), min_(min), max_(max), unique_(unique) {
   if (max < min) throw SchemaError("Size range must be ordered", items);
 }
 
-void ArrayPart::fill(Context& context, jv::JV& item) const {
-  if (items_) {
-    context.generate(items_, item);
+void ArrayPart::fill(Context& context, jv::JV& item, std::size_t position) const {
+  const openapi::Schema* schema = position < prefix_.size() ? prefix_[position] : items_;
+  if (schema) {
+    context.generate(schema, item);
   } else {
     context.generateTruthy(item);
   }
@@ -38,12 +40,12 @@ bool ArrayPart::makeDistinct(Context& context, jv::JV& array) {
     bool repeated = false;
     for (std::size_t i = 0; i < last && !repeated; ++i) repeated = array.at(i)->equal(item);
     if (!repeated) return true;
-    if (!items_) {
+    if (!(last < prefix_.size() ? prefix_[last] : items_)) {
       // Any value fits: the next integer past the largest so far is new.
       item.setNumericValue(static_cast<std::int64_t>(42 + last));
       return true;
     }
-    fill(context, item);
+    fill(context, item, last);
   }
   return false;
 }
@@ -53,7 +55,7 @@ void ArrayPart::generate(Context& context, jv::JV& value) {
   value.setArray();
   const std::uint64_t count = context.pastNestingLimit() ? min_ : uniformCount(context.random(), min_, max_);
   for (std::uint64_t i = 0; i < count; ++i) {
-    fill(context, *value.addNull());
+    fill(context, *value.addNull(), i);
     if (!unique_ || makeDistinct(context, value)) continue;
     if (i < min_) {
       throw SchemaError(fmt::format("Cannot make {} distinct items (uniqueItems): the items schema gave only {} "

@@ -9,23 +9,27 @@
 namespace zarvane::jv_generator {
 
 // An array of count items, count uniform in [min, max] (min beyond the nesting limit);
-// each item from the items schema, or 42 without one. SchemaError "Size range must be
+// each item from its prefix schema, else the items schema, or 42 without one. SchemaError "Size range must be
 // ordered", at the items schema, when max < min. With `unique`, an item equal to an
 // earlier one is made again a few times; when the items schema still gives none new, the
 // array ends there if it has its minimum, else SchemaError says too few distinct items
 // fit.
 class ArrayPart : public GenBase {
  public:
-  ArrayPart(const openapi::Schema* items, std::uint64_t min, std::uint64_t max, bool unique = false);
+  // `prefix`: the schemas of the first items in turn (null for anything); `items` serves
+  // the items after them.
+  ArrayPart(const openapi::Schema* items, std::uint64_t min, std::uint64_t max, bool unique = false,
+            std::vector<const openapi::Schema*> prefix = {});
   void generate(Context& context, jv::JV& value) override;
 
  private:
   // Fills the last item afresh until it differs from the ones before it; false when the
   // tries run out.
   bool makeDistinct(Context& context, jv::JV& array);
-  void fill(Context& context, jv::JV& item) const;
+  void fill(Context& context, jv::JV& item, std::size_t position) const;
 
   const openapi::Schema* items_;
+  std::vector<const openapi::Schema*> prefix_;
   std::uint64_t min_, max_;
   bool unique_;
 };

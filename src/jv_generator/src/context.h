@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace zarvane::jv {
 class JV;
@@ -8,6 +9,12 @@ class Schema;
 }
 
 namespace zarvane::jv_generator {
+
+// Sizes of one value, counted in values and characters of strings. Past the first,
+// containers write only what their schema demands; past the second no value is written,
+// so that memory stays bounded whatever the schema allows.
+inline constexpr std::uint64_t kSmallValueSize = std::uint64_t{1} << 14;
+inline constexpr std::uint64_t kLargestValueSize = std::uint64_t{1} << 20;
 
 struct Configuration;
 class RNG;
@@ -23,9 +30,13 @@ class Context {
   virtual void generate(const openapi::Schema* schema, jv::JV& value) = 0;
   // The value of a schema that accepts anything: the integer 42.
   virtual void generateTruthy(jv::JV& value) = 0;
-  // Whether the values being written lie deeper than the nesting limit: containers then
-  // write as little as their schema allows, so that a schema that reaches itself ends.
+  // Whether the values being written lie deeper than the nesting limit, or the value has
+  // grown past a small size: containers then write as little as their schema allows, so
+  // that a schema that reaches itself ends and a sample stays small.
   virtual bool pastNestingLimit() const = 0;
+  // Counts a string's characters towards the size of the value being written; SchemaError
+  // once the value outgrows the largest size.
+  virtual void spend(std::uint64_t size) = 0;
 };
 
 // One kind of value, built once per schema node.

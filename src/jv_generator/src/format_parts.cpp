@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <string_view>
+#include <utility>
 
 #include "fake_data/src/fake_data.h"
 #include "jv/src/jv.h"
@@ -65,5 +66,36 @@ template class FormatPart<&ipv4Text>;
 template class FormatPart<&ipv6Text>;
 template class FormatPart<&uriText>;
 template class FormatPart<&uuidText>;
+
+namespace {
+
+template <typename Part>
+std::unique_ptr<GenBase> make() {
+  return std::make_unique<Part>();
+}
+
+using MakePart = std::unique_ptr<GenBase> (*)();
+
+MakePart formatMaker(std::string_view format) {
+  static constexpr std::pair<std::string_view, MakePart> kFormats[] = {
+      {"date", &make<DatePart>},   {"date-time", &make<DateTimePart>}, {"time", &make<TimePart>},
+      {"duration", &make<DurationPart>}, {"email", &make<EmailPart>}, {"hostname", &make<HostnamePart>},
+      {"ipv4", &make<IPv4Part>},   {"ipv6", &make<IPv6Part>},         {"uri", &make<URIPart>},
+      {"uuid", &make<UUIDPart>},
+  };
+  for (const auto& [name, build] : kFormats) {
+    if (name == format) return build;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<GenBase> formatPart(std::string_view format) {
+  const MakePart build = formatMaker(format);
+  return build ? build() : nullptr;
+}
+
+bool isBuiltFormat(std::string_view format) { return formatMaker(format) != nullptr; }
 
 }  // namespace zarvane::jv_generator

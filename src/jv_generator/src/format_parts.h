@@ -1,5 +1,7 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "jv_generator/src/context.h"
 #include "jv_generator/src/rng.h"
@@ -35,5 +37,10 @@ using IPv4Part = FormatPart<&ipv4Text>;
 using IPv6Part = FormatPart<&ipv6Text>;
 using URIPart = FormatPart<&uriText>;
 using UUIDPart = FormatPart<&uuidText>;
+
+// The part that builds texts of the format; null for a format it has none for.
+std::unique_ptr<GenBase> formatPart(std::string_view format);
+// Whether formatPart has a part for the format.
+bool isBuiltFormat(std::string_view format);
 
 }  // namespace zarvane::jv_generator

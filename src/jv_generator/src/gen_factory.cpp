@@ -56,21 +56,47 @@ std::pair<T, T> deriveRange(std::optional<T> low, std::optional<T> high, T confi
   return {low.value_or(configuredLow), high.value_or(configuredHigh)};
 }
 
+// A least length or count no sample value may hold is refused before any value is written.
+void requireHoldable(std::optional<std::uint64_t> least, std::string_view keyword) {
+  if (!least || *least <= kLargestValueSize) return;
+  throw SchemaError(fmt::format("The {} {} asks for more than a sample value holds ({} values and characters)",
+                                keyword, *least, kLargestValueSize));
+}
+
+// Lengths and counts: the range deriveRange gives, its upper end held to the configured
+// width above the lower end and to the configured maximum when the lower end allows, so
+// that samples stay close to the least the schema demands however much it allows.
+std::pair<std::uint64_t, std::uint64_t> sizeRange(std::optional<std::uint64_t> low, std::optional<std::uint64_t> high,
+                                                  std::uint64_t configuredLow, std::uint64_t configuredHigh) {
+  auto [min, max] = deriveRange(low, high, configuredLow, configuredHigh);
+  max = std::min(max, std::max(configuredHigh, shifted(min, configuredHigh - configuredLow, true)));
+  return {min, max};
+}
+
+// A bound beyond the 64-bit integers on the open side is held at their end (a bound
+// written as 9223372036854776000 leaves them all); one beyond them on the other side leaves
+// no integer a value can hold.
 std::int64_t roundedInteger(const number::Number& value, bool lower) {
+  constexpr auto kLeast = std::numeric_limits<std::int64_t>::min();
+  constexpr auto kMost = std::numeric_limits<std::int64_t>::max();
   const auto beyond = [&value] {
     return SchemaError(fmt::format("The integer bound {} lies beyond the 64-bit integers", value.string()));
   };
   // Compared before any conversion, so that a bound no double holds is told like any other.
-  if (value.compare(std::numeric_limits<long long>::min()) < 0 ||
-      value.compare(std::numeric_limits<long long>::max()) > 0) {
+  if (value.compare(static_cast<long long>(kLeast)) < 0) {
+    if (lower) return kLeast;
+    throw beyond();
+  }
+  if (value.compare(static_cast<long long>(kMost)) > 0) {
+    if (!lower) return kMost;
     throw beyond();
   }
   if (value.kind() != number::Number::Kind::Double && value.isInteger()) return value.toLong();
   const double exact = value.toDouble();
   const double rounded = lower ? std::ceil(exact) : std::floor(exact);
-  // The doubles nearest the ends of the 64-bit range, which a cast may still take.
-  if (!(rounded >= -9.2e18 && rounded <= 9.2e18)) throw beyond();
-  return static_cast<std::int64_t>(rounded);
+  // A double that rounds to 2^63 holds no 64-bit integer: the end stands for it.
+  if (rounded >= 0x1p63) return kMost;
+  return rounded < -0x1p63 ? kLeast : static_cast<std::int64_t>(rounded);
 }
 
 // Integer bounds: the nearest integers inside the limits.
@@ -125,44 +151,37 @@ std::unique_ptr<GenBase> numberPart(const MergedSchema& schema, const Configurat
   return std::make_unique<NumberPart>(min, max);
 }
 
-template <typename Part>
-std::unique_ptr<GenBase> make() {
-  return std::make_unique<Part>();
-}
-
-std::unique_ptr<GenBase> formatPart(std::string_view format) {
-  static constexpr std::pair<std::string_view, std::unique_ptr<GenBase> (*)()> kFormats[] = {
-      {"date", &make<DatePart>},   {"date-time", &make<DateTimePart>}, {"time", &make<TimePart>},
-      {"duration", &make<DurationPart>}, {"email", &make<EmailPart>}, {"hostname", &make<HostnamePart>},
-      {"ipv4", &make<IPv4Part>},   {"ipv6", &make<IPv6Part>},         {"uri", &make<URIPart>},
-      {"uuid", &make<UUIDPart>},
-  };
-  for (const auto& [name, build] : kFormats) {
-    if (name == format) return build();
-  }
-  return nullptr;
+// Formats whose texts are letters shaped within length bounds.
+TextShape textShape(std::string_view format) {
+  if (format == "byte") return TextShape::Base64;
+  if (format == "json-pointer") return TextShape::JsonPointer;
+  if (format == "relative-json-pointer") return TextShape::RelativeJsonPointer;
+  return TextShape::Letters;
 }
 
 std::unique_ptr<GenBase> stringPart(const MergedSchema& schema, const Configuration& configuration) {
   if (schema.format) {
     if (auto part = formatPart(*schema.format)) return part;
   }
+  requireHoldable(schema.minLength, "minLength");
   if (schema.pattern) return std::make_unique<RegexPart>(*schema.pattern, schema.minLength.value_or(0), schema.maxLength);
   const auto [min, max] =
-      deriveRange(schema.minLength, schema.maxLength, configuration.minLength, configuration.maxLength);
-  return std::make_unique<StringPart>(min, max);
+      sizeRange(schema.minLength, schema.maxLength, configuration.minLength, configuration.maxLength);
+  return std::make_unique<StringPart>(min, max, schema.format ? textShape(*schema.format) : TextShape::Letters);
 }
 
 std::unique_ptr<GenBase> arrayPart(const MergedSchema& schema, const Configuration& configuration) {
-  auto [min, max] = deriveRange(schema.minItems, schema.maxItems, configuration.minItems, configuration.maxItems);
-  // Items that accept no value leave only the empty array.
-  if (schema.itemsFalsy) max = 0;
-  return std::make_unique<ArrayPart>(schema.items, min, max, schema.uniqueItems);
+  requireHoldable(schema.minItems, "minItems");
+  auto [min, max] = sizeRange(schema.minItems, schema.maxItems, configuration.minItems, configuration.maxItems);
+  // Items that accept no value leave only the prefix.
+  if (schema.itemsFalsy) max = std::min<std::uint64_t>(max, schema.prefixItems.size());
+  return std::make_unique<ArrayPart>(schema.items, min, max, schema.uniqueItems, schema.prefixItems);
 }
 
 // Required properties the schema does not describe get a value of its
 // "additionalProperties" (anything without one), so that the object has them all.
 std::unique_ptr<GenBase> objectPart(const MergedSchema& schema) {
+  requireHoldable(schema.minProperties, "minProperties");
   NamedSchemas required, optional;
   std::size_t next = 0;
   for (const auto& name : schema.required) {
@@ -232,8 +251,13 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
         target = joints_.jointOf(std::move(members));
       }
     }
+    // An alternative written as an allOf requires what its members do.
+    std::vector<std::vector<std::string_view>> requiredBy;
+    for (const Schema* alternative : choice.alternatives) {
+      requiredBy.push_back(MergedSchema(*alternative, joints_).required);
+    }
     return std::make_unique<OneOfPart>(std::move(choice.alternatives), std::move(targets), choice.exclusive,
-                                       merged.required);
+                                       merged.required, std::move(requiredBy));
   }
   // Only the listed values fit, whatever the type says.
   if (!merged.enumValues.empty()) return std::make_unique<EnumPart>(merged.enumValues);
@@ -245,16 +269,19 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
 }
 
 void GenFactory::store(const Schema* schema) {
+  std::unique_ptr<GenBase> part;
   try {
-    auto part = buildPart(*schema);
-    if (part) {
-      parts_[schema] = std::move(part);
-    } else {
-      parts_.erase(schema);
-    }
+    part = buildPart(*schema);
   } catch (const SchemaError& error) {
-    if (error.node()) throw;
-    throw SchemaError(error.what(), joints_.named(schema));
+    // Told only when a value needs the schema: it may be an alternative another replaces,
+    // or an optional property left out.
+    const openapi::Node* node = error.node() ? error.node() : joints_.named(schema);
+    part = std::make_unique<RefusedPart>(SchemaError(error.what(), node));
+  }
+  if (part) {
+    parts_[schema] = std::move(part);
+  } else {
+    parts_.erase(schema);
   }
 }
 

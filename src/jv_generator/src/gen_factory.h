@@ -2,9 +2,21 @@
 #include <memory>
 
 #include "jv_generator/src/generator_impl.h"
+#include "jv_generator/src/schema_error.h"
 #include "openapi/src/node_visitor.h"
 
 namespace zarvane::jv_generator {
+
+// The part of a schema no value fits: writing it raises why.
+class RefusedPart : public GenBase {
+ public:
+  explicit RefusedPart(SchemaError reason) : reason_(std::move(reason)) {}
+  void generate(Context&, jv::JV&) override { throw reason_; }
+  const SchemaError& reason() const { return reason_; }
+
+ private:
+  SchemaError reason_;
+};
 
 // Builds the part of every schema node a walk hands it, filling what the schema leaves
 // open from the configuration.

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <new>
+#include <optional>
+#include <stdexcept>
 
 #include "jv/src/jv.h"
 #include "jv_generator/src/gen_factory.h"
@@ -21,6 +24,8 @@ constexpr std::uint32_t kNestingLimit = 6;
 // A schema that still nests deeper demands itself (through required properties or
 // non-empty arrays): no finite value fits it.
 constexpr std::uint32_t kDeepestNesting = 64;
+// Draws of one value before the schema counts as one no value fits.
+constexpr int kDraws = 20;
 
 }  // namespace
 
@@ -45,29 +50,45 @@ void Generator::Impl::generate(const openapi::Schema* schema, jv::JV& value) {
                                   kDeepestNesting),
                       writing);
   }
-  const openapi::Schema* outer = writing;
+  // Put back however the part ends.
+  struct Restore {
+    Impl& impl;
+    const openapi::Schema* outer;
+    ~Restore() {
+      --impl.depth;
+      impl.writing = outer;
+    }
+  } restore{*this, writing};
   writing = schema;
   ++depth;
   try {
+    spend(1);
     found->second->generate(*this, value);
   } catch (const SchemaError& error) {
-    --depth;
-    writing = outer;
     // A part that finds out only while writing that no value fits names no schema: its own.
     if (error.node()) throw;
     throw SchemaError(error.what(), joints.named(schema));
-  } catch (...) {
-    --depth;
-    writing = outer;
-    throw;
+  } catch (const std::bad_alloc&) {
+    outgrown = true;
+    throw SchemaError("Not enough memory to write a value of the schema", joints.named(schema));
   }
-  --depth;
-  writing = outer;
 }
 
-void Generator::Impl::generateTruthy(jv::JV& value) { value.setNumericValue(std::int64_t{42}); }
+void Generator::Impl::generateTruthy(jv::JV& value) {
+  spend(1);
+  value.setNumericValue(std::int64_t{42});
+}
 
-bool Generator::Impl::pastNestingLimit() const { return depth > kNestingLimit; }
+bool Generator::Impl::pastNestingLimit() const { return depth > kNestingLimit || spent > kSmallValueSize; }
+
+void Generator::Impl::spend(std::uint64_t size) {
+  spent += size;
+  if (spent <= kLargestValueSize) return;
+  outgrown = true;
+  throw SchemaError(fmt::format("A value of the schema outgrows {} values and characters: the schema demands more "
+                                "than a sample value holds",
+                                kLargestValueSize));
+}
 
 Generator::Generator() : impl_(std::make_unique<Impl>()) {}
 Generator::Generator(const openapi::Schema* schema) : Generator() { setSchema(schema); }
@@ -80,19 +101,52 @@ Generator::~Generator() = default;
 void Generator::setSchema(const openapi::Schema* schema) {
   if (schema == impl_->schema) return;
   impl_->schema = schema;
+  impl_->check.reset();
   GenFactory factory(impl_->parts, impl_->joints, impl_->config);
   openapi::NodeVisitor(factory).visit(schema);
+  // A schema that itself fits no value is told at once; one of its subschemas only when a
+  // value needs it, since another alternative may serve or an optional property go.
+  const auto found = impl_->parts.find(schema);
+  if (found == impl_->parts.end()) return;
+  if (const auto* refused = dynamic_cast<const RefusedPart*>(found->second.get())) throw refused->reason();
 }
 
 const openapi::Schema* Generator::schema() const { return impl_->schema; }
 const Configuration& Generator::configuration() const { return impl_->config; }
 Configuration& Generator::configuration() { return impl_->config; }
 
+// Every value is judged by the validator before it is handed out; one that fails, or whose
+// draw finds no value, is drawn again, so that a run never hands out a value its schema
+// refuses and one unlucky draw does not end it.
 std::unique_ptr<jv::JV> Generator::generate() {
-  auto value = std::make_unique<jv::JV>();
-  impl_->depth = 0;
-  impl_->generate(impl_->schema, *value);
-  return value;
+  const openapi::Schema* schema = impl_->schema;
+  if (schema && !impl_->check) {
+    try {
+      impl_->check = std::make_unique<SampleCheck>(schema, true);
+    } catch (const std::exception& error) {
+      // No value is handed out unchecked.
+      throw SchemaError(fmt::format("The schema cannot be compiled to check its values: {}", error.what()), schema);
+    }
+  }
+  std::optional<SchemaError> refusal;
+  for (int draw = 0; draw < kDraws; ++draw) {
+    auto value = std::make_unique<jv::JV>();
+    impl_->depth = 0;
+    impl_->spent = 0;
+    impl_->outgrown = false;
+    try {
+      impl_->generate(schema, *value);
+    } catch (const SchemaError& error) {
+      if (impl_->outgrown) throw;
+      refusal.emplace(error);
+      continue;
+    }
+    if (!schema) return value;
+    const std::string why = impl_->check->refusal(*value);
+    if (why.empty()) return value;
+    refusal.emplace(fmt::format("No value found that the schema accepts in {} draws: {}", kDraws, why), schema);
+  }
+  throw *refusal;
 }
 
 }  // namespace zarvane::jv_generator

@@ -8,6 +8,7 @@
 #include "jv_generator/src/generator.h"
 #include "jv_generator/src/merged_schema.h"
 #include "jv_generator/src/rng.h"
+#include "jv_generator/src/sample_check.h"
 
 namespace zarvane::jv_generator {
 
@@ -23,6 +24,7 @@ class Generator::Impl : public Context {
   void generate(const openapi::Schema* schema, jv::JV& value) override;
   void generateTruthy(jv::JV& value) override;
   bool pastNestingLimit() const override;
+  void spend(std::uint64_t size) override;
 
   const openapi::Schema* schema = nullptr;
   PartMap parts;
@@ -34,6 +36,13 @@ class Generator::Impl : public Context {
   std::uint32_t depth = 0;
   // The schema whose part is writing the innermost value.
   const openapi::Schema* writing = nullptr;
+  // The size of the value being written so far.
+  std::uint64_t spent = 0;
+  // Whether the last value outgrew the largest size or the memory: drawing again would
+  // not help, since what the schema demands decides it.
+  bool outgrown = false;
+  // Judges every value before it is handed out; made at the first value of a schema.
+  std::unique_ptr<SampleCheck> check;
 };
 
 }  // namespace zarvane::jv_generator

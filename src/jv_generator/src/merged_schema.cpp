@@ -233,6 +233,11 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
     uniqueItems = uniqueItems || member->uniqueItems();
     if (!format && member->format()) format = &member->format()->name();
     if (!pattern && member->pattern()) pattern = &*member->pattern();
+    if (prefixItems.empty()) {
+      for (const auto& node : member->prefixItemNodes()) {
+        prefixItems.push_back(openapi::resolveAs<const Schema>(node.get()));
+      }
+    }
     if (const Schema* memberItems = member->items()) {
       itemsFalsy = itemsFalsy || memberItems->isFalsy();
       addDistinct(itemSchemas, memberItems);
@@ -260,6 +265,7 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
   }
   constrains = declared != 0 || !listing.empty() || minimum || maximum || minLength || maxLength || minItems ||
                maxItems || minProperties || maxProperties || multipleOf || uniqueItems || format || pattern || !itemSchemas.empty() ||
+               !prefixItems.empty() ||
                !properties.empty() || !propertySchemas.empty() || !required.empty() || !additionalSchemas.empty() ||
                !patternProperties.empty();
 

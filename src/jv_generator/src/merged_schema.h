@@ -89,7 +89,9 @@ struct MergedSchema {
   bool uniqueItems = false;
   const std::string* format = nullptr;
   const std::string* pattern = nullptr;
-  // The items schema; null for any item.
+  // The schemas of the first items, of the first member that gives them; null for any.
+  std::vector<const openapi::Schema*> prefixItems;
+  // The items schema (of the items after the prefix); null for any item.
   const openapi::Schema* items = nullptr;
   bool itemsFalsy = false;
   // Properties in byte order of their names; a null schema accepts anything. The names

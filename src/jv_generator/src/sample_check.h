@@ -21,13 +21,19 @@ namespace zarvane::jv_generator {
 // asserted rather than only annotated.
 class SampleCheck {
  public:
-  explicit SampleCheck(const openapi::Schema* schema);
+  // `trustBuiltFormats`: the formats whose texts the generator builds itself are not
+  // asserted again, which spares most of the check's time (their parts are tested to give
+  // valid texts).
+  explicit SampleCheck(const openapi::Schema* schema, bool trustBuiltFormats = false);
   ~SampleCheck();
   SampleCheck(const SampleCheck&) = delete;
   SampleCheck& operator=(const SampleCheck&) = delete;
 
   // The validator's findings as "pointer: message" lines; empty when the value fits.
   std::vector<std::string> problems(const jv::JV& value) const;
+  // Why the schema refuses the value, naming the keyword not met and where in the value;
+  // empty when the value fits.
+  std::string refusal(const jv::JV& value) const;
 
  private:
   std::unique_ptr<jv::JVDoc> schemaText_;

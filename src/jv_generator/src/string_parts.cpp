@@ -14,12 +14,36 @@
 
 namespace zarvane::jv_generator {
 
-StringPart::StringPart(std::uint64_t min, std::uint64_t max) : min_(min), max_(max) {
+StringPart::StringPart(std::uint64_t min, std::uint64_t max, TextShape shape) : min_(min), max_(max), shape_(shape) {
   if (min > max) throw SchemaError("Min must be less than or equal to max");
+  if (shape == TextShape::Base64 && (min + 3) / 4 * 4 > max) {
+    throw SchemaError(
+        fmt::format("No base64 text has a length from {} to {}: its length is a multiple of 4", min, max));
+  }
+  if (shape == TextShape::RelativeJsonPointer && max == 0) {
+    throw SchemaError("A relative JSON pointer has at least one character, and maxLength is 0");
+  }
 }
 
 void StringPart::generate(Context& context, jv::JV& value) {
-  value.setString(fake_data::letters(uniformCount(context.random(), min_, max_)));
+  std::uint64_t length = uniformCount(context.random(), min_, max_);
+  context.spend(length);
+  switch (shape_) {
+    case TextShape::Letters:
+      value.setString(fake_data::letters(length));
+      return;
+    case TextShape::Base64:
+      length -= length % 4;
+      if (length < min_) length += 4;
+      value.setString(fake_data::letters(length));
+      return;
+    case TextShape::JsonPointer:
+      value.setString(length == 0 ? std::string() : "/" + fake_data::letters(length - 1));
+      return;
+    case TextShape::RelativeJsonPointer:
+      value.setString(length <= 1 ? std::string("0") : "0/" + fake_data::letters(length - 2));
+      return;
+  }
 }
 
 namespace {
@@ -57,7 +81,9 @@ RegexPart::RegexPart(const std::string& pattern, std::uint64_t minLength, std::o
 }
 
 void RegexPart::generate(Context& context, jv::JV& value) {
-  value.setString(strings_[weights_.choose(context.random())]);
+  const std::string& text = strings_[weights_.choose(context.random())];
+  context.spend(text.size());
+  value.setString(text);
 }
 
 }  // namespace zarvane::jv_generator

@@ -9,15 +9,28 @@
 
 namespace zarvane::jv_generator {
 
-// Letters, their count uniform in [min, max]; SchemaError "Min must be less than or equal
-// to max" otherwise.
+// What a string of letters is shaped into for its format.
+enum class TextShape {
+  Letters,
+  // Base64 text ("byte"): letters, their count a multiple of 4.
+  Base64,
+  // "/" and letters, or the empty pointer.
+  JsonPointer,
+  // "0", then a JSON pointer.
+  RelativeJsonPointer,
+};
+
+// Letters, their count uniform in [min, max], shaped for the format; SchemaError "Min
+// must be less than or equal to max" otherwise, or when no text of the shape has a length
+// in the range.
 class StringPart : public GenBase {
  public:
-  StringPart(std::uint64_t min, std::uint64_t max);
+  StringPart(std::uint64_t min, std::uint64_t max, TextShape shape = TextShape::Letters);
   void generate(Context& context, jv::JV& value) override;
 
  private:
   std::uint64_t min_, max_;
+  TextShape shape_;
 };
 
 // One of the strings the test-string engine builds for the pattern, or draws from its

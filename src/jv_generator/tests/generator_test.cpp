@@ -156,12 +156,20 @@ TEST(Generator, ValuesStayWithinTheDerivedRange) {
            {R"({"type": "integer", "exclusiveMinimum": 3, "maximum": 5})", 4, 5, true},
            {R"({"type": "integer", "minimum": 2.5, "maximum": 4.5})", 3, 4, true},
            {R"({"type": "integer", "minimum": 3, "maximum": 3})", 3, 3, true},
+           {R"({"type": "integer", "minimum": -9223372036854776000, "maximum": 3})", -9.3e18, 3, false},
+           {R"({"type": "integer", "minimum": 9223372036854775807, "maximum": 9223372036854776000})",
+            9223372036854775807.0, 9223372036854775807.0, true},
            {R"({"type": "number", "minimum": 100})", 100, 110, false},
            {R"({"type": "number", "minimum": 1, "maximum": 1})", 1, 1, true},
            {R"({"type": "number", "exclusiveMaximum": 0})", -10, 0, false},
            {R"({"type": "string", "maxLength": 3})", 0, 3, true},
            {R"({"type": "string", "minLength": 2})", 2, 10, true},
            {R"({"type": "string", "minLength": 25})", 25, 35, true},
+           // Large bounds a schema allows are not drawn from: values stay near the least.
+           {R"({"type": "string", "maxLength": 70254592})", 0, 10, true},
+           {R"({"type": "string", "minLength": 100, "maxLength": 10485760})", 100, 110, true},
+           {R"({"type": "array", "maxItems": 2147483647})", 0, 10, true},
+           {R"({"type": "array", "minItems": 3, "maxItems": 2147483647})", 3, 13, true},
            {R"({"type": "array"})", 0, 10, true},
            {R"({"type": "array", "minItems": 12})", 12, 22, true},
            {R"({"type": "array", "maxItems": 0})", 0, 0, true},
@@ -225,6 +233,19 @@ TEST(Generator, SchemasItCannotServeFailAtTheSchema) {
             "bounds"},
            {R"({"type": "object", "required": ["next"], "properties": {"next": {"$ref": "#/components/schemas/S"}}})",
             "Values nest deeper than 64 levels"},
+           // Keywords the parts do not build for are met by drawing again, or named.
+           {R"({"enum": [1, 2], "not": {"enum": [1, 2]}})",
+            "No value found that the schema accepts in 20 draws: the keyword \"not\" is not met by the value"},
+           {R"({"const": 5, "type": "string"})",
+            "No value found that the schema accepts in 20 draws: the keyword \"type\" is not met by the value"},
+           {R"({"type": "integer", "enum": ["a", "b"]})",
+            "No value found that the schema accepts in 20 draws: the keyword \"type\" is not met by the value"},
+           {R"({"type": "object", "maxProperties": 1, "required": ["a", "b"]})",
+            "No value found that the schema accepts in 20 draws: the keyword \"maxProperties\" is not met by the "
+            "value"},
+           {R"({"type": "object", "properties": {"a": {"type": "array", "items": {"type": "integer"},
+                "contains": {"type": "string"}}}, "required": ["a"]})",
+            "No value found that the schema accepts in 20 draws: the keyword \"contains\" is not met at /a"},
        }) {
     SCOPED_TRACE(schema);
     const auto document = oneSchema(schema);
@@ -241,11 +262,73 @@ TEST(Generator, SchemasItCannotServeFailAtTheSchema) {
   }
 }
 
+// The data section caps what a schema allows, never below what it demands.
+TEST(Generator, TheConfiguredBoundsCapTheSchemas) {
+  struct Case {
+    std::string_view schema;
+    std::uint64_t low, high;
+  };
+  for (const auto& [schema, low, high] : std::initializer_list<Case>{
+           {R"({"type": "string", "maxLength": 1000})", 1, 3},
+           {R"({"type": "string", "minLength": 5, "maxLength": 1000})", 5, 7},
+           {R"({"type": "array", "maxItems": 1000})", 1, 3},
+           {R"({"type": "array", "minItems": 2, "maxItems": 1000})", 2, 4},
+       }) {
+    SCOPED_TRACE(schema);
+    const auto document = oneSchema(schema);
+    Generator generator;
+    generator.configuration().setLengthRange(1, 3);
+    generator.configuration().setItemCountRange(1, 3);
+    generator.setSchema(document.schema("S"));
+    for (int i = 0; i < 50; ++i) {
+      const auto size = static_cast<std::uint64_t>(measure(*generator.generate()));
+      EXPECT_GE(size, low);
+      EXPECT_LE(size, high);
+    }
+  }
+}
+
+// However much a schema allows, and however deep its containers nest, one value stays
+// small; a schema that demands more than a value may hold is refused, not written.
+TEST(Generator, ValuesStaySmallWhateverTheSchemaAllows) {
+  const auto nested = oneSchema(R"({"type": "array", "minItems": 9, "maxItems": 2147483647, "items": {
+      "type": "array", "minItems": 9, "items": {"type": "array", "minItems": 9, "items": {
+      "type": "array", "minItems": 9, "items": {"type": "object", "properties": {
+      "s": {"type": "string", "minLength": 30, "maxLength": 70254592},
+      "a": {"type": "array", "maxItems": 2147483647, "items": {"type": "string", "maxLength": 10485760}}}}}}}})");
+  auto generator = seededGenerator(nested.schema("S"));
+  for (int i = 0; i < 3; ++i) {
+    jv::JVDoc written;
+    written.setRoot(generator.generate());
+    std::string text;
+    jv::writeString(written, text, FileFormat::JSON);
+    EXPECT_LT(text.size(), 4'000'000U);
+  }
+  for (const auto& [schema, message] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+           {R"({"type": "string", "minLength": 70254592})",
+            "The minLength 70254592 asks for more than a sample value holds"},
+           {R"({"type": "array", "minItems": 2000, "items": {"type": "array", "minItems": 2000}})",
+            "A value of the schema outgrows 1048576 values and characters"},
+       }) {
+    SCOPED_TRACE(schema);
+    const auto document = oneSchema(schema);
+    try {
+      Generator refusing(document.schema("S"));
+      refusing.generate();
+      ADD_FAILURE() << "no error";
+    } catch (const SchemaError& error) {
+      EXPECT_TRUE(std::string_view(error.what()).starts_with(message)) << error.what();
+      EXPECT_NE(error.node(), nullptr);
+    }
+  }
+}
+
 TEST(Generator, APatternErrorNamesTheSchemasPointer) {
   const testing::SchemaDocument document(R"({"Code": {"type": "object", "properties": {
       "id": {"type": "string", "pattern": "^[0-9]{4}$", "minLength": 5}}}})");
+  Generator generator(document.schema("Code"));
   try {
-    Generator generator(document.schema("Code"));
+    generator.generate();
     ADD_FAILURE() << "no error";
   } catch (const SchemaError& error) {
     EXPECT_EQ(describeError(error, *document.read),

@@ -146,6 +146,36 @@ TEST(SampleValidity, KeywordValuesFitTheirSchema) {
   expectEveryValueFits(document);
 }
 
+// Keywords the parts do not build for, and alternatives that overlap or fit no value: a
+// value that misses is drawn again, so every value written fits.
+TEST(SampleValidity, DrawingAgainMeetsWhatThePartsDoNotBuild) {
+  const testing::SchemaDocument document(R"({
+    "Not": {"type": "integer", "minimum": 0, "maximum": 3, "not": {"const": 2}},
+    "IfThenElse": {"type": "integer", "minimum": 0, "maximum": 10, "if": {"minimum": 5}, "then": {"multipleOf": 2},
+                   "else": {"maximum": 2}},
+    "Contains": {"type": "array", "items": {"type": "integer", "minimum": 0, "maximum": 3}, "contains": {"const": 1}},
+    "DependentChain": {"type": "object", "properties": {"a": {}, "b": {}, "c": {}}, "maxProperties": 3,
+                       "dependentRequired": {"a": ["b"], "b": ["c"]}},
+    "TwoSteps": {"type": "number", "allOf": [{"multipleOf": 0.25}, {"multipleOf": 0.1}]},
+    "KindThroughAllOf": {"oneOf": [
+        {"type": "object", "properties": {"kind": {"enum": ["a"]}}, "required": ["kind"]},
+        {"allOf": [{"type": "object", "properties": {"kind": {"enum": ["b"]}, "x": {"type": "integer"}},
+                    "required": ["kind", "x"]}]}]},
+    "OverlappingStrings": {"oneOf": [{"type": "string"}, {"type": "string", "maxLength": 5}]},
+    "ImpossibleBranch": {"anyOf": [{"type": "string", "pattern": ".^"}, {"type": "null"}]},
+    "ImpossibleAlternative": {"oneOf": [{"type": "string", "minLength": 3, "maxLength": 1}, {"type": "boolean"}]},
+    "WholeRange": {"type": "integer", "minimum": -9223372036854776000, "maximum": 9223372036854776000},
+    "Pointer": {"type": "string", "format": "json-pointer", "minLength": 2, "maxLength": 6},
+    "RelativePointer": {"type": "string", "format": "relative-json-pointer"},
+    "PrefixOnly": {"type": "array", "prefixItems": [{"type": "string"}, {"type": "boolean"}], "items": false,
+                   "minItems": 2},
+    "PrefixThenItems": {"type": "array", "prefixItems": [{"type": "null"}], "items": {"type": "integer"}},
+    "Seed": {"type": "object", "required": ["seed"], "properties": {
+               "seed": {"type": "integer", "minimum": -9223372036854776000, "maximum": 9223372036854776000}}}
+  })");
+  expectEveryValueFits(document);
+}
+
 // A decimal step gives exact decimal texts: 0.25 and 0.01 steps never write 0.08500000000000001.
 TEST(SampleValidity, DecimalStepsWriteExactDecimals) {
   for (const auto& [schema, shape] : std::initializer_list<std::pair<std::string_view, const char*>>{
@@ -208,6 +238,9 @@ TEST(SampleValidity, TextsHaveTheirFormatsShape) {
            {R"({"type": "string", "format": "uri"})", "https://[a-z.-]+"},
            {R"({"type": "string", "format": "uuid"})", "[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"},
            {R"({"type": "string", "format": "uri-template", "maxLength": 4})", "[A-Za-z]{0,4}"},
+           {R"({"type": "string", "format": "byte", "minLength": 1, "maxLength": 9})", "[A-Za-z]{4}|[A-Za-z]{8}"},
+           {R"({"type": "string", "format": "json-pointer", "maxLength": 5})", "|/[A-Za-z]{0,4}"},
+           {R"({"type": "string", "format": "relative-json-pointer", "maxLength": 5})", "0(/[A-Za-z]{0,3})?"},
            {R"({"type": "string", "pattern": "^[a-z]+$"})", "[a-z]+"},
            {R"({"type": "string", "pattern": "[0-9]{3}"})", ".*[0-9]{3}.*"},
        }) {

@@ -1,6 +1,8 @@
 #include "openapi/src/standalone_schema_writer.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "jv/src/text_sink.h"
 #include "openapi/src/components.h"
@@ -42,6 +44,26 @@ void writeBound(const std::optional<number::Number>& bound, const ExclusiveBound
   }
   out.optionalNumber(inclusiveName, bound);
   if (const auto* value = std::get_if<number::Number>(&exclusive)) out.number(exclusiveName, *value);
+}
+
+// "dependentRequired": each property with the names it requires, in the author's order.
+void writeDependentRequired(const DependentRequired& pairs, ObjectOut& out) {
+  if (pairs.empty()) return;
+  // Written when their turn comes: the fills hold a pointer to the model's list and views
+  // of its strings.
+  out.object("dependentRequired", [list = &pairs](ObjectOut& entries) {
+    std::vector<std::string_view> properties;
+    for (const auto& [property, required] : *list) {
+      if (std::find(properties.begin(), properties.end(), property) == properties.end()) properties.push_back(property);
+    }
+    for (const std::string_view property : properties) {
+      entries.array(property, [list, property](ArrayOut& names) {
+        for (const auto& [owner, required] : *list) {
+          if (owner == property) names.string(required);
+        }
+      });
+    }
+  });
 }
 
 }  // namespace
@@ -121,17 +143,28 @@ void StandaloneSchemaWriter::writeSchema(const Schema* schema, ObjectOut& out) {
   };
   writeList(schema->prefixItemNodes(), "prefixItems");
   writeSlot(schema->itemsNode(), "items");
+  writeSlot(schema->additionalItemsNode(), "additionalItems");
+  writeSlot(schema->containsNode(), "contains");
+  out.optionalCount("maxContains", schema->maxContains());
+  out.optionalCount("minContains", schema->minContains());
+  writeSlot(schema->unevaluatedItemsNode(), "unevaluatedItems");
   out.optionalCount("maxProperties", schema->maxProperties());
   out.optionalCount("minProperties", schema->minProperties());
   writeRequired(schema, out);
+  writeDependentRequired(schema->dependentRequired(), out);
   writeMap(schema->properties(), "properties");
   writeMap(schema->patternProperties(), "patternProperties");
   writeSlot(schema->additionalPropertiesNode(), "additionalProperties");
   writeSlot(schema->propertyNamesNode(), "propertyNames");
+  writeMap(schema->dependentSchemas(), "dependentSchemas");
+  writeSlot(schema->unevaluatedPropertiesNode(), "unevaluatedProperties");
   writeList(schema->allOfNodes(), "allOf");
   writeList(schema->oneOfNodes(), "oneOf");
   writeList(schema->anyOfNodes(), "anyOf");
   writeSlot(schema->notNode(), "not");
+  writeSlot(schema->ifNode(), "if");
+  writeSlot(schema->thenNode(), "then");
+  writeSlot(schema->elseNode(), "else");
   writeSchemaObjects(*this, schema, out);
 }
 

@@ -48,13 +48,28 @@ TEST(StandaloneSchemaWriter, LeavesOutWhatAStandaloneSchemaDoesNotShow) {
   OpenAPI api;
   Schema* schema = api.components()->addSchema("s");
   schema->addEnum("x");
-  schema->setIfSchema()->setTitle("if");
-  schema->setThenSchema()->setTitle("then");
   schema->addDefinition("d")->setTitle("definition");
   schema->setComment("comment");
   schema->addType(SchemaType::String);
   schema->addType(SchemaType::Null);
   EXPECT_EQ(compactText(schema), R"({"enum":["x"],"type":["string","null"]})");
+}
+
+// Values are judged against this schema, so every assertion and applicator is written.
+TEST(StandaloneSchemaWriter, WritesEveryKeywordAValueMustMeet) {
+  OpenAPI api;
+  Schema* schema = api.components()->addSchema("s");
+  schema->setIfSchema()->setTitle("if");
+  schema->setThenSchema()->setTitle("then");
+  schema->setElseSchema()->setTitle("else");
+  schema->setContains()->setTitle("contains");
+  schema->setMinContains(2);
+  schema->addDependentRequired("a", "b");
+  schema->addDependentRequired("c", "d");
+  schema->addDependentRequired("a", "c");
+  EXPECT_EQ(compactText(schema),
+            R"({"contains":{"title":"contains"},"dependentRequired":{"a":["b","c"],"c":["d"]},)"
+            R"("else":{"title":"else"},"if":{"title":"if"},"minContains":2,"then":{"title":"then"}})");
 }
 
 // Validators read "exclusiveMinimum" as the bound itself, so OpenAPI 3.0's flag is folded in.

@@ -8,6 +8,7 @@
 
 #include "code_morph/src/astro_project.h"
 #include "foundation/src/assertions.h"
+#include "foundation/src/strings.h"
 #include "openapi/src/media_type.h"
 #include "openapi/src/node.h"
 #include "openapi/src/operation.h"
@@ -51,17 +52,24 @@ std::string requirementLabel(const SecurityRequirementSchemes& schemes) {
   return label;
 }
 
-void reportSampleError(std::string_view what, const openapi::NodeError& error) {
-  std::cerr << fmt::format("Cannot generate {} example: {}", what, error.what()) << std::endl;
+// Names the operation and the file that go without the example, and why.
+void reportSampleError(std::string_view what, std::string_view operation, const openapi::NodeError& error) {
+  std::cerr << fmt::format("Cannot generate {} example of {}: {}", what, operation, error.what()) << std::endl;
+}
+
+// The operation as a reader finds it: its method, path and the file that shows it.
+std::string operationPlace(const openapi::OperationInfo& info, const code_morph::astro::SourceFile& file) {
+  return fmt::format("{} {} ({})", asciiToUpper(openapi::operationMethodToString(info.method)), info.path, file.path());
 }
 
 template <typename Make>
-std::optional<SampleText> sampleOrReport(Make make, std::string_view what, bool failOnError) {
+std::optional<SampleText> sampleOrReport(Make make, std::string_view what, std::string_view operation,
+                                         bool failOnError) {
   try {
     return make();
   } catch (const openapi::NodeError& error) {
     if (failOnError) throw;
-    reportSampleError(what, error);
+    reportSampleError(what, operation, error);
     return std::nullopt;
   }
 }
@@ -192,8 +200,9 @@ void Operation::collectRequestExamples() {
     request = buildRequestExample(info, findDefaultServer(info), configuration.useRequestBodyExamples());
   } catch (const openapi::NodeError& error) {
     if (configuration.failOnGeneratorError()) throw;
-    if (curl) reportSampleError("cURL request", error);
-    if (fetch) reportSampleError("JavaScript request", error);
+    const std::string operation = operationPlace(info, *file);
+    if (curl) reportSampleError("cURL request", operation, error);
+    if (fetch) reportSampleError("JavaScript request", operation, error);
     return;
   }
   const auto texts = [&request](std::string text) {
@@ -226,9 +235,10 @@ void Operation::collectResponseSchemas() {
 void Operation::collectJsonResponses() {
   const Configuration& configuration = context->configuration();
   nlohmann::json examples = nlohmann::json::array();
+  const std::string operation = operationPlace(info, *file);
   forEachResponse(info.operation, [&](const std::string& status, const openapi::Response* response) {
     auto sample = sampleOrReport([&] { return generateJSONResponse(response, configuration.useResponseExamples()); },
-                                 "response", configuration.failOnGeneratorError());
+                                 fmt::format("response {}", status), operation, configuration.failOnGeneratorError());
     if (!sample || sample->text.empty()) return;
     nlohmann::json entry = sampleData(*sample);
     entry["status"] = status;

@@ -1,5 +1,6 @@
 #include "openapi_generator_doc_html/src/request_examples.h"
 
+#include "fake_data/src/fake_data.h"
 #include "foundation/src/literals.h"
 #include "foundation/src/strings.h"
 #include "jv/src/jv.h"
@@ -27,6 +28,8 @@ std::mt19937& exampleChoiceEngine() {
 }
 
 namespace {
+
+constexpr std::uint32_t kSampleSeed = 1;
 
 struct DocumentExample {
   const jv::JV* value = nullptr;
@@ -103,6 +106,8 @@ SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExa
   }
   const openapi::Schema* schema = mediaType->schema();
   if (schema == nullptr) return {};
+  // Every sample starts from the same state, so that two runs write the same site.
+  const fake_data::Reproducible sameTexts(kSampleSeed);
   jv_generator::Generator generator;
   // A reader learns more from one item than from an empty array.
   generator.configuration().setItemCountRange(1, 1);

@@ -211,13 +211,36 @@ paths:
 )";
   SiteFixture reporting(TestDocument(document), "{request_code_examples: []}");
   const auto [texts, printed] = renderOperationsPrinting(reporting);
-  EXPECT_EQ(printed.rfind("Cannot generate response example: ", 0), 0u) << printed;
+  EXPECT_EQ(printed.rfind("Cannot generate response 200 example of GET /a (/out/src/components/operations/"
+                          "_a_get.astro): The bounds conflict: minItems 3 is above maxItems 1",
+                          0),
+            0u)
+      << printed;
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
   expectLines(texts.at("src/components/operations/_a_get.astro"), {"<CodeBlock title=\"201\" code=\"7\\n\" generated />"},
               {"title=\"200\""});
 
   SiteFixture failing(TestDocument(document), "{fail_on_generator_error: true}");
   EXPECT_THROW(failing.render({addOperationComponentParts}), openapi::NodeError);
+}
+
+// Generated letters and dates start from the same state in every run.
+TEST(DocOperation, GeneratedExamplesAreTheSameInEveryRun) {
+  const char* const document = R"(openapi: 3.1.0
+info: {title: t, version: '1'}
+servers: [{url: /api}]
+paths:
+  /a:
+    post:
+      requestBody: {content: {application/json: {schema: {type: string, minLength: 8}}}}
+      responses:
+        '200': {description: o, content: {application/json: {schema: {type: object, required: [name, at],
+                properties: {name: {type: string, minLength: 8}, at: {type: string, format: date-time}}}}}}
+)";
+  SiteFixture first(TestDocument(document), "{request_code_examples: [curl]}");
+  SiteFixture second(TestDocument(document), "{request_code_examples: [curl]}");
+  const auto written = first.render({addOperationComponentParts});
+  EXPECT_EQ(second.render({addOperationComponentParts}), written);
 }
 
 TEST(DocOperation, APathThatIsNoUriTemplateLeavesOnlyItsRequestExamplesOut) {
@@ -231,7 +254,11 @@ paths:
 )";
   SiteFixture reporting(TestDocument(document), "{request_code_examples: [curl]}");
   const auto [texts, printed] = renderOperationsPrinting(reporting);
-  EXPECT_EQ(printed.rfind("Cannot generate cURL request example: Invalid URI template \"/items/{proxy+}\"", 0), 0u)
+  EXPECT_EQ(printed.rfind("Cannot generate cURL request example of GET /items/{proxy+} "
+                          "(/out/src/components/operations/_items__proxy___get.astro): Invalid URI template "
+                          "\"/items/{proxy+}\"",
+                          0),
+            0u)
       << printed;
   const auto component = texts.find("src/components/operations/_items__proxy___get.astro");
   ASSERT_NE(component, texts.end());
