@@ -23,8 +23,8 @@ function(zarvane_module name)
   if(ZARVANE_TESTS AND tests)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gmock GTest::gtest_main)
-    target_compile_definitions(${name}_tests PRIVATE
-      ZARVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests")
+    zarvane_test_paths(${name}_tests zarvaneTestData "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+    zarvane_test_code(${name}_tests)
     add_test(NAME ${name} COMMAND ${name}_tests)
   endif()
 endfunction()
@@ -46,4 +46,27 @@ function(zarvane_embed_resources target name)
     VERBATIM)
   target_sources(${target} PRIVATE ${source})
   target_include_directories(${target} PUBLIC ${out_dir})
+endfunction()
+
+# zarvane_test_paths(TARGET NAME VALUE [NAME VALUE ...])
+# Gives a test executable the paths it needs (see cmake/test_paths.h) as constants in a source of
+# its own; VALUE may hold generator expressions.
+function(zarvane_test_paths target)
+  set(content "")
+  set(pairs ${ARGN})
+  while(pairs)
+    list(POP_FRONT pairs constant value)
+    string(APPEND content "extern \"C\" const char ${constant}[] = \"${value}\";\n")
+  endwhile()
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_paths.cpp)
+  file(GENERATE OUTPUT ${source} CONTENT "${content}")
+  target_sources(${target} PRIVATE ${source})
+  target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/cmake/test_paths.h)
+endfunction()
+
+# zarvane_test_code(TARGET)
+# A test's own code does little work at run time: it is compiled unoptimised, which takes about
+# half the time under the sanitizers, while the modules it tests keep the build's optimisation.
+function(zarvane_test_code target)
+  target_compile_options(${target} PRIVATE -O0)
 endfunction()

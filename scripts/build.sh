@@ -14,9 +14,15 @@ case "$flavour" in
   clang) build_type=Debug; sanitize=OFF; tests=OFF ;;
   *) echo "unknown flavour: $flavour (release, test or clang)" >&2; exit 2 ;;
 esac
-compiler=(-DCMAKE_CXX_FLAGS_DEBUG="-g -O1")
+# The test build's debug information is line tables only (-g1): sanitizer reports keep their
+# files and lines, and the build takes about a third less time than with full information.
+compiler=(-DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1")
 if [[ $flavour == clang ]]; then
-  compiler=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DZARVANE_FUZZ=ON)
+  # Its fuzz targets only replay their seeds: the libraries go without the coverage
+  # instrumentation that fuzzing needs (scripts/fuzz.sh builds its own), which would almost
+  # double their compile time.
+  compiler=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DZARVANE_FUZZ=ON
+            -DZARVANE_FUZZ_COVERAGE=OFF)
 fi
 
 build_dir=build/$flavour

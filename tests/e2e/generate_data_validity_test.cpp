@@ -22,7 +22,7 @@ using GenerateDataRun = ZarvaneRun;
 // Every value the command writes for each component schema of the fixture passes our JSON
 // Schema validator, formats asserted.
 TEST_F(GenerateDataRun, EveryValueFitsItsSchema) {
-  const std::string fixture = ZARVANE_SOURCE_DIR "/tests/e2e/data/sample_shapes.yaml";
+  const std::string fixture = std::string(ZARVANE_SOURCE_DIR) + "/tests/e2e/data/sample_shapes.yaml";
   const auto read = openapi::checkedReadFromFile(fixture);
   const openapi::Components* components = read->api->components();
   ASSERT_NE(components, nullptr);

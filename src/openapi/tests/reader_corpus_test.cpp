@@ -31,7 +31,7 @@
 namespace zarvane::openapi {
 namespace {
 
-const std::filesystem::path corpus = ZARVANE_TEST_DATA "/corpus";
+const std::filesystem::path corpus = std::filesystem::path(ZARVANE_TEST_DATA) / "corpus";
 
 // The same document in the other format, written beside the test's temporary files.
 std::filesystem::path inOtherFormat(const std::filesystem::path& file) {

@@ -12,7 +12,7 @@
 namespace {
 
 std::vector<std::string> publishedPatterns() {
-  std::ifstream file(ZARVANE_TEST_DATA "/patterns.txt");
+  std::ifstream file(std::string(ZARVANE_TEST_DATA) + "/patterns.txt");
   std::vector<std::string> patterns;
   for (std::string line; std::getline(file, line);) {
     if (!line.empty() && line[0] != '#') patterns.push_back(line);
