@@ -151,6 +151,9 @@ class SourcePatcher {
       }
       return rewrite(now, span, begin, end);
     }
+    // An empty collection written as one of its kind was: its text stays.
+    const JV::Type kindNow = now.kind == WrittenTree::Kind::Object ? JV::Type::Object : JV::Type::Array;
+    if (now.children.empty() && source.type() == kindNow && source.size() == 0) return copy(begin, end);
     const bool sameKind = span.kind == (now.kind == WrittenTree::Kind::Object ? Kind::Object : Kind::Array) &&
                           goesInto(source, now);
     if (!sameKind || span.entryCount == 0 || !entriesMatch(source, span)) return rewrite(now, span, begin, end);
