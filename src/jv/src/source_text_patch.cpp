@@ -376,30 +376,71 @@ class SourcePatcher {
       return index;
     };
     for (std::size_t at = 0; at < marks.size(); ++at) {
-      const SourceSpans::Mark& alias = marks[at];
-      if (!alias.alias) continue;
-      const std::optional<std::size_t> user = chunkOf(alias.begin);
+      if (!marks[at].alias) continue;
+      const std::optional<std::size_t> user = chunkOf(marks[at].begin);
       if (!user) continue;
-      // The anchor an alias names is the last one of that name before it.
-      std::size_t anchor = at;
-      while (anchor > 0 && (marks[anchor - 1].alias || marks[anchor - 1].name != alias.name)) --anchor;
-      if (anchor == 0) continue;
-      const SourceSpans::Mark& named = marks[anchor - 1];
-      const std::optional<std::size_t> holder = chunkOf(named.begin);
-      if (!holder || *holder == *user || rank[*holder] < rank[*user]) continue;
-      expanded_[alias.begin] = Expansion{alias.end, anchoredText(named, alias.begin)};
+      // Whether the alias at index, written at offset in the chunk user, would come before
+      // the anchor it names; anchors from within are copied along.
+      const auto above = [&](std::size_t index, std::uint32_t offset, std::uint32_t within) {
+        const std::optional<std::size_t> named = anchorOf(index);
+        if (!named || marks[*named].begin >= within) return false;
+        const std::optional<std::size_t> holder = chunkOf(marks[*named].begin);
+        if (!holder) return false;
+        return rank[*holder] > rank[*user] || (*holder == *user && marks[*named].begin > offset);
+      };
+      if (!above(at, marks[at].begin, marks[at].begin)) continue;
+      expanded_[marks[at].begin] =
+          Expansion{marks[at].end, anchoredText(*anchorOf(at), marks[at].begin, marks[at].begin, above, 0)};
     }
   }
 
-  // The text an anchor stands for, without the anchor, its lines after the first moved from
-  // the indentation of the anchor's line to that of the line at.
-  std::string anchoredText(const SourceSpans::Mark& anchor, std::uint32_t at) const {
+  // The anchor the alias at index names: the last one of that name before it.
+  std::optional<std::size_t> anchorOf(std::size_t index) const {
+    const auto marks = spans_.marks();
+    for (std::size_t anchor = index; anchor > 0; --anchor) {
+      if (!marks[anchor - 1].alias && marks[anchor - 1].name == marks[index].name) return anchor - 1;
+    }
+    return std::nullopt;
+  }
+
+  // The text the anchor at index stands for, without the anchor, its lines after the first
+  // moved from the indentation of the anchor's line to that of the line at; the aliases in
+  // it that above says would come before their anchors written out too.
+  template <typename Above>
+  std::string anchoredText(std::size_t index, std::uint32_t at, std::uint32_t offset, const Above& above,
+                           int depth) const {
+    const SourceSpans::Mark& anchor = spans_.marks()[index];
     std::uint32_t begin = anchor.begin;
     while (begin < anchor.end && !isBlank(text_[begin]) && !isBreak(text_[begin])) ++begin;
     while (begin < anchor.end && isBlank(text_[begin])) ++begin;
-    const std::string_view text = text_.substr(begin, anchor.end - begin);
-    const auto shift = static_cast<std::ptrdiff_t>(lineIndentation(at)) -
-                       static_cast<std::ptrdiff_t>(lineIndentation(anchor.begin));
+    std::string inner;
+    std::uint32_t copied = begin;
+    for (std::size_t nested = index + 1; depth < 64 && nested < spans_.marks().size(); ++nested) {
+      const SourceSpans::Mark& alias = spans_.marks()[nested];
+      if (alias.begin >= anchor.end) break;
+      if (alias.begin < copied) continue;
+      if (!alias.alias) {
+        // An anchor is defined once: the copy goes without the anchors inside it.
+        std::uint32_t after = alias.begin + 1 + static_cast<std::uint32_t>(alias.name.size());
+        while (after < anchor.end && isBlank(text_[after])) ++after;
+        inner.append(text_.substr(copied, alias.begin - copied));
+        copied = after;
+        continue;
+      }
+      if (!above(nested, offset, begin)) continue;
+      const std::string text = anchoredText(*anchorOf(nested), alias.begin, offset, above, depth + 1);
+      std::uint32_t before = alias.begin;
+      if (text.starts_with('\n')) {
+        while (before > copied && isBlank(text_[before - 1])) --before;
+      }
+      inner.append(text_.substr(copied, before - copied));
+      inner.append(text);
+      copied = alias.end;
+    }
+    inner.append(text_.substr(copied, anchor.end - copied));
+    const std::string_view text = inner;
+    const auto shift = static_cast<std::ptrdiff_t>(holderColumn(at)) -
+                       static_cast<std::ptrdiff_t>(holderColumn(anchor.begin));
     std::string moved;
     std::size_t line = 0;
     while (true) {
@@ -423,11 +464,18 @@ class SourcePatcher {
     return moved;
   }
 
-  // The count of blanks that indent the line of at.
-  std::uint32_t lineIndentation(std::uint32_t at) const {
-    std::uint32_t next = lineStart(at);
-    const std::uint32_t start = next;
-    while (next < text_.size() && isBlank(text_[next])) ++next;
+  // The column of what holds the anchor or alias at: the key on its line, past the dashes of
+  // the entries it opens, or the dash right before it.
+  std::uint32_t holderColumn(std::uint32_t at) const {
+    const std::uint32_t start = lineStart(at);
+    std::uint32_t next = start;
+    while (next < at && isBlank(text_[next])) ++next;
+    while (next + 1 < at && text_[next] == '-' && isBlank(text_[next + 1])) {
+      std::uint32_t after = next + 1;
+      while (after < at && isBlank(text_[after])) ++after;
+      if (after >= at) break;
+      next = after;
+    }
     return next - start;
   }
 
