@@ -75,9 +75,11 @@ def string_keys(value):
 
 
 def load(path):
-    with open(path, encoding="utf-8") as file:
-        if path.endswith(".json"):
+    if path.endswith(".json"):
+        with open(path, encoding="utf-8") as file:
             return json.load(file)
+    # As bytes, so that the reader tells UTF-16 by its byte order mark.
+    with open(path, "rb") as file:
         return string_keys(yaml.load(file, Loader=Core12Loader))
 
 

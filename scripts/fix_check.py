@@ -36,8 +36,49 @@ def deduplicated(values):
     return kept
 
 
-def values_difference(rule, original, fixed):
-    """None when fixed holds the values of original with at most the rule's fix applied."""
+def rules_of(rules):
+    """The rules of a name such as "paths-well-formed+paths-sorted", in the order the linter
+    fixes them: the sorting ones last."""
+    names = rules.split("+") if isinstance(rules, str) else list(rules)
+    return sorted(names, key=lambda rule: (rule.endswith("-sorted"), rule))
+
+
+def pointer_token(text):
+    return text.replace("~", "~0").replace("/", "~1")
+
+
+def following_renames(value, renames):
+    """The value with each "$ref" and "operationRef" into a renamed path leading to its new key."""
+    if isinstance(value, dict):
+        out = {}
+        for key, member in value.items():
+            if key in ("$ref", "operationRef") and isinstance(member, str):
+                for old, new in renames.items():
+                    prefix = "#/paths/" + pointer_token(old)
+                    if member == prefix or member.startswith(prefix + "/"):
+                        member = "#/paths/" + pointer_token(new) + member[len(prefix):]
+                        break
+                out[key] = member
+            else:
+                out[key] = following_renames(member, renames)
+        return out
+    if isinstance(value, list):
+        return [following_renames(element, renames) for element in value]
+    return value
+
+
+def values_difference(rules, original, fixed):
+    """None when fixed holds the values of original with at most the rules' fixes applied."""
+    for rule in rules_of(rules):
+        original = with_fix(rule, original, fixed)
+        if isinstance(original, str):
+            return original
+    return first_difference(original, fixed)
+
+
+def with_fix(rule, original, fixed):
+    """The original with the rule's fix applied, as far as fixed tells it; a text saying what
+    cannot be a fix of the rule."""
     if rule == "tags-sorted" and isinstance(original.get("tags"), list):
         original = dict(original, tags=sorted(original["tags"], key=lambda tag: utf8_order(str(tag.get("name", "")))))
     if rule == "paths-sorted" and isinstance(original.get("paths"), dict):
@@ -45,10 +86,10 @@ def values_difference(rule, original, fixed):
     if rule == "paths-well-formed" and isinstance(original.get("paths"), dict) and isinstance(fixed.get("paths"), dict):
         if len(original["paths"]) != len(fixed["paths"]):
             return "/paths: entries added or lost"
-        for (old, item), new in zip(original["paths"].items(), fixed["paths"]):
-            if new != old and new != well_formed(old):
-                return f"/paths: {old} became {new}"
-        original = dict(original, paths=dict(zip(fixed["paths"], original["paths"].values())))
+        renames = {old: well_formed(old) for old in original["paths"]
+                   if old not in fixed["paths"] and well_formed(old) in fixed["paths"]}
+        original = following_renames(original, renames)
+        original = dict(original, paths={renames.get(old, old): item for old, item in original["paths"].items()})
     if rule == "id-defined" and isinstance(fixed.get("info"), dict):
         identifier = fixed["info"].get("x-id")
         if not isinstance(identifier, str) or not UUID.match(identifier):
@@ -58,7 +99,7 @@ def values_difference(rule, original, fixed):
         original = dict(original, info=dict(info, **{"x-id": identifier}))
     if rule == "schema-enum-no-duplicates":
         original = with_enums_of(original, fixed)
-    return first_difference(original, fixed)
+    return original
 
 
 def with_enums_of(original, fixed):
@@ -100,8 +141,33 @@ def lines_of(node, lines):
     return range(first, node.end_mark.line + 1)
 
 
-def fixable_lines(rule, text, is_json):
-    """The 0-based lines of the original that hold the nodes the rule's fix may change."""
+def fixable_lines(rules, text, is_json):
+    """The 0-based lines of the original that hold the nodes the rules' fixes may change."""
+    lines = set()
+    for rule in rules_of(rules):
+        lines |= fixable_lines_of(rule, text, is_json)
+    return lines
+
+
+def references_into(root, keys):
+    """The "$ref" and "operationRef" scalars that lead into one of the paths."""
+    prefixes = ["#/paths/" + pointer_token(key) for key in keys]
+    found = []
+    pending = [root]
+    while pending:
+        node = pending.pop()
+        if isinstance(node, yaml.MappingNode):
+            for key, value in node.value:
+                if getattr(key, "value", None) in ("$ref", "operationRef") and isinstance(value, yaml.ScalarNode) and \
+                        any(value.value == prefix or value.value.startswith(prefix + "/") for prefix in prefixes):
+                    found.append(value)
+                pending.append(value)
+        elif isinstance(node, yaml.SequenceNode):
+            pending.extend(node.value)
+    return found
+
+
+def fixable_lines_of(rule, text, is_json):
     root = compose(text, is_json)
     text_lines = text.splitlines()
     lines = set()
@@ -112,9 +178,12 @@ def fixable_lines(rule, text, is_json):
     elif rule == "paths-well-formed":
         _, paths = member(root, "paths")
         if isinstance(paths, yaml.MappingNode):
+            renamed = [key.value for key, _ in paths.value if key.value != well_formed(key.value)]
             for key, _ in paths.value:
-                if key.value != well_formed(key.value):
+                if key.value in renamed:
                     lines.update(lines_of(key, text_lines))
+            for reference in references_into(root, renamed):
+                lines.update(range(reference.start_mark.line, reference.end_mark.line + 1))
     elif rule == "schema-enum-no-duplicates":
         pending = [root]
         while pending:
@@ -129,9 +198,14 @@ def fixable_lines(rule, text, is_json):
     return lines
 
 
-def stray_lines(rule, original, fixed, is_json):
-    """The changed lines (as difflib finds them) outside the nodes the rule may change."""
-    allowed = fixable_lines(rule, original, is_json)
+def text_of(data):
+    """A file's text: UTF-16 where a byte order mark says so, else UTF-8."""
+    return data.decode("utf-16") if data[:2] in (b"\xff\xfe", b"\xfe\xff") else data.decode("utf-8")
+
+
+def stray_lines(rules, original, fixed, is_json):
+    """The changed lines (as difflib finds them) outside the nodes the rules may change."""
+    allowed = fixable_lines(rules, original, is_json)
     before = original.splitlines()
     after = fixed.splitlines()
     stray = []

@@ -1,6 +1,6 @@
-"""Runs `zarvane lint --fix` with each fixing rule alone on the fixture documents of the
-lint fixes (YAML with comments, anchors, flow and block styles, block scalars and odd
-spellings; JSON indented with four spaces and with tabs) and checks with readers
+"""Runs `zarvane lint --fix` with the fixing rules each fixture names (alone, or several
+joined by "+") on the fixture documents of the lint fixes (YAML with comments, anchors, flow and block styles, block scalars and odd
+spellings, explicit keys, CR LF lines and UTF-16; JSON indented with four spaces and with tabs) and checks with readers
 independent of ours that difflib finds only lines of the fixed nodes changed, that Python's
 json and PyYAML read the values of the original with the fix applied, and that a second
 run leaves the file byte for byte as it was.
@@ -17,9 +17,9 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 from compare_documents import load  # noqa: E402
-from fix_check import stray_lines, values_difference  # noqa: E402
+from fix_check import rules_of, stray_lines, text_of, values_difference  # noqa: E402
 
-CONFIG = "version: '1.0'\ncommands:\n  lint:\n    rules: {RULE: error}\n"
+CONFIG = "version: '1.0'\ncommands:\n  lint:\n    rules: RULES\n"
 
 
 def read(path):
@@ -37,7 +37,7 @@ def main(zarvane, folder):
             rule = name.split(".")[0]
             config = os.path.join(work, "lint.yaml")
             with open(config, "w", encoding="utf-8") as out:
-                out.write(CONFIG.replace("RULE", rule))
+                out.write(CONFIG.replace("RULES", "{" + ", ".join(f"{each}: error" for each in rules_of(rule)) + "}"))
             copy = os.path.join(work, "document" + os.path.splitext(name)[1])
             shutil.copyfile(os.path.join(folder, name), copy)
             run = [zarvane, "lint", "--fix", "--config", config, copy]
@@ -49,7 +49,7 @@ def main(zarvane, folder):
                 failures.append(f"{name}: status {first.returncode}\n{first.stdout}{first.stderr}")
             if fixed == original:
                 failures.append(f"{name}: nothing was fixed")
-            stray = stray_lines(rule, original.decode(), fixed.decode(), name.endswith(".json"))
+            stray = stray_lines(rule, text_of(original), text_of(fixed), name.endswith(".json"))
             if stray:
                 failures.append(f"{name}: lines changed outside the fixed nodes: {stray}")
             difference = values_difference(rule, load(os.path.join(folder, name)), load(copy))
@@ -62,7 +62,7 @@ def main(zarvane, folder):
     for failure in failures:
         print(failure)
     print(f"{checked} documents, {len(failures)} failures")
-    return 1 if failures or checked < 15 else 0
+    return 1 if failures or checked < 25 else 0
 
 
 if __name__ == "__main__":

@@ -86,7 +86,19 @@ WatchedMapping* watchedAt(const char* begin) {
   return nullptr;
 }
 
+FileStamp stampOf(const struct stat& status) {
+  return FileStamp{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+                   static_cast<std::uint64_t>(status.st_size), static_cast<std::int64_t>(status.st_mtim.tv_sec),
+                   static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+}
+
 }  // namespace
+
+std::optional<FileStamp> FileStamp::of(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return stampOf(status);
+}
 
 std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path) {
   // Without waiting: a named pipe is no file to map, and the caller reads it as a stream.
@@ -106,11 +118,14 @@ std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path) {
   }
   // Only advice: the text is read once from front to back.
   (void)::madvise(mapped, static_cast<std::size_t>(status.st_size), MADV_SEQUENTIAL);
-  return MappedFile(static_cast<const char*>(mapped), static_cast<std::size_t>(status.st_size));
+  return MappedFile(static_cast<const char*>(mapped), static_cast<std::size_t>(status.st_size), stampOf(status));
 }
 
 MappedFile::MappedFile(MappedFile&& other) noexcept
-    : bytes_(std::exchange(other.bytes_, nullptr)), size_(std::exchange(other.size_, 0)), released_(other.released_) {}
+    : bytes_(std::exchange(other.bytes_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      released_(other.released_),
+      stamp_(other.stamp_) {}
 
 MappedFile::~MappedFile() {
   if (bytes_ == nullptr) return;

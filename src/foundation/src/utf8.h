@@ -61,6 +61,14 @@ inline DecodedCodePoint decodeCodePointAt(std::string_view text, std::size_t ind
 // outside (a file name) that goes into a report that must be UTF-8.
 std::string withReplacementCharacters(std::string_view text);
 
+// A text in UTF-16 is known by its byte order mark: FF FE (little-endian) or FE FF.
+enum class Utf16Order { Little, Big };
+std::optional<Utf16Order> utf16OrderOf(std::string_view bytes);
+// The UTF-16 bytes after the byte order mark as UTF-8, and back (without the mark).
+// Malformed text raises std::runtime_error.
+std::string utf8FromUtf16(std::string_view bytes, Utf16Order order);
+std::string utf16FromUtf8(std::string_view text, Utf16Order order);
+
 // Appends the UTF-8 sequence of a code point (at most U+10FFFF).
 inline void appendUtf8(std::string& out, char32_t value) {
   if (value < 0x80) {

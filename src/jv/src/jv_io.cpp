@@ -1,12 +1,12 @@
 #include "jv/src/jv_io.h"
 
 #include <fstream>
+#include <streambuf>
 #include <sstream>
 #include <stdexcept>
 
 #include "foundation/src/assertions.h"
 #include "foundation/src/atomic_file.h"
-#include "foundation/src/mapped_file.h"
 #include "foundation/src/strings.h"
 #include "foundation/src/telemetry.h"
 #include "jv/src/json_reader.h"
@@ -50,14 +50,31 @@ void refuseEndlessKinds(const std::filesystem::path& path) {
   throw std::runtime_error("Cannot open file: " + path.string() + " (" + kind + ", not a file or a pipe)");
 }
 
+// An input stream over text held elsewhere, read where it lies.
+class TextStreamBuffer : public std::streambuf {
+ public:
+  explicit TextStreamBuffer(std::string_view text) {
+    char* begin = const_cast<char*>(text.data());
+    setg(begin, begin, begin + text.size());
+  }
+};
+
 // A file cut short by another process while it is read reads as zeros past its new end:
 // whatever the reader made of them, the cut is what is reported.
-std::unique_ptr<JVDoc> readMappedJson(MappedFile& mapped, const std::filesystem::path& path) {
+std::unique_ptr<JVDoc> readFileText(FileText& file, FileFormat format, const std::filesystem::path& path) {
   try {
-    std::unique_ptr<JVDoc> doc = readJsonText(mapped.text(), [&mapped](std::size_t passed) { mapped.release(passed); });
-    if (!mapped.cutShort()) return doc;
+    std::unique_ptr<JVDoc> doc;
+    if (format == FileFormat::JSON) {
+      // Its memory let go behind the reader.
+      doc = readJsonText(file.text(), [&file](std::size_t passed) { file.release(passed); });
+    } else {
+      TextStreamBuffer buffer(file.text());
+      std::istream in(&buffer);
+      doc = readStream(in, format);
+    }
+    if (!file.cutShort()) return doc;
   } catch (...) {
-    if (!mapped.cutShort()) throw;
+    if (!file.cutShort()) throw;
   }
   throw std::runtime_error("File cut short while it was read: " + path.string());
 }
@@ -100,7 +117,8 @@ std::unique_ptr<JVDoc> readStream(std::istream& in, FileFormat format) {
 
 std::unique_ptr<JVDoc> readString(std::string_view text, const StreamReadOptions& options) {
   if (options.format == FileFormat::JSON && !options.refLoader) return readJsonText(text);
-  std::istringstream in{std::string(text)};
+  TextStreamBuffer buffer(text);
+  std::istream in(&buffer);
   return readStream(in, options);
 }
 
@@ -145,27 +163,24 @@ void writeStream(const JVDoc& doc, std::ostream& out, FileFormat format) {
   writeStream(doc, out, StreamWriteOptions{format, 2, {}});
 }
 
-std::pair<std::unique_ptr<JVDoc>, FileFormat> readFileAndFormat(const std::filesystem::path& path,
-                                                                const FileReadOptions& options) {
+ReadDocument readDocument(const std::filesystem::path& path, const FileReadOptions& options) {
   refuseEndlessKinds(path);
   try {
-    // A JSON file is read where it lies, its memory let go behind the reader; what cannot be
-    // mapped (a pipe, an empty file, a folder) is read as a stream.
-    if ((options.format ? options.format : guessFormat(path)) == FileFormat::JSON) {
-      if (std::optional<MappedFile> mapped = MappedFile::open(path)) {
-        return {readMappedJson(*mapped, path), FileFormat::JSON};
-      }
-    }
-    std::ifstream in(path, std::ios::binary);
-    // A directory opens like a file on some systems but has no text to read.
-    if (!in || std::filesystem::is_directory(path)) throw std::runtime_error("Cannot open file: " + path.string());
+    FileText text = FileText::read(path);
     const FileFormat format = formatOf(path, options.format);
-    return {readStream(in, format), format};
+    std::unique_ptr<JVDoc> doc = readFileText(text, format, path);
+    return ReadDocument{std::move(doc), format, std::move(text)};
   } catch (const JSONReaderError& error) {
     throw JSONReaderError(error.reason(), error.pos, path.string());
   } catch (const yaml::YAMLReaderError& error) {
     throw yaml::YAMLReaderError(error.reason(), error.pos, path.string());
   }
+}
+
+std::pair<std::unique_ptr<JVDoc>, FileFormat> readFileAndFormat(const std::filesystem::path& path,
+                                                                const FileReadOptions& options) {
+  ReadDocument read = readDocument(path, options);
+  return {std::move(read.doc), read.format};
 }
 
 std::unique_ptr<JVDoc> readFile(const std::filesystem::path& path, const FileReadOptions& options) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "foundation/src/file_format.h"
+#include "foundation/src/file_text.h"
 #include "jv/src/io_options.h"
 
 // Reading and writing documents as JSON or YAML: streams, strings and files.
@@ -40,8 +41,16 @@ void writeText(const JVDoc& doc, const StreamWriteOptions& options, const TextCo
 void writeString(const JVDoc& doc, std::string& text, const StreamWriteOptions& options);
 void writeString(const JVDoc& doc, std::string& text, FileFormat format);
 
+// A document file as read: its values, its format and the text they were read from.
+struct ReadDocument {
+  std::unique_ptr<JVDoc> doc;
+  FileFormat format;
+  FileText text;
+};
+
 // "Cannot open file: {path}", "Unsupported file format: {path}", or the reader's error
 // prefixed with the path.
+ReadDocument readDocument(const std::filesystem::path& path, const FileReadOptions& options = {});
 std::pair<std::unique_ptr<JVDoc>, FileFormat> readFileAndFormat(const std::filesystem::path& path,
                                                                 const FileReadOptions& options = {});
 // Inside the trace span "jvReadFile".

@@ -242,6 +242,8 @@ class YamlSpanBuilder {
     std::uint32_t keyEnd = 0;
     // The text of the last entry's value.
     std::optional<Extent> last = std::nullopt;
+    // The collection's anchor among the marks, if it has one.
+    std::optional<std::size_t> mark = std::nullopt;
   };
 
   static bool readText(void* data, unsigned char* destination, std::size_t size, std::size_t* read) {
@@ -262,6 +264,9 @@ class YamlSpanBuilder {
         const std::optional<std::uint32_t> index =
             addValue(event.startMark, alias ? SourceSpans::Kind::Alias : SourceSpans::Kind::Scalar);
         if (index) spans_.values_[*index].end = endOf(extent);
+        if (!event.anchor.empty()) {
+          spans_.marks_.push_back({offsetOf(extent.begin), endOf(extent), event.anchor, alias});
+        }
         return ended(extent);
       }
       case yaml::EventType::SequenceStart:
@@ -279,6 +284,10 @@ class YamlSpanBuilder {
             addValue(event.startMark, mapping ? SourceSpans::Kind::Object : SourceSpans::Kind::Array);
         if (index) spans_.values_[*index].flow = flow;
         open_.push_back({index, wanted, pending_.size(), mapping, flow, event.startMark});
+        if (!event.anchor.empty()) {
+          open_.back().mark = spans_.marks_.size();
+          spans_.marks_.push_back({offsetOf(event.startMark), 0, event.anchor, false});
+        }
         return;
       }
       case yaml::EventType::SequenceEnd:
@@ -290,6 +299,7 @@ class YamlSpanBuilder {
         Extent extent{closing.begin, closing.begin, false};
         if (closing.flow) extent.end = event.endMark;
         else if (closing.last) extent = *closing.last;
+        if (closing.mark) spans_.marks_[*closing.mark].end = endOf(extent);
         if (closing.value) {
           SourceSpans::Value& value = spans_.values_[*closing.value];
           value.end = endOf(extent);
@@ -352,12 +362,37 @@ class YamlSpanBuilder {
     if (extent.endOffset) return *extent.endOffset;
     const std::uint32_t begin = extent.scalar ? offsetOf(extent.begin) : 0;
     std::uint32_t end = offsetOf(extent.end);
-    // A block scalar's token reaches over the line breaks that follow its text.
+    // A block scalar's token reaches over the line breaks that follow its text; those of a
+    // "+" one are its own, all but the last, which ends its line.
     if (extent.scalar) {
+      const std::uint32_t after = end;
       while (end > begin && (text_[end - 1] == '\n' || text_[end - 1] == '\r' || text_[end - 1] == ' ')) --end;
+      if (end < after && keepsTrailingBreaks(begin)) {
+        std::uint32_t last = after;
+        while (last > end && text_[last - 1] != '\n') --last;
+        if (last > end) --last;
+        if (last > end && text_[last - 1] == '\r') --last;
+        end = last;
+      }
     }
     extent.endOffset = end;
     return end;
+  }
+
+  // Whether the scalar whose text begins at begin (its anchor and tag first) is a block
+  // scalar that keeps its trailing line breaks: "|+", ">+", "|2+".
+  bool keepsTrailingBreaks(std::uint32_t begin) const {
+    std::uint32_t at = begin;
+    while (at < text_.size() && (text_[at] == '&' || text_[at] == '!')) {
+      while (at < text_.size() && text_[at] != ' ' && text_[at] != '\t' && text_[at] != '\n') ++at;
+      while (at < text_.size() && (text_[at] == ' ' || text_[at] == '\t')) ++at;
+    }
+    if (at >= text_.size() || (text_[at] != '|' && text_[at] != '>')) return false;
+    for (++at; at < text_.size() && (text_[at] == '+' || text_[at] == '-' || (text_[at] >= '1' && text_[at] <= '9'));
+         ++at) {
+      if (text_[at] == '+') return true;
+    }
+    return false;
   }
 
   // The byte offset of a mark, from its count of characters. Marks are asked for in text

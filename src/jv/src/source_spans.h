@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -64,6 +65,15 @@ class SourceSpans {
     std::unordered_map<std::uint32_t, std::uint32_t> counts_;
   };
 
+  // An anchor or an alias of a YAML text: an alias's text is its token, an anchor's the
+  // anchored value's with the anchor (and tag) before it.
+  struct Mark {
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+    std::string name;
+    bool alias = false;
+  };
+
   // The spans of the root and of the wanted collections' entries, in a JSON text or in a
   // YAML text holding one document; a text the readers refuse raises std::runtime_error.
   static SourceSpans of(std::string_view text, FileFormat format, const Wanted& wanted);
@@ -73,6 +83,8 @@ class SourceSpans {
   std::span<const Entry> entries(const Value& value) const {
     return std::span<const Entry>(entries_).subspan(value.firstEntry, value.entryCount);
   }
+  // Every anchor and alias of the text, in text order; none in JSON.
+  std::span<const Mark> marks() const { return marks_; }
 
  private:
   friend class JsonSpanScanner;
@@ -80,6 +92,7 @@ class SourceSpans {
 
   std::vector<Value> values_;
   std::vector<Entry> entries_;
+  std::vector<Mark> marks_;
 };
 
 }  // namespace zarvane::jv

@@ -1,6 +1,8 @@
 #include "jv/src/source_text_patch.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -48,19 +50,43 @@ class SourcePatcher {
         written_(written),
         spans_(SourceSpans::of(text, format, wantedBy(source))) {
     detectIndentUnit();
+    const std::size_t firstBreak = text_.find('\n');
+    crlf_ = firstBreak != std::string_view::npos && firstBreak > 0 && text_[firstBreak - 1] == '\r';
   }
 
   PatchedText run(const JV& source) {
     const Span& root = spans_.root();
     copy(0, root.begin);
-    patch(source, 0, written_.root(), root.begin);
+    patch(source, 0, written_.root(), root.begin, false);
     copy(endOf(root), static_cast<std::uint32_t>(text_.size()));
     return std::move(out_);
   }
 
  private:
+  // The source text from begin to end, with the aliases to expand written as their text.
   void copy(std::uint32_t begin, std::uint32_t end) {
+    for (auto alias = expanded_.lower_bound(begin); alias != expanded_.end() && alias->first < end; ++alias) {
+      // A block collection begins on the line after its key, with no blank left behind.
+      std::uint32_t before = alias->first;
+      if (alias->second.text.starts_with('\n')) {
+        while (before > begin && isBlank(text_[before - 1])) --before;
+      }
+      out_.copy(begin, before);
+      append(alias->second.text);
+      begin = alias->second.end;
+    }
     out_.copy(begin, end);
+  }
+
+  // New text, its lines ended as the document's are.
+  void append(std::string_view text) {
+    if (!crlf_ || text.find('\n') == std::string_view::npos) return out_.append(text);
+    std::string ended;
+    for (const char c : text) {
+      if (c == '\n') ended += '\r';
+      ended += c;
+    }
+    out_.append(ended);
   }
 
   bool isBlockCollection(const Span& span) const {
@@ -110,8 +136,9 @@ class SourcePatcher {
     return true;
   }
 
-  // Emits the text of the value from beginOf(span, floor) to endOf(span), holding now.
-  void patch(const JV& source, std::uint32_t spanIndex, const Written& now, std::uint32_t floor) {
+  // Emits the text of the value from beginOf(span, floor) to endOf(span), holding now;
+  // inFlow: the value stands in a flow collection.
+  void patch(const JV& source, std::uint32_t spanIndex, const Written& now, std::uint32_t floor, bool inFlow) {
     const Span& span = spans_.value(spanIndex);
     const std::uint32_t begin = beginOf(span, floor);
     const std::uint32_t end = endOf(span);
@@ -119,11 +146,14 @@ class SourcePatcher {
       if (now.value == &source || now.value->equal(source)) return copy(begin, end);
       if (span.kind == Kind::Scalar && isScalar(*now.value)) {
         copy(begin, span.begin);
-        out_.append(scalarText(*now.value, text_[span.begin]));
+        append(scalarText(*now.value, text_[span.begin], inFlow));
         return copy(span.end, end);
       }
       return rewrite(now, span, begin, end);
     }
+    // An empty collection written as one of its kind was: its text stays.
+    const JV::Type kindNow = now.kind == WrittenTree::Kind::Object ? JV::Type::Object : JV::Type::Array;
+    if (now.children.empty() && source.type() == kindNow && source.size() == 0) return copy(begin, end);
     const bool sameKind = span.kind == (now.kind == WrittenTree::Kind::Object ? Kind::Object : Kind::Array) &&
                           goesInto(source, now);
     if (!sameKind || span.entryCount == 0 || !entriesMatch(source, span)) return rewrite(now, span, begin, end);
@@ -166,6 +196,21 @@ class SourcePatcher {
       entry.from = found->second;
       entry.renamed = true;
       used[found->second] = true;
+    }
+    // A collection renamed and changed inside (a path renamed and its schemas fixed) takes
+    // the next unused member of its kind, so that only what changed in it is written anew.
+    std::size_t next = 0;
+    for (Placed& entry : placed) {
+      if (entry.from) continue;
+      const Written& value = written_.node(entry.written);
+      const bool collection = value.kind == WrittenTree::Kind::Object || value.kind == WrittenTree::Kind::Array;
+      if (!collection) continue;
+      while (next < members.size() && used[next]) ++next;
+      if (next == members.size()) break;
+      if (!goesInto(*members[next].second, value)) continue;
+      entry.from = next;
+      entry.renamed = true;
+      used[next] = true;
     }
     return placed;
   }
@@ -233,7 +278,7 @@ class SourcePatcher {
     const Span& value = spans_.value(entry.value);
     const bool object = span.kind == Kind::Object;
     if (!isBlockCollection(span)) return object ? entry.keyBegin : beginOf(value, floor);
-    std::uint32_t start = entry.keyEnd > entry.keyBegin ? entry.keyBegin : value.begin;
+    std::uint32_t start = entry.keyEnd > entry.keyBegin ? explicitKeyStart(entry.keyBegin, floor) : value.begin;
     if (!object) {
       // The entry's dash, before its value.
       start = value.begin;
@@ -242,6 +287,19 @@ class SourcePatcher {
       --start;
     }
     return leadingComments(start, floor);
+  }
+
+  // Where the text of a key that begins at key begins: at the "?" of an explicit key, which
+  // goes with it.
+  std::uint32_t explicitKeyStart(std::uint32_t key, std::uint32_t floor) const {
+    std::uint32_t at = key;
+    while (at > floor && isBlank(text_[at - 1])) --at;
+    if (at == key || at == floor || text_[at - 1] != '?') return key;
+    --at;
+    for (std::uint32_t before = lineStart(at); before < at; ++before) {
+      if (!isBlank(text_[before])) return key;
+    }
+    return at;
   }
 
   // Where the value's text begins: a block collection's with the comment lines above its
@@ -300,8 +358,130 @@ class SourcePatcher {
     return indentation;
   }
 
+  // Where the new order of a collection's entries puts an alias above the anchor it names,
+  // the alias is written as the anchored text, moved to its indentation: the anchor stays
+  // where it was, for the aliases after it.
+  void expandAliasesAboveAnchors(const std::vector<Placed>& placed, const Chunks& chunks) {
+    const auto marks = spans_.marks();
+    if (marks.empty()) return;
+    std::vector<std::size_t> rank(chunks.begins.size(), placed.size());
+    for (std::size_t index = 0; index < placed.size(); ++index) {
+      if (placed[index].from) rank[*placed[index].from] = index;
+    }
+    const auto chunkOf = [&chunks](std::uint32_t offset) -> std::optional<std::size_t> {
+      const auto after = std::upper_bound(chunks.begins.begin(), chunks.begins.end(), offset);
+      if (after == chunks.begins.begin()) return std::nullopt;
+      const auto index = static_cast<std::size_t>(after - chunks.begins.begin() - 1);
+      if (offset >= chunks.ends[index]) return std::nullopt;
+      return index;
+    };
+    for (std::size_t at = 0; at < marks.size(); ++at) {
+      if (!marks[at].alias) continue;
+      const std::optional<std::size_t> user = chunkOf(marks[at].begin);
+      if (!user) continue;
+      // Whether the alias at index, written at offset in the chunk user, would come before
+      // the anchor it names; anchors from within are copied along.
+      const auto above = [&](std::size_t index, std::uint32_t offset, std::uint32_t within) {
+        const std::optional<std::size_t> named = anchorOf(index);
+        if (!named || marks[*named].begin >= within) return false;
+        const std::optional<std::size_t> holder = chunkOf(marks[*named].begin);
+        if (!holder) return false;
+        return rank[*holder] > rank[*user] || (*holder == *user && marks[*named].begin > offset);
+      };
+      if (!above(at, marks[at].begin, marks[at].begin)) continue;
+      expanded_[marks[at].begin] =
+          Expansion{marks[at].end, anchoredText(*anchorOf(at), marks[at].begin, marks[at].begin, above, 0)};
+    }
+  }
+
+  // The anchor the alias at index names: the last one of that name before it.
+  std::optional<std::size_t> anchorOf(std::size_t index) const {
+    const auto marks = spans_.marks();
+    for (std::size_t anchor = index; anchor > 0; --anchor) {
+      if (!marks[anchor - 1].alias && marks[anchor - 1].name == marks[index].name) return anchor - 1;
+    }
+    return std::nullopt;
+  }
+
+  // The text the anchor at index stands for, without the anchor, its lines after the first
+  // moved from the indentation of the anchor's line to that of the line at; the aliases in
+  // it that above says would come before their anchors written out too.
+  template <typename Above>
+  std::string anchoredText(std::size_t index, std::uint32_t at, std::uint32_t offset, const Above& above,
+                           int depth) const {
+    const SourceSpans::Mark& anchor = spans_.marks()[index];
+    std::uint32_t begin = anchor.begin;
+    while (begin < anchor.end && !isBlank(text_[begin]) && !isBreak(text_[begin])) ++begin;
+    while (begin < anchor.end && isBlank(text_[begin])) ++begin;
+    std::string inner;
+    std::uint32_t copied = begin;
+    for (std::size_t nested = index + 1; depth < 64 && nested < spans_.marks().size(); ++nested) {
+      const SourceSpans::Mark& alias = spans_.marks()[nested];
+      if (alias.begin >= anchor.end) break;
+      if (alias.begin < copied) continue;
+      if (!alias.alias) {
+        // An anchor is defined once: the copy goes without the anchors inside it.
+        std::uint32_t after = alias.begin + 1 + static_cast<std::uint32_t>(alias.name.size());
+        while (after < anchor.end && isBlank(text_[after])) ++after;
+        inner.append(text_.substr(copied, alias.begin - copied));
+        copied = after;
+        continue;
+      }
+      if (!above(nested, offset, begin)) continue;
+      const std::string text = anchoredText(*anchorOf(nested), alias.begin, offset, above, depth + 1);
+      std::uint32_t before = alias.begin;
+      if (text.starts_with('\n')) {
+        while (before > copied && isBlank(text_[before - 1])) --before;
+      }
+      inner.append(text_.substr(copied, before - copied));
+      inner.append(text);
+      copied = alias.end;
+    }
+    inner.append(text_.substr(copied, anchor.end - copied));
+    const std::string_view text = inner;
+    const auto shift = static_cast<std::ptrdiff_t>(holderColumn(at)) -
+                       static_cast<std::ptrdiff_t>(holderColumn(anchor.begin));
+    std::string moved;
+    std::size_t line = 0;
+    while (true) {
+      const std::size_t lineEnd = text.find('\n', line);
+      std::string_view content = text.substr(line, lineEnd == std::string_view::npos ? text.npos : lineEnd - line);
+      if (line > 0 && !content.empty()) {
+        if (shift > 0) moved.append(static_cast<std::size_t>(shift), ' ');
+        std::size_t drop = 0;
+        while (shift < 0 && drop < static_cast<std::size_t>(-shift) && drop < content.size() && content[drop] == ' ') {
+          ++drop;
+        }
+        content.remove_prefix(drop);
+      }
+      moved.append(content);
+      if (lineEnd == std::string_view::npos) break;
+      moved += '\n';
+      line = lineEnd + 1;
+    }
+    // Its lines end as the document's do once appended.
+    if (crlf_) std::erase(moved, '\r');
+    return moved;
+  }
+
+  // The column of what holds the anchor or alias at: the key on its line, past the dashes of
+  // the entries it opens, or the dash right before it.
+  std::uint32_t holderColumn(std::uint32_t at) const {
+    const std::uint32_t start = lineStart(at);
+    std::uint32_t next = start;
+    while (next < at && isBlank(text_[next])) ++next;
+    while (next + 1 < at && text_[next] == '-' && isBlank(text_[next + 1])) {
+      std::uint32_t after = next + 1;
+      while (after < at && isBlank(text_[after])) ++after;
+      if (after >= at) break;
+      next = after;
+    }
+    return next - start;
+  }
+
   void emitEntries(const JV& source, const Span& span, const std::vector<Placed>& placed, const Chunks& chunks,
                    std::uint32_t begin, std::uint32_t end) {
+    expandAliasesAboveAnchors(placed, chunks);
     const auto entries = spans_.entries(span);
     const std::size_t count = entries.size();
     copy(begin, chunks.begins.front());
@@ -309,11 +489,11 @@ class SourcePatcher {
       if (index > 0) {
         const std::size_t slot = std::min(index, count - 1);
         if (slot > 0) copy(chunks.ends[slot - 1], chunks.begins[slot]);
-        else out_.append(separator(span, chunks.begins.front()));
+        else append(separator(span, chunks.begins.front()));
       }
       const Placed& entry = placed[index];
       if (!entry.from) {
-        out_.append(renderEntry(span, entry, indentationAt(chunks.begins.front())));
+        append(renderEntry(span, entry, indentationAt(chunks.begins.front())));
         continue;
       }
       const std::size_t at = *entry.from;
@@ -324,12 +504,12 @@ class SourcePatcher {
       const std::uint32_t valueBegin = beginOf(value, valueFloor);
       if (entry.renamed) {
         copy(chunks.begins[at], held.keyBegin);
-        out_.append(keyText(entry.key, text_[held.keyBegin]));
+        append(keyText(entry.key, text_[held.keyBegin], span.flow));
         copy(held.keyEnd, valueBegin);
       } else {
         copy(chunks.begins[at], valueBegin);
       }
-      patch(entryOf(source, at), held.value, written_.node(entry.written), valueFloor);
+      patch(entryOf(source, at), held.value, written_.node(entry.written), valueFloor, span.flow);
       copy(endOf(value), chunks.ends[at]);
     }
     copy(chunks.ends.back(), end);
@@ -350,20 +530,20 @@ class SourcePatcher {
     const bool scalar = whole && isScalar(*value.value);
     if (!isBlockCollection(span)) {
       const std::string text = render(value, indentation, !yaml_);
-      return span.kind == Kind::Object ? keyText(entry.key, '\0') + ": " + text : text;
+      return span.kind == Kind::Object ? keyText(entry.key, '\0', true) + ": " + text : text;
     }
     const std::string inner = indentation + indentUnit_;
     if (span.kind == Kind::Object) {
-      const std::string head = keyText(entry.key, '\0') + ":";
-      return scalar ? head + " " + render(value, indentation, false) : head + "\n" + inner + render(value, inner, true);
+      const std::string head = keyText(entry.key, '\0', false) + ":";
+      return scalar ? head + " " + render(value, indentation, true) : head + "\n" + inner + render(value, inner, true);
     }
-    return "- " + render(value, indentation + "  ", !scalar);
+    return "- " + render(value, indentation + "  ", true);
   }
 
   // The value written anew in the place of the span's text.
   void rewrite(const Written& now, const Span& span, std::uint32_t begin, std::uint32_t end) {
     copy(begin, span.begin);
-    out_.append(render(now, indentationAt(span.begin), !yaml_ || isBlockCollection(span)));
+    append(render(now, indentationAt(span.begin), !yaml_ || isBlockCollection(span)));
     copy(span.end, end);
   }
 
@@ -372,7 +552,7 @@ class SourcePatcher {
   // first indented by indentation and the document's unit per level.
   std::string render(const Written& now, const std::string& indentation, bool block) const {
     const bool whole = now.kind != WrittenTree::Kind::Array && now.kind != WrittenTree::Kind::Object;
-    if (whole && isScalar(*now.value)) return scalarText(*now.value, '\0');
+    if (whole && isScalar(*now.value)) return scalarText(*now.value, '\0', !block);
     const std::unique_ptr<TextSink> sink = makeTextSink(yaml_ && block ? FileFormat::YAML : FileFormat::JSON,
                                                        block ? 2 : 0);
     replay(now, *sink);
@@ -416,15 +596,15 @@ class SourcePatcher {
   }
 
   // A key in the style of the key it replaces (its first character), or for a new key the
-  // plainest one that reads back as written.
-  std::string keyText(std::string_view key, char style) const { return stringText(key, style); }
+  // plainest one that reads back as written; inFlow: in a flow collection.
+  std::string keyText(std::string_view key, char style, bool inFlow) const { return stringText(key, style, inFlow); }
 
-  std::string scalarText(const JV& value, char style) const {
-    if (value.type() == JV::Type::String) return stringText(value.string(), style);
+  std::string scalarText(const JV& value, char style, bool inFlow) const {
+    if (value.type() == JV::Type::String) return stringText(value.string(), style, inFlow);
     return jsonText(value);
   }
 
-  std::string stringText(std::string_view text, char style) const {
+  std::string stringText(std::string_view text, char style, bool inFlow) const {
     const std::string quoted = jsonText(JV(text));
     if (!yaml_ || style == '"') return quoted;
     if (style == '\'') {
@@ -433,7 +613,32 @@ class SourcePatcher {
       for (char c : text) single += c == '\'' ? std::string("''") : std::string(1, c);
       return single + "'";
     }
-    return yaml::mustDoubleQuote(text) ? quoted : std::string(text);
+    return yaml::mustDoubleQuote(text) || !readsPlain(text, inFlow) ? quoted : std::string(text);
+  }
+
+  // Whether the text, written without quotes, is one plain scalar: no indicator that starts
+  // another token, no comment, no line break; in a flow collection none of its brackets and
+  // commas either.
+  static bool readsPlain(std::string_view text, bool inFlow) {
+    constexpr std::string_view flowIndicators = ",[]{}";
+    if (text.empty() || isBlank(text.front()) || isBlank(text.back())) return false;
+    if (std::string_view("-?:,[]{}#&*!|>'\"%@`").find(text.front()) != std::string_view::npos) {
+      // "-", "?" and ":" start a plain scalar when text follows them.
+      const bool lead = text.front() == '-' || text.front() == '?' || text.front() == ':';
+      if (!lead || text.size() == 1 || isBlank(text[1])) return false;
+      if (inFlow && flowIndicators.find(text[1]) != std::string_view::npos) return false;
+    }
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      const char c = text[at];
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+      if (inFlow && flowIndicators.find(c) != std::string_view::npos) return false;
+      if (c == '#' && at > 0 && isBlank(text[at - 1])) return false;
+      if (c == ':' && (at + 1 == text.size() || isBlank(text[at + 1]) ||
+                       (inFlow && flowIndicators.find(text[at + 1]) != std::string_view::npos))) {
+        return false;
+      }
+    }
+    return true;
   }
 
   // The white space before the first indented line: one level of the document's indentation.
@@ -455,6 +660,14 @@ class SourcePatcher {
   const WrittenTree& written_;
   const SourceSpans spans_;
   std::string indentUnit_ = "  ";
+  // Aliases written as the text they stand for, by where they begin.
+  struct Expansion {
+    std::uint32_t end;
+    std::string text;
+  };
+  std::map<std::uint32_t, Expansion> expanded_;
+  // Whether the document's lines end with CR LF.
+  bool crlf_ = false;
   PatchedText out_{text_};
 };
 

@@ -7,12 +7,14 @@
 #include <string_view>
 
 #include "foundation/src/atomic_file.h"
-#include "foundation/src/local_file_system.h"
-#include "foundation/src/mapped_file.h"
+#include "foundation/src/file_text.h"
+#include "foundation/src/utf8.h"
 #include "jv/src/json_writer.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
+#include "jv/src/jv_pointer.h"
+#include "jv/src/read_back_check.h"
 #include "jv/src/source_text_patch.h"
 #include "jv/src/text_sink.h"
 #include "jv/src/tree_sink.h"
@@ -21,6 +23,7 @@
 #include "openapi/src/held_keys.h"
 #include "openapi/src/node.h"
 #include "openapi/src/open_api.h"
+#include "openapi/src/paths.h"
 #include "openapi/src/reader_members.h"
 #include "openapi/src/reader_result.h"
 #include "openapi/src/reference.h"
@@ -172,6 +175,9 @@ bool heldByKind(std::string_view key) {
 // A reference holds its text and its own two members, nothing beside them.
 bool heldByReferences(std::string_view key) { return KnownMembers<heldKeys::reference>::lists(key); }
 
+// What a copy read in place of a reference is written with: its "$ref", nothing beside.
+bool heldByPointerOnly(std::string_view key) { return key == "$ref"; }
+
 // The keys of a map are its entries, all of which the model holds.
 bool heldByMaps(std::string_view) { return true; }
 
@@ -236,6 +242,15 @@ bool Writer::beginObject(const Node* node, ObjectOut& out) const {
     out.asRead(*source);
     return true;
   }
+  const jv::JV* pointer = node->nodeType() != NodeType::Reference ? source->property("$ref") : nullptr;
+  if (pointer != nullptr && pointer->type() == jv::JV::Type::String) {
+    // A copy read in place of a reference into the document stays that reference, which
+    // leads where its target is now.
+    out.keepFrom(*source, heldByPointerOnly, readResult_->declined);
+    out.string("$ref", followingPathRenames(pointer->string()));
+    out.follow(readResult_->doc->propOrder(*source));
+    return true;
+  }
   out.keepFrom(*source, heldBy(node->nodeType()), readResult_->declined);
   return false;
 }
@@ -281,7 +296,7 @@ void Writer::writeReferenceText(const Reference* reference, const jv::JV* source
     if (written == nullptr) {
       throw NodeError(reference->node() ? "Reference target is not a component" : "Reference has no target");
     }
-    out.string("$ref", std::string_view(written->string()));
+    out.string("$ref", followingPathRenames(written->string()));
     return;
   }
   if (written != nullptr) {
@@ -296,6 +311,23 @@ void Writer::writeReferenceText(const Reference* reference, const jv::JV* source
     }
   }
   out.string("$ref", std::string(name->first) + *name->second);
+}
+
+std::string Writer::followingPathRenames(std::string_view text) const {
+  constexpr std::string_view prefix = "#/paths/";
+  if (readResult_ == nullptr || !text.starts_with(prefix)) return std::string(text);
+  const std::size_t keyEnd = std::min(text.find('/', prefix.size()), text.size());
+  const jv::JV* item = readResult_->doc->findNode(std::string(text.substr(1, keyEnd - 1)));
+  if (item == nullptr) return std::string(text);
+  for (const auto& [node, path] : model->paths()->itemPaths()) {
+    const auto mapped = readResult_->mappings.find(node);
+    if (mapped == readResult_->mappings.end() || mapped->second != item) continue;
+    std::string now(prefix.substr(0, prefix.size() - 1));
+    jv::appendPointerToken(now, path);
+    now += text.substr(keyEnd);
+    return now;
+  }
+  return std::string(text);
 }
 
 void Writer::writeReference(const Reference* reference, ObjectOut& out) {
@@ -386,15 +418,13 @@ void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& f
 
 void writeToFile(const OpenAPI& api, const std::filesystem::path& file) { writeToFile(api, file, FileWriteOptions{}); }
 
-// The file's new text, made and written to a temporary file beside it on a thread of its
-// own. The temporary file is made on the caller's thread, whose signals remove it.
+// The file's new text, made, checked and written to a temporary file beside it on a thread
+// of its own. The temporary file is made on the caller's thread, whose signals remove it.
 struct FilePatch::Work {
-  explicit Work(std::optional<MappedFile> text) : mapped(std::move(text)) {}
-
-  // Mapped, so that the unchanged text goes from the file to its replacement without a
-  // copy in between; read the usual way where it cannot be mapped.
-  std::optional<MappedFile> mapped;
-  std::string read;
+  // The text the result was read from; the file's own, read now, for a result that kept none.
+  const FileText* source = nullptr;
+  std::optional<FileText> ownText;
+  std::size_t sourceHash = 0;
   jv::WrittenTree written;
   std::unique_ptr<FileReplacement> replacement;
   // Whether the text changed; declared last, so that the thread has ended before what it
@@ -403,39 +433,57 @@ struct FilePatch::Work {
 };
 
 FilePatch::FilePatch(const OpenAPIReadResult* result, const std::filesystem::path& file)
-    : result_(result), file_(file) {
+    : FilePatch(result, file, jv::patchSourceText) {}
+
+FilePatch::FilePatch(const OpenAPIReadResult* result, const std::filesystem::path& file, TextPatcher patcher)
+    : file_(file) {
   if (!result->doc || !result->doc->root()) return;
-  auto work = std::make_unique<Work>(MappedFile::open(file));
-  if (!work->mapped) work->read = LocalFileSystem().read(file.string());
-  const std::string_view text = work->mapped ? work->mapped->text() : std::string_view(work->read);
-  const bool utf16 = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
-                     (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0'));
-  if (utf16) return;
+  auto work = std::make_unique<Work>();
+  if (result->sourceText) {
+    work->source = result->sourceText.get();
+  } else {
+    work->source = &work->ownText.emplace(FileText::read(file));
+  }
   Writer writer;
   writer.useReadResult(result);
   writer.write(result->api.get(), work->written);
   work->replacement = std::make_unique<FileReplacement>(file, "Failed to open file: ");
-  work->made = std::async(std::launch::async | std::launch::deferred,
-                          [&made = *work, text, format = fileFormat(file), source = result->doc->root()] {
-                            const jv::PatchedText patched = jv::patchSourceText(text, format, *source, made.written);
-                            if (patched.unchanged()) return false;
-                            for (const std::string_view piece : patched.pieces()) made.replacement->write(piece);
-                            made.replacement->sync();
-                            return true;
-                          });
+  work->made = std::async(std::launch::async | std::launch::deferred, [&made = *work, file, format = fileFormat(file),
+                                                                       source = result->doc->root(),
+                                                                       patcher = std::move(patcher)] {
+    // Taken before the text is looked at: a text changed in place while the patch is made
+    // shows at commit.
+    made.sourceHash = made.source->contentHash();
+    const std::string_view bytes = made.source->text();
+    const std::optional<Utf16Order> utf16 = utf16OrderOf(bytes);
+    std::string decoded;
+    if (utf16) decoded = utf8FromUtf16(bytes.substr(2), *utf16);
+    const jv::PatchedText patched = patcher(utf16 ? std::string_view(decoded) : bytes, format, *source, made.written);
+    if (patched.unchanged()) return false;
+    std::string text;
+    for (const std::string_view piece : patched.pieces()) text.append(piece);
+    if (utf16) text = std::string(bytes.substr(0, 2)) + utf16FromUtf8(text, *utf16);
+    // Read back with the same reader before anything takes the file's place.
+    if (const std::optional<std::string> difference = jv::readBackDifference(text, format, made.written)) {
+      throw std::runtime_error(file.string() + ": the fixed text would not read as the fixed document, " +
+                               *difference + "; the file is left as it was");
+    }
+    made.replacement->write(text);
+    made.replacement->sync();
+    return true;
+  });
   work_ = std::move(work);
 }
 
 FilePatch::~FilePatch() = default;
 
 bool FilePatch::commit() {
-  if (!work_) {
-    writeToFile(result_, file_);
-    return true;
-  }
-  if (!work_->made.get()) return false;
-  if (work_->mapped && work_->mapped->cutShort()) {
-    throw std::runtime_error("File cut short while it was read: " + file_.string());
+  if (!work_ || !work_->made.get()) return false;
+  if (work_->source->cutShort()) throw std::runtime_error("File cut short while it was read: " + file_.string());
+  // Another program saved the file since it was read: the text made from the old one
+  // would undo its change.
+  if (work_->source->changedOnDisk(file_) || work_->source->contentHash() != work_->sourceHash) {
+    throw std::runtime_error(file_.string() + " changed while it was being fixed");
   }
   work_->replacement->commit();
   return true;

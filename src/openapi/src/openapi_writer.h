@@ -21,6 +21,8 @@ namespace zarvane::jv {
 class JSONWriter;
 class JV;
 class JVDoc;
+class PatchedText;
+class WrittenTree;
 }  // namespace zarvane::jv
 
 namespace zarvane::openapi {
@@ -107,6 +109,9 @@ class Writer {
   void prefetchSource(const Node* node) const;
   // The "$ref" text of a reference to a component; none for any other target.
   std::optional<std::string> pointerForSharedNode(const Reference* reference) const;
+  // A pointer text into a path item of the read document ("#/paths/~1pets/get") with the
+  // item's key as it is now, once a fix renamed the path; any other text as it is.
+  std::string followingPathRenames(std::string_view text) const;
 
   // The members of a schema written as an object (see writeSchemaValue).
   void writeSchema(const Schema* schema, ObjectOut& out);
@@ -186,14 +191,23 @@ void writeToFile(const OpenAPI& api, const std::filesystem::path& file, const Fi
 void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& file);
 // Rewrites the file the result was read from with only the text of what changed in the
 // model since: every unchanged node is copied from its source text, byte for byte, and a
-// changed one keeps what did not change in it (see jv::patchSourceText). A UTF-16 text,
-// whose bytes the values cannot be placed in, is written whole as writeToFile does.
+// changed one keeps what did not change in it (see jv::patchSourceText). The text patched
+// is the one the result was read from; a UTF-16 text is patched as UTF-8 and encoded back.
+// Before the file is replaced, the new text is read back and must hold the model's values
+// in its key order, and the file must still be the one read; otherwise the file is left as
+// it was and commit raises std::runtime_error, naming the first place the text differs at,
+// or "{file} changed while it was being fixed".
 // In two steps, so that the new text can be made and written beside the file while the
 // caller goes on: the constructor takes the model's changes (the model may be read but no
 // longer changed while the patch lives), commit puts the text in the file's place.
 class FilePatch {
  public:
+  // What makes the new text (jv::patchSourceText's signature).
+  using TextPatcher =
+      std::function<jv::PatchedText(std::string_view, FileFormat, const jv::JV&, const jv::WrittenTree&)>;
+
   FilePatch(const OpenAPIReadResult* result, const std::filesystem::path& file);
+  FilePatch(const OpenAPIReadResult* result, const std::filesystem::path& file, TextPatcher patcher);
   FilePatch(const FilePatch&) = delete;
   FilePatch& operator=(const FilePatch&) = delete;
   // Without commit, the file is left as it was.
@@ -206,7 +220,6 @@ class FilePatch {
  private:
   struct Work;
 
-  const OpenAPIReadResult* result_;
   std::filesystem::path file_;
   std::unique_ptr<Work> work_;
 };

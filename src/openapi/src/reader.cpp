@@ -34,7 +34,9 @@ Parser::~Parser() = default;
 std::unique_ptr<OpenAPIReadResult> Parser::result() { return std::move(readResult); }
 
 void Parser::fromFile(const std::filesystem::path& path) {
-  readResult->doc = jv::readFile(path);
+  jv::ReadDocument read = jv::readDocument(path);
+  readResult->doc = std::move(read.doc);
+  readResult->sourceText = std::make_unique<FileText>(std::move(read.text));
   // Anything but an object root is the root reader's issue; an object that is not an
   // OpenAPI 3 document is refused before any of it is read as one.
   if (const jv::JV* root = readResult->doc ? readResult->doc->root() : nullptr; root != nullptr && isObject(root)) {

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <utility>
 
+#include "foundation/src/file_text.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_pointer.h"

@@ -15,6 +15,10 @@
 #include "openapi/src/node.h"
 #include "openapi/src/node_mappings.h"
 
+namespace zarvane {
+class FileText;
+}  // namespace zarvane
+
 namespace zarvane::jv {
 class JV;
 class JVDoc;
@@ -78,6 +82,9 @@ struct OpenAPIReadResult {
   std::vector<Issue> issues;
   std::unordered_set<const jv::JV*> declined;
   std::optional<std::filesystem::path> path;
+  // The text of the file doc was read from, kept so that a rewrite patches the very bytes
+  // the values came from; null for a document read otherwise.
+  std::unique_ptr<FileText> sourceText;
 
  private:
   const jv::JV* valueOf(const Node* node) const;

@@ -524,7 +524,7 @@ void Writer::writeSchemaOrMediaType(const SchemaOrMediaType& holder, ObjectOut& 
 
 void Writer::writeLink(const Link* link, ObjectOut& out) {
   if (beginObject(link, out)) return;
-  out.optionalString("operationRef", link->operationRef());
+  if (link->operationRef()) out.string("operationRef", followingPathRenames(*link->operationRef()));
   out.optionalString("operationId", link->operationId());
   out.optionalString("description", link->description());
   if (const Server* server = link->server()) {

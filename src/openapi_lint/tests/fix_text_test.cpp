@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -19,15 +20,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each fixture "<rule>[.<case>].<yaml|json>" is fixed by that rule alone; the text must
-// then be "<rule>[.<case>].fixed.<ext>" exactly, a made-up UUID read as "UUID".
+// Each fixture "<rules>[.<case>].<yaml|json>" is fixed by those rules alone (rule ids
+// joined by "+"); the text must then be "<rules>[.<case>].fixed.<ext>" exactly, a made-up
+// UUID read as "UUID".
 class FixText : public TemporaryDirectoryTest {
  protected:
-  // Lints the file with the rule alone, fixing; the findings left are the result's.
-  void fix(const std::string& ruleId, const fs::path& file) const {
+  // Lints the file with the rules alone, fixing; the findings left are the result's.
+  void fix(const std::string& ruleIds, const fs::path& file) const {
     std::ostringstream report;
     Linter linter(report);
-    const auto config = jv::readString("{\"rules\": {\"" + ruleId + "\": \"error\"}}", FileFormat::JSON);
+    std::string rules;
+    for (std::size_t begin = 0; begin <= ruleIds.size();) {
+      const std::size_t end = std::min(ruleIds.find('+', begin), ruleIds.size());
+      rules += (rules.empty() ? "\"" : ", \"") + ruleIds.substr(begin, end - begin) + "\": \"error\"";
+      begin = end + 1;
+    }
+    const auto config = jv::readString("{\"rules\": {" + rules + "}}", FileFormat::JSON);
     linter.setConfig(config->root());
     linter.setAutoFix(true);
     const auto read = openapi::checkedReadFromFile(file);
@@ -44,22 +52,22 @@ TEST_F(FixText, ChangesOnlyTheTextOfTheFixedNodes) {
     if (name.find(".fixed.") != std::string::npos) continue;
     SCOPED_TRACE(name);
     ++cases;
-    const std::string ruleId = name.substr(0, name.find('.'));
+    const std::string ruleIds = name.substr(0, name.find('.'));
     const std::string extension = entry.path().extension().string();
     const fs::path expected = entry.path().parent_path() / (entry.path().stem().string() + ".fixed" + extension);
     const fs::path file = path("document" + extension);
     fs::copy_file(entry.path(), file);
-    fix(ruleId, file);
+    fix(ruleIds, file);
     const std::string fixed = contents(file);
     EXPECT_EQ(std::regex_replace(fixed, uuid, "UUID"), contents(expected));
     // The fixes settle: a second run has nothing to write.
     const auto written = fs::last_write_time(file);
-    fix(ruleId, file);
+    fix(ruleIds, file);
     EXPECT_EQ(contents(file), fixed);
     EXPECT_EQ(fs::last_write_time(file), written);
     fs::remove(file);
   }
-  EXPECT_GE(cases, 15);
+  EXPECT_GE(cases, 25);
 }
 
 }  // namespace

@@ -5,12 +5,52 @@
 #include <string_view>
 #include <vector>
 
+#include "jv/src/jv.h"
+#include "jv/src/jv_pointer.h"
+#include "openapi/src/node.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/paths.h"
 #include "openapi/src/reader_result.h"
 #include "openapi_lint/src/rule_helpers.h"
 
 namespace zarvane::openapi_lint {
+
+namespace {
+
+// The pointer text a node read from a reference, or a link, gives: "$ref" or "operationRef"
+// of its source value.
+const jv::JV* pointerText(const openapi::Node* node, const jv::JV* source) {
+  if (source == nullptr) return nullptr;
+  const char* member = node->nodeType() == openapi::NodeType::Link ? "operationRef" : "$ref";
+  const jv::JV* text = source->type() == jv::JV::Type::Object ? source->property(member)
+                       : node->nodeType() == openapi::NodeType::Reference ? source
+                                                                           : nullptr;
+  return text != nullptr && text->type() == jv::JV::Type::String ? text : nullptr;
+}
+
+// Marks changed the references and links that point into a renamed path, so that they are
+// written anew, with the path's new key.
+void touchPointersInto(const std::map<std::string, std::string>& renames, openapi::OpenAPIReadResult& result) {
+  std::vector<std::string> prefixes;
+  for (const auto& [oldPath, newPath] : renames) {
+    std::string prefix = "#/paths";
+    jv::appendPointerToken(prefix, oldPath);
+    prefixes.push_back(std::move(prefix));
+  }
+  for (const auto& [node, source] : result.mappings) {
+    const jv::JV* text = pointerText(node, source);
+    if (text == nullptr) continue;
+    const std::string_view pointer = text->string();
+    for (const std::string& prefix : prefixes) {
+      if (pointer.starts_with(prefix) && (pointer.size() == prefix.size() || pointer[prefix.size()] == '/')) {
+        const_cast<openapi::Node*>(node)->touch();
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
 
 void PathsWellFormed::run(Context& context) {
   const openapi::Paths& paths = *context.model().paths();
@@ -60,6 +100,7 @@ bool PathsWellFormed::autoFix(Context& context) {
   }
   for (const auto& [oldPath, newPath] : renames) paths.replaceUrl(oldPath, newPath);
   context.readResult->setPropOrder(&paths, order);
+  touchPointersInto(renames, *context.readResult);
   return true;
 }
 

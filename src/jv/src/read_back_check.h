@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/src/file_format.h"
+
+namespace zarvane::jv {
+
+class WrittenTree;
+
+// Reads a new text of a document with the reader of its format and compares what it reads
+// with the value that was meant (values, and each object's keys in their order): none when
+// they agree, otherwise what the text gets wrong first, for a message that ends with it
+// ("at /paths/~1a, line 3, column 5: ..." or the reader's own error).
+std::optional<std::string> readBackDifference(std::string_view text, FileFormat format, const WrittenTree& written);
+
+}  // namespace zarvane::jv

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "foundation/tests/temporary_directory.h"
+#include "jv/src/source_text_patch.h"
+#include "openapi/src/info.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/openapi_writer.h"
+#include "openapi/src/reader_result.h"
+
+namespace zarvane::openapi {
+namespace {
+
+constexpr std::string_view document =
+    "openapi: 3.1.0\n"
+    "info:\n"
+    "  title: Pets # the name\n"
+    "  version: '1'\n"
+    "paths: {}\n";
+
+class FilePatchTest : public TemporaryDirectoryTest {
+ protected:
+  // Reads the document from a file and gives it a new title, for a patch to write.
+  std::unique_ptr<OpenAPIReadResult> readAndRetitle() {
+    file = path("pets.yaml");
+    store(file, std::string(document));
+    auto read = checkedReadFromFile(file);
+    read->api->info()->setTitle("Cats");
+    return read;
+  }
+
+  // commit's message, and that the file holds what it held before.
+  std::string refusal(FilePatch& patch, const std::string& held) const {
+    try {
+      patch.commit();
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(contents(file), held);
+      return error.what();
+    }
+    ADD_FAILURE() << "the patch was committed";
+    return "";
+  }
+
+  std::filesystem::path file;
+};
+
+TEST_F(FilePatchTest, ReplacesTheFileWithTheChangedTextOnly) {
+  const auto read = readAndRetitle();
+  FilePatch patch(read.get(), file);
+  EXPECT_TRUE(patch.commit());
+  EXPECT_EQ(contents(file), "openapi: 3.1.0\ninfo:\n  title: Cats # the name\n  version: '1'\npaths: {}\n");
+}
+
+// A text that reads as something else than the fixed document, or not at all, never takes
+// the file's place: the first place it differs at is named.
+TEST_F(FilePatchTest, RefusesATextThatDoesNotReadBackAsTheFixedDocument) {
+  struct Case {
+    std::string_view patched;
+    std::string_view named;
+  };
+  for (const auto& [patched, named] : std::initializer_list<Case>{
+           {"openapi: 3.1.0\ninfo:\n  title: Dogs\n  version: '1'\npaths: {}\n",
+            "at /info/title, line 3, column 10: another value than the one meant"},
+           {"openapi: 3.1.0\ninfo:\n  version: '1'\n  title: Cats\npaths: {}\n",
+            "at /info, line 3, column 12: the member \"title\" is meant here"},
+           {"openapi: 3.1.0\ninfo:\n  title: Cats\n  version: 1\npaths: {}\n",
+            "at /info/version, line 4, column 12: a number where a string is meant"},
+           {"openapi: 3.1.0\ninfo:\n  title: Cats\n  version: '1'\npaths: {}\nx: 1\n",
+            "at the root, line 6, column 4: the member \"x\" is not meant"},
+           {"openapi: 3.1.0\ninfo:\n  title: [Cats\n", "it does not read: "},
+       }) {
+    SCOPED_TRACE(patched);
+    const auto read = readAndRetitle();
+    FilePatch patch(read.get(), file,
+                    [text = std::string(patched)](std::string_view source, FileFormat, const jv::JV&,
+                                                  const jv::WrittenTree&) {
+                      jv::PatchedText made(source);
+                      made.append(text);
+                      return made;
+                    });
+    const std::string message = refusal(patch, std::string(document));
+    EXPECT_NE(message.find(file.string() + ": the fixed text would not read as the fixed document, "),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find(named), std::string::npos) << message;
+    EXPECT_NE(message.find("the file is left as it was"), std::string::npos) << message;
+  }
+}
+
+// The text patched is the one read: a file saved by another program since is not replaced
+// by the fixed old text nor by a mix of both, whether the other program put a new file in
+// its place or wrote into it, keeping its size and even its modification time.
+TEST_F(FilePatchTest, LeavesAFileChangedSinceItWasReadAsItIs) {
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace);
+    const auto read = readAndRetitle();
+    std::string saved(document);
+    saved.replace(saved.find("Pets"), 4, inPlace ? "Fish" : "Birds");
+    const auto save = [&] {
+      if (inPlace) {
+        const auto modified = std::filesystem::last_write_time(file);
+        store(file, saved);
+        std::filesystem::last_write_time(file, modified);
+      } else {
+        store(path("saved.yaml"), saved);
+        std::filesystem::rename(path("saved.yaml"), file);
+      }
+    };
+    // Saved while the new text is made.
+    FilePatch patch(read.get(), file, [&](std::string_view text, FileFormat format, const jv::JV& source,
+                                          const jv::WrittenTree& written) {
+      save();
+      return jv::patchSourceText(text, format, source, written);
+    });
+    EXPECT_EQ(refusal(patch, saved), file.string() + " changed while it was being fixed");
+  }
+}
+
+}  // namespace
+}  // namespace zarvane::openapi
