@@ -187,6 +187,14 @@ void StagedOutput::commit() {
     written += filesMoved[index];
   }
   target_->syncMoves(moves);
+  // The output is whole; a signal that came meanwhile ends the process now, leaving what is
+  // left of the staging (the files that were already in place) to the next run, as removing
+  // it can take seconds.
+  try {
+    throwIfInterrupted();
+  } catch (const Interrupted&) {
+    interrupts_.reset();
+  }
   files_.clear();
   discardStaging();
 }
