@@ -52,7 +52,8 @@ def tree_digest(path, random_content=False):
         digest.update(content)
         return digest.hexdigest()
     for folder, folders, files in os.walk(path):
-        folders.sort()
+        # What a run leaves for the next one to remove is no part of either version.
+        folders[:] = sorted(name for name in folders if not LEFTOVER.match(name))
         for name in sorted(files):
             full = os.path.join(folder, name)
             digest.update(os.path.relpath(full, path).encode("utf-8", "surrogateescape") + b"\0")
