@@ -4,16 +4,26 @@ it leaves: the file or folder it writes is either as it was before the run or as
 uninterrupted run writes it (never torn), and after SIGTERM no staging folder and no
 temporary file remains anywhere under the working folder. kill -9 runs check only the first.
 
-  scripts/kill_writers.py [ZARVANE] [--runs N] [--signal TERM|KILL|both] [--document PATH]
+Then regenerates into a folder that holds the previous version's output (the description less
+its first path, an older version), killing each run at a random moment while it moves its
+files into place, and runs the command again: once with a document that fails to read and
+once with the same document. After SIGTERM the run must have ended within a second with the
+folder whole (the old version or the new; what is left of its staging may stay for the next
+run); after SIGKILL the folder may be torn until the follow-up run, which must leave one
+version whole and no leftovers.
 
-ZARVANE defaults to build/release/src/cli/zarvane; N to 20 runs per command and signal.
-Ends with status 1 when any run broke a rule, printing each broken run.
+  scripts/kill_writers.py [ZARVANE] [--runs N] [--moves M] [--signal TERM|KILL|both] [--document PATH]
+
+ZARVANE defaults to build/release/src/cli/zarvane; N to 20 runs per command and signal, M to
+25 runs per command and signal into an existing folder (--runs 0 runs only those). Ends with
+status 1 when any run broke a rule, printing each broken run.
 """
 import argparse
 import hashlib
 import json
 import os
 import random
+import re
 import shutil
 import signal
 import subprocess
@@ -42,7 +52,8 @@ def tree_digest(path, random_content=False):
         digest.update(content)
         return digest.hexdigest()
     for folder, folders, files in os.walk(path):
-        folders.sort()
+        # What a run leaves for the next one to remove is no part of either version.
+        folders[:] = sorted(name for name in folders if not LEFTOVER.match(name))
         for name in sorted(files):
             full = os.path.join(folder, name)
             digest.update(os.path.relpath(full, path).encode("utf-8", "surrogateescape") + b"\0")
@@ -52,14 +63,29 @@ def tree_digest(path, random_content=False):
     return digest.hexdigest()
 
 
+# A run's staging folder ".zarvane-staging-HOST-PID[-N]" and temporary file ".NAME.zarvane-HOST-PID-N.tmp".
+LEFTOVER = re.compile(r"^\.zarvane-staging-[0-9a-f]{8}-\d+(-\d+)?$|^\..+\.zarvane-[0-9a-f]{8}-\d+-\d+\.tmp$")
+
+
 def leftovers(folder):
     """Staging folders and temporary files of runs, anywhere under folder."""
     found = []
     for parent, folders, files in os.walk(folder):
         for name in folders + files:
-            if name.startswith(".zarvane-staging-") or ".tmp-" in name:
+            if LEFTOVER.match(name):
                 found.append(os.path.relpath(os.path.join(parent, name), folder))
     return found
+
+
+def journal_of(folder):
+    """The journal of the moves of a run staging in folder, once it is written; else None."""
+    try:
+        for name in os.listdir(folder):
+            if name.startswith(".zarvane-staging-") and os.path.exists(os.path.join(folder, name, "moves")):
+                return os.path.join(folder, name, "moves")
+    except FileNotFoundError:
+        pass
+    return None
 
 
 def destination_copy(document, work):
@@ -114,10 +140,98 @@ def arguments_of(zarvane, arguments):
     return [zarvane] + ["doc.json" if a == "DOC" else "destination.json" if a == "DEST" else a for a in arguments]
 
 
+# Commands whose output is the same on every run, regenerated into an existing folder.
+EXISTING = ("generate server spring", "generate client fetch")
+
+
+def existing_folder_runs(zarvane, options, work, destination, signals, failures):
+    """Runs into a folder holding the previous version's output, killed during the moves."""
+    for name, arguments, written in COMMANDS:
+        if name not in EXISTING:
+            continue
+        command = arguments_of(zarvane, arguments)
+        previous = arguments_of(zarvane, [a if a != "DOC" else "DEST" for a in arguments])
+        broken = arguments_of(zarvane, [a if a != "DOC" else "broken.json" for a in arguments])
+        out = os.path.join(work, written)
+        old_tree = os.path.join(os.path.dirname(work), "previous-output")
+
+        def fill():
+            prepare(work, options.document, destination)
+            with open(os.path.join(work, "broken.json"), "w") as file:
+                file.write("{")
+            shutil.copytree(old_tree, out, symlinks=True)
+
+        prepare(work, options.document, destination)
+        shutil.rmtree(old_tree, ignore_errors=True)
+        subprocess.run(previous, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        shutil.copytree(out, old_tree, symlinks=True)
+        before = tree_digest(out)
+        fill()
+        # How long the moves take: from the journal's appearance to the end of the run.
+        process = subprocess.Popen(command, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        moves_began = None
+        while process.poll() is None:
+            if moves_began is None and journal_of(os.path.join(work, arguments[-1])):
+                moves_began = time.monotonic()
+            time.sleep(0.0005)
+        moves = time.monotonic() - moves_began if moves_began else 0.0
+        after = tree_digest(out)
+        if after == before or moves_began is None:
+            failures.append(f"{name} into an existing folder: the uninterrupted run changed nothing or moved "
+                            "nothing through a journal")
+            continue
+        counts = {"old": 0, "new": 0, "mixed": 0, "torn until the follow-up": 0}
+        slowest_end = 0.0
+        missed = 0
+        for kill_signal in signals:
+            for run in range(options.moves):
+                label = f"{name} into an existing folder, {signal.Signals(kill_signal).name} run {run + 1}"
+                fill()
+                process = subprocess.Popen(command, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                while process.poll() is None and not journal_of(os.path.join(work, arguments[-1])):
+                    time.sleep(0.0002)
+                if process.poll() is not None:
+                    missed += 1
+                    continue
+                time.sleep(random.uniform(0, moves))
+                sent = time.monotonic()
+                process.send_signal(kill_signal)
+                process.wait()
+                slowest_end = max(slowest_end, time.monotonic() - sent)
+                left = tree_digest(out)
+                if kill_signal != signal.SIGKILL:
+                    if time.monotonic() - sent > 1.0:
+                        failures.append(f"{label}: ended {time.monotonic() - sent:.2f} s after the signal")
+                    if left not in (before, after):
+                        failures.append(f"{label}: {written} is torn right after the signal")
+                if left not in (before, after):
+                    counts["torn until the follow-up"] += 1
+                # Every other follow-up fails on its document; the folder must be whole either way.
+                follow_up = broken if run % 2 == 0 else command
+                subprocess.run(follow_up, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                settled = tree_digest(out)
+                if settled == before:
+                    counts["old"] += 1
+                elif settled == after:
+                    counts["new"] += 1
+                else:
+                    counts["mixed"] += 1
+                    failures.append(f"{label}: {written} is a mix of versions after the follow-up run")
+                if leftovers(work):
+                    failures.append(f"{label}: the follow-up run left {', '.join(leftovers(work))}")
+        print(f"{name} into an existing folder: moves take {moves:.3f} s; after the follow-up run the folder "
+              f"held the old version {counts['old']} times, the new {counts['new']} times, a mix "
+              f"{counts['mixed']} times (torn before it: "
+              f"{counts['torn until the follow-up']}); the slowest end after a signal {slowest_end:.3f} s; "
+              f"{missed} runs ended before their moves were seen",
+              flush=True)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("zarvane", nargs="?", default="build/release/src/cli/zarvane")
     parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--moves", type=int, default=25)
     parser.add_argument("--signal", choices=["TERM", "KILL", "both"], default="both")
     parser.add_argument("--document", default=GITHUB)
     options = parser.parse_args()
@@ -130,7 +244,7 @@ def main():
         work = os.path.join(scratch, "work")
         os.mkdir(work)
         destination = destination_copy(options.document, scratch)
-        for name, arguments, written in COMMANDS:
+        for name, arguments, written in COMMANDS if options.runs > 0 else []:
             command = arguments_of(zarvane, arguments)
             prepare(work, options.document, destination)
             before = tree_digest(os.path.join(work, written), name in RANDOM_CONTENT)
@@ -165,6 +279,7 @@ def main():
                         failures.append(f"{label}: left {', '.join(leftovers(work))}")
             print(f"{name}: {duration:.2f} s uninterrupted; killed runs left the output as before "
                   f"{counts['before']} times, whole {counts['after']} times", flush=True)
+        existing_folder_runs(zarvane, options, work, destination, signals, failures)
     for failure in failures:
         print("FAILED " + failure)
     return 1 if failures else 0

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/src/run_leftovers.h"
+
 namespace {
 
 // A document big enough that writing it takes a while.
@@ -36,7 +38,7 @@ TEST_F(InterruptedWriteRun, LeavesNoTemporaryFileBehind) {
     SCOPED_TRACE(signal);
     const pid_t child = start({"format", "big.yaml"});
     ASSERT_GT(child, 0);
-    const std::filesystem::path temporary = workDir / (".big.yaml.tmp-" + std::to_string(child) + "-0");
+    const std::filesystem::path temporary = workDir / zarvane::temporaryFileName("big.yaml", child, 0);
     while (!hasExited(child)) {
       if (access(temporary.c_str(), F_OK) == 0) {
         kill(child, signal);
@@ -47,7 +49,7 @@ TEST_F(InterruptedWriteRun, LeavesNoTemporaryFileBehind) {
     if (result.signal == signal) ++interrupted;
     else EXPECT_EQ(result.status, 0) << result.out;
     for (const auto& entry : std::filesystem::directory_iterator(workDir)) {
-      EXPECT_FALSE(entry.path().filename().string().starts_with(".big.yaml.tmp-")) << entry.path() << " left behind";
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".big.yaml.zarvane-")) << entry.path() << " left behind";
     }
     EXPECT_EQ(readFile("big.yaml"), formatted);
   }

@@ -376,6 +376,6 @@ TEST_F(LintRun, FixWhoseWriteFailsLeavesTheFileAsItWasAndFails) {
   EXPECT_EQ(result.err, "Failed to write file: " + dir + "/pets.yaml (File too large)\n") << result.out;
   EXPECT_EQ(readFile("pets.yaml"), text);
   for (const auto& entry : std::filesystem::directory_iterator(workDir)) {
-    EXPECT_FALSE(entry.path().filename().string().starts_with(".pets.yaml.tmp-")) << entry.path() << " left behind";
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".pets.yaml.zarvane-")) << entry.path() << " left behind";
   }
 }

@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/src/run_leftovers.h"
+#include "foundation/src/staged_moves.h"
+
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -42,7 +46,7 @@ std::vector<std::string> runLeftovers(const std::filesystem::path& folder) {
   std::vector<std::string> found;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (name.starts_with(".zarvane-staging-") || name.find(".tmp-") != std::string::npos) found.push_back(name);
+    if (zarvane::leftoverOwner(name)) found.push_back(name);
   }
   return found;
 }
@@ -116,21 +120,93 @@ TEST_F(ReliabilityRun, ReportsWriteAFileNameThatIsNotUtf8WithTheReplacementChara
 
 TEST_F(ReliabilityRun, LeftoversOfKilledRunsAreRemovedByTheNextRun) {
   writeFile("pets.yaml", petsYaml);
-  const std::string ended = std::to_string(endedProcess());
-  const std::string mine = std::to_string(getpid());
-  for (const std::string& leftover : {".zarvane-staging-" + ended, ".zarvane-staging-" + ended + "-2"}) {
+  const pid_t ended = endedProcess();
+  const pid_t mine = getpid();
+  for (const std::string& leftover : {zarvane::stagingFolderName(ended, 0), zarvane::stagingFolderName(ended, 2)}) {
     std::filesystem::create_directories(workDir / "out" / leftover / "src");
   }
-  // A running process keeps what it has.
-  std::filesystem::create_directories(workDir / "out" / (".zarvane-staging-" + mine));
-  writeFile(".pets.yaml.tmp-" + ended + "-0", "half a document");
-  writeFile(".pets.yaml.tmp-" + mine + "-3", "still being written");
+  // A running process keeps what it has, and so does every other program.
+  std::filesystem::create_directories(workDir / "out" / zarvane::stagingFolderName(mine, 0));
+  const std::vector<std::string> kept{zarvane::temporaryFileName("pets.yaml", mine, 3), ".notes.tmp-999999-0",
+                                      ".pets.yaml.tmp-" + std::to_string(ended) + "-0"};
+  for (const std::string& name : kept) writeFile(name, "still being written");
+  writeFile(zarvane::temporaryFileName("pets.yaml", ended, 0), "half a document");
 
   ASSERT_EQ(run({"generate", "server", "express", "pets.yaml", "-o", "out"}).status, 0);
-  EXPECT_EQ(runLeftovers(workDir / "out"), std::vector<std::string>{".zarvane-staging-" + mine});
+  EXPECT_EQ(runLeftovers(workDir / "out"), std::vector<std::string>{zarvane::stagingFolderName(mine, 0)});
   ASSERT_EQ(run({"format", "pets.yaml"}).status, 0);
-  EXPECT_FALSE(std::filesystem::exists(workDir / (".pets.yaml.tmp-" + ended + "-0")));
-  EXPECT_TRUE(std::filesystem::exists(workDir / (".pets.yaml.tmp-" + mine + "-3")));
+  EXPECT_FALSE(std::filesystem::exists(workDir / zarvane::temporaryFileName("pets.yaml", ended, 0)));
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(workDir / name)) << name;
+}
+
+// A run killed while it moved its files into place left its staging folder with the journal
+// of the moves (or killed before, without one). The next run into that folder settles it
+// before it reads anything, also when it then fails on its document: the folder holds one
+// version whole, the new one when the journal says the moves had begun, else the old one.
+TEST_F(ReliabilityRun, TheNextRunFinishesTheMovesOfAKilledRun) {
+  writeFile("pets.yaml", petsYaml);
+  writeFile("broken.yaml", "openapi: 3.1.0\ninfo: [\n");
+  const std::vector<std::string> files{"a.txt", "b.txt", "sub/c.txt", "new/d.txt"};
+  for (const bool journal : {true, false}) {
+    for (const char* document : {"pets.yaml", "broken.yaml"}) {
+      SCOPED_TRACE(std::string(document) + (journal ? " after the journal" : " before the journal"));
+      std::filesystem::remove_all(workDir / "out");
+      const std::filesystem::path staging = workDir / "out" / zarvane::stagingFolderName(endedProcess(), 0);
+      std::filesystem::create_directories(staging / "sub");
+      std::filesystem::create_directories(staging / "new");
+      std::filesystem::create_directories(workDir / "out" / "sub");
+      std::vector<zarvane::StagedMove> moves;
+      for (const std::string& file : files) {
+        if (file != "new/d.txt") writeFile("out/" + file, "old");
+        writeFile("out/" + staging.filename().string() + "/" + file, "new");
+        moves.push_back({(staging / file).string(), (workDir / "out" / file).string()});
+      }
+      if (journal) {
+        zarvane::recordStagedMoves(staging, moves);
+        // The kill came after the first move.
+        std::filesystem::rename(moves.front().from, moves.front().to);
+      }
+      const RunResult result = run({"generate", "server", "express", document, "-o", "out"});
+      EXPECT_EQ(result.status, document == std::string("pets.yaml") ? 0 : 1) << result.out << result.err;
+      for (const std::string& file : files) {
+        const bool present = std::filesystem::exists(workDir / "out" / file);
+        EXPECT_EQ(present ? readFile("out/" + file) : "absent", journal ? "new" : file == "new/d.txt" ? "absent" : "old")
+            << file;
+      }
+      EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
+    }
+  }
+}
+
+// A legal file name of 250 bytes leaves no room for a temporary name that repeats it whole:
+// each command writes it all the same, in place and as an output, new and replaced.
+TEST_F(ReliabilityRun, AFileWithALongNameIsWrittenInPlaceAndAsAnOutput) {
+  const std::string stem(245, 'n');
+  writeFile("pets.yaml", petsYaml);
+  writeFile(stem + ".yaml", std::string(petsYaml) + "tags: [{name: pets}, {name: accounts}]\n");
+  writeFile("lint.yaml", "version: '1.0'\ncommands:\n  lint:\n    rules: {tags-sorted: error}\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string written;
+  };
+  for (const Case& command : std::vector<Case>{
+           {{"format", stem + ".yaml"}, stem + ".yaml"},
+           {{"lint", "--fix", "--config", "lint.yaml", stem + ".yaml"}, stem + ".yaml"},
+           {{"format", "--output", stem + ".json", "pets.yaml"}, stem + ".json"},
+           {{"generate", "data", "pets.yaml", "-p", "/components/schemas/Pet", "-o", stem + ".json"}, stem + ".json"}}) {
+    SCOPED_TRACE(command.arguments.front() + " " + command.arguments[1]);
+    for (int time = 0; time < 2; ++time) {
+      const std::string before = std::filesystem::exists(workDir / command.written) ? readFile(command.written) : "";
+      const RunResult result = run(command.arguments);
+      EXPECT_NE(result.status, 2) << result.err;
+      EXPECT_THAT(result.out + result.err, Not(HasSubstr("too long")));
+      EXPECT_NE(readFile(command.written), "");
+      if (time == 0 && command.arguments.front() != "generate") EXPECT_NE(readFile(command.written), before);
+    }
+  }
+  const std::string fixed = readFile(stem + ".yaml");
+  EXPECT_LT(fixed.find("name: accounts"), fixed.find("name: pets")) << fixed;
+  EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
 }
 
 // The signal is sent once the staging folder exists: the run stops, removes it and ends by
@@ -148,7 +224,7 @@ TEST_F(ReliabilityRun, ASignalDuringGenerationRemovesTheStaging) {
     SCOPED_TRACE(signal);
     const pid_t child = start({"generate", "doc", "html", "big.yaml", "-o", "out"});
     ASSERT_GT(child, 0);
-    const std::filesystem::path staging = workDir / "out" / (".zarvane-staging-" + std::to_string(child));
+    const std::filesystem::path staging = workDir / "out" / zarvane::stagingFolderName(child, 0);
     while (!hasExited(child) && !std::filesystem::exists(staging)) {
     }
     kill(child, signal);

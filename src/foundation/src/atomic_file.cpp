@@ -68,11 +68,13 @@ class FileReplacement::TemporaryFile {
   TemporaryFile(const std::filesystem::path& target, const std::filesystem::path& reported,
                 std::string_view openFailureMessage, mode_t mode) {
     static unsigned counter = 0;
-    const std::string stem = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
-    removeLeftoversOfEndedRunsOnce(target.parent_path());
+    const std::filesystem::path folder = target.parent_path();
+    const long nameMax = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    removeLeftoversOfEndedRunsOnce(folder);
     const InterruptsBlocked blocked;
     for (int attempt = 0; attempt < 100; ++attempt) {
-      path_ = target.parent_path() / (stem + std::to_string(counter++));
+      path_ = folder / temporaryFileName(target.filename().string(), ::getpid(), counter++,
+                                         nameMax > 0 ? static_cast<std::size_t>(nameMax) : 255);
       fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
       if (fd_ >= 0 || errno != EEXIST) break;
     }

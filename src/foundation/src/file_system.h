@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "foundation/src/staged_moves.h"
 
 namespace zarvane {
 
@@ -45,6 +48,12 @@ class FileSystem {
   // Removes from the folder what runs that were killed left there (staging folders, temporary
   // files), before a run stages or writes there itself. Never raises, as removeAll.
   virtual void removeLeftoversOfEndedRuns(const std::string& /*folder*/) noexcept {}
+  // The three steps around moving staged files into place with rename (see staged_moves.h):
+  // readying them, recording the moves out of one staging folder in its journal, and putting
+  // the renames on disk. A store without a disk has nothing to do in any of them.
+  virtual void prepareMoves(std::vector<StagedMove>& /*moves*/) {}
+  virtual void recordMoves(const std::string& /*staging*/, const std::vector<StagedMove>& /*moves*/) {}
+  virtual void syncMoves(const std::vector<StagedMove>& /*moves*/) noexcept {}
 };
 
 std::unique_ptr<FileSystem> localFileSystem();

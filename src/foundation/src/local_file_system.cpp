@@ -76,4 +76,12 @@ void LocalFileSystem::removeLeftoversOfEndedRuns(const std::string& folder) noex
   removeLeftoversOfEndedRunsOnce(folder);
 }
 
+void LocalFileSystem::prepareMoves(std::vector<StagedMove>& moves) { prepareStagedMoves(moves); }
+
+void LocalFileSystem::recordMoves(const std::string& staging, const std::vector<StagedMove>& moves) {
+  recordStagedMoves(staging, moves);
+}
+
+void LocalFileSystem::syncMoves(const std::vector<StagedMove>& moves) noexcept { syncMoveDestinations(moves); }
+
 }  // namespace zarvane

@@ -18,6 +18,9 @@ class LocalFileSystem : public FileSystem {
   void removeAll(const std::string& path) noexcept override;
   std::string resolved(const std::string& path) const override;
   void removeLeftoversOfEndedRuns(const std::string& folder) noexcept override;
+  void prepareMoves(std::vector<StagedMove>& moves) override;
+  void recordMoves(const std::string& staging, const std::vector<StagedMove>& moves) override;
+  void syncMoves(const std::vector<StagedMove>& moves) noexcept override;
 };
 
 }  // namespace zarvane

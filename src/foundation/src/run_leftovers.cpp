@@ -1,18 +1,40 @@
 #include "foundation/src/run_leftovers.h"
 
+#include <fmt/format.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <mutex>
 #include <set>
 #include <string>
+
+#include "foundation/src/staged_moves.h"
 
 namespace zarvane {
 namespace {
 
 constexpr std::string_view stagingPrefix = ".zarvane-staging-";
-constexpr std::string_view temporaryMark = ".tmp-";
+constexpr std::string_view temporaryMark = ".zarvane-";
+constexpr std::string_view temporaryEnd = ".tmp";
+constexpr std::size_t hostDigits = 8;
+
+// FNV-1a of the host's name: short enough for any file name, and two machines that share a
+// folder are told apart unless their names collide in 32 bits.
+const std::string& thisHost() {
+  static const std::string host = [] {
+    char name[256] = {};
+    (void)::gethostname(name, sizeof name - 1);
+    std::uint32_t hash = 2166136261u;
+    for (const char* byte = name; *byte != '\0'; ++byte) {
+      hash = (hash ^ static_cast<unsigned char>(*byte)) * 16777619u;
+    }
+    return fmt::format("{:08x}", hash);
+  }();
+  return host;
+}
 
 // The number at the front of text, and what follows it.
 std::optional<std::pair<long, std::string_view>> leadingNumber(std::string_view text) {
@@ -29,21 +51,43 @@ bool isCounter(std::string_view rest, bool counterOptional) {
   return rest.find_first_not_of("0123456789", 1) == std::string_view::npos;
 }
 
+// "HOST-PID" then a counter as isCounter takes it: the process, when HOST is this machine.
+std::optional<long> ownerOnThisHost(std::string_view text, bool counterOptional) {
+  if (!text.starts_with(thisHost()) || text.size() < hostDigits + 1 || text[hostDigits] != '-') return std::nullopt;
+  const auto owner = leadingNumber(text.substr(hostDigits + 1));
+  if (owner && isCounter(owner->second, counterOptional)) return owner->first;
+  return std::nullopt;
+}
+
 bool hasEnded(long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 
 }  // namespace
 
-std::optional<long> leftoverOwner(std::string_view name) {
-  if (name.starts_with(stagingPrefix)) {
-    const auto owner = leadingNumber(name.substr(stagingPrefix.size()));
-    if (owner && isCounter(owner->second, true)) return owner->first;
-    return std::nullopt;
+std::string stagingFolderName(long pid, int attempt) {
+  std::string name = fmt::format("{}{}-{}", stagingPrefix, thisHost(), pid);
+  if (attempt > 0) name += fmt::format("-{}", attempt);
+  return name;
+}
+
+std::string temporaryFileName(std::string_view target, long pid, unsigned counter, std::size_t nameMax) {
+  const std::string suffix = fmt::format("{}{}-{}-{}{}", temporaryMark, thisHost(), pid, counter, temporaryEnd);
+  const std::size_t room = nameMax > suffix.size() + 2 ? nameMax - suffix.size() - 1 : 1;
+  if (target.size() > room) {
+    target = target.substr(0, room);
+    // Not in the middle of a UTF-8 sequence: the cut name stays readable.
+    while (target.size() > 1 && (static_cast<unsigned char>(target.back()) & 0xC0) == 0x80) target.remove_suffix(1);
+    if (target.size() > 1 && static_cast<unsigned char>(target.back()) >= 0xC0) target.remove_suffix(1);
   }
+  return "." + std::string(target) + suffix;
+}
+
+std::optional<long> leftoverOwner(std::string_view name) {
+  if (name.starts_with(stagingPrefix)) return ownerOnThisHost(name.substr(stagingPrefix.size()), true);
+  if (!name.starts_with('.') || !name.ends_with(temporaryEnd)) return std::nullopt;
+  name.remove_suffix(temporaryEnd.size());
   const std::size_t mark = name.rfind(temporaryMark);
-  if (!name.starts_with('.') || mark == std::string_view::npos || mark < 2) return std::nullopt;
-  const auto owner = leadingNumber(name.substr(mark + temporaryMark.size()));
-  if (owner && isCounter(owner->second, false)) return owner->first;
-  return std::nullopt;
+  if (mark == std::string_view::npos || mark < 2) return std::nullopt;
+  return ownerOnThisHost(name.substr(mark + temporaryMark.size()), false);
 }
 
 void removeLeftoversOfEndedRuns(const std::filesystem::path& folder) noexcept {
@@ -53,6 +97,7 @@ void removeLeftoversOfEndedRuns(const std::filesystem::path& folder) noexcept {
          entry.increment(error)) {
       const std::string name = entry->path().filename().string();
       if (const std::optional<long> owner = leftoverOwner(name); owner && hasEnded(*owner)) {
+        if (name.starts_with(stagingPrefix)) finishRecordedMoves(entry->path());
         std::error_code ignored;
         std::filesystem::remove_all(entry->path(), ignored);
       }

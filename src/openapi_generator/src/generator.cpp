@@ -86,6 +86,10 @@ Generator::~Generator() {
 Plugin* Generator::addPlugin(std::unique_ptr<Plugin> plugin) { return plugins.emplace_back(std::move(plugin)).get(); }
 
 void Generator::run() {
+  // Made first: what a killed run left at the outputs is settled even when this run then fails.
+  std::vector<std::string> roots;
+  for (const auto& plugin : plugins) roots.push_back(plugin->outputPath());
+  StagingScope staging(fileSystem_, std::move(roots));
   {
     const auto span = telemetry::getSpanScope("config");
     if (configPath()) {
@@ -101,7 +105,9 @@ void Generator::run() {
     read_ = openapi::checkedReadFromFile(inputPath(), &formats());
   }
   const DocumentLookups lookups(*this, *read_);
-  runPlugins(read_->api.get());
+  const auto span = telemetry::getSpanScope("run");
+  for (const auto& plugin : plugins) plugin->run(read_->api.get());
+  staging.commit();
 }
 
 void Generator::configure(const jv::JV* config) {
@@ -115,15 +121,6 @@ void Generator::configure(const jv::JV* config) {
   } catch (const std::exception& error) {
     throw configFileError(*configPath(), error.what(), nullptr);
   }
-}
-
-void Generator::runPlugins(const openapi::OpenAPI* document) {
-  const auto span = telemetry::getSpanScope("run");
-  std::vector<std::string> roots;
-  for (const auto& plugin : plugins) roots.push_back(plugin->outputPath());
-  StagingScope staging(fileSystem_, std::move(roots));
-  for (const auto& plugin : plugins) plugin->run(document);
-  staging.commit();
 }
 
 }  // namespace zarvane::openapi_generator

@@ -41,7 +41,6 @@ class Generator : public Context {
 
  private:
   void configure(const jv::JV* config);
-  void runPlugins(const openapi::OpenAPI* document);
 
   std::vector<std::unique_ptr<Plugin>> plugins;
   // Kept with the generator, so that a command ending after the run can leave both to the

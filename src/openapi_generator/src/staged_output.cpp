@@ -9,6 +9,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "foundation/src/run_leftovers.h"
 #include "openapi_generator/src/output_path.h"
 
 namespace zarvane::openapi_generator {
@@ -28,11 +29,37 @@ std::string joined(const std::string& folder, std::string_view name) {
   return folder.back() == '/' ? folder + std::string(name) : folder + '/' + std::string(name);
 }
 
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+// Runs step; an error it raises names what rewrite makes of its message (the output paths the
+// user gave rather than the staging folder's). An interrupt stays what it is.
+template <class Step, class Rewrite>
+decltype(auto) reportedAs(const Rewrite& rewrite, Step&& step) {
+  try {
+    return step();
+  } catch (const Interrupted&) {
+    throw;
+  } catch (const std::exception& error) {
+    throw std::runtime_error(rewrite(error.what()));
+  }
+}
+
 }  // namespace
 
+// What runs that were killed left at the roots is cleared first, before the run reads anything,
+// so that even a run that then fails leaves each root holding one version.
 StagedOutput::StagedOutput(std::unique_ptr<FileSystem> target, std::vector<std::string> roots)
     : target_(std::move(target)) {
-  for (auto& root : roots) roots_.push_back(Root{std::move(root), {}, {}});
+  for (auto& root : roots) {
+    if (target_->exists(root)) target_->removeLeftoversOfEndedRuns(root);
+    const std::string base = nearestExistingFolder(parentOf(root));
+    target_->removeLeftoversOfEndedRuns(base.empty() ? "." : base);
+    roots_.push_back(Root{std::move(root), {}, {}});
+  }
 }
 
 StagedOutput::~StagedOutput() {
@@ -43,7 +70,8 @@ bool StagedOutput::exists(const std::string& path) const { return files_.contain
 
 std::string StagedOutput::read(const std::string& path) const {
   const auto found = files_.find(path);
-  return target_->read(found == files_.end() ? path : found->second);
+  if (found == files_.end()) return target_->read(path);
+  return reportedAs(outputPaths(), [&] { return target_->read(found->second); });
 }
 
 // Directories are made at commit, from the files' own paths.
@@ -55,7 +83,7 @@ void StagedOutput::mkdirp(const std::string& path) {
 void StagedOutput::write(const std::string& path, std::string_view content) {
   throwIfInterrupted();
   std::string staged = stagedPath(rootOf(path), path);
-  target_->writeFresh(staged, content);
+  reportedAs(outputPaths(), [&] { target_->writeFresh(staged, content); });
   files_.insert_or_assign(path, std::move(staged));
 }
 
@@ -65,15 +93,19 @@ namespace {
 // notices an interrupt at its next piece, as the run's other writes do.
 class StagedWriter : public FileWriter {
  public:
-  StagedWriter(std::unique_ptr<FileWriter> staged, std::function<void()> checkInterrupt, std::function<void()> record)
-      : staged_(std::move(staged)), checkInterrupt_(std::move(checkInterrupt)), record_(std::move(record)) {}
+  StagedWriter(std::unique_ptr<FileWriter> staged, std::function<void()> checkInterrupt, std::function<void()> record,
+               std::function<std::string(std::string_view)> outputPaths)
+      : staged_(std::move(staged)),
+        checkInterrupt_(std::move(checkInterrupt)),
+        record_(std::move(record)),
+        outputPaths_(std::move(outputPaths)) {}
   void write(std::string_view piece) override {
     checkInterrupt_();
-    staged_->write(piece);
+    reportedAs(outputPaths_, [&] { staged_->write(piece); });
   }
   void commit() override {
     checkInterrupt_();
-    staged_->commit();
+    reportedAs(outputPaths_, [&] { staged_->commit(); });
     record_();
   }
 
@@ -81,6 +113,7 @@ class StagedWriter : public FileWriter {
   std::unique_ptr<FileWriter> staged_;
   std::function<void()> checkInterrupt_;
   std::function<void()> record_;
+  std::function<std::string(std::string_view)> outputPaths_;
 };
 
 }  // namespace
@@ -88,10 +121,10 @@ class StagedWriter : public FileWriter {
 std::unique_ptr<FileWriter> StagedOutput::openWriter(const std::string& path) {
   throwIfInterrupted();
   std::string staged = stagedPath(rootOf(path), path);
-  auto writer = target_->openWriter(staged);
+  auto writer = reportedAs(outputPaths(), [&] { return target_->openWriter(staged); });
   return std::make_unique<StagedWriter>(
       std::move(writer), [this] { throwIfInterrupted(); },
-      [this, path, staged = std::move(staged)] { files_.insert_or_assign(path, staged); });
+      [this, path, staged = std::move(staged)] { files_.insert_or_assign(path, staged); }, outputPaths());
 }
 
 void StagedOutput::rename(const std::string& from, const std::string& to) {
@@ -99,7 +132,7 @@ void StagedOutput::rename(const std::string& from, const std::string& to) {
   const auto found = files_.find(from);
   if (found == files_.end()) throw std::runtime_error("File does not exist: " + from);
   std::string staged = stagedPath(rootOf(to), to);
-  target_->rename(found->second, staged);
+  reportedAs(outputPaths(), [&] { target_->rename(found->second, staged); });
   files_.erase(found);
   files_.insert_or_assign(to, std::move(staged));
 }
@@ -112,22 +145,38 @@ void StagedOutput::removeAll(const std::string& path) noexcept {
   });
 }
 
-// Once the moves begin they all run: a signal then ends the process after them.
+// Once the journal is written the moves are the new version: they all run, a signal then
+// ending the process only after them, and a run killed among them has them finished by the
+// next run that writes there.
 void StagedOutput::commit() {
   throwIfInterrupted();
   refuseLinksLeavingTheRoots();
   const std::size_t total = files_.size();
-  std::size_t written = moveNewFoldersWhole();
+  std::vector<StagedMove> moves;
+  // How many files each move takes into place.
+  std::vector<std::size_t> filesMoved;
+  addNewFolderMoves(moves, filesMoved);
   // A directory that cannot be made fails the commit before any file is moved.
   for (const auto& file : files_) target_->mkdirp(file.first);
   for (const auto& [path, staged] : files_) {
+    moves.push_back({staged, path});
+    filesMoved.push_back(1);
+  }
+  target_->prepareMoves(moves);
+  // The last moment at which a signal leaves the output as it was.
+  throwIfInterrupted();
+  for (const std::string& folder : stagingFolders_) target_->recordMoves(folder, moves);
+  std::size_t written = 0;
+  for (std::size_t index = 0; index < moves.size(); ++index) {
+    const StagedMove& move = moves[index];
     try {
-      // A file already there is replaced as a write replaces it, keeping its permissions and
-      // owner and following a link; a new one is only moved.
-      if (target_->exists(path)) {
-        target_->write(path, target_->read(staged));
+      // A device or a pipe in a file's place is written into, not replaced by a file.
+      if (move.unchanged) {
+        // Already in place.
+      } else if (move.inPlace) {
+        target_->write(move.to, target_->read(move.from));
       } else {
-        target_->rename(staged, path);
+        target_->rename(move.from, move.to);
       }
     } catch (const std::exception& error) {
       if (written == 0) throw;
@@ -135,7 +184,16 @@ void StagedOutput::commit() {
       throw std::runtime_error(
           fmt::format("{} (the output is incomplete: {} of {} files were written)", error.what(), written, total));
     }
-    ++written;
+    written += filesMoved[index];
+  }
+  target_->syncMoves(moves);
+  // The output is whole; a signal that came meanwhile ends the process now, leaving what is
+  // left of the staging (the files that were already in place) to the next run, as removing
+  // it can take seconds.
+  try {
+    throwIfInterrupted();
+  } catch (const Interrupted&) {
+    interrupts_.reset();
   }
   files_.clear();
   discardStaging();
@@ -181,23 +239,21 @@ std::string StagedOutput::leavingLinkMessage(const std::string& root, const std:
 // A folder on the way to a root that did not exist when staging began holds nothing but
 // staged files: moved as one, it takes a single rename instead of one per file (a root
 // that is a new file moves the same way).
-std::size_t StagedOutput::moveNewFoldersWhole() {
-  std::size_t moved = 0;
+void StagedOutput::addNewFolderMoves(std::vector<StagedMove>& moves, std::vector<std::size_t>& filesMoved) {
   for (const Root& root : roots_) {
     if (root.staging.empty() || root.stagingBase == root.path) continue;
     const std::string_view relative = below(root.stagingBase, root.path);
     const std::string first(relative.substr(0, relative.find('/')));
-    const std::string destination = joined(root.stagingBase, first);
+    std::string destination = joined(root.stagingBase, first);
     if (first.empty() || target_->exists(destination)) continue;
-    const std::string folder = joined(root.staging, first);
-    target_->rename(folder, destination);
+    std::string folder = joined(root.staging, first);
     // Told by the staged paths, which are made from the staging folder as written; the final
     // ones may spell the same folder otherwise ("a//b", "./a").
-    moved += std::erase_if(files_, [&folder](const auto& file) {
+    filesMoved.push_back(std::erase_if(files_, [&folder](const auto& file) {
       return file.second == folder || (file.second.starts_with(folder) && file.second[folder.size()] == '/');
-    });
+    }));
+    moves.push_back({std::move(folder), std::move(destination)});
   }
-  return moved;
 }
 
 std::unique_ptr<FileSystem> StagedOutput::releaseTarget() {
@@ -215,18 +271,12 @@ StagedOutput::Root& StagedOutput::rootOf(const std::string& path) {
 std::string StagedOutput::stagedPath(Root& root, const std::string& path) {
   if (root.staging.empty()) {
     // A root that is the file itself is staged beside it.
-    std::string base = path == root.path ? parentOf(root.path) : root.path;
-    while (!base.empty() && !target_->exists(base)) {
-      std::string parent = parentOf(base);
-      if (parent == base) break;
-      base = std::move(parent);
-    }
+    std::string base = nearestExistingFolder(path == root.path ? parentOf(root.path) : root.path);
     target_->removeLeftoversOfEndedRuns(base.empty() ? "." : base);
-    const std::string name = fmt::format(".zarvane-staging-{}", ::getpid());
-    std::string staging = joined(base, name);
+    std::string staging = joined(base, stagingFolderName(::getpid(), 0));
     // Another root may share the folder; one left by a run that was killed is not reused.
     for (int attempt = 1; !stagingFolders_.contains(staging) && target_->exists(staging); ++attempt) {
-      staging = joined(base, fmt::format("{}-{}", name, attempt));
+      staging = joined(base, stagingFolderName(::getpid(), attempt));
     }
     if (!interrupts_) interrupts_.emplace();
     stagingFolders_.insert(staging);
@@ -238,8 +288,37 @@ std::string StagedOutput::stagedPath(Root& root, const std::string& path) {
     if (isUnderOutputRoot(folder, path)) throw std::runtime_error(outsideOutputMessage(path));
   }
   std::string staged = joined(root.staging, below(root.stagingBase, path));
-  if (madeDirectories_.insert(parentOf(staged)).second) target_->mkdirp(staged);
+  if (madeDirectories_.insert(parentOf(staged)).second) {
+    reportedAs(outputPaths(), [&] { target_->mkdirp(staged); });
+  }
   return staged;
+}
+
+std::string StagedOutput::nearestExistingFolder(std::string path) const {
+  while (!path.empty() && !target_->exists(path)) {
+    std::string parent = parentOf(path);
+    if (parent == path) break;
+    path = std::move(parent);
+  }
+  return path;
+}
+
+std::function<std::string(std::string_view)> StagedOutput::outputPaths() const {
+  return [this](std::string_view message) {
+    std::string text(message);
+    // The longer name first: a staging folder's name may begin another's ("...-7", "...-7-1").
+    std::vector<const Root*> staged;
+    for (const Root& root : roots_) {
+      if (!root.staging.empty()) staged.push_back(&root);
+    }
+    std::sort(staged.begin(), staged.end(),
+              [](const Root* one, const Root* other) { return one->staging.size() > other->staging.size(); });
+    for (const Root* root : staged) {
+      replaceAll(text, root->staging + '/', joined(root->stagingBase, ""));
+      replaceAll(text, root->staging, root->stagingBase.empty() ? "." : root->stagingBase);
+    }
+    return text;
+  };
 }
 
 void StagedOutput::discardStaging() noexcept {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,12 +17,14 @@ namespace zarvane::openapi_generator {
 // has finished, so that a failed run leaves the output as it was. Each file goes to disk as
 // soon as it is written, into a hidden staging folder in the nearest folder that already
 // exists on the way to its output root (the root itself when it exists), so that the run
-// holds no output in memory and the final moves are renames within one file system. Every
-// path must lie under one of the output roots: a document's names can never place a file
-// elsewhere. While a staging folder exists, SIGINT, SIGTERM and SIGHUP stop the run at its
-// next write (Interrupted) and end the process only once the staging is removed; staging
-// folders and temporary files of runs that were killed outright are removed from the folder
-// before staging begins there.
+// holds no output in memory and the final moves are renames within one file system, recorded
+// in a journal first (staged_moves.h). Every path must lie under one of the output roots: a
+// document's names can never place a file elsewhere. While a staging folder exists, SIGINT,
+// SIGTERM and SIGHUP stop the run at its next write (Interrupted) and end the process only
+// once the staging is removed, or, once the moves began, after them. What runs that were
+// killed outright left at the roots (their moves finished, then their staging folders and
+// temporary files removed) is cleared when the staging is constructed. Errors name the
+// output paths, never the staging folder.
 class StagedOutput : public FileSystem {
  public:
   StagedOutput(std::unique_ptr<FileSystem> target, std::vector<std::string> roots);
@@ -42,8 +45,8 @@ class StagedOutput : public FileSystem {
 
   // Moves every staged folder whose place does not exist as one; then creates the other
   // directories and moves the other files into place in path order (a file that exists is
-  // written over as the target writes, keeping what it keeps). A move that fails
-  // after others succeeded says how many were written.
+  // replaced keeping its permissions and owner, a link followed). A move that fails after
+  // others succeeded says how many were written.
   void commit();
   // Removes whatever is still staged (all of it unless committed), then hands the target back.
   std::unique_ptr<FileSystem> releaseTarget();
@@ -63,8 +66,12 @@ class StagedOutput : public FileSystem {
   void refuseLinksLeavingTheRoots() const;
   std::string leavingLinkMessage(const std::string& root, const std::string& resolvedRoot,
                                  const std::string& path) const;
-  // Moves the staged folders whose place did not exist yet; says how many files went with them.
-  std::size_t moveNewFoldersWhole();
+  // The moves of the staged folders whose place does not exist yet, with how many files each takes.
+  void addNewFolderMoves(std::vector<StagedMove>& moves, std::vector<std::size_t>& filesMoved);
+  // path, or the nearest folder above it that exists ("" for the working folder).
+  std::string nearestExistingFolder(std::string path) const;
+  // Turns the staged paths in an error's message into the output paths they stand for.
+  std::function<std::string(std::string_view)> outputPaths() const;
 
   std::unique_ptr<FileSystem> target_;
   std::vector<Root> roots_;

@@ -1,0 +1,188 @@
+#include "foundation/src/staged_moves.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+#include "foundation/src/atomic_file.h"
+
+namespace zarvane {
+namespace {
+
+constexpr std::string_view journalName = "moves";
+constexpr std::string_view journalHeader = "zarvane moves\n";
+
+std::runtime_error failure(std::string_view message, const std::string& path, int error) {
+  return std::runtime_error(std::string(message) + path + " (" + std::strerror(error) + ")");
+}
+
+// 0, or the errno of the first step that failed.
+int syncPath(const char* path, int flags) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | flags);
+  if (fd < 0) return errno;
+  const int result = ::fdatasync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return result;
+}
+
+// Starts the write-back of every staged file before waiting for any, so that the file system
+// gathers their blocks into one commit instead of one per file.
+void flushStagedFiles(const std::vector<StagedMove>& moves) {
+  for (const StagedMove& move : moves) {
+    if (move.inPlace || move.unchanged) continue;
+    const int fd = ::open(move.from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) continue;
+#ifdef SYNC_FILE_RANGE_WRITE
+    (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    ::close(fd);
+  }
+  for (const StagedMove& move : moves) {
+    if (move.inPlace || move.unchanged) continue;
+    if (const int error = syncPath(move.from.c_str(), O_NOFOLLOW); error != 0) {
+      throw failure("Failed to write file: ", move.to, error);
+    }
+  }
+}
+
+// Owner and group first, as changing them clears the set-user and set-group bits; what the
+// process may not give away keeps the writer's owner or group, as a replaced file does.
+void giveAttributes(const StagedMove& move, const struct stat& existing) {
+  struct stat staged {};
+  if (::stat(move.from.c_str(), &staged) != 0) throw failure("Failed to write file: ", move.to, errno);
+  const bool otherOwner = staged.st_uid != existing.st_uid || staged.st_gid != existing.st_gid;
+  if (otherOwner && ::chown(move.from.c_str(), existing.st_uid, existing.st_gid) != 0) {
+    (void)::chown(move.from.c_str(), static_cast<uid_t>(-1), existing.st_gid);
+  }
+  if (otherOwner || (staged.st_mode & 07777) != (existing.st_mode & 07777)) {
+    if (::chmod(move.from.c_str(), existing.st_mode & 07777) != 0) {
+      throw failure("Failed to write file: ", move.to, errno);
+    }
+  }
+}
+
+std::string textOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool sameText(const std::string& staged, const std::string& existing, const struct stat& existingStatus) {
+  struct stat stagedStatus {};
+  if (::stat(staged.c_str(), &stagedStatus) != 0 || !S_ISREG(stagedStatus.st_mode)) return false;
+  return stagedStatus.st_size == existingStatus.st_size && textOf(staged) == textOf(existing);
+}
+
+// to as the journal keeps it: below the staging folder's parent when it lies there, so that
+// the folder may be reached by another path later; otherwise absolute.
+std::string journalPath(const std::string& parent, const std::string& to) {
+  if (parent.empty() && std::filesystem::path(to).is_relative()) return to;
+  if (!parent.empty() && to.size() > parent.size() && to.starts_with(parent) && to[parent.size()] == '/') {
+    return to.substr(parent.size() + 1);
+  }
+  return std::filesystem::absolute(to).string();
+}
+
+}  // namespace
+
+void prepareStagedMoves(std::vector<StagedMove>& moves) {
+  bool replaces = false;
+  for (StagedMove& move : moves) {
+    const std::string given = move.to;
+    struct stat existing {};
+    if (::lstat(move.to.c_str(), &existing) != 0) continue;
+    // A link that leads nowhere is replaced itself, as a new file.
+    if (S_ISLNK(existing.st_mode)) {
+      if (::stat(move.to.c_str(), &existing) != 0) continue;
+      std::error_code error;
+      const auto followed = std::filesystem::canonical(move.to, error);
+      if (error) throw failure("Failed to open file for writing: ", given, error.value());
+      move.to = followed.string();
+    }
+    if (S_ISDIR(existing.st_mode)) throw failure("Failed to open file for writing: ", given, EISDIR);
+    if (!S_ISREG(existing.st_mode)) {
+      move.inPlace = true;
+      continue;
+    }
+    if (::access(move.to.c_str(), W_OK) != 0) throw failure("Failed to open file for writing: ", given, errno);
+    move.unchanged = sameText(move.from, move.to, existing);
+    if (move.unchanged) continue;
+    giveAttributes(move, existing);
+    replaces = true;
+  }
+  if (replaces) flushStagedFiles(moves);
+}
+
+void recordStagedMoves(const std::filesystem::path& staging, const std::vector<StagedMove>& moves) {
+  const std::string prefix = staging.string() + '/';
+  const std::string parent = staging.parent_path().string();
+  std::string journal(journalHeader);
+  for (const StagedMove& move : moves) {
+    if (move.inPlace || move.unchanged || !move.from.starts_with(prefix)) continue;
+    journal.append(move.from, prefix.size());
+    journal += '\0';
+    journal += journalPath(parent, move.to);
+    journal += '\0';
+  }
+  // Complete and on disk before it takes its name: a journal that is there is whole.
+  const std::filesystem::path part = staging / (std::string(journalName) + ".part");
+  const std::filesystem::path whole = staging / journalName;
+  writeNewFile(part, journal);
+  int error = syncPath(part.c_str(), 0);
+  if (error == 0 && ::rename(part.c_str(), whole.c_str()) != 0) error = errno;
+  if (error == 0) error = syncPath(staging.c_str(), O_DIRECTORY);
+  if (error != 0) throw failure("Failed to write file: ", whole.string(), error);
+}
+
+void syncMoveDestinations(const std::vector<StagedMove>& moves) noexcept {
+  try {
+    std::set<std::string> folders;
+    for (const StagedMove& move : moves) {
+      if (move.unchanged) continue;
+      const std::string folder = std::filesystem::path(move.to).parent_path().string();
+      folders.insert(folder.empty() ? "." : folder);
+    }
+    for (const std::string& folder : folders) (void)syncPath(folder.c_str(), O_DIRECTORY);
+  } catch (...) {
+    // Out of memory: the renames reach the disk with the file system's next commit.
+  }
+}
+
+void finishRecordedMoves(const std::filesystem::path& staging) noexcept {
+  try {
+    std::ifstream in(staging / journalName, std::ios::binary);
+    if (!in) return;
+    const std::string journal{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!journal.starts_with(journalHeader)) return;
+    const std::filesystem::path parent = staging.parent_path();
+    std::vector<StagedMove> finished;
+    std::size_t start = journalHeader.size();
+    while (true) {
+      const std::size_t fromEnd = journal.find('\0', start);
+      const std::size_t toEnd = fromEnd == std::string::npos ? fromEnd : journal.find('\0', fromEnd + 1);
+      if (toEnd == std::string::npos) break;
+      const std::filesystem::path from = staging / journal.substr(start, fromEnd - start);
+      const std::filesystem::path to = parent / journal.substr(fromEnd + 1, toEnd - fromEnd - 1);
+      start = toEnd + 1;
+      struct stat staged {};
+      // Moved already, before the kill.
+      if (::lstat(from.c_str(), &staged) != 0) continue;
+      std::error_code ignored;
+      std::filesystem::create_directories(to.parent_path(), ignored);
+      if (::rename(from.c_str(), to.c_str()) == 0) finished.push_back({from.string(), to.string()});
+    }
+    syncMoveDestinations(finished);
+  } catch (...) {
+    // As the header says.
+  }
+}
+
+}  // namespace zarvane

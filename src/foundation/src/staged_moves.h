@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zarvane {
+
+// A run stages its files in a folder of its own and then moves them into place. So that a
+// kill during the moves cannot leave a mix of two versions, the moves are recorded in a
+// journal in the staging folder before the first: from then on the new version counts, and
+// whoever finds the staging folder of a run that has ended finishes the moves (a rename done
+// twice is not done again). A kill before the journal leaves the old version; removing the
+// staging folder is then all there is to do.
+struct StagedMove {
+  std::string from;  // a staged file or a new folder, inside the staging folder
+  std::string to;    // its place; a link there is replaced by the path it leads to
+  // Set by prepareStagedMoves for a device or a pipe: it is written into, not replaced.
+  bool inPlace = false;
+  // Set by prepareStagedMoves for a file that already holds the staged text: it stays as it
+  // is, which also spares its modification time (a regeneration changes few files).
+  bool unchanged = false;
+};
+
+// Readies the moves before the journal, so that they cannot fail halfway for a reason known
+// now: a final path that is a link becomes the file it leads to; a file to be replaced must
+// be writable and not a folder, and gives its permission bits and owner to the staged file
+// unless it holds the same text already.
+// When any file is replaced, the staged files are put on disk once, all together, so that a
+// crash after the moves cannot leave an empty file where a complete older one stood. Raises
+// std::runtime_error naming the final path, as a write to it would.
+void prepareStagedMoves(std::vector<StagedMove>& moves);
+
+// Writes the journal of the moves out of staging (those whose from lies in it), and puts it
+// on disk before it takes the name that makes it count.
+void recordStagedMoves(const std::filesystem::path& staging, const std::vector<StagedMove>& moves);
+
+// Puts the renames on disk: each folder that received a move is synced once.
+void syncMoveDestinations(const std::vector<StagedMove>& moves) noexcept;
+
+// Finishes the moves that the journal in staging records, if it holds one. Failures are
+// ignored: what cannot be moved stays where it is.
+void finishRecordedMoves(const std::filesystem::path& staging) noexcept;
+
+}  // namespace zarvane

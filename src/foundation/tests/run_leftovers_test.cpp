@@ -1,0 +1,113 @@
+#include "foundation/src/run_leftovers.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "foundation/src/staged_moves.h"
+#include "foundation/tests/temporary_directory.h"
+
+namespace zarvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The number of a process that has ended: nothing runs under it now.
+pid_t endedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST(RunLeftoverNames, FitTheFileNameLimitAndTellTheirMaker) {
+  const std::string longName = std::string(250, 'n');
+  // 'é' is two bytes: a cut never splits it.
+  const std::string accented = std::string(211, 'a') + "\xC3\xA9\xC3\xA9\xC3\xA9" + std::string(40, 'z');
+  for (const std::string& target : {std::string("doc.yaml"), longName, accented}) {
+    SCOPED_TRACE(target.size());
+    for (const std::size_t nameMax : {std::size_t{255}, std::size_t{143}}) {
+      const std::string name = temporaryFileName(target, 4194303, 4294967295u, nameMax);
+      EXPECT_LE(name.size(), nameMax);
+      EXPECT_EQ(name.substr(1, std::min<std::size_t>(target.size(), 8)), target.substr(0, 8));
+      EXPECT_EQ(name.find("\xC3."), std::string::npos) << "a character was cut";
+      EXPECT_EQ(leftoverOwner(name), 4194303);
+    }
+  }
+  EXPECT_EQ(temporaryFileName("doc.yaml", 12, 3).substr(0, 18), ".doc.yaml.zarvane-");
+  EXPECT_EQ(leftoverOwner(stagingFolderName(77, 0)), 77);
+  EXPECT_EQ(leftoverOwner(stagingFolderName(77, 2)), 77);
+}
+
+class RemoveLeftovers : public TemporaryDirectoryTest {};
+
+// Only what a run of this program on this machine made, and only once its maker has ended.
+TEST_F(RemoveLeftovers, RemovesOnlyWhatEndedRunsOfThisMachineMade) {
+  const pid_t ended = endedProcess();
+  const pid_t running = ::getpid();
+  std::string otherHost = stagingFolderName(ended, 0);
+  const std::size_t hostAt = std::string(".zarvane-staging-").size();
+  otherHost[hostAt] = otherHost[hostAt] == '0' ? '1' : '0';
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const std::vector<Case> cases{
+      {temporaryFileName("doc.yaml", ended, 0), true},
+      {stagingFolderName(ended, 0), true},
+      {stagingFolderName(ended, 2), true},
+      {temporaryFileName("doc.yaml", running, 1), false},
+      {stagingFolderName(running, 0), false},
+      {otherHost, false},
+      // Other programs' files, whatever number they carry.
+      {".x.tmp-999999-0", false},
+      {".notes.tmp-" + std::to_string(ended) + "-0", false},
+      {".zarvane-staging-" + std::to_string(ended), false},
+      {"doc.yaml.zarvane-tmp", false},
+  };
+  for (const Case& entry : cases) {
+    if (entry.name.starts_with(".zarvane-staging-")) {
+      fs::create_directories(path(entry.name) / "src");
+    } else {
+      store(path(entry.name), "text");
+    }
+  }
+  removeLeftoversOfEndedRuns(directory_);
+  for (const Case& entry : cases) EXPECT_EQ(!fs::exists(path(entry.name)), entry.removed) << entry.name;
+}
+
+// A kill among the moves leaves the journal and some files moved: the moves are finished, the
+// staging folder goes; without a journal the moves never began and the old files stay.
+TEST_F(RemoveLeftovers, FinishesTheRecordedMovesOfAnEndedRun) {
+  const std::vector<std::string> files{"a.txt", "b.txt", "sub/c.txt", "new/deeper/d.txt"};
+  for (const int movedBeforeTheKill : {-1, 0, 2, 4}) {
+    SCOPED_TRACE(movedBeforeTheKill);
+    fs::remove_all(path("out"));
+    const fs::path staging = path("out") / stagingFolderName(endedProcess(), 0);
+    std::vector<StagedMove> moves;
+    for (const std::string& file : files) {
+      fs::create_directories((path("out") / file).parent_path());
+      fs::create_directories((staging / file).parent_path());
+      if (!file.starts_with("new/")) store(path("out") / file, "old");
+      store(staging / file, "new");
+      moves.push_back({(staging / file).string(), (path("out") / file).string()});
+    }
+    fs::remove_all(path("out/new"));
+    if (movedBeforeTheKill >= 0) recordStagedMoves(staging, moves);
+    for (int index = 0; index < movedBeforeTheKill; ++index) {
+      fs::create_directories(fs::path(moves[index].to).parent_path());
+      fs::rename(moves[index].from, moves[index].to);
+    }
+
+    removeLeftoversOfEndedRuns(path("out"));
+    EXPECT_FALSE(fs::exists(staging));
+    for (const std::string& file : files) {
+      const std::string expected = movedBeforeTheKill >= 0 ? "new" : file.starts_with("new/") ? "" : "old";
+      EXPECT_EQ(contents(path("out") / file), expected) << file;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zarvane
