@@ -106,7 +106,8 @@ def read_json(binary, work, pair):
     status, changelog, detailed = (json.loads(diff(binary, work, pair, report, "json"))
                                    for report in ("status", "changelog", "detailed"))
     assert status == {"status": "breaking"}, status
-    assert sorted(changelog) == ["added", "deprecated", "metadata", "modified", "removed"], sorted(changelog)
+    assert sorted(changelog) == ["added", "components", "deprecated", "document", "metadata", "modified", "removed"], \
+        sorted(changelog)
     assert isinstance(detailed, list) and detailed, "the detailed report lists no change"
     return changelog, detailed
 

@@ -258,7 +258,8 @@ TEST_F(DiffRun, APositionIsPrintedUnderTheFileItIsIn) {
             "   8  16        breaking  key_removed responses 404 in PUT /x\n"
             "   7   9  non-functional  property_removed description in PUT /x\n");
   const RunResult unix = run({"diff", "--report", "detailed", "--formatter", "unix", "a.yaml", "b.yaml"});
-  EXPECT_THAT(unix.out, ::testing::HasSubstr("\nb.yaml:10:7: [breaking]\na.yaml:8:16: [breaking]\n"));
+  EXPECT_THAT(unix.out, ::testing::HasSubstr("\nb.yaml:10:7: key_modified operations put in PUT /x. [breaking]\n"
+                                             "a.yaml:8:16: key_removed responses 404 in PUT /x. [breaking]\n"));
   writeFile("c.yaml", extensionPairSource.substr(0, extensionPairSource.find("    put:")) + "    {}\n");
   const RunResult removed = run({"diff", "--formatter", "visualstudio", "a.yaml", "c.yaml"});
   EXPECT_THAT(removed.out, ::testing::HasSubstr("a.yaml(6,7): breaking: Removed operation PUT /x.\n"));
@@ -289,5 +290,198 @@ TEST_F(DiffRun, AComparisonThatCannotRunSaysWhyOnStandardErrorAndEndsWithTwo) {
     EXPECT_THAT(result.err, ::testing::HasSubstr(message));
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(readFile("b.yaml"), destination);
+  }
+}
+
+namespace {
+
+// An operation that refers to the component Used; the cases change the other components.
+std::string withComponents(const std::string& components) {
+  return "openapi: 3.1.0\n"
+         "info: {title: Pets, version: 1.0.0}\n"
+         "paths:\n"
+         "  /pets:\n"
+         "    get:\n"
+         "      responses:\n"
+         "        '200': {$ref: '#/components/responses/Used'}\n"
+         "components:\n"
+         "  responses:\n"
+         "    Used: {description: ok, content: {application/json: {schema: {type: string}}}}\n" +
+         components;
+}
+
+}  // namespace
+
+// A change confined to components no operation uses is judged alike for every kind of
+// component: a narrowing or widening of a schema never breaks a client. The changelog
+// names every component change it does not show under an operation, so that a failing
+// verdict always shows its reason.
+TEST_F(DiffRun, ComponentsNoOperationUsesAreJudgedAlikeAndListed) {
+  struct Case {
+    const char* name;
+    std::string source;
+    std::string destination;
+    std::string changelog;
+    int status;
+  };
+  const std::string code = "{type: string, pattern: '^[a-z]+$'}";
+  for (const auto& [name, source, destination, changelog, status] : std::vector<Case>{
+           {"schema: pattern removed", "  schemas:\n    Code: " + code + "\n",
+            "  schemas:\n    Code: {type: string}\n",
+            "b.yaml\n  12  11  non-breaking  Modified component schema Code\n", 0},
+           {"response: pattern removed",
+            "    Gone: {description: gone, content: {application/json: {schema: " + code + "}}}\n",
+            "    Gone: {description: gone, content: {application/json: {schema: {type: string}}}}\n",
+            "b.yaml\n  11  11  non-breaking  Modified component response Gone\n", 0},
+           {"parameter: maxLength lowered",
+            "  parameters:\n    Page: {name: page, in: query, schema: {type: string, maxLength: 10}}\n",
+            "  parameters:\n    Page: {name: page, in: query, schema: {type: string, maxLength: 5}}\n",
+            "b.yaml\n  12  11  non-breaking  Modified component parameter Page\n", 0},
+           {"example: value changed", "  examples:\n    One: {value: 1}\n", "  examples:\n    One: {value: 2}\n",
+            "b.yaml\n  12  10  non-functional  Modified component example One\n", 0},
+           {"schema removed", "  schemas:\n    Code: " + code + "\n", "  schemas: {}\n",
+            "b.yaml\na.yaml\n  12  11  breaking  Removed component schema Code\n", 1},
+       }) {
+    SCOPED_TRACE(name);
+    writeFile("a.yaml", withComponents(source));
+    writeFile("b.yaml", withComponents(destination));
+    const RunResult result = run({"diff", "a.yaml", "b.yaml"});
+    EXPECT_EQ(result.out, changelog);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, status);
+    const RunResult markdown = run({"diff", "--report", "changelog", "--formatter", "markdown", "a.yaml", "b.yaml"});
+    EXPECT_THAT(markdown.out, ::testing::HasSubstr("## Components\n\n- "));
+    EXPECT_EQ(markdown.status, status);
+  }
+}
+
+// A used component's change shows under the operation that uses it, judged on its side.
+TEST_F(DiffRun, AUsedComponentShowsUnderItsOperation) {
+  writeFile("a.yaml", withComponents(""));
+  writeFile("b.yaml", withComponents("").replace(withComponents("").find("{type: string}"), 14,
+                                                  "{type: [string, 'null']}"));
+  const RunResult result = run({"diff", "a.yaml", "b.yaml"});
+  EXPECT_EQ(result.out,
+            "b.yaml\n"
+            "  6  7  breaking  Operation modified GET /pets\n"
+            "  6  7  breaking  Modified response code 200\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+namespace {
+
+// POST /pets takes and answers a union of pets; the cases rewrite its alternatives.
+std::string unionDocument(const std::string& request, const std::string& response) {
+  return "openapi: 3.1.0\n"
+         "info: {title: Pets, version: 1.0.0}\n"
+         "paths:\n"
+         "  /pets:\n"
+         "    post:\n"
+         "      requestBody:\n"
+         "        content: {application/json: {schema: {oneOf: [" + request + "]}}}\n"
+         "      responses:\n"
+         "        '200':\n"
+         "          description: ok\n"
+         "          content: {application/json: {schema: {anyOf: [" + response + "]}}}\n"
+         "components:\n"
+         "  schemas:\n"
+         "    Cat: {properties: {kind: {const: cat}}}\n";
+}
+
+}  // namespace
+
+// Alternatives are paired by what they are before their place: an inserted, appended,
+// removed or moved alternative changes no other. Adding one widens what a request takes
+// (not breaking) and what a response gives (breaking); removing one the reverse.
+TEST_F(DiffRun, AlternativesArePairedByIdentityBeforePosition) {
+  const std::string cat = "{$ref: '#/components/schemas/Cat'}";
+  const std::string dog = "{properties: {kind: {const: dog}}}";
+  const std::string fish = "{type: string}";
+  const std::string bird = "{properties: {kind: {enum: [bird]}}}";
+  const std::string before = cat + ", " + dog + ", " + fish;
+  struct Case {
+    const char* name;
+    std::string alternatives;
+    std::string requestChangelog;
+    int requestStatus;
+    std::string responseChangelog;
+    int responseStatus;
+  };
+  for (const auto& [name, alternatives, requestChangelog, requestStatus, responseChangelog, responseStatus] :
+       std::vector<Case>{
+           {"inserted in front", bird + ", " + before,
+            "b.yaml\n  6  7  non-breaking  Operation modified POST /pets\n"
+            "  6  7  non-breaking  Request body changed\n",
+            0,
+            "b.yaml\n  6  7  breaking  Operation modified POST /pets\n"
+            "  6  7  breaking  Modified response code 200\n",
+            1},
+           {"appended", before + ", " + bird,
+            "b.yaml\n  6  7  non-breaking  Operation modified POST /pets\n"
+            "  6  7  non-breaking  Request body changed\n",
+            0,
+            "b.yaml\n  6  7  breaking  Operation modified POST /pets\n"
+            "  6  7  breaking  Modified response code 200\n",
+            1},
+           {"removed", cat + ", " + fish,
+            "b.yaml\n  6  7  breaking  Operation modified POST /pets\n"
+            "  6  7  breaking  Request body changed\n",
+            1,
+            "b.yaml\n  6  7  non-breaking  Operation modified POST /pets\n"
+            "  6  7  non-breaking  Modified response code 200\n",
+            0},
+           {"reordered", fish + ", " + dog + ", " + cat, "b.yaml\nNo changes\n", 0, "b.yaml\nNo changes\n", 0},
+       }) {
+    SCOPED_TRACE(name);
+    writeFile("a.yaml", unionDocument(before, before));
+    writeFile("b.yaml", unionDocument(alternatives, before));
+    const RunResult request = run({"diff", "a.yaml", "b.yaml"});
+    EXPECT_EQ(request.out, requestChangelog);
+    EXPECT_EQ(request.status, requestStatus);
+    writeFile("b.yaml", unionDocument(before, alternatives));
+    const RunResult response = run({"diff", "a.yaml", "b.yaml"});
+    EXPECT_EQ(response.out, responseChangelog);
+    EXPECT_EQ(response.status, responseStatus);
+  }
+  // Only the inserted alternative is a change.
+  writeFile("b.yaml", unionDocument(bird + ", " + before, before));
+  const RunResult detailed = run({"diff", "--report", "detailed", "a.yaml", "b.yaml"});
+  EXPECT_EQ(detailed.out,
+            "b.yaml\n"
+            "  5   5  non-breaking  key_modified paths /pets in /pets\n"
+            "  6   7  non-breaking  key_modified operations post in POST /pets\n"
+            "  7   9  non-breaking  property_modified requestBody in POST /pets\n"
+            "  7  37  non-breaking  key_modified content application/json in POST /pets\n"
+            "  7  46  non-breaking  property_modified schema in POST /pets\n"
+            "  7  55  non-breaking  element_added oneOf 0 in POST /pets\n"
+            "  7  75  non-breaking  key_added properties kind in POST /pets\n"
+            "  7  55  non-breaking  property_added const in POST /pets\n");
+}
+
+// A removed operation that was deprecated is told once, as removed, at its place in the
+// old document.
+TEST_F(DiffRun, ARemovedDeprecatedOperationIsToldOnceAsRemoved) {
+  writeFile("a.yaml", petsWith("    get:\n", "    get:\n      deprecated: true\n") +
+                          "  /cats:\n    get:\n      responses:\n        '200': {description: ok}\n");
+  writeFile("b.yaml", "openapi: 3.1.0\ninfo: {title: Pets, version: 1.0.0}\npaths:\n"
+                      "  /cats:\n    get:\n      responses:\n        '200': {description: ok}\n");
+  const RunResult result = run({"diff", "a.yaml", "b.yaml"});
+  EXPECT_EQ(result.out, "b.yaml\na.yaml\n  6  7  breaking  Removed operation GET /pets\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+// Identical documents say so in every changelog format that prints lines.
+TEST_F(DiffRun, IdenticalDocumentsSayNoChangesInTheChangelog) {
+  writeFile("a.yaml", pets);
+  writeFile("b.yaml", pets);
+  for (const auto& [formatter, out] : std::vector<std::pair<std::string, std::string>>{
+           {"stylish", "b.yaml\nNo changes\n"},
+           {"unix", "No changes\n"},
+           {"visualstudio", "No changes\n"},
+           {"markdown", "No changes\n"}}) {
+    SCOPED_TRACE(formatter);
+    const RunResult result = run({"diff", "--formatter", formatter, "a.yaml", "b.yaml"});
+    EXPECT_EQ(result.out, out);
+    EXPECT_EQ(result.status, 0);
   }
 }

@@ -164,6 +164,21 @@ PairMemoGuard Context::comparePairOnce(const openapi::Node* source, const openap
   return PairMemoGuard(impl_.get(), source, destination, side, settled);
 }
 
+namespace {
+
+const jv::JV* valueIn(const openapi::OpenAPIReadResult* document, const openapi::Node* node) {
+  if (document == nullptr) return nullptr;
+  const auto found = document->mappings.find(node);
+  return found == document->mappings.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+const jv::JV* Context::sourceValue(const openapi::Node* node) const { return valueIn(impl_->source, node); }
+const jv::JV* Context::destinationValue(const openapi::Node* node) const {
+  return valueIn(impl_->destination, node);
+}
+
 void Context::raiseAddedSelf(ConfigKey key, bool value) { impl_->raiseAddedSelf(key, value); }
 
 void Context::emitSelf(const openapi::Node* source, const openapi::Node* destination) {

@@ -100,6 +100,11 @@ class Context {
   // the parent, so it is compared without the memo.
   PairMemoGuard comparePairOnce(const openapi::Node* source, const openapi::Node* destination);
 
+  // The value a node of the source (or destination) document was read from: a schema's
+  // object, a reference's "$ref" text; null for a node read from none.
+  const jv::JV* sourceValue(const openapi::Node* node) const;
+  const jv::JV* destinationValue(const openapi::Node* node) const;
+
   // The node's own change; first in its scope, never at the document root.
   void emitSelf(const openapi::Node* source, const openapi::Node* destination);
 

@@ -86,7 +86,7 @@ void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, Con
 
 void ContextImpl::extensionChange(ChangeType type, const openapi::Node* node, const std::string& name) {
   const DiffOption option = configuration.forNodeExtension(node->nodeType(), name).forType(type);
-  // The node is in the destination, or only in the source for an extension of a removed node.
+  // The node is in the destination, or in the source for a removed extension.
   Pos position = positionIn(destination, node);
   const bool inSource = !position.isValid() && positionIn(source, node).isValid();
   if (inSource) position = positionIn(source, node);
@@ -132,19 +132,15 @@ Side sideEntered(ConfigKey key, bool reversed) {
   switch (key) {
     case ConfigKey::PathItemParameters:
     case ConfigKey::OperationParameters:
-    case ConfigKey::OperationRequestBody:
-    case ConfigKey::ComponentsParameters:
-    case ConfigKey::ComponentsRequestBodies: return reversed ? Side::Response : Side::Request;
-    case ConfigKey::OperationResponses:
-    case ConfigKey::ComponentsResponses: return reversed ? Side::Request : Side::Response;
+    case ConfigKey::OperationRequestBody: return reversed ? Side::Response : Side::Request;
+    case ConfigKey::OperationResponses: return reversed ? Side::Request : Side::Response;
     default: return Side::Any;
   }
 }
 
 // Callbacks and webhooks are requests the API sends: the client reads their requests.
 bool reversesExchange(ConfigKey key) {
-  return key == ConfigKey::OperationCallbacks || key == ConfigKey::ComponentsCallbacks ||
-         key == ConfigKey::OpenapiWebhooks;
+  return key == ConfigKey::OperationCallbacks || key == ConfigKey::OpenapiWebhooks;
 }
 
 }  // namespace
@@ -155,9 +151,13 @@ void ContextImpl::pushScope(Scope scope) {
   if (!scopes.empty()) {
     scope.side = scopes.back().side;
     scope.reversed = scopes.back().reversed;
+    scope.inComponents = scopes.back().inComponents;
   }
-  if (reversesExchange(scope.configKey)) scope.reversed = !scope.reversed;
-  if (const Side entered = sideEntered(scope.configKey, scope.reversed); entered != Side::Any) scope.side = entered;
+  scope.inComponents = scope.inComponents || scope.configKey == ConfigKey::OpenapiComponents;
+  if (!scope.inComponents) {
+    if (reversesExchange(scope.configKey)) scope.reversed = !scope.reversed;
+    if (const Side entered = sideEntered(scope.configKey, scope.reversed); entered != Side::Any) scope.side = entered;
+  }
   scopes.push_back(std::move(scope));
 }
 
@@ -218,8 +218,9 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
   const ChangeType guessed = summary.allAdded     ? ChangeType::Added
                              : summary.allRemoved ? ChangeType::Removed
                                                   : ChangeType::Modified;
-  const Pos position = closed.destination != nullptr ? positionIn(destination, closed.destination)
-                                                     : positionIn(source, closed.source);
+  // A removed entry is placed in the source, where it still is.
+  const bool inSource = closed.destination == nullptr || (guessed == ChangeType::Removed && closed.source != nullptr);
+  const Pos position = inSource ? positionIn(source, closed.source) : positionIn(destination, closed.destination);
   const DiffOption option = summary.highest;
   dropPendingFrom(closed.start);
   if (!closed.key.empty()) {
@@ -228,7 +229,7 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
     pending.emplace_back(toElementType(guessed), option, closed.configKey, position, scopeNode, std::string_view(),
                          closed.index);
   }
-  pending.back().inSource = closed.destination == nullptr;
+  pending.back().inSource = inSource;
 }
 
 void ContextImpl::raiseAddedSelf(ConfigKey configKey, bool value) {

@@ -133,6 +133,9 @@ struct Scope {
   // callback or webhook, where the API sends the requests and the client answers.
   Side side = Side::Any;
   bool reversed = false;
+  // Whether the walk is in the components, where a component is judged on its own: the
+  // operations that use it compare it again on their side of the exchange.
+  bool inComponents = false;
   std::string key;
   std::size_t index = noIndex;
   const openapi::Node* source;

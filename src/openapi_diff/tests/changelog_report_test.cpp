@@ -83,8 +83,9 @@ TEST_F(ChangelogOfAModifiedOperation, RecordsTheSummaryAndCountsOnlyWhatItRecord
   EXPECT_FALSE(report.removedParameter);
   // Counters do not wrap.
   EXPECT_EQ(operation.addedSecurityRequirements, 300u);
-  // info, description, server, modified operation and deprecation.
-  EXPECT_EQ(report.count(), 5u);
+  // info, description, server, modified operation, deprecation, and the component schema
+  // that no operation is known to use.
+  EXPECT_EQ(report.count(), 6u);
   EXPECT_EQ(report.maxSeverity, Breaking);
 }
 
@@ -128,13 +129,15 @@ TEST_F(ChangelogOfAModifiedOperation, PrintsAStylishTable) {
   createFormatter("changelog", "stylish", out)->format(report);
   EXPECT_EQ(out.str(),
             "api.yaml\n"
-            "   1  1  non-functional  Metadata changed\n"
-            "  14  7        breaking  Deprecated operation GET /pets\n"
-            "  12  5        breaking  Operation modified GET /pets\n"
-            "  12  5        breaking  Added parameter limit in query\n"
-            "  12  5        breaking  Removed parameter X-Trace in header\n"
-            "  12  5        breaking  Added response code 404\n"
-            "  12  5        breaking  Security requirements changed\n");
+            "   1   1  non-functional  Metadata changed\n"
+            "  12   5        breaking  Deprecated operation GET /pets\n"
+            "  12   5        breaking  Operation modified GET /pets\n"
+            "  12   5    non-breaking  Added parameter limit in query\n"
+            "  12   5        breaking  Removed parameter X-Trace in header\n"
+            "  12   5        breaking  Added response code 404\n"
+            "  12   5        breaking  Security requirements changed\n"
+            "  -1  -1        breaking  Modified component schema Pet\n"
+            "   3  10    non-breaking  Added server https://pets.example\n");
 }
 
 constexpr std::string_view twoOperations = R"(openapi: 3.1.0
@@ -175,14 +178,19 @@ TEST(ChangelogReport, OperationsKeepTheirOwnSeverityAndDetails) {
   ASSERT_EQ(report.modifiedOperations.size(), 1u);
   const auto& modified = report.modifiedOperations.front();
   EXPECT_EQ(modified.severity, NonFunctional);
-  EXPECT_EQ(modified.modifiedResponses, std::vector<std::string>{"200"});
+  ASSERT_EQ(modified.modifiedResponses.size(), 1u);
+  EXPECT_EQ(modified.modifiedResponses.front().code, "200");
+  EXPECT_EQ(modified.modifiedResponses.front().severity, NonFunctional);
   EXPECT_TRUE(modified.addedParameters.empty());
   EXPECT_EQ(modified.removedSecurityRequirements + modified.addedSecurityRequirements, 0u);
   ASSERT_EQ(report.addedOperations.size(), 1u);
   EXPECT_EQ(report.addedOperations.front().severity, NonBreaking);
   ASSERT_EQ(report.removedOperations.size(), 1u);
   EXPECT_EQ(report.removedOperations.front().severity, Breaking);
-  EXPECT_EQ(report.count(), 3u);
+  // The document's security requirements are listed apart from the operations.
+  ASSERT_EQ(report.otherChanges.size(), 2u);
+  EXPECT_EQ(report.otherChanges.front().what, "security requirement");
+  EXPECT_EQ(report.count(), 5u);
 }
 
 // A parameter removal pending when its operation ends is not completed by the properties
@@ -211,9 +219,10 @@ TEST(ChangelogReport, OperationsWithoutAFittingPathsEntryAreSkipped) {
   report.add(Change(KeyAdded, Breaking, ConfigKey::PathItemOperations, Pos{}, nullptr, "post"));
   EXPECT_TRUE(report.addedOperations.empty());
   EXPECT_EQ(report.count(), 0u);
+  // The path removed without a listed operation is told by itself.
   std::ostringstream out;
   createFormatter("changelog", "stylish", out)->format(report);
-  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(out.str(), "  -1  -1  breaking  Removed path /old\n");
 }
 
 TEST(ChangelogReport, StylishChangelogNeedsAChangelogReport) {

@@ -102,6 +102,11 @@ std::vector<Case> cases() {
       {"nullable added", "{type: string}", "{type: string, nullable: true}", true, "3.0.3"},
       {"null type added", "{type: string}", "{type: [string, 'null']}", true, "3.1.0"},
       {"type widened", "{type: integer}", "{type: [integer, string]}", true, "3.1.0"},
+      {"oneOf alternative added in front", "{oneOf: [{type: string}, {type: integer}]}",
+       "{oneOf: [{type: boolean}, {type: string}, {type: integer}]}", true},
+      {"anyOf alternative added between", "{anyOf: [{type: string}, {type: integer}]}",
+       "{anyOf: [{type: string}, {type: boolean}, {type: integer}]}", true},
+      {"allOf member added", "{allOf: [{type: object}]}", "{allOf: [{type: object}, {required: [name]}]}", false},
   };
   std::vector<Case> all;
   for (const SchemaPair& pair : schemas) {

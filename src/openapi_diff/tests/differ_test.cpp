@@ -74,7 +74,7 @@ TEST(Differ, RepeatedIdentitiesInAListPairInOrder) {
     std::string out;
   };
   for (const auto& [source, destination, out] : {
-           Case{twice, twice, ""},
+           Case{twice, twice, "No changes\n"},
            Case{twice, once, "  7  5  breaking  element_removed tags 2\n"},
            Case{once, twice, "  7  5  non-breaking  element_added tags 2\n"},
        }) {

@@ -56,7 +56,7 @@ TEST(ExtensionsDiff, AdditionsThenRemovalsThenModificationsEachInNameOrder) {
   EXPECT_EQ(walk.delivered(), (std::vector<std::pair<std::string, const Node*>>{
                                   {"extension_added x-0", &destination},
                                   {"extension_added x-d", &destination},
-                                  {"extension_removed x-a", &destination},
+                                  {"extension_removed x-a", &source},
                                   {"extension_modified x-c", &destination},
                                   {"extension_modified x-e", &destination},
                               }));

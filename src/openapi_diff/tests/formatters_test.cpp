@@ -94,29 +94,29 @@ TEST_F(OneChangeSet, Unix) {
             "api.yaml:1:1: Metadata changed [non-functional].\n"
             "api.yaml:13:5: Operation added GET /pets/{id}. [non-breaking]\n"
             "api.yaml:21:5: Operation removed DELETE /old. [breaking]\n"
-            "api.yaml:10:19: Operation deprecated POST /pets. [non-breaking]\n"
+            "api.yaml:9:5: Operation deprecated POST /pets. [non-breaking]\n"
             "api.yaml:5:5: Operation modified GET /pets. [breaking]\n"
-            "api.yaml:5:5: Added parameter limit in query. [breaking]\n"
-            "api.yaml:5:5: Request body changed. [breaking]\n"
+            "api.yaml:5:5: Added parameter limit in query. [non-breaking]\n"
+            "api.yaml:5:5: Request body changed. [non-breaking]\n"
             "api.yaml:5:5: Removed response code 404. [breaking]\n"
             "api.yaml:5:5: Security requirements changed. [breaking]\n"
             "api.yaml:9:5: Operation modified POST /pets. [non-breaking]\n");
   EXPECT_EQ(print("detailed", "unix"),
-            "api.yaml:2:7: [non-functional]\n"
-            "api.yaml:2:15: [non-functional]\n"
-            "api.yaml:2:7: [non-functional]\n"
-            "api.yaml:4:3: [breaking]\n"
-            "api.yaml:5:5: [breaking]\n"
-            "api.yaml:7:11: [non-breaking]\n"
-            "api.yaml:5:5: [non-breaking]\n"
-            "api.yaml:8:19: [breaking]\n"
-            "api.yaml:-1:-1: [breaking]\n"
-            "api.yaml:9:5: [non-breaking]\n"
-            "api.yaml:10:19: [non-breaking]\n"
-            "api.yaml:12:3: [non-breaking]\n"
-            "api.yaml:13:5: [non-breaking]\n"
-            "api.yaml:20:3: [breaking]\n"
-            "api.yaml:21:5: [breaking]\n");
+            "api.yaml:2:7: property_modified info. [non-functional]\n"
+            "api.yaml:2:15: property_modified title. [non-functional]\n"
+            "api.yaml:2:7: property_added description. [non-functional]\n"
+            "api.yaml:4:3: key_modified paths /pets in /pets. [breaking]\n"
+            "api.yaml:5:5: key_modified operations get in GET /pets. [breaking]\n"
+            "api.yaml:7:11: element_added parameters 0 in GET /pets. [non-breaking]\n"
+            "api.yaml:5:5: property_modified requestBody in GET /pets. [non-breaking]\n"
+            "api.yaml:8:19: key_removed responses 404 in GET /pets. [breaking]\n"
+            "api.yaml:-1:-1: element_removed securityRequirement 0 in GET /pets. [breaking]\n"
+            "api.yaml:9:5: key_modified operations post in POST /pets. [non-breaking]\n"
+            "api.yaml:10:19: property_added deprecated in POST /pets. [non-breaking]\n"
+            "api.yaml:12:3: key_added paths /pets/{id} in /pets/{id}. [non-breaking]\n"
+            "api.yaml:13:5: key_added operations get in GET /pets/{id}. [non-breaking]\n"
+            "api.yaml:20:3: key_removed paths /old in /old. [breaking]\n"
+            "api.yaml:21:5: key_removed operations delete in DELETE /old. [breaking]\n");
 }
 
 TEST_F(OneChangeSet, VisualStudio) {
@@ -125,17 +125,19 @@ TEST_F(OneChangeSet, VisualStudio) {
             "api.yaml(1,1): non-functional: Metadata changed.\n"
             "api.yaml(13,5): non-breaking: Added operation GET /pets/{id}.\n"
             "api.yaml(21,5): breaking: Removed operation DELETE /old.\n"
-            "api.yaml(10,19): non-breaking: Deprecated operation POST /pets.\n"
+            "api.yaml(9,5): non-breaking: Deprecated operation POST /pets.\n"
             "api.yaml(5,5): breaking: Operation modified.\n"
-            "api.yaml(5,5): breaking: Added parameter limit in query.\n"
-            "api.yaml(5,5): breaking: Request body changed.\n"
+            "api.yaml(5,5): non-breaking: Added parameter limit in query.\n"
+            "api.yaml(5,5): non-breaking: Request body changed.\n"
             "api.yaml(5,5): breaking: Removed response code 404.\n"
             "api.yaml(5,5): breaking: Security requirements changed.\n"
             "api.yaml(9,5): non-breaking: Operation modified.\n");
   const std::string details = print("detailed", "visualstudio");
-  EXPECT_TRUE(details.starts_with("api.yaml(2,7): non-functional: .\napi.yaml(2,15): non-functional: .\n")) << details;
-  EXPECT_NE(details.find("\napi.yaml(-1,-1): breaking: .\napi.yaml(9,5): non-breaking: .\n"), std::string::npos);
-  EXPECT_TRUE(details.ends_with("\napi.yaml(21,5): breaking: .\n"));
+  EXPECT_TRUE(details.starts_with("api.yaml(2,7): non-functional: property_modified info.\n"
+                                  "api.yaml(2,15): non-functional: property_modified title.\n")) << details;
+  EXPECT_NE(details.find("\napi.yaml(-1,-1): breaking: element_removed securityRequirement 0 in GET /pets.\n"
+                         "api.yaml(9,5): non-breaking: key_modified operations post in POST /pets.\n"), std::string::npos);
+  EXPECT_TRUE(details.ends_with("\napi.yaml(21,5): breaking: key_removed operations delete in DELETE /old.\n"));
   EXPECT_EQ(std::count(details.begin(), details.end(), '\n'), 15);
 }
 
@@ -143,7 +145,7 @@ TEST_F(OneChangeSet, LineFormatsNameAnUnknownFile) {
   reports[1]->destFile.reset();
   reports[2]->destFile.reset();
   EXPECT_TRUE(print("changelog", "unix").starts_with("<unknown>:1:1: Metadata changed [non-functional].\n"));
-  EXPECT_TRUE(print("detailed", "visualstudio").starts_with("<unknown>(2,7): non-functional: .\n"));
+  EXPECT_TRUE(print("detailed", "visualstudio").starts_with("<unknown>(2,7): non-functional: property_modified info.\n"));
 }
 
 TEST_F(OneChangeSet, Json) {
@@ -165,15 +167,21 @@ TEST_F(OneChangeSet, Json) {
       "url": "/pets/{id}"
     }
   ],
+  "components": [
+
+  ],
   "deprecated": [
     {
-      "column": 19,
+      "column": 5,
       "file": "api.yaml",
-      "line": 10,
+      "line": 9,
       "method": "post",
       "severity": "non-breaking",
       "url": "/pets"
     }
+  ],
+  "document": [
+
   ],
   "metadata": {
     "contact": false,
@@ -328,14 +336,16 @@ TEST_F(OneChangeSet, Markdown) {
             "## Operations Removed\n\n"
             "- DELETE /old at (21, 5)\n\n\n"
             "## Operations Deprecated\n\n"
-            "- POST /pets at (10, 19)\n\n\n"
+            "- POST /pets at (9, 5)\n\n\n"
             "## Operations Modified\n\n"
             "- GET /pets at (5, 5): breaking\n"
             "  - Added parameter limit in query\n"
             "  - Request body changed\n"
             "  - Removed response code 404\n"
             "  - Security requirements changed\n"
-            "- POST /pets at (9, 5): non-breaking\n\n");
+            "- POST /pets at (9, 5): non-breaking\n\n"
+            "\n## Metadata\n\n"
+            "- title, description: non-functional\n\n");
   EXPECT_EQ(print("detailed", "markdown"),
             "## Changes\n\n"
             "| Line | Column | Severity | Change | Operation |\n"
@@ -420,7 +430,7 @@ TEST_F(OneChangeSet, Html) {
   <section id="deprecated">
     <h3>Operations Deprecated</h3>
     <ul>
-    <li class="non-breaking">POST /pets at (10, 19)</li>
+    <li class="non-breaking">POST /pets at (9, 5)</li>
     </ul>
   </section>
   <section id="modified">
@@ -529,7 +539,7 @@ TEST(TemplateFormats, ReportsWithoutChangesPrintTheirEmptyForms) {
     createFormatter(name, format, out)->format(report);
     return out.str();
   };
-  EXPECT_EQ(print("changelog", "markdown", changelog), "");
+  EXPECT_EQ(print("changelog", "markdown", changelog), "No changes\n");
   EXPECT_EQ(print("detailed", "markdown", detailed), "");
   EXPECT_EQ(print("detailed", "json", detailed), "[\n\n]\n");
   EXPECT_EQ(print("changelog", "html", changelog), page("Status report", R"(<ul>

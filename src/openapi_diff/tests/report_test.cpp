@@ -113,11 +113,11 @@ TEST(Formatters, StylishDetailsAlignsEveryColumn) {
             "  -1  -1            none  property_modified title\n");
 }
 
-TEST(Formatters, StylishDetailsOfNothingPrintsOnlyTheFile) {
+TEST(Formatters, StylishDetailsOfNothingPrintsTheFileAndWhatWasFound) {
   DetailedReport report;
-  EXPECT_EQ(formatted("detailed", report), "");
+  EXPECT_EQ(formatted("detailed", report), "No changes\n");
   report.destFile = "new.json";
-  EXPECT_EQ(formatted("detailed", report), "new.json\n");
+  EXPECT_EQ(formatted("detailed", report), "new.json\nNo changes\n");
 }
 
 TEST(Formatters, StylishDetailsNeedsADetailedReport) {

@@ -21,8 +21,8 @@ void ExtensionsDiff::process(const openapi::Node* source, const openapi::Node* d
       if (destination == nullptr) {
         context.emitExtensionRemoved(source, name);
       } else if (!destination->hasExtension(name)) {
-        // The node is still there: the change points at its new version.
-        context.emitExtensionRemoved(destination, name);
+        // The removed member is placed where it was, in the old version of the node.
+        context.emitExtensionRemoved(source, name);
       }
     }
   }

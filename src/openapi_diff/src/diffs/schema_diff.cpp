@@ -16,6 +16,7 @@
 #include "openapi/src/schema.h"
 #include "openapi/src/xml.h"
 #include "openapi_diff/src/context.h"
+#include "openapi_diff/src/diffs/alternative_pairing.h"
 #include "openapi_diff/src/diffs/diff_steps.h"
 #include "openapi_diff/src/diffs/discriminator_diff.h"
 #include "openapi_diff/src/diffs/pairing.h"
@@ -82,6 +83,33 @@ void compareFormat(Context& context, const Schema* source, const Schema* destina
   const openapi::SchemaFormat* after = destination != nullptr ? destination->format() : nullptr;
   context.maybeEmitPropertyModify(ConfigKey::SchemaFormat, destination != nullptr ? destination : source, before,
                                   after);
+}
+
+// The alternatives of two applicator lists, paired by identity before position: the added
+// ones, then the removed ones, then the pairs, each in its list's order and in the scope
+// (owners, key, its index: the destination's for an added alternative and a pair).
+template <typename Diff>
+void compareAlternatives(Context& context, const Schema* source, const Schema* destination, ConfigKey key,
+                         const openapi::NodeList* before, const openapi::NodeList* after, Diff&& diff) {
+  const AlternativePairs pairs = pairAlternatives(context, before, after);
+  const auto entry = [](const openapi::NodeList* list, std::size_t index) {
+    return slotEntry<Schema>((*list)[index]);
+  };
+  for (std::size_t to = 0; to < pairs.sourceOf.size(); ++to) {
+    if (pairs.sourceOf[to] != noIndex) continue;
+    const ContextScopeGuard scope = context.enterScope(source, destination, key, to);
+    diff(nullptr, entry(after, to));
+  }
+  for (std::size_t from = 0; from < pairs.sourcePaired.size(); ++from) {
+    if (pairs.sourcePaired[from]) continue;
+    const ContextScopeGuard scope = context.enterScope(source, destination, key, from);
+    diff(entry(before, from), nullptr);
+  }
+  for (std::size_t to = 0; to < pairs.sourceOf.size(); ++to) {
+    if (pairs.sourceOf[to] == noIndex) continue;
+    const ContextScopeGuard scope = context.enterScope(source, destination, key, to);
+    diff(entry(before, pairs.sourceOf[to]), entry(after, to));
+  }
 }
 
 }  // namespace
@@ -158,9 +186,12 @@ void SchemaDiff::compareSubschemas(const Schema* source, const Schema* destinati
   child(ConfigKey::SchemaPropertyNames, [](const Schema& schema) { return schema.propertyNames(); });
   child(ConfigKey::SchemaUnevaluatedProperties, [](const Schema& schema) { return schema.unevaluatedProperties(); });
   // The applicator lists open no enclosing scope.
-  list(ConfigKey::SchemaAllOf, &Schema::allOfNodes);
-  list(ConfigKey::SchemaOneOf, &Schema::oneOfNodes);
-  list(ConfigKey::SchemaAnyOf, &Schema::anyOfNodes);
+  const auto alternatives = [&](ConfigKey key, auto read) {
+    compareAlternatives(context, source, destination, key, partOf(source, read), partOf(destination, read), diff);
+  };
+  alternatives(ConfigKey::SchemaAllOf, &Schema::allOfNodes);
+  alternatives(ConfigKey::SchemaOneOf, &Schema::oneOfNodes);
+  alternatives(ConfigKey::SchemaAnyOf, &Schema::anyOfNodes);
   child(ConfigKey::SchemaNot, [](const Schema& schema) { return schema.notSchema(); });
   child(ConfigKey::SchemaIf, [](const Schema& schema) { return schema.ifSchema(); });
   child(ConfigKey::SchemaThen, [](const Schema& schema) { return schema.thenSchema(); });

@@ -41,4 +41,11 @@ std::string changeText(const Change& change, TextEscape escape) {
   return text;
 }
 
+std::string changeMessage(const Change& change, OperationTracker& tracker) {
+  tracker.see(change);
+  std::string message = changeText(change, keepText);
+  if (const std::string where = tracker.group(); !where.empty()) message += " in " + where;
+  return message;
+}
+
 }  // namespace zarvane::openapi_diff

@@ -39,4 +39,8 @@ class OperationTracker {
 // it is named by the extension alone.
 std::string changeText(const Change& change, TextEscape escape);
 
+// The change of a detailed report in words with where it was found, as
+// "key_removed responses 404 in PUT /x"; tracker follows the walk from change to change.
+std::string changeMessage(const Change& change, OperationTracker& tracker);
+
 }  // namespace zarvane::openapi_diff

@@ -30,6 +30,8 @@ constexpr std::array<std::string_view, changelogLineKinds> changelogMessages{
     "Removed response code {0}",
     "Modified response code {0}",
     "Security requirements changed",
+    "{0} component {1}",
+    "{0} {1}",
 };
 
 void visitOperation(ChangelogLine kind, const ChangelogReport::Operation& operation, const Visit& visit) {
@@ -43,26 +45,47 @@ void visitOperations(ChangelogLine kind, const std::vector<ChangelogReport::Oper
 }
 
 void visitDetails(const ChangelogReport::ModifiedOperation& operation, const Visit& visit) {
-  const auto detail = [&](ChangelogLine kind, std::string_view first = {}, std::string_view second = {}) {
-    visit({kind, operation.position, operation.severity, first, second});
+  const auto detail = [&](ChangelogLine kind, ChangeSeverity severity, std::string_view first = {},
+                          std::string_view second = {}) {
+    visit({kind, operation.position, severity, first, second, operation.inSource});
   };
-  if (operation.summary || operation.description || operation.operationId) detail(ChangelogLine::OperationMetadata);
+  if (operation.summary || operation.description || operation.operationId) {
+    detail(ChangelogLine::OperationMetadata, operation.metadataSeverity);
+  }
   const auto parameters = [&](ChangelogLine kind, const auto& list) {
-    for (const auto& parameter : list) detail(kind, parameter.name, parameter.location);
+    for (const auto& parameter : list) detail(kind, parameter.severity, parameter.name, parameter.location);
   };
   parameters(ChangelogLine::AddedParameter, operation.addedParameters);
   parameters(ChangelogLine::RemovedParameter, operation.removedParameters);
   parameters(ChangelogLine::ModifiedParameter, operation.modifiedParameters);
-  if (operation.requestBody) detail(ChangelogLine::RequestBody);
-  const auto responses = [&](ChangelogLine kind, const std::vector<std::string>& codes) {
-    for (const std::string& code : codes) detail(kind, code);
+  if (operation.requestBody) detail(ChangelogLine::RequestBody, operation.requestBodySeverity);
+  const auto responses = [&](ChangelogLine kind, const std::vector<ChangelogReport::Response>& codes) {
+    for (const auto& response : codes) detail(kind, response.severity, response.code);
   };
   responses(ChangelogLine::AddedResponse, operation.addedResponses);
   responses(ChangelogLine::RemovedResponse, operation.removedResponses);
   responses(ChangelogLine::ModifiedResponse, operation.modifiedResponses);
   if (operation.addedSecurityRequirements != 0 || operation.removedSecurityRequirements != 0 ||
       operation.modifiedSecurityRequirements != 0) {
-    detail(ChangelogLine::Security);
+    detail(ChangelogLine::Security, operation.securitySeverity);
+  }
+}
+
+}  // namespace
+
+std::string_view changeActionWord(ChangeType type) {
+  if (isAddType(type)) return "Added";
+  if (isRemoveType(type)) return "Removed";
+  return "Modified";
+}
+
+namespace {
+
+void visitOtherChanges(const ChangelogReport& report, bool components, const Visit& visit) {
+  const ChangelogLine kind = components ? ChangelogLine::ComponentChange : ChangelogLine::DocumentChange;
+  for (const auto& change : report.otherChanges) {
+    if (change.component != components) continue;
+    visit({kind, change.position, change.severity, changeActionWord(change.type), change.what, change.inSource});
   }
 }
 
@@ -81,6 +104,8 @@ void forEachChangelogItem(const ChangelogReport& report, const Visit& visit) {
     visitOperation(ChangelogLine::ModifiedOperation, operation, visit);
     visitDetails(operation, visit);
   }
+  visitOtherChanges(report, true, visit);
+  visitOtherChanges(report, false, visit);
 }
 
 }  // namespace zarvane::openapi_diff

@@ -29,12 +29,15 @@ enum class ChangelogLine : std::uint8_t {
   RemovedResponse,
   ModifiedResponse,
   Security,
+  ComponentChange,
+  DocumentChange,
 };
-inline constexpr std::size_t changelogLineKinds = 14;
-static_assert(static_cast<std::size_t>(ChangelogLine::Security) + 1 == changelogLineKinds);
+inline constexpr std::size_t changelogLineKinds = 16;
+static_assert(static_cast<std::size_t>(ChangelogLine::DocumentChange) + 1 == changelogLineKinds);
 
 // What one line shows: the place and severity it is printed with and up to two words (the
-// upper-cased method and the path, a parameter's name and location, or a response code).
+// upper-cased method and the path, a parameter's name and location, a response code, or
+// the action and what a change outside the operations is about).
 struct ChangelogItem {
   ChangelogLine kind;
   Pos position;
@@ -45,11 +48,15 @@ struct ChangelogItem {
   bool inSource = false;
 };
 
+// "Added", "Removed" or "Modified", by the family of the change type.
+std::string_view changeActionWord(ChangeType type);
+
 // The item in words, as "Added parameter limit in query".
 std::string changelogItemMessage(const ChangelogItem& item);
 
 // Metadata, then the added, removed and deprecated operations, then each modified operation
-// followed by its details, which repeat the operation's place and severity.
+// followed by its details, which repeat the operation's place with a severity of their own,
+// then the changes of components, then the other changes of the document.
 void forEachChangelogItem(const ChangelogReport& report, const std::function<void(const ChangelogItem&)>& visit);
 
 }  // namespace zarvane::openapi_diff

@@ -18,15 +18,6 @@ constexpr std::string_view frame = "html.jinja";
 constexpr std::string_view styles = "html_styles.jinja";
 constexpr std::string_view modifiedOperationBox = "html_changelog_modified_operation.jinja";
 
-// The words of the set flags, in the order given; none when no flag is set.
-nlohmann::json setFlagWords(std::initializer_list<std::pair<bool, std::string_view>> flags) {
-  nlohmann::json words = nlohmann::json::array();
-  for (auto [set, word] : flags) {
-    if (set) words.push_back(word);
-  }
-  return words;
-}
-
 // "total" and the three lists of an operation's parameters or responses.
 template <typename Added, typename Removed, typename Modified, typename Word>
 nlohmann::json changedLists(const Added& added, const Removed& removed, const Modified& modified, Word word) {
@@ -51,7 +42,7 @@ nlohmann::json modifiedOperationData(const ChangelogReport::ModifiedOperation& o
   data["parameters"] = changedLists(operation.addedParameters, operation.removedParameters,
                                     operation.modifiedParameters, parameterName);
   data["requestBody"] = operation.requestBody ? 1 : 0;
-  const auto code = [](const std::string& text) { return text; };
+  const auto code = [](const ChangelogReport::Response& response) { return response.code; };
   data["responses"] =
       changedLists(operation.addedResponses, operation.removedResponses, operation.modifiedResponses, code);
   data["security"] = {{"added", operation.addedSecurityRequirements},
@@ -80,17 +71,10 @@ void HTMLChangelogFormatter::format(const Report& report) {
         {"nonBreaking", report.count(ChangeSeverity::NonBreaking)}}},
       {"sections", operationSections(changelog, keepText)},
   };
-  const auto& metadata = changelog.metadata;
-  if (!metadata.empty()) {
-    data["metadata"] = setFlagWords({{metadata.title, "title"},
-                                     {metadata.summary, "summary"},
-                                     {metadata.description, "description"},
-                                     {metadata.termsOfService, "terms of service"},
-                                     {metadata.contact, "contact"},
-                                     {metadata.license, "license"}});
-  }
+  if (!changelog.metadata.empty()) data["metadata"] = metadataData(changelog.metadata)["fields"];
   nlohmann::json& modified = data["modified"] = nlohmann::json::array();
   for (const auto& operation : changelog.modifiedOperations) modified.push_back(modifiedOperationData(operation));
+  data["others"] = otherChangeSections(changelog, keepText);
   renderTemplate(out_, "html_changelog.jinja", data, {modifiedOperationBox, styles, frame}, true);
   out_ << '\n' << std::flush;
 }

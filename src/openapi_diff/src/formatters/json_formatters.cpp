@@ -10,7 +10,9 @@
 
 #include "jv/src/json_writer.h"
 #include "number/src/number.h"
+#include "foundation/src/strings.h"
 #include "openapi_diff/src/config_key.h"
+#include "openapi_diff/src/formatters/changelog_lines.h"
 #include "openapi_diff/src/reports/changelog/changelog_report.h"
 #include "openapi_diff/src/reports/report.h"
 
@@ -93,12 +95,6 @@ void writeOperations(JsonText& json, const Report& report, std::string_view key,
   json.writer().writeArrayEnd();
 }
 
-void writeStrings(JsonText& json, std::string_view key, const std::vector<std::string>& texts) {
-  json.openArray(key);
-  for (const std::string& text : texts) json.writer().writeString(text);
-  json.writer().writeArrayEnd();
-}
-
 template <typename Parameter>
 void writeParameters(JsonText& json, std::string_view key, const std::vector<Parameter>& parameters) {
   json.openArray(key);
@@ -140,14 +136,33 @@ void writeModifiedOperation(JsonText& json, const Report& report, const Changelo
   json.flag("request_body", operation.requestBody);
   writeChangedParts(json, "responses", operation.addedResponses, operation.modifiedResponses,
                     operation.removedResponses,
-                    [&](std::string_view key, const std::vector<std::string>& codes) {
-                      writeStrings(json, key, codes);
+                    [&](std::string_view key, const std::vector<ChangelogReport::Response>& responses) {
+                      json.openArray(key);
+                      for (const auto& response : responses) json.writer().writeString(response.code);
+                      json.writer().writeArrayEnd();
                     });
   writeChangedParts(json, "security", operation.addedSecurityRequirements, operation.modifiedSecurityRequirements,
                     operation.removedSecurityRequirements,
                     [&](std::string_view key, std::size_t count) { json.count(key, count); });
   writeOperationTail(json, operation);
   json.writer().writeObjectEnd();
+}
+
+// The changes outside the operations of one heading: what changed and how, with its place.
+void writeOtherChanges(JsonText& json, const ChangelogReport& report, bool components) {
+  json.openArray(components ? "components" : "document");
+  for (const auto& change : report.otherChanges) {
+    if (change.component != components) continue;
+    json.writer().writeObjectStart();
+    json.text("change", asciiToLower(changeActionWord(change.type)));
+    json.integer("column", change.position.column);
+    writeFile(json, report, change.inSource);
+    json.integer("line", change.position.line);
+    json.text("severity", severityToString(change.severity));
+    json.text("what", change.what);
+    json.writer().writeObjectEnd();
+  }
+  json.writer().writeArrayEnd();
 }
 
 void writeChange(JsonText& json, const Report& report, const Change& change) {
@@ -180,7 +195,9 @@ void JSONChangelogFormatter::format(const Report& report) {
   JsonText json(out_);
   json.writer().writeObjectStart();
   writeOperations(json, report, "added", changelog.addedOperations);
+  writeOtherChanges(json, changelog, true);
   writeOperations(json, report, "deprecated", changelog.deprecatedOperations);
+  writeOtherChanges(json, changelog, false);
   const auto& metadata = changelog.metadata;
   json.flags("metadata", {{"contact", metadata.contact},
                           {"description", metadata.description},

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "openapi_diff/src/formatters/change_words.h"
 #include "openapi_diff/src/reports/changelog/changelog_report.h"
 #include "openapi_diff/src/reports/report.h"
 
@@ -28,8 +29,10 @@ const LineStyle unixLineStyle{
         "{0}:{1}:{2}: Removed response code {4}. [{3}]\n",
         "{0}:{1}:{2}: Modified response code {4}. [{3}]\n",
         "{0}:{1}:{2}: Security requirements changed. [{3}]\n",
+        "{0}:{1}:{2}: {4} component {5}. [{3}]\n",
+        "{0}:{1}:{2}: {4} {5}. [{3}]\n",
     },
-    "{0}:{1}:{2}: [{3}]\n",
+    "{0}:{1}:{2}: {4}. [{3}]\n",
 };
 
 const LineStyle visualStudioLineStyle{
@@ -48,8 +51,10 @@ const LineStyle visualStudioLineStyle{
         "{0}({1},{2}): {3}: Removed response code {4}.\n",
         "{0}({1},{2}): {3}: Modified response code {4}.\n",
         "{0}({1},{2}): {3}: Security requirements changed.\n",
+        "{0}({1},{2}): {3}: {4} component {5}.\n",
+        "{0}({1},{2}): {3}: {4} {5}.\n",
     },
-    "{0}({1},{2}): {3}: .\n",
+    "{0}({1},{2}): {3}: {4}.\n",
 };
 
 namespace {
@@ -66,19 +71,23 @@ void printLine(std::ostream& out, std::string_view pattern, const std::string& f
 
 void LineChangelogFormatter::format(const Report& report) {
   const auto& changelog = dynamic_cast<const ChangelogReport&>(report);
+  bool printed = false;
   forEachChangelogItem(changelog, [&](const ChangelogItem& item) {
     printLine(out_, style_.changelog[static_cast<std::size_t>(item.kind)], fileNameOf(report, item.inSource),
               item.position, item.severity, item.first, item.second);
+    printed = true;
   });
+  // An empty changelog still says what the comparison found.
+  if (!printed) out_ << severityDescription(report.highestFound) << '\n';
 }
 
 void LineDetailsFormatter::format(const Report& report) {
   const auto& detailed = dynamic_cast<const DetailedReport&>(report);
-  for (const Change& change : detailed.changes) format(change, fileNameOf(report, change.inSource));
-}
-
-void LineDetailsFormatter::format(const Change& change, const std::string& fileName) {
-  printLine(out_, style_.change, fileName, change.position, change.severity);
+  OperationTracker tracker;
+  for (const Change& change : detailed.changes) {
+    printLine(out_, style_.change, fileNameOf(report, change.inSource), change.position, change.severity,
+              changeMessage(change, tracker));
+  }
 }
 
 }  // namespace zarvane::openapi_diff

@@ -10,7 +10,8 @@
 namespace zarvane::openapi_diff {
 
 // The shape of one line format. Every pattern takes, by position, the file {0}, the line
-// {1}, the column {2}, the severity word {3} and the item's words {4} and {5}.
+// {1}, the column {2}, the severity word {3} and the item's words {4} and {5} (a change's
+// description for the details).
 struct LineStyle {
   std::array<std::string_view, changelogLineKinds> changelog;
   std::string_view change;
@@ -29,12 +30,12 @@ class LineChangelogFormatter : public BasicFormatter {
   const LineStyle& style_;
 };
 
-// One line per change of a detailed report: its place and severity.
+// One line per change of a detailed report: its place, severity and what it is, as the
+// stylish format tells it.
 class LineDetailsFormatter : public BasicFormatter {
  public:
   LineDetailsFormatter(std::ostream& out, const LineStyle& style) : BasicFormatter(out), style_(style) {}
   void format(const Report& report) override;
-  void format(const Change& change, const std::string& fileName);
 
  private:
   const LineStyle& style_;

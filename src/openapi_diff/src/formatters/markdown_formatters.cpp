@@ -24,13 +24,19 @@ void MarkdownChangelogFormatter::format(const Report& report) {
   std::size_t operationIndex = 0;
   forEachChangelogItem(changelog, [&](const ChangelogItem& item) {
     if (item.kind == ChangelogLine::ModifiedOperation) ++operationIndex;
-    if (item.kind > ChangelogLine::ModifiedOperation) {
+    if (item.kind > ChangelogLine::ModifiedOperation && item.kind <= ChangelogLine::Security) {
       modified[operationIndex - 1]["details"].push_back(escapeMarkdown(changelogItemMessage(item)));
     }
   });
-  renderTemplate(out_, "markdown_changelog.jinja",
-                 {{"sections", operationSections(changelog, escapeMarkdown)},
-                  {"modified", modified}});
+  nlohmann::json data{{"sections", operationSections(changelog, escapeMarkdown)},
+                      {"modified", modified},
+                      {"others", otherChangeSections(changelog, escapeMarkdown)}};
+  if (!changelog.metadata.empty()) data["metadata"] = metadataData(changelog.metadata);
+  // A changelog without any entry still says what the comparison found.
+  bool listed = false;
+  forEachChangelogItem(changelog, [&](const ChangelogItem&) { listed = true; });
+  if (!listed) data["verdict"] = severityDescription(report.highestFound);
+  renderTemplate(out_, "markdown_changelog.jinja", data);
 }
 
 void MarkdownDetailsFormatter::format(const Report& report) {

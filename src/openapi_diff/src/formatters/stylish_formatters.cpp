@@ -48,13 +48,16 @@ void printTable(std::ostream& out, const Report& report, const RowWalk& forEachR
     named = &*file;
     text.print("{}\n", *file);
   };
-  // A report without rows still names the compared document.
+  // A report without rows still names the compared document, and says what was found.
   nameFile(false);
+  bool printed = false;
   forEachRow([&](const Row& row) {
     nameFile(row.inSource);
     text.print("  {:>{}}  {:>{}}  {:>{}}  {}\n", row.position.line, widths[0], row.position.column, widths[1],
                severityToString(row.severity), widths[2], row.message);
+    printed = true;
   });
+  if (!printed) text.print("{}\n", severityDescription(report.highestFound));
   text.finish();
 }
 
@@ -78,10 +81,7 @@ void StylishDetailsFormatter::format(const Report& report) {
   printTable(out_, report, [&](const RowVisit& visit) {
     OperationTracker tracker;
     for (const Change& change : detailed.changes) {
-      tracker.see(change);
-      std::string message = changeText(change, keepText);
-      if (const std::string where = tracker.group(); !where.empty()) message += " in " + where;
-      visit({change.position, change.severity, message, change.inSource});
+      visit({change.position, change.severity, changeMessage(change, tracker), change.inSource});
     }
   });
 }

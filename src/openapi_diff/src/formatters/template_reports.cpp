@@ -9,6 +9,7 @@
 #include "openapi_diff_resources.h"
 #include "openapi_diff/src/config_key.h"
 #include "openapi_diff/src/formatters/change_words.h"
+#include "openapi_diff/src/formatters/changelog_lines.h"
 #include "openapi_diff/src/reports/report.h"
 #include "template/src/environment.h"
 
@@ -59,6 +60,24 @@ void renderTemplate(std::ostream& out, std::string_view page, const nlohmann::js
   EmbeddedTemplate(page, named, html).render(out, data);
 }
 
+nlohmann::json setFlagWords(std::initializer_list<std::pair<bool, std::string_view>> flags) {
+  nlohmann::json words = nlohmann::json::array();
+  for (auto [set, word] : flags) {
+    if (set) words.push_back(word);
+  }
+  return words;
+}
+
+nlohmann::json metadataData(const ChangelogReport::Metadata& metadata) {
+  return {{"fields", setFlagWords({{metadata.title, "title"},
+                                   {metadata.summary, "summary"},
+                                   {metadata.description, "description"},
+                                   {metadata.termsOfService, "terms of service"},
+                                   {metadata.contact, "contact"},
+                                   {metadata.license, "license"}})},
+          {"severity", severityToString(metadata.severity)}};
+}
+
 nlohmann::json operationData(const ChangelogReport::Operation& operation, TextEscape escape) {
   return {{"method", escape(operation.method)},
           {"url", escape(operation.url)},
@@ -78,6 +97,25 @@ nlohmann::json operationSections(const ChangelogReport& report, TextEscape escap
   section("added", "Added", report.addedOperations);
   section("removed", "Removed", report.removedOperations);
   section("deprecated", "Deprecated", report.deprecatedOperations);
+  return sections;
+}
+
+nlohmann::json otherChangeSections(const ChangelogReport& report, TextEscape escape) {
+  nlohmann::json sections = nlohmann::json::array();
+  for (const bool components : {true, false}) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& change : report.otherChanges) {
+      if (change.component != components) continue;
+      list.push_back({{"action", changeActionWord(change.type)},
+                      {"what", escape(change.what)},
+                      {"severity", severityToString(change.severity)},
+                      {"line", change.position.line},
+                      {"column", change.position.column}});
+    }
+    sections.push_back({{"id", components ? "components" : "document"},
+                        {"title", components ? "Components" : "Document"},
+                        {"changes", std::move(list)}});
+  }
   return sections;
 }
 

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "openapi_diff/src/formatters/change_words.h"
@@ -45,11 +46,20 @@ class EmbeddedTemplate {
 void renderTemplate(std::ostream& out, std::string_view page, const nlohmann::json& data,
                     std::initializer_list<std::string_view> named = {}, bool html = false);
 
+// The words of the set flags, in the order given; none when no flag is set.
+nlohmann::json setFlagWords(std::initializer_list<std::pair<bool, std::string_view>> flags);
+// The changed metadata: the "fields" in a fixed order and the "severity".
+nlohmann::json metadataData(const ChangelogReport::Metadata& metadata);
+
 // An operation of a changelog: "method", "url", "severity", "line" and "column".
 nlohmann::json operationData(const ChangelogReport::Operation& operation, TextEscape escape);
 // The added, removed and deprecated operations of a changelog, each list with its "id"
 // ("added") and "title" ("Added") as "operations".
 nlohmann::json operationSections(const ChangelogReport& report, TextEscape escape);
+// The changes of a changelog outside the operations, as two lists with their "id"
+// ("components", "document") and "title" ("Components", "Document") as "changes": each
+// change with "action" ("Added"), "what", "severity", "line" and "column".
+nlohmann::json otherChangeSections(const ChangelogReport& report, TextEscape escape);
 
 // Renders the changes of a detailed report with rowsTemplate, a batch of rows at a time, so
 // that neither every row's data nor the whole text is held at once. The template gets

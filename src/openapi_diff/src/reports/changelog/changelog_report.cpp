@@ -2,11 +2,19 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
+#include "openapi/src/components.h"
+#include "openapi/src/node_map.h"
 #include "openapi/src/open_api.h"
+#include "openapi/src/reference.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
 #include "openapi/src/server.h"
+#include "openapi/src/tag.h"
 
 namespace zarvane::openapi_diff {
 
@@ -23,6 +31,79 @@ const std::string& serverUrlAt(const openapi::Node* root, std::size_t index) {
 
 bool isOneOf(ChangeType type, ChangeType a, ChangeType b) { return type == a || type == b; }
 
+bool isComponentEntry(const Change& change) {
+  return change.configKey >= ConfigKey::ComponentsSchemas && change.configKey <= ConfigKey::ComponentsPathItems &&
+         isKeyType(change.type);
+}
+
+// An entry of a component kind, in the singular, with the map the kind is kept in.
+struct ComponentKind {
+  std::string_view word;
+  const openapi::NodeMap& (openapi::Components::*map)() const;
+};
+
+ComponentKind componentKind(ConfigKey key) {
+  using openapi::Components;
+  switch (key) {
+    case ConfigKey::ComponentsSchemas: return {"schema", &Components::schemas};
+    case ConfigKey::ComponentsResponses: return {"response", &Components::responses};
+    case ConfigKey::ComponentsParameters: return {"parameter", &Components::parameters};
+    case ConfigKey::ComponentsExamples: return {"example", &Components::examples};
+    case ConfigKey::ComponentsRequestBodies: return {"request body", &Components::requestBodies};
+    case ConfigKey::ComponentsHeaders: return {"header", &Components::headers};
+    case ConfigKey::ComponentsSecuritySchemes: return {"security scheme", &Components::securitySchemes};
+    case ConfigKey::ComponentsLinks: return {"link", &Components::links};
+    case ConfigKey::ComponentsCallbacks: return {"callback", &Components::callbacks};
+    default: return {"path item", &Components::pathItems};
+  }
+}
+
+// Whether references lead from the paths or webhooks to the node, directly or through other
+// components. Walked with a list of the components still to follow, as references may form
+// long chains and cycles.
+bool usedOutsideComponents(const openapi::Node* component) {
+  std::vector<const openapi::Node*> pending{component};
+  std::unordered_set<const openapi::Node*> seen{component};
+  while (!pending.empty()) {
+    const openapi::Node* node = pending.back();
+    pending.pop_back();
+    for (const openapi::Reference* reference : node->references()) {
+      const openapi::Node* at = reference;
+      while (at->parent() != nullptr && at->parent()->nodeType() != openapi::NodeType::Components) at = at->parent();
+      if (at->parent() == nullptr) return true;
+      if (seen.insert(at).second) pending.push_back(at);
+    }
+  }
+  return false;
+}
+
+// Whether the component the entry change is about is one that some operation uses; the
+// change points at the components object it belongs to. A removed one is used by none.
+bool componentInUse(const Change& change) {
+  if (change.node == nullptr || change.node->nodeType() != openapi::NodeType::Components) return false;
+  const auto& components = *static_cast<const openapi::Components*>(change.node);
+  const openapi::Node* slot = openapi::findNode((components.*componentKind(change.configKey).map)(), change.key);
+  return slot != nullptr && !isRemoveType(change.type) && usedOutsideComponents(slot->resolveNode());
+}
+
+// Whether the node belongs to a callback, whose operations and path items are parts of the
+// operation holding it.
+bool inCallback(const openapi::Node* node) {
+  for (; node != nullptr; node = node->parent()) {
+    if (node->nodeType() == openapi::NodeType::Callback) return true;
+  }
+  return false;
+}
+
+std::string_view pathMember(ConfigKey key) {
+  switch (key) {
+    case ConfigKey::PathItemSummary: return "summary";
+    case ConfigKey::PathItemDescription: return "description";
+    case ConfigKey::PathItemParameters: return "parameter";
+    case ConfigKey::PathItemServers: return "server";
+    default: return {};
+  }
+}
 
 }  // namespace
 
@@ -42,8 +123,10 @@ bool ChangelogReport::takesKey(ConfigKey key) const {
     case ConfigKey::ParameterName:
     case ConfigKey::ParameterLocation:
     case ConfigKey::Responses:
-    case ConfigKey::SecurityRequirement: return true;
-    default: return key <= ConfigKey::InfoLicense || (key >= ConfigKey::Paths && key <= ConfigKey::PathItemServers);
+    case ConfigKey::SecurityRequirement:
+    case ConfigKey::TagName: return true;
+    default:
+      return key <= ConfigKey::InfoLicense || (key >= ConfigKey::ComponentsSchemas && key <= ConfigKey::PathItemServers);
   }
 }
 
@@ -88,29 +171,111 @@ void ChangelogReport::processServerListChange(const Change& change) {
       removedServer = change;
       processed = true;
     }
+    if (processed) {
+      const bool removed = change.type == ElementRemoved;
+      addOther(change, false, removed ? "server" : "server " + serverUrlAt(change.node, change.index));
+      if (removed) awaitingName_ = otherChanges.size() - 1;
+    }
   }
   if (change.configKey == ConfigKey::ServerUrl && change.type == PropertyRemoved && removedServer) {
     removedServers.push_back(static_cast<const openapi::Server*>(change.node)->url());
     removedServer.reset();
+    if (awaitingName_) otherChanges[*std::exchange(awaitingName_, std::nullopt)].what += " " + removedServers.back();
   }
 }
 
-void ChangelogReport::processOperationChange(const Change& change) {
-  // An extension change is filed under no property (ConfigKey 0, the document's first): it
-  // neither closes the operation it was found in nor leaves the paths.
-  if (isExtensionType(change.type)) return;
-  if (endsOperationDetails(change.configKey)) closeOperation();
-  // Past the paths, the operations of webhooks and component path items have no paths
-  // entry of their own: they are skipped rather than given the last one.
-  if (change.configKey <= ConfigKey::OpenapiExternalDocs && change.configKey != ConfigKey::OpenapiPaths) {
-    pathChange.reset();
+void ChangelogReport::addOther(const Change& change, bool component, std::string what) {
+  const ChangeType kind = isAddType(change.type)      ? ChangeType::Added
+                          : isRemoveType(change.type) ? ChangeType::Removed
+                                                      : ChangeType::Modified;
+  otherChanges.push_back({component, kind, std::move(what), change.severity, change.position, change.inSource});
+  processed = true;
+}
+
+bool ChangelogReport::processOutsideOperations(const Change& change) {
+  const ConfigKey key = change.configKey;
+  const openapi::NodeType nodeType = change.node != nullptr ? change.node->nodeType() : openapi::NodeType::OpenAPI;
+  if (isExtensionType(change.type)) {
+    // An extension of the document, its paths or its components object belongs to no entry;
+    // any other neither closes the operation it was found in nor leaves the paths.
+    if (change.node != nullptr && (nodeType == openapi::NodeType::OpenAPI || nodeType == openapi::NodeType::Paths ||
+                                   nodeType == openapi::NodeType::Components)) {
+      addOther(change, false, "extension " + change.key);
+    }
+    return true;
   }
+  const bool documentSecurity = key == ConfigKey::SecurityRequirement && nodeType == openapi::NodeType::OpenAPI;
+  if (key <= ConfigKey::OpenapiExternalDocs || documentSecurity || isComponentEntry(change)) {
+    closeOperation();
+    pathChange.reset();
+    pathEntry_.reset();
+    part_ = isComponentEntry(change) ? Part::Components : Part::Document;
+  }
+  if (isComponentEntry(change)) {
+    // One that an operation uses shows under that operation; a breaking change shows here
+    // in any case, so that a failing verdict always has its line.
+    if (change.severity == ChangeSeverity::Breaking || !componentInUse(change)) {
+      addOther(change, true, std::string(componentKind(key).word) + " " + change.key);
+    }
+    return true;
+  }
+  if (documentSecurity) {
+    addOther(change, false, "security requirement");
+    return true;
+  }
+  switch (key) {
+    case ConfigKey::OpenapiSpecVersion: addOther(change, false, "OpenAPI version"); return true;
+    case ConfigKey::OpenapiJsonSchemaDialect: addOther(change, false, "JSON Schema dialect"); return true;
+    case ConfigKey::OpenapiExternalDocs: addOther(change, false, "external documentation"); return true;
+    case ConfigKey::OpenapiWebhooks:
+      if (isKeyType(change.type)) addOther(change, false, "webhook " + change.key);
+      return true;
+    case ConfigKey::OpenapiTags: {
+      if (!isElementType(change.type)) return true;
+      const auto& tags = static_cast<const openapi::OpenAPI*>(change.node)->tags();
+      // A removed tag's index is one of the source's list: its name follows with its removal.
+      const bool named = change.type != ElementRemoved && change.index < tags.size();
+      addOther(change, false, named ? "tag " + tags[change.index]->name() : "tag");
+      if (change.type == ElementRemoved) awaitingName_ = otherChanges.size() - 1;
+      return true;
+    }
+    case ConfigKey::TagName:
+      if (change.type != PropertyRemoved || !awaitingName_ || part_ != Part::Document) return false;
+      otherChanges[*std::exchange(awaitingName_, std::nullopt)].what +=
+          " " + static_cast<const openapi::Tag*>(change.node)->name();
+      return true;
+    default: break;
+  }
+  // The insides of a component, or of the document's members, are told by their entry.
+  return part_ != Part::Paths && key != ConfigKey::Paths;
+}
+
+void ChangelogReport::processOperationChange(const Change& change) {
+  if (processOutsideOperations(change)) return;
+  // The operations and path items of a callback are parts of the operation holding it.
+  const bool ofCallback = inCallback(change.node);
+  if (endsOperationDetails(change.configKey) && !ofCallback) closeOperation();
   const bool entryChange = isKeyType(change.type);
   if (change.configKey == ConfigKey::Paths && entryChange) {
+    part_ = Part::Paths;
     pathChange = change;
+    pathEntry_.reset();
+    // A path added or removed with operations is told by them; one without, by itself.
+    if (change.type != KeyModified) {
+      otherChanges.push_back({false, isAddType(change.type) ? ChangeType::Added : ChangeType::Removed,
+                              "path " + change.key, change.severity, change.position, change.inSource});
+      pathEntry_ = otherChanges.size() - 1;
+    }
     return;
   }
-  if (change.configKey == ConfigKey::PathItemOperations && entryChange) {
+  if (const std::string_view member = pathMember(change.configKey); !member.empty() && !ofCallback) {
+    const bool entry = change.configKey == ConfigKey::PathItemParameters || change.configKey == ConfigKey::PathItemServers;
+    if (pathChange && pathChange->type == KeyModified && (entry ? isElementType(change.type) : isPropertyType(change.type))) {
+      addOther(change, false, "path " + pathChange->key + " " + std::string(member));
+    }
+    return;
+  }
+  if (change.configKey == ConfigKey::PathItemOperations && entryChange && !ofCallback) {
     operationChange = change;
     if (!pathChange) return;
     // Each operation shows its own change's severity, not the highest of its path.
@@ -126,12 +291,18 @@ void ChangelogReport::processOperationChange(const Change& change) {
     } else {
       return;
     }
+    if (pathEntry_ && *pathEntry_ + 1 == otherChanges.size()) otherChanges.pop_back();
+    pathEntry_.reset();
     processed = true;
     return;
   }
-  if (change.configKey == ConfigKey::OperationDeprecated) {
-    if (pathChange && operationChange && static_cast<const openapi::Operation*>(change.node)->deprecated()) {
-      deprecatedOperations.emplace_back(pathChange->key, operationChange->key, change.severity, change.position);
+  if (change.configKey == ConfigKey::OperationDeprecated && !ofCallback) {
+    // A removed operation is told once, as removed: its mark goes with it. The entry is
+    // placed at the operation itself.
+    if (change.type != PropertyRemoved && pathChange && operationChange &&
+        static_cast<const openapi::Operation*>(change.node)->deprecated()) {
+      deprecatedOperations.emplace_back(pathChange->key, operationChange->key, change.severity,
+                                        operationChange->position);
       processed = true;
     }
     return;
@@ -148,11 +319,16 @@ void ChangelogReport::closeOperation() {
 
 void ChangelogReport::processOperationDetail(const Change& change, ModifiedOperation& operation) {
   const bool propertyChange = isPropertyType(change.type);
+  const auto note = [&](bool& flag, ChangeSeverity& severity) {
+    if (!propertyChange) return;
+    flag = true;
+    severity = std::max(severity, change.severity);
+  };
   switch (change.configKey) {
-    case ConfigKey::OperationSummary: operation.summary |= propertyChange; break;
-    case ConfigKey::OperationOperationId: operation.operationId |= propertyChange; break;
-    case ConfigKey::OperationDescription: operation.description |= propertyChange; break;
-    case ConfigKey::OperationRequestBody: operation.requestBody |= propertyChange; break;
+    case ConfigKey::OperationSummary: note(operation.summary, operation.metadataSeverity); break;
+    case ConfigKey::OperationOperationId: note(operation.operationId, operation.metadataSeverity); break;
+    case ConfigKey::OperationDescription: note(operation.description, operation.metadataSeverity); break;
+    case ConfigKey::OperationRequestBody: note(operation.requestBody, operation.requestBodySeverity); break;
     case ConfigKey::OperationParameters: {
       const auto* owner = static_cast<const openapi::Operation*>(change.node);
       if (change.type == ElementRemoved) {
@@ -172,14 +348,16 @@ void ChangelogReport::processOperationDetail(const Change& change, ModifiedOpera
       break;
     }
     case ConfigKey::Responses:
-      if (change.type == KeyAdded) operation.addedResponses.push_back(change.key);
-      if (change.type == KeyRemoved) operation.removedResponses.push_back(change.key);
-      if (change.type == KeyModified) operation.modifiedResponses.push_back(change.key);
+      if (change.type == KeyAdded) operation.addedResponses.push_back({change.key, change.severity});
+      if (change.type == KeyRemoved) operation.removedResponses.push_back({change.key, change.severity});
+      if (change.type == KeyModified) operation.modifiedResponses.push_back({change.key, change.severity});
       break;
     case ConfigKey::SecurityRequirement:
+      if (!isElementType(change.type)) break;
       if (change.type == ElementAdded) ++operation.addedSecurityRequirements;
       if (change.type == ElementRemoved) ++operation.removedSecurityRequirements;
       if (change.type == ElementModified) ++operation.modifiedSecurityRequirements;
+      operation.securitySeverity = std::max(operation.securitySeverity, change.severity);
       break;
     default: break;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,22 +59,46 @@ class ChangelogReport : public Report {
     bool required = false;
   };
 
+  struct Response {
+    std::string code;
+    ChangeSeverity severity;
+  };
+
+  // Each detail keeps the severity of its own change, which may be below the operation's.
   struct ModifiedOperation : Operation {
     using Operation::Operation;
 
     bool summary = false;
     bool description = false;
     bool operationId = false;
+    ChangeSeverity metadataSeverity = ChangeSeverity::None;
     bool requestBody = false;
+    ChangeSeverity requestBodySeverity = ChangeSeverity::None;
     std::size_t addedSecurityRequirements = 0;
     std::size_t removedSecurityRequirements = 0;
     std::size_t modifiedSecurityRequirements = 0;
+    ChangeSeverity securitySeverity = ChangeSeverity::None;
     std::vector<Parameter> addedParameters;
     std::vector<Parameter> removedParameters;
     std::vector<ModifiedParameter> modifiedParameters;
-    std::vector<std::string> addedResponses;
-    std::vector<std::string> removedResponses;
-    std::vector<std::string> modifiedResponses;
+    std::vector<Response> addedResponses;
+    std::vector<Response> removedResponses;
+    std::vector<Response> modifiedResponses;
+  };
+
+  // A change no operation shows: of a component that no operation uses (or that breaks
+  // clients wherever it is used), or outside the operations and components: the document's
+  // own members, a webhook, a path's own members. A failing verdict thus always has a line.
+  struct OtherChange {
+    // Listed under the components rather than under the document.
+    bool component = false;
+    // Of the added, removed or modified kind.
+    ChangeType type = ChangeType::Modified;
+    // What changed, as "schema Pet", "server https://example.com" or "path /pets".
+    std::string what;
+    ChangeSeverity severity = ChangeSeverity::None;
+    Pos position;
+    bool inSource = false;
   };
 
   void add(const Change& change) override;
@@ -97,14 +122,31 @@ class ChangelogReport : public Report {
   std::optional<Change> removedParameter;
   std::optional<std::string> removedParameterName;
   std::optional<std::string> removedParameterLocation;
+  std::vector<OtherChange> otherChanges;
   bool processed = false;
 
  private:
+  // Where the walk is: the changes of the paths, the components and the rest of the
+  // document are told apart, since the operations of webhooks and components have keys of
+  // their own kind.
+  enum class Part : std::uint8_t { Document, Paths, Components };
+
   // Details go to the last modified operation only while no change at the document, path
   // or operation level has come since it.
   void closeOperation();
   bool operationOpen = false;
+  Part part_ = Part::Document;
+  // The entry of an added or removed path, dropped once an operation of it is listed.
+  std::optional<std::size_t> pathEntry_;
+  // The entry of a removed server or tag of the document, named by the removal of its url
+  // or name that follows.
+  std::optional<std::size_t> awaitingName_;
 
+  // Records the change as one no operation shows; processed.
+  void addOther(const Change& change, bool component, std::string what);
+  // Follows the walk from part to part; true when the change is no operation's and was
+  // dealt with.
+  bool processOutsideOperations(const Change& change);
   void processOperationDetail(const Change& change, ModifiedOperation& operation);
   void collectRemovedParameter(const Change& change, ModifiedOperation& operation);
 };

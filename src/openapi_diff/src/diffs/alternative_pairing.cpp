@@ -1,0 +1,100 @@
+#include "openapi_diff/src/diffs/alternative_pairing.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "jv/src/jv.h"
+#include "openapi/src/schema.h"
+#include "openapi_diff/src/change.h"
+#include "openapi_diff/src/context.h"
+
+namespace zarvane::openapi_diff {
+
+namespace {
+
+// The properties of an alternative that hold a single value, in name order: what tells
+// one alternative of a union from the others.
+using SingleValues = std::vector<std::pair<std::string_view, const jv::JV*>>;
+
+SingleValues singleValuesOf(const openapi::Node* slot) {
+  SingleValues found;
+  const auto* schema = openapi::resolveAs<const openapi::Schema>(slot);
+  if (schema == nullptr) return found;
+  for (const auto& [name, property] : schema->properties()) {
+    const auto* value = openapi::resolveAs<const openapi::Schema>(property.get());
+    if (value != nullptr && value->enumValues().size() == 1) found.emplace_back(name, value->enumValues().front().get());
+  }
+  return found;
+}
+
+bool sameSingleValues(const SingleValues& a, const SingleValues& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+           return x.first == y.first && x.second->equal(*y.second);
+         });
+}
+
+// What an alternative is known by: the value it was written as, and its single values.
+struct Alternative {
+  const jv::JV* written = nullptr;
+  std::uint64_t hash = 0;
+  SingleValues singleValues;
+};
+
+std::vector<Alternative> alternativesOf(const openapi::NodeList* list, bool inSource, const Context& context) {
+  std::vector<Alternative> alternatives(list != nullptr ? list->size() : 0);
+  for (std::size_t i = 0; i < alternatives.size(); ++i) {
+    const openapi::Node* slot = (*list)[i].get();
+    Alternative& alternative = alternatives[i];
+    alternative.written = inSource ? context.sourceValue(slot) : context.destinationValue(slot);
+    if (alternative.written != nullptr) alternative.hash = alternative.written->hash();
+    alternative.singleValues = singleValuesOf(slot);
+  }
+  return alternatives;
+}
+
+}  // namespace
+
+AlternativePairs pairAlternatives(const Context& context, const openapi::NodeList* source,
+                                  const openapi::NodeList* destination) {
+  const std::vector<Alternative> before = alternativesOf(source, true, context);
+  const std::vector<Alternative> after = alternativesOf(destination, false, context);
+  AlternativePairs pairs{std::vector<std::size_t>(after.size(), noIndex), std::vector<bool>(before.size(), false)};
+  // Each destination alternative takes the first free source alternative same accepts,
+  // trying the one at its own place first, which is the match when nothing moved.
+  const auto pairBy = [&](auto same) {
+    for (std::size_t to = 0; to < after.size(); ++to) {
+      if (pairs.sourceOf[to] != noIndex) continue;
+      const auto take = [&](std::size_t from) {
+        if (pairs.sourcePaired[from] || !same(before[from], after[to])) return false;
+        pairs.sourceOf[to] = from;
+        pairs.sourcePaired[from] = true;
+        return true;
+      };
+      if (to < before.size() && take(to)) continue;
+      for (std::size_t from = 0; from < before.size() && !take(from); ++from) {
+      }
+    }
+  };
+  pairBy([](const Alternative& a, const Alternative& b) {
+    return a.written != nullptr && b.written != nullptr && a.hash == b.hash && a.written->equal(*b.written);
+  });
+  pairBy([](const Alternative& a, const Alternative& b) {
+    return !a.singleValues.empty() && sameSingleValues(a.singleValues, b.singleValues);
+  });
+  // The rest in order: the first free source alternative with the first free destination one.
+  std::size_t from = 0;
+  for (std::size_t to = 0; to < after.size(); ++to) {
+    if (pairs.sourceOf[to] != noIndex) continue;
+    while (from < before.size() && pairs.sourcePaired[from]) ++from;
+    if (from == before.size()) break;
+    // Both told apart by single values of their own: two different alternatives.
+    if (!before[from].singleValues.empty() && !after[to].singleValues.empty()) continue;
+    pairs.sourceOf[to] = from;
+    pairs.sourcePaired[from] = true;
+  }
+  return pairs;
+}
+
+}  // namespace zarvane::openapi_diff

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "openapi/src/node_map.h"
+
+namespace zarvane::openapi_diff {
+
+class Context;
+
+// Which alternatives of two anyOf, oneOf or allOf lists stand for each other.
+struct AlternativePairs {
+  // For each destination alternative, the index of its source alternative; noIndex for
+  // one the source lacks.
+  std::vector<std::size_t> sourceOf;
+  // For each source alternative, whether a destination alternative stands for it.
+  std::vector<bool> sourcePaired;
+};
+
+// Pairs alternatives by identity before position, so that inserting one alternative does
+// not make every later one a changed one: first those written alike (the same schema, or a
+// reference to the same component), then those whose properties hold the same single
+// values (a const or a one-value enum, such as an event's "action"); the rest in order,
+// save two whose single values tell them apart. A missing list counts as empty.
+AlternativePairs pairAlternatives(const Context& context, const openapi::NodeList* source,
+                                  const openapi::NodeList* destination);
+
+}  // namespace zarvane::openapi_diff
