@@ -1,5 +1,10 @@
 #include "jv/src/jv_io.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -48,6 +53,21 @@ void refuseEndlessKinds(const std::filesystem::path& path) {
     default: return;
   }
   throw std::runtime_error("Cannot open file: " + path.string() + " (" + kind + ", not a file or a pipe)");
+}
+
+// What stood in the way of opening the file, when more than its absence: a folder, a loop of
+// symbolic links, a name too long, a lack of permission.
+std::string cannotOpenMessage(const std::filesystem::path& path) {
+  std::string message = "Cannot open file: " + path.string();
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return message + " (a directory)";
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int reason = errno;
+  if (descriptor >= 0) {
+    ::close(descriptor);
+    return message;
+  }
+  return reason == ENOENT ? message : message + " (" + std::strerror(reason) + ")";
 }
 
 // A file cut short by another process while it is read reads as zeros past its new end:
@@ -158,7 +178,7 @@ std::pair<std::unique_ptr<JVDoc>, FileFormat> readFileAndFormat(const std::files
     }
     std::ifstream in(path, std::ios::binary);
     // A directory opens like a file on some systems but has no text to read.
-    if (!in || std::filesystem::is_directory(path)) throw std::runtime_error("Cannot open file: " + path.string());
+    if (!in || std::filesystem::is_directory(path)) throw std::runtime_error(cannotOpenMessage(path));
     const FileFormat format = formatOf(path, options.format);
     return {readStream(in, format), format};
   } catch (const JSONReaderError& error) {

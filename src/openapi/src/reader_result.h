@@ -77,6 +77,9 @@ struct OpenAPIReadResult {
   NodeMappings mappings;
   std::vector<Issue> issues;
   std::unordered_set<const jv::JV*> declined;
+  // The source values of the model's "x-lint-disable" and "x-zarvane-lint-disable" lists, in
+  // reading order, so that the linter can check the rules they name without walking the model.
+  std::vector<const jv::JV*> lintDisableLists;
   std::optional<std::filesystem::path> path;
 
  private:
