@@ -81,7 +81,7 @@ TEST_F(ConfigFileRun, EachCommandChecksOnlyWhatItReads) {
 TEST_F(ConfigFileRun, AGoodOrAbsentConfigurationLetsTheCommandGoOn) {
   writeFile("config.json", R"({"version": "1.0", "commands": {"lint": {"rules": {}}}})");
   for (const auto& arguments : std::vector<std::vector<std::string>>{{"lint", "--config", "config.json", "api.yaml"},
-                                                                     {"lint", "api.yaml", "--config"}}) {
+                                                                     {"lint", "api.yaml"}}) {
     SCOPED_TRACE(arguments.size());
     // Past the configuration, the command goes on to read its document.
     EXPECT_EQ(run(arguments).err, "Cannot open file: api.yaml\n");
@@ -155,5 +155,168 @@ TEST_F(ConfigFileRun, FormatSectionErrorsNameTheFileAndPlace) {
     EXPECT_EQ(result.err, std::string(message) + "\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(readFile("pets.yaml"), petsYaml);
+  }
+}
+
+namespace {
+
+// A document and the same with its only operation removed: a breaking change, which diff
+// reports with exit status 1 under its recommended rules.
+const std::string withOperation =
+    "openapi: 3.1.0\n"
+    "info: {title: Pets, summary: Pets, description: Pets for sale., version: 1.0.0}\n"
+    "paths:\n"
+    "  /pets:\n"
+    "    get:\n"
+    "      responses:\n"
+    "        '200': {description: ok}\n";
+const std::string withoutOperation =
+    "openapi: 3.1.0\n"
+    "info: {title: Pets, summary: Pets, description: Pets for sale., version: 1.0.0}\n"
+    "paths: {}\n";
+
+enum Commands { Lint = 1, Diff = 2, Both = 3 };
+
+struct MistakeCase {
+  std::string text;
+  std::string message;  // after "Invalid configuration file c.yaml at line "
+  Commands commands;
+};
+
+}  // namespace
+
+// Every mistake stops lint and diff before any document is read, at its place in the file;
+// none lets the run go on with rules it did not mean, least of all a diff that passes.
+TEST_F(ConfigFileRun, EveryMistakeIsRefusedAtItsPlace) {
+  writeFile("old.yaml", withOperation);
+  writeFile("new.yaml", withoutOperation);
+  const std::string v = "version: '1.0'\n";
+  const std::string lint = v + "commands:\n  lint:\n    rules:\n";
+  const std::string formats = v + "openapi:\n  custom_formats:\n";
+  for (const auto& [text, message, commands] : std::vector<MistakeCase>{
+           {v + "openap: {}\n",
+            "2, column 9 (/openap): Unknown key 'openap' in the configuration file; the keys are version, openapi, "
+            "commands",
+            Both},
+           {v + "comands:\n  lint: {}\n",
+            "3, column 3 (/comands): Unknown key 'comands' in the configuration file; the keys are version, "
+            "openapi, commands",
+            Both},
+           {v + "commands:\n  lnt: {extends: [all]}\n",
+            "3, column 8 (/commands/lnt): Unknown key 'lnt' in the commands section; the keys are lint, diff, "
+            "format, generate",
+            Both},
+           {v + "commands: []\n", "2, column 11 (/commands): An object value is expected for 'commands'.", Both},
+           {v + "openapi: [custom_formats]\n", "2, column 10 (/openapi): An object value is expected for 'openapi'.",
+            Both},
+           {v + "openapi:\n  custom_format: []\n",
+            "3, column 18 (/openapi/custom_format): Unknown key 'custom_format' in the openapi section; the keys are "
+            "custom_formats",
+            Both},
+           {formats + "    - {name: money, type: number, pattern: '^[0-9]+$'}\n",
+            "4, column 44 (/openapi/custom_formats/0/pattern): Unknown key 'pattern' in a custom format; the keys "
+            "are name and type",
+            Both},
+           {formats + "    - {name: money, type: [number, text]}\n",
+            "4, column 5: Invalid schema type: text", Both},
+           {formats + "    - {name: money, type: []}\n",
+            "4, column 27 (/openapi/custom_formats/0/type): A type word or a non-empty list of them is expected for "
+            "'type'.",
+            Both},
+           {lint + "      schema-property-naming: [warning, snake, extra]\n",
+            "5, column 31 (/commands/lint/rules/schema-property-naming): Rule schema-property-naming: a setting is a "
+            "severity word, or an array of the word and the options",
+            Lint},
+           {lint + "      tags-sorted: [off, banana]\n",
+            "5, column 26 (/commands/lint/rules/tags-sorted/1): Rule tags-sorted: The rule takes no options", Lint},
+           {lint + "      paths-sorted: [error, {a: 1}]\n",
+            "5, column 29 (/commands/lint/rules/paths-sorted/1): Rule paths-sorted: The rule takes no options", Lint},
+           {lint + "      paths-max-count: [warning, 8.5]\n",
+            "5, column 34 (/commands/lint/rules/paths-max-count/1): Rule paths-max-count: Max path count must be a "
+            "whole number",
+            Lint},
+           {lint + "      parameter-naming: [off, bogus]\n",
+            "5, column 31 (/commands/lint/rules/parameter-naming/1): Rule parameter-naming: Unknown naming "
+            "convention: bogus",
+            Lint},
+           {v + "commands:\n  diff: {extnds: [recommended]}\n",
+            "3, column 18 (/commands/diff/extnds): Unknown key 'extnds' in the diff section; the keys are extends and "
+            "rules",
+            Diff},
+           {v + "commands:\n  diff:\n    rules: {infos: {title: none}}\n",
+            "4, column 20 (/commands/diff/rules/infos): Unknown key 'infos' in the diff rules; the keys are defaults, "
+            "sides, ",
+            Diff},
+           {v + "commands:\n  diff:\n    rules: {info: {titel: none}}\n",
+            "4, column 27 (/commands/diff/rules/info/titel): Unknown key 'titel' in the info rules; the keys are ",
+            Diff},
+           {v + "commands:\n  diff:\n    rules: {defaults: {extension: none}}\n",
+            "4, column 35 (/commands/diff/rules/defaults/extension): Unknown key 'extension' in the defaults of the "
+            "diff rules; the keys are extensions",
+            Diff},
+           {v + "commands:\n  diff:\n    rules: {sides: {requests: {}}}\n",
+            "4, column 31 (/commands/diff/rules/sides/requests): Unknown key 'requests' in the sides of the diff "
+            "rules; the keys are request and response",
+            Diff},
+           {v + "commands:\n  diff:\n    rules: {sides: {request: {info: {extensions: none}}}}\n",
+            "4, column 50 (/commands/diff/rules/sides/request/info/extensions): Unknown key 'extensions' in the info "
+            "rules; the keys are ",
+            Diff},
+       }) {
+    writeFile("c.yaml", text);
+    for (const Commands command : {Lint, Diff}) {
+      if ((commands & command) == 0) continue;
+      SCOPED_TRACE(text + (command == Lint ? "(lint)" : "(diff)"));
+      const RunResult result = run(command == Lint ? std::vector<std::string>{"lint", "--config", "c.yaml", "old.yaml"}
+                                                   : std::vector<std::string>{"diff", "--config", "c.yaml", "old.yaml",
+                                                                              "new.yaml"});
+      EXPECT_EQ(result.status, 2);
+      EXPECT_EQ(result.out, "");
+      EXPECT_THAT(result.err, ::testing::StartsWith("Invalid configuration file c.yaml at line " + message));
+      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line";
+    }
+  }
+  // Without a mistake the same pair is a breaking change.
+  writeFile("c.yaml", v + "commands:\n  diff: {extends: [recommended]}\n");
+  EXPECT_EQ(run({"diff", "--config", "c.yaml", "old.yaml", "new.yaml"}).status, 1);
+}
+
+// The generate section names the targets that read one; a misspelt one, or a misspelt key
+// of a target's section, stops the run before anything is generated.
+TEST_F(ConfigFileRun, GenerateSectionsKnowTheirKeys) {
+  writeFile("pets.yaml", withOperation);
+  const std::string generate = "version: '1.0'\ncommands:\n  generate:\n";
+  for (const auto& [section, message] : std::vector<std::pair<std::string, std::string>>{
+           {"    server_expres: {}\n",
+            "4, column 20 (/commands/generate/server_expres): Unknown key 'server_expres' in the generate section; "
+            "the keys are data, doc_html, server_express, server_spring"},
+           {"    server_express: {openapi_shema: true}\n",
+            "4, column 37 (/commands/generate/server_express/openapi_shema): Unknown key 'openapi_shema' in the "
+            "server_express section; the keys are package_files, app_object, server_object, openapi_schema"},
+       }) {
+    SCOPED_TRACE(section);
+    writeFile("c.yaml", generate + section);
+    const RunResult result = run({"generate", "server", "express", "pets.yaml", "-o", "out", "-c", "c.yaml"});
+    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(result.err, "Invalid configuration file c.yaml at line " + message + "\n");
+    EXPECT_FALSE(std::filesystem::exists(workDir / "out"));
+  }
+}
+
+// A disable list of the document that is no list, or names no rule, would silence nothing
+// without a word: the document is not linted.
+TEST_F(ConfigFileRun, DisableListsNameKnownRules) {
+  for (const auto& [list, message] : std::vector<std::pair<std::string, std::string>>{
+           {"info-defined", "at line 3, column 19: a list of rule ids is expected"},
+           {"[info-defind]", "at line 3, column 20: Unknown rule 'info-defind'"},
+           {"[3]", "at line 3, column 20: a rule id is expected"}}) {
+    SCOPED_TRACE(list);
+    writeFile("pets.yaml", "openapi: 3.1.0\ninfo:\n  x-lint-disable: " + list + "\n  title: Pets\n  version: 1.0.0\n"
+                           "paths: {}\n");
+    const RunResult result = run({"lint", "pets.yaml"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_THAT(result.err, ::testing::StartsWith("Invalid lint disable list in "));
+    EXPECT_THAT(result.err, ::testing::EndsWith("pets.yaml " + message + "\n"));
   }
 }

@@ -73,12 +73,14 @@ TEST_F(ProgramRun, GenerateWithoutATargetWritesHelpToStandardError) {
     std::string usage;
   };
   for (const auto& [arguments, usage] : std::vector<Case>{{{"generate"}, "Usage: zarvane generate"},
-                                                          {{"generate", "server"}, "Usage: zarvane generate server"}}) {
+                                                          {{"generate", "server"}, "Usage: zarvane generate server"},
+                                                          {{"generate", "client"}, "Usage: zarvane generate client"}}) {
     SCOPED_TRACE(arguments.back());
     const RunResult result = run(arguments);
     EXPECT_EQ(result.out, "");
     EXPECT_THAT(result.err, HasSubstr(usage));
-    EXPECT_EQ(result.status, 255);
+    // Nothing was generated: the run could not do its job.
+    EXPECT_EQ(result.status, 2);
   }
 }
 
@@ -93,6 +95,10 @@ TEST_F(ProgramRun, ArgumentErrorsPrintTheMessageAloneOnStandardError) {
                                                               // lint could not run: its own status.
                                                               {{"lint", "--bogus", "a.yaml"}, "--bogus", 2},
                                                               {{"lint"}, "files", 2},
+                                                              // An option that needs a value has none.
+                                                              {{"lint", "a.yaml", "--config"}, "--config", 2},
+                                                              {{"lint", "--config", "a.yaml"}, "files", 2},
+                                                              {{"diff", "a.yaml", "b.yaml", "--config"}, "--config", 2},
                                                               // diff could not compare: its own status.
                                                               {{"diff", "a.yaml"}, "dest_file", 2},
                                                               {{"diff", "--report", "all", "a.yaml", "b.yaml"}, "all", 2},

@@ -3,14 +3,33 @@
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
+#include "jv/src/known_keys.h"
 #include "jv/src/placed_message.h"
 
 #include <fmt/format.h>
+
+#include <array>
+#include <span>
+#include <string_view>
 
 namespace zarvane::cli {
 namespace {
 
 constexpr const char* customFormatsPointer = "/openapi/custom_formats";
+
+constexpr std::array<std::string_view, 3> rootKeys{"version", "openapi", "commands"};
+constexpr std::array<std::string_view, 1> openapiKeys{"custom_formats"};
+constexpr std::array<std::string_view, 4> commandKeys{"lint", "diff", "format", "generate"};
+
+// An object member of the root (absent is fine) whose keys are all known.
+void checkMemberKeys(const jv::JV& root, const char* member, std::span<const std::string_view> keys) {
+  const jv::JV* value = root.property(member);
+  if (value == nullptr) return;
+  if (value->type() != jv::JV::Type::Object) {
+    throw jv::JVError(fmt::format("An object value is expected for '{}'.", member), value);
+  }
+  jv::requireKnownKeys(*value, keys, fmt::format("the {} section", member));
+}
 
 }  // namespace
 
@@ -26,12 +45,22 @@ void ConfigFile::load(const std::string& path) {
   path_ = path;
   doc = jv::readFile(path);
   checkVersion();
+  checkKeys();
 }
 
 void ConfigFile::load(std::istream& in, FileFormat format) {
   path_.clear();
   doc = jv::readStream(in, format);
   checkVersion();
+  checkKeys();
+}
+
+void ConfigFile::checkKeys() const {
+  // Every level the commands share: a misspelt word there would leave a whole section unread.
+  const jv::JV& root = *doc->root();
+  jv::requireKnownKeys(root, rootKeys, "the configuration file");
+  checkMemberKeys(root, "openapi", openapiKeys);
+  checkMemberKeys(root, "commands", commandKeys);
 }
 
 void ConfigFile::checkVersion() const {

@@ -40,6 +40,9 @@ class ConfigFile {
   void load(const std::string& path);
   void load(std::istream& in, FileFormat format);
   void checkVersion() const;
+  // Refuses an unknown key in the root, "openapi" or "commands"; run once the version passed,
+  // so that the root is an object.
+  void checkKeys() const;
 
   // The custom formats ("/openapi/custom_formats"), or null.
   const jv::JV* formatRegistryConfig() const;

@@ -1,11 +1,34 @@
 #include "foundation/src/file_text.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <utility>
 
 namespace zarvane {
+namespace {
+
+// What stood in the way of opening the file, when more than its absence: a folder, a loop of
+// symbolic links, a name too long, a lack of permission.
+std::string cannotOpenMessage(const std::filesystem::path& path) {
+  std::string message = "Cannot open file: " + path.string();
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return message + " (a directory)";
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int reason = errno;
+  if (descriptor >= 0) {
+    ::close(descriptor);
+    return message;
+  }
+  return reason == ENOENT ? message : message + " (" + std::strerror(reason) + ")";
+}
+
+}  // namespace
 
 FileText FileText::read(const std::filesystem::path& path) {
   if (std::optional<MappedFile> mapped = MappedFile::open(path)) {
@@ -16,7 +39,7 @@ FileText FileText::read(const std::filesystem::path& path) {
   const std::optional<FileStamp> stamp = FileStamp::of(path);
   std::ifstream in(path, std::ios::binary);
   // A directory opens like a file on some systems but has no text to read.
-  if (!in || std::filesystem::is_directory(path)) throw std::runtime_error("Cannot open file: " + path.string());
+  if (!in || std::filesystem::is_directory(path)) throw std::runtime_error(cannotOpenMessage(path));
   std::string text(std::istreambuf_iterator<char>(in), {});
   return FileText(std::nullopt, std::move(text), stamp);
 }

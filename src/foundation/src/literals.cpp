@@ -60,9 +60,12 @@ constexpr EscapeTable xmlAttributeEscapes() {
   return table;
 }
 
+// A report read in a terminal must not carry the terminal's own commands (an escape
+// sequence, a bell, a return that overwrites the line), so every control character is
+// written as its JSON escape.
 constexpr EscapeTable oneLineEscapes() {
-  EscapeTable table;
-  table.set({{'\n', "\\n"}, {'\r', "\\r"}});
+  EscapeTable table = quotedStringEscapes('"');
+  table.set({{'\\', ""}, {'"', ""}, {'\x7f', "\\u007f"}});
   return table;
 }
 

@@ -25,8 +25,9 @@ void appendAstroAttribute(std::string& out, std::string_view text);
 // normalisation), the control characters XML cannot hold as U+FFFD.
 std::string toXmlAttribute(std::string_view text);
 void appendXmlAttribute(std::string& out, std::string_view text);
-// The text with its line feeds and carriage returns written as \n and \r, so that it
-// cannot split a record of a line-based report.
+// The text with its control characters escaped as in JSON (line feed and carriage return as
+// \n and \r, escape as \u001b, DEL as \u007f), so that it cannot split a record of a
+// line-based report nor send commands to the terminal it is shown in.
 std::string onOneLine(std::string_view text);
 void appendOnOneLine(std::string& out, std::string_view text);
 

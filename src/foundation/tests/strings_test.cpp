@@ -183,9 +183,11 @@ TEST(Literals, XmlAttributesKeepLineBreaksAndOneLineTextsHaveNone) {
   struct Case { std::string_view text, xmlAttribute, oneLine; };
   for (const auto& [text, xmlAttribute, oneLine] : std::initializer_list<Case>{
            {"plain", "plain", "plain"},
-           {"a\nb\r\nc\td", "a&#10;b&#13;&#10;c&#9;d", "a\\nb\\r\\nc\td"},
+           {"a\nb\r\nc\td", "a&#10;b&#13;&#10;c&#9;d", "a\\nb\\r\\nc\\td"},
+           // A terminal's commands stay text.
+           {"\x1b[2J\x07\x7f", "\xEF\xBF\xBD[2J\xEF\xBF\xBD\x7f", "\\u001b[2J\\u0007\\u007f"},
            {R"(<x a="1" b='2'>&</x>)", "&lt;x a=&quot;1&quot; b=&#39;2&#39;&gt;&amp;&lt;/x&gt;", R"(<x a="1" b='2'>&</x>)"},
-           {std::string_view("\0\x01\x1f", 3), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", std::string_view("\0\x01\x1f", 3)}}) {
+           {std::string_view("\0\x01\x1f", 3), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "\\u0000\\u0001\\u001f"}}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(toXmlAttribute(text), xmlAttribute);
     EXPECT_EQ(onOneLine(text), oneLine);

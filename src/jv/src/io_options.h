@@ -32,6 +32,10 @@ struct StreamWriteOptions {
   std::uint32_t indent = 2;
   // Empty: each object in the document's recorded source order.
   PropertyFactory propertyFactory;
+  // YAML: every number read from text is written as its author spelled it ("1e3", "0123"),
+  // for a document written back in the format it was read from, whose readers then read
+  // what they read before; otherwise only spellings every YAML reader takes alike are kept.
+  bool keepNumberSpellings = false;
 };
 
 struct FileReadOptions {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zarvane::jv::yaml {
@@ -11,11 +12,17 @@ enum class PlainScalarKind { Null, Boolean, Number, String };
 
 // As the YAML 1.2 core schema reads them: nothing, "~", "null", "Null" and "NULL" are Null;
 // "true", "True", "TRUE" and the three forms of "false" are Boolean; a text with the grammar
-// of number::Number's parser is Number; anything else is String (also ".inf", ".nan" and
-// radix integers: JSON has no such numbers). A Number text whose value cannot be held (an
+// of number::Number's parser, or a core float that leaves out a digit beside its point (".5",
+// "1.e2"), is Number; anything else is String (also ".inf", ".nan" and radix integers: JSON
+// has no such numbers). A Number text whose value cannot be held (an
 // absurd exponent) is still read as a string, so a writer that quotes every non-String text
 // stays exact.
 PlainScalarKind classifyPlainScalar(std::string_view text);
+
+// A core float without a digit before its point (".5", "-.5e1") or after it ahead of its
+// exponent ("1.e2"), with the zero it leaves out put in, so that number::Number's parser reads
+// it; empty for every other text.
+std::optional<std::string> completedCoreFloat(std::string_view text);
 
 // The value of a plain scalar of the kind Boolean; empty for every other text.
 std::optional<bool> plainBoolean(std::string_view text);

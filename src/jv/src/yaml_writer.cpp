@@ -26,6 +26,8 @@ void YAMLWriter::setIndentSize(std::uint64_t size) {
 
 void YAMLWriter::setPropertyFactory(PropertyFactory factory) { impl->propertyFactory = std::move(factory); }
 
+void YAMLWriter::setKeepNumberSpellings(bool keep) { impl->keepNumberSpellings = keep; }
+
 void YAMLWriter::setOutputConsumer(TextConsumer consumer) { impl->outputConsumer = std::move(consumer); }
 
 void YAMLWriter::write(const JVDoc& doc) {
@@ -167,6 +169,10 @@ void YAMLWriter::Impl::emitNumber(const number::Number& value) {
   // would read back as another value). An exponent form gets a point in its mantissa
   // ("1.0e+16"), without which YAML 1.1 readers take it for a string.
   const std::string_view spelling = value.spelling();
+  if (!spelling.empty() && keepNumberSpellings) {
+    if (!initScalarEvent(spelling, ScalarStyle::Plain)) throw std::runtime_error("Failed to initialize number scalar event");
+    return emit();
+  }
   std::string text = !spelling.empty() && number::isPortableYamlNumberText(spelling) ? std::string(spelling) : value.string(0);
   if (const auto exponent = text.find('e'); exponent != std::string::npos && text.find('.') == std::string::npos) {
     text.insert(exponent, ".0");

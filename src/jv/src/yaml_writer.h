@@ -35,6 +35,8 @@ class YAMLWriter {
   void setIndentSize(std::uint64_t size);
   // An empty factory means: the document's source order (write of a document), or byte order.
   void setPropertyFactory(PropertyFactory factory);
+  // StreamWriteOptions::keepNumberSpellings.
+  void setKeepNumberSpellings(bool keep);
   // With a consumer, the text is passed on in pieces as it is made instead of kept.
   void setOutputConsumer(TextConsumer consumer);
 

@@ -132,6 +132,7 @@ class YAMLWriter::Impl {
   // --- writer state ---
   std::uint64_t indentSize = 2;
   PropertyFactory propertyFactory;
+  bool keepNumberSpellings = false;
   std::string output;
   // When set, takes each flushed piece in place of output.
   TextConsumer outputConsumer;

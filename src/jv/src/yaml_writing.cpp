@@ -8,6 +8,7 @@ void writeYaml(const JVDoc& doc, const StreamWriteOptions& options, const TextCo
   yaml::YAMLWriter writer;
   writer.setIndentSize(options.indent);
   writer.setPropertyFactory(options.propertyFactory);
+  writer.setKeepNumberSpellings(options.keepNumberSpellings);
   writer.setOutputConsumer(consume);
   writer.write(doc);
 }

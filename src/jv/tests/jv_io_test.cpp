@@ -87,13 +87,17 @@ TEST_F(Files, WritesAndReadsByExtension) {
 TEST_F(Files, ReportsWhatCannotBeRead) {
   store(path("notes.txt"), "{}");
   std::filesystem::create_directory(path("folder.json"));
+  std::filesystem::create_symlink("loop.json", path("loop.json"));
+  const std::string longName = std::string(300, 'n') + ".json";
   store(path("bad.json"), "{\n  \"a\": [1,]\n}");
   struct Case {
     std::string name, message;
   };
   for (const auto& [name, message] : std::initializer_list<Case>{
            {"missing.json", "Cannot open file: " + path("missing.json").string()},
-           {"folder.json", "Cannot open file: " + path("folder.json").string()},
+           {"folder.json", "Cannot open file: " + path("folder.json").string() + " (a directory)"},
+           {"loop.json", "Cannot open file: " + path("loop.json").string() + " (Too many levels of symbolic links)"},
+           {longName, "Cannot open file: " + path(longName).string() + " (File name too long)"},
            {"notes.txt", "Unsupported file format: " + path("notes.txt").string()},
            {"bad.json", "JSON parse error in " + path("bad.json").string() + " at line 2, column 11: a value expected"},
        }) {

@@ -61,6 +61,39 @@ TEST(NumberSpelling, NumbersAreWrittenAsReadWhereTheOutputFormatTakesTheText) {
   }
 }
 
+// The floats of YAML 1.2's core schema without a digit beside the point are numbers; a YAML
+// document written back as YAML keeps every spelling a number holds (written to other
+// formats, or where the format changes, only those that every reader takes alike).
+TEST(NumberSpelling, AYamlDocumentWrittenBackAsYamlKeepsItsSpellings) {
+  struct Case {
+    std::string_view yaml, value, json, inPlace;
+  };
+  for (auto [yaml, value, json, inPlace] : std::initializer_list<Case>{
+           {".5", "0.5", "0.5", "0.5"},
+           {"-.5", "-0.5", "-0.5", "-0.5"},
+           {"+.5", "0.5", "0.5", "+0.5"},
+           {".5e1", "5", "0.5e1", "0.5e1"},
+           {"1.e2", "100", "1.0e2", "1.0e2"},
+           {"1e3", "1000", "1e3", "1e3"},
+           {"1E+3", "1000", "1E+3", "1E+3"},
+           {"0123", "123", "123", "0123"},
+           {"-007", "-7", "-7", "-007"},
+           {"+1", "1", "1", "+1"},
+       }) {
+    SCOPED_TRACE(yaml);
+    const auto doc = readString("- " + std::string(yaml) + "\n", FileFormat::YAML);
+    const JV& element = *doc->root()->at(0);
+    ASSERT_EQ(element.type(), JV::Type::Number);
+    EXPECT_EQ(element.number().compare(number::Number(std::string(value).c_str())), 0);
+    EXPECT_EQ(writtenElement(*doc, FileFormat::JSON), json);
+    std::string text;
+    StreamWriteOptions keeping{FileFormat::YAML, 2, {}};
+    keeping.keepNumberSpellings = true;
+    writeString(*doc, text, keeping);
+    EXPECT_EQ(text, "- " + std::string(inPlace) + "\n");
+  }
+}
+
 TEST(NumberSpelling, AChangedValueIsWrittenCanonically) {
   const auto doc = readString("[1.0, 2.50, 1e2, 7.0]", FileFormat::JSON);
   JV& root = *doc->root();

@@ -24,7 +24,12 @@ TEST(PlainScalar, ClassifiesByTheReadersTypingRule) {
            {"007", K::Number},     {"1.5", K::Number},     {"1e3", K::Number},
            {"2.5E-3", K::Number},  {"1.", K::Number},      {"1e+", K::Number},
            {"-1e-", K::Number},    {"1.10", K::Number},    {"123456789012345678901234567890", K::Number},
-           {"1.e5", K::String},    {"1e", K::String},      {".5", K::String},
+           // Core floats beside a point without a digit.
+           {"1.e5", K::Number},    {".5", K::Number},      {"-.5", K::Number},
+           {"+.5", K::Number},     {".5e1", K::Number},    {"1.E-2", K::Number},
+           {".", K::String},       {"-.", K::String},      {".e5", K::String},
+           {"1.e", K::String},     {"1.e+", K::String},    {".5e", K::String},
+           {"..5", K::String},     {"1e", K::String},
            {"-", K::String},       {"+", K::String},       {"1.5x", K::String},
            {"1ex", K::String},     {"1e5 ", K::String},    {" 1", K::String},
            {"0x1F", K::String},    {"0o17", K::String},    {"1_000", K::String},

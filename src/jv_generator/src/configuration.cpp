@@ -1,9 +1,7 @@
 #include "jv_generator/src/configuration.h"
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
-#include <algorithm>
 #include <array>
 #include <limits>
 #include <stdexcept>
@@ -12,6 +10,7 @@
 #include <utility>
 
 #include "jv/src/jv.h"
+#include "jv/src/known_keys.h"
 
 namespace zarvane::jv_generator {
 namespace {
@@ -19,16 +18,9 @@ namespace {
 constexpr std::array<std::string_view, 8> memberNames = {"minimum",  "maximum",  "minLength",     "maxLength",
                                                          "minItems", "maxItems", "minProperties", "maxProperties"};
 
-// A misspelt member would leave its bound at the default without a word: it is refused.
 void requireKnownMembers(const jv::JV& object) {
   if (object.type() != jv::JV::Type::Object) throw jv::JVError("An object is expected for 'data'", &object);
-  for (const auto& [key, value] : object.object()) {
-    if (std::find(memberNames.begin(), memberNames.end(), key) == memberNames.end()) {
-      throw jv::JVError(fmt::format("Unknown key '{}' in the data section; the keys are {}", key,
-                                    fmt::join(memberNames, ", ")),
-                        value.get());
-    }
-  }
+  jv::requireKnownKeys(object, memberNames, "the data section");
 }
 
 void requireOrdered(bool ordered) {

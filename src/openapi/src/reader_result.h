@@ -81,6 +81,9 @@ struct OpenAPIReadResult {
   NodeMappings mappings;
   std::vector<Issue> issues;
   std::unordered_set<const jv::JV*> declined;
+  // The source values of the model's "x-lint-disable" and "x-zarvane-lint-disable" lists, in
+  // reading order, so that the linter can check the rules they name without walking the model.
+  std::vector<const jv::JV*> lintDisableLists;
   std::optional<std::filesystem::path> path;
   // The text of the file doc was read from, kept so that a rewrite patches the very bytes
   // the values came from; null for a document read otherwise.

@@ -352,6 +352,9 @@ void Parser::readExtensions(const jv::JV* value, Node* node) {
   for (auto member = first; member != members.end(); ++member) {
     if (isExtensionKey(member->first)) {
       node->setExtension(member->first, member->second->clone());
+      if (member->first == "x-lint-disable" || member->first == "x-zarvane-lint-disable") {
+        readResult->lintDisableLists.push_back(member->second.get());
+      }
     }
   }
 }

@@ -1,8 +1,11 @@
 #include "openapi/src/schema_format.h"
 
+#include <array>
 #include <stdexcept>
+#include <vector>
 
 #include "jv/src/jv.h"
+#include "jv/src/known_keys.h"
 
 namespace zarvane::openapi {
 
@@ -57,6 +60,9 @@ const SchemaFormat SchemaFormat::SfDecimal("sf-decimal", SchemaType::String);
 const SchemaFormat SchemaFormat::SfInteger("sf-integer", SchemaType::String);
 const SchemaFormat SchemaFormat::SfString("sf-string", SchemaType::String);
 const SchemaFormat SchemaFormat::SfToken("sf-token", SchemaType::String);
+// Seconds since the epoch, whole or with a fraction.
+constexpr std::array<SchemaType, 2> numberAndInteger{SchemaType::Number, SchemaType::Integer};
+const SchemaFormat SchemaFormat::Unixtime("unixtime", numberAndInteger);
 
 const SchemaDialect SchemaDialect::Draft4("http://json-schema.org/draft-04/schema#", true);
 const SchemaDialect SchemaDialect::Draft5("http://json-schema.org/draft-05/schema#", true);
@@ -65,7 +71,29 @@ const SchemaDialect SchemaDialect::Draft7("http://json-schema.org/draft-07/schem
 const SchemaDialect SchemaDialect::Draft2019_09("https://json-schema.org/draft/2019-09/schema");
 const SchemaDialect SchemaDialect::Draft2020_12("https://json-schema.org/draft/2020-12/schema");
 
+SchemaFormat::SchemaFormat(std::string name, std::span<const SchemaType> types) : name_(std::move(name)), types_(0) {
+  for (SchemaType type : types) types_ |= typeBit(type);
+}
+
 SchemaFormatRegistry::Formats SchemaFormatRegistry::builtins_;
+
+namespace {
+
+// A custom format's "type": one word, or a list of words for a format used with several.
+std::vector<SchemaType> typesOf(const jv::JV& value) {
+  if (value.type() == jv::JV::Type::String) return {schemaTypeFromString(value.string())};
+  if (value.type() != jv::JV::Type::Array || value.size() == 0) {
+    throw jv::JVError("A type word or a non-empty list of them is expected for 'type'.", &value);
+  }
+  std::vector<SchemaType> types;
+  for (const auto& word : value.array()) {
+    if (word->type() != jv::JV::Type::String) throw jv::JVError("A type word is expected.", word.get());
+    types.push_back(schemaTypeFromString(word->string()));
+  }
+  return types;
+}
+
+}  // namespace
 
 SchemaFormatRegistry::SchemaFormatRegistry() {
   if (!builtins_.empty()) {
@@ -88,7 +116,7 @@ SchemaFormatRegistry::SchemaFormatRegistry() {
         &SchemaFormat::MediaRange,  &SchemaFormat::DateTimeLocal, &SchemaFormat::TimeLocal,
         &SchemaFormat::HttpDate,    &SchemaFormat::SfBinary,     &SchemaFormat::SfBoolean,
         &SchemaFormat::SfDecimal,   &SchemaFormat::SfInteger,    &SchemaFormat::SfString,
-        &SchemaFormat::SfToken}) {
+        &SchemaFormat::SfToken,     &SchemaFormat::Unixtime}) {
     builtins_.emplace(format->name(), format);
   }
 }
@@ -101,14 +129,18 @@ const SchemaFormat* SchemaFormatRegistry::get(std::string_view name) const {
   return custom == custom_.end() ? nullptr : custom->second.get();
 }
 
-void SchemaFormatRegistry::add(std::string_view name, SchemaType type) {
-  if (auto builtin = builtins_.find(name); builtin != builtins_.end() && builtin->second->type() == type) {
+void SchemaFormatRegistry::add(std::string_view name, SchemaType type) { add(name, std::span(&type, 1)); }
+
+void SchemaFormatRegistry::add(std::string_view name, std::span<const SchemaType> types) {
+  auto format = std::make_unique<SchemaFormat>(std::string(name), types);
+  // A configuration written before a format was built in names some of its types.
+  if (auto builtin = builtins_.find(name);
+      builtin != builtins_.end() && (format->types() & ~builtin->second->types()) == 0) {
     return;
   }
   if (has(name)) {
     throw std::runtime_error("Schema format already exists: " + std::string(name));
   }
-  auto format = std::make_unique<SchemaFormat>(std::string(name), type);
   const std::string_view key = format->name();
   custom_.emplace(key, std::move(format));
 }
@@ -120,10 +152,11 @@ void SchemaFormatRegistry::fromJV(const jv::JV* formats) {
   if (formats->type() != jv::JV::Type::Array) {
     throw jv::JVError("An array value is expected for 'custom_formats'.", formats);
   }
+  static constexpr std::array<std::string_view, 2> keys{"name", "type"};
   for (const auto& element : formats->array()) {
     const std::string& name = element->stringPropertyValue("name");
-    const SchemaType type = schemaTypeFromString(element->stringPropertyValue("type"));
-    add(name, type);
+    if (element->type() == jv::JV::Type::Object) jv::requireKnownKeys(*element, keys, "a custom format");
+    add(name, typesOf(*element->requiredProperty("type")));
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,13 +16,18 @@ class JV;
 
 namespace zarvane::openapi {
 
-// A "format" word with the JSON type it applies to; schemas point at shared records.
+// A "format" word with the JSON types it applies to; schemas point at shared records.
 class SchemaFormat {
  public:
-  SchemaFormat(std::string name, SchemaType type) : name_(std::move(name)), type_(type) {}
+  SchemaFormat(std::string name, SchemaType type) : name_(std::move(name)), types_(typeBit(type)) {}
+  // A format some schemas apply to numbers and others to integers, or any other set of types.
+  SchemaFormat(std::string name, std::span<const SchemaType> types);
 
   const std::string& name() const { return name_; }
-  SchemaType type() const { return type_; }
+  // The JSON types the format applies to, one bit per type.
+  std::uint32_t types() const { return types_; }
+  bool appliesTo(SchemaType type) const { return (types_ & typeBit(type)) != 0; }
+  static constexpr std::uint32_t typeBit(SchemaType type) { return 1U << static_cast<std::uint32_t>(type); }
   // Same name (types are not compared); false for null.
   bool equal(const SchemaFormat* other) const { return other && other->name_ == name_; }
 
@@ -31,11 +38,11 @@ class SchemaFormat {
   // The formats of the OpenAPI Initiative's Format Registry (spec.openapis.org/registry/format).
   static const SchemaFormat Int8, Int16, UInt8, UInt16, UInt32, UInt64, DoubleInt, Decimal, Decimal128, Char, Base64Url,
       CommonMark, Html, MediaRange, DateTimeLocal, TimeLocal, HttpDate, SfBinary, SfBoolean, SfDecimal, SfInteger,
-      SfString, SfToken;
+      SfString, SfToken, Unixtime;
 
  private:
   std::string name_;
-  SchemaType type_;
+  std::uint32_t types_;
 };
 
 // The formats known while reading documents: the built-in ones and custom ones. Records
@@ -50,10 +57,13 @@ class SchemaFormatRegistry {
   // Built-in formats first, then custom ones; names are exact.
   const SchemaFormat* get(std::string_view name) const;
   // "Schema format already exists: {}" for a known name; a built-in one declared again with
-  // its own type is taken as it is, as configurations written before it was built in do.
+  // its own types, or some of them, is taken as it is, as configurations written before it
+  // was built in do.
   void add(std::string_view name, SchemaType type);
-  // Adds the custom formats of a configuration: an array of objects with string members
-  // "name" and "type"; null adds nothing. The first error ends the call.
+  void add(std::string_view name, std::span<const SchemaType> types);
+  // Adds the custom formats of a configuration: an array of objects with the members "name",
+  // a string, and "type", a type word or a list of them; null adds nothing. The first error
+  // ends the call.
   void fromJV(const jv::JV* formats);
 
  private:

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
 #include "openapi/src/components.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/reference.h"
@@ -292,7 +294,7 @@ TEST(SchemaPatterns, ProblemsAreReportedNotThrown) {
 TEST(SchemaFormats, BuiltInAndCustom) {
   SchemaFormatRegistry registry;
   EXPECT_EQ(registry.get("int64"), &SchemaFormat::Int64);
-  EXPECT_EQ(registry.get("int64")->type(), SchemaType::Integer);
+  EXPECT_EQ(registry.get("int64")->types(), SchemaFormat::typeBit(SchemaType::Integer));
   EXPECT_EQ(registry.get("Int64"), nullptr);
   try {
     registry.add("int64", SchemaType::String);
@@ -301,7 +303,7 @@ TEST(SchemaFormats, BuiltInAndCustom) {
     EXPECT_STREQ(error.what(), "Schema format already exists: int64");
   }
   registry.add("money", SchemaType::Number);
-  EXPECT_EQ(registry.get("money")->type(), SchemaType::Number);
+  EXPECT_EQ(registry.get("money")->types(), SchemaFormat::typeBit(SchemaType::Number));
   EXPECT_THROW(registry.add("money", SchemaType::Number), std::runtime_error);
   // Names of any length found again after the text they were added from is gone.
   for (const std::string name : {"iso-4217-currency-code-with-minor-units", "m"}) {
@@ -309,7 +311,7 @@ TEST(SchemaFormats, BuiltInAndCustom) {
   }
   EXPECT_EQ(registry.get(std::string("iso-4217-currency-code-with-minor-units"))->name(),
             "iso-4217-currency-code-with-minor-units");
-  EXPECT_EQ(registry.get("m")->type(), SchemaType::String);
+  EXPECT_EQ(registry.get("m")->types(), SchemaFormat::typeBit(SchemaType::String));
 
   SchemaFormatRegistry other;
   EXPECT_TRUE(other.has("password"));
@@ -345,11 +347,19 @@ TEST(SchemaFormats, StandardFormatsAreBuiltIn) {
            {"uint32", SchemaType::Integer}}) {
     SCOPED_TRACE(name);
     ASSERT_NE(registry.get(name), nullptr);
-    EXPECT_EQ(registry.get(name)->type(), type);
+    EXPECT_EQ(registry.get(name)->types(), SchemaFormat::typeBit(type));
     registry.add(name, type);
     EXPECT_THROW(registry.add(name, type == SchemaType::String ? SchemaType::Number : SchemaType::String),
                  std::runtime_error);
   }
+  // Seconds since the epoch, whole or not; declared again with either type, it still loads.
+  const SchemaFormat* unixtime = registry.get("unixtime");
+  ASSERT_NE(unixtime, nullptr);
+  EXPECT_TRUE(unixtime->appliesTo(SchemaType::Number));
+  EXPECT_TRUE(unixtime->appliesTo(SchemaType::Integer));
+  EXPECT_FALSE(unixtime->appliesTo(SchemaType::String));
+  registry.add("unixtime", SchemaType::Integer);
+  EXPECT_THROW(registry.add("unixtime", SchemaType::String), std::runtime_error);
   EXPECT_EQ(registry.get("timestamp"), nullptr);
 }
 
@@ -379,6 +389,22 @@ TEST(SchemaFormats, FromConfiguration) {
   jv::JV nameless(jv::JV::Array);
   nameless.addObject();
   EXPECT_THROW(registry.fromJV(&nameless), jv::JVError);
+}
+
+// A word that some schemas of a description apply to numbers and others to strings is
+// declared once with both types.
+TEST(SchemaFormats, ACustomFormatMayNameSeveralTypes) {
+  SchemaFormatRegistry registry;
+  const auto formats =
+      jv::readString(R"([{"name": "amount", "type": ["number", "string"]}, {"name": "id", "type": "string"}])",
+                     FileFormat::JSON);
+  registry.fromJV(formats->root());
+  const SchemaFormat* amount = registry.get("amount");
+  ASSERT_NE(amount, nullptr);
+  EXPECT_TRUE(amount->appliesTo(SchemaType::Number));
+  EXPECT_TRUE(amount->appliesTo(SchemaType::String));
+  EXPECT_FALSE(amount->appliesTo(SchemaType::Integer));
+  EXPECT_EQ(registry.get("id")->types(), SchemaFormat::typeBit(SchemaType::String));
 }
 
 // A meta-schema URI names its dialect with an empty fragment or none; anything else differs.

@@ -8,12 +8,14 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foundation/src/assertions.h"
 #include "foundation/src/file_format.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
+#include "jv/src/known_keys.h"
 #include "openapi_diff_resources.h"
 
 namespace zarvane::openapi_diff {
@@ -161,14 +163,22 @@ void readExtensionConfig(const JV& value, Store&& store) {
   }
 }
 
-// Reads a section's rules into each of the tables.
-void readSectionRules(const ConfigSection& section, const JV& value, std::span<RuleTable> tables) {
+// Reads a section's rules into each of the tables; "extensions" is a key of the section only
+// where the caller reads it.
+void readSectionRules(const ConfigSection& section, const JV& value, std::span<RuleTable> tables,
+                      bool takesExtensions) {
   const bool ownValue = configKeyInfo(static_cast<ConfigKey>(section.first)).member.empty();
   if (ownValue) {
     for (RuleTable& table : tables) readContainerConfig(value, table[section.first]);
     return;
   }
   if (!isObject(value)) throw JVError(fmt::format("An object value is expected for '{}'.", section.name), &value);
+  std::vector<std::string_view> keys;
+  for (std::size_t key = section.first; key < section.last; ++key) {
+    keys.push_back(configKeyInfo(static_cast<ConfigKey>(key)).member);
+  }
+  if (takesExtensions && section.hasExtensions) keys.emplace_back("extensions");
+  jv::requireKnownKeys(value, keys, fmt::format("the {} rules", section.name));
   for (std::size_t key = section.first; key < section.last; ++key) {
     const ConfigKeyInfo& info = configKeyInfo(static_cast<ConfigKey>(key));
     const JV* member = value.property(info.member);
@@ -178,7 +188,7 @@ void readSectionRules(const ConfigSection& section, const JV& value, std::span<R
 }
 
 void readSection(const ConfigSection& section, const JV& value, Configuration::State& state) {
-  readSectionRules(section, value, state.properties);
+  readSectionRules(section, value, state.properties, true);
   if (!isObject(value)) return;
   if (const JV* extensions = value.property("extensions"); extensions != nullptr && section.hasExtensions) {
     readExtensionConfig(*extensions, [&](std::string name, NodeDiffConfig rule) {
@@ -190,8 +200,13 @@ void readSection(const ConfigSection& section, const JV& value, Configuration::S
 // "sides" "request" or "response": sections whose rules hold on that side only, laid over
 // the rules of the sections outside them.
 void readSideSections(const JV& sections, RuleTable& table) {
+  std::vector<std::string_view> names;
+  for (const ConfigSection& section : configSections()) names.push_back(section.name);
+  jv::requireKnownKeys(sections, names, "the rules of a side");
   for (const ConfigSection& section : configSections()) {
-    if (const JV* value = sections.property(section.name)) readSectionRules(section, *value, std::span(&table, 1));
+    if (const JV* value = sections.property(section.name)) {
+      readSectionRules(section, *value, std::span(&table, 1), false);
+    }
   }
 }
 
@@ -232,10 +247,16 @@ NodeDiffConfig Configuration::forNodeExtension(openapi::NodeType type, const std
 }
 
 void Configuration::fromJV(const jv::JV* document) {
+  // A misspelt key would leave its rules out, and a diff that reports nothing passes as clean.
+  jv::requireKnownKeys(*document, std::array<std::string_view, 2>{"extends", "rules"}, "the diff section");
   if (const JV* extends = document->optionalArrayProperty("extends")) readExtends(*extends, *this);
   const JV* rules = document->optionalObjectProperty("rules");
   if (rules == nullptr) return;
+  std::vector<std::string_view> ruleKeys{"defaults", "sides"};
+  for (const ConfigSection& section : configSections()) ruleKeys.push_back(section.name);
+  jv::requireKnownKeys(*rules, ruleKeys, "the diff rules");
   if (const JV* defaults = rules->optionalObjectProperty("defaults")) {
+    jv::requireKnownKeys(*defaults, std::array<std::string_view, 1>{"extensions"}, "the defaults of the diff rules");
     if (const JV* extensions = defaults->property("extensions")) {
       readExtensionConfig(*extensions, [&](std::string name, NodeDiffConfig rule) {
         state_->defaultExtensions[std::move(name)] = rule;
@@ -247,6 +268,7 @@ void Configuration::fromJV(const jv::JV* document) {
   }
   const JV* sides = rules->optionalObjectProperty("sides");
   if (sides == nullptr) return;
+  jv::requireKnownKeys(*sides, std::array<std::string_view, 2>{"request", "response"}, "the sides of the diff rules");
   for (const auto& [name, side] : {std::pair{"request", Side::Request}, std::pair{"response", Side::Response}}) {
     if (const JV* sections = sides->optionalObjectProperty(name)) {
       readSideSections(*sections, state_->properties[static_cast<std::size_t>(side)]);

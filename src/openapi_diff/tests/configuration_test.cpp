@@ -1,5 +1,6 @@
 #include "openapi_diff/src/configuration.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -171,8 +172,8 @@ TEST(RecommendedRules, ExtensionsAreNonFunctionalEverywhere) {
 
 TEST(RulesDocument, OwnRulesOverrideTheExtendedSet) {
   Configuration configuration;
-  apply(configuration, "extends: [recommended]\nrules:\n  info:\n    title: none\n  operations: breaking\n"
-                       "  paths: breaking\n  schema:\n    readOnly: breaking\n    titel: breaking\n");
+  apply(configuration, "extends: [recommended]\nrules:\n  info:\n    title: none\n"
+                       "  paths: breaking\n  schema:\n    readOnly: breaking\n");
   EXPECT_EQ(configuration.forNodeProperty(ConfigKey::InfoTitle).forType(ChangeType::PropertyModified), None);
   EXPECT_EQ(configuration.forNodeProperty(ConfigKey::InfoTermsOfService).forType(ChangeType::PropertyModified),
             Breaking);
@@ -182,6 +183,34 @@ TEST(RulesDocument, OwnRulesOverrideTheExtendedSet) {
   const NodeDiffConfig readOnly = configuration.forNodeProperty(ConfigKey::SchemaReadOnly);
   EXPECT_EQ(readOnly.forType(ChangeType::PropertyModified, true), Breaking);
   EXPECT_EQ(readOnly.forType(ChangeType::PropertyAdded), None);
+}
+
+// A misspelt key would leave its rules out, and a diff that reports nothing passes: each
+// level knows its keys.
+TEST(RulesDocument, UnknownKeysAreRefusedAtTheirPlace) {
+  struct Case {
+    std::string_view rules, pointer;
+  };
+  for (auto [rules, pointer] : std::initializer_list<Case>{
+           {"extnds: [recommended]\n", "/extnds"},
+           {"rules:\n  operations: breaking\n", "/rules/operations"},
+           {"rules:\n  schema:\n    titel: breaking\n", "/rules/schema/titel"},
+           {"rules:\n  defaults: {extension: none}\n", "/rules/defaults/extension"},
+           {"rules:\n  sides: {requests: {}}\n", "/rules/sides/requests"},
+           {"rules:\n  sides: {request: {schema: {extensions: none}}}\n", "/rules/sides/request/schema/extensions"},
+       }) {
+    SCOPED_TRACE(rules);
+    Configuration configuration;
+    const auto doc = jv::readString(rules, FileFormat::YAML);
+    try {
+      configuration.fromJV(doc->root());
+      ADD_FAILURE() << "taken";
+    } catch (const jv::JVError& error) {
+      EXPECT_THAT(error.what(), ::testing::StartsWith("Unknown key '"));
+      ASSERT_NE(error.node, nullptr);
+      EXPECT_EQ(error.node->pointer(), pointer);
+    }
+  }
 }
 
 TEST(RulesDocument, RequiredLeafObjectNamesItsModifiedOption) {

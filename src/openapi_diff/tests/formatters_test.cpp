@@ -728,7 +728,8 @@ std::size_t cellCount(std::string_view row) {
 }
 
 TEST_F(HostileTexts, MarkdownKeepsThemInsideTheirItemsAndCells) {
-  const std::string escaped = "/a/\\<script\\>alert('x')\\</script\\>\\&b\\|c\\*d\\_e\"\\\\\x01\xC3\xA9";
+  // The control character would reach the terminal: a blank stands in its place.
+  const std::string escaped = "/a/\\<script\\>alert('x')\\</script\\>\\&b\\|c\\*d\\_e\"\\\\ \xC3\xA9";
   EXPECT_EQ(print("markdown", changelog),
             "## Operations Added\n\n- GET " + escaped + " at (4, 5)\n\n\n## Operations Modified\n\n- PUT " + escaped +
                 " at (5, 5): breaking\n  - Added response code \\<b\\>\\|4XX\n\n");

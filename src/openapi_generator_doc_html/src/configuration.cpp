@@ -1,6 +1,7 @@
 #include "openapi_generator_doc_html/src/configuration.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <stdexcept>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "foundation/src/assertions.h"
 #include "foundation/src/validators.h"
 #include "jv/src/jv.h"
+#include "jv/src/known_keys.h"
 #include "openapi_generator/src/config_error.h"
 
 namespace zarvane::openapi_generator::doc_html {
@@ -188,6 +190,11 @@ void Configuration::addLocale(const std::string& locale) {
 void Configuration::fromJV(const jv::JV* section) {
   // The accessors' own refusal, as for any other section member of the wrong kind.
   if (section->type() != jv::JV::Type::Object) throw jv::JVError("An object value is expected for 'doc_html'.", section);
+  static constexpr std::array<std::string_view, 16> keys{
+      "html_title_prefix", "html_meta", "pages", "operations", "resources", "search", "changelog", "openapi_schema",
+      "template", "sidebar", "i18n", "request_code_examples", "use_request_body_examples", "generate_response_schema",
+      "use_response_examples", "fail_on_generator_error"};
+  jv::requireKnownKeys(*section, keys, "the doc_html section");
   readHtmlSettings(*section);
   readPageSettings(*section);
   readTemplatePackage(*section);
@@ -203,6 +210,8 @@ void Configuration::fromJV(const jv::JV* section) {
 void Configuration::readHtmlSettings(const jv::JV& section) {
   htmlTitlePrefix_ = optionalText(section, "html_title_prefix");
   if (const jv::JV* meta = section.optionalObjectProperty("html_meta")) {
+    static constexpr std::array<std::string_view, 4> metaKeys{"author", "description", "generator", "keywords"};
+    jv::requireKnownKeys(*meta, metaKeys, "the html_meta section");
     htmlMetaAuthor_ = optionalText(*meta, "author");
     htmlMetaDescription_ = optionalText(*meta, "description");
     htmlMetaGenerator_ = optionalText(*meta, "generator");
@@ -226,6 +235,8 @@ void Configuration::readPageSettings(const jv::JV& section) {
 void Configuration::readTemplatePackage(const jv::JV& section) {
   const jv::JV* package = section.optionalObjectProperty("template");
   if (!package) return;
+  static constexpr std::array<std::string_view, 2> packageKeys{"package", "version"};
+  jv::requireKnownKeys(*package, packageKeys, "the template section");
   if (auto name = optionalText(*package, "package")) {
     templatePackageName_ = *name;
     templatePackageDir_ = std::move(*name);
@@ -234,6 +245,8 @@ void Configuration::readTemplatePackage(const jv::JV& section) {
 }
 
 void Configuration::readSidebar(const jv::JV& sidebar) {
+  static constexpr std::array<std::string_view, 2> sidebarKeys{"items", "operation_item_layout"};
+  jv::requireKnownKeys(sidebar, sidebarKeys, "the sidebar section");
   if (const jv::JV* items = sidebar.optionalArrayProperty("items")) {
     sidebarItems_.clear();
     for (const auto& element : items->array()) {
@@ -256,6 +269,8 @@ void Configuration::readSidebar(const jv::JV& sidebar) {
 }
 
 void Configuration::readI18n(const jv::JV& i18n) {
+  static constexpr std::array<std::string_view, 3> i18nKeys{"locales", "default_locale", "prefix_default_locale"};
+  jv::requireKnownKeys(i18n, i18nKeys, "the i18n section");
   locales_.clear();
   defaultLocale_.reset();
   if (const jv::JV* locales = i18n.optionalArrayProperty("locales")) {

@@ -12,6 +12,7 @@
 #include "foundation/src/literals.h"
 #include "foundation/src/strings.h"
 #include "jv/src/jv.h"
+#include "jv/src/known_keys.h"
 #include "openapi/src/components.h"
 #include "openapi/src/media_type.h"
 #include "openapi/src/node.h"
@@ -61,6 +62,11 @@ Context::Context() {
 }
 
 void Context::fromJV(const jv::JV& section) {
+  if (section.type() != jv::JV::Type::Object) throw jv::JVError("An object value is expected for 'server_spring'.", &section);
+  static constexpr std::array<std::string_view, 9> keys{
+      "package_name",     "web_package_name_suffix", "domain_package_name_suffix", "skip_deprecated", "skip_disabled",
+      "service_classes",  "controller_tests",        "controller_grouping",        "action_naming"};
+  jv::requireKnownKeys(section, keys, "the server_spring section");
   configuration_.fromJV(section);
   if (const jv::JV* naming = section.property("action_naming")) actionNamer_.fromJV(naming);
 }

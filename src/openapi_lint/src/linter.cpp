@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -12,6 +13,8 @@
 
 #include "foundation/src/telemetry.h"
 #include "jv/src/jv.h"
+#include "jv/src/known_keys.h"
+#include "jv/src/placed_message.h"
 #include "openapi/src/openapi_writer.h"
 #include "openapi/src/reader_result.h"
 #include "openapi_lint/src/formatters/stylish.h"
@@ -63,8 +66,9 @@ void Linter::applyRuleSetting(const std::string& ruleId, const jv::JV& setting) 
   if (!ruleRegistry().contains(ruleId)) throw jv::JVError("Unknown rule '" + ruleId + "'", &setting);
   const jv::JV* word = &setting;
   const jv::JV* options = nullptr;
-  // A severity word, or an array of the word and the options.
-  const bool wordWithOptions = setting.type() == jv::JV::Type::Array && setting.size() >= 2 &&
+  // A severity word, or an array of the word and the options: an entry beyond them would
+  // be dropped without a word.
+  const bool wordWithOptions = setting.type() == jv::JV::Type::Array && setting.size() == 2 &&
                                setting.at(0)->type() == jv::JV::Type::String;
   if (wordWithOptions) {
     word = setting.at(0);
@@ -73,38 +77,38 @@ void Linter::applyRuleSetting(const std::string& ruleId, const jv::JV& setting) 
     throw jv::JVError("Rule " + ruleId + ": a setting is a severity word, or an array of the word and the options",
                       &setting);
   }
-  if (word->string() == "off") {
-    rules_.erase(ruleId);
-    return;
+  const bool off = word->string() == "off";
+  Severity severity = Severity::error;
+  if (!off) {
+    try {
+      severity = severityFromString(word->string());
+    } catch (const std::exception&) {
+      throw jv::JVError("Rule " + ruleId + ": invalid severity '" + word->string() +
+                            "'; the severities are error, err, warning, warn and off",
+                        word);
+    }
   }
-  Severity severity;
-  try {
-    severity = severityFromString(word->string());
-  } catch (const std::exception&) {
-    throw jv::JVError("Rule " + ruleId + ": invalid severity '" + word->string() +
-                          "'; the severities are error, err, warning, warn and off",
-                      word);
+  // Options given to a rule turned off are checked all the same: a mistake in them would
+  // surface only once the rule is turned on.
+  std::unique_ptr<Rule> checkedOnly = off && options != nullptr ? createRule(ruleId, severity) : nullptr;
+  Rule* rule = off ? checkedOnly.get() : &activate(ruleId, severity);
+  if (options != nullptr) {
+    // Whatever a rule finds wrong with its options is placed at them and names the rule.
+    try {
+      rule->setOptions(options);
+    } catch (const jv::JVError& error) {
+      throw jv::JVError("Rule " + ruleId + ": " + error.what(), error.node != nullptr ? error.node : options);
+    } catch (const std::exception& error) {
+      throw jv::JVError("Rule " + ruleId + ": " + error.what(), options);
+    }
   }
-  Rule& rule = activate(ruleId, severity);
-  if (options == nullptr) return;
-  // Whatever a rule finds wrong with its options is placed at them and names the rule.
-  try {
-    rule.setOptions(options);
-  } catch (const jv::JVError& error) {
-    throw jv::JVError("Rule " + ruleId + ": " + error.what(), error.node != nullptr ? error.node : options);
-  } catch (const std::exception& error) {
-    throw jv::JVError("Rule " + ruleId + ": " + error.what(), options);
-  }
+  if (off) rules_.erase(ruleId);
 }
 
 void Linter::setConfig(const jv::JV* config) {
   if (config == nullptr) return;
-  // A misspelt key would leave its rules out without a word: the run stops instead.
-  for (const auto& [key, value] : config->object()) {
-    if (key != "extends" && key != "rules") {
-      throw jv::JVError("Unknown key '" + key + "' in the lint section; the keys are extends and rules", value.get());
-    }
-  }
+  static constexpr std::array<std::string_view, 2> keys{"extends", "rules"};
+  jv::requireKnownKeys(*config, keys, "the lint section");
   if (const jv::JV* extends = config->optionalArrayProperty("extends")) {
     for (const auto& element : extends->array()) applyRuleset(*element);
   }
@@ -136,7 +140,23 @@ void Linter::process(openapi::OpenAPIReadResult* readResult, const std::string& 
   process(readResult);
 }
 
+void Linter::checkDisableLists(const openapi::OpenAPIReadResult& readResult) const {
+  // A misspelt id, or a lone word, would leave the findings it meant to silence in the report,
+  // or silence nothing, without a word.
+  const auto refuse = [&](const jv::JV& value, const std::string& reason) {
+    throw std::runtime_error(placedMessage("Invalid lint disable list", context_.file, value.pos, reason));
+  };
+  for (const jv::JV* list : readResult.lintDisableLists) {
+    if (list->type() != jv::JV::Type::Array) refuse(*list, "a list of rule ids is expected");
+    for (const auto& element : list->array()) {
+      if (element->type() != jv::JV::Type::String) refuse(*element, "a rule id is expected");
+      if (!ruleRegistry().contains(element->string())) refuse(*element, "Unknown rule '" + element->string() + "'");
+    }
+  }
+}
+
 void Linter::process(openapi::OpenAPIReadResult* readResult) {
+  checkDisableLists(*readResult);
   context_.readResult = readResult;
   std::vector<Rule*> ordered;
   ordered.reserve(rules_.size());

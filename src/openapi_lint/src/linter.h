@@ -53,6 +53,8 @@ class Linter {
   void applyRuleSetting(const std::string& ruleId, const jv::JV& setting);
   // The active rule of the id with that severity, created when not active yet.
   Rule& activate(const std::string& ruleId, Severity severity);
+  // Refuses a disable list of the document that is no list or names no rule, at its place.
+  void checkDisableLists(const openapi::OpenAPIReadResult& readResult) const;
 
   std::ostream& out_;
   Context context_;

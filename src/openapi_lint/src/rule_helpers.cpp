@@ -88,6 +88,8 @@ number::Number positiveNumberOption(const jv::JV* options, const char* ruleId) {
   if (options->number().compare(0LL) <= 0) {
     throw RuleConfigurationError("Max path count must be a positive number", ruleId);
   }
+  // A count of paths or segments is whole: "8.5" is a mistake, not a bound between two.
+  if (!options->number().isInteger()) throw RuleConfigurationError("Max path count must be a whole number", ruleId);
   return options->number();
 }
 

@@ -17,7 +17,12 @@ void placeAt(Issue& issue, const Pos& pos) {
 
 }  // namespace
 
-void Rule::setOptions(const jv::JV*) {}
+void Rule::setOptions(const jv::JV* options) {
+  // An empty object says there are none; anything else would be dropped without a word.
+  const bool none = options == nullptr || options->type() == jv::JV::Type::Null ||
+                    (options->type() == jv::JV::Type::Object && options->size() == 0);
+  if (!none) throw RuleConfigurationError("The rule takes no options", id);
+}
 
 void Rule::run(Context&) {}
 

@@ -13,6 +13,9 @@ void appendInteger(std::string& out, Integer value) {
   out.append(digits, result.ptr);
 }
 
+// HTML has no place for the control characters but tab, line feed and carriage return: the
+// others become U+FFFD, as a browser shows them, and the return a reference, so that a page
+// printed to a terminal cannot send it commands.
 void appendEscaped(std::string& out, std::string_view text) {
   for (const char c : text) {
     switch (c) {
@@ -21,7 +24,15 @@ void appendEscaped(std::string& out, std::string_view text) {
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '\r': out += "&#13;"; break;
+      case '\t':
+      case '\n': out += c; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') {
+          out += "\xEF\xBF\xBD";
+        } else {
+          out += c;
+        }
     }
   }
 }

@@ -30,10 +30,10 @@ struct Formatters {
   asyncapi_format::Formatter asyncapi;
   openapi_format::Formatter openapi;
 
-  // Writes doc, read from path, with the formatter of its kind into output. A document no
-  // formatter takes is refused before any file is opened; the text goes into a temporary
-  // file as it is made, so a failure while writing leaves every file as it was.
-  void render(const jv::JVDoc* doc, const std::string& path, FileFormat format,
+  // Writes doc, read from path in sourceFormat, with the formatter of its kind into output. A
+  // document no formatter takes is refused before any file is opened; the text goes into a
+  // temporary file as it is made, so a failure while writing leaves every file as it was.
+  void render(const jv::JVDoc* doc, const std::string& path, FileFormat sourceFormat, FileFormat format,
               const std::filesystem::path& output) const {
     const jv::JV* root = doc == nullptr ? nullptr : doc->root();
     if (root == nullptr || root->type() != jv::JV::Type::Object) {
@@ -56,6 +56,8 @@ struct Formatters {
     } catch (const jv::JVError& error) {
       throw std::runtime_error(fmt::format("Cannot format {}: {}", path, error.what()));
     }
+    // Numbers keep their spelling where the format stays: a reader of the file reads them as before.
+    options.keepNumberSpellings = format == sourceFormat;
     FileReplacement file(output);
     jv::writeText(*doc, options, [&file](std::string_view piece) { file.write(piece); });
     file.commit();
@@ -68,7 +70,7 @@ FormatCommand::FormatCommand() : Command("format") {}
 
 void FormatCommand::setUp(CLI::App& parent) {
   parser->description("Format one or more OpenAPI files.");
-  parser->add_option("--config", "Path to the configuration file.")->type_name("CONFIG")->expected(0, 1);
+  parser->add_option("--config", "Path to the configuration file.")->type_name("CONFIG");
   parser->add_option("--output", "Path to the output file or directory.")->type_name("OUTPUT");
   parser->add_option("files", "Path to OpenAPI files to format.")
       ->type_name("FILES")
@@ -100,8 +102,8 @@ long FormatCommand::execute() {
     // Checked first, so that an output of unknown kind is never touched.
     const std::optional<FileFormat> format = jv::guessFormat(*output);
     if (!format) throw std::runtime_error(fmt::format("Unknown file format: {}", *output));
-    auto doc = jv::readFileAndFormat(files.front()).first;
-    formatters.render(doc.get(), files.front(), *format, *output);
+    auto [doc, ownFormat] = jv::readFileAndFormat(files.front());
+    formatters.render(doc.get(), files.front(), ownFormat, *format, *output);
     leaveToProcessEnd(std::move(doc));
     return 0;
   }
@@ -110,7 +112,7 @@ long FormatCommand::execute() {
     const FileFormat format = formatters.openapi.config.targetFormat.value_or(ownFormat);
     std::filesystem::path outputPath(file);
     if (format != ownFormat) outputPath.replace_extension(jv::extensionForFormat(format));
-    formatters.render(doc.get(), file, format, outputPath);
+    formatters.render(doc.get(), file, ownFormat, format, outputPath);
     // Earlier documents go as usual, so that many files do not add up.
     if (&file == &files.back()) leaveToProcessEnd(std::move(doc));
   }

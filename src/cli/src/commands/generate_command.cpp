@@ -7,6 +7,7 @@
 #include "foundation/src/same_file.h"
 #include "foundation/src/small_object_pool.h"
 #include "foundation/src/telemetry.h"
+#include "jv/src/known_keys.h"
 #include "openapi_generator/src/announcing_plugins.h"
 #include "openapi_generator/src/generator.h"
 #include "openapi_generator_client_fetch/src/plugin.h"
@@ -19,10 +20,12 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -114,7 +117,7 @@ void addArgument(CLI::App& leaf, Argument argument, bool isData) {
       addOption(leaf, "file", isData ? "Path to the OpenAPI spec." : "Path to the OpenAPI file.", "INPUT")->required();
       return;
     case Config:
-      addOption(leaf, "-c,--config", "Path to the configuration file.", "CONFIG")->expected(0, 1);
+      addOption(leaf, "-c,--config", "Path to the configuration file.", "CONFIG")->expected(1);
       return;
     case Output:
       addOption(leaf, "-o,--output", isData ? "Path to the output file." : "Path to the output directory.", "OUTPUT")
@@ -206,7 +209,11 @@ void generate(const CLI::App& used) {
       // The file passes the checks every command makes (its version, its root, the "generate"
       // section's kind) before the generator reads the sections of its plugins.
       ConfigFile checked;
-      loadConfigFile(checked, *config, "generate", nullptr);
+      if (const jv::JV* section = loadConfigFile(checked, *config, "generate", nullptr)) {
+        static constexpr std::array<std::string_view, 4> targets{"data", "doc_html", "server_express",
+                                                                 "server_spring"};
+        checked.reportErrorsOf([&] { jv::requireKnownKeys(*section, targets, "the generate section"); });
+      }
       generator->setConfigFilePath(*config);
     }
   }
@@ -257,14 +264,14 @@ long GenerateCommand::execute() {
   auto span = telemetry::getSpanScope("cli_command_generate");
   const CLI::App* used = parser.get();
   while (!used->get_subcommands().empty()) used = used->get_subcommands().front();
-  // A command line that stops before a target selects no generator: as with no command at
-  // all, the help of where it stopped goes to standard error.
+  // A command line that stops before a target selects no generator: the help of where it
+  // stopped goes to standard error, and the run could not do its job.
   if (!used->get_subcommands({}).empty()) {
     // The top-level parser's help follows the words used and names the whole path.
     const CLI::App* top = parser.get();
     while (top->get_parent()) top = top->get_parent();
     std::cerr << top->help();
-    return -1;
+    return couldNotRunStatus;
   }
   generate(*used);
   return 0;

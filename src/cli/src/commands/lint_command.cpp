@@ -24,7 +24,7 @@ LintCommand::LintCommand() : Command("lint") {}
 void LintCommand::setUp(CLI::App& parent) {
   openapi_lint::registerStandardStuff();
   parser->description("Lint one or more OpenAPI files.");
-  parser->add_option("--config", "Path to the configuration file.")->type_name("CONFIG")->expected(0, 1);
+  parser->add_option("--config", "Path to the configuration file.")->type_name("CONFIG");
   parser->add_flag("--fix")->description("Automatically fixes problems where possible.");
   parser->add_option("--formatter")
       ->description(
@@ -81,7 +81,14 @@ long LintCommand::execute() {
       continue;
     }
     auto processSpan = telemetry::getSpanScope("process");
-    linter.process(document.get(), file);
+    try {
+      linter.process(document.get(), file);
+    } catch (const std::exception& error) {
+      // A document whose disable lists cannot be taken is not linted, as one that cannot be read.
+      std::cerr << error.what() << std::endl;
+      unreadable = true;
+      continue;
+    }
     anyLinted = true;
     // Earlier documents go as usual, so that many files do not add up.
     if (&file == &files.back()) leaveToProcessEnd(std::move(document));

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "foundation/src/literals.h"
 #include "openapi_diff/src/formatters/change_words.h"
 #include "openapi_diff/src/reports/changelog/changelog_report.h"
 #include "openapi_diff/src/reports/report.h"
@@ -63,8 +64,8 @@ std::string fileNameOf(const Report& report, bool inSource) { return report.file
 
 void printLine(std::ostream& out, std::string_view pattern, const std::string& file, const Pos& position,
                ChangeSeverity severity, std::string_view first = {}, std::string_view second = {}) {
-  fmt::print(out, fmt::runtime(pattern), file, position.line, position.column, severityToString(severity), first,
-             second);
+  fmt::print(out, fmt::runtime(pattern), onOneLine(file), position.line, position.column, severityToString(severity),
+             onOneLine(first), onOneLine(second));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "foundation/src/literals.h"
 #include "openapi_diff/src/formatters/change_words.h"
 #include "openapi_diff/src/formatters/changelog_lines.h"
 #include "openapi_diff/src/formatters/chunked_output.h"
@@ -46,7 +47,7 @@ void printTable(std::ostream& out, const Report& report, const RowWalk& forEachR
     const std::optional<std::string>& file = report.fileOf(inSource);
     if (!file || (named != nullptr && *named == *file)) return;
     named = &*file;
-    text.print("{}\n", *file);
+    text.print("{}\n", onOneLine(*file));
   };
   // A report without rows still names the compared document, and says what was found.
   nameFile(false);
@@ -54,7 +55,7 @@ void printTable(std::ostream& out, const Report& report, const RowWalk& forEachR
   forEachRow([&](const Row& row) {
     nameFile(row.inSource);
     text.print("  {:>{}}  {:>{}}  {:>{}}  {}\n", row.position.line, widths[0], row.position.column, widths[1],
-               severityToString(row.severity), widths[2], row.message);
+               severityToString(row.severity), widths[2], onOneLine(row.message));
     printed = true;
   });
   if (!printed) text.print("{}\n", severityDescription(report.highestFound));

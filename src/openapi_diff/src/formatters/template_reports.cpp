@@ -2,8 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <ostream>
+#include <random>
 
 #include "foundation/src/assertions.h"
 #include "openapi_diff_resources.h"
@@ -19,7 +22,9 @@ std::string escapeMarkdown(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
   for (char c : text) {
-    if (c == '\n' || c == '\r') {
+    // A line break would end a table row; the other control characters would reach the
+    // terminal the report is shown in.
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') {
       escaped += ' ';
       continue;
     }
@@ -44,8 +49,10 @@ void EmbeddedTemplate::render(std::ostream& out, const nlohmann::json& data) con
 
 void EmbeddedTemplate::renderAround(std::ostream& out, nlohmann::json data, std::string_view slotKey,
                                     const std::function<void()>& writeSlot) const {
-  // A control character, which the fixed texts around the slot never hold, marks its place.
-  constexpr std::string_view mark = "\x1f";
+  // A word drawn for this page marks the slot's place: the fixed texts around it never hold
+  // it, the escaping leaves it as it is, and no document can know it in advance.
+  std::random_device random;
+  const std::string mark = fmt::format("slot-{:08x}{:08x}", random(), random());
   data[std::string(slotKey)] = mark;
   const std::string text = environment_.render(parsed_, data);
   const std::size_t at = text.find(mark);

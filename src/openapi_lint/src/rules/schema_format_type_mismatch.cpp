@@ -1,5 +1,7 @@
 #include "openapi_lint/src/rules/schema_format_type_mismatch.h"
 
+#include <algorithm>
+
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_format.h"
 #include "openapi_lint/src/rules/schema_handler.h"
@@ -16,7 +18,10 @@ class SchemaFormatTypeMismatchHandler : public SchemaHandler {
   void check(const openapi::Schema& schema) override {
     // Without a declared type the format belongs to no type of the schema.
     const openapi::SchemaFormat* format = schema.format();
-    if (format != nullptr && !schema.hasType(format->type())) addIssue("Schema type and format do not match", &schema);
+    if (format == nullptr) return;
+    const bool matches = std::any_of(openapi::allSchemaTypes.begin(), openapi::allSchemaTypes.end(),
+                                     [&](openapi::SchemaType type) { return format->appliesTo(type) && schema.hasType(type); });
+    if (!matches) addIssue("Schema type and format do not match", &schema);
   }
 };
 
