@@ -3,7 +3,8 @@
 # cache, pinned to CORES cores with that many build and test jobs. Prints each step's wall time,
 # ctest's time for each entry, and the CPU time of the whole run.
 #   bench/ci_time.sh [CORES] [COMMIT]      defaults: 2 cores, HEAD
-# The clone and its log stay in the folder printed at the end (KEEP=dir names it).
+# The clone and its log stay in the folder printed at the end (KEEP=dir names it); CPUS=list
+# picks the cores (taskset's list, default the first CORES).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +20,7 @@ started=$(date +%s)
 set +e
 (cd "$work/clone" && CCACHE_DISABLE=1 ZARVANE_JOBS=$cores \
   /usr/bin/time -f "cpu: %U s user, %S s system, %M KB peak" -o "$work/cpu" \
-  taskset -c "0-$last_core" scripts/test.sh) >"$log" 2>&1
+  taskset -c "${CPUS:-0-$last_core}" scripts/test.sh) >"$log" 2>&1
 status=$?
 set -e
 wall=$(( $(date +%s) - started ))
