@@ -39,11 +39,6 @@ OneOfPart::OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vect
   if (!exclusive_) return;
   checks_.resize(schemas_.size());
   leftOut_.resize(schemas_.size());
-  if (requiredBy.empty()) {
-    for (const openapi::Schema* schema : schemas_) {
-      requiredBy.emplace_back(schema->required().begin(), schema->required().end());
-    }
-  }
   const auto listed = [](const std::vector<std::string_view>& names, std::string_view name) {
     return std::ranges::find(names, name) != names.end();
   };

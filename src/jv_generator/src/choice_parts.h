@@ -43,11 +43,11 @@ class SampleCheck;
 class OneOfPart : public GenBase {
  public:
   // `required`: the names the keywords beside the alternatives require; `requiredBy`: for
-  // each alternative, the names it requires, its allOf members' too (its own list when
-  // not given).
+  // each alternative, the names it requires, its allOf members' too (read only when
+  // exclusive).
   OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vector<const openapi::Schema*> targets,
-            bool exclusive, const std::vector<std::string_view>& required = {},
-            std::vector<std::vector<std::string_view>> requiredBy = {});
+            bool exclusive, const std::vector<std::string_view>& required,
+            std::vector<std::vector<std::string_view>> requiredBy);
   ~OneOfPart() override;
   void generate(Context& context, jv::JV& value) override;
 

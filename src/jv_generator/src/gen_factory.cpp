@@ -251,10 +251,13 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
         target = joints_.jointOf(std::move(members));
       }
     }
-    // An alternative written as an allOf requires what its members do.
+    // An alternative written as an allOf requires what its members do; only an exclusive
+    // choice asks.
     std::vector<std::vector<std::string_view>> requiredBy;
-    for (const Schema* alternative : choice.alternatives) {
-      requiredBy.push_back(MergedSchema(*alternative, joints_).required);
+    if (choice.exclusive) {
+      for (const Schema* alternative : choice.alternatives) {
+        requiredBy.push_back(MergedSchema(*alternative, joints_).required);
+      }
     }
     return std::make_unique<OneOfPart>(std::move(choice.alternatives), std::move(targets), choice.exclusive,
                                        merged.required, std::move(requiredBy));
