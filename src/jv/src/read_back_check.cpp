@@ -10,6 +10,7 @@
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
+#include "jv/src/jv_pointer.h"
 #include "jv/src/written_tree.h"
 
 namespace zarvane::jv {
@@ -40,14 +41,7 @@ class ReadBackComparison {
   std::optional<std::string> difference(const JV& read) {
     if (matches(written_.root(), read)) return std::nullopt;
     std::string pointer;
-    for (auto segment = path_.rbegin(); segment != path_.rend(); ++segment) {
-      pointer += '/';
-      for (const char c : *segment) {
-        if (c == '~') pointer += "~0";
-        else if (c == '/') pointer += "~1";
-        else pointer += c;
-      }
-    }
+    for (auto segment = path_.rbegin(); segment != path_.rend(); ++segment) appendPointerToken(pointer, *segment);
     return fmt::format("at {}, line {}, column {}: {}", pointer.empty() ? "the root" : pointer, at_.line, at_.column,
                        what_);
   }

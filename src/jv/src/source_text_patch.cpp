@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +51,7 @@ class SourcePatcher {
         written_(written),
         spans_(SourceSpans::of(text, format, wantedBy(source))) {
     detectIndentUnit();
+    findNamedAnchors();
     const std::size_t firstBreak = text_.find('\n');
     crlf_ = firstBreak != std::string_view::npos && firstBreak > 0 && text_[firstBreak - 1] == '\r';
   }
@@ -395,12 +397,21 @@ class SourcePatcher {
   }
 
   // The anchor the alias at index names: the last one of that name before it.
-  std::optional<std::size_t> anchorOf(std::size_t index) const {
+  std::optional<std::size_t> anchorOf(std::size_t index) const { return namedAnchors_[index]; }
+
+  // Found once: each collection patched asks for the anchors of the aliases in it.
+  void findNamedAnchors() {
     const auto marks = spans_.marks();
-    for (std::size_t anchor = index; anchor > 0; --anchor) {
-      if (!marks[anchor - 1].alias && marks[anchor - 1].name == marks[index].name) return anchor - 1;
+    namedAnchors_.resize(marks.size());
+    std::unordered_map<std::string_view, std::size_t> lastAnchor;
+    for (std::size_t index = 0; index < marks.size(); ++index) {
+      if (!marks[index].alias) {
+        lastAnchor[marks[index].name] = index;
+        continue;
+      }
+      const auto found = lastAnchor.find(marks[index].name);
+      if (found != lastAnchor.end()) namedAnchors_[index] = found->second;
     }
-    return std::nullopt;
   }
 
   // The text the anchor at index stands for, without the anchor, its lines after the first
@@ -666,6 +677,8 @@ class SourcePatcher {
     std::string text;
   };
   std::map<std::uint32_t, Expansion> expanded_;
+  // The anchor each alias among the marks names: the last one of its name before it.
+  std::vector<std::optional<std::size_t>> namedAnchors_;
   // Whether the document's lines end with CR LF.
   bool crlf_ = false;
   PatchedText out_{text_};
