@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -91,6 +93,20 @@ std::string journalPath(const std::string& parent, const std::string& to) {
   return std::filesystem::absolute(to).string();
 }
 
+// A path the journal names, from folder (resolved), when it lies below folder once resolved:
+// the journal is read from disk, and nothing it says may move what lies elsewhere.
+std::optional<std::filesystem::path> journalEntry(const std::filesystem::path& folder, std::string_view named) {
+  const std::filesystem::path path = folder / named;
+  const std::filesystem::path name = path.filename();
+  if (named.empty() || name.empty() || name == "." || name == "..") return std::nullopt;
+  std::error_code error;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path.parent_path(), error) / name;
+  if (error) return std::nullopt;
+  const auto [end, at] = std::mismatch(folder.begin(), folder.end(), resolved.begin(), resolved.end());
+  if (end != folder.end() || at == resolved.end()) return std::nullopt;
+  return resolved;
+}
+
 }  // namespace
 
 void prepareStagedMoves(std::vector<StagedMove>& moves) {
@@ -162,22 +178,27 @@ void finishRecordedMoves(const std::filesystem::path& staging) noexcept {
     if (!in) return;
     const std::string journal{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!journal.starts_with(journalHeader)) return;
-    const std::filesystem::path parent = staging.parent_path();
+    // A link in the staging folder's place is not a run's.
+    struct stat folder {};
+    if (::lstat(staging.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) return;
+    const std::filesystem::path resolved = std::filesystem::canonical(staging);
+    const std::filesystem::path parent = resolved.parent_path();
     std::vector<StagedMove> finished;
+    const std::string_view entries(journal);
     std::size_t start = journalHeader.size();
     while (true) {
       const std::size_t fromEnd = journal.find('\0', start);
       const std::size_t toEnd = fromEnd == std::string::npos ? fromEnd : journal.find('\0', fromEnd + 1);
       if (toEnd == std::string::npos) break;
-      const std::filesystem::path from = staging / journal.substr(start, fromEnd - start);
-      const std::filesystem::path to = parent / journal.substr(fromEnd + 1, toEnd - fromEnd - 1);
+      const auto from = journalEntry(resolved, entries.substr(start, fromEnd - start));
+      const auto to = journalEntry(parent, entries.substr(fromEnd + 1, toEnd - fromEnd - 1));
       start = toEnd + 1;
       struct stat staged {};
-      // Moved already, before the kill.
-      if (::lstat(from.c_str(), &staged) != 0) continue;
+      // Moved already, before the kill; or not a move this run could have recorded.
+      if (!from || !to || ::lstat(from->c_str(), &staged) != 0) continue;
       std::error_code ignored;
-      std::filesystem::create_directories(to.parent_path(), ignored);
-      if (::rename(from.c_str(), to.c_str()) == 0) finished.push_back({from.string(), to.string()});
+      std::filesystem::create_directories(to->parent_path(), ignored);
+      if (::rename(from->c_str(), to->c_str()) == 0) finished.push_back({from->string(), to->string()});
     }
     syncMoveDestinations(finished);
   } catch (...) {

@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <iterator>
 #include <set>
+#include <utility>
 
 #include "foundation/src/staged_moves.h"
 #include "foundation/tests/temporary_directory.h"
@@ -107,6 +109,35 @@ TEST_F(RemoveLeftovers, FinishesTheRecordedMovesOfAnEndedRun) {
       EXPECT_EQ(contents(path("out") / file), expected) << file;
     }
   }
+}
+
+// The journal is read from disk: an entry that names something outside the staging folder to
+// move, or a place outside the folder that holds it, is skipped; the others are still done.
+TEST_F(RemoveLeftovers, MovesNothingAJournalNamesOutsideItsFolder) {
+  const fs::path staging = path("out") / stagingFolderName(endedProcess(), 0);
+  fs::create_directories(staging);
+  fs::create_directories(path("outside"));
+  store(path("outside/victim.txt"), "keep");
+  store(staging / "a.txt", "new");
+  store(staging / "b.txt", "new");
+  fs::create_directory_symlink(path("outside"), staging / "link");
+  fs::create_directory_symlink(path("outside"), path("out/escape"));
+  const std::string victim = path("outside/victim.txt").string();
+  const std::vector<std::pair<std::string, std::string>> entries{
+      {"../../outside/victim.txt", "a.txt"}, {victim, "c.txt"},         {"link/victim.txt", "d.txt"},
+      {"a.txt", "../outside/victim.txt"},    {"a.txt", victim},         {"a.txt", "escape/victim.txt"},
+      {"", "gone"},                          {"a.txt", ""},             {"b.txt", "b.txt"},
+  };
+  std::string journal = "zarvane moves\n";
+  for (const auto& [from, to] : entries) journal += from + '\0' + to + '\0';
+  store(staging / "moves", journal);
+
+  removeLeftoversOfEndedRuns(path("out"));
+  EXPECT_EQ(contents(path("outside/victim.txt")), "keep");
+  EXPECT_EQ(std::distance(fs::directory_iterator(path("outside")), fs::directory_iterator()), 1);
+  for (const char* name : {"a.txt", "c.txt", "d.txt", "gone"}) EXPECT_FALSE(fs::exists(path("out") / name)) << name;
+  EXPECT_EQ(contents(path("out/b.txt")), "new");
+  EXPECT_FALSE(fs::exists(staging));
 }
 
 }  // namespace
