@@ -470,6 +470,53 @@ TEST_F(DiffRun, ARemovedDeprecatedOperationIsToldOnceAsRemoved) {
   EXPECT_EQ(result.status, 1);
 }
 
+// Changes of severity none are not reported: no report lists them in any format, while the
+// changelog still reads them (a removed parameter is named by its name and location,
+// whose removals are of severity none).
+TEST_F(DiffRun, ChangesOfSeverityNoneAreListedByNoReport) {
+  writeFile("a.yaml", pets);
+  writeFile("rules.yaml", "version: '1.0'\ncommands: {diff: {extends: [recommended], rules: {info: {title: none}}}}\n");
+  struct Case {
+    const char* name;
+    std::string destination;
+    std::string changelog;
+    std::string detailed;
+    int status;
+  };
+  for (const auto& [name, destination, changelog, detailed, status] : std::vector<Case>{
+           {"title and version changed", petsVersion(petsWith("title: Pets", "title: Pet store"), "1.0.1"),
+            "b.yaml\nNo changes\n", "b.yaml\nNo changes\n", 0},
+           {"parameter removed", petsWith("      parameters:\n        - {name: limit, in: query}\n", ""),
+            "b.yaml\n"
+            "  6  7  breaking  Operation modified GET /pets\n"
+            "  6  7  breaking  Removed parameter limit in query\n",
+            "b.yaml\n"
+            "  5   5  breaking  key_modified paths /pets in /pets\n"
+            "  6   7  breaking  key_modified operations get in GET /pets\n"
+            "a.yaml\n"
+            "  7  11  breaking  element_removed parameters 0 in GET /pets\n"
+            "  6   7  breaking  property_removed style in GET /pets\n"
+            "  6   7  breaking  property_removed explode in GET /pets\n",
+            1},
+       }) {
+    SCOPED_TRACE(name);
+    writeFile("b.yaml", destination);
+    for (const std::string report : {"changelog", "detailed"}) {
+      for (const std::string formatter : {"html", "json", "markdown", "stylish", "unix", "visualstudio"}) {
+        SCOPED_TRACE(report + " " + formatter);
+        const RunResult result =
+            run({"diff", "--config", "rules.yaml", "--report", report, "--formatter", formatter, "a.yaml", "b.yaml"});
+        EXPECT_THAT(result.out, ::testing::Not(::testing::HasSubstr("none")));
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, status);
+        if (formatter == "stylish") {
+          EXPECT_EQ(result.out, report == "changelog" ? changelog : detailed);
+        }
+      }
+    }
+  }
+}
+
 // Identical documents say so in every changelog format that prints lines.
 TEST_F(DiffRun, IdenticalDocumentsSayNoChangesInTheChangelog) {
   writeFile("a.yaml", pets);

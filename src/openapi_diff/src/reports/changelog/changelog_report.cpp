@@ -153,7 +153,7 @@ void ChangelogReport::processMetadataChange(const Change& change) {
     case ConfigKey::InfoLicense: flag = &metadata.license; break;
     default: return;
   }
-  *flag = true;
+  *flag = *flag || isReported(change.severity);
   metadata.severity = std::max(metadata.severity, change.severity);
   processed = true;
 }
@@ -173,8 +173,8 @@ void ChangelogReport::processServerListChange(const Change& change) {
     }
     if (processed) {
       const bool removed = change.type == ElementRemoved;
-      addOther(change, false, removed ? "server" : "server " + serverUrlAt(change.node, change.index));
-      if (removed) awaitingName_ = otherChanges.size() - 1;
+      const bool listed = addOther(change, false, removed ? "server" : "server " + serverUrlAt(change.node, change.index));
+      if (removed && listed) awaitingName_ = otherChanges.size() - 1;
     }
   }
   if (change.configKey == ConfigKey::ServerUrl && change.type == PropertyRemoved && removedServer) {
@@ -184,12 +184,14 @@ void ChangelogReport::processServerListChange(const Change& change) {
   }
 }
 
-void ChangelogReport::addOther(const Change& change, bool component, std::string what) {
+bool ChangelogReport::addOther(const Change& change, bool component, std::string what) {
+  processed = true;
+  if (!isReported(change.severity)) return false;
   const ChangeType kind = isAddType(change.type)      ? ChangeType::Added
                           : isRemoveType(change.type) ? ChangeType::Removed
                                                       : ChangeType::Modified;
   otherChanges.push_back({component, kind, std::move(what), change.severity, change.position, change.inSource});
-  processed = true;
+  return true;
 }
 
 bool ChangelogReport::processOutsideOperations(const Change& change) {
@@ -235,8 +237,8 @@ bool ChangelogReport::processOutsideOperations(const Change& change) {
       const auto& tags = static_cast<const openapi::OpenAPI*>(change.node)->tags();
       // A removed tag's index is one of the source's list: its name follows with its removal.
       const bool named = change.type != ElementRemoved && change.index < tags.size();
-      addOther(change, false, named ? "tag " + tags[change.index]->name() : "tag");
-      if (change.type == ElementRemoved) awaitingName_ = otherChanges.size() - 1;
+      const bool listed = addOther(change, false, named ? "tag " + tags[change.index]->name() : "tag");
+      if (change.type == ElementRemoved && listed) awaitingName_ = otherChanges.size() - 1;
       return true;
     }
     case ConfigKey::TagName:
@@ -261,7 +263,7 @@ void ChangelogReport::processOperationChange(const Change& change) {
     pathChange = change;
     pathEntry_.reset();
     // A path added or removed with operations is told by them; one without, by itself.
-    if (change.type != KeyModified) {
+    if (change.type != KeyModified && isReported(change.severity)) {
       otherChanges.push_back({false, isAddType(change.type) ? ChangeType::Added : ChangeType::Removed,
                               "path " + change.key, change.severity, change.position, change.inSource});
       pathEntry_ = otherChanges.size() - 1;
@@ -277,7 +279,8 @@ void ChangelogReport::processOperationChange(const Change& change) {
   }
   if (change.configKey == ConfigKey::PathItemOperations && entryChange && !ofCallback) {
     operationChange = change;
-    if (!pathChange) return;
+    // An operation change of severity none holds no reported change either.
+    if (!pathChange || !isReported(change.severity)) return;
     // Each operation shows its own change's severity, not the highest of its path.
     const Operation operation(pathChange->key, change.key, change.severity, change.position);
     if (change.type == KeyModified) {
@@ -299,7 +302,7 @@ void ChangelogReport::processOperationChange(const Change& change) {
   if (change.configKey == ConfigKey::OperationDeprecated && !ofCallback) {
     // A removed operation is told once, as removed: its mark goes with it. The entry is
     // placed at the operation itself.
-    if (change.type != PropertyRemoved && pathChange && operationChange &&
+    if (change.type != PropertyRemoved && isReported(change.severity) && pathChange && operationChange &&
         static_cast<const openapi::Operation*>(change.node)->deprecated()) {
       deprecatedOperations.emplace_back(pathChange->key, operationChange->key, change.severity,
                                         operationChange->position);
@@ -318,6 +321,12 @@ void ChangelogReport::closeOperation() {
 }
 
 void ChangelogReport::processOperationDetail(const Change& change, ModifiedOperation& operation) {
+  if (isReported(change.severity)) recordOperationDetail(change, operation);
+  // The name and location of a removed parameter come as changes of severity none.
+  if (removedParameter) collectRemovedParameter(change, operation);
+}
+
+void ChangelogReport::recordOperationDetail(const Change& change, ModifiedOperation& operation) {
   const bool propertyChange = isPropertyType(change.type);
   const auto note = [&](bool& flag, ChangeSeverity& severity) {
     if (!propertyChange) return;
@@ -361,7 +370,6 @@ void ChangelogReport::processOperationDetail(const Change& change, ModifiedOpera
       break;
     default: break;
   }
-  if (removedParameter) collectRemovedParameter(change, operation);
 }
 
 void ChangelogReport::collectRemovedParameter(const Change& change, ModifiedOperation& operation) {
