@@ -355,6 +355,68 @@ TEST_F(DiffRun, ComponentsNoOperationUsesAreJudgedAlikeAndListed) {
   }
 }
 
+namespace {
+
+// POST /pets with a parameter, a request body and a response header of the components, which
+// the operation uses or not; required holds the three "required" flags in that order.
+std::string componentsOfPost(bool used, const std::string& required) {
+  const auto flag = [&](std::size_t index) { return required[index] == '1' ? "true" : "false"; };
+  return std::string("openapi: 3.1.0\n"
+                     "info: {title: Pets, version: 1.0.0}\n"
+                     "paths:\n"
+                     "  /pets:\n"
+                     "    post:\n") +
+         (used ? "      parameters: [{$ref: '#/components/parameters/Page'}]\n"
+                 "      requestBody: {$ref: '#/components/requestBodies/Pet'}\n"
+               : "") +
+         "      responses:\n"
+         "        '200':\n"
+         "          description: ok\n" +
+         (used ? "          headers: {X-Rate: {$ref: '#/components/headers/Rate'}}\n" : "") +
+         "components:\n"
+         "  parameters:\n"
+         "    Page: {name: page, in: query, required: " + flag(0) + ", schema: {type: string}}\n"
+         "  headers:\n"
+         "    Rate: {required: " + flag(1) + ", schema: {type: integer}}\n"
+         "  requestBodies:\n"
+         "    Pet: {required: " + flag(2) + ", content: {application/json: {schema: {type: object}}}}\n";
+}
+
+}  // namespace
+
+// Whatever rule judges it, a change inside a component that no operation uses breaks no
+// client: it is listed under Components as non-breaking. The same change in a component an
+// operation uses is breaking.
+TEST_F(DiffRun, AChangeInsideAnUnusedComponentOfAnyKindIsNotBreaking) {
+  struct Case {
+    const char* name;
+    std::string required;
+    std::string unusedChangelog;
+  };
+  for (const auto& [name, required, unusedChangelog] : std::vector<Case>{
+           {"parameter made required", "100", "b.yaml\n  11  11  non-breaking  Modified component parameter Page\n"},
+           {"response header made required", "010", "b.yaml\n  13  11  non-breaking  Modified component header Rate\n"},
+           {"request body made required", "001",
+            "b.yaml\n  15  10  non-breaking  Modified component request body Pet\n"},
+       }) {
+    SCOPED_TRACE(name);
+    for (const bool used : {false, true}) {
+      SCOPED_TRACE(used ? "used" : "unused");
+      writeFile("a.yaml", componentsOfPost(used, "000"));
+      writeFile("b.yaml", componentsOfPost(used, required));
+      const RunResult result = run({"diff", "a.yaml", "b.yaml"});
+      EXPECT_EQ(result.err, "");
+      if (used) {
+        EXPECT_THAT(result.out, ::testing::HasSubstr("  breaking  Modified component"));
+        EXPECT_EQ(result.status, 1);
+      } else {
+        EXPECT_EQ(result.out, unusedChangelog);
+        EXPECT_EQ(result.status, 0);
+      }
+    }
+  }
+}
+
 // A used component's change shows under the operation that uses it, judged on its side.
 TEST_F(DiffRun, AUsedComponentShowsUnderItsOperation) {
   writeFile("a.yaml", withComponents(""));

@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "openapi/src/components.h"
-#include "openapi/src/node_map.h"
 #include "openapi/src/open_api.h"
-#include "openapi/src/reference.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
 #include "openapi/src/server.h"
 #include "openapi/src/tag.h"
+#include "openapi_diff/src/component_use.h"
 
 namespace zarvane::openapi_diff {
 
@@ -31,59 +29,19 @@ const std::string& serverUrlAt(const openapi::Node* root, std::size_t index) {
 
 bool isOneOf(ChangeType type, ChangeType a, ChangeType b) { return type == a || type == b; }
 
-bool isComponentEntry(const Change& change) {
-  return change.configKey >= ConfigKey::ComponentsSchemas && change.configKey <= ConfigKey::ComponentsPathItems &&
-         isKeyType(change.type);
-}
+bool isComponentEntry(const Change& change) { return isComponentMapKey(change.configKey) && isKeyType(change.type); }
 
-// An entry of a component kind, in the singular, with the map the kind is kept in.
-struct ComponentKind {
-  std::string_view word;
-  const openapi::NodeMap& (openapi::Components::*map)() const;
-};
-
-ComponentKind componentKind(ConfigKey key) {
-  using openapi::Components;
-  switch (key) {
-    case ConfigKey::ComponentsSchemas: return {"schema", &Components::schemas};
-    case ConfigKey::ComponentsResponses: return {"response", &Components::responses};
-    case ConfigKey::ComponentsParameters: return {"parameter", &Components::parameters};
-    case ConfigKey::ComponentsExamples: return {"example", &Components::examples};
-    case ConfigKey::ComponentsRequestBodies: return {"request body", &Components::requestBodies};
-    case ConfigKey::ComponentsHeaders: return {"header", &Components::headers};
-    case ConfigKey::ComponentsSecuritySchemes: return {"security scheme", &Components::securitySchemes};
-    case ConfigKey::ComponentsLinks: return {"link", &Components::links};
-    case ConfigKey::ComponentsCallbacks: return {"callback", &Components::callbacks};
-    default: return {"path item", &Components::pathItems};
+// Whether the operations show the change of the component the entry change is about: those
+// that refer to it compare it again, while a security scheme, named rather than referred
+// to, is compared only here. The change points at the components object it belongs to; a
+// removed component is used by none.
+bool shownUnderOperations(const Change& change) {
+  if (change.configKey == ConfigKey::ComponentsSecuritySchemes || change.node == nullptr ||
+      change.node->nodeType() != openapi::NodeType::Components || isRemoveType(change.type)) {
+    return false;
   }
-}
-
-// Whether references lead from the paths or webhooks to the node, directly or through other
-// components. Walked with a list of the components still to follow, as references may form
-// long chains and cycles.
-bool usedOutsideComponents(const openapi::Node* component) {
-  std::vector<const openapi::Node*> pending{component};
-  std::unordered_set<const openapi::Node*> seen{component};
-  while (!pending.empty()) {
-    const openapi::Node* node = pending.back();
-    pending.pop_back();
-    for (const openapi::Reference* reference : node->references()) {
-      const openapi::Node* at = reference;
-      while (at->parent() != nullptr && at->parent()->nodeType() != openapi::NodeType::Components) at = at->parent();
-      if (at->parent() == nullptr) return true;
-      if (seen.insert(at).second) pending.push_back(at);
-    }
-  }
-  return false;
-}
-
-// Whether the component the entry change is about is one that some operation uses; the
-// change points at the components object it belongs to. A removed one is used by none.
-bool componentInUse(const Change& change) {
-  if (change.node == nullptr || change.node->nodeType() != openapi::NodeType::Components) return false;
-  const auto& components = *static_cast<const openapi::Components*>(change.node);
-  const openapi::Node* slot = openapi::findNode((components.*componentKind(change.configKey).map)(), change.key);
-  return slot != nullptr && !isRemoveType(change.type) && usedOutsideComponents(slot->resolveNode());
+  const auto* components = static_cast<const openapi::Components*>(change.node);
+  return componentUse(components, change.configKey, change.key) == ComponentUse::Used;
 }
 
 // Whether the node belongs to a callback, whose operations and path items are parts of the
@@ -216,7 +174,7 @@ bool ChangelogReport::processOutsideOperations(const Change& change) {
   if (isComponentEntry(change)) {
     // One that an operation uses shows under that operation; a breaking change shows here
     // in any case, so that a failing verdict always has its line.
-    if (change.severity == ChangeSeverity::Breaking || !componentInUse(change)) {
+    if (change.severity == ChangeSeverity::Breaking || !shownUnderOperations(change)) {
       addOther(change, true, std::string(componentKind(key).word) + " " + change.key);
     }
     return true;
