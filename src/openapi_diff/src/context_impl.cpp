@@ -48,8 +48,13 @@ ContextImpl::ContextImpl(Configuration& configuration, Report* report)
 }
 
 Pos ContextImpl::positionIn(const openapi::OpenAPIReadResult* document, const openapi::Node* node) const {
-  if (document == nullptr || node == nullptr) return Pos::invalid();
-  return document->nodePos(node);
+  if (document == nullptr) return Pos::invalid();
+  // A node the reader made without a text of its own (the "not" of a false schema) is placed
+  // at the nearest node holding it that has one.
+  for (; node != nullptr; node = node->parent()) {
+    if (const Pos& position = document->nodePos(node); position.isValid()) return position;
+  }
+  return Pos::invalid();
 }
 
 void ContextImpl::selfChange(ChangeType type, const openapi::Node* node) {
