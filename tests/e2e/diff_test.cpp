@@ -279,6 +279,9 @@ TEST_F(DiffRun, AComparisonThatCannotRunSaysWhyOnStandardErrorAndEndsWithTwo) {
            {"bad rules", pets, {"--config", "bad_rules.yaml"}, "Invalid option"},
            {"no version to raise", "openapi: 3.1.0\ninfo: {title: Pets}\npaths: {}\n", {"--update-version"},
             "the document has no info.version to raise"},
+           {"unknown format", "openapi: 3.1.0\ninfo: {title: Pets, version: 1.0.0}\npaths: {}\n"
+                              "components: {schemas: {Price: {type: string, format: money}}}\n",
+            {}, "Unknown format: money in b.yaml at (4, 54)\n"},
        }) {
     SCOPED_TRACE(name);
     writeFile("b.yaml", destination);
