@@ -44,8 +44,8 @@ counts() {
   local changelog detailed
   changelog=$("$binary" diff "${options[@]}" "$source" "$destination" | grep -c '^  ' || true)
   detailed=$("$binary" diff "${options[@]}" --report detailed --formatter json "$source" "$destination" |
-    python3 -c 'import json, sys; changes = json.load(sys.stdin); print(len(changes), sum("line" not in c for c in changes))' ||
-    true)
+    python3 -c 'import json, sys; changes = json.load(sys.stdin)
+print(len(changes), sum("line" not in change for change in changes))' || true)
   echo "$(tr ' ' '-' <"$work/status") $changelog $detailed"
 }
 

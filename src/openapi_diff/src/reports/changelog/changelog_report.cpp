@@ -131,7 +131,8 @@ void ChangelogReport::processServerListChange(const Change& change) {
     }
     if (processed) {
       const bool removed = change.type == ElementRemoved;
-      const bool listed = addOther(change, false, removed ? "server" : "server " + serverUrlAt(change.node, change.index));
+      const std::string what = removed ? "server" : "server " + serverUrlAt(change.node, change.index);
+      const bool listed = addOther(change, false, what);
       if (removed && listed) awaitingName_ = otherChanges.size() - 1;
     }
   }
