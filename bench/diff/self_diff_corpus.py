@@ -57,7 +57,7 @@ def main():
     checked, unreadable, failed = 0, [], []
     for document in sorted(documents):
         status, out = self_diff(document)
-        unknown = set(re.findall(r"Unknown format: (\S+) at", out))
+        unknown = set(re.findall(r"Unknown format: (\S+) in .* at \(", out))
         if unknown:
             with open(document) as text:
                 content = json.load(text) if document.endswith(".json") else yaml.safe_load(text)

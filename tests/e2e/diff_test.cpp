@@ -279,6 +279,9 @@ TEST_F(DiffRun, AComparisonThatCannotRunSaysWhyOnStandardErrorAndEndsWithTwo) {
            {"bad rules", pets, {"--config", "bad_rules.yaml"}, "Invalid option"},
            {"no version to raise", "openapi: 3.1.0\ninfo: {title: Pets}\npaths: {}\n", {"--update-version"},
             "the document has no info.version to raise"},
+           {"unknown format", "openapi: 3.1.0\ninfo: {title: Pets, version: 1.0.0}\npaths: {}\n"
+                              "components: {schemas: {Price: {type: string, format: money}}}\n",
+            {}, "Unknown format: money in b.yaml at (4, 54)\n"},
        }) {
     SCOPED_TRACE(name);
     writeFile("b.yaml", destination);
@@ -352,6 +355,68 @@ TEST_F(DiffRun, ComponentsNoOperationUsesAreJudgedAlikeAndListed) {
     const RunResult markdown = run({"diff", "--report", "changelog", "--formatter", "markdown", "a.yaml", "b.yaml"});
     EXPECT_THAT(markdown.out, ::testing::HasSubstr("## Components\n\n- "));
     EXPECT_EQ(markdown.status, status);
+  }
+}
+
+namespace {
+
+// POST /pets with a parameter, a request body and a response header of the components, which
+// the operation uses or not; required holds the three "required" flags in that order.
+std::string componentsOfPost(bool used, const std::string& required) {
+  const auto flag = [&](std::size_t index) { return required[index] == '1' ? "true" : "false"; };
+  return std::string("openapi: 3.1.0\n"
+                     "info: {title: Pets, version: 1.0.0}\n"
+                     "paths:\n"
+                     "  /pets:\n"
+                     "    post:\n") +
+         (used ? "      parameters: [{$ref: '#/components/parameters/Page'}]\n"
+                 "      requestBody: {$ref: '#/components/requestBodies/Pet'}\n"
+               : "") +
+         "      responses:\n"
+         "        '200':\n"
+         "          description: ok\n" +
+         (used ? "          headers: {X-Rate: {$ref: '#/components/headers/Rate'}}\n" : "") +
+         "components:\n"
+         "  parameters:\n"
+         "    Page: {name: page, in: query, required: " + flag(0) + ", schema: {type: string}}\n"
+         "  headers:\n"
+         "    Rate: {required: " + flag(1) + ", schema: {type: integer}}\n"
+         "  requestBodies:\n"
+         "    Pet: {required: " + flag(2) + ", content: {application/json: {schema: {type: object}}}}\n";
+}
+
+}  // namespace
+
+// Whatever rule judges it, a change inside a component that no operation uses breaks no
+// client: it is listed under Components as non-breaking. The same change in a component an
+// operation uses is breaking.
+TEST_F(DiffRun, AChangeInsideAnUnusedComponentOfAnyKindIsNotBreaking) {
+  struct Case {
+    const char* name;
+    std::string required;
+    std::string unusedChangelog;
+  };
+  for (const auto& [name, required, unusedChangelog] : std::vector<Case>{
+           {"parameter made required", "100", "b.yaml\n  11  11  non-breaking  Modified component parameter Page\n"},
+           {"response header made required", "010", "b.yaml\n  13  11  non-breaking  Modified component header Rate\n"},
+           {"request body made required", "001",
+            "b.yaml\n  15  10  non-breaking  Modified component request body Pet\n"},
+       }) {
+    SCOPED_TRACE(name);
+    for (const bool used : {false, true}) {
+      SCOPED_TRACE(used ? "used" : "unused");
+      writeFile("a.yaml", componentsOfPost(used, "000"));
+      writeFile("b.yaml", componentsOfPost(used, required));
+      const RunResult result = run({"diff", "a.yaml", "b.yaml"});
+      EXPECT_EQ(result.err, "");
+      if (used) {
+        EXPECT_THAT(result.out, ::testing::HasSubstr("  breaking  Modified component"));
+        EXPECT_EQ(result.status, 1);
+      } else {
+        EXPECT_EQ(result.out, unusedChangelog);
+        EXPECT_EQ(result.status, 0);
+      }
+    }
   }
 }
 
@@ -468,6 +533,53 @@ TEST_F(DiffRun, ARemovedDeprecatedOperationIsToldOnceAsRemoved) {
   const RunResult result = run({"diff", "a.yaml", "b.yaml"});
   EXPECT_EQ(result.out, "b.yaml\na.yaml\n  6  7  breaking  Removed operation GET /pets\n");
   EXPECT_EQ(result.status, 1);
+}
+
+// Changes of severity none are not reported: no report lists them in any format, while the
+// changelog still reads them (a removed parameter is named by its name and location,
+// whose removals are of severity none).
+TEST_F(DiffRun, ChangesOfSeverityNoneAreListedByNoReport) {
+  writeFile("a.yaml", pets);
+  writeFile("rules.yaml", "version: '1.0'\ncommands: {diff: {extends: [recommended], rules: {info: {title: none}}}}\n");
+  struct Case {
+    const char* name;
+    std::string destination;
+    std::string changelog;
+    std::string detailed;
+    int status;
+  };
+  for (const auto& [name, destination, changelog, detailed, status] : std::vector<Case>{
+           {"title and version changed", petsVersion(petsWith("title: Pets", "title: Pet store"), "1.0.1"),
+            "b.yaml\nNo changes\n", "b.yaml\nNo changes\n", 0},
+           {"parameter removed", petsWith("      parameters:\n        - {name: limit, in: query}\n", ""),
+            "b.yaml\n"
+            "  6  7  breaking  Operation modified GET /pets\n"
+            "  6  7  breaking  Removed parameter limit in query\n",
+            "b.yaml\n"
+            "  5   5  breaking  key_modified paths /pets in /pets\n"
+            "  6   7  breaking  key_modified operations get in GET /pets\n"
+            "a.yaml\n"
+            "  7  11  breaking  element_removed parameters 0 in GET /pets\n"
+            "  6   7  breaking  property_removed style in GET /pets\n"
+            "  6   7  breaking  property_removed explode in GET /pets\n",
+            1},
+       }) {
+    SCOPED_TRACE(name);
+    writeFile("b.yaml", destination);
+    for (const std::string report : {"changelog", "detailed"}) {
+      for (const std::string formatter : {"html", "json", "markdown", "stylish", "unix", "visualstudio"}) {
+        SCOPED_TRACE(report + " " + formatter);
+        const RunResult result =
+            run({"diff", "--config", "rules.yaml", "--report", report, "--formatter", formatter, "a.yaml", "b.yaml"});
+        EXPECT_THAT(result.out, ::testing::Not(::testing::HasSubstr("none")));
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, status);
+        if (formatter == "stylish") {
+          EXPECT_EQ(result.out, report == "changelog" ? changelog : detailed);
+        }
+      }
+    }
+  }
 }
 
 // Identical documents say so in every changelog format that prints lines.

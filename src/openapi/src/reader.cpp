@@ -113,8 +113,13 @@ void Parser::checkIssues(const std::filesystem::path* file) const {
   std::string report = file ? fmt::format("Problems in {}:\n", file->string()) : std::string();
   bool unknownFormat = false;
   for (const Issue& issue : issues) {
-    fmt::format_to(std::back_inserter(report), "{} at ({}, {})\n", issue.message, issue.pos.line, issue.pos.column);
-    unknownFormat = unknownFormat || issue.message.find("Unknown format: ") != std::string::npos;
+    const bool ofFormat = issue.message.starts_with(unknownFormatPrefix);
+    // The refusal a published description meets most, once per place among many lines:
+    // each names the file it is in.
+    const std::string in = ofFormat && file ? " in " + file->string() : std::string();
+    fmt::format_to(std::back_inserter(report), "{}{} at ({}, {})\n", issue.message, in, issue.pos.line,
+                   issue.pos.column);
+    unknownFormat = unknownFormat || ofFormat;
   }
   if (unknownFormat) {
     report += customFormatsWarning;

@@ -39,6 +39,9 @@ auto atValue(const jv::JV* value, Convert&& convert) {
   }
 }
 
+// The start of the issue of a schema format the registry does not know.
+inline constexpr std::string_view unknownFormatPrefix = "Unknown format: ";
+
 // Turns a document value tree into the OpenAPI model. A problem never stops it: it becomes
 // an issue of the read result and reading goes on with the next member the problem spares.
 class Parser {

@@ -150,7 +150,7 @@ void Parser::readSchemaFormat(const SchemaMembers& members, Schema* schema) {
     if (const SchemaFormat* found = findFormat(format->string())) {
       schema->setFormat(found);
     } else {
-      addIssue(schema, format, fmt::format("Unknown format: {}", format->string()));
+      addIssue(schema, format, fmt::format("{}{}", unknownFormatPrefix, format->string()));
       readResult->addDeclined(format);
     }
   }

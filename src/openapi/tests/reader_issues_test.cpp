@@ -203,6 +203,24 @@ TEST(ReaderIssues, ProblemsOfAFileAreHeadedByItsName) {
   std::filesystem::remove(file);
 }
 
+// An unknown format, met at many places of a published description, names the file on its
+// own line as well.
+TEST(ReaderIssues, AnUnknownFormatNamesItsFile) {
+  const auto file = std::filesystem::temp_directory_path() / "reader_issues_unknown_format.yaml";
+  std::ofstream(file) << "openapi: 3.1.0\ninfo: {title: t, version: '1'}\npaths: {}\n"
+                         "components: {schemas: {A: {format: money}}}\n";
+  try {
+    checkedReadFromFile(file);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_TRUE(std::string(error.what())
+                    .starts_with("Problems in " + file.string() + ":\nUnknown format: money in " + file.string() +
+                                 " at (4, 36)\n\nWARNING: "))
+        << error.what();
+  }
+  std::filesystem::remove(file);
+}
+
 TEST(ReaderIssues, YamlDocumentsAreReadWithTheirPositions) {
   auto result = readFromString("openapi: 3.0.3\ninfo:\n  title: T\nservers:\n  - url: 5\n", FileFormat::YAML);
   EXPECT_EQ(issuesOf(*result), std::vector<std::string>{"A string value is expected for 'url'. at (5, 10)"});

@@ -34,6 +34,11 @@ enum class ChangeType : std::uint8_t {
 // Ordered: the worse change has the higher number.
 enum class ChangeSeverity : std::uint8_t { None = 0, NonFunctional = 1, NonBreaking = 2, Breaking = 3 };
 
+// A change of severity none is not reported: the walk still hands it over, since the
+// changelog reads what it names (a removed parameter's name and location), but no report
+// lists it.
+inline bool isReported(ChangeSeverity severity) { return severity != ChangeSeverity::None; }
+
 enum class ChangeTarget : std::uint8_t {
   OpenAPI, Info, Contact, License, Server, ServerVariable, Components, Paths, PathItem, Operation,
   ExternalDocumentation, Parameter, RequestBody, MediaType, Encoding, Responses, Response, Callback,

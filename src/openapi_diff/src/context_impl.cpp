@@ -11,8 +11,10 @@
 #include "foundation/src/assertions.h"
 #include "jv/src/jv.h"
 #include "jv/src/placed_message.h"
+#include "openapi/src/components.h"
 #include "openapi/src/node.h"
 #include "openapi/src/reader_result.h"
+#include "openapi_diff/src/component_use.h"
 #include "openapi_diff/src/configuration.h"
 #include "openapi_diff/src/reports/report.h"
 
@@ -46,8 +48,13 @@ ContextImpl::ContextImpl(Configuration& configuration, Report* report)
 }
 
 Pos ContextImpl::positionIn(const openapi::OpenAPIReadResult* document, const openapi::Node* node) const {
-  if (document == nullptr || node == nullptr) return Pos::invalid();
-  return document->nodePos(node);
+  if (document == nullptr) return Pos::invalid();
+  // A node the reader made without a text of its own (the "not" of a false schema) is placed
+  // at the nearest node holding it that has one.
+  for (; node != nullptr; node = node->parent()) {
+    if (const Pos& position = document->nodePos(node); position.isValid()) return position;
+  }
+  return Pos::invalid();
 }
 
 void ContextImpl::selfChange(ChangeType type, const openapi::Node* node) {
@@ -185,10 +192,17 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
   ScopeChange& first = changes.front();
   const bool ownChange = !first.isShared() && (first.type == ChangeType::Added || first.type == ChangeType::Removed ||
                                                first.type == ChangeType::Modified);
+  // A node in both documents without any recorded difference leaves no trace; an added or
+  // removed one is a change however little it holds.
+  if (ownChange && changes.size() == 1 && first.type == ChangeType::Modified) return dropPendingFrom(closed.start);
+  if (isUnusedComponent(closed)) {
+    // No client sees what changed inside a component that no operation uses: none of it
+    // breaks one. An own change to be weighed by what it holds follows them down.
+    for (ScopeChange& change : ownChange && first.option == DiffOption::Nested ? changes.subspan(1) : changes) {
+      change.option = std::min(change.option, DiffOption::NonBreaking);
+    }
+  }
   if (ownChange) {
-    // A node in both documents without any recorded difference leaves no trace; an added or
-    // removed one is a change however little it holds.
-    if (changes.size() == 1 && first.type == ChangeType::Modified) return dropPendingFrom(closed.start);
     if (first.option == DiffOption::Nested) first.option = summarize(changes.subspan(1)).highest;
     // A node that comes or goes as a whole brings its contents along: they are told with it
     // but weigh no more than it does, so that a new property's type is no widened type and
@@ -230,6 +244,16 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
                          closed.index);
   }
   pending.back().inSource = inSource;
+}
+
+bool ContextImpl::isUnusedComponent(const Scope& scope) const {
+  if (!scope.inComponents || scope.key.empty() || !isComponentMapKey(scope.configKey)) return false;
+  const auto use = [&](const openapi::Node* owner) {
+    const bool components = owner != nullptr && owner->nodeType() == openapi::NodeType::Components;
+    return componentUse(components ? static_cast<const openapi::Components*>(owner) : nullptr, scope.configKey,
+                        scope.key);
+  };
+  return use(scope.source) == ComponentUse::Unused && use(scope.destination) == ComponentUse::Unused;
 }
 
 void ContextImpl::raiseAddedSelf(ConfigKey configKey, bool value) {

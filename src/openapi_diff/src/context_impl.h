@@ -217,6 +217,10 @@ struct ContextImpl {
   // Ends the innermost comparison in progress, dropping the results that depended on it.
   PairInProgress endPairInProgress();
   void dropPendingFrom(std::size_t start);
+  // Whether the scope is the entry of a component that both documents hold and neither uses
+  // in an operation. One that comes or goes is judged by its rules: other documents may
+  // refer to it.
+  bool isUnusedComponent(const Scope& scope) const;
   // Folds the changes of a closed scope, the tail of the pending ones, for its parent.
   void foldScope(const Scope& closed, std::span<ScopeChange> changes);
 };

@@ -20,6 +20,7 @@
 #include "openapi_diff/src/configuration.h"
 #include "openapi_diff/src/context_impl.h"
 #include "openapi_diff/src/reports/report.h"
+#include "openapi_diff/tests/delivered_changes.h"
 
 namespace zarvane::openapi_diff {
 namespace {
@@ -27,7 +28,7 @@ namespace {
 using openapi::Node;
 using openapi::NodeType;
 
-// A walk driven by hand: rules from a document, changes collected by a detailed report.
+// A walk driven by hand: rules from a document, every change it delivers collected.
 struct Walk {
   explicit Walk(std::string_view rules) {
     const auto doc = jv::readString(rules, FileFormat::YAML);
@@ -46,7 +47,7 @@ struct Walk {
   }
 
   Configuration configuration;
-  DetailedReport report;
+  DeliveredChanges report;
   Context context{configuration, &report};
 };
 

@@ -138,24 +138,35 @@ std::uint64_t compareDocuments(const std::string& source, const std::string& des
   return differ.process(before.get(), after.get());
 }
 
-// The walk follows references and nesting as deep as they go: a format changed at the end is
-// breaking (on whichever side a schema is read).
+// The document with an operation whose response is the component schema, on its first line.
+std::string answeredBy(std::string document, const std::string& schema) {
+  const std::string paths = "\"paths\": {}";
+  return document.replace(document.find(paths), paths.size(),
+                          "\"paths\": {\"/x\": {\"get\": {\"responses\": {\"200\": {\"description\": \"ok\", "
+                          "\"content\": {\"application/json\": {\"schema\": {\"$ref\": \"#/components/schemas/" +
+                              schema + "\"}}}}}}}}");
+}
+
+// The walk follows references and nesting as deep as they go: a format changed at the end of
+// what an operation answers is breaking (on whichever side a schema is read).
 TEST(Differ, DeepChainsAndNestingAreWalkedToTheirEnd) {
   struct Case {
     const char* name;
+    // The schema the operation answers with.
+    const char* answer;
     std::string source, destination;
   };
   const std::string date = "string\", \"format\": \"date";
   const std::string time = "string\", \"format\": \"date-time";
-  for (const auto& [name, source, destination] : {
-           Case{"a chain of 300 references", chainOfSchemas(300, date), chainOfSchemas(300, time)},
-           Case{"items nested 500 deep", nestedItems(500, date), nestedItems(500, time)},
+  for (const auto& [name, answer, source, destination] : {
+           Case{"a chain of 300 references", "S0", chainOfSchemas(300, date), chainOfSchemas(300, time)},
+           Case{"items nested 500 deep", "Deep", nestedItems(500, date), nestedItems(500, time)},
            // The document is as deep as the readers take: four levels lead to the schema.
-           Case{"items nested as deep as a document goes", nestedItems(jv::maxNestingDepth - 4, date),
+           Case{"items nested as deep as a document goes", "Deep", nestedItems(jv::maxNestingDepth - 4, date),
                 nestedItems(jv::maxNestingDepth - 4, time)},
        }) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(compareDocuments(source, destination), 3U);
+    EXPECT_EQ(compareDocuments(answeredBy(source, answer), answeredBy(destination, answer)), 3U);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "openapi_diff/src/configuration.h"
 #include "openapi_diff/src/context.h"
 #include "openapi_diff/src/reports/report.h"
+#include "openapi_diff/tests/delivered_changes.h"
 
 namespace zarvane::openapi_diff {
 
@@ -61,7 +62,7 @@ struct DocumentWalk {
   std::unique_ptr<openapi::OpenAPIReadResult> sourceRead;
   std::unique_ptr<openapi::OpenAPIReadResult> destinationRead;
   Configuration configuration;
-  DetailedReport report;
+  DeliveredChanges report;
   Context context{configuration, &report};
 };
 

@@ -16,6 +16,7 @@
 #include "openapi_diff/src/context.h"
 #include "openapi_diff/src/diffs/openapi_diff.h"
 #include "openapi_diff/src/reports/report.h"
+#include "openapi_diff/tests/delivered_changes.h"
 
 namespace zarvane::openapi_diff {
 namespace {
@@ -29,12 +30,13 @@ std::string readText(const fs::path& path) {
   return text.str();
 }
 
-// The changes the recommended rules let through between two read documents.
-DetailedReport compare(const openapi::OpenAPIReadResult& before, const openapi::OpenAPIReadResult& after) {
+// The changes the walk delivers under the recommended rules between two read documents,
+// also those of severity none that no report lists.
+DeliveredChanges compare(const openapi::OpenAPIReadResult& before, const openapi::OpenAPIReadResult& after) {
   Configuration configuration;
   const auto rules = jv::readString("extends: [recommended]\n", FileFormat::YAML);
   configuration.fromJV(rules->root());
-  DetailedReport report;
+  DeliveredChanges report;
   Context context(configuration, &report);
   context.setSource(&before);
   context.setDest(&after);
@@ -45,7 +47,7 @@ DetailedReport compare(const openapi::OpenAPIReadResult& before, const openapi::
 
 // Every change, one line each: "line:column severity type property key-or-[index]".
 std::string changesBetween(const fs::path& source, const fs::path& destination) {
-  const DetailedReport report =
+  const DeliveredChanges report =
       compare(*openapi::checkedReadFromFile(source), *openapi::checkedReadFromFile(destination));
   std::string lines;
   for (const Change& change : report.changes) {

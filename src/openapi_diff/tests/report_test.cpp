@@ -37,7 +37,8 @@ TEST(Reports, StatusAndDetailedKeepEqualStatistics) {
     EXPECT_EQ(report->count(ChangeSeverity::NonBreaking), 1u);
     EXPECT_EQ(report->count(ChangeSeverity::NonFunctional), 0u);
   }
-  EXPECT_EQ(dynamic_cast<DetailedReport&>(*detailed).changes.size(), 3u);
+  // The change of severity none is counted, not listed.
+  EXPECT_EQ(dynamic_cast<DetailedReport&>(*detailed).changes.size(), 2u);
 }
 
 TEST(Reports, NoneOnlyLeavesTheHighestSeverityAtNone) {
@@ -94,23 +95,20 @@ TEST(Formatters, StylishDetailsAlignsEveryColumn) {
   Change removed = changeAt(2, 3, ChangeSeverity::Breaking);
   removed.inSource = true;
   report.add(removed);
-  report.add(changeAt(-1, -1, ChangeSeverity::None));
+  report.add(changeAt(1, 1, ChangeSeverity::None));
   // Each position under the name of the file it is in; without a name, under none.
   EXPECT_EQ(formatted("detailed", report),
             "api.yaml\n"
             "   9   5        breaking  property_modified title\n"
             "  10  13  non-functional  property_modified title\n"
-            "   2   3        breaking  property_modified title\n"
-            "  -1  -1            none  property_modified title\n");
+            "   2   3        breaking  property_modified title\n");
   report.sourceFile = "old.yaml";
   EXPECT_EQ(formatted("detailed", report),
             "api.yaml\n"
             "   9   5        breaking  property_modified title\n"
             "  10  13  non-functional  property_modified title\n"
             "old.yaml\n"
-            "   2   3        breaking  property_modified title\n"
-            "api.yaml\n"
-            "  -1  -1            none  property_modified title\n");
+            "   2   3        breaking  property_modified title\n");
 }
 
 TEST(Formatters, StylishDetailsOfNothingPrintsTheFileAndWhatWasFound) {

@@ -147,6 +147,27 @@ TEST(SchemaDiff, ABoundWrittenInEitherVersionsFormIsTheSameBound) {
   EXPECT_EQ(walk.delivered(), Lines{});
 }
 
+// The reader holds a false schema as one whose "not" schema has no text of its own: a change
+// of that "not" is placed at the false value that holds it.
+TEST(SchemaDiff, AChangeOfANodeWithoutTextIsPlacedAtTheNodeHoldingIt) {
+  const std::string destination = "    S: {type: object, additionalProperties: false}\n";
+  DocumentWalk walk(withSchemas("    S: {type: object, additionalProperties: true}\n"), withSchemas(destination));
+  compareSchema(walk, "S");
+  walk.context.finish();
+  const Pos falseValue{6, static_cast<int>(destination.find("false")) + 1};
+  bool placedAtFalse = false;
+  for (const Change& change : walk.report.changes) {
+    SCOPED_TRACE(changeTypeToString(change.type) + " " + configKeyToPropertyName(change.configKey));
+    EXPECT_TRUE(change.position.isValid());
+    if (change.configKey == ConfigKey::SchemaNot) {
+      EXPECT_EQ(change.position.line, falseValue.line);
+      EXPECT_EQ(change.position.column, falseValue.column);
+      placedAtFalse = true;
+    }
+  }
+  EXPECT_TRUE(placedAtFalse);
+}
+
 // A change inside a schema that reaches itself is told where the schema is compared, and the
 // walk ends; a schema shared by two properties is told under both.
 TEST(SchemaDiff, ReferencesEndAtCyclesAndSharedSchemasAreToldWhereverReached) {

@@ -65,8 +65,9 @@ void HTMLChangelogFormatter::format(const Report& report) {
   const auto& changelog = dynamic_cast<const ChangelogReport&>(report);
   nlohmann::json data{
       {"title", "Status report"},
+      // Changes of severity none are counted but not reported.
       {"counts",
-       {{"total", report.count()},
+       {{"total", report.count() - report.count(ChangeSeverity::None)},
         {"breaking", report.count(ChangeSeverity::Breaking)},
         {"nonBreaking", report.count(ChangeSeverity::NonBreaking)}}},
       {"sections", operationSections(changelog, keepText)},

@@ -25,7 +25,7 @@ std::size_t addCounts(std::size_t a, std::size_t b) {
 std::size_t Report::count() const { return std::accumulate(counts.begin(), counts.end(), std::size_t{0}); }
 
 void DetailedReport::add(const Change& change) {
-  changes.push_back(change);
+  if (isReported(change.severity)) changes.push_back(change);
   updateStats(change.severity);
 }
 

@@ -58,7 +58,7 @@ class StatusReport : public Report {
   bool needsEachChange() const override { return false; }
 };
 
-// Every change, in arrival order.
+// Every reported change, in arrival order; the statistics count the others too.
 class DetailedReport : public Report {
  public:
   void add(const Change& change) override;

@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "openapi/src/components.h"
-#include "openapi/src/node_map.h"
 #include "openapi/src/open_api.h"
-#include "openapi/src/reference.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
 #include "openapi/src/server.h"
 #include "openapi/src/tag.h"
+#include "openapi_diff/src/component_use.h"
 
 namespace zarvane::openapi_diff {
 
@@ -31,59 +29,19 @@ const std::string& serverUrlAt(const openapi::Node* root, std::size_t index) {
 
 bool isOneOf(ChangeType type, ChangeType a, ChangeType b) { return type == a || type == b; }
 
-bool isComponentEntry(const Change& change) {
-  return change.configKey >= ConfigKey::ComponentsSchemas && change.configKey <= ConfigKey::ComponentsPathItems &&
-         isKeyType(change.type);
-}
+bool isComponentEntry(const Change& change) { return isComponentMapKey(change.configKey) && isKeyType(change.type); }
 
-// An entry of a component kind, in the singular, with the map the kind is kept in.
-struct ComponentKind {
-  std::string_view word;
-  const openapi::NodeMap& (openapi::Components::*map)() const;
-};
-
-ComponentKind componentKind(ConfigKey key) {
-  using openapi::Components;
-  switch (key) {
-    case ConfigKey::ComponentsSchemas: return {"schema", &Components::schemas};
-    case ConfigKey::ComponentsResponses: return {"response", &Components::responses};
-    case ConfigKey::ComponentsParameters: return {"parameter", &Components::parameters};
-    case ConfigKey::ComponentsExamples: return {"example", &Components::examples};
-    case ConfigKey::ComponentsRequestBodies: return {"request body", &Components::requestBodies};
-    case ConfigKey::ComponentsHeaders: return {"header", &Components::headers};
-    case ConfigKey::ComponentsSecuritySchemes: return {"security scheme", &Components::securitySchemes};
-    case ConfigKey::ComponentsLinks: return {"link", &Components::links};
-    case ConfigKey::ComponentsCallbacks: return {"callback", &Components::callbacks};
-    default: return {"path item", &Components::pathItems};
+// Whether the operations show the change of the component the entry change is about: those
+// that refer to it compare it again, while a security scheme, named rather than referred
+// to, is compared only here. The change points at the components object it belongs to; a
+// removed component is used by none.
+bool shownUnderOperations(const Change& change) {
+  if (change.configKey == ConfigKey::ComponentsSecuritySchemes || change.node == nullptr ||
+      change.node->nodeType() != openapi::NodeType::Components || isRemoveType(change.type)) {
+    return false;
   }
-}
-
-// Whether references lead from the paths or webhooks to the node, directly or through other
-// components. Walked with a list of the components still to follow, as references may form
-// long chains and cycles.
-bool usedOutsideComponents(const openapi::Node* component) {
-  std::vector<const openapi::Node*> pending{component};
-  std::unordered_set<const openapi::Node*> seen{component};
-  while (!pending.empty()) {
-    const openapi::Node* node = pending.back();
-    pending.pop_back();
-    for (const openapi::Reference* reference : node->references()) {
-      const openapi::Node* at = reference;
-      while (at->parent() != nullptr && at->parent()->nodeType() != openapi::NodeType::Components) at = at->parent();
-      if (at->parent() == nullptr) return true;
-      if (seen.insert(at).second) pending.push_back(at);
-    }
-  }
-  return false;
-}
-
-// Whether the component the entry change is about is one that some operation uses; the
-// change points at the components object it belongs to. A removed one is used by none.
-bool componentInUse(const Change& change) {
-  if (change.node == nullptr || change.node->nodeType() != openapi::NodeType::Components) return false;
-  const auto& components = *static_cast<const openapi::Components*>(change.node);
-  const openapi::Node* slot = openapi::findNode((components.*componentKind(change.configKey).map)(), change.key);
-  return slot != nullptr && !isRemoveType(change.type) && usedOutsideComponents(slot->resolveNode());
+  const auto* components = static_cast<const openapi::Components*>(change.node);
+  return componentUse(components, change.configKey, change.key) == ComponentUse::Used;
 }
 
 // Whether the node belongs to a callback, whose operations and path items are parts of the
@@ -153,7 +111,7 @@ void ChangelogReport::processMetadataChange(const Change& change) {
     case ConfigKey::InfoLicense: flag = &metadata.license; break;
     default: return;
   }
-  *flag = true;
+  *flag = *flag || isReported(change.severity);
   metadata.severity = std::max(metadata.severity, change.severity);
   processed = true;
 }
@@ -173,8 +131,9 @@ void ChangelogReport::processServerListChange(const Change& change) {
     }
     if (processed) {
       const bool removed = change.type == ElementRemoved;
-      addOther(change, false, removed ? "server" : "server " + serverUrlAt(change.node, change.index));
-      if (removed) awaitingName_ = otherChanges.size() - 1;
+      const std::string what = removed ? "server" : "server " + serverUrlAt(change.node, change.index);
+      const bool listed = addOther(change, false, what);
+      if (removed && listed) awaitingName_ = otherChanges.size() - 1;
     }
   }
   if (change.configKey == ConfigKey::ServerUrl && change.type == PropertyRemoved && removedServer) {
@@ -184,12 +143,14 @@ void ChangelogReport::processServerListChange(const Change& change) {
   }
 }
 
-void ChangelogReport::addOther(const Change& change, bool component, std::string what) {
+bool ChangelogReport::addOther(const Change& change, bool component, std::string what) {
+  processed = true;
+  if (!isReported(change.severity)) return false;
   const ChangeType kind = isAddType(change.type)      ? ChangeType::Added
                           : isRemoveType(change.type) ? ChangeType::Removed
                                                       : ChangeType::Modified;
   otherChanges.push_back({component, kind, std::move(what), change.severity, change.position, change.inSource});
-  processed = true;
+  return true;
 }
 
 bool ChangelogReport::processOutsideOperations(const Change& change) {
@@ -214,7 +175,7 @@ bool ChangelogReport::processOutsideOperations(const Change& change) {
   if (isComponentEntry(change)) {
     // One that an operation uses shows under that operation; a breaking change shows here
     // in any case, so that a failing verdict always has its line.
-    if (change.severity == ChangeSeverity::Breaking || !componentInUse(change)) {
+    if (change.severity == ChangeSeverity::Breaking || !shownUnderOperations(change)) {
       addOther(change, true, std::string(componentKind(key).word) + " " + change.key);
     }
     return true;
@@ -235,8 +196,8 @@ bool ChangelogReport::processOutsideOperations(const Change& change) {
       const auto& tags = static_cast<const openapi::OpenAPI*>(change.node)->tags();
       // A removed tag's index is one of the source's list: its name follows with its removal.
       const bool named = change.type != ElementRemoved && change.index < tags.size();
-      addOther(change, false, named ? "tag " + tags[change.index]->name() : "tag");
-      if (change.type == ElementRemoved) awaitingName_ = otherChanges.size() - 1;
+      const bool listed = addOther(change, false, named ? "tag " + tags[change.index]->name() : "tag");
+      if (change.type == ElementRemoved && listed) awaitingName_ = otherChanges.size() - 1;
       return true;
     }
     case ConfigKey::TagName:
@@ -261,7 +222,7 @@ void ChangelogReport::processOperationChange(const Change& change) {
     pathChange = change;
     pathEntry_.reset();
     // A path added or removed with operations is told by them; one without, by itself.
-    if (change.type != KeyModified) {
+    if (change.type != KeyModified && isReported(change.severity)) {
       otherChanges.push_back({false, isAddType(change.type) ? ChangeType::Added : ChangeType::Removed,
                               "path " + change.key, change.severity, change.position, change.inSource});
       pathEntry_ = otherChanges.size() - 1;
@@ -277,7 +238,8 @@ void ChangelogReport::processOperationChange(const Change& change) {
   }
   if (change.configKey == ConfigKey::PathItemOperations && entryChange && !ofCallback) {
     operationChange = change;
-    if (!pathChange) return;
+    // An operation change of severity none holds no reported change either.
+    if (!pathChange || !isReported(change.severity)) return;
     // Each operation shows its own change's severity, not the highest of its path.
     const Operation operation(pathChange->key, change.key, change.severity, change.position);
     if (change.type == KeyModified) {
@@ -299,7 +261,7 @@ void ChangelogReport::processOperationChange(const Change& change) {
   if (change.configKey == ConfigKey::OperationDeprecated && !ofCallback) {
     // A removed operation is told once, as removed: its mark goes with it. The entry is
     // placed at the operation itself.
-    if (change.type != PropertyRemoved && pathChange && operationChange &&
+    if (change.type != PropertyRemoved && isReported(change.severity) && pathChange && operationChange &&
         static_cast<const openapi::Operation*>(change.node)->deprecated()) {
       deprecatedOperations.emplace_back(pathChange->key, operationChange->key, change.severity,
                                         operationChange->position);
@@ -318,6 +280,12 @@ void ChangelogReport::closeOperation() {
 }
 
 void ChangelogReport::processOperationDetail(const Change& change, ModifiedOperation& operation) {
+  if (isReported(change.severity)) recordOperationDetail(change, operation);
+  // The name and location of a removed parameter come as changes of severity none.
+  if (removedParameter) collectRemovedParameter(change, operation);
+}
+
+void ChangelogReport::recordOperationDetail(const Change& change, ModifiedOperation& operation) {
   const bool propertyChange = isPropertyType(change.type);
   const auto note = [&](bool& flag, ChangeSeverity& severity) {
     if (!propertyChange) return;
@@ -361,7 +329,6 @@ void ChangelogReport::processOperationDetail(const Change& change, ModifiedOpera
       break;
     default: break;
   }
-  if (removedParameter) collectRemovedParameter(change, operation);
 }
 
 void ChangelogReport::collectRemovedParameter(const Change& change, ModifiedOperation& operation) {

@@ -18,7 +18,7 @@ bool endsOperationDetails(ConfigKey key);
 // added, removed, deprecated or modified with their parameter, body, response and security
 // details. It relies on the walk's order (an entry's change precedes the changes inside it)
 // and counts only the changes it records. Each operation shows the severity of its own
-// change.
+// change; nothing of severity none is listed.
 class ChangelogReport : public Report {
  public:
   struct Metadata {
@@ -142,12 +142,14 @@ class ChangelogReport : public Report {
   // or name that follows.
   std::optional<std::size_t> awaitingName_;
 
-  // Records the change as one no operation shows; processed.
-  void addOther(const Change& change, bool component, std::string what);
+  // Records the change as one no operation shows, when it is reported; processed. True
+  // when it was listed.
+  bool addOther(const Change& change, bool component, std::string what);
   // Follows the walk from part to part; true when the change is no operation's and was
   // dealt with.
   bool processOutsideOperations(const Change& change);
   void processOperationDetail(const Change& change, ModifiedOperation& operation);
+  void recordOperationDetail(const Change& change, ModifiedOperation& operation);
   void collectRemovedParameter(const Change& change, ModifiedOperation& operation);
 };
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "openapi/src/model_fwd.h"
+#include "openapi/src/node_map.h"
+#include "openapi_diff/src/config_key.h"
+
+namespace zarvane::openapi_diff {
+
+// A kind of component, by the key of its map in the components object: its word in the
+// singular ("schema", "request body") and the map it is kept in.
+struct ComponentKind {
+  std::string_view word;
+  const openapi::NodeMap& (openapi::Components::*map)() const;
+};
+
+// Whether the key is that of one of the components' maps.
+bool isComponentMapKey(ConfigKey key);
+// The kind of a key for which isComponentMapKey holds.
+ComponentKind componentKind(ConfigKey key);
+
+enum class ComponentUse : std::uint8_t { Absent, Unused, Used };
+
+// Whether an operation or webhook of the document uses the component of that kind stored
+// under the name: through references, directly or through other components, or a security
+// scheme by its name in a security requirement. Absent when the components object (which
+// may be null) holds none of that name.
+ComponentUse componentUse(const openapi::Components* components, ConfigKey kind, std::string_view name);
+
+}  // namespace zarvane::openapi_diff
