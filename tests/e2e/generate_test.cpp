@@ -228,3 +228,39 @@ TEST_F(GenerateRun, DocHtmlTranslatesEachLocaleFromItsFile) {
               HasSubstr("import Sidebar from '@components/de/Sidebar.astro';"));
   EXPECT_TRUE(std::filesystem::exists(workDir / "site/src/middleware/index.ts"));
 }
+
+// A bound or step that no double holds is valid JSON Schema: lint and diff take it, and the
+// commands that need it as a double refuse it at the number's place.
+TEST_F(GenerateRun, NumbersNoDoubleHoldsAreRefusedAtTheirPlace) {
+  struct Case {
+    std::string member;
+    // Empty: the data generator refuses the number as the site does.
+    std::string dataRefusal;
+  };
+  for (const auto& [member, dataRefusal] : std::vector<Case>{
+           {"minimum: 1e99999", ""},
+           {"maximum: -1e400", ""},
+           {"exclusiveMinimum: 1e99999", ""},
+           {"multipleOf: 1e99999",
+            "Cannot generate multiples of 1e+99999: the step needs more than 18 digits at big.yaml (7, 7)\n"}}) {
+    SCOPED_TRACE(member);
+    writeFile("big.yaml",
+              "openapi: 3.1.0\ninfo: {title: T, version: '1'}\npaths: {}\ncomponents:\n  schemas:\n    N:\n"
+              "      type: number\n      " + member + "\n");
+    const std::string refusal =
+        "Number is out of range at big.yaml (8, " + std::to_string(7 + member.find(':') + 2) + ")\n";
+    const RunResult data = run({"generate", "data", "-p", "/components/schemas/N", "-o", "n.json", "big.yaml"});
+    EXPECT_EQ(data.status, 1);
+    EXPECT_EQ(data.err, dataRefusal.empty() ? refusal : dataRefusal);
+    const RunResult site = run({"generate", "doc", "html", "big.yaml", "-o", "site"});
+    EXPECT_EQ(site.status, 1);
+    EXPECT_EQ(site.err, refusal);
+    EXPECT_FALSE(std::filesystem::exists(workDir / "site"));
+    const RunResult lint = run({"lint", "big.yaml"});
+    EXPECT_EQ(lint.status, 1);
+    EXPECT_EQ(lint.err, "");
+    const RunResult diff = run({"diff", "big.yaml", "big.yaml"});
+    EXPECT_EQ(diff.status, 0);
+    EXPECT_EQ(diff.err, "");
+  }
+}

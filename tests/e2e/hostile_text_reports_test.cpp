@@ -3,13 +3,14 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-// A path key holding an escape sequence, a bell, a carriage return and a NUL, written in
-// JSON since YAML has no raw form for the NUL.
-const std::string hostilePath = R"(/a/b\u001b[2J\u0007\r\u0000c)";
+// A path key holding an escape sequence, a bell, a carriage return, a NUL and the C1 control
+// CSI (U+009B, ESC "[" in one character), written in JSON since YAML has no raw form for the NUL.
+const std::string hostilePath = R"(/a/b\u001b[2J\u0007\r\u0000c\u009b2Jd)";
 
 std::string documentWithPath(bool withOperation) {
   const std::string operation = withOperation ? R"({"get": {"responses": {"200": {"description": "ok"}}}})" : "{}";
@@ -18,13 +19,22 @@ std::string documentWithPath(bool withOperation) {
 }
 
 // Line feeds and tabs lay a report out; any other control character would reach the terminal.
-std::string rawControlCharacters(const std::string& text) {
+// The C1 controls (U+0080 to U+009F, two bytes in UTF-8) are looked for in text reports only:
+// JSON and XML hold them as they are, as their readers expect.
+std::string rawControlCharacters(const std::string& text, bool textReport) {
   std::string found;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte < 0x20 && c != '\n' && c != '\t') || byte == 0x7f) found += std::to_string(byte) + " ";
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7f) found += std::to_string(byte) + " ";
+    const bool c1 = byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+    if (c1 && textReport) found += "C2 " + std::to_string(static_cast<unsigned char>(text[at + 1])) + " ";
   }
   return found;
+}
+
+bool isTextReport(std::string_view formatter) {
+  return formatter != "json" && formatter != "checkstyle" && formatter != "junit";
 }
 
 }  // namespace
@@ -41,14 +51,14 @@ TEST_F(HostileTextReports, NoReportPassesAControlCharacterOfTheDocumentToTheTerm
     const RunResult result = run({"lint", "--config", "lint.yaml", "--formatter", formatter, "old.json"});
     EXPECT_EQ(result.status, 1);
     EXPECT_THAT(result.out, ::testing::HasSubstr("/a/b"));
-    EXPECT_EQ(rawControlCharacters(result.out), "");
+    EXPECT_EQ(rawControlCharacters(result.out, isTextReport(formatter)), "");
   }
   for (const char* report : {"changelog", "detailed"}) {
     for (const char* formatter : {"html", "json", "markdown", "stylish", "unix", "visualstudio"}) {
       SCOPED_TRACE(std::string(report) + " " + formatter);
       const RunResult result = run({"diff", "--report", report, "--formatter", formatter, "old.json", "new.json"});
       EXPECT_EQ(result.status, 1);
-      EXPECT_EQ(rawControlCharacters(result.out), "");
+      EXPECT_EQ(rawControlCharacters(result.out, isTextReport(formatter)), "");
     }
   }
 }

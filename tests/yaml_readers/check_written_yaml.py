@@ -1,7 +1,9 @@
 """Writes strings that look like other YAML types, as values and as mapping keys, with
 `zarvane format` and checks that PyYAML (YAML 1.1) and js-yaml (YAML 1.2) both read every
 one of them back as the same string, and every number, some spelled as authors do, as the
-same number.
+same number. A YAML document formatted in place keeps every number's spelling, and written
+as JSON gives each the number Python reads the spelling as (js-yaml takes "-.5" for a string,
+YAML 1.2's core schema for a float).
 
 Usage: check_written_yaml.py ZARVANE_BINARY
 """
@@ -42,7 +44,12 @@ NUMBERS = [1e16, 1e-07, 1e23, 1.5e300, -0.0, 0.1, 2.5, 7, -12]
 
 # Number texts as an author may spell them in JSON: where YAML readers would not read a
 # spelling as the same number, the written YAML must not keep it.
-SPELLED = ["1.0", "2.50", "0.10", "-0.0", "-0", "1e2", "1E+2", "1.0e2", "1.0E+2", "1e16", "1.5e-3"]
+SPELLED = ["1.0", "2.50", "0.10", "-0.0", "-0", "1e2", "1E+2", "1.0e2", "1.0E+2", "1e16", "1.5e-3",
+           "12345.00", "0.1000000000000000000000001", "1.5000000000000000000000e+300"]
+
+# Number texts as an author may spell them in YAML 1.2, some longer than any fixed room.
+YAML_SPELLED = [".5", "-.5", "+.5", ".5e1", "1.e2", "1e3", "1E+3", "0123", "-007", "+1", "1.",
+                "014931000129700", "12345.00", "+.50000000000000000000000000001", "1.e-300"]
 
 
 def document():
@@ -89,6 +96,53 @@ def differences(expected, actual, reader):
     return found
 
 
+def js_yaml(path):
+    """The file as js-yaml reads it, through JSON."""
+    node = subprocess.run(["node", os.path.join(HERE, "read_with_js_yaml.js"), path], capture_output=True, text=True,
+                          env=dict(os.environ, NODE_PATH=os.path.join(HERE, "node_modules")))
+    if node.returncode != 0:
+        sys.exit(f"js-yaml cannot read {path}: {node.stderr}")
+    return json.loads(node.stdout)
+
+
+def spelling_differences(binary, work):
+    """Formats a YAML document in place, which must keep each number's text, then writes it
+    as JSON (each number as the one Python's float reads), and that JSON as YAML and back as JSON."""
+    def formatted(*arguments):
+        run = subprocess.run([binary, "format", *arguments], cwd=work, capture_output=True, text=True)
+        if run.returncode != 0:
+            sys.exit(f"zarvane format {' '.join(arguments)} failed ({run.returncode}): {run.stdout}{run.stderr}")
+
+    lines = "".join(f"- {text}\n" for text in YAML_SPELLED)
+    source = "openapi: 3.1.0\ninfo:\n  title: Spellings\n  version: '1'\npaths: {}\nx-spelled:\n" + lines
+    path = os.path.join(work, "spelled.yaml")
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(source)
+    expected = [float(text) for text in YAML_SPELLED]
+    found = []
+    formatted("spelled.yaml")
+    with open(path, encoding="utf-8") as text:
+        written = text.read()
+    if lines not in written:
+        found.append(f"format in place changed the spellings:\n{written}")
+    formatted("spelled.yaml", "--output", "spelled.json")
+    formatted("spelled.json", "--output", "again.yaml")
+    formatted("again.yaml", "--output", "again.json")
+    for name in ("spelled.json", "again.json"):
+        with open(os.path.join(work, name), encoding="utf-8") as text:
+            numbers = json.load(text)["x-spelled"]
+        for spelled, number, got in zip(YAML_SPELLED, expected, numbers):
+            if not isinstance(got, (int, float)) or got != number or math.copysign(1, got) != math.copysign(1, number):
+                found.append(f"{name}: {spelled} written as {got!r}, Python reads {number!r}")
+    again = os.path.join(work, "again.yaml")
+    with open(again, encoding="utf-8") as text:
+        for reader, numbers in (("PyYAML", yaml.safe_load(text)["x-spelled"]), ("js-yaml", js_yaml(again)["x-spelled"])):
+            for spelled, number, got in zip(YAML_SPELLED, expected, numbers):
+                if not isinstance(got, (int, float)) or got != number:
+                    found.append(f"again.yaml: {spelled} read back by {reader} as {got!r}")
+    return found
+
+
 def main():
     binary = os.path.abspath(sys.argv[1])
     expected = document()
@@ -116,7 +170,11 @@ def main():
         if found:
             with open(written, encoding="utf-8") as text:
                 sys.exit("\n".join(found) + "\n--- written YAML:\n" + text.read())
-    print(f"{len(LOOK_ALIKES)} look-alike strings and {len(NUMBERS) + len(SPELLED)} numbers read back unchanged by PyYAML and js-yaml")
+        found = spelling_differences(binary, work)
+        if found:
+            sys.exit("\n".join(found))
+    print(f"{len(LOOK_ALIKES)} look-alike strings and {len(NUMBERS) + len(SPELLED)} numbers read back unchanged by "
+          f"PyYAML and js-yaml; {len(YAML_SPELLED)} YAML spellings kept in place and written as the same numbers")
 
 
 if __name__ == "__main__":

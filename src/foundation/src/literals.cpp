@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "foundation/src/utf8.h"
+
 namespace zarvane {
 namespace {
 
@@ -127,7 +129,21 @@ void appendAstroAttribute(std::string& out, std::string_view text) {
 
 void appendXmlAttribute(std::string& out, std::string_view text) { appendEscaped(out, text, kXmlAttributeEscapes); }
 
-void appendOnOneLine(std::string& out, std::string_view text) { appendEscaped(out, text, kOneLineEscapes); }
+void appendOnOneLine(std::string& out, std::string_view text) {
+  // The C1 controls are two bytes each in UTF-8, so the table of bytes cannot hold them.
+  constexpr char hexDigits[] = "0123456789abcdef";
+  std::size_t runStart = 0;
+  for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+    if (!isC1ControlAt(text, at)) continue;
+    appendEscaped(out, text.substr(runStart, at - runStart), kOneLineEscapes);
+    const auto codePoint = static_cast<unsigned char>(text[at + 1]);
+    out += "\\u00";
+    out += hexDigits[codePoint >> 4];
+    out += hexDigits[codePoint & 0xF];
+    runStart = ++at + 1;
+  }
+  appendEscaped(out, text.substr(runStart), kOneLineEscapes);
+}
 
 std::string toJsonLiteral(std::string_view text) { return returned<appendJsonLiteral>(text); }
 

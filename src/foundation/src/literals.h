@@ -26,8 +26,8 @@ void appendAstroAttribute(std::string& out, std::string_view text);
 std::string toXmlAttribute(std::string_view text);
 void appendXmlAttribute(std::string& out, std::string_view text);
 // The text with its control characters escaped as in JSON (line feed and carriage return as
-// \n and \r, escape as \u001b, DEL as \u007f), so that it cannot split a record of a
-// line-based report nor send commands to the terminal it is shown in.
+// \n and \r, escape as \u001b, DEL as \u007f, U+009B as \u009b), so that it cannot split a
+// record of a line-based report nor send commands to the terminal it is shown in.
 std::string onOneLine(std::string_view text);
 void appendOnOneLine(std::string& out, std::string_view text);
 

@@ -13,6 +13,13 @@ bool isValidUtf8(const char* bytes, std::size_t length);
 // Whether the byte continues a UTF-8 sequence (10xxxxxx) rather than starting a character.
 inline bool isUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
+// Whether a C1 control character (U+0080 to U+009F) starts at text[index]: a terminal
+// takes one as it takes ESC and a letter (U+009B begins a command as ESC "[" does).
+inline bool isC1ControlAt(std::string_view text, std::size_t index) {
+  return text[index] == '\xC2' && index + 1 < text.size() && isUtf8Continuation(text[index + 1]) &&
+         static_cast<unsigned char>(text[index + 1]) <= 0x9F;
+}
+
 // Number of code points. Malformed text raises std::runtime_error: "Invalid UTF-8"
 // (bad lead byte, broken or overlong sequence), "Invalid code point" (surrogate or
 // above U+10FFFF) or "Not enough space" (sequence cut off by the end).

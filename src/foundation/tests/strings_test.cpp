@@ -187,7 +187,10 @@ TEST(Literals, XmlAttributesKeepLineBreaksAndOneLineTextsHaveNone) {
            // A terminal's commands stay text.
            {"\x1b[2J\x07\x7f", "\xEF\xBF\xBD[2J\xEF\xBF\xBD\x7f", "\\u001b[2J\\u0007\\u007f"},
            {R"(<x a="1" b='2'>&</x>)", "&lt;x a=&quot;1&quot; b=&#39;2&#39;&gt;&amp;&lt;/x&gt;", R"(<x a="1" b='2'>&</x>)"},
-           {std::string_view("\0\x01\x1f", 3), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "\\u0000\\u0001\\u001f"}}) {
+           {std::string_view("\0\x01\x1f", 3), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "\\u0000\\u0001\\u001f"},
+           // C1 controls (U+0080, U+009B, U+009F) too, but not the letters and spaces beside them.
+           {"\u0080a\u009b2J\u009f\u00a0\u00e9\xC2", "\u0080a\u009b2J\u009f\u00a0\u00e9\xC2",
+            "\\u0080a\\u009b2J\\u009f\u00a0\u00e9\xC2"}}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(toXmlAttribute(text), xmlAttribute);
     EXPECT_EQ(onOneLine(text), oneLine);

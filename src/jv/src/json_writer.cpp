@@ -104,7 +104,8 @@ void JSONWriter::writeNumber(const number::Number& value) {
   if (value.isNaN() || value.isInfinity()) throw JSONWriterError(JSONWriterError::Status::InvalidNumber);
   writeSeparator();
   // The author's spelling of a value read from text ("1.0", "2.50"), where JSON takes it.
-  if (const std::string_view spelling = value.spelling(); !spelling.empty() && number::isJsonNumberText(spelling)) {
+  const std::string_view spelling = value.spelling();
+  if (!spelling.empty() && (keepYamlNumberSpellings_ || number::isJsonNumberText(spelling))) {
     output_ += spelling;
   } else {
     output_ += value.string(0);

@@ -44,6 +44,9 @@ class JSONWriter {
   void setPropertyFactory(PropertyFactory factory) { propertyFactory_ = std::move(factory); }
   // With a consumer, write passes the text on in pieces as it goes instead of keeping it.
   void setOutputConsumer(TextConsumer consumer) { outputConsumer_ = std::move(consumer); }
+  // For JSON text that stands in a YAML document as a flow collection: numbers are written
+  // as their YAML authors spelled them ("0123", ".5"), as the document's readers read them.
+  void setKeepYamlNumberSpellings(bool keep) { keepYamlNumberSpellings_ = keep; }
 
   void writeNull();
   void writeBoolean(bool value);
@@ -87,6 +90,7 @@ class JSONWriter {
   std::string output_;
   PropertyFactory propertyFactory_;
   TextConsumer outputConsumer_;
+  bool keepYamlNumberSpellings_ = false;
 };
 
 }  // namespace zarvane::jv

@@ -565,7 +565,7 @@ class SourcePatcher {
     const bool whole = now.kind != WrittenTree::Kind::Array && now.kind != WrittenTree::Kind::Object;
     if (whole && isScalar(*now.value)) return scalarText(*now.value, '\0', !block);
     const std::unique_ptr<TextSink> sink = makeTextSink(yaml_ && block ? FileFormat::YAML : FileFormat::JSON,
-                                                       block ? 2 : 0);
+                                                       block ? 2 : 0, yaml_);
     replay(now, *sink);
     std::string text = sink->finish();
     while (!text.empty() && text.back() == '\n') text.pop_back();
@@ -612,6 +612,10 @@ class SourcePatcher {
 
   std::string scalarText(const JV& value, char style, bool inFlow) const {
     if (value.type() == JV::Type::String) return stringText(value.string(), style, inFlow);
+    // A number as its author spelled it, as the YAML readers of the file read it before.
+    if (yaml_ && value.type() == JV::Type::Number && !value.number().spelling().empty()) {
+      return std::string(value.number().spelling());
+    }
     return jsonText(value);
   }
 

@@ -10,7 +10,10 @@ namespace {
 
 class JSONTextSink final : public TextSink {
  public:
-  explicit JSONTextSink(std::uint32_t indent) { writer_.setIndentSize(indent); }
+  JSONTextSink(std::uint32_t indent, bool keepNumberSpellings) {
+    writer_.setIndentSize(indent);
+    writer_.setKeepYamlNumberSpellings(keepNumberSpellings);
+  }
 
   void objectStart() override { writer_.writeObjectStart(); }
   void objectEnd() override { writer_.writeObjectEnd(); }
@@ -30,8 +33,9 @@ class JSONTextSink final : public TextSink {
 
 class YAMLTextSink final : public TextSink {
  public:
-  explicit YAMLTextSink(std::uint32_t indent) {
+  YAMLTextSink(std::uint32_t indent, bool keepNumberSpellings) {
     writer_.setIndentSize(indent);
+    writer_.setKeepNumberSpellings(keepNumberSpellings);
     writer_.begin();
   }
 
@@ -56,10 +60,10 @@ class YAMLTextSink final : public TextSink {
 
 }  // namespace
 
-std::unique_ptr<TextSink> makeTextSink(FileFormat format, std::uint32_t indent) {
+std::unique_ptr<TextSink> makeTextSink(FileFormat format, std::uint32_t indent, bool keepNumberSpellings) {
   switch (format) {
-    case FileFormat::JSON: return std::make_unique<JSONTextSink>(indent);
-    case FileFormat::YAML: return std::make_unique<YAMLTextSink>(indent);
+    case FileFormat::JSON: return std::make_unique<JSONTextSink>(indent, keepNumberSpellings);
+    case FileFormat::YAML: return std::make_unique<YAMLTextSink>(indent, keepNumberSpellings);
   }
   ZARVANE_UNREACHABLE();
 }

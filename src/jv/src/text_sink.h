@@ -18,6 +18,8 @@ class TextSink : public ValueSink {
 };
 
 // The indentation as for writeString: JSON 0 is compact; YAML takes 2 to 10.
-std::unique_ptr<TextSink> makeTextSink(FileFormat format, std::uint32_t indent = 2);
+// keepNumberSpellings: as StreamWriteOptions::keepNumberSpellings; for JSON, text that
+// stands in a YAML document (JSONWriter::setKeepYamlNumberSpellings).
+std::unique_ptr<TextSink> makeTextSink(FileFormat format, std::uint32_t indent = 2, bool keepNumberSpellings = false);
 
 }  // namespace zarvane::jv

@@ -73,10 +73,7 @@ std::unique_ptr<JV> YAMLDocumentBuilder::typedScalar(std::string text, bool isSt
         return std::make_unique<JV>(*plainBoolean(text));
       case PlainScalarKind::Number:
         // A number whose exponent is beyond any value stays the text it was.
-        if (auto number = number::Number::parse(text)) return std::make_unique<JV>(*number);
-        if (const auto completed = completedCoreFloat(text)) {
-          if (auto number = number::Number::parse(*completed)) return std::make_unique<JV>(*number);
-        }
+        if (auto number = number::Number::parseCoreFloat(text)) return std::make_unique<JV>(*number);
         break;
       case PlainScalarKind::String:
         break;

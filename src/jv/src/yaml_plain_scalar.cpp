@@ -1,5 +1,7 @@
 #include "jv/src/yaml_plain_scalar.h"
 
+#include "number/src/number_text_forms.h"
+
 namespace zarvane::jv::yaml {
 namespace {
 
@@ -40,41 +42,12 @@ bool hasNumberGrammar(std::string_view text) {
   return false;
 }
 
-// [eE] [-+]? digits, to the end of the text.
-bool isCoreExponent(std::string_view text, std::size_t at) {
-  if (at == text.size() || (text[at] != 'e' && text[at] != 'E')) return false;
-  ++at;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  return skipDigits(text, at) && at == text.size();
-}
-
 }  // namespace
-
-std::optional<std::string> completedCoreFloat(std::string_view text) {
-  std::size_t at = 0;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  const std::size_t integral = at;
-  if (!skipDigits(text, at)) {
-    // [-+]? "." digits exponent?
-    if (at == text.size() || text[at] != '.') return std::nullopt;
-    std::size_t fraction = at + 1;
-    if (!skipDigits(text, fraction)) return std::nullopt;
-    if (fraction != text.size() && !isCoreExponent(text, fraction)) return std::nullopt;
-    std::string completed(text);
-    completed.insert(integral, "0");
-    return completed;
-  }
-  // [-+]? digits "." exponent
-  if (at == text.size() || text[at] != '.' || !isCoreExponent(text, at + 1)) return std::nullopt;
-  std::string completed(text);
-  completed.insert(at + 1, "0");
-  return completed;
-}
 
 PlainScalarKind classifyPlainScalar(std::string_view text) {
   if (text.empty() || text == "~" || text == "null" || text == "Null" || text == "NULL") return PlainScalarKind::Null;
   if (plainBoolean(text)) return PlainScalarKind::Boolean;
-  if (hasNumberGrammar(text) || completedCoreFloat(text)) return PlainScalarKind::Number;
+  if (hasNumberGrammar(text) || number::completedFloatText(text)) return PlainScalarKind::Number;
   return PlainScalarKind::String;
 }
 

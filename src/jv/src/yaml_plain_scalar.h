@@ -19,11 +19,6 @@ enum class PlainScalarKind { Null, Boolean, Number, String };
 // stays exact.
 PlainScalarKind classifyPlainScalar(std::string_view text);
 
-// A core float without a digit before its point (".5", "-.5e1") or after it ahead of its
-// exponent ("1.e2"), with the zero it leaves out put in, so that number::Number's parser reads
-// it; empty for every other text.
-std::optional<std::string> completedCoreFloat(std::string_view text);
-
 // The value of a plain scalar of the kind Boolean; empty for every other text.
 std::optional<bool> plainBoolean(std::string_view text);
 

@@ -109,7 +109,9 @@ std::optional<std::int64_t> integerBound(const std::optional<number::Limit>& lim
 
 std::optional<double> numberBound(const std::optional<number::Limit>& limit, bool lower) {
   if (!limit) return std::nullopt;
-  const double bound = limit->value.toDouble();
+  const char* keyword = lower ? (limit->exclusive ? "exclusiveMinimum" : "minimum")
+                              : (limit->exclusive ? "exclusiveMaximum" : "maximum");
+  const double bound = doubleOf(limit->value, nullptr, keyword);
   if (!limit->exclusive) return bound;
   return std::nextafter(bound, lower ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity());
 }
@@ -279,7 +281,7 @@ void GenFactory::store(const Schema* schema) {
     // Told only when a value needs the schema: it may be an alternative another replaces,
     // or an optional property left out.
     const openapi::Node* node = error.node() ? error.node() : joints_.named(schema);
-    part = std::make_unique<RefusedPart>(SchemaError(error.what(), node));
+    part = std::make_unique<RefusedPart>(SchemaError(error.what(), node, error.member()));
   }
   if (part) {
     parts_[schema] = std::move(part);

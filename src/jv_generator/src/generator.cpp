@@ -67,7 +67,7 @@ void Generator::Impl::generate(const openapi::Schema* schema, jv::JV& value) {
   } catch (const SchemaError& error) {
     // A part that finds out only while writing that no value fits names no schema: its own.
     if (error.node()) throw;
-    throw SchemaError(error.what(), joints.named(schema));
+    throw SchemaError(error.what(), joints.named(schema), error.member());
   } catch (const std::bad_alloc&) {
     outgrown = true;
     throw SchemaError("Not enough memory to write a value of the schema", joints.named(schema));

@@ -11,8 +11,10 @@
 #include "foundation/src/assertions.h"
 #include "number/src/decimal_conversion.h"
 #include "number/src/exact_decimal.h"
+#include "number/src/long_spellings.h"
 #include "number/src/number_formatter.h"
 #include "number/src/number_parser.h"
+#include "number/src/number_text_forms.h"
 
 namespace number {
 namespace {
@@ -117,7 +119,7 @@ Number::Number(const Number& other) : kind_(other.kind_) {
 }
 
 Number::Number(Number&& other) noexcept : kind_(other.kind_) {
-  copySpelling(other);
+  takeSpelling(other);
   if (kind_ == Kind::Dynamic) {
     new (&dynamic_) DynamicStorage(std::move(other.dynamic_));
   } else {
@@ -196,27 +198,33 @@ Number& Number::operator=(double value) {
   return *this;
 }
 
-Number& Number::operator=(const Number& other) {
-  if (this == &other) return *this;
+void Number::assignValue(const Number& other) {
   switch (other.kind_) {
     case Kind::Int64:
       *this = other.int64_;
-      break;
+      return;
     case Kind::UInt64:
       *this = other.uint64_;
-      break;
+      return;
     case Kind::Double:
       *this = other.double_;
-      break;
+      return;
     case Kind::Dynamic:
+      dropSpelling();
       if (kind_ == Kind::Dynamic) {
         dynamic_ = other.dynamic_;
       } else {
         new (&dynamic_) DynamicStorage(other.dynamic_);
         kind_ = Kind::Dynamic;
       }
-      break;
+      return;
   }
+  ZARVANE_UNREACHABLE();
+}
+
+Number& Number::operator=(const Number& other) {
+  if (this == &other) return *this;
+  assignValue(other);
   copySpelling(other);
   return *this;
 }
@@ -225,33 +233,75 @@ Number& Number::operator=(Number&& other) noexcept {
   if (this == &other) return *this;
   if (other.kind_ == Kind::Dynamic) {
     setDynamic(std::move(other.dynamic_));
-    copySpelling(other);
-    return *this;
+  } else {
+    assignValue(other);
   }
-  return *this = static_cast<const Number&>(other);
+  takeSpelling(other);
+  return *this;
 }
 
 void Number::keepSpelling(std::string_view text) {
-  if (text.size() > kSpellingCapacity) {
-    dropSpelling();
+  dropSpelling();
+  if (text.size() <= kSpellingCapacity) {
+    std::memcpy(spelling_, text.data(), text.size());
+    if (text.size() < kSpellingCapacity) spelling_[text.size()] = '\0';
     return;
   }
-  std::memcpy(spelling_, text.data(), text.size());
-  if (text.size() < kSpellingCapacity) spelling_[text.size()] = '\0';
+  const std::uint32_t handle = LongSpellings::keep(text);
+  spelling_[0] = kLongSpellingMark;
+  std::memcpy(spelling_ + 1, &handle, sizeof handle);
 }
 
 void Number::copySpelling(const Number& other) {
+  if (this == &other) return;
+  dropSpelling();
   std::memcpy(spelling_, other.spelling_, kSpellingCapacity);
+  if (spelling_[0] == kLongSpellingMark) LongSpellings::share(longSpellingHandle());
+}
+
+void Number::takeSpelling(Number& other) {
+  if (this == &other) return;
+  dropSpelling();
+  std::memcpy(spelling_, other.spelling_, kSpellingCapacity);
+  other.spelling_[0] = '\0';
+}
+
+void Number::releaseLongSpelling() { LongSpellings::release(longSpellingHandle()); }
+
+std::uint32_t Number::longSpellingHandle() const {
+  std::uint32_t handle;
+  std::memcpy(&handle, spelling_ + 1, sizeof handle);
+  return handle;
+}
+
+std::optional<Number> Number::parseCoreFloat(std::string_view text) {
+  const std::optional<std::string> completed = completedFloatText(text);
+  if (!completed) return parse(text);
+  std::optional<Number> number = parse(*completed);
+  if (number) number->keepSpelling(text);
+  return number;
 }
 
 std::string_view Number::spelling() const {
-  const std::string_view text(spelling_, ::strnlen(spelling_, kSpellingCapacity));
+  const std::string_view text = spelling_[0] == kLongSpellingMark
+                                    ? LongSpellings::text(longSpellingHandle())
+                                    : std::string_view(spelling_, ::strnlen(spelling_, kSpellingCapacity));
   if (text.empty()) return text;
   // A belt to the braces of dropping the text on change: a value reached by a path that
   // forgot to drop it must not be printed as another number.
-  const std::optional<Number> read = parse(text);
-  const bool same = read && read->kind_ == kind_ && read->compare(*this) == 0 &&
-                    (kind_ != Kind::Double || std::signbit(read->double_) == std::signbit(double_));
+  const std::optional<std::string> completed = completedFloatText(text);
+  int status;
+  NumberParser parser(completed ? completed->data() : text.data(),
+                      completed ? completed->data() + completed->size() : text.data() + text.size(), status);
+  if (status != NumberParser::kOk) return {};
+  Number read;
+  try {
+    parser.assignValue(read);
+  } catch (const std::exception&) {
+    return {};
+  }
+  const bool same = read.kind_ == kind_ && read.compare(*this) == 0 &&
+                    (kind_ != Kind::Double || std::signbit(read.double_) == std::signbit(double_));
   return same ? text : std::string_view();
 }
 

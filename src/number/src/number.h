@@ -169,6 +169,7 @@ class Number {
   Number(const Number& other);
   Number(Number&& other) noexcept;
   ~Number() {
+    dropSpelling();
     if (kind_ == Kind::Dynamic) dynamic_.~DynamicStorage();
   }
 
@@ -177,6 +178,9 @@ class Number {
   static std::optional<Number> parse(std::string_view text) {
     return parse(text.data(), text.size());
   }
+  // As parse, and also the floats YAML 1.2 writes without a digit beside the point (".5",
+  // "-.5e1", "1.e2"), which keep that text as their spelling.
+  static std::optional<Number> parseCoreFloat(std::string_view text);
 
   Number& operator=(long long value);
   Number& operator=(unsigned long long value);
@@ -209,10 +213,11 @@ class Number {
   unsigned long long toULong() const;
   double toDouble() const;
 
-  // The text the value was read from, when that text is not in the form an integer is
-  // printed in (it has a point, an exponent, a '+', leading zeros or is "-0") and fits in
-  // the bytes the kind leaves spare; else empty. Empty too once the value changed: the
-  // text is read again and must give this very value, so a stale text is never returned.
+  // The text the value was read from, whatever its length, when that text is not in the
+  // form an integer is printed in (it has a point, an exponent, a '+', leading zeros or is
+  // "-0"); else empty. Empty too once the value changed: the text is read again and must
+  // give this very value, so a stale text is never returned. Valid while the number is
+  // unchanged.
   std::string_view spelling() const;
 
   bool isInteger() const;
@@ -259,8 +264,16 @@ class Number {
   // Writers print a number read from text as it was written; every change of the value
   // drops the text.
   void keepSpelling(std::string_view text);
-  void dropSpelling() { spelling_[0] = '\0'; }
+  void dropSpelling() {
+    if (spelling_[0] == kLongSpellingMark) releaseLongSpelling();
+    spelling_[0] = '\0';
+  }
   void copySpelling(const Number& other);
+  void takeSpelling(Number& other);
+  void releaseLongSpelling();
+  std::uint32_t longSpellingHandle() const;
+  // The kind and value of other; drops the spelling.
+  void assignValue(const Number& other);
 
   void releaseDynamic();
   void setDynamic(DynamicStorage&& value);
@@ -273,8 +286,10 @@ class Number {
 
   Kind kind_;
   // Fills the padding before the union, so keeping a spelling costs no memory; unused
-  // bytes are zero.
+  // bytes are zero. A longer text is kept out of line: the mark, then its LongSpellings
+  // handle (no number text begins with the mark).
   static constexpr std::size_t kSpellingCapacity = 7;
+  static constexpr char kLongSpellingMark = '\x01';
   char spelling_[kSpellingCapacity] = {};
   union {
     long long int64_;

@@ -117,8 +117,12 @@ std::uint64_t NumberParser::digitsCount() const {
   return static_cast<std::uint64_t>((integralEnd_ - integralBegin_) + (fractionEnd_ - fractionBegin_));
 }
 
-void NumberParser::assign(Number& number) const {
+void NumberParser::assignValue(Number& number) const {
   if (!assignNative(number)) assignDynamic(number);
+}
+
+void NumberParser::assign(Number& number) const {
+  assignValue(number);
   if (printsOtherwise()) number.keepSpelling(std::string_view(begin_, static_cast<std::size_t>(end_ - begin_)));
 }
 

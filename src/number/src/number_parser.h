@@ -17,7 +17,10 @@ class NumberParser {
   int parse();
   // Integral plus fraction digits (leading zeros included).
   std::uint64_t digitsCount() const;
+  // The value with the text as its spelling where it prints otherwise.
   void assign(Number& number) const;
+  // The value alone.
+  void assignValue(Number& number) const;
 
   enum Status : int {
     kOk = 0,

@@ -1,6 +1,5 @@
 #include "number/src/number_text_forms.h"
 
-#include <optional>
 
 namespace number {
 namespace {
@@ -58,6 +57,20 @@ bool isPortableYamlNumberText(std::string_view text) {
   if (parts->integral.empty() && parts->sign != '\0') return false;
   if (parts->exponent) return parts->point && parts->exponentSign != '\0';
   return true;
+}
+
+std::optional<std::string> completedFloatText(std::string_view text) {
+  const auto parts = partsOf(text);
+  if (!parts || !parts->point) return std::nullopt;
+  std::string completed(text);
+  if (parts->integral.empty()) {
+    completed.insert(parts->sign == '\0' ? 0 : 1, "0");
+  } else if (parts->fraction.empty() && parts->exponent) {
+    completed.insert(text.find('.') + 1, "0");
+  } else {
+    return std::nullopt;
+  }
+  return completed;
 }
 
 }  // namespace number

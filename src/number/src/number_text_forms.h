@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 // Which readers take a number text as a number, for writers that print a number as its
@@ -12,5 +14,9 @@ bool isJsonNumberText(std::string_view text);
 // this number: a decimal integer without leading zeros, or a form with a point whose
 // exponent, if any, is signed ("1.0e+16"; YAML 1.1 takes "1e16" and "1.0e16" for strings).
 bool isPortableYamlNumberText(std::string_view text);
+// A float of YAML 1.2's core schema without a digit before its point (".5", "-.5e1") or after
+// it ahead of its exponent ("1.e2"), with the zero it leaves out put in, so that the number
+// parser reads it; empty for every other text.
+std::optional<std::string> completedFloatText(std::string_view text);
 
 }  // namespace number

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "number/src/number_parser.h"
 #include "number/src/number_text_forms.h"
@@ -450,9 +451,12 @@ TEST(NumberSpelling, KeepsOnlyTextsThatPrintOtherwise) {
            {"007", "007"},
            {"1.", "1."},
            {"1.0e-10", "1.0e-10"},
-           // Longer than the spare bytes: printed canonically.
-           {"12345.00", ""},
-           {"1.50000000000000000000000000001", ""},
+           // Longer than the spare bytes: kept out of line.
+           {"12345.00", "12345.00"},
+           {"014931000129700", "014931000129700"},
+           {"1.50000000000000000000000000001", "1.50000000000000000000000000001"},
+           {"1.000000000000000000000000000000000000000000000000000000000000000000000000000e400",
+            "1.000000000000000000000000000000000000000000000000000000000000000000000000000e400"},
        }) {
     SCOPED_TRACE(in);
     EXPECT_EQ(Number(in).spelling(), spelling);
@@ -489,6 +493,59 @@ TEST(NumberSpelling, FollowsCopiesAndGoesWithAnyChangeOfValue) {
   Number big("1e400");
   EXPECT_EQ(big.spelling(), "1e400");
   EXPECT_EQ((-big).spelling(), "");
+}
+
+// A long spelling is shared by the copies of its number and goes with the last of them
+// (the sanitizers see a text freed too early or never).
+TEST(NumberSpelling, LongSpellingsFollowCopiesMovesAndAssignments) {
+  const std::string_view imei = "014931000129700";
+  const std::string_view big = "1.000000000000000000000000000000000000000000001";
+  std::vector<Number> numbers;
+  for (int round = 0; round < 3; ++round) {
+    numbers.emplace_back(imei);
+    numbers.emplace_back(big);
+  }
+  std::vector<Number> copies = numbers;
+  numbers.clear();
+  for (std::size_t index = 0; index < copies.size(); ++index) {
+    EXPECT_EQ(copies[index].spelling(), index % 2 == 0 ? imei : big);
+  }
+  Number assigned("2.50");
+  assigned = copies[1];
+  EXPECT_EQ(assigned.spelling(), big);
+  assigned = copies[0];
+  EXPECT_EQ(assigned.spelling(), imei);
+  Number moved(std::move(assigned));
+  EXPECT_EQ(moved.spelling(), imei);
+  Number movedInto("1e400");
+  movedInto = std::move(moved);
+  EXPECT_EQ(movedInto.spelling(), imei);
+  movedInto += Number(0);
+  EXPECT_EQ(movedInto.spelling(), "");
+  // Freed texts are taken again by new numbers, never read through an old copy.
+  copies.resize(1);
+  const Number other("0.000000000000000000000000001");
+  EXPECT_EQ(copies[0].spelling(), imei);
+  EXPECT_EQ(other.spelling(), "0.000000000000000000000000001");
+}
+
+TEST(NumberSpelling, CoreFloatsKeepTheirOwnText) {
+  struct Case {
+    std::string_view in, value;
+  };
+  for (auto [in, value] : std::initializer_list<Case>{
+           {".5", "0.5"}, {"-.5", "-0.5"}, {"+.5", "0.5"}, {".5e1", "5"}, {"1.e2", "100"},
+           {".50000000000000000000000000000000000001", "0.50000000000000000000000000000000000001"}}) {
+    SCOPED_TRACE(in);
+    const std::optional<Number> read = Number::parseCoreFloat(in);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->compare(Number(value)), 0);
+    EXPECT_EQ(read->spelling(), in);
+    EXPECT_FALSE(Number::parse(in).has_value());
+  }
+  EXPECT_EQ(Number::parseCoreFloat("007")->spelling(), "007");
+  EXPECT_FALSE(Number::parseCoreFloat(".").has_value());
+  EXPECT_FALSE(Number::parseCoreFloat(".e1").has_value());
 }
 
 TEST(NumberSpelling, NegativeZeroKeepsItsSignOnlyWhileTheValueDoes) {

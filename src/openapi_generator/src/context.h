@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/src/file_system.h"
 #include "jv/src/pos.h"
@@ -25,7 +26,8 @@ class Context {
  public:
   using TranslationKeyFunc = std::function<std::string(const openapi::Node*, const std::string&)>;
   using NodeFindFunc = std::function<const openapi::Node*(const std::string&)>;
-  using NodePosFunc = std::function<Pos(const openapi::Node*)>;
+  // The place of the node's value, or of the value of its member of that name where given.
+  using NodePosFunc = std::function<Pos(const openapi::Node*, std::string_view member)>;
 
   Context();
   ~Context();

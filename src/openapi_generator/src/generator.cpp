@@ -41,7 +41,12 @@ class DocumentLookups {
       return result.jsonPointer(node, field).value_or("");
     });
     context.setNodeFindFunc([&result](const std::string& pointer) { return result.findNode(pointer); });
-    context.setNodePosFunc([&result](const openapi::Node* node) { return result.nodePos(node); });
+    context.setNodePosFunc([&result](const openapi::Node* node, std::string_view member) {
+      const std::optional<std::string> pointer = member.empty() ? std::nullopt
+                                                                : result.jsonPointer(node, std::string(member));
+      const jv::JV* value = pointer ? result.doc->findNode(*pointer) : nullptr;
+      return value ? value->pos : result.nodePos(node);
+    });
   }
   ~DocumentLookups() {
     context_.translationKey = nullptr;

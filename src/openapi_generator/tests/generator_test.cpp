@@ -163,7 +163,7 @@ TEST_F(GeneratorRun, TheDocumentLookupsServeWhileItRuns) {
   plugin->collect = [](Context& context) {
     const openapi::Node* operation = context.findNode("/paths/~1pets/get");
     ASSERT_NE(operation, nullptr);
-    EXPECT_EQ(context.nodePos(operation).line, 5);
+    EXPECT_EQ(context.nodePos(operation, {}).line, 5);
     EXPECT_EQ(context.translationKey(operation, "summary"), "/paths/~1pets/get/summary");
     EXPECT_EQ(context.findNode("/paths/~1toys"), nullptr);
   };

@@ -10,6 +10,7 @@
 #include "jv/src/jv_io.h"
 #include "jv_generator/src/generator.h"
 #include "jv_generator/src/schema_error.h"
+#include "openapi_generator_data/src/placed_schema_error.h"
 #include "openapi/src/node.h"
 #include "openapi/src/schema.h"
 #include "openapi_generator/src/config_error.h"
@@ -63,20 +64,12 @@ void Plugin::configureSelf() {
   if (!schema_) throw std::runtime_error("Node at " + pointer_ + " is not a schema");
 }
 
-void Plugin::reportSchemaError(const std::exception& error) const {
-  const auto* schemaError = dynamic_cast<const jv_generator::SchemaError*>(&error);
-  // Name the schema the generator could not serve by where it stands in the file.
-  const Pos pos = schemaError && schemaError->node() ? context.nodePos(schemaError->node()) : Pos::invalid();
-  if (!pos.isValid()) throw;
-  throw std::runtime_error(fmt::format("{} at {} ({}, {})", error.what(), context.inputPath(), pos.line, pos.column));
-}
-
 // Building the parts finds the schemas no value fits before anything is written.
 void Plugin::collectData() {
   try {
     generator_->setSchema(schema_);
   } catch (const jv_generator::SchemaError& error) {
-    reportSchemaError(error);
+    throwPlaced(error, context);
   }
 }
 
@@ -94,7 +87,7 @@ void Plugin::generateCode() {
       values.finish();
     }
   } catch (const jv_generator::SchemaError& error) {
-    reportSchemaError(error);
+    throwPlaced(error, context);
   }
   writer->commit();
 }

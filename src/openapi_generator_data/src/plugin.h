@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -42,8 +41,6 @@ class Plugin : public openapi_generator::Plugin {
 
  private:
   std::string pointer_ = "/";
-  // Raises the generator's SchemaError as an error naming the schema's place in the input.
-  [[noreturn]] void reportSchemaError(const std::exception& error) const;
 
   number::Number quantity_ = 1;
   const openapi::Schema* schema_ = nullptr;

@@ -10,6 +10,7 @@
 #include "openapi_generator/src/schema_copy.h"
 #include "openapi_generator_doc_html/src/context.h"
 #include "openapi/src/open_api.h"
+#include "openapi_generator_data/src/placed_schema_error.h"
 #include "openapi_generator_doc_html/src/operation.h"
 #include "openapi_generator_doc_html/src/operation_pages.h"
 #include "openapi_generator_doc_html/src/overview.h"
@@ -137,9 +138,13 @@ void Plugin::collectData() {}
 
 void Plugin::generateCode() {
   impl->context.shareTemplateData();
-  for (const auto& part : parts) {
-    part->collectData();
-    part->generateCode();
+  try {
+    for (const auto& part : parts) {
+      part->collectData();
+      part->generateCode();
+    }
+  } catch (const jv_generator::SchemaError& error) {
+    openapi_generator::data::throwPlaced(error, context);
   }
   const Context& site = impl->context;
   if (!site.missingTranslationKeys().empty()) {

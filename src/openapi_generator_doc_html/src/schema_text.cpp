@@ -12,6 +12,7 @@
 #include "jv/src/json_writer.h"
 #include "jv/src/jv.h"
 #include "jv/src/sorted_properties.h"
+#include "jv_generator/src/schema_error.h"
 #include "number/src/number.h"
 #include "openapi/src/node.h"
 #include "openapi/src/schema.h"
@@ -186,10 +187,12 @@ void addIfSet(nlohmann::json& data, const char* key, const std::optional<Value>&
 }
 
 // A bound under the key of its comparison: 3.0's flag and 3.1's number both make it exclusive.
-void addBound(nlohmann::json& data, const std::optional<number::Limit>& bound, const char* inclusiveKey,
-              const char* exclusiveKey) {
+void addBound(nlohmann::json& data, const Schema* schema, const std::optional<number::Limit>& bound,
+              const char* inclusiveKey, const char* exclusiveKey) {
+  if (!bound) return;
   // As floating-point numbers, which the templates print with a decimal point.
-  if (bound) data[bound->exclusive ? exclusiveKey : inclusiveKey] = bound->value.toDouble();
+  const char* key = bound->exclusive ? exclusiveKey : inclusiveKey;
+  data[key] = jv_generator::doubleOf(bound->value, schema, key);
 }
 
 // The value the schema gives as its example: "example", else the first of "examples".
@@ -203,9 +206,9 @@ const jv::JV* schemaExample(const Schema* schema) {
 
 void collectRequirements(const Schema* schema, nlohmann::json& data) {
   if (schema->hasType(SchemaType::Integer) || schema->hasType(SchemaType::Number)) {
-    addBound(data, schema->effectiveMinimum(), "minimum", "exclusiveMinimum");
-    addBound(data, schema->effectiveMaximum(), "maximum", "exclusiveMaximum");
-    if (schema->multipleOf()) data["multipleOf"] = schema->multipleOf()->toDouble();
+    addBound(data, schema, schema->effectiveMinimum(), "minimum", "exclusiveMinimum");
+    addBound(data, schema, schema->effectiveMaximum(), "maximum", "exclusiveMaximum");
+    if (schema->multipleOf()) data["multipleOf"] = jv_generator::doubleOf(*schema->multipleOf(), schema, "multipleOf");
   }
   if (schema->hasType(SchemaType::String)) {
     addIfSet(data, "minLength", schema->minLength());

@@ -81,7 +81,7 @@ void Plugin::configureSelf() {
   impl->context.setOpenAPI(document);
   impl->context.configuration().setPackageName(packageName());
   impl->context.configuration().setPackageVersion(packageVersion());
-  impl->context.setNodePosFunc(context.nodePos);
+  impl->context.setNodePosFunc([nodePos = context.nodePos](const openapi::Node* node) { return nodePos(node, {}); });
 }
 
 void Plugin::configureParts() {

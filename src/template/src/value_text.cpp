@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "foundation/src/utf8.h"
+
 namespace zarvane::templating {
 namespace {
 
@@ -14,10 +16,16 @@ void appendInteger(std::string& out, Integer value) {
 }
 
 // HTML has no place for the control characters but tab, line feed and carriage return: the
-// others become U+FFFD, as a browser shows them, and the return a reference, so that a page
+// others (C1 too) become U+FFFD, as a browser shows them, and the return a reference, so that a page
 // printed to a terminal cannot send it commands.
 void appendEscaped(std::string& out, std::string_view text) {
-  for (const char c : text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (isC1ControlAt(text, at)) {
+      out += "\xEF\xBF\xBD";
+      ++at;
+      continue;
+    }
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "foundation/src/assertions.h"
+#include "foundation/src/utf8.h"
 #include "openapi_diff_resources.h"
 #include "openapi_diff/src/config_key.h"
 #include "openapi_diff/src/formatters/change_words.h"
@@ -21,11 +22,13 @@ namespace zarvane::openapi_diff {
 std::string escapeMarkdown(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
-  for (char c : text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
     // A line break would end a table row; the other control characters would reach the
     // terminal the report is shown in.
-    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f' || isC1ControlAt(text, at)) {
       escaped += ' ';
+      if (c == '\xC2') ++at;
       continue;
     }
     if (std::string_view("\\`*_[]<>|&~").find(c) != std::string_view::npos) escaped += '\\';
