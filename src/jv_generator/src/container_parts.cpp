@@ -53,6 +53,10 @@ bool ArrayPart::makeDistinct(Context& context, jv::JV& array) {
 void ArrayPart::generate(Context& context, jv::JV& value) {
   value.clear();
   value.setArray();
+  if (unique_ && !told_ && items_) {
+    context.expectDistinct(items_, max_);
+    told_ = true;
+  }
   const std::uint64_t count = context.pastNestingLimit() ? min_ : uniformCount(context.random(), min_, max_);
   for (std::uint64_t i = 0; i < count; ++i) {
     fill(context, *value.addNull(), i);

@@ -32,6 +32,8 @@ class ArrayPart : public GenBase {
   std::vector<const openapi::Schema*> prefix_;
   std::uint64_t min_, max_;
   bool unique_;
+  // Whether the items' part has been told how many distinct values it must give.
+  bool told_ = false;
 };
 
 using NamedSchemas = std::vector<std::pair<std::string, const openapi::Schema*>>;

@@ -90,6 +90,10 @@ void Generator::Impl::spend(std::uint64_t size) {
                                 kLargestValueSize));
 }
 
+void Generator::Impl::expectDistinct(const openapi::Schema* schema, std::uint64_t count) {
+  if (const auto found = parts.find(schema); found != parts.end()) found->second->expectDistinct(count);
+}
+
 Generator::Generator() : impl_(std::make_unique<Impl>()) {}
 Generator::Generator(const openapi::Schema* schema) : Generator() { setSchema(schema); }
 Generator::Generator(std::uint32_t seed) : Generator() { impl_->engine.seed(seed); }

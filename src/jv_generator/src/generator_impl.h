@@ -25,6 +25,7 @@ class Generator::Impl : public Context {
   void generateTruthy(jv::JV& value) override;
   bool pastNestingLimit() const override;
   void spend(std::uint64_t size) override;
+  void expectDistinct(const openapi::Schema* schema, std::uint64_t count) override;
 
   const openapi::Schema* schema = nullptr;
   PartMap parts;
