@@ -105,7 +105,8 @@ Generator::~Generator() = default;
 void Generator::setSchema(const openapi::Schema* schema) {
   if (schema == impl_->schema) return;
   impl_->schema = schema;
-  impl_->check.reset();
+  impl_->check = nullptr;
+  impl_->ownCheck.reset();
   GenFactory factory(impl_->parts, impl_->joints, impl_->config);
   openapi::NodeVisitor(factory).visit(schema);
   // A schema that itself fits no value is told at once; one of its subschemas only when a
@@ -114,6 +115,8 @@ void Generator::setSchema(const openapi::Schema* schema) {
   if (found == impl_->parts.end()) return;
   if (const auto* refused = dynamic_cast<const RefusedPart*>(found->second.get())) throw refused->reason();
 }
+
+void Generator::shareChecks(SampleChecks& checks) { impl_->sharedChecks = &checks; }
 
 const openapi::Schema* Generator::schema() const { return impl_->schema; }
 const Configuration& Generator::configuration() const { return impl_->config; }
@@ -126,7 +129,12 @@ std::unique_ptr<jv::JV> Generator::generate() {
   const openapi::Schema* schema = impl_->schema;
   if (schema && !impl_->check) {
     try {
-      impl_->check = std::make_unique<SampleCheck>(schema, true);
+      if (impl_->sharedChecks) {
+        impl_->check = &impl_->sharedChecks->of(schema);
+      } else {
+        impl_->ownCheck = std::make_unique<SampleCheck>(schema, true);
+        impl_->check = impl_->ownCheck.get();
+      }
     } catch (const std::exception& error) {
       // No value is handed out unchecked.
       throw SchemaError(fmt::format("The schema cannot be compiled to check its values: {}", error.what()), schema);

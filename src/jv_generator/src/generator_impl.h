@@ -42,8 +42,11 @@ class Generator::Impl : public Context {
   // Whether the last value outgrew the largest size or the memory: drawing again would
   // not help, since what the schema demands decides it.
   bool outgrown = false;
-  // Judges every value before it is handed out; made at the first value of a schema.
-  std::unique_ptr<SampleCheck> check;
+  // Judges every value before it is handed out; found or made at the first value of a
+  // schema: among the shared checks where there are some, else its own.
+  const SampleCheck* check = nullptr;
+  SampleChecks* sharedChecks = nullptr;
+  std::unique_ptr<SampleCheck> ownCheck;
 };
 
 }  // namespace zarvane::jv_generator

@@ -434,5 +434,30 @@ TEST(Generator, ASeedRepeatsTheValues) {
   EXPECT_FALSE(seededGenerator(document.schema("S"), 123456789).generate()->equal(*first));
 }
 
+// Generators judging with one set of compiled checks, one after another, write what each
+// would write with a check of its own, values drawn again included.
+TEST(Generator, SharedChecksLeaveTheValuesAsTheyAre) {
+  const testing::SchemaDocument document(R"({
+    "Odd": {"type": "integer", "minimum": 0, "maximum": 9, "not": {"multipleOf": 2}},
+    "Either": {"oneOf": [{"type": "object", "properties": {"a": {"type": "integer"}}},
+                         {"type": "object", "properties": {"b": {"type": "string"}}}]}
+  })");
+  SampleChecks shared;
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string_view name : {"Odd", "Either"}) {
+      SCOPED_TRACE(name);
+      auto own = seededGenerator(document.schema(name), 5);
+      auto sharing = seededGenerator(document.schema(name), 5);
+      sharing.shareChecks(shared);
+      for (int i = 0; i < 20; ++i) {
+        fake_data::seed(i);
+        const auto expected = own.generate();
+        fake_data::seed(i);
+        EXPECT_TRUE(sharing.generate()->equal(*expected));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zarvane::jv_generator
