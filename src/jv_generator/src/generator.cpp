@@ -69,7 +69,7 @@ void Generator::Impl::generate(const openapi::Schema* schema, jv::JV& value) {
     if (error.node()) throw;
     throw SchemaError(error.what(), joints.named(schema));
   } catch (const std::bad_alloc&) {
-    outgrown = true;
+    grown = true;
     throw SchemaError("Not enough memory to write a value of the schema", joints.named(schema));
   }
 }
@@ -84,7 +84,7 @@ bool Generator::Impl::pastNestingLimit() const { return depth > kNestingLimit ||
 void Generator::Impl::spend(std::uint64_t size) {
   spent += size;
   if (spent <= kLargestValueSize) return;
-  outgrown = true;
+  grown = true;
   throw SchemaError(fmt::format("A value of the schema outgrows {} values and characters: the schema demands more "
                                 "than a sample value holds",
                                 kLargestValueSize));
@@ -145,11 +145,11 @@ std::unique_ptr<jv::JV> Generator::generate() {
     auto value = std::make_unique<jv::JV>();
     impl_->depth = 0;
     impl_->spent = 0;
-    impl_->outgrown = false;
+    impl_->grown = false;
     try {
       impl_->generate(schema, *value);
     } catch (const SchemaError& error) {
-      if (impl_->outgrown) throw;
+      if (impl_->grown) throw;
       refusal.emplace(error);
       continue;
     }

@@ -335,7 +335,7 @@ TEST(Generator, ValuesStaySmallWhateverTheSchemaAllows) {
 }
 
 TEST(Generator, APatternErrorNamesTheSchemasPointer) {
-  const testing::SchemaDocument document(R"({"Code": {"type": "object", "properties": {
+  const testing::SchemaDocument document(R"({"Code": {"type": "object", "required": ["id"], "properties": {
       "id": {"type": "string", "pattern": "^[0-9]{4}$", "minLength": 5}}}})");
   Generator generator(document.schema("Code"));
   try {
