@@ -1,6 +1,7 @@
 // Judges sample values with ajv, an independent validator: Ajv2020, for OpenAPI 3.0
 // documents after their schemas' 3.0 keywords are converted, formats checked by
-// ajv-formats; formats ajv does not know pass. Prints {"schemas": N, "valid": M, "values": V,
+// ajv-formats; formats ajv does not know pass, and so do those named in CUSTOM_FORMATS
+// (comma-separated), which a description declares for its own use whatever ajv means by them. Prints {"schemas": N, "valid": M, "values": V,
 // "invalid": I, "failures": {name: message}}: the schemas all of whose values ajv accepts, the
 // values judged, those ajv refuses, and the first refused value of each schema.
 //   node ajv_judge.js DOCUMENT VALUES_FILE
@@ -40,6 +41,7 @@ if (!modern) to2020(document.components);
 const Ajv = load("ajv/dist/2020").default;
 const ajv = new Ajv({ strict: false, validateSchema: false, allErrors: false, logger: false });
 load("ajv-formats").default(ajv);
+for (const name of (process.env.CUSTOM_FORMATS || "").split(",").filter(Boolean)) ajv.addFormat(name, true);
 ajv.addSchema({ ...document, $id: "doc", $schema: undefined }, "doc");
 
 const pointerToken = (name) => name.replaceAll("~", "~0").replaceAll("/", "~1");

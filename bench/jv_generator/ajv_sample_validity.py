@@ -21,7 +21,7 @@ import subprocess
 import sys
 import tempfile
 
-from generate_data_validity import VALUES_PER_SCHEMA, documents, write_all
+from generate_data_validity import CUSTOM_FORMATS, VALUES_PER_SCHEMA, documents, write_all
 from sample_bench import CORPUS, build, install_corpus
 
 JUDGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ajv_judge.js")
@@ -32,7 +32,8 @@ def check(document, work):
     if written is None or isinstance(written, str):
         return written
     values, errors, values_path = written
-    run = subprocess.run(["node", JUDGE, document, values_path], capture_output=True, text=True, check=True)
+    run = subprocess.run(["node", JUDGE, document, values_path], capture_output=True, text=True, check=True,
+                         env={**os.environ, "CUSTOM_FORMATS": ",".join(CUSTOM_FORMATS)})
     return len(values) + len(errors), json.loads(run.stdout), errors
 
 

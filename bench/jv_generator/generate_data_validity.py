@@ -24,21 +24,12 @@ from sample_bench import CORPUS, GITHUB, JOBS, ZARVANE, build, run_checker
 
 VALUES_PER_SCHEMA = 10
 
-# The formats GitHub's description and @readme/oas-examples use beyond the built-in ones.
-CONFIG = """\
-version: "1.0"
-openapi:
-  custom_formats:
-    - {name: timestamp, type: string}
-    - {name: repo.nwo, type: string}
-    - {name: binary, type: string}
-    - {name: blob, type: string}
-    - {name: json, type: string}
-    - {name: uriref, type: string}
-    - {name: iso-country-code, type: string}
-    - {name: url, type: string}
-    - {name: string, type: string}
-"""
+# The string formats GitHub's description and @readme/oas-examples use beyond the built-in
+# ones. They mean nothing to the generator or a judge: any string fits them.
+CUSTOM_FORMATS = ["timestamp", "repo.nwo", "binary", "blob", "json", "uriref", "iso-country-code", "url", "string",
+                  "unknown-format"]
+CONFIG = 'version: "1.0"\nopenapi:\n  custom_formats:\n' + "".join(
+    f"    - {{name: {name}, type: string}}\n" for name in CUSTOM_FORMATS)
 
 
 def documents(arguments):

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,7 +59,14 @@ class NameChoice {
 }  // namespace
 
 PropertyNameCheck::PropertyNameCheck(const MergedSchema& schema) : schemas_(schema.propertyNames) {
-  for (const openapi::Schema* names : schemas_) checks_.push_back(std::make_unique<SampleCheck>(names));
+  for (const openapi::Schema* names : schemas_) {
+    try {
+      checks_.push_back(std::make_unique<SampleCheck>(names));
+    } catch (const std::exception& error) {
+      throw SchemaError(fmt::format("The propertyNames schema cannot be compiled to check names: {}", error.what()),
+                        names);
+    }
+  }
 }
 
 PropertyNameCheck::~PropertyNameCheck() = default;

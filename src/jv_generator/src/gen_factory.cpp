@@ -192,7 +192,7 @@ std::unique_ptr<GenBase> objectPart(const MergedSchema& schema) {
   const PropertyNameCheck names(schema);
   NamedSchemas required, optional;
   const auto addOptional = [&](const std::pair<std::string_view, const Schema*>& property) {
-    if (names.any() || names.accepts(property.first)) optional.emplace_back(property);
+    if (names.accepts(property.first)) optional.emplace_back(property);
   };
   std::size_t next = 0;
   for (const auto& name : schema.required) {
@@ -200,7 +200,7 @@ std::unique_ptr<GenBase> objectPart(const MergedSchema& schema) {
     while (next < schema.properties.size() && schema.properties[next].first < name) {
       addOptional(schema.properties[next++]);
     }
-    if (!names.any() && !names.accepts(name)) {
+    if (!names.accepts(name)) {
       throw SchemaError(fmt::format("The required property \"{}\" has a name propertyNames refuses", name));
     }
     const bool described = next < schema.properties.size() && schema.properties[next].first == name;
