@@ -1,6 +1,9 @@
 // Judges sample values with ajv, an independent validator: Ajv2020, for OpenAPI 3.0
 // documents after their schemas' 3.0 keywords are converted, formats checked by
-// ajv-formats; formats ajv does not know pass. Prints {"schemas": N, "valid": M, "failures": {name: message}}.
+// ajv-formats; formats ajv does not know pass, and so do those named in CUSTOM_FORMATS
+// (comma-separated), which a description declares for its own use whatever ajv means by them. Prints {"schemas": N, "valid": M, "values": V,
+// "invalid": I, "failures": {name: message}}: the schemas all of whose values ajv accepts, the
+// values judged, those ajv refuses, and the first refused value of each schema.
 //   node ajv_judge.js DOCUMENT VALUES_FILE
 // VALUES_FILE holds {"values": {schema name: [values]}}. Packages come from the folder in
 // ZARVANE_CORPUS (default /work/scratch/corpus/node_modules).
@@ -38,11 +41,14 @@ if (!modern) to2020(document.components);
 const Ajv = load("ajv/dist/2020").default;
 const ajv = new Ajv({ strict: false, validateSchema: false, allErrors: false, logger: false });
 load("ajv-formats").default(ajv);
+for (const name of (process.env.CUSTOM_FORMATS || "").split(",").filter(Boolean)) ajv.addFormat(name, true);
 ajv.addSchema({ ...document, $id: "doc", $schema: undefined }, "doc");
 
 const pointerToken = (name) => name.replaceAll("~", "~0").replaceAll("/", "~1");
 const failures = {};
 let valid = 0;
+let judged = 0;
+let invalid = 0;
 for (const [name, list] of Object.entries(values)) {
   let validate;
   try {
@@ -51,11 +57,15 @@ for (const [name, list] of Object.entries(values)) {
     failures[name] = "ajv cannot compile: " + error.message;
     continue;
   }
-  const bad = list.findIndex((value) => !validate(value));
+  const refused = list.map((value) => !validate(value));
+  judged += list.length;
+  invalid += refused.filter(Boolean).length;
+  const bad = refused.indexOf(true);
   if (bad < 0) {
     valid += 1;
   } else {
+    validate(list[bad]);
     failures[name] = `value ${bad}: ${ajv.errorsText(validate.errors)} in ${JSON.stringify(list[bad]).slice(0, 300)}`;
   }
 }
-console.log(JSON.stringify({ schemas: Object.keys(values).length, valid, failures }));
+console.log(JSON.stringify({ schemas: Object.keys(values).length, valid, values: judged, invalid, failures }));

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Runs `zarvane generate data` for every component schema of GitHub's REST description and
-of the OpenAPI 3 JSON documents of @readme/oas-examples, five values per schema, and has our
+of the OpenAPI 3 JSON documents of @readme/oas-examples, ten values per schema, and has our
 JSON Schema validator (formats asserted; bench_sample_values writtenValues) judge them.
 Prints, per document, the schemas whose five values all validate, and the exceptions
 grouped by their first problem.
@@ -22,17 +22,14 @@ import tempfile
 
 from sample_bench import CORPUS, GITHUB, JOBS, ZARVANE, build, run_checker
 
-VALUES_PER_SCHEMA = 5
+VALUES_PER_SCHEMA = 10
 
-# The formats GitHub's description uses beyond the built-in ones.
-CONFIG = """\
-version: "1.0"
-openapi:
-  custom_formats:
-    - {name: timestamp, type: string}
-    - {name: repo.nwo, type: string}
-    - {name: binary, type: string}
-"""
+# The string formats GitHub's description and @readme/oas-examples use beyond the built-in
+# ones. They mean nothing to the generator or a judge: any string fits them.
+CUSTOM_FORMATS = ["timestamp", "repo.nwo", "binary", "blob", "json", "uriref", "iso-country-code", "url", "string",
+                  "unknown-format"]
+CONFIG = 'version: "1.0"\nopenapi:\n  custom_formats:\n' + "".join(
+    f"    - {{name: {name}, type: string}}\n" for name in CUSTOM_FORMATS)
 
 
 def documents(arguments):
@@ -60,7 +57,7 @@ def generate(document, config, index, name, work):
 
 
 def generate_all(document, work):
-    """Five values of every component schema: None for a document without schemas, the
+    """Ten values of every component schema: None for a document without schemas, the
     reader's first problem for one it refuses, else (values by name, errors by name)."""
     with open(document, encoding="utf-8") as file:
         names = list((json.load(file).get("components") or {}).get("schemas") or {})

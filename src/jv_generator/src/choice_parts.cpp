@@ -33,12 +33,14 @@ void MultiTypePart::generate(Context& context, jv::JV& value) {
 
 OneOfPart::OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vector<const openapi::Schema*> targets,
                      bool exclusive, const std::vector<std::string_view>& required,
-                     std::vector<std::vector<std::string_view>> requiredBy)
+                     std::vector<std::vector<std::string_view>> requiredBy,
+                     std::vector<std::vector<std::string_view>> describedBy)
     : schemas_(std::move(alternatives)), targets_(std::move(targets)), exclusive_(exclusive) {
   if (schemas_.empty()) throw SchemaError("Empty list of alternatives for oneOf");
   if (!exclusive_) return;
   checks_.resize(schemas_.size());
   leftOut_.resize(schemas_.size());
+  for (const auto& names : describedBy) describedBy_.emplace_back(names.begin(), names.end());
   const auto listed = [](const std::vector<std::string_view>& names, std::string_view name) {
     return std::ranges::find(names, name) != names.end();
   };
@@ -78,6 +80,7 @@ void OneOfPart::generate(Context& context, jv::JV& value) {
       for (const std::string& name : leftOut_[index]) value.removeProperty(name);
     }
     if (!fitsAnother(index, value)) return;
+    if (value.type() == jv::JV::Type::Object && setApart(index, value)) return;
   }
   // When every alternative refused, the last one's reason says why.
   if (!made) throw *refused;
@@ -97,11 +100,49 @@ bool plainlyRejects(const openapi::Schema& schema, const jv::JV& value) {
 
 }  // namespace
 
+bool OneOfPart::accepts(std::size_t index, const jv::JV& value) {
+  if (plainlyRejects(*schemas_[index], value)) return false;
+  if (!checks_[index]) checks_[index] = std::make_unique<SampleCheck>(schemas_[index]);
+  return checks_[index]->problems(value).empty();
+}
+
 bool OneOfPart::fitsAnother(std::size_t index, const jv::JV& value) {
   for (std::size_t other = 0; other < schemas_.size(); ++other) {
-    if (other == index || plainlyRejects(*schemas_[other], value)) continue;
-    if (!checks_[other]) checks_[other] = std::make_unique<SampleCheck>(schemas_[other]);
-    if (checks_[other]->problems(value).empty()) return true;
+    if (other != index && accepts(other, value)) return true;
+  }
+  return false;
+}
+
+bool OneOfPart::setApart(std::size_t index, jv::JV& object) {
+  for (std::size_t other = 0; other < schemas_.size(); ++other) {
+    if (other != index && accepts(other, object) && !part(index, other, object)) return false;
+  }
+  // A member given for one alternative may have let in another met before it.
+  return !fitsAnother(index, object);
+}
+
+bool OneOfPart::part(std::size_t index, std::size_t other, jv::JV& object) {
+  // One value of every kind: the other alternative's property schema refuses some kind.
+  static const jv::JV kCandidates[] = {jv::JV(nullptr),       jv::JV(true),      jv::JV(std::int64_t{42}),
+                                       jv::JV(0.5),           jv::JV("x"),       jv::JV(jv::JV::ObjectTag{}),
+                                       jv::JV(jv::JV::ArrayTag{})};
+  // A name the other alternative does not describe, which it refuses when it is closed.
+  static constexpr std::string_view kUndescribed = "property1";
+  std::vector<std::string_view> names(describedBy_[other].begin(), describedBy_[other].end());
+  if (std::ranges::find(names, kUndescribed) == names.end()) names.push_back(kUndescribed);
+  for (const std::string_view name : names) {
+    jv::JV kept;
+    const bool had = object.hasProperty(name);
+    if (had) object.property(name)->cloneTo(kept);
+    for (const jv::JV& candidate : kCandidates) {
+      candidate.cloneTo(*object.setNullProperty(name));
+      if (!accepts(other, object) && accepts(index, object)) return true;
+    }
+    if (had) {
+      kept.cloneTo(*object.setNullProperty(name));
+    } else {
+      object.removeProperty(name);
+    }
   }
   return false;
 }

@@ -36,24 +36,35 @@ class SampleCheck;
 
 // The value of one of the alternatives, made from its target: the alternative joined to
 // the keywords beside it. When exactly one may fit (exclusive, as for oneOf), an object
-// leaves out the optional members that other alternatives require and its own does not,
-// and a value that another alternative accepts still is made again, from the next
-// alternative in turn, at most four times per alternative; SchemaError when none fits
-// alone.
+// leaves out the optional members that other alternatives require and its own does not;
+// an object another alternative still accepts gets a member that alternative refuses and
+// its own accepts (a value of another kind for a property the other describes, or a name
+// the other does not allow); a value another alternative accepts still is made again, from
+// the next alternative in turn, at most four times per alternative; SchemaError when none
+// fits alone.
 class OneOfPart : public GenBase {
  public:
   // `required`: the names the keywords beside the alternatives require; `requiredBy`: for
-  // each alternative, the names it requires, its allOf members' too (read only when
-  // exclusive).
+  // each alternative, the names it requires, its allOf members' too; `describedBy`: the
+  // names of its properties (both read only when exclusive).
   OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vector<const openapi::Schema*> targets,
             bool exclusive, const std::vector<std::string_view>& required,
-            std::vector<std::vector<std::string_view>> requiredBy);
+            std::vector<std::vector<std::string_view>> requiredBy,
+            std::vector<std::vector<std::string_view>> describedBy);
   ~OneOfPart() override;
   void generate(Context& context, jv::JV& value) override;
 
  private:
+  // Whether the alternative accepts the value.
+  bool accepts(std::size_t index, const jv::JV& value);
   // Whether an alternative other than the one at index accepts the value.
   bool fitsAnother(std::size_t index, const jv::JV& value);
+  // Gives the object a member that the alternative `other` refuses and the one at index
+  // accepts; false, the object as it was, when none is found.
+  bool part(std::size_t index, std::size_t other, jv::JV& object);
+  // Parts the object from every other alternative that accepts it; whether it then fits
+  // only its own.
+  bool setApart(std::size_t index, jv::JV& object);
 
   std::vector<const openapi::Schema*> schemas_;
   std::vector<const openapi::Schema*> targets_;
@@ -61,6 +72,7 @@ class OneOfPart : public GenBase {
   // For each alternative, the names other alternatives require that neither it nor the
   // keywords beside it do.
   std::vector<std::vector<std::string>> leftOut_;
+  std::vector<std::vector<std::string>> describedBy_;
   // The validator of each alternative, compiled when a value first needs it.
   std::vector<std::unique_ptr<SampleCheck>> checks_;
 };

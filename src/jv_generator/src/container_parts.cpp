@@ -53,9 +53,20 @@ bool ArrayPart::makeDistinct(Context& context, jv::JV& array) {
 void ArrayPart::generate(Context& context, jv::JV& value) {
   value.clear();
   value.setArray();
+  if (unique_ && !told_ && items_) {
+    context.expectDistinct(items_, max_);
+    told_ = true;
+  }
   const std::uint64_t count = context.pastNestingLimit() ? min_ : uniformCount(context.random(), min_, max_);
   for (std::uint64_t i = 0; i < count; ++i) {
-    fill(context, *value.addNull(), i);
+    try {
+      fill(context, *value.addNull(), i);
+    } catch (const SchemaError&) {
+      // Items no value fits end an array that has its minimum.
+      if (i < min_ || context.outgrown()) throw;
+      value.removeAt(i);
+      return;
+    }
     if (!unique_ || makeDistinct(context, value)) continue;
     if (i < min_) {
       throw SchemaError(fmt::format("Cannot make {} distinct items (uniqueItems): the items schema gave only {} "
@@ -93,7 +104,14 @@ void ObjectPart::generate(Context& context, jv::JV& value) {
     if (toChoose == 0) break;
     if (uniformCount(context.random(), 0, left - 1) < toChoose) {
       --toChoose;
-      context.generate(schema, *value.setNullProperty(name));
+      try {
+        context.generate(schema, *value.setNullProperty(name));
+      } catch (const SchemaError&) {
+        // An optional property no value fits is left out, and another taken in its stead.
+        if (context.outgrown()) throw;
+        value.removeProperty(name);
+        ++toChoose;
+      }
     }
     --left;
   }

@@ -13,7 +13,7 @@ namespace zarvane::jv_generator {
 // ordered", at the items schema, when max < min. With `unique`, an item equal to an
 // earlier one is made again a few times; when the items schema still gives none new, the
 // array ends there if it has its minimum, else SchemaError says too few distinct items
-// fit.
+// fit. An item past the minimum count whose schema fits no value ends the array.
 class ArrayPart : public GenBase {
  public:
   // `prefix`: the schemas of the first items in turn (null for anything); `items` serves
@@ -32,12 +32,15 @@ class ArrayPart : public GenBase {
   std::vector<const openapi::Schema*> prefix_;
   std::uint64_t min_, max_;
   bool unique_;
+  // Whether the items' part has been told how many distinct values it must give.
+  bool told_ = false;
 };
 
 using NamedSchemas = std::vector<std::pair<std::string, const openapi::Schema*>>;
 
 // Every required property, then k of the optional ones chosen in list order, k uniform in
 // [lo, hi]; beyond the nesting limit k is `fewest`, what the schema's own bounds demand.
+// An optional property whose schema fits no value is left out, another taken instead.
 // Then every extra property: those the schema does not describe, written so that the
 // object reaches its minProperties.
 class ObjectPart : public GenBase {

@@ -37,6 +37,11 @@ class Context {
   // Counts a string's characters towards the size of the value being written; SchemaError
   // once the value outgrows the largest size.
   virtual void spend(std::uint64_t size) = 0;
+  // Whether the value being written outgrew the largest size or the memory: leaving out
+  // what no value fits does not help then.
+  virtual bool outgrown() const = 0;
+  // Tells the schema's part that values of it are to be distinct `count` times over.
+  virtual void expectDistinct(const openapi::Schema* schema, std::uint64_t count) = 0;
 };
 
 // One kind of value, built once per schema node.
@@ -44,6 +49,9 @@ class GenBase {
  public:
   virtual ~GenBase() = default;
   virtual void generate(Context& context, jv::JV& value) = 0;
+  // A part that draws from a fixed stock of values makes it hold at least `count`
+  // distinct ones where it can.
+  virtual void expectDistinct(std::uint64_t /*count*/) {}
 };
 
 }  // namespace zarvane::jv_generator

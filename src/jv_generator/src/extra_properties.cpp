@@ -3,15 +3,21 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/src/ecma_script_regex.h"
+#include "jv/src/jv.h"
+#include "jv_generator/src/generator.h"
 #include "jv_generator/src/merged_schema.h"
 #include "jv_generator/src/pattern_sampler.h"
+#include "jv_generator/src/sample_check.h"
 #include "jv_generator/src/schema_error.h"
+#include "jv_generator/src/string_parts.h"
 #include "openapi/src/schema.h"
 #include "regex_test_strings/src/run_engine.h"
 
@@ -21,17 +27,24 @@ namespace {
 // Numbered names tried for additional properties before giving up on finding free ones.
 constexpr std::uint64_t kNumberedNameTries = 1000;
 
+// Values drawn from a "propertyNames" schema per name wanted: many may be no strings.
+constexpr std::uint64_t kDrawsPerName = 4;
+// The seed of those draws, so that a schema always gets the same names.
+constexpr std::uint32_t kNameSeed = 1;
+
 class NameChoice {
  public:
-  NameChoice(const MergedSchema& schema, std::uint64_t count) : schema_(schema), count_(count) {}
+  NameChoice(const MergedSchema& schema, std::uint64_t count, const PropertyNameCheck& names)
+      : schema_(schema), count_(count), names_(names) {}
 
   bool full() const { return chosen_.size() >= count_; }
 
-  // Takes the name unless "properties" describes it or it is taken already.
+  // Takes the name unless "properties" describes it, it is taken already or
+  // "propertyNames" refuses it.
   void offer(std::string name, const openapi::Schema* valueSchema) {
     const bool described = std::ranges::any_of(schema_.properties, [&name](const auto& p) { return p.first == name; });
     const bool taken = std::ranges::any_of(chosen_, [&name](const auto& p) { return p.first == name; });
-    if (!described && !taken && !full()) chosen_.emplace_back(std::move(name), valueSchema);
+    if (!described && !taken && !full() && names_.accepts(name)) chosen_.emplace_back(std::move(name), valueSchema);
   }
 
   NamedSchemas take() { return std::move(chosen_); }
@@ -39,13 +52,71 @@ class NameChoice {
  private:
   const MergedSchema& schema_;
   std::uint64_t count_;
+  const PropertyNameCheck& names_;
   NamedSchemas chosen_;
 };
 
 }  // namespace
 
-NamedSchemas extraProperties(const MergedSchema& schema, std::uint64_t count) {
-  NameChoice choice(schema, count);
+PropertyNameCheck::PropertyNameCheck(const MergedSchema& schema) : schemas_(schema.propertyNames) {
+  for (const openapi::Schema* names : schemas_) {
+    try {
+      checks_.push_back(std::make_unique<SampleCheck>(names));
+    } catch (const std::exception& error) {
+      throw SchemaError(fmt::format("The propertyNames schema cannot be compiled to check names: {}", error.what()),
+                        names);
+    }
+  }
+}
+
+PropertyNameCheck::~PropertyNameCheck() = default;
+
+bool PropertyNameCheck::accepts(std::string_view name) const {
+  const jv::JV value(name);
+  return std::ranges::all_of(checks_, [&value](const auto& check) { return check->problems(value).empty(); });
+}
+
+std::vector<std::string> PropertyNameCheck::drawn(std::uint64_t count) const {
+  std::vector<std::string> names;
+  const auto offer = [&](std::string name) {
+    if (names.size() < count && accepts(name) && std::ranges::find(names, name) == names.end()) {
+      names.push_back(std::move(name));
+    }
+  };
+  if (schemas_.empty()) return names;
+  const openapi::Schema& first = *schemas_.front();
+  // Its own values, where it states a string type, an enum or a format.
+  Generator generator(&first, kNameSeed);
+  for (std::uint64_t draw = 0; draw < kDrawsPerName * count && names.size() < count; ++draw) {
+    std::unique_ptr<jv::JV> value;
+    try {
+      value = generator.generate();
+    } catch (const SchemaError&) {
+      break;
+    }
+    if (value->type() == jv::JV::Type::String) offer(value->string());
+  }
+  // A schema that states no type writes no string: a pattern's strings, and short names.
+  const std::uint64_t minLength = first.minLength().value_or(0);
+  if (first.pattern()) {
+    for (std::string& name : patternStrings(*first.pattern(), minLength, first.maxLength(), count)) {
+      offer(std::move(name));
+    }
+  }
+  for (std::uint64_t n = 0; n < kDrawsPerName * count && names.size() < count; ++n) {
+    // "a" to "z", then "aa", "ab", ...; lengthened to the minimum with "x".
+    std::string name;
+    for (std::uint64_t rest = n + 1; rest > 0; rest = (rest - 1) / 26) {
+      name.insert(name.begin(), static_cast<char>('a' + (rest - 1) % 26));
+    }
+    if (name.size() < minLength) name.insert(0, minLength - name.size(), 'x');
+    offer(std::move(name));
+  }
+  return names;
+}
+
+NamedSchemas extraProperties(const MergedSchema& schema, std::uint64_t count, const PropertyNameCheck& names) {
+  NameChoice choice(schema, count, names);
   std::vector<std::pair<EcmaScriptRegex, const openapi::Schema*>> patterns;
   for (const auto& [pattern, valueSchema] : schema.patternProperties) {
     // A pattern the matcher cannot read gives no names, and cannot rule any out.
@@ -73,19 +144,25 @@ NamedSchemas extraProperties(const MergedSchema& schema, std::uint64_t count) {
     }
     return std::nullopt;
   };
-  for (std::uint64_t n = 1; !choice.full() && n <= count + kNumberedNameTries; ++n) {
-    std::string name = "property" + std::to_string(n);
+  const auto offerUndescribed = [&](std::string name) {
     if (const auto patternSchema = patternSchemaOf(name)) {
       if (!*patternSchema || !(*patternSchema)->isFalsy()) choice.offer(std::move(name), *patternSchema);
     } else if (schema.additionalAllowed) {
       choice.offer(std::move(name), schema.additionalProperties);
     }
+  };
+  if (!names.any()) {
+    for (std::string& name : names.drawn(count + schema.properties.size())) offerUndescribed(std::move(name));
+  }
+  for (std::uint64_t n = 1; !choice.full() && n <= count + kNumberedNameTries; ++n) {
+    offerUndescribed("property" + std::to_string(n));
   }
   if (!choice.full()) {
     throw SchemaError(fmt::format("minProperties {} asks for more properties than the object may have: {} named by "
-                                  "\"properties\", and no more names fit its patternProperties{}",
+                                  "\"properties\", and no more names fit its patternProperties{}{}",
                                   schema.minProperties.value_or(0), schema.properties.size(),
-                                  schema.additionalAllowed ? "" : " while additionalProperties is false"));
+                                  schema.additionalAllowed ? "" : " while additionalProperties is false",
+                                  names.any() ? "" : " and propertyNames"));
   }
   return choice.take();
 }

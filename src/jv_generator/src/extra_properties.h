@@ -1,18 +1,43 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "jv_generator/src/container_parts.h"
 
 namespace zarvane::jv_generator {
 
 struct MergedSchema;
+class SampleCheck;
+
+// Judges property names by the object's "propertyNames" schemas; every name fits when it
+// has none.
+class PropertyNameCheck {
+ public:
+  explicit PropertyNameCheck(const MergedSchema& schema);
+  ~PropertyNameCheck();
+  PropertyNameCheck(const PropertyNameCheck&) = delete;
+  PropertyNameCheck& operator=(const PropertyNameCheck&) = delete;
+
+  bool any() const { return schemas_.empty(); }
+  bool accepts(std::string_view name) const;
+  // Up to `count` names drawn from the first schema that all of them accept.
+  std::vector<std::string> drawn(std::uint64_t count) const;
+
+ private:
+  std::vector<const openapi::Schema*> schemas_;
+  std::vector<std::unique_ptr<SampleCheck>> checks_;
+};
 
 // Properties the object schema does not describe, `count` of them, for an object that
 // must have more members than its "properties" name: first names its patternProperties
 // patterns accept (built by the test-string engine), each with that pattern's schema,
-// then names "property1", "property2", ... with the schema of the first pattern that
-// accepts them, else, unless "additionalProperties" is false, its schema. SchemaError
-// when the schema allows fewer.
-NamedSchemas extraProperties(const MergedSchema& schema, std::uint64_t count);
+// then names drawn from its "propertyNames" schema, then names "property1", "property2",
+// ..., each of these with the schema of the first pattern that accepts it, else, unless
+// "additionalProperties" is false, its schema. Every name fits `names`. SchemaError when
+// the schema allows fewer.
+NamedSchemas extraProperties(const MergedSchema& schema, std::uint64_t count, const PropertyNameCheck& names);
 
 }  // namespace zarvane::jv_generator

@@ -1,20 +1,20 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "foundation/src/ecma_script_regex.h"
 #include "jv_generator/src/context.h"
 #include "jv_generator/src/rng.h"
 
 namespace zarvane::jv_generator {
 
-// A string of one format, made by a function of the engine (the fake-data texts ignore it
-// and draw from their own source).
-template <std::string (*makeText)(RNG&)>
-class FormatPart : public GenBase {
- public:
-  void generate(Context& context, jv::JV& value) override;
-};
+// Makes a text of one format from the engine (the fake-data texts ignore it and draw from
+// their own source).
+using TextMaker = std::string (*)(RNG&);
 
 std::string dateTimeText(RNG& random);
 std::string dateText(RNG& random);
@@ -27,16 +27,41 @@ std::string ipv6Text(RNG& random);
 std::string uriText(RNG& random);
 std::string uuidText(RNG& random);
 
-using DateTimePart = FormatPart<&dateTimeText>;
-using DatePart = FormatPart<&dateText>;
-using TimePart = FormatPart<&timeText>;
-using DurationPart = FormatPart<&durationText>;
-using EmailPart = FormatPart<&emailText>;
-using HostnamePart = FormatPart<&hostnameText>;
-using IPv4Part = FormatPart<&ipv4Text>;
-using IPv6Part = FormatPart<&ipv6Text>;
-using URIPart = FormatPart<&uriText>;
-using UUIDPart = FormatPart<&uuidText>;
+// A string of one format.
+class FormatPart : public GenBase {
+ public:
+  explicit FormatPart(TextMaker makeText) : makeText_(makeText) {}
+  void generate(Context& context, jv::JV& value) override;
+
+ private:
+  TextMaker makeText_;
+};
+
+// A string of one format that also meets length bounds and a pattern: a text of the format
+// that happens to fit, else one shaped to a length (e-mail addresses, host names and URLs
+// grow by their letters), else one of the pattern's strings that the format accepts.
+// SchemaError naming the format and the keywords when none of them fits.
+class BoundedFormatPart : public GenBase {
+ public:
+  BoundedFormatPart(std::string_view format, std::uint64_t minLength, std::optional<std::uint64_t> maxLength,
+                    const std::string* pattern);
+  void generate(Context& context, jv::JV& value) override;
+
+ private:
+  // Whether the text meets the bounds and the pattern.
+  bool fits(const std::string& text) const;
+  // A text of the format shaped to a length the bounds allow; none when no shaped text fits.
+  std::optional<std::string> shapedText(Context& context) const;
+
+  std::string format_;
+  TextMaker makeText_;
+  std::uint64_t minLength_;
+  std::optional<std::uint64_t> maxLength_;
+  std::optional<EcmaScriptRegex> pattern_;
+  // The pattern's strings that the format accepts.
+  std::vector<std::string> patternTexts_;
+  EqualWeights weights_{1};
+};
 
 // The part that builds texts of the format; null for a format it has none for.
 std::unique_ptr<GenBase> formatPart(std::string_view format);

@@ -162,10 +162,15 @@ TextShape textShape(std::string_view format) {
 }
 
 std::unique_ptr<GenBase> stringPart(const MergedSchema& schema, const Configuration& configuration) {
-  if (schema.format) {
-    if (auto part = formatPart(*schema.format)) return part;
-  }
   requireHoldable(schema.minLength, "minLength");
+  if (schema.format && isBuiltFormat(*schema.format)) {
+    // A format's texts have lengths of their own: bounds beside it are met by drawing.
+    if (schema.minLength || schema.maxLength || schema.pattern) {
+      return std::make_unique<BoundedFormatPart>(*schema.format, schema.minLength.value_or(0), schema.maxLength,
+                                                 schema.pattern);
+    }
+    return formatPart(*schema.format);
+  }
   if (schema.pattern) return std::make_unique<RegexPart>(*schema.pattern, schema.minLength.value_or(0), schema.maxLength);
   const auto [min, max] =
       sizeRange(schema.minLength, schema.maxLength, configuration.minLength, configuration.maxLength);
@@ -182,19 +187,28 @@ std::unique_ptr<GenBase> arrayPart(const MergedSchema& schema, const Configurati
 
 // Required properties the schema does not describe get a value of its
 // "additionalProperties" (anything without one), so that the object has them all.
+// Optional properties whose names "propertyNames" refuses are left out; a required one
+// leaves no value.
 std::unique_ptr<GenBase> objectPart(const MergedSchema& schema) {
   requireHoldable(schema.minProperties, "minProperties");
+  const PropertyNameCheck names(schema);
   NamedSchemas required, optional;
+  const auto addOptional = [&](const std::pair<std::string_view, const Schema*>& property) {
+    if (names.accepts(property.first)) optional.emplace_back(property);
+  };
   std::size_t next = 0;
   for (const auto& name : schema.required) {
     // Both lists are in byte order of the names.
     while (next < schema.properties.size() && schema.properties[next].first < name) {
-      optional.emplace_back(schema.properties[next++]);
+      addOptional(schema.properties[next++]);
+    }
+    if (!names.accepts(name)) {
+      throw SchemaError(fmt::format("The required property \"{}\" has a name propertyNames refuses", name));
     }
     const bool described = next < schema.properties.size() && schema.properties[next].first == name;
     required.emplace_back(name, described ? schema.properties[next++].second : schema.additionalProperties);
   }
-  for (; next < schema.properties.size(); ++next) optional.emplace_back(schema.properties[next]);
+  for (; next < schema.properties.size(); ++next) addOptional(schema.properties[next]);
   const std::uint64_t requiredCount = required.size();
   const std::uint64_t most =
       std::min<std::uint64_t>(optional.size(), schema.maxProperties.value_or(UINT64_MAX) -
@@ -206,7 +220,7 @@ std::unique_ptr<GenBase> objectPart(const MergedSchema& schema) {
   // Properties the schema does not describe make up what the described ones leave short.
   const std::uint64_t described = requiredCount + optional.size();
   NamedSchemas extra;
-  if (schema.minProperties > described) extra = extraProperties(schema, *schema.minProperties - described);
+  if (schema.minProperties > described) extra = extraProperties(schema, *schema.minProperties - described, names);
   return std::make_unique<ObjectPart>(std::move(required), std::move(optional), counted ? fewest : most, most, fewest,
                                       std::move(extra));
 }
@@ -255,14 +269,17 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
     }
     // An alternative written as an allOf requires what its members do; only an exclusive
     // choice asks.
-    std::vector<std::vector<std::string_view>> requiredBy;
+    std::vector<std::vector<std::string_view>> requiredBy, describedBy;
     if (choice.exclusive) {
       for (const Schema* alternative : choice.alternatives) {
-        requiredBy.push_back(MergedSchema(*alternative, joints_).required);
+        const MergedSchema own(*alternative, joints_);
+        requiredBy.push_back(own.required);
+        describedBy.emplace_back();
+        for (const auto& [name, property] : own.properties) describedBy.back().push_back(name);
       }
     }
     return std::make_unique<OneOfPart>(std::move(choice.alternatives), std::move(targets), choice.exclusive,
-                                       merged.required, std::move(requiredBy));
+                                       merged.required, std::move(requiredBy), std::move(describedBy));
   }
   // Only the listed values fit, whatever the type says.
   if (!merged.enumValues.empty()) return std::make_unique<EnumPart>(merged.enumValues);

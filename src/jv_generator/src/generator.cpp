@@ -69,7 +69,7 @@ void Generator::Impl::generate(const openapi::Schema* schema, jv::JV& value) {
     if (error.node()) throw;
     throw SchemaError(error.what(), joints.named(schema), error.member());
   } catch (const std::bad_alloc&) {
-    outgrown = true;
+    grown = true;
     throw SchemaError("Not enough memory to write a value of the schema", joints.named(schema));
   }
 }
@@ -84,10 +84,14 @@ bool Generator::Impl::pastNestingLimit() const { return depth > kNestingLimit ||
 void Generator::Impl::spend(std::uint64_t size) {
   spent += size;
   if (spent <= kLargestValueSize) return;
-  outgrown = true;
+  grown = true;
   throw SchemaError(fmt::format("A value of the schema outgrows {} values and characters: the schema demands more "
                                 "than a sample value holds",
                                 kLargestValueSize));
+}
+
+void Generator::Impl::expectDistinct(const openapi::Schema* schema, std::uint64_t count) {
+  if (const auto found = parts.find(schema); found != parts.end()) found->second->expectDistinct(count);
 }
 
 Generator::Generator() : impl_(std::make_unique<Impl>()) {}
@@ -101,7 +105,8 @@ Generator::~Generator() = default;
 void Generator::setSchema(const openapi::Schema* schema) {
   if (schema == impl_->schema) return;
   impl_->schema = schema;
-  impl_->check.reset();
+  impl_->check = nullptr;
+  impl_->ownCheck.reset();
   GenFactory factory(impl_->parts, impl_->joints, impl_->config);
   openapi::NodeVisitor(factory).visit(schema);
   // A schema that itself fits no value is told at once; one of its subschemas only when a
@@ -110,6 +115,8 @@ void Generator::setSchema(const openapi::Schema* schema) {
   if (found == impl_->parts.end()) return;
   if (const auto* refused = dynamic_cast<const RefusedPart*>(found->second.get())) throw refused->reason();
 }
+
+void Generator::shareChecks(SampleChecks& checks) { impl_->sharedChecks = &checks; }
 
 const openapi::Schema* Generator::schema() const { return impl_->schema; }
 const Configuration& Generator::configuration() const { return impl_->config; }
@@ -122,7 +129,12 @@ std::unique_ptr<jv::JV> Generator::generate() {
   const openapi::Schema* schema = impl_->schema;
   if (schema && !impl_->check) {
     try {
-      impl_->check = std::make_unique<SampleCheck>(schema, true);
+      if (impl_->sharedChecks) {
+        impl_->check = &impl_->sharedChecks->of(schema);
+      } else {
+        impl_->ownCheck = std::make_unique<SampleCheck>(schema, true);
+        impl_->check = impl_->ownCheck.get();
+      }
     } catch (const std::exception& error) {
       // No value is handed out unchecked.
       throw SchemaError(fmt::format("The schema cannot be compiled to check its values: {}", error.what()), schema);
@@ -133,11 +145,11 @@ std::unique_ptr<jv::JV> Generator::generate() {
     auto value = std::make_unique<jv::JV>();
     impl_->depth = 0;
     impl_->spent = 0;
-    impl_->outgrown = false;
+    impl_->grown = false;
     try {
       impl_->generate(schema, *value);
     } catch (const SchemaError& error) {
-      if (impl_->outgrown) throw;
+      if (impl_->grown) throw;
       refusal.emplace(error);
       continue;
     }

@@ -13,6 +13,8 @@ class Schema;
 
 namespace zarvane::jv_generator {
 
+class SampleChecks;
+
 // Builds sample values that fit a schema. Setting a schema builds one part for every schema
 // node it reaches; each generate() then writes a fresh value, continuing one random
 // sequence, so a seed repeats the values (except the fake-data texts, which have their own
@@ -35,6 +37,10 @@ class Generator {
   // Parts read the bounds when they are built: changes affect schemas set later.
   const Configuration& configuration() const;
   Configuration& configuration();
+
+  // Values are judged with the caller's checks, which it keeps across generators, instead
+  // of a check this generator compiles for itself; they must outlive it.
+  void shareChecks(SampleChecks& checks);
 
   // A schema must have been set.
   std::unique_ptr<jv::JV> generate();

@@ -25,6 +25,8 @@ class Generator::Impl : public Context {
   void generateTruthy(jv::JV& value) override;
   bool pastNestingLimit() const override;
   void spend(std::uint64_t size) override;
+  void expectDistinct(const openapi::Schema* schema, std::uint64_t count) override;
+  bool outgrown() const override { return grown; }
 
   const openapi::Schema* schema = nullptr;
   PartMap parts;
@@ -40,9 +42,12 @@ class Generator::Impl : public Context {
   std::uint64_t spent = 0;
   // Whether the last value outgrew the largest size or the memory: drawing again would
   // not help, since what the schema demands decides it.
-  bool outgrown = false;
-  // Judges every value before it is handed out; made at the first value of a schema.
-  std::unique_ptr<SampleCheck> check;
+  bool grown = false;
+  // Judges every value before it is handed out; found or made at the first value of a
+  // schema: among the shared checks where there are some, else its own.
+  const SampleCheck* check = nullptr;
+  SampleChecks* sharedChecks = nullptr;
+  std::unique_ptr<SampleCheck> ownCheck;
 };
 
 }  // namespace zarvane::jv_generator

@@ -256,6 +256,7 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
     if (const Schema* additional = member->additionalProperties(); additional && additional->isFalsy()) {
       additionalAllowed = false;
     }
+    addDistinct(propertyNames, member->propertyNames());
     if (patternProperties.empty()) {
       for (const auto& [namePattern, node] : member->patternProperties()) {
         patternProperties.emplace_back(namePattern, openapi::resolveAs<const Schema>(node.get()));
@@ -267,7 +268,7 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
                maxItems || minProperties || maxProperties || multipleOf || uniqueItems || format || pattern || !itemSchemas.empty() ||
                !prefixItems.empty() ||
                !properties.empty() || !propertySchemas.empty() || !required.empty() || !additionalSchemas.empty() ||
-               !patternProperties.empty();
+               !patternProperties.empty() || !propertyNames.empty();
 
   unsigned common = allowed & declared;
   // Members that no value fits at once: the first stated types still give a value.

@@ -106,6 +106,8 @@ struct MergedSchema {
   // The "patternProperties" of the first member that has them: each name pattern with its
   // schema (null for anything).
   std::vector<std::pair<std::string_view, const openapi::Schema*>> patternProperties;
+  // The "propertyNames" schemas of the members, each once: every name must fit them all.
+  std::vector<const openapi::Schema*> propertyNames;
   // The member whose oneOf or anyOf alternatives the value takes one of: the first whose
   // alternatives are not members already (a joint of a schema and its alternative has
   // decided that choice).

@@ -12,7 +12,7 @@ namespace {
 
 // Groups nested deeper than this are not sampled (the engine's strings may still serve).
 constexpr int kDeepestNesting = 100;
-constexpr int kAttempts = 300;
+constexpr std::size_t kAttempts = 300;
 // How far past its length bounds a drawn string may grow before the draw is given up.
 constexpr std::uint64_t kLongestUnbounded = 256;
 
@@ -392,7 +392,9 @@ std::vector<std::string> sampledPatternStrings(std::string_view pattern, std::ui
     const std::size_t root = parsed.parse();
     RNG random(seedOf(pattern));
     const std::uint64_t limit = maxLength.value_or(minLength + kLongestUnbounded);
-    for (int attempt = 0; attempt < kAttempts && found.size() < wanted; ++attempt) {
+    // Enough draws for many strings too, however many repeat.
+    const std::size_t attempts = std::max<std::size_t>(kAttempts, 16 * wanted);
+    for (std::size_t attempt = 0; attempt < attempts && found.size() < wanted; ++attempt) {
       // Loops run a little past their minimum every third draw; the others may run further,
       // far enough to reach the minimum length, each draw to its own extent so that the
       // lengths spread over the bounds. With a minimum length, one draw in six runs every

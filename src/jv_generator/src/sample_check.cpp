@@ -76,6 +76,15 @@ std::vector<std::string> SampleCheck::problems(const jv::JV& value) const {
   return lines;
 }
 
+SampleChecks::SampleChecks() = default;
+SampleChecks::~SampleChecks() = default;
+
+const SampleCheck& SampleChecks::of(const openapi::Schema* schema) {
+  std::unique_ptr<SampleCheck>& check = checks_[schema];
+  if (!check) check = std::make_unique<SampleCheck>(schema, true);
+  return *check;
+}
+
 std::string SampleCheck::refusal(const jv::JV& value) const {
   jv::schema::JVValidationResult result;
   compiled_->validate(&value, result);

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zarvane::jv {
@@ -38,6 +39,22 @@ class SampleCheck {
  private:
   std::unique_ptr<jv::JVDoc> schemaText_;
   std::unique_ptr<jv::schema::JVSchema> compiled_;
+};
+
+// The checks (built formats trusted) of the schemas whose values a run makes, each compiled
+// at its first use, for the generators that make values of the same schemas one after
+// another. The schemas must outlive it.
+class SampleChecks {
+ public:
+  SampleChecks();
+  ~SampleChecks();
+  SampleChecks(const SampleChecks&) = delete;
+  SampleChecks& operator=(const SampleChecks&) = delete;
+
+  const SampleCheck& of(const openapi::Schema* schema);
+
+ private:
+  std::unordered_map<const openapi::Schema*, std::unique_ptr<SampleCheck>> checks_;
 };
 
 }  // namespace zarvane::jv_generator

@@ -48,35 +48,58 @@ void StringPart::generate(Context& context, jv::JV& value) {
 
 namespace {
 
-// The distinct strings a pattern's values are drawn from.
+// The distinct strings a pattern's values are drawn from, unless an array needs more.
 constexpr std::size_t kPatternStrings = 8;
+// More strings than any array asks for are never worked out: the sampler's draws would
+// only repeat.
+constexpr std::uint64_t kMostPatternStrings = 4096;
 
 }  // namespace
 
-RegexPart::RegexPart(const std::string& pattern, std::uint64_t minLength, std::optional<std::uint64_t> maxLength) {
+std::vector<std::string> patternStrings(const std::string& pattern, std::uint64_t minLength,
+                                        std::optional<std::uint64_t> maxLength, std::size_t wanted,
+                                        std::string* error) {
   MatchingTestStrings found = matching_test_strings(pattern);
   // Lengths count characters, as JSON Schema counts them.
   std::erase_if(found.strings, [&](const std::string& text) {
     const auto length = static_cast<std::uint64_t>(utf8Length(text));
     return length < minLength || (maxLength && length > *maxLength);
   });
+  if (found.strings.size() > wanted) found.strings.resize(wanted);
   // The engine gives one string or none for many patterns, and serves no lookaround,
   // property class or back-reference by name: strings drawn from the pattern's own parts
   // add variety and serve what it cannot.
-  if (found.strings.size() < kPatternStrings) {
-    for (std::string& text : sampledPatternStrings(pattern, minLength, maxLength, kPatternStrings)) {
-      if (found.strings.size() == kPatternStrings) break;
+  if (found.strings.size() < wanted) {
+    for (std::string& text : sampledPatternStrings(pattern, minLength, maxLength, wanted)) {
+      if (found.strings.size() == wanted) break;
       if (std::ranges::find(found.strings, text) == found.strings.end()) found.strings.push_back(std::move(text));
     }
   }
-  if (found.strings.empty()) {
+  // An internal error of the engine means it met what it cannot serve, such as a class that
+  // holds no character: to the user no string was found, whatever the engine's reason.
+  if (error && found.strings.empty() && !found.error.starts_with("ERROR (internal)")) *error = std::move(found.error);
+  return std::move(found.strings);
+}
+
+RegexPart::RegexPart(const std::string& pattern, std::uint64_t minLength, std::optional<std::uint64_t> maxLength)
+    : pattern_(pattern), minLength_(minLength), maxLength_(maxLength) {
+  std::string error;
+  strings_ = patternStrings(pattern, minLength, maxLength, kPatternStrings, &error);
+  if (strings_.empty()) {
     const bool bounded = minLength > 0 || maxLength;
     throw SchemaError(fmt::format("Cannot generate a string for the pattern '{}': {}", pattern,
-                                  !found.error.empty() ? found.error
-                                  : bounded            ? "no string found that matches it within the length bounds"
-                                                       : "no string found that matches it"));
+                                  !error.empty() ? error
+                                  : bounded      ? "no string found that matches it within the length bounds"
+                                                 : "no string found that matches it"));
   }
-  strings_ = std::move(found.strings);
+  weights_ = EqualWeights(strings_.size());
+}
+
+void RegexPart::expectDistinct(std::uint64_t count) {
+  count = std::min(count, kMostPatternStrings);
+  // Fewer strings than asked for before means the pattern has no more to give.
+  if (count <= strings_.size() || strings_.size() < kPatternStrings) return;
+  strings_ = patternStrings(pattern_, minLength_, maxLength_, count);
   weights_ = EqualWeights(strings_.size());
 }
 

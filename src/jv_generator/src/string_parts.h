@@ -33,16 +33,28 @@ class StringPart : public GenBase {
   TextShape shape_;
 };
 
-// One of the strings the test-string engine builds for the pattern, or draws from its
-// parts, that the ECMAScript matcher accepts as a whole, within the length bounds. They
-// are worked out once, here, so that a pattern no string serves fails before any value is
-// written: SchemaError naming the pattern.
+// Up to `wanted` distinct strings the pattern accepts as a whole within the length bounds:
+// those the test-string engine builds, then strings drawn from the pattern's own parts. None
+// when no string is found; `error` then holds the engine's reason, if it gave one the user
+// can act on.
+std::vector<std::string> patternStrings(const std::string& pattern, std::uint64_t minLength,
+                                        std::optional<std::uint64_t> maxLength, std::size_t wanted,
+                                        std::string* error = nullptr);
+
+// One of the strings patternStrings gives for the pattern. They are worked out once, here,
+// so that a pattern no string serves fails before any value is written: SchemaError naming
+// the pattern.
 class RegexPart : public GenBase {
  public:
   RegexPart(const std::string& pattern, std::uint64_t minLength, std::optional<std::uint64_t> maxLength);
   void generate(Context& context, jv::JV& value) override;
+  // Works out more strings, so that distinct items of an array reach the count.
+  void expectDistinct(std::uint64_t count) override;
 
  private:
+  std::string pattern_;
+  std::uint64_t minLength_;
+  std::optional<std::uint64_t> maxLength_;
   std::vector<std::string> strings_;
   EqualWeights weights_{1};
 };

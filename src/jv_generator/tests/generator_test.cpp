@@ -225,12 +225,23 @@ TEST(Generator, SchemasItCannotServeFailAtTheSchema) {
             "Cannot make 3 distinct items (uniqueItems): the items schema gave only 2 different values"},
            {R"({"type": "object", "minProperties": 2, "properties": {"a": {}}, "additionalProperties": false})",
             "minProperties 2 asks for more properties than the object may have: 1 named by \"properties\""},
-           {R"({"type": "object", "oneOf": [{"properties": {"a": {"type": "string"}}}, {"type": "object"}]})",
+           {R"({"type": "object", "oneOf": [{"required": ["a"]}, {"required": ["a"]}]})",
             "No value found that fits exactly one of the 2 oneOf alternatives"},
            {R"({"type": "string", "pattern": "^(a"})", "Cannot generate a string for the pattern '^(a': "},
            {R"({"type": "string", "pattern": "^[a-z]{3}$", "maxLength": 2})",
             "Cannot generate a string for the pattern '^[a-z]{3}$': no string found that matches it within the length "
             "bounds"},
+           {R"({"type": "string", "pattern": "^[^\\s\\S]$"})",
+            "Cannot generate a string for the pattern '^[^\\s\\S]$': no string found that matches it"},
+           {R"({"type": "string", "format": "date", "maxLength": 5})",
+            "No text of the format \"date\" found that meets maxLength 5 as well"},
+           {R"({"type": "string", "format": "email", "pattern": "^[0-9]+$"})",
+            "No text of the format \"email\" found that meets pattern as well"},
+           {R"({"type": "object", "required": ["Name"], "propertyNames": {"pattern": "^[a-z]+$"}})",
+            "The required property \"Name\" has a name propertyNames refuses"},
+           {R"({"type": "object", "minProperties": 3, "propertyNames": {"enum": ["a", "b"]}})",
+            "minProperties 3 asks for more properties than the object may have: 0 named by \"properties\", and no "
+            "more names fit its patternProperties and propertyNames"},
            {R"({"type": "object", "required": ["next"], "properties": {"next": {"$ref": "#/components/schemas/S"}}})",
             "Values nest deeper than 64 levels"},
            // Keywords the parts do not build for are met by drawing again, or named.
@@ -324,7 +335,7 @@ TEST(Generator, ValuesStaySmallWhateverTheSchemaAllows) {
 }
 
 TEST(Generator, APatternErrorNamesTheSchemasPointer) {
-  const testing::SchemaDocument document(R"({"Code": {"type": "object", "properties": {
+  const testing::SchemaDocument document(R"({"Code": {"type": "object", "required": ["id"], "properties": {
       "id": {"type": "string", "pattern": "^[0-9]{4}$", "minLength": 5}}}})");
   Generator generator(document.schema("Code"));
   try {
@@ -421,6 +432,31 @@ TEST(Generator, ASeedRepeatsTheValues) {
   const auto first = seededGenerator(document.schema("S"), 9).generate();
   EXPECT_TRUE(seededGenerator(document.schema("S"), 9).generate()->equal(*first));
   EXPECT_FALSE(seededGenerator(document.schema("S"), 123456789).generate()->equal(*first));
+}
+
+// Generators judging with one set of compiled checks, one after another, write what each
+// would write with a check of its own, values drawn again included.
+TEST(Generator, SharedChecksLeaveTheValuesAsTheyAre) {
+  const testing::SchemaDocument document(R"({
+    "Odd": {"type": "integer", "minimum": 0, "maximum": 9, "not": {"multipleOf": 2}},
+    "Either": {"oneOf": [{"type": "object", "properties": {"a": {"type": "integer"}}},
+                         {"type": "object", "properties": {"b": {"type": "string"}}}]}
+  })");
+  SampleChecks shared;
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string_view name : {"Odd", "Either"}) {
+      SCOPED_TRACE(name);
+      auto own = seededGenerator(document.schema(name), 5);
+      auto sharing = seededGenerator(document.schema(name), 5);
+      sharing.shareChecks(shared);
+      for (int i = 0; i < 20; ++i) {
+        fake_data::seed(i);
+        const auto expected = own.generate();
+        fake_data::seed(i);
+        EXPECT_TRUE(sharing.generate()->equal(*expected));
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -19,12 +19,17 @@ namespace zarvane::jv_generator::testing {
 
 // An OpenAPI 3.1 document whose component schemas are the given JSON object's members.
 struct SchemaDocument {
+  explicit SchemaDocument(std::unique_ptr<openapi::OpenAPIReadResult> whole) : read(std::move(whole)) {}
   explicit SchemaDocument(std::string_view schemasJson)
       : read(openapi::checkedReadFromString(
             std::string(R"({"openapi": "3.1.0", "info": {"title": "t", "version": "1"}, "paths": {},
                             "components": {"schemas": )") +
                 std::string(schemasJson) + "}}",
             FileFormat::JSON)) {}
+  // A whole document read from a file.
+  static SchemaDocument fromFile(const std::string& path) {
+    return SchemaDocument(openapi::checkedReadFromFile(path));
+  }
   const openapi::Schema* schema(std::string_view name) const { return read->api->components()->schema(name); }
 
   std::unique_ptr<openapi::OpenAPIReadResult> read;

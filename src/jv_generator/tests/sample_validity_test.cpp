@@ -176,6 +176,16 @@ TEST(SampleValidity, DrawingAgainMeetsWhatThePartsDoNotBuild) {
   expectEveryValueFits(document);
 }
 
+// Schemas some values fit although the parts' first draws miss: formats within length
+// bounds or a pattern, overlapping open objects of a oneOf, more distinct strings of a
+// pattern than its usual stock, property names bound by propertyNames, and optional
+// properties and items no value fits, which are left out.
+TEST(SampleValidity, ValuesAreFoundWhereFewFit) {
+  // A document, so that a bench has ajv judge the same values.
+  const auto document = testing::SchemaDocument::fromFile(std::string(ZARVANE_TEST_DATA) + "/few_values_fit.json");
+  expectEveryValueFits(document);
+}
+
 // A decimal step gives exact decimal texts: 0.25 and 0.01 steps never write 0.08500000000000001.
 TEST(SampleValidity, DecimalStepsWriteExactDecimals) {
   for (const auto& [schema, shape] : std::initializer_list<std::pair<std::string_view, const char*>>{

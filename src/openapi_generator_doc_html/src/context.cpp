@@ -7,6 +7,7 @@
 #include "code_morph/src/astro_project.h"
 #include "foundation/src/literals.h"
 #include "foundation/src/strings.h"
+#include "jv_generator/src/sample_check.h"
 #include "openapi_generator_doc_html/src/schema_usages.h"
 #include "openapi/src/schema.h"
 #include "openapi_generator_doc_html/src/page_part.h"
@@ -46,6 +47,7 @@ void Context::setOpenAPI(const openapi::OpenAPI* document) {
   openapi_ = document;
   names_.assign(document);
   schemaUsages_ = std::make_unique<SchemaUsages>();
+  sampleChecks_ = std::make_unique<jv_generator::SampleChecks>();
   componentSchemaNames_.reset();  // they belong to the schemas of the document before
 }
 

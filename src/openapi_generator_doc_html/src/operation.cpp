@@ -197,7 +197,8 @@ void Operation::collectRequestExamples() {
   // One request, so that both texts send the same body.
   std::optional<RequestExample> request;
   try {
-    request = buildRequestExample(info, findDefaultServer(info), configuration.useRequestBodyExamples());
+    request = buildRequestExample(info, findDefaultServer(info), configuration.useRequestBodyExamples(),
+                                  &context->sampleChecks());
   } catch (const openapi::NodeError& error) {
     if (configuration.failOnGeneratorError()) throw;
     const std::string operation = operationPlace(info, *file);
@@ -237,7 +238,8 @@ void Operation::collectJsonResponses() {
   nlohmann::json examples = nlohmann::json::array();
   const std::string operation = operationPlace(info, *file);
   forEachResponse(info.operation, [&](const std::string& status, const openapi::Response* response) {
-    auto sample = sampleOrReport([&] { return generateJSONResponse(response, configuration.useResponseExamples()); },
+    auto sample = sampleOrReport(
+        [&] { return generateJSONResponse(response, configuration.useResponseExamples(), &context->sampleChecks()); },
                                  fmt::format("response {}", status), operation, configuration.failOnGeneratorError());
     if (!sample || sample->text.empty()) return;
     nlohmann::json entry = sampleData(*sample);

@@ -85,7 +85,8 @@ void leaveOutMembers(jv::JV& value, const openapi::Schema* schema, SchemaSide si
 
 }  // namespace
 
-SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExamples, bool pretty, SchemaSide side) {
+SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExamples, bool pretty, SchemaSide side,
+                                jv_generator::SampleChecks* checks) {
   // The document's example is written where it lies, not copied into a document of its own.
   const auto sampleOf = [pretty](const jv::JV& value, bool generated) {
     SampleText result{.text = {}, .generated = generated, .exampleName = std::nullopt};
@@ -109,6 +110,7 @@ SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExa
   // Every sample starts from the same state, so that two runs write the same site.
   const fake_data::Reproducible sameTexts(kSampleSeed);
   jv_generator::Generator generator;
+  if (checks) generator.shareChecks(*checks);
   // A reader learns more from one item than from an empty array.
   generator.configuration().setItemCountRange(1, 1);
   generator.setSchema(schema);
@@ -118,14 +120,14 @@ SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExa
 }
 
 RequestExample buildRequestExample(const openapi::OperationInfo& operation, const openapi::Server* server,
-                                   bool useExamples) {
+                                   bool useExamples, jv_generator::SampleChecks* checks) {
   RequestExample request;
   if (operation.method != HttpMethod::Get) request.method = asciiToUpper(openapi::operationMethodToString(operation.method));
   request.url = buildUrl(operation, server);
   buildHeaders(operation.operation, request.headers);
   if (const openapi::RequestBody* body = operation.operation->requestBody()) {
     if (const openapi::MediaType* json = body->mediaType("application/json")) {
-      SampleText sample = buildMediaTypeSample(json, useExamples, false, SchemaSide::Request);
+      SampleText sample = buildMediaTypeSample(json, useExamples, false, SchemaSide::Request, checks);
       // A body with neither example nor schema has no sample to send.
       if (!sample.text.empty()) request.body = std::move(sample);
     }
@@ -185,9 +187,10 @@ std::string fetchText(const RequestExample& request) {
   return text;
 }
 
-SampleText generateJSONResponse(const openapi::Response* response, bool useExamples) {
+SampleText generateJSONResponse(const openapi::Response* response, bool useExamples,
+                                jv_generator::SampleChecks* checks) {
   const openapi::MediaType* json = response->mediaType("application/json");
-  return json == nullptr ? SampleText{} : buildMediaTypeSample(json, useExamples, true, SchemaSide::Response);
+  return json == nullptr ? SampleText{} : buildMediaTypeSample(json, useExamples, true, SchemaSide::Response, checks);
 }
 
 }  // namespace zarvane::openapi_generator::doc_html

@@ -9,6 +9,9 @@
 #include "openapi_generator_doc_html/src/schema_text.h"
 #include "openapi_generator_doc_html/src/server_urls.h"
 
+namespace zarvane::jv_generator {
+class SampleChecks;
+}
 namespace zarvane::openapi {
 class MediaType;
 class Response;
@@ -40,9 +43,10 @@ const Element& randomElement(const std::vector<Element>& elements) {
 // and it has one, else a value the sample value generator makes from its schema, as JSON
 // (indented by 2 when pretty). With neither, the empty text. The generator's NodeError for
 // a schema it cannot serve passes through. A generated value leaves out the properties the
-// side does not carry (readOnly ones in a request, writeOnly ones in a response).
+// side does not carry (readOnly ones in a request, writeOnly ones in a response). Values are
+// judged with the run's `checks` where given.
 SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExamples, bool pretty,
-                                SchemaSide side = SchemaSide::Resource);
+                                SchemaSide side = SchemaSide::Resource, jv_generator::SampleChecks* checks = nullptr);
 
 // One example request, from which both texts are written.
 struct RequestExample {
@@ -52,7 +56,7 @@ struct RequestExample {
   std::optional<SampleText> body;  // compact JSON of the "application/json" request body
 };
 RequestExample buildRequestExample(const openapi::OperationInfo& operation, const openapi::Server* server,
-                                   bool useExamples);
+                                   bool useExamples, jv_generator::SampleChecks* checks = nullptr);
 
 // Texts safe to paste: every value single-quoted for the shell, or a JavaScript literal,
 // whatever quotes, "$(...)" or line ends it holds.
@@ -61,6 +65,7 @@ std::string fetchText(const RequestExample& request);
 
 // The indented sample of the response's "application/json" body (that exact key only);
 // the empty text without one.
-SampleText generateJSONResponse(const openapi::Response* response, bool useExamples);
+SampleText generateJSONResponse(const openapi::Response* response, bool useExamples,
+                                jv_generator::SampleChecks* checks = nullptr);
 
 }  // namespace zarvane::openapi_generator::doc_html
