@@ -7,14 +7,15 @@
 #include <memory>
 #include <span>
 #include <streambuf>
+#include <string>
 #include <vector>
 
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
 #include "jv/src/jv_pointer.h"
+#include "jv/src/read_back_events.h"
 #include "jv/src/written_tree.h"
-#include "jv/src/yaml_read_back.h"
 
 namespace zarvane::jv {
 
@@ -170,33 +171,35 @@ class PiecesStreamBuffer : public std::streambuf {
   std::size_t next_ = 0;
 };
 
-std::unique_ptr<JVDoc> readPieces(std::span<const std::string_view> pieces, FileFormat format) {
-  // The JSON reader reads from one piece of text.
-  if (format == FileFormat::JSON) {
-    std::string text;
-    std::size_t size = 0;
-    for (const std::string_view piece : pieces) size += piece.size();
-    text.reserve(size);
-    for (const std::string_view piece : pieces) text.append(piece);
-    return readString(text, format);
-  }
-  PiecesStreamBuffer buffer(pieces);
-  std::istream in(&buffer);
-  return readStream(in, format);
+std::string joined(std::span<const std::string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string_view piece : pieces) text.append(piece);
+  return text;
 }
 
 }  // namespace
 
 std::optional<std::string> readBackDifference(std::span<const std::string_view> pieces, FileFormat format,
                                               const WrittenTree& written) {
-  if (format == FileFormat::YAML) {
-    PiecesStreamBuffer buffer(pieces);
-    std::istream in(&buffer);
-    if (yamlReadsAsWritten(in, written)) return std::nullopt;
-  }
+  // Read twice only when it does not read as meant, or its events cannot tell.
   std::unique_ptr<JVDoc> read;
   try {
-    read = readPieces(pieces, format);
+    if (format == FileFormat::JSON) {
+      // The JSON reader reads from one piece of text.
+      const std::string text = joined(pieces);
+      if (jsonReadsAsWritten(text, written)) return std::nullopt;
+      read = readString(text, format);
+    } else {
+      PiecesStreamBuffer buffer(pieces);
+      std::istream in(&buffer);
+      if (yamlReadsAsWritten(in, written)) return std::nullopt;
+      PiecesStreamBuffer again(pieces);
+      std::istream inAgain(&again);
+      read = readStream(inAgain, format);
+    }
   } catch (const std::exception& error) {
     return std::string("it does not read: ") + error.what();
   }

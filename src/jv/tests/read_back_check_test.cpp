@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "jv/src/jv.h"
@@ -24,49 +25,63 @@ std::vector<std::string_view> piecesOf(std::string_view text, std::size_t size) 
   return pieces;
 }
 
-// A YAML text is read back against the value meant, given as JSON: the root object as a
-// writer builds it, its members' values taken as read. Agreement is proved without
-// building the value read where it can be; a text that reads otherwise, or not at all, is
-// refused with the reader's own words or the first place it differs at, whichever way it
-// is cut.
+// The value meant, given as JSON, as a writer gives it: the root object built, its members'
+// values taken as read.
+void writeAsWriterDoes(const JVDoc& meant, WrittenTree& written) {
+  written.objectStart();
+  for (const auto& [key, value] : meant.root()->object().membersAsAdded()) {
+    written.key(key);
+    written.takeAsRead(*value);
+  }
+  written.objectEnd();
+}
+
+// A text is read back against the value meant. Agreement is proved without building the
+// value read where it can be; a text that reads otherwise, or not at all, is refused with
+// the reader's own words or the first place it differs at, whichever way it is cut.
 TEST(ReadBackDifference, AgreesOnlyWithATextThatReadsAsTheValueMeant) {
   struct Case {
+    FileFormat format;
     std::string_view text;
     std::string_view meant;
     // Empty when the text reads as meant.
     std::string_view named;
   };
-  for (const auto& [text, meant, named] : std::initializer_list<Case>{
-           {"a: 1 # one\nb: [x, 'y', \"\\u00e9\"]\nc: {d: null, e: true, f: 1.50}\n",
+  constexpr FileFormat yaml = FileFormat::YAML;
+  constexpr FileFormat json = FileFormat::JSON;
+  for (const auto& [format, text, meant, named] : std::initializer_list<Case>{
+           {yaml, "a: 1 # one\nb: [x, 'y', \"\\u00e9\"]\nc: {d: null, e: true, f: 1.50}\n",
             R"({"a": 1, "b": ["x", "y", "é"], "c": {"d": null, "e": true, "f": 1.50}})", ""},
-           {"a: !!str 1\nb: ''\nc: |+\n  kept\n\n", R"({"a": "1", "b": "", "c": "kept\n\n"})", ""},
+           {yaml, "a: !!str 1\nb: ''\nc: |+\n  kept\n\n", R"({"a": "1", "b": "", "c": "kept\n\n"})", ""},
            // Anchors, aliases and merge keys read with the whole reader.
-           {"a: &x {c: 1}\nb: *x\n", R"({"a": {"c": 1}, "b": {"c": 1}})", ""},
-           {"a: {<<: {c: 1}, d: 2}\n", R"({"a": {"c": 1, "d": 2}})", ""},
-           {"a: '1'\n", R"({"a": 1})", "at /a, line 1, column 4: a string where a number is meant"},
-           {"a: ~\n", R"({"a": "~"})", "at /a, line 1, column 4: null where a string is meant"},
-           {"a: 1\n", R"({"a": 1, "b": 2})", "the member \"b\" is meant here"},
-           {"b: 2\na: 1\n", R"({"a": 1, "b": 2})", "at the root, line 1, column 4: the member \"a\" is meant here"},
-           {"a: [1, 2]\n", R"({"a": [1]})", "at /a, line 1, column 4: 2 elements where 1 are meant"},
-           {"a: {c: 1, d: 2}\n", R"({"a": {"c": 1}})", "the member \"d\" is not meant"},
-           {"a: &x {c: 1}\nb: *x\n", R"({"a": {"c": 1}, "b": {"c": 2}})", "at /b/c"},
-           {"a: 1\n---\na: 1\n", R"({"a": 1})", "it does not read: "},
-           {"? [a]\n: 1\n", R"({"a": 1})", "it does not read: "},
-           {"a: [1\n", R"({"a": [1]})", "it does not read: "},
-           {"", R"({"a": 1})", "it holds no document"},
+           {yaml, "a: &x {c: 1}\nb: *x\n", R"({"a": {"c": 1}, "b": {"c": 1}})", ""},
+           {yaml, "a: {<<: {c: 1}, d: 2}\n", R"({"a": {"c": 1, "d": 2}})", ""},
+           {yaml, "a: '1'\n", R"({"a": 1})", "at /a, line 1, column 4: a string where a number is meant"},
+           {yaml, "a: ~\n", R"({"a": "~"})", "at /a, line 1, column 4: null where a string is meant"},
+           {yaml, "a: 1\n", R"({"a": 1, "b": 2})", "the member \"b\" is meant here"},
+           {yaml, "b: 2\na: 1\n", R"({"a": 1, "b": 2})", "at the root, line 1, column 4: the member \"a\" is meant here"},
+           {yaml, "a: [1, 2]\n", R"({"a": [1]})", "at /a, line 1, column 4: 2 elements where 1 are meant"},
+           {yaml, "a: {c: 1, d: 2}\n", R"({"a": {"c": 1}})", "the member \"d\" is not meant"},
+           {yaml, "a: &x {c: 1}\nb: *x\n", R"({"a": {"c": 1}, "b": {"c": 2}})", "at /b/c"},
+           {yaml, "a: 1\n---\na: 1\n", R"({"a": 1})", "it does not read: "},
+           {yaml, "? [a]\n: 1\n", R"({"a": 1})", "it does not read: "},
+           {yaml, "a: [1\n", R"({"a": [1]})", "it does not read: "},
+           {yaml, "", R"({"a": 1})", "it holds no document"},
+           {json, R"({"a": 1, "b": ["x", {"c": null}], "d": true})", R"({"a": 1, "b": ["x", {"c": null}], "d": true})",
+            ""},
+           {json, R"({"a": "1"})", R"({"a": 1})", "at /a, line 1, column 7: a string where a number is meant"},
+           {json, R"({"b": 2, "a": 1})", R"({"a": 1, "b": 2})", "the member \"a\" is meant here"},
+           {json, R"({"a": [1, 2]})", R"({"a": [1]})", "2 elements where 1 are meant"},
+           {json, R"({"a": 1} {)", R"({"a": 1})", "it does not read: "},
+           {json, "", R"({"a": 1})", "it does not read: "},
        }) {
     const auto meantDoc = readString(meant, FileFormat::JSON);
     WrittenTree written;
-    written.objectStart();
-    for (const auto& [key, value] : meantDoc->root()->object().membersAsAdded()) {
-      written.key(key);
-      written.takeAsRead(*value);
-    }
-    written.objectEnd();
+    writeAsWriterDoes(*meantDoc, written);
     for (const std::size_t size : std::initializer_list<std::size_t>{0, 1, 3}) {
       SCOPED_TRACE(std::string(text) + " in pieces of " + std::to_string(size));
       const std::vector<std::string_view> pieces = piecesOf(text, size);
-      const std::optional<std::string> difference = readBackDifference(pieces, FileFormat::YAML, written);
+      const std::optional<std::string> difference = readBackDifference(pieces, format, written);
       if (named.empty()) {
         EXPECT_EQ(difference, std::nullopt);
       } else {
@@ -88,10 +103,13 @@ TEST(ReadBackDifference, RefusesAKeyTheTextRepeats) {
     written.takeAsRead(*one->root());
   }
   written.objectEnd();
-  const std::vector<std::string_view> pieces{"a: 1\na: 1\n"};
-  const std::optional<std::string> difference = readBackDifference(pieces, FileFormat::YAML, written);
-  ASSERT_TRUE(difference.has_value());
-  EXPECT_NE(difference->find("duplicate key 'a'"), std::string::npos) << *difference;
+  for (const auto& [format, text] :
+       {std::pair{FileFormat::YAML, "a: 1\na: 1\n"}, std::pair{FileFormat::JSON, R"({"a": 1, "a": 1})"}}) {
+    const std::vector<std::string_view> pieces{text};
+    const std::optional<std::string> difference = readBackDifference(pieces, format, written);
+    ASSERT_TRUE(difference.has_value()) << text;
+    EXPECT_NE(difference->find("duplicate key 'a'"), std::string::npos) << *difference;
+  }
 }
 
 }  // namespace
