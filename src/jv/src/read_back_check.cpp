@@ -3,14 +3,18 @@
 #include <fmt/format.h>
 
 #include <exception>
+#include <istream>
 #include <memory>
 #include <span>
+#include <streambuf>
+#include <string>
 #include <vector>
 
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
 #include "jv/src/jv_pointer.h"
+#include "jv/src/read_back_events.h"
 #include "jv/src/written_tree.h"
 
 namespace zarvane::jv {
@@ -147,12 +151,55 @@ class ReadBackComparison {
   std::string what_;
 };
 
+// An input stream over the pieces of a text, read where they lie: a large text that is
+// mostly its old bytes is read back without being put together first.
+class PiecesStreamBuffer : public std::streambuf {
+ public:
+  explicit PiecesStreamBuffer(std::span<const std::string_view> pieces) : pieces_(pieces) {}
+
+ protected:
+  int_type underflow() override {
+    while (next_ < pieces_.size() && pieces_[next_].empty()) ++next_;
+    if (next_ == pieces_.size()) return traits_type::eof();
+    char* begin = const_cast<char*>(pieces_[next_].data());
+    setg(begin, begin, begin + pieces_[next_++].size());
+    return traits_type::to_int_type(*begin);
+  }
+
+ private:
+  std::span<const std::string_view> pieces_;
+  std::size_t next_ = 0;
+};
+
+std::string joined(std::span<const std::string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string_view piece : pieces) text.append(piece);
+  return text;
+}
+
 }  // namespace
 
-std::optional<std::string> readBackDifference(std::string_view text, FileFormat format, const WrittenTree& written) {
+std::optional<std::string> readBackDifference(std::span<const std::string_view> pieces, FileFormat format,
+                                              const WrittenTree& written) {
+  // Read twice only when it does not read as meant, or its events cannot tell.
   std::unique_ptr<JVDoc> read;
   try {
-    read = readString(text, format);
+    if (format == FileFormat::JSON) {
+      // The JSON reader reads from one piece of text.
+      const std::string text = joined(pieces);
+      if (jsonReadsAsWritten(text, written)) return std::nullopt;
+      read = readString(text, format);
+    } else {
+      PiecesStreamBuffer buffer(pieces);
+      std::istream in(&buffer);
+      if (yamlReadsAsWritten(in, written)) return std::nullopt;
+      PiecesStreamBuffer again(pieces);
+      std::istream inAgain(&again);
+      read = readStream(inAgain, format);
+    }
   } catch (const std::exception& error) {
     return std::string("it does not read: ") + error.what();
   }

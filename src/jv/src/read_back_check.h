@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,10 +11,12 @@ namespace zarvane::jv {
 
 class WrittenTree;
 
-// Reads a new text of a document with the reader of its format and compares what it reads
-// with the value that was meant (values, and each object's keys in their order): none when
-// they agree, otherwise what the text gets wrong first, for a message that ends with it
-// ("at /paths/~1a, line 3, column 5: ..." or the reader's own error).
-std::optional<std::string> readBackDifference(std::string_view text, FileFormat format, const WrittenTree& written);
+// Reads a new text of a document, given as the pieces it is made of in order, with the reader
+// of its format and compares what it reads with the value that was meant (values, and each
+// object's keys in their order): none when they agree, otherwise what the text gets wrong
+// first, for a message that ends with it ("at /paths/~1a, line 3, column 5: ..." or the
+// reader's own error).
+std::optional<std::string> readBackDifference(std::span<const std::string_view> pieces, FileFormat format,
+                                              const WrittenTree& written);
 
 }  // namespace zarvane::jv

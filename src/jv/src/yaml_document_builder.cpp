@@ -64,22 +64,26 @@ void YAMLDocumentBuilder::endDocument() {
   anchors_.clear();
 }
 
-std::unique_ptr<JV> YAMLDocumentBuilder::typedScalar(std::string text, bool isString) const {
+bool readsAsString(const Event& scalar) {
+  return scalar.quotedImplicit || scalar.tag == "!" || scalar.tag == coreStringTag;
+}
+
+JV typedScalar(std::string text, bool isString) {
   if (!isString) {
     switch (classifyPlainScalar(text)) {
       case PlainScalarKind::Null:
-        return std::make_unique<JV>(nullptr);
+        return JV(nullptr);
       case PlainScalarKind::Boolean:
-        return std::make_unique<JV>(*plainBoolean(text));
+        return JV(*plainBoolean(text));
       case PlainScalarKind::Number:
         // A number whose exponent is beyond any value stays the text it was.
-        if (auto number = number::Number::parseCoreFloat(text)) return std::make_unique<JV>(*number);
+        if (auto number = number::Number::parseCoreFloat(text)) return JV(*number);
         break;
       case PlainScalarKind::String:
         break;
     }
   }
-  return std::make_unique<JV>(std::move(text));
+  return JV(std::move(text));
 }
 
 bool YAMLDocumentBuilder::expectsKey() const {
@@ -95,7 +99,7 @@ void YAMLDocumentBuilder::takeKey(std::string key, bool isMergeKey, Pos at) {
 }
 
 void YAMLDocumentBuilder::scalar(Event& event) {
-  const bool isString = event.quotedImplicit || event.tag == "!" || event.tag == coreStringTag;
+  const bool isString = readsAsString(event);
   if (!event.anchor.empty()) anchors_[event.anchor] = Anchor{nullptr, event.value, isString, 0, true};
   if (expectsKey()) {
     const bool merges = event.style == ScalarStyle::Plain && event.tag.empty() && isMergeKey(event.value);
@@ -103,7 +107,7 @@ void YAMLDocumentBuilder::scalar(Event& event) {
     return;
   }
   ++ownValues_;
-  auto node = typedScalar(std::move(event.value), isString);
+  auto node = std::make_unique<JV>(typedScalar(std::move(event.value), isString));
   node->pos = positionOf(event.startMark);
   attach(std::move(node), 0);
 }
@@ -129,7 +133,7 @@ void YAMLDocumentBuilder::alias(const Event& event) {
     node = copy(*anchor.collection, at);
   } else {
     countCopy(at);
-    node = typedScalar(anchor.text, anchor.isString);
+    node = std::make_unique<JV>(typedScalar(anchor.text, anchor.isString));
   }
   node->pos = at;
   attach(std::move(node), anchor.height);

@@ -19,6 +19,12 @@ namespace zarvane::jv::yaml {
 // The 1-based position of a mark.
 Pos positionOf(YMark mark);
 
+// Whether a scalar reads as a string whatever its text: quoted, or tagged as one.
+bool readsAsString(const Event& scalar);
+// A scalar's value: of a text that need not be a string, the null, boolean or number the
+// text spells, if any.
+JV typedScalar(std::string text, bool isString);
+
 class YAMLDocumentBuilder {
  public:
   // Takes the texts out of the event.
@@ -70,7 +76,6 @@ class YAMLDocumentBuilder {
   // A deep copy with positions and key order, counted against the alias allowance.
   std::unique_ptr<JV> copy(const JV& source, Pos at);
   void countCopy(Pos at);
-  std::unique_ptr<JV> typedScalar(std::string text, bool isString) const;
   [[noreturn]] void fail(const std::string& reason, Pos at) const;
 
   std::unique_ptr<JVDoc> document_;

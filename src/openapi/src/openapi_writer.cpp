@@ -4,7 +4,9 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/src/atomic_file.h"
 #include "foundation/src/file_text.h"
@@ -418,8 +420,9 @@ void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& f
 
 void writeToFile(const OpenAPI& api, const std::filesystem::path& file) { writeToFile(api, file, FileWriteOptions{}); }
 
-// The file's new text, made, checked and written to a temporary file beside it on a thread
-// of its own. The temporary file is made on the caller's thread, whose signals remove it.
+// The file's new text, made, written to a temporary file beside it and read back on a
+// thread of its own. The temporary file is made on the caller's thread, whose signals
+// remove it.
 struct FilePatch::Work {
   // The text the result was read from; the file's own, read now, for a result that kept none.
   const FileText* source = nullptr;
@@ -460,15 +463,21 @@ FilePatch::FilePatch(const OpenAPIReadResult* result, const std::filesystem::pat
     if (utf16) decoded = utf8FromUtf16(bytes.substr(2), *utf16);
     const jv::PatchedText patched = patcher(utf16 ? std::string_view(decoded) : bytes, format, *source, made.written);
     if (patched.unchanged()) return false;
-    std::string text;
-    for (const std::string_view piece : patched.pieces()) text.append(piece);
-    if (utf16) text = std::string(bytes.substr(0, 2)) + utf16FromUtf8(text, *utf16);
-    // Read back with the same reader before anything takes the file's place.
-    if (const std::optional<std::string> difference = jv::readBackDifference(text, format, made.written)) {
+    std::vector<std::string_view> pieces = patched.pieces();
+    std::string encoded;
+    if (utf16) {
+      std::string text;
+      for (const std::string_view piece : pieces) text.append(piece);
+      encoded = std::string(bytes.substr(0, 2)) + utf16FromUtf8(text, *utf16);
+      pieces.assign(1, encoded);
+    }
+    // Written first, so that the bytes go towards the disk while they are read back; the
+    // temporary file goes with the work when they do not read as the fixed document.
+    for (const std::string_view piece : pieces) made.replacement->write(piece);
+    if (const std::optional<std::string> difference = jv::readBackDifference(pieces, format, made.written)) {
       throw std::runtime_error(file.string() + ": the fixed text would not read as the fixed document, " +
                                *difference + "; the file is left as it was");
     }
-    made.replacement->write(text);
     made.replacement->sync();
     return true;
   });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -76,14 +77,20 @@ TEST_F(FilePatchTest, RefusesATextThatDoesNotReadBackAsTheFixedDocument) {
        }) {
     SCOPED_TRACE(patched);
     const auto read = readAndRetitle();
-    FilePatch patch(read.get(), file,
-                    [text = std::string(patched)](std::string_view source, FileFormat, const jv::JV&,
-                                                  const jv::WrittenTree&) {
-                      jv::PatchedText made(source);
-                      made.append(text);
-                      return made;
-                    });
-    const std::string message = refusal(patch, std::string(document));
+    std::string message;
+    {
+      FilePatch patch(read.get(), file,
+                      [text = std::string(patched)](std::string_view source, FileFormat, const jv::JV&,
+                                                    const jv::WrittenTree&) {
+                        jv::PatchedText made(source);
+                        made.append(text);
+                        return made;
+                      });
+      message = refusal(patch, std::string(document));
+    }
+    // The refused text was written beside the file: nothing of it is left there.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_), std::filesystem::directory_iterator()),
+              1);
     EXPECT_NE(message.find(file.string() + ": the fixed text would not read as the fixed document, "),
               std::string::npos)
         << message;
