@@ -146,19 +146,20 @@ std::optional<std::filesystem::path> journalEntry(const std::filesystem::path& f
 }  // namespace
 
 bool holdsText(const std::string& path, std::string_view text) {
+  // Only a file is opened, without waiting: a pipe put in its place meanwhile is told apart by
+  // what was opened.
   struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
-      static_cast<std::size_t>(status.st_size) != text.size() || ::access(path.c_str(), W_OK) != 0) {
-    return false;
-  }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return false;
-  const bool same = holdsBytes(fd, [&text](char* buffer, std::size_t size) {
-    const std::size_t piece = std::min(size, text.size());
-    text.copy(buffer, piece);
-    text.remove_prefix(piece);
-    return static_cast<ssize_t>(piece);
-  });
+  const bool same = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                    static_cast<std::size_t>(status.st_size) == text.size() && ::access(path.c_str(), W_OK) == 0 &&
+                    holdsBytes(fd, [&text](char* buffer, std::size_t size) {
+                      const std::size_t piece = std::min(size, text.size());
+                      text.copy(buffer, piece);
+                      text.remove_prefix(piece);
+                      return static_cast<ssize_t>(piece);
+                    });
   ::close(fd);
   return same;
 }
