@@ -208,15 +208,15 @@ void StagedOutput::commit() {
     }
     written += filesMoved[index];
   }
-  target_->syncMoves(moves);
   // The output is whole; a signal that came meanwhile ends the process now, leaving what is
-  // left of the staging (the files that were already in place) to the next run, as removing
-  // it can take seconds.
+  // left of the staging to the next run, as removing it can take seconds, and so can putting
+  // the renames on disk while others write: until the next run the journal stands for them.
   try {
     throwIfInterrupted();
   } catch (const Interrupted&) {
     interrupts_.reset();
   }
+  target_->syncMoves(moves);
   files_.clear();
   discardStaging();
 }
