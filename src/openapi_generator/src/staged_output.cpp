@@ -208,15 +208,10 @@ void StagedOutput::commit() {
     }
     written += filesMoved[index];
   }
-  // The output is whole; a signal that came meanwhile ends the process now, leaving what is
-  // left of the staging to the next run, as removing it can take seconds, and so can putting
-  // the renames on disk while others write: until the next run the journal stands for them.
-  try {
-    throwIfInterrupted();
-  } catch (const Interrupted&) {
-    interrupts_.reset();
-  }
   target_->syncMoves(moves);
+  // The output is whole. What is left of the staging is small (the journal, the folders the
+  // files left; the files already in place were never staged): it is removed before a signal
+  // that came meanwhile ends the process.
   files_.clear();
   discardStaging();
 }

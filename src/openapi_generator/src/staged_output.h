@@ -22,7 +22,7 @@ namespace zarvane::openapi_generator {
 // staged and moved not at all. Every path must lie under one of the output roots: a
 // document's names can never place a file elsewhere. While a staging folder exists, SIGINT,
 // SIGTERM and SIGHUP stop the run at its next write (Interrupted) and end the process only
-// once the staging is removed, or, once the moves began, after them. What runs that were
+// once the staging is removed (after the moves, once they began). What runs that were
 // killed outright left at the roots (their moves finished, then their staging folders and
 // temporary files removed) is cleared when the staging is constructed. Errors name the
 // output paths, never the staging folder.
