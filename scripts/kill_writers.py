@@ -5,12 +5,12 @@ uninterrupted run writes it (never torn), and after SIGTERM no staging folder an
 temporary file remains anywhere under the working folder. kill -9 runs check only the first.
 
 Then regenerates into a folder that holds the previous version's output (the description less
-its first path, an older version), killing each run at a random moment while it moves its
-files into place, and runs the command again: once with a document that fails to read and
-once with the same document. After SIGTERM the run must have ended within a second with the
-folder whole (the old version or the new; what is left of its staging may stay for the next
-run); after SIGKILL the folder may be torn until the follow-up run, which must leave one
-version whole and no leftovers.
+its first path, an older version, every file of it changed), killing each run at a random
+moment while it moves its files into place, and runs the command again: once with a document
+that fails to read and once with the same document. After SIGTERM the run must have ended
+within a second with the folder whole (the old version or the new; what is left of its staging
+may stay for the next run); after SIGKILL the folder may be torn until the follow-up run,
+which must leave one version whole and no leftovers.
 
   scripts/kill_writers.py [ZARVANE] [--runs N] [--moves M] [--signal TERM|KILL|both] [--document PATH]
 
@@ -164,6 +164,12 @@ def existing_folder_runs(zarvane, options, work, destination, signals, failures)
         prepare(work, options.document, destination)
         shutil.rmtree(old_tree, ignore_errors=True)
         subprocess.run(previous, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Every file of the previous version differs from the new one's, so that every file is
+        # moved (a file that holds its new text already is left alone, with nothing to tear).
+        for folder, _, files in os.walk(out):
+            for file_name in files:
+                with open(os.path.join(folder, file_name), "a", encoding="utf-8") as file:
+                    file.write("\n")
         shutil.copytree(out, old_tree, symlinks=True)
         before = tree_digest(out)
         fill()

@@ -45,6 +45,11 @@ class FileSystem {
   // The path with every symbolic link on it followed, as far as it exists; the path itself
   // where there are no links.
   virtual std::string resolved(const std::string& path) const { return path; }
+  // Whether path is itself a symbolic link (not one on the way to it).
+  virtual bool isLink(const std::string& /*path*/) const { return false; }
+  // Whether path is a file (not a link, a device or a folder) that may be written and holds
+  // text already, so that a writer has nothing to put there. A store may always say no.
+  virtual bool holds(const std::string& /*path*/, std::string_view /*text*/) const { return false; }
   // Removes from the folder what runs that were killed left there (staging folders, temporary
   // files), before a run stages or writes there itself. Never raises, as removeAll.
   virtual void removeLeftoversOfEndedRuns(const std::string& /*folder*/) noexcept {}

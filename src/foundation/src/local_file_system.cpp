@@ -72,6 +72,13 @@ std::string LocalFileSystem::resolved(const std::string& path) const {
   return error ? path : followed.string();
 }
 
+bool LocalFileSystem::isLink(const std::string& path) const {
+  std::error_code ignored;
+  return std::filesystem::is_symlink(path, ignored);
+}
+
+bool LocalFileSystem::holds(const std::string& path, std::string_view text) const { return holdsText(path, text); }
+
 void LocalFileSystem::removeLeftoversOfEndedRuns(const std::string& folder) noexcept {
   removeLeftoversOfEndedRunsOnce(folder);
 }

@@ -17,6 +17,8 @@ class LocalFileSystem : public FileSystem {
   void rename(const std::string& from, const std::string& to) override;
   void removeAll(const std::string& path) noexcept override;
   std::string resolved(const std::string& path) const override;
+  bool isLink(const std::string& path) const override;
+  bool holds(const std::string& path, std::string_view text) const override;
   void removeLeftoversOfEndedRuns(const std::string& folder) noexcept override;
   void prepareMoves(std::vector<StagedMove>& moves) override;
   void recordMoves(const std::string& staging, const std::vector<StagedMove>& moves) override;

@@ -72,15 +72,51 @@ void giveAttributes(const StagedMove& move, const struct stat& existing) {
   }
 }
 
-std::string textOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// Up to size bytes of fd into buffer, fewer only at the end of the file; -1 on an error.
+ssize_t readUpTo(int fd, char* buffer, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::read(fd, buffer + done, size - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+// Whether the file open at fd holds exactly the bytes that fill(buffer, size) hands out, a
+// block at a time as readUpTo does: compared through two small buffers, stopping at the first
+// difference, so that a regeneration that finds thousands of files the same holds none whole.
+template <class Fill>
+bool holdsBytes(int fd, const Fill& fill) {
+  constexpr std::size_t block = 1 << 14;
+  char held[block];
+  char expected[block];
+  while (true) {
+    const ssize_t heldBytes = readUpTo(fd, held, block);
+    const ssize_t expectedBytes = fill(expected, block);
+    if (heldBytes < 0 || heldBytes != expectedBytes ||
+        std::memcmp(held, expected, static_cast<std::size_t>(heldBytes)) != 0) {
+      return false;
+    }
+    if (heldBytes < static_cast<ssize_t>(block)) return true;
+  }
 }
 
 bool sameText(const std::string& staged, const std::string& existing, const struct stat& existingStatus) {
+  const int stagedFd = ::open(staged.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (stagedFd < 0) return false;
+  const int existingFd = ::open(existing.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat stagedStatus {};
-  if (::stat(staged.c_str(), &stagedStatus) != 0 || !S_ISREG(stagedStatus.st_mode)) return false;
-  return stagedStatus.st_size == existingStatus.st_size && textOf(staged) == textOf(existing);
+  const bool same = existingFd >= 0 && ::fstat(stagedFd, &stagedStatus) == 0 && S_ISREG(stagedStatus.st_mode) &&
+                    stagedStatus.st_size == existingStatus.st_size &&
+                    holdsBytes(existingFd, [stagedFd](char* buffer, std::size_t size) {
+                      return readUpTo(stagedFd, buffer, size);
+                    });
+  ::close(stagedFd);
+  if (existingFd >= 0) ::close(existingFd);
+  return same;
 }
 
 // to as the journal keeps it: below the staging folder's parent when it lies there, so that
@@ -108,6 +144,25 @@ std::optional<std::filesystem::path> journalEntry(const std::filesystem::path& f
 }
 
 }  // namespace
+
+bool holdsText(const std::string& path, std::string_view text) {
+  // Only a file is opened, without waiting: a pipe put in its place meanwhile is told apart by
+  // what was opened.
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  const bool same = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                    static_cast<std::size_t>(status.st_size) == text.size() && ::access(path.c_str(), W_OK) == 0 &&
+                    holdsBytes(fd, [&text](char* buffer, std::size_t size) {
+                      const std::size_t piece = std::min(size, text.size());
+                      text.copy(buffer, piece);
+                      text.remove_prefix(piece);
+                      return static_cast<ssize_t>(piece);
+                    });
+  ::close(fd);
+  return same;
+}
 
 void prepareStagedMoves(std::vector<StagedMove>& moves) {
   bool replaces = false;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zarvane {
@@ -21,6 +22,10 @@ struct StagedMove {
   // is, which also spares its modification time (a regeneration changes few files).
   bool unchanged = false;
 };
+
+// Whether path is a file (not a link, a device or a folder) that may be written and holds
+// text already: staging a copy of it would only have it compared and removed again.
+bool holdsText(const std::string& path, std::string_view text);
 
 // Readies the moves before the journal, so that they cannot fail halfway for a reason known
 // now: a final path that is a link becomes the file it leads to; a file to be replaced must

@@ -80,11 +80,21 @@ void StagedOutput::mkdirp(const std::string& path) {
   rootOf(path);
 }
 
+// A file that holds the text already is left as it is: a regeneration changes few files, and
+// staging the others only to compare and remove them again would cost most of its time.
 void StagedOutput::write(const std::string& path, std::string_view content) {
   throwIfInterrupted();
-  std::string staged = stagedPath(rootOf(path), path);
+  Root& root = rootOf(path);
+  refuseStagingPaths(path);
+  if (target_->holds(path, content)) {
+    removeAll(path);
+    inPlace_.insert(path);
+    return;
+  }
+  std::string staged = stagedPath(root, path);
   reportedAs(outputPaths(), [&] { target_->writeFresh(staged, content); });
   files_.insert_or_assign(path, std::move(staged));
+  inPlace_.erase(path);
 }
 
 namespace {
@@ -124,25 +134,37 @@ std::unique_ptr<FileWriter> StagedOutput::openWriter(const std::string& path) {
   auto writer = reportedAs(outputPaths(), [&] { return target_->openWriter(staged); });
   return std::make_unique<StagedWriter>(
       std::move(writer), [this] { throwIfInterrupted(); },
-      [this, path, staged = std::move(staged)] { files_.insert_or_assign(path, staged); }, outputPaths());
+      [this, path, staged = std::move(staged)] {
+        files_.insert_or_assign(path, staged);
+        inPlace_.erase(path);
+      },
+      outputPaths());
 }
 
 void StagedOutput::rename(const std::string& from, const std::string& to) {
   throwIfInterrupted();
+  if (inPlace_.contains(from)) {
+    write(to, target_->read(from));
+    inPlace_.erase(from);
+    return;
+  }
   const auto found = files_.find(from);
   if (found == files_.end()) throw std::runtime_error("File does not exist: " + from);
   std::string staged = stagedPath(rootOf(to), to);
   reportedAs(outputPaths(), [&] { target_->rename(found->second, staged); });
   files_.erase(found);
   files_.insert_or_assign(to, std::move(staged));
+  inPlace_.erase(to);
 }
 
 void StagedOutput::removeAll(const std::string& path) noexcept {
+  const auto removed = [&path](const std::string& file) { return file == path || isUnderOutputRoot(path, file); };
   std::erase_if(files_, [&](const auto& file) {
-    if (file.first != path && !isUnderOutputRoot(path, file.first)) return false;
+    if (!removed(file.first)) return false;
     target_->removeAll(file.second);
     return true;
   });
+  std::erase_if(inPlace_, removed);
 }
 
 // Once the journal is written the moves are the new version: they all run, a signal then
@@ -187,14 +209,9 @@ void StagedOutput::commit() {
     written += filesMoved[index];
   }
   target_->syncMoves(moves);
-  // The output is whole; a signal that came meanwhile ends the process now, leaving what is
-  // left of the staging (the files that were already in place) to the next run, as removing
-  // it can take seconds.
-  try {
-    throwIfInterrupted();
-  } catch (const Interrupted&) {
-    interrupts_.reset();
-  }
+  // The output is whole. What is left of the staging is small (the journal, the folders the
+  // files left; the files already in place were never staged): it is removed before a signal
+  // that came meanwhile ends the process.
   files_.clear();
   discardStaging();
 }
@@ -204,22 +221,26 @@ void StagedOutput::commit() {
 void StagedOutput::refuseLinksLeavingTheRoots() const {
   std::map<std::string, std::string, std::less<>> resolvedRoots;
   std::set<std::string, std::less<>> checkedFolders;
-  for (const auto& file : files_) {
-    const std::string& path = file.first;
+  const auto check = [&](const std::string& path) {
     const auto root = std::find_if(roots_.begin(), roots_.end(),
                                    [&path](const Root& candidate) { return isUnderOutputRoot(candidate.path, path); });
-    if (root == roots_.end() || root->path == path) continue;
+    if (root == roots_.end() || root->path == path) return;
     auto [resolvedRoot, added] = resolvedRoots.try_emplace(root->path);
     if (added) resolvedRoot->second = target_->resolved(root->path);
-    // Every file of a folder leads where the folder does; only the file itself may be a link.
+    // Every file of a folder leads where the folder does; only the file itself may be a link,
+    // resolved only then (resolving every file would read each folder's links again).
     const std::string folder = parentOf(path);
     if (checkedFolders.insert(folder).second && !isUnderOutputRoot(resolvedRoot->second, target_->resolved(folder))) {
       throw std::runtime_error(leavingLinkMessage(root->path, resolvedRoot->second, path));
     }
-    if (target_->exists(path) && !isUnderOutputRoot(resolvedRoot->second, target_->resolved(path))) {
+    if (target_->isLink(path) && target_->exists(path) &&
+        !isUnderOutputRoot(resolvedRoot->second, target_->resolved(path))) {
       throw std::runtime_error(leavingLinkMessage(root->path, resolvedRoot->second, path));
     }
-  }
+  };
+  for (const auto& file : files_) check(file.first);
+  // A file left in place is part of the output as well, through its folder.
+  for (const std::string& path : inPlace_) check(path);
 }
 
 // Names the first link on the way from the root to path that leads out of it.
@@ -283,15 +304,19 @@ std::string StagedOutput::stagedPath(Root& root, const std::string& path) {
     root.staging = std::move(staging);
     root.stagingBase = std::move(base);
   }
-  // A document's name that falls into a staging folder would vanish with it.
-  for (const std::string& folder : stagingFolders_) {
-    if (isUnderOutputRoot(folder, path)) throw std::runtime_error(outsideOutputMessage(path));
-  }
+  refuseStagingPaths(path);
   std::string staged = joined(root.staging, below(root.stagingBase, path));
   if (madeDirectories_.insert(parentOf(staged)).second) {
     reportedAs(outputPaths(), [&] { target_->mkdirp(staged); });
   }
   return staged;
+}
+
+// A document's name that falls into a staging folder would vanish with it.
+void StagedOutput::refuseStagingPaths(const std::string& path) const {
+  for (const std::string& folder : stagingFolders_) {
+    if (isUnderOutputRoot(folder, path)) throw std::runtime_error(outsideOutputMessage(path));
+  }
 }
 
 std::string StagedOutput::nearestExistingFolder(std::string path) const {
@@ -324,6 +349,7 @@ std::function<std::string(std::string_view)> StagedOutput::outputPaths() const {
 void StagedOutput::discardStaging() noexcept {
   for (const std::string& folder : stagingFolders_) target_->removeAll(folder);
   files_.clear();
+  inPlace_.clear();
   stagingFolders_.clear();
   madeDirectories_.clear();
   for (Root& root : roots_) {

@@ -18,10 +18,11 @@ namespace zarvane::openapi_generator {
 // soon as it is written, into a hidden staging folder in the nearest folder that already
 // exists on the way to its output root (the root itself when it exists), so that the run
 // holds no output in memory and the final moves are renames within one file system, recorded
-// in a journal first (staged_moves.h). Every path must lie under one of the output roots: a
+// in a journal first (staged_moves.h); a file that holds its text already is left as it is,
+// staged and moved not at all. Every path must lie under one of the output roots: a
 // document's names can never place a file elsewhere. While a staging folder exists, SIGINT,
 // SIGTERM and SIGHUP stop the run at its next write (Interrupted) and end the process only
-// once the staging is removed, or, once the moves began, after them. What runs that were
+// once the staging is removed (after the moves, once they began). What runs that were
 // killed outright left at the roots (their moves finished, then their staging folders and
 // temporary files removed) is cleared when the staging is constructed. Errors name the
 // output paths, never the staging folder.
@@ -61,6 +62,7 @@ class StagedOutput : public FileSystem {
 
   Root& rootOf(const std::string& path);
   std::string stagedPath(Root& root, const std::string& path);
+  void refuseStagingPaths(const std::string& path) const;
   void discardStaging() noexcept;
   void throwIfInterrupted() const;
   void refuseLinksLeavingTheRoots() const;
@@ -77,6 +79,8 @@ class StagedOutput : public FileSystem {
   std::vector<Root> roots_;
   // Final path to staged path.
   std::map<std::string, std::string, std::less<>> files_;
+  // Final paths whose file held the text written for it already: nothing is staged or moved.
+  std::set<std::string, std::less<>> inPlace_;
   std::set<std::string, std::less<>> stagingFolders_;
   std::set<std::string, std::less<>> madeDirectories_;
   // Made with the first staging folder, ended when the last is removed.

@@ -1,6 +1,7 @@
 #include "openapi_generator/src/staged_output.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <set>
@@ -119,6 +120,46 @@ TEST_F(StagedOutputOnDisk, PutsNothingInPlaceBeforeTheCommitAndLeavesNoStagingBe
   }
   // Replaced in place as a write replaces it.
   EXPECT_EQ(std::filesystem::status(path("site/old.txt")).permissions(), ownerOnly);
+}
+
+// A regeneration changes few files: one that holds its text already is neither staged nor
+// replaced (it keeps its inode), whichever of its writes came last.
+TEST_F(StagedOutputOnDisk, LeavesAFileThatHoldsItsTextAsItIs) {
+  std::filesystem::create_directories(path("site/src"));
+  for (const char* name : {"site/same.txt", "site/src/changed.txt", "site/back.txt", "site/flip.txt"}) {
+    store(path(name), name);
+  }
+  const auto inode = [this](const char* name) {
+    struct stat status {};
+    return ::stat(path(name).c_str(), &status) == 0 ? status.st_ino : 0;
+  };
+  const auto sameInode = inode("site/same.txt");
+  const auto backInode = inode("site/back.txt");
+  StagedOutput staged(localFileSystem(), {at("site")});
+  staged.write(at("site/same.txt"), "site/same.txt");
+  staged.write(at("site/src/changed.txt"), "new");
+  staged.write(at("site/back.txt"), "other");
+  staged.write(at("site/back.txt"), "site/back.txt");
+  staged.write(at("site/flip.txt"), "site/flip.txt");
+  staged.write(at("site/flip.txt"), "flipped");
+  EXPECT_EQ(staged.read(at("site/back.txt")), "site/back.txt");
+  EXPECT_EQ(staged.read(at("site/flip.txt")), "flipped");
+  std::set<std::string> stagedFiles;
+  for (const auto& [name, text] : tree()) {
+    if (name.starts_with("site/.zarvane-staging-") && text != "/") stagedFiles.insert(name.substr(name.rfind('/') + 1));
+  }
+  EXPECT_EQ(stagedFiles, (std::set<std::string>{"changed.txt", "flip.txt"}));
+
+  staged.commit();
+  staged.releaseTarget();
+  EXPECT_EQ(tree(), (std::map<std::string, std::string>{{"site", "/"},
+                                                         {"site/back.txt", "site/back.txt"},
+                                                         {"site/flip.txt", "flipped"},
+                                                         {"site/same.txt", "site/same.txt"},
+                                                         {"site/src", "/"},
+                                                         {"site/src/changed.txt", "new"}}));
+  EXPECT_EQ(inode("site/same.txt"), sameInode);
+  EXPECT_EQ(inode("site/back.txt"), backInode);
 }
 
 }  // namespace
