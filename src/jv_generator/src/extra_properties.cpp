@@ -32,6 +32,18 @@ constexpr std::uint64_t kDrawsPerName = 4;
 // The seed of those draws, so that a schema always gets the same names.
 constexpr std::uint32_t kNameSeed = 1;
 
+// Pattern strings lengthened when a pattern gives fewer names than wanted.
+constexpr std::size_t kLengthenedPatternNames = 4;
+
+// "a" to "z", then "aa", "ab", ... for n = 0, 1, ...
+std::string shortName(std::uint64_t n) {
+  std::string name;
+  for (std::uint64_t rest = n + 1; rest > 0; rest = (rest - 1) / 26) {
+    name.insert(name.begin(), static_cast<char>('a' + (rest - 1) % 26));
+  }
+  return name;
+}
+
 class NameChoice {
  public:
   NameChoice(const MergedSchema& schema, std::uint64_t count, const PropertyNameCheck& names)
@@ -98,17 +110,16 @@ std::vector<std::string> PropertyNameCheck::drawn(std::uint64_t count) const {
   }
   // A schema that states no type writes no string: a pattern's strings, and short names.
   const std::uint64_t minLength = first.minLength().value_or(0);
-  if (first.pattern()) {
-    for (std::string& name : patternStrings(*first.pattern(), minLength, first.maxLength(), count)) {
-      offer(std::move(name));
-    }
-  }
+  std::vector<std::string> patternNames;
+  if (first.pattern()) patternNames = patternStrings(*first.pattern(), minLength, first.maxLength(), count);
+  for (const std::string& name : patternNames) offer(name);
+  // A pattern open at its end ("^x-") gives few strings of its own but accepts each of them
+  // lengthened: a few of them with short names appended.
+  patternNames.resize(std::min<std::size_t>(patternNames.size(), kLengthenedPatternNames));
   for (std::uint64_t n = 0; n < kDrawsPerName * count && names.size() < count; ++n) {
-    // "a" to "z", then "aa", "ab", ...; lengthened to the minimum with "x".
-    std::string name;
-    for (std::uint64_t rest = n + 1; rest > 0; rest = (rest - 1) / 26) {
-      name.insert(name.begin(), static_cast<char>('a' + (rest - 1) % 26));
-    }
+    const std::string suffix = shortName(n);
+    for (const std::string& name : patternNames) offer(name + suffix);
+    std::string name = suffix;
     if (name.size() < minLength) name.insert(0, minLength - name.size(), 'x');
     offer(std::move(name));
   }
