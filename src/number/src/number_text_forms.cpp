@@ -1,6 +1,5 @@
 #include "number/src/number_text_forms.h"
 
-
 namespace number {
 namespace {
 
@@ -62,14 +61,17 @@ bool isPortableYamlNumberText(std::string_view text) {
 std::optional<std::string> completedFloatText(std::string_view text) {
   const auto parts = partsOf(text);
   if (!parts || !parts->point) return std::nullopt;
-  std::string completed(text);
+  // Decided before the copy: writers ask this of every spelling they print.
+  std::size_t zeroAt;
   if (parts->integral.empty()) {
-    completed.insert(parts->sign == '\0' ? 0 : 1, "0");
+    zeroAt = parts->sign == '\0' ? 0 : 1;
   } else if (parts->fraction.empty() && parts->exponent) {
-    completed.insert(text.find('.') + 1, "0");
+    zeroAt = text.find('.') + 1;
   } else {
     return std::nullopt;
   }
+  std::string completed(text);
+  completed.insert(zeroAt, "0");
   return completed;
 }
 
