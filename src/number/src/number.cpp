@@ -128,17 +128,7 @@ Number::Number(Number&& other) noexcept : kind_(other.kind_) {
 }
 
 std::optional<Number> Number::parse(const char* text, std::size_t length) {
-  // Most texts asked about are words: turn them away without an exception.
-  int status;
-  NumberParser parser(text, text + length, status);
-  if (status != NumberParser::kOk) return std::nullopt;
-  try {
-    Number number;
-    parser.assign(number);
-    return number;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  return NumberParser::read(std::string_view(text, length), true);
 }
 
 void Number::releaseDynamic() {
@@ -277,7 +267,7 @@ std::uint32_t Number::longSpellingHandle() const {
 std::optional<Number> Number::parseCoreFloat(std::string_view text) {
   const std::optional<std::string> completed = completedFloatText(text);
   if (!completed) return parse(text);
-  std::optional<Number> number = parse(*completed);
+  std::optional<Number> number = NumberParser::read(*completed, false);
   if (number) number->keepSpelling(text);
   return number;
 }
@@ -290,18 +280,9 @@ std::string_view Number::spelling() const {
   // A belt to the braces of dropping the text on change: a value reached by a path that
   // forgot to drop it must not be printed as another number.
   const std::optional<std::string> completed = completedFloatText(text);
-  int status;
-  NumberParser parser(completed ? completed->data() : text.data(),
-                      completed ? completed->data() + completed->size() : text.data() + text.size(), status);
-  if (status != NumberParser::kOk) return {};
-  Number read;
-  try {
-    parser.assignValue(read);
-  } catch (const std::exception&) {
-    return {};
-  }
-  const bool same = read.kind_ == kind_ && read.compare(*this) == 0 &&
-                    (kind_ != Kind::Double || std::signbit(read.double_) == std::signbit(double_));
+  const std::optional<Number> read = NumberParser::read(completed ? std::string_view(*completed) : text, false);
+  const bool same = read && read->kind_ == kind_ && read->compare(*this) == 0 &&
+                    (kind_ != Kind::Double || std::signbit(read->double_) == std::signbit(double_));
   return same ? text : std::string_view();
 }
 

@@ -121,6 +121,24 @@ void NumberParser::assignValue(Number& number) const {
   if (!assignNative(number)) assignDynamic(number);
 }
 
+std::optional<Number> NumberParser::read(std::string_view text, bool keepSpelling) {
+  // Most texts asked about are words: turn them away without an exception.
+  int status;
+  NumberParser parser(text.data(), text.data() + text.size(), status);
+  if (status != kOk) return std::nullopt;
+  try {
+    Number number;
+    if (keepSpelling) {
+      parser.assign(number);
+    } else {
+      parser.assignValue(number);
+    }
+    return number;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 void NumberParser::assign(Number& number) const {
   assignValue(number);
   if (printsOtherwise()) number.keepSpelling(std::string_view(begin_, static_cast<std::size_t>(end_ - begin_)));

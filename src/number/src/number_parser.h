@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "number/src/number.h"
 
@@ -21,6 +23,9 @@ class NumberParser {
   void assign(Number& number) const;
   // The value alone.
   void assignValue(Number& number) const;
+  // The number the text spells, with its spelling as assign() keeps it when `keepSpelling`;
+  // none, without an exception, for a text that is no number.
+  static std::optional<Number> read(std::string_view text, bool keepSpelling);
 
   enum Status : int {
     kOk = 0,
