@@ -31,6 +31,13 @@ void MultiTypePart::generate(Context& context, jv::JV& value) {
   parts_[weights_.choose(context.random())]->generate(context, value);
 }
 
+namespace {
+
+// A name an alternative does not describe, which it refuses when it is closed.
+constexpr std::string_view kUndescribed = "property1";
+
+}  // namespace
+
 OneOfPart::OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vector<const openapi::Schema*> targets,
                      bool exclusive, const std::vector<std::string_view>& required,
                      std::vector<std::vector<std::string_view>> requiredBy,
@@ -40,10 +47,13 @@ OneOfPart::OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vect
   if (!exclusive_) return;
   checks_.resize(schemas_.size());
   leftOut_.resize(schemas_.size());
-  for (const auto& names : describedBy) describedBy_.emplace_back(names.begin(), names.end());
   const auto listed = [](const std::vector<std::string_view>& names, std::string_view name) {
     return std::ranges::find(names, name) != names.end();
   };
+  for (const auto& names : describedBy) {
+    describedBy_.emplace_back(names.begin(), names.end());
+    if (!listed(names, kUndescribed)) describedBy_.back().emplace_back(kUndescribed);
+  }
   for (std::size_t index = 0; index < schemas_.size(); ++index) {
     for (std::size_t other = 0; other < schemas_.size(); ++other) {
       if (other == index) continue;
@@ -126,11 +136,7 @@ bool OneOfPart::part(std::size_t index, std::size_t other, jv::JV& object) {
   static const jv::JV kCandidates[] = {jv::JV(nullptr),       jv::JV(true),      jv::JV(std::int64_t{42}),
                                        jv::JV(0.5),           jv::JV("x"),       jv::JV(jv::JV::ObjectTag{}),
                                        jv::JV(jv::JV::ArrayTag{})};
-  // A name the other alternative does not describe, which it refuses when it is closed.
-  static constexpr std::string_view kUndescribed = "property1";
-  std::vector<std::string_view> names(describedBy_[other].begin(), describedBy_[other].end());
-  if (std::ranges::find(names, kUndescribed) == names.end()) names.push_back(kUndescribed);
-  for (const std::string_view name : names) {
+  for (const std::string_view name : describedBy_[other]) {
     jv::JV kept;
     const bool had = object.hasProperty(name);
     if (had) object.property(name)->cloneTo(kept);

@@ -72,6 +72,8 @@ class OneOfPart : public GenBase {
   // For each alternative, the names other alternatives require that neither it nor the
   // keywords beside it do.
   std::vector<std::vector<std::string>> leftOut_;
+  // For each alternative, the names of its properties and one it does not describe: the
+  // names an object is parted from it by.
   std::vector<std::vector<std::string>> describedBy_;
   // The validator of each alternative, compiled when a value first needs it.
   std::vector<std::unique_ptr<SampleCheck>> checks_;
