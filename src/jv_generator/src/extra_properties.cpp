@@ -162,7 +162,7 @@ NamedSchemas extraProperties(const MergedSchema& schema, std::uint64_t count, co
       choice.offer(std::move(name), schema.additionalProperties);
     }
   };
-  if (!names.any()) {
+  if (!names.acceptsEveryName()) {
     for (std::string& name : names.drawn(count + schema.properties.size())) offerUndescribed(std::move(name));
   }
   for (std::uint64_t n = 1; !choice.full() && n <= count + kNumberedNameTries; ++n) {
@@ -173,7 +173,7 @@ NamedSchemas extraProperties(const MergedSchema& schema, std::uint64_t count, co
                                   "\"properties\", and no more names fit its patternProperties{}{}",
                                   schema.minProperties.value_or(0), schema.properties.size(),
                                   schema.additionalAllowed ? "" : " while additionalProperties is false",
-                                  names.any() ? "" : " and propertyNames"));
+                                  names.acceptsEveryName() ? "" : " and propertyNames"));
   }
   return choice.take();
 }

@@ -21,7 +21,7 @@ class PropertyNameCheck {
   PropertyNameCheck(const PropertyNameCheck&) = delete;
   PropertyNameCheck& operator=(const PropertyNameCheck&) = delete;
 
-  bool any() const { return schemas_.empty(); }
+  bool acceptsEveryName() const { return schemas_.empty(); }
   bool accepts(std::string_view name) const;
   // Up to `count` names drawn from the first schema that all of them accept.
   std::vector<std::string> drawn(std::uint64_t count) const;
