@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "foundation/src/run_leftovers.h"
+#include "foundation/src/strings.h"
 #include "openapi_generator/src/output_path.h"
 
 namespace zarvane::openapi_generator {
@@ -27,12 +28,6 @@ std::string_view below(const std::string& base, std::string_view path) {
 std::string joined(const std::string& folder, std::string_view name) {
   if (folder.empty()) return std::string(name);
   return folder.back() == '/' ? folder + std::string(name) : folder + '/' + std::string(name);
-}
-
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
 }
 
 // Runs step; an error it raises names what rewrite makes of its message (the output paths the
@@ -339,8 +334,8 @@ std::function<std::string(std::string_view)> StagedOutput::outputPaths() const {
     std::sort(staged.begin(), staged.end(),
               [](const Root* one, const Root* other) { return one->staging.size() > other->staging.size(); });
     for (const Root* root : staged) {
-      replaceAll(text, root->staging + '/', joined(root->stagingBase, ""));
-      replaceAll(text, root->staging, root->stagingBase.empty() ? "." : root->stagingBase);
+      replace(text, root->staging + '/', joined(root->stagingBase, ""));
+      replace(text, root->staging, root->stagingBase.empty() ? "." : root->stagingBase);
     }
     return text;
   };

@@ -240,7 +240,7 @@ void Operation::collectJsonResponses() {
   forEachResponse(info.operation, [&](const std::string& status, const openapi::Response* response) {
     auto sample = sampleOrReport(
         [&] { return generateJSONResponse(response, configuration.useResponseExamples(), &context->sampleChecks()); },
-                                 fmt::format("response {}", status), operation, configuration.failOnGeneratorError());
+        fmt::format("response {}", status), operation, configuration.failOnGeneratorError());
     if (!sample || sample->text.empty()) return;
     nlohmann::json entry = sampleData(*sample);
     entry["status"] = status;
