@@ -12,6 +12,7 @@
 #include <string>
 
 #include "foundation/src/staged_moves.h"
+#include "foundation/src/utf8.h"
 
 namespace zarvane {
 namespace {
@@ -75,7 +76,7 @@ std::string temporaryFileName(std::string_view target, long pid, unsigned counte
   if (target.size() > room) {
     target = target.substr(0, room);
     // Not in the middle of a UTF-8 sequence: the cut name stays readable.
-    while (target.size() > 1 && (static_cast<unsigned char>(target.back()) & 0xC0) == 0x80) target.remove_suffix(1);
+    while (target.size() > 1 && isUtf8Continuation(target.back())) target.remove_suffix(1);
     if (target.size() > 1 && static_cast<unsigned char>(target.back()) >= 0xC0) target.remove_suffix(1);
   }
   return "." + std::string(target) + suffix;
