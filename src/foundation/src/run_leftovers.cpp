@@ -6,12 +6,12 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdint>
 #include <mutex>
 #include <set>
 #include <string>
 
 #include "foundation/src/staged_moves.h"
+#include "foundation/src/strings.h"
 #include "foundation/src/utf8.h"
 
 namespace zarvane {
@@ -28,11 +28,7 @@ const std::string& thisHost() {
   static const std::string host = [] {
     char name[256] = {};
     (void)::gethostname(name, sizeof name - 1);
-    std::uint32_t hash = 2166136261u;
-    for (const char* byte = name; *byte != '\0'; ++byte) {
-      hash = (hash ^ static_cast<unsigned char>(*byte)) * 16777619u;
-    }
-    return fmt::format("{:08x}", hash);
+    return fmt::format("{:08x}", fnv1a32(name));
   }();
   return host;
 }
