@@ -33,8 +33,9 @@ class EscapeTable {
   std::array<std::uint8_t, 256> growth_{};
 };
 
+constexpr char hexDigits[] = "0123456789abcdef";
+
 constexpr EscapeTable quotedStringEscapes(char quoteMark) {
-  constexpr char hexDigits[] = "0123456789abcdef";
   EscapeTable table;
   for (unsigned char byte = 0; byte < 0x20; ++byte) {
     const char escape[] = {'\\', 'u', '0', '0', hexDigits[byte >> 4], hexDigits[byte & 0xF]};
@@ -131,7 +132,6 @@ void appendXmlAttribute(std::string& out, std::string_view text) { appendEscaped
 
 void appendOnOneLine(std::string& out, std::string_view text) {
   // The C1 controls are two bytes each in UTF-8, so the table of bytes cannot hold them.
-  constexpr char hexDigits[] = "0123456789abcdef";
   std::size_t runStart = 0;
   for (std::size_t at = 0; at + 1 < text.size(); ++at) {
     if (!isC1ControlAt(text, at)) continue;

@@ -6,12 +6,13 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdint>
 #include <mutex>
 #include <set>
 #include <string>
 
 #include "foundation/src/staged_moves.h"
+#include "foundation/src/strings.h"
+#include "foundation/src/utf8.h"
 
 namespace zarvane {
 namespace {
@@ -27,11 +28,7 @@ const std::string& thisHost() {
   static const std::string host = [] {
     char name[256] = {};
     (void)::gethostname(name, sizeof name - 1);
-    std::uint32_t hash = 2166136261u;
-    for (const char* byte = name; *byte != '\0'; ++byte) {
-      hash = (hash ^ static_cast<unsigned char>(*byte)) * 16777619u;
-    }
-    return fmt::format("{:08x}", hash);
+    return fmt::format("{:08x}", fnv1a32(name));
   }();
   return host;
 }
@@ -75,7 +72,7 @@ std::string temporaryFileName(std::string_view target, long pid, unsigned counte
   if (target.size() > room) {
     target = target.substr(0, room);
     // Not in the middle of a UTF-8 sequence: the cut name stays readable.
-    while (target.size() > 1 && (static_cast<unsigned char>(target.back()) & 0xC0) == 0x80) target.remove_suffix(1);
+    while (target.size() > 1 && isUtf8Continuation(target.back())) target.remove_suffix(1);
     if (target.size() > 1 && static_cast<unsigned char>(target.back()) >= 0xC0) target.remove_suffix(1);
   }
   return "." + std::string(target) + suffix;

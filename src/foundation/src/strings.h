@@ -36,4 +36,11 @@ bool isBlank(std::string_view text);
 // A letter or "_", then letters, digits and "_".
 bool isIdentifier(std::string_view text);
 
+// The 32-bit FNV-1a hash of the bytes: the same on every platform and in every run.
+inline std::uint32_t fnv1a32(std::string_view text) {
+  std::uint32_t hash = 2166136261U;
+  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
+  return hash;
+}
+
 }  // namespace zarvane

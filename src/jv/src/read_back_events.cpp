@@ -12,7 +12,6 @@
 #include "jv/src/jv.h"
 #include "jv/src/written_tree.h"
 #include "jv/src/yaml_document_builder.h"
-#include "jv/src/yaml_plain_scalar.h"
 #include "jv/src/yaml_reader_impl.h"
 #include "number/src/number.h"
 
@@ -180,9 +179,7 @@ bool yamlReadsAsWritten(std::istream& text, const WrittenTree& written) {
       case yaml::EventType::Scalar: {
         if (!event.anchor.empty()) return false;
         if (walk.expectsKey()) {
-          const bool merges =
-              event.style == yaml::ScalarStyle::Plain && event.tag.empty() && yaml::isMergeKey(event.value);
-          if (merges || !walk.key(event.value)) return false;
+          if (yaml::readsAsMergeKey(event) || !walk.key(event.value)) return false;
           break;
         }
         const bool isString = yaml::readsAsString(event);

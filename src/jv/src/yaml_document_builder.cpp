@@ -68,6 +68,10 @@ bool readsAsString(const Event& scalar) {
   return scalar.quotedImplicit || scalar.tag == "!" || scalar.tag == coreStringTag;
 }
 
+bool readsAsMergeKey(const Event& scalar) {
+  return scalar.style == ScalarStyle::Plain && scalar.tag.empty() && isMergeKey(scalar.value);
+}
+
 JV typedScalar(std::string text, bool isString) {
   if (!isString) {
     switch (classifyPlainScalar(text)) {
@@ -102,7 +106,7 @@ void YAMLDocumentBuilder::scalar(Event& event) {
   const bool isString = readsAsString(event);
   if (!event.anchor.empty()) anchors_[event.anchor] = Anchor{nullptr, event.value, isString, 0, true};
   if (expectsKey()) {
-    const bool merges = event.style == ScalarStyle::Plain && event.tag.empty() && isMergeKey(event.value);
+    const bool merges = readsAsMergeKey(event);
     takeKey(std::move(event.value), merges, positionOf(event.startMark));
     return;
   }

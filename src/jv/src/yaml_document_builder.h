@@ -21,6 +21,8 @@ Pos positionOf(YMark mark);
 
 // Whether a scalar reads as a string whatever its text: quoted, or tagged as one.
 bool readsAsString(const Event& scalar);
+// Whether a scalar read as a key is the merge key "<<": plain and untagged.
+bool readsAsMergeKey(const Event& scalar);
 // A scalar's value: of a text that need not be a string, the null, boolean or number the
 // text spells, if any.
 JV typedScalar(std::string text, bool isString);

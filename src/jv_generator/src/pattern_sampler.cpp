@@ -4,6 +4,7 @@
 #include <map>
 
 #include "foundation/src/ecma_script_regex.h"
+#include "foundation/src/strings.h"
 #include "foundation/src/utf8.h"
 #include "jv_generator/src/rng.h"
 
@@ -368,12 +369,8 @@ class Draw {
   std::vector<std::u32string> captures_;
 };
 
-// FNV-1a, so that a pattern draws the same strings on every platform.
-std::uint32_t seedOf(std::string_view pattern) {
-  std::uint32_t hash = 2166136261U;
-  for (const char c : pattern) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
-  return hash;
-}
+// So that a pattern draws the same strings on every platform.
+std::uint32_t seedOf(std::string_view pattern) { return fnv1a32(pattern); }
 
 }  // namespace
 
