@@ -261,7 +261,7 @@ void OperationUsage::collectData() {
   nlohmann::json usages = nlohmann::json::array();
   for (const auto& [name, schema] : resources) {
     usages.push_back({{"href", context->resourceNavigationUrl(schema, name, locale)},
-                      {"label", schema->title() ? *schema->title() : name}});
+                      {"label", resourceLabel(*context, locale, schema, name)}});
   }
   data["usages"] = std::move(usages);
 }
