@@ -53,6 +53,16 @@ TEST_F(DocHtmlTranslations, ATranslationForALocaleTheSiteLacksStopsTheRun) {
   }
 }
 
+// An empty YAML file reads as no document: it holds no object of texts.
+TEST_F(DocHtmlTranslations, AnEmptyTranslationFileIsRefused) {
+  writeFile("pets.yaml", "openapi: 3.0.3\ninfo: {title: Pets, version: '1'}\npaths: {}\n");
+  writeFile("doc.yaml", twoLocales);
+  writeFile("de.yaml", "");
+  const RunResult result = run({"generate", "doc", "html", "pets.yaml", "-o", "site", "-c", "doc.yaml", "--i18n", "de=de.yaml"});
+  EXPECT_EQ(result.err, "Invalid locale data\n");
+  EXPECT_EQ(result.status, 1);
+}
+
 // Every text the i18n command extracts that the site shows is shown translated in the second
 // locale; the texts that lack a translation and the keys that match no text are listed.
 TEST_F(DocHtmlTranslations, EveryExtractedTextIsTranslatedOrListed) {

@@ -67,8 +67,8 @@ SITES = [
      {"index.html", "search/index.html", "changelog/index.html", "de/index.html", "de/search/index.html",
       "de/changelog/index.html"} | SEPARATE_BUILT | {"de/" + page for page in SEPARATE_BUILT}),
     ("no_schemas", os.path.join(EDGES, "no_schemas.yaml"), None, {}, ["GET /ping"], {"index.html", "search/index.html"}),
-    ("no_tags", os.path.join(EDGES, "no_tags.yaml"), None, {}, ["POST /items", "Item"],
-     {"index.html", "search/index.html"}),
+    ("no_tags", os.path.join(EDGES, "no_tags.yaml"), None, {},
+     ["POST /items", "Item", "--data-urlencode 'code=a&b'", "['code', 'a&b']"], {"index.html", "search/index.html"}),
     ("webhooks_only", os.path.join(EDGES, "webhooks_only.yaml"), None, {}, ["Pet"], {"index.html", "search/index.html"}),
 ]
 

@@ -171,6 +171,8 @@ void Operation::collectRequestBodyData(const openapi::RequestBody* body, nlohman
     bodyData["description"] = std::move(*html);
   }
   bodyData["required"] = body->required();
+  // A body without a schema (an example alone, or no content) states no constraints.
+  bodyData["constraintAttributes"] = "";
   const auto shown = shownMediaType(body->content());
   if (!shown) return;
   bodyData["mediaType"] = shown->first;
