@@ -113,6 +113,8 @@ def main():
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Recorder)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     port = server.server_address[1]
+    # curl would send the requests through a proxy the environment names.
+    direct = {name: value for name, value in os.environ.items() if "proxy" not in name.lower()}
     failures = []
     try:
         with open(document, encoding="utf-8") as source:
@@ -138,7 +140,7 @@ def main():
                         ("cURL", ["bash", "-c", example["curl"]], FILE_BYTES),
                         ("fetch", ["node", "-e", "(async () => {\n" + example["fetch"] + "\n})();"], b"file contents")):
                     Recorder.requests.clear()
-                    run = subprocess.run(command, cwd=folder, capture_output=True, text=True, timeout=60)
+                    run = subprocess.run(command, cwd=folder, capture_output=True, text=True, timeout=60, env=direct)
                     if run.returncode != 0 or len(Recorder.requests) != 1:
                         failures.append(f"{sent_by} {operation}: exit {run.returncode}, {len(Recorder.requests)} "
                                         f"requests: {run.stderr[-2000:]}")
