@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -58,7 +59,8 @@ TEST_F(DocHtmlTranslations, AnEmptyTranslationFileIsRefused) {
   writeFile("pets.yaml", "openapi: 3.0.3\ninfo: {title: Pets, version: '1'}\npaths: {}\n");
   writeFile("doc.yaml", twoLocales);
   writeFile("de.yaml", "");
-  const RunResult result = run({"generate", "doc", "html", "pets.yaml", "-o", "site", "-c", "doc.yaml", "--i18n", "de=de.yaml"});
+  const RunResult result =
+      run({"generate", "doc", "html", "pets.yaml", "-o", "site", "-c", "doc.yaml", "--i18n", "de=de.yaml"});
   EXPECT_EQ(result.err, "Invalid locale data\n");
   EXPECT_EQ(result.status, 1);
 }
@@ -74,7 +76,9 @@ TEST_F(DocHtmlTranslations, EveryExtractedTextIsTranslatedOrListed) {
   for (const auto& [key, text] : texts.items()) german[key] = translated(text.get<std::string>());
   writeFile("de.json", german.dump());
 
-  RunResult result = run({"generate", "doc", "html", "api.yaml", "-o", "site", "-c", "doc.yaml", "--i18n", "de=de.json"});
+  const std::vector<std::string> generate{"generate", "doc", "html", "api.yaml", "-o", "site",
+                                          "-c", "doc.yaml", "--i18n", "de=de.json"};
+  RunResult result = run(generate);
   EXPECT_EQ(result.err, "");
   ASSERT_EQ(result.status, 0);
   std::string englishSite, germanSite;
@@ -94,7 +98,7 @@ TEST_F(DocHtmlTranslations, EveryExtractedTextIsTranslatedOrListed) {
   german.erase("/servers/0/description");
   german["/paths/~1pets/get/summary"] = "Gibt es nicht";
   writeFile("de.json", german.dump());
-  result = run({"generate", "doc", "html", "api.yaml", "-o", "site", "-c", "doc.yaml", "--i18n", "de=de.json"});
+  result = run(generate);
   EXPECT_EQ(result.err, "api.yaml: 1 texts have no translation and stay as the document has them:\n"
                         "/servers/0/description\n"
                         "de.json: 1 keys match no text of api.yaml and are not used:\n"

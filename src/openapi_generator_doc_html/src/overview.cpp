@@ -155,7 +155,8 @@ void Overview::collectData() {
   if (const openapi::Components* components = document->components()) {
     for (const auto& [name, node] : components->securitySchemes()) {
       if (const auto* scheme = openapi::resolveAs<const openapi::SecurityScheme>(node.get())) {
-        data["securitySchemes"].push_back({{"name", name}, {"data", toAstroExpressionJson(securitySchemeData(*context, locale, *scheme))}});
+        const std::string schemeData = toAstroExpressionJson(securitySchemeData(*context, locale, *scheme));
+        data["securitySchemes"].push_back({{"name", name}, {"data", schemeData}});
       }
     }
   }

@@ -1,6 +1,5 @@
 #include "openapi_generator_doc_html/src/plugin.h"
 
-
 #include <iostream>
 
 #include "code_morph/src/astro_project.h"

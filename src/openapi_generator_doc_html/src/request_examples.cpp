@@ -130,8 +130,8 @@ std::vector<FormField> formFields(const SampleText& sample, const openapi::Schem
     if (isFile(valueSchema)) {
       fields.push_back({.name = name, .value = {}, .file = true});
     } else {
-      fields.push_back(
-          {.name = name, .value = value.type() == jv::JV::Type::String ? value.string() : jsonText(value, 0), .file = false});
+      std::string text = value.type() == jv::JV::Type::String ? value.string() : jsonText(value, 0);
+      fields.push_back({.name = name, .value = std::move(text), .file = false});
     }
   };
   const jv::SortedProperties members = jv::sourceOrderFactory(*root);
@@ -186,14 +186,16 @@ RequestExample buildRequestExample(const openapi::OperationInfo& operation, cons
   buildHeaders(operation.operation, request.headers);
   const openapi::RequestBody* body = operation.operation->requestBody();
   if (body == nullptr) return request;
-  const openapi::MediaType* mediaType = body->mediaType("application/json");
-  if (mediaType == nullptr) {
-    request.encoding = BodyEncoding::UrlEncoded;
-    mediaType = body->mediaType("application/x-www-form-urlencoded");
-  }
-  if (mediaType == nullptr) {
-    request.encoding = BodyEncoding::Multipart;
-    mediaType = body->mediaType("multipart/form-data");
+  // The body sent, by preference: JSON, then a URL-encoded form, then a multipart one.
+  constexpr std::pair<std::string_view, BodyEncoding> kSent[] = {
+      {"application/json", BodyEncoding::Json},
+      {"application/x-www-form-urlencoded", BodyEncoding::UrlEncoded},
+      {"multipart/form-data", BodyEncoding::Multipart}};
+  const openapi::MediaType* mediaType = nullptr;
+  for (const auto& [name, encoding] : kSent) {
+    mediaType = body->mediaType(name);
+    request.encoding = encoding;
+    if (mediaType != nullptr) break;
   }
   if (mediaType == nullptr) return request;
   SampleText sample = buildMediaTypeSample(mediaType, useExamples, false, SchemaSide::Request, checks);
@@ -243,7 +245,9 @@ std::string curlText(const RequestExample& request) {
       break;
     case BodyEncoding::UrlEncoded:
       // curl encodes the value; the name must be encoded already.
-      for (const FormField& field : request.fields) item("--data-urlencode " + shellQuoted(urlEncode(field.name) + "=" + field.value));
+      for (const FormField& field : request.fields) {
+        item("--data-urlencode " + shellQuoted(urlEncode(field.name) + "=" + field.value));
+      }
       break;
     case BodyEncoding::Multipart:
       // -F would read a text starting with "@" or "<" from a file; --form-string sends it as it is.
