@@ -16,6 +16,7 @@
 #include "openapi/src/reader_result.h"
 #include "openapi_diff/src/component_use.h"
 #include "openapi_diff/src/configuration.h"
+#include "openapi_diff/src/reports/changelog/changelog_report.h"
 #include "openapi_diff/src/reports/report.h"
 
 namespace zarvane::openapi_diff {
@@ -29,8 +30,6 @@ namespace {
 using Field = NodeDiffConfig::Field;
 
 using Changes = std::span<ScopeChange>;
-
-std::size_t optionIndex(DiffOption option) { return static_cast<std::size_t>(option); }
 
 }  // namespace
 
@@ -145,6 +144,17 @@ Side sideEntered(ConfigKey key, bool reversed) {
   }
 }
 
+// A change that opens a new group of the listing: an operation, a path, a component, a
+// member of the document. An extension belongs to the group it is found in.
+bool startsListingGroup(const ScopeChange& change) {
+  if (isExtensionType(change.type)) return false;
+  return endsOperationDetails(change.configKey) || (isComponentMapKey(change.configKey) && isKeyType(change.type));
+}
+
+bool isComponent(const openapi::Node* node) {
+  return node != nullptr && node->parent() != nullptr && node->parent()->nodeType() == openapi::NodeType::Components;
+}
+
 // Callbacks and webhooks are requests the API sends: the client reads their requests.
 bool reversesExchange(ConfigKey key) {
   return key == ConfigKey::OperationCallbacks || key == ConfigKey::OpenapiWebhooks;
@@ -180,7 +190,9 @@ void ContextImpl::popScope() {
   // pending changes first, so that a failing report leaves no stale change behind.
   std::vector<ScopeChange> delivered;
   delivered.swap(pending);
-  for (const ScopeChange& change : delivered) deliver(change);
+  listedRuns.clear();
+  const bool components = closed.configKey == ConfigKey::OpenapiComponents;
+  for (const ScopeChange& change : delivered) deliver(change, components);
   // The room is kept for the next scope under the root.
   delivered.clear();
   pending.swap(delivered);
@@ -306,8 +318,6 @@ KeptRun ContextImpl::summarize(std::span<const ScopeChange> changes) const {
       summary.allAdded = summary.allAdded && isAddType(change.type);
       summary.allRemoved = summary.allRemoved && isRemoveType(change.type);
       summary.taken = summary.taken || report->takesKey(change.configKey);
-      std::size_t& count = summary.perOption[optionIndex(change.option)];
-      count = addCounts(count, 1);
       continue;
     }
     const KeptRun& run = keptRuns[sharedGivings[change.shared].run];
@@ -315,25 +325,17 @@ KeptRun ContextImpl::summarize(std::span<const ScopeChange> changes) const {
     summary.allAdded = summary.allAdded && run.allAdded;
     summary.allRemoved = summary.allRemoved && run.allRemoved;
     summary.taken = summary.taken || run.taken;
-    for (std::size_t option = 0; option < run.perOption.size(); ++option) {
-      std::size_t& count = summary.perOption[std::min(option, optionIndex(change.option))];
-      count = addCounts(count, run.perOption[option]);
-    }
   }
   return summary;
 }
 
-void ContextImpl::deliver(const ScopeChange& change) {
-  if (!change.isShared()) return handOver(change.toChange());
+void ContextImpl::deliver(const ScopeChange& change, bool inComponents) {
+  if (!change.isShared()) {
+    if (startsListingGroup(change)) listedRuns.clear();
+    return handOver(change.toChange());
+  }
   const KeptRun summary = summarize(std::span(&change, 1));
   report->noteFound(nodeDiffConfigOptionToSeverity(summary.highest));
-  if (!report->needsEachChange()) {
-    for (std::size_t option = 0; option < summary.perOption.size(); ++option) {
-      if (summary.perOption[option] == 0) continue;
-      report->countChanges(nodeDiffConfigOptionToSeverity(static_cast<DiffOption>(option)), summary.perOption[option]);
-    }
-    return;
-  }
   // The shared runs nest as deep as the scopes they were given in: a stack of them rather
   // than a recursion. A run only holds runs kept before it, so the walk through them ends.
   struct Expansion {
@@ -344,7 +346,9 @@ void ContextImpl::deliver(const ScopeChange& change) {
   };
   std::vector<Expansion> expansions;
   const auto expand = [&](const Expansion& expansion) {
-    if (keptRuns[expansion.run].taken) expansions.push_back(expansion);
+    const KeptRun& run = keptRuns[expansion.run];
+    if (!run.taken || (inComponents && run.component && !expansions.empty())) return;
+    if (listedRuns.emplace(expansion.run, expansion.ceiling).second) expansions.push_back(expansion);
   };
   expand({sharedGivings[change.shared].run, 0, change.shared, change.option});
   while (!expansions.empty()) {
@@ -389,6 +393,7 @@ void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) 
   run.first = keptChanges.size();
   run.count = recorded.size();
   run.scopeDepth = scopes.size();
+  run.component = isComponent(pair.source) || isComponent(pair.destination);
   keptChanges.insert(keptChanges.end(), recorded.begin(), recorded.end());
   keptRuns.push_back(run);
   result.run = keptRuns.size() - 1;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <boost/unordered/unordered_flat_map.hpp>
+#include <boost/unordered/unordered_flat_set.hpp>
 
 #include "jv/src/pos.h"
 #include "openapi/src/model_fwd.h"
@@ -69,9 +70,9 @@ struct KeptRun {
   bool allRemoved = true;
   // Whether the report takes any of the changes the run stands for.
   bool taken = false;
-  // How many changes the run stands for, by option (Nested the highest), saturated at the
-  // largest count.
-  std::array<std::size_t, static_cast<std::size_t>(DiffOption::Nested) + 1> perOption{};
+  // Whether the pair compared is a component of its document, listed under its own entry
+  // among the components.
+  bool component = false;
 };
 
 // A kept run given again, with the places its changes take there when they were placed at
@@ -80,6 +81,12 @@ struct SharedGiving {
   std::size_t run;
   Pos sourcePosition;
   Pos destinationPosition;
+};
+
+struct ListedRunHash {
+  std::size_t operator()(const std::pair<std::size_t, DiffOption>& listed) const {
+    return listed.first * 8 + static_cast<std::size_t>(listed.second);
+  }
 };
 
 // A pair of compared nodes as a key of the memo, with the side of the exchange it was
@@ -195,6 +202,8 @@ struct ContextImpl {
   std::vector<ScopeChange> keptChanges;
   std::vector<KeptRun> keptRuns;
   std::vector<SharedGiving> sharedGivings;
+  // The runs listed in the current listing group, with the ceiling they were listed under.
+  boost::unordered_flat_set<std::pair<std::size_t, DiffOption>, ListedRunHash> listedRuns;
   // The keys of the changes.
   std::unordered_set<std::string, NameHash, std::equal_to<>> names;
 
@@ -205,9 +214,12 @@ struct ContextImpl {
   Pos positionIn(const openapi::OpenAPIReadResult* document, const openapi::Node* node) const;
   // Hands one change to the report, noting it for the verdict.
   void handOver(const Change& change);
-  // Hands a change that reaches the document level to the report, a shared run with each
-  // of the changes it stands for.
-  void deliver(const ScopeChange& change);
+  // Hands a change that reaches the document level to the report, a shared run with the
+  // changes it stands for: each run once in a listing group (an operation, a component,
+  // another entry of the document), however many paths of references reach it there, so
+  // that a report grows with the changes rather than with the paths. Among the components
+  // a run of another component is left to that component's own entry.
+  void deliver(const ScopeChange& change, bool inComponents);
   // Gives the kept run again into the top scope.
   void giveRun(std::size_t run);
   // What a run of changes, shared ones counted with what they stand for, holds.

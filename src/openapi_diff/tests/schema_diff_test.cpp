@@ -169,8 +169,9 @@ TEST(SchemaDiff, AChangeOfANodeWithoutTextIsPlacedAtTheNodeHoldingIt) {
 }
 
 // A change inside a schema that reaches itself is told where the schema is compared, and the
-// walk ends; a schema shared by two properties is told under both.
-TEST(SchemaDiff, ReferencesEndAtCyclesAndSharedSchemasAreToldWhereverReached) {
+// walk ends; a schema shared by two properties of one component is told once there, under
+// the first, while both properties are told as modified.
+TEST(SchemaDiff, ReferencesEndAtCyclesAndSharedSchemasAreToldOnceWhereReached) {
   // A component of its own is read on no side: a retyped value weighs where an operation reads it.
   const Lines retyped = {"element_added type[0] non-breaking", "element_removed type[0] non-breaking"};
   const auto with = [](Lines lines, const Lines& more) {
@@ -207,7 +208,7 @@ TEST(SchemaDiff, ReferencesEndAtCyclesAndSharedSchemasAreToldWhereverReached) {
          "    R: {properties: {p: {$ref: '#/components/schemas/S'}, q: {$ref: '#/components/schemas/S'}}}\n"
          "    S: {type: integer}\n",
          with(with({"key_modified schemas[R] non-breaking", "key_modified properties[p] non-breaking"}, retyped),
-              with({"key_modified properties[q] non-breaking"}, retyped))},
+              {"key_modified properties[q] non-breaking"})},
         {"R"});
 }
 
