@@ -236,6 +236,15 @@ void Context::maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, 
   if (before != after) impl_->propertyChange(node, ChangeType::PropertyModified, key, after);
 }
 
+void Context::emitListKeywordAdded(ConfigKey key, const openapi::Node* node) {
+  impl_->propertyChange(node, ChangeType::PropertyAdded, key, std::nullopt, Direction::Unknown,
+                        ChangeType::ElementRemoved);
+}
+void Context::emitListKeywordRemoved(ConfigKey key, const openapi::Node* node) {
+  impl_->propertyChange(node, ChangeType::PropertyRemoved, key, std::nullopt, Direction::Unknown,
+                        ChangeType::ElementAdded);
+}
+
 void Context::emitExtensionAdded(const openapi::Node* node, const std::string& name) {
   impl_->extensionChange(ChangeType::ExtensionAdded, node, name);
 }

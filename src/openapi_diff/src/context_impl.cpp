@@ -69,11 +69,11 @@ void ContextImpl::selfChange(ChangeType type, const openapi::Node* node) {
 }
 
 void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, ConfigKey configKey,
-                                 std::optional<bool> value, Direction direction) {
+                                 std::optional<bool> value, Direction direction, std::optional<ChangeType> judgedAs) {
   const bool removed = type == ChangeType::PropertyRemoved;
   const NodeDiffConfig rule = configuration.forNodeProperty(configKey, side());
   if (scopes.empty()) {
-    const DiffOption option = rule.forType(type, std::nullopt, direction);
+    const DiffOption option = rule.forType(judgedAs.value_or(type), std::nullopt, direction);
     if (option == DiffOption::None) return;
     Change change(type, nodeDiffConfigOptionToSeverity(option), configKey,
                   positionIn(removed ? source : destination, node), node);
@@ -84,7 +84,7 @@ void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, Con
   Scope& top = scopes.back();
   const Pos position = removed ? positionIn(source, top.source) : positionIn(destination, top.destination);
   // The first observation in an entry's scope stands for the entry itself.
-  const ChangeType ruleType = pending.size() == top.start ? toKeyTypeClass(type) : type;
+  const ChangeType ruleType = judgedAs ? *judgedAs : pending.size() == top.start ? toKeyTypeClass(type) : type;
   pending.emplace_back(type, rule.forType(ruleType, value, direction), configKey, position, node);
   pending.back().placedAtDepth = scopes.size();
   pending.back().inSource = removed;

@@ -167,8 +167,10 @@ struct ContextImpl {
   ContextImpl(Configuration& configuration, Report* report);
 
   void selfChange(ChangeType type, const openapi::Node* node);
+  // judgedAs, when given, is the change type whose rule classifies the change.
   void propertyChange(const openapi::Node* node, ChangeType type, ConfigKey configKey,
-                      std::optional<bool> value = std::nullopt, Direction direction = Direction::Unknown);
+                      std::optional<bool> value = std::nullopt, Direction direction = Direction::Unknown,
+                      std::optional<ChangeType> judgedAs = std::nullopt);
   Side side() const { return scopes.empty() ? Side::Any : scopes.back().side; }
   void extensionChange(ChangeType type, const openapi::Node* node, const std::string& name);
   void raiseAddedSelf(ConfigKey configKey, bool value);
