@@ -151,10 +151,6 @@ bool startsListingGroup(const ScopeChange& change) {
   return endsOperationDetails(change.configKey) || (isComponentMapKey(change.configKey) && isKeyType(change.type));
 }
 
-bool isComponent(const openapi::Node* node) {
-  return node != nullptr && node->parent() != nullptr && node->parent()->nodeType() == openapi::NodeType::Components;
-}
-
 // Callbacks and webhooks are requests the API sends: the client reads their requests.
 bool reversesExchange(ConfigKey key) {
   return key == ConfigKey::OperationCallbacks || key == ConfigKey::OpenapiWebhooks;
@@ -393,7 +389,7 @@ void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) 
   run.first = keptChanges.size();
   run.count = recorded.size();
   run.scopeDepth = scopes.size();
-  run.component = isComponent(pair.source) || isComponent(pair.destination);
+  run.component = isComponentPair(pair);
   keptChanges.insert(keptChanges.end(), recorded.begin(), recorded.end());
   keptRuns.push_back(run);
   result.run = keptRuns.size() - 1;
@@ -401,6 +397,14 @@ void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) 
   // The scope holds the run once, in the memo: the pairs around it keep it as one entry.
   dropPendingFrom(firstChange);
   if (run.count != 0) giveRun(result.run);
+}
+
+bool ContextImpl::isComponentPair(const NodePair& pair) const {
+  if (!isComponent(pair.source) || !isComponent(pair.destination) || source == nullptr || destination == nullptr) {
+    return false;
+  }
+  const auto pointer = source->jsonPointer(pair.source);
+  return pointer && pointer == destination->jsonPointer(pair.destination);
 }
 
 void ContextImpl::forgetPair(const NodePair& pair) {

@@ -70,7 +70,7 @@ struct KeptRun {
   bool allRemoved = true;
   // Whether the report takes any of the changes the run stands for.
   bool taken = false;
-  // Whether the pair compared is a component of its document, listed under its own entry
+  // Whether the pair compared is a component in both versions, listed under its own entry
   // among the components.
   bool component = false;
 };
@@ -231,6 +231,8 @@ struct ContextImpl {
   // Ends the innermost comparison in progress, dropping the results that depended on it.
   PairInProgress endPairInProgress();
   void dropPendingFrom(std::size_t start);
+  // Whether the pair is one component, stored under the same name in both documents.
+  bool isComponentPair(const NodePair& pair) const;
   // Whether the scope is the entry of a component that both documents hold and neither uses
   // in an operation. One that comes or goes is judged by its rules: other documents may
   // refer to it.

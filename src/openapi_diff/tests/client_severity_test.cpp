@@ -43,15 +43,18 @@ std::string document(const std::string& version, const Parts& parts) {
          "components: " + parts.components + "\n";
 }
 
-ChangeSeverity compare(const std::string& source, const std::string& destination) {
+ChangeSeverity compare(const std::string& source, const std::string& destination, std::string* changelog = nullptr) {
   std::ostringstream printed;
   Differ differ(printed);
   differ.setDefaultConfig();
-  differ.setReport("status");
-  differ.setFormatter("status", "stylish");
+  const std::string report = changelog != nullptr ? "changelog" : "status";
+  differ.setReport(report);
+  differ.setFormatter(report, "stylish");
   const auto before = openapi::checkedReadFromString(source, FileFormat::YAML);
   const auto after = openapi::checkedReadFromString(destination, FileFormat::YAML);
-  return static_cast<ChangeSeverity>(differ.process(before.get(), after.get()) & 0xFFFFFFFFU);
+  const auto severity = static_cast<ChangeSeverity>(differ.process(before.get(), after.get()) & 0xFFFFFFFFU);
+  if (changelog != nullptr) *changelog = printed.str();
+  return severity;
 }
 
 using Part = std::string Parts::*;
@@ -177,6 +180,44 @@ TEST(ClientSeverity, ABreakingChangeIsOneThatBreaksAClientOfTheOlderDescription)
       EXPECT_NE(swapped, ChangeSeverity::None);
       EXPECT_EQ(forward == ChangeSeverity::Breaking, change.breaking) << severityToString(forward);
       EXPECT_EQ(swapped == ChangeSeverity::Breaking, change.swapIsBreaking) << severityToString(swapped);
+    }
+  }
+}
+
+// A schema that a value of a discriminator selects, through the mapping or implicitly by its
+// component name, is read wherever the discriminating schema is read, as an alternative of
+// a oneOf is: a property made required in it breaks a request, not a response, and the
+// other way round. The operations show its change, as one of a component they use.
+TEST(ClientSeverity, ASchemaADiscriminatorSelectsIsReadWhereTheDiscriminatingSchemaIs) {
+  const auto components = [](const std::string& discriminator, const std::string& required) {
+    return "{schemas: {Pet: {type: object, required: [petType], properties: {petType: {type: string}}, "
+           "discriminator: " + discriminator + "}, "
+           "Cat: {allOf: [{$ref: '#/components/schemas/Pet'}, "
+           "{type: object, required: " + required + ", properties: {meow: {type: string}, purr: {type: string}}}]}}}";
+  };
+  const std::pair<const char*, const char*> selections[] = {
+      {"mapping to a reference", "{propertyName: petType, mapping: {cat: '#/components/schemas/Cat'}}"},
+      {"mapping to a name", "{propertyName: petType, mapping: {cat: Cat}}"},
+      {"implicit", "{propertyName: petType}"},
+  };
+  for (const std::string version : {"3.0.3", "3.1.0"}) {
+    for (const auto& [selection, discriminator] : selections) {
+      for (const auto& [side, reading] : {std::pair{"request", &Parts::request}, {"response", &Parts::response}}) {
+        SCOPED_TRACE(version + " " + selection + " " + side);
+        Parts before;
+        before.request = "{type: string}";
+        before.*reading = "{$ref: '#/components/schemas/Pet'}";
+        Parts after = before;
+        before.components = components(discriminator, "[meow]");
+        after.components = components(discriminator, "[meow, purr]");
+        const bool inRequest = reading == &Parts::request;
+        std::string changelog;
+        const ChangeSeverity forward = compare(document(version, before), document(version, after), &changelog);
+        const ChangeSeverity swapped = compare(document(version, after), document(version, before));
+        EXPECT_EQ(changelog.find("component schema Cat"), std::string::npos) << changelog;
+        EXPECT_EQ(forward == ChangeSeverity::Breaking, inRequest) << severityToString(forward);
+        EXPECT_EQ(swapped == ChangeSeverity::Breaking, !inRequest) << severityToString(swapped);
+      }
     }
   }
 }

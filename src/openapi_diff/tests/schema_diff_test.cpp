@@ -208,6 +208,15 @@ TEST(SchemaDiff, ReferencesEndAtCyclesAndSharedSchemasAreToldOnceWhereReached) {
           "key_modified schemas[B] non-functional", "key_modified properties[a] non-functional",
           "property_modified description non-functional"}},
         {"A", "B"});
+  // No reference leads to either: each is reached by its name alone.
+  check({"two schemas whose discriminators select each other",
+         "    S: {discriminator: {propertyName: k, mapping: {t: T}}}\n"
+         "    T: {properties: {w: {type: string}}, discriminator: {propertyName: k, mapping: {s: S}}}\n",
+         "    S: {discriminator: {propertyName: k, mapping: {t: T}}}\n"
+         "    T: {properties: {w: {type: integer}}, discriminator: {propertyName: k, mapping: {s: S}}}\n",
+         with({"key_modified schemas[S] non-breaking", "property_modified discriminator non-breaking",
+               "key_modified mapping[t] non-breaking", "key_modified properties[w] non-breaking"},
+              retyped)});
   check({"a schema shared by two properties",
          "    R: {properties: {p: {$ref: '#/components/schemas/S'}, q: {$ref: '#/components/schemas/S'}}}\n"
          "    S: {type: string}\n",
