@@ -2,9 +2,10 @@
 # Times every report in every format of `zarvane diff` on a document whose schemas fan out:
 # level k refers to level k+1 twice, so the number of reference paths from the one operation
 # to the bottom level doubles with each level, while the document grows by one small schema.
-# The bottom level's maxLength changes and nothing else. For each depth (8 to 24 by 4 unless
-# DEPTHS is set) it prints the wall time, the peak RSS and the lines printed: all three should
-# grow no faster than the depth does.
+# The bottom level's maxLength changes, and so does an extension of it, which the changelog
+# takes too, so that every report has the changes found below the operation to go through.
+# For each depth (8 to 24 by 4 unless DEPTHS is set) it prints the wall time, the peak RSS
+# and the lines printed: all three should grow no faster than the depth does.
 #   [ZARVANE=binary] [DEPTHS="8 16 24"] bench/diff/fan_out.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -15,7 +16,7 @@ depths=${DEPTHS:-8 12 16 20 24}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Writes the document of depth $1 with the bottom level's maxLength $2 to $3.
+# Writes the document of depth $1 with the bottom level's maxLength and x-note $2 to $3.
 fan_out_document() {
   local depth=$1 max_length=$2 level
   {
@@ -32,11 +33,11 @@ fan_out_document() {
     for ((level = 0; level < depth; ++level)); do
       echo "    L$level: {type: object, properties: {a: {\$ref: '#/components/schemas/L$((level + 1))'}, b: {\$ref: '#/components/schemas/L$((level + 1))'}}}"
     done
-    echo "    L$depth: {type: string, maxLength: $max_length}"
+    echo "    L$depth: {type: string, maxLength: $max_length, x-note: $max_length}"
   } >"$3"
 }
 
-printf '%-6s %-10s %-13s %8s %9s %8s\n' depth report format seconds "peak MB" lines
+printf '%-6s %-10s %-13s %8s %9s %8s\n' depth report format ms "peak MB" lines
 for depth in $depths; do
   fan_out_document "$depth" 5 "$work/old.yaml"
   fan_out_document "$depth" 10 "$work/new.yaml"
@@ -44,15 +45,18 @@ for depth in $depths; do
     for format in html json markdown stylish unix visualstudio; do
       # The changed bound breaks clients, so the run ends with status 1, which is no failure here.
       status=0
-      /usr/bin/time -f "%e %M" -o "$work/time" "$zarvane" diff --report "$report" --formatter "$format" \
+      started=$EPOCHREALTIME
+      /usr/bin/time -f "%M" -o "$work/time" "$zarvane" diff --report "$report" --formatter "$format" \
         "$work/old.yaml" "$work/new.yaml" >"$work/out" 2>"$work/err" || status=$?
+      finished=$EPOCHREALTIME
       if [ "$status" -ne 1 ]; then
         echo "depth $depth, $report $format: exit status $status, not 1" >&2
         cat "$work/err" >&2
         exit 1
       fi
-      read -r seconds kb < <(tail -n 1 "$work/time") # after "Command exited with non-zero status 1"
-      printf '%-6s %-10s %-13s %8s %9d %8d\n' "$depth" "$report" "$format" "$seconds" $((kb / 1024)) \
+      kb=$(tail -n 1 "$work/time") # after "Command exited with non-zero status 1"
+      printf '%-6s %-10s %-13s %8.1f %9d %8d\n' "$depth" "$report" "$format" \
+        "$(awk -v s="$started" -v e="$finished" 'BEGIN { print (e - s) * 1000 }')" $((kb / 1024)) \
         "$(wc -l <"$work/out")"
     done
   done

@@ -29,8 +29,8 @@ enum class ComponentUse : std::uint8_t { Absent, Unused, Used };
 // Whether an operation or webhook of the document uses the component of that kind stored
 // under the name: through references, directly or through other components, a schema also
 // through a discriminator that selects it, or a security scheme by its name in a security
-// requirement. Absent when the components object (which
-// may be null) holds none of that name.
+// requirement. Absent when the components object (which may be null) holds none of that
+// name.
 ComponentUse componentUse(const openapi::Components* components, ConfigKey kind, std::string_view name);
 
 }  // namespace zarvane::openapi_diff

@@ -343,7 +343,7 @@ void ContextImpl::deliver(const ScopeChange& change, bool inComponents) {
   std::vector<Expansion> expansions;
   const auto expand = [&](const Expansion& expansion) {
     const KeptRun& run = keptRuns[expansion.run];
-    if (!run.taken || (inComponents && run.component && !expansions.empty())) return;
+    if (!run.taken || (inComponents && !expansions.empty() && isComponentPair(run.source, run.destination))) return;
     if (listedRuns.emplace(expansion.run, expansion.ceiling).second) expansions.push_back(expansion);
   };
   expand({sharedGivings[change.shared].run, 0, change.shared, change.option});
@@ -389,7 +389,8 @@ void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) 
   run.first = keptChanges.size();
   run.count = recorded.size();
   run.scopeDepth = scopes.size();
-  run.component = isComponentPair(pair);
+  run.source = pair.source;
+  run.destination = pair.destination;
   keptChanges.insert(keptChanges.end(), recorded.begin(), recorded.end());
   keptRuns.push_back(run);
   result.run = keptRuns.size() - 1;
@@ -399,12 +400,12 @@ void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) 
   if (run.count != 0) giveRun(result.run);
 }
 
-bool ContextImpl::isComponentPair(const NodePair& pair) const {
-  if (!isComponent(pair.source) || !isComponent(pair.destination) || source == nullptr || destination == nullptr) {
+bool ContextImpl::isComponentPair(const openapi::Node* sourceNode, const openapi::Node* destinationNode) const {
+  if (!isComponent(sourceNode) || !isComponent(destinationNode) || source == nullptr || destination == nullptr) {
     return false;
   }
-  const auto pointer = source->jsonPointer(pair.source);
-  return pointer && pointer == destination->jsonPointer(pair.destination);
+  const auto pointer = source->jsonPointer(sourceNode);
+  return pointer && pointer == destination->jsonPointer(destinationNode);
 }
 
 void ContextImpl::forgetPair(const NodePair& pair) {

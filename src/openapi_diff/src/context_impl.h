@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <exception>
 #include <optional>
@@ -70,9 +69,9 @@ struct KeptRun {
   bool allRemoved = true;
   // Whether the report takes any of the changes the run stands for.
   bool taken = false;
-  // Whether the pair compared is a component in both versions, listed under its own entry
-  // among the components.
-  bool component = false;
+  // The pair compared.
+  const openapi::Node* source = nullptr;
+  const openapi::Node* destination = nullptr;
 };
 
 // A kept run given again, with the places its changes take there when they were placed at
@@ -83,6 +82,7 @@ struct SharedGiving {
   Pos destinationPosition;
 };
 
+// A kept run with the ceiling it is listed under, as a key of the runs listed.
 struct ListedRunHash {
   std::size_t operator()(const std::pair<std::size_t, DiffOption>& listed) const {
     return listed.first * 8 + static_cast<std::size_t>(listed.second);
@@ -232,7 +232,7 @@ struct ContextImpl {
   PairInProgress endPairInProgress();
   void dropPendingFrom(std::size_t start);
   // Whether the pair is one component, stored under the same name in both documents.
-  bool isComponentPair(const NodePair& pair) const;
+  bool isComponentPair(const openapi::Node* sourceNode, const openapi::Node* destinationNode) const;
   // Whether the scope is the entry of a component that both documents hold and neither uses
   // in an operation. One that comes or goes is judged by its rules: other documents may
   // refer to it.
