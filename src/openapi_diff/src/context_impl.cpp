@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include <boost/container_hash/hash.hpp>
 #include <fmt/format.h>
 
 #include "foundation/src/assertions.h"
@@ -341,10 +342,15 @@ void ContextImpl::deliver(const ScopeChange& change, bool inComponents) {
     DiffOption ceiling;
   };
   std::vector<Expansion> expansions;
+  // The operation of a shared path item or callback the expansion is in.
+  const openapi::Node* pathItem = nullptr;
+  const char* method = nullptr;
   const auto expand = [&](const Expansion& expansion) {
     const KeptRun& run = keptRuns[expansion.run];
     if (!run.taken || (inComponents && !expansions.empty() && isComponentPair(run.source, run.destination))) return;
-    if (listedRuns.emplace(expansion.run, expansion.ceiling).second) expansions.push_back(expansion);
+    if (listedRuns.insert({expansion.run, expansion.ceiling, pathItem, method}).second) {
+      expansions.push_back(expansion);
+    }
   };
   expand({sharedGivings[change.shared].run, 0, change.shared, change.option});
   while (!expansions.empty()) {
@@ -363,6 +369,10 @@ void ContextImpl::deliver(const ScopeChange& change, bool inComponents) {
       const std::size_t giving = placedAtOwner ? at.giving : inner.shared;
       expand({sharedGivings[inner.shared].run, 0, giving, ceiling});
       continue;
+    }
+    if (inner.configKey == ConfigKey::PathItemOperations && isKeyType(inner.type)) {
+      pathItem = inner.node;
+      method = inner.key.data();
     }
     ScopeChange given = inner;
     given.option = ceiling;
@@ -398,6 +408,13 @@ void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) 
   // The scope holds the run once, in the memo: the pairs around it keep it as one entry.
   dropPendingFrom(firstChange);
   if (run.count != 0) giveRun(result.run);
+}
+
+std::size_t ListedRunHash::operator()(const ListedRun& listed) const {
+  std::size_t hash = listed.run * 8 + static_cast<std::size_t>(listed.ceiling);
+  boost::hash_combine(hash, listed.pathItem);
+  boost::hash_combine(hash, listed.method);
+  return hash;
 }
 
 bool ContextImpl::isComponentPair(const openapi::Node* sourceNode, const openapi::Node* destinationNode) const {

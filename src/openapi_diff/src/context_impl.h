@@ -82,11 +82,18 @@ struct SharedGiving {
   Pos destinationPosition;
 };
 
-// A kept run with the ceiling it is listed under, as a key of the runs listed.
+// A kept run as listed in a listing group: with the ceiling it is listed under, and the
+// operation of a shared path item or callback it is listed in, named by the path item and
+// the method's interned word (none outside them).
+struct ListedRun {
+  std::size_t run;
+  DiffOption ceiling;
+  const openapi::Node* pathItem = nullptr;
+  const char* method = nullptr;
+  bool operator==(const ListedRun&) const = default;
+};
 struct ListedRunHash {
-  std::size_t operator()(const std::pair<std::size_t, DiffOption>& listed) const {
-    return listed.first * 8 + static_cast<std::size_t>(listed.second);
-  }
+  std::size_t operator()(const ListedRun& listed) const;
 };
 
 // A pair of compared nodes as a key of the memo, with the side of the exchange it was
@@ -204,8 +211,8 @@ struct ContextImpl {
   std::vector<ScopeChange> keptChanges;
   std::vector<KeptRun> keptRuns;
   std::vector<SharedGiving> sharedGivings;
-  // The runs listed in the current listing group, with the ceiling they were listed under.
-  boost::unordered_flat_set<std::pair<std::size_t, DiffOption>, ListedRunHash> listedRuns;
+  // The runs listed in the current listing group.
+  boost::unordered_flat_set<ListedRun, ListedRunHash> listedRuns;
   // The keys of the changes.
   std::unordered_set<std::string, NameHash, std::equal_to<>> names;
 
@@ -218,9 +225,10 @@ struct ContextImpl {
   void handOver(const Change& change);
   // Hands a change that reaches the document level to the report, a shared run with the
   // changes it stands for: each run once in a listing group (an operation, a component,
-  // another entry of the document), however many paths of references reach it there, so
-  // that a report grows with the changes rather than with the paths. Among the components
-  // a run of another component is left to that component's own entry.
+  // another entry of the document, and within a shared path item or callback each of its
+  // operations), however many paths of references reach it there, so that a report grows
+  // with the changes rather than with the paths. Among the components a run of another
+  // component is left to that component's own entry.
   void deliver(const ScopeChange& change, bool inComponents);
   // Gives the kept run again into the top scope.
   void giveRun(std::size_t run);

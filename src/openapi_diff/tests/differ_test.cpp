@@ -203,6 +203,34 @@ TEST(Differ, AChangeReachedAlongManyPathsIsListedOncePerOperation) {
   }
 }
 
+// Each operation of a path item that paths share by reference is told with what changed in
+// it, though both refer to the one parameter removed.
+TEST(Differ, EachOperationOfASharedPathItemIsToldWithItsChanges) {
+  const std::string limit = "[$ref: '#/components/parameters/limit']";
+  const std::string source =
+      "openapi: 3.1.0\ninfo: {title: t, version: 1.0.0}\npaths:\n  /a: {$ref: '#/components/pathItems/P'}\n"
+      "components:\n  parameters:\n    limit: {name: limit, in: query, schema: {type: integer}}\n"
+      "  pathItems:\n    P:\n"
+      "      get: {parameters: " + limit + ", responses: {'200': {description: ok}}}\n"
+      "      put: {parameters: " + limit + ", responses: {'200': {description: ok}}}\n";
+  std::string destination = source;
+  for (std::size_t at; (at = destination.find(limit)) != std::string::npos;) destination.replace(at, limit.size(), "[]");
+  std::ostringstream printed;
+  Differ differ(printed);
+  differ.setDefaultConfig();
+  const auto before = openapi::checkedReadFromString(source, FileFormat::YAML);
+  const auto after = openapi::checkedReadFromString(destination, FileFormat::YAML);
+  EXPECT_EQ(differ.process(before.get(), after.get()), 3U);
+  const std::string lines = printed.str();
+  const auto get = lines.find("Operation modified GET /a");
+  const auto put = lines.find("Operation modified PUT /a");
+  ASSERT_NE(get, std::string::npos) << lines;
+  ASSERT_NE(put, std::string::npos) << lines;
+  const std::string removed = "breaking  Removed parameter limit in query";
+  EXPECT_NE(lines.find(removed, get), std::string::npos) << lines;
+  EXPECT_NE(lines.find(removed, put), std::string::npos) << lines;
+}
+
 // A chain of references too long to walk ends with an error naming where, never with an
 // overflowing stack.
 TEST(Differ, AChainOfReferencesTooLongToWalkEndsWithAnErrorNamingWhere) {
