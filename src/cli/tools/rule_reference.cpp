@@ -155,7 +155,11 @@ constexpr std::string_view diffRulesIntroduction =
     "A rule is one of the words `none` (not reported), `non_functional`, `non_breaking`, `breaking` and `nested` "
     "(the worst change found inside). A property that can be added, removed and modified takes a word for all "
     "three or an object with `add`, `remove` and `modify`; a list or map takes `add_item`, `remove_item` and "
-    "`modify_item`; a boolean property may make its rule depend on the new value "
+    "`modify_item`; a schema's `type` and `enum`, whose entries each let more values through, introduced where "
+    "the schema had none take the `remove_item` rule (they narrow what is allowed, as removing entries does) and "
+    "dropped the `add_item` rule; the schema a discriminator's value selects (through `mapping`, or by its name "
+    "without one) is compared as an entry of the `mapping`, under `modify_item`; a boolean property may make its "
+    "rule depend on the new value "
     "(`{if: true, then: breaking, else: non_breaking}`). `extensions` under `defaults` or under a section "
     "classifies changes of `x-` members, by name or `*` for all.\n\n"
     "The recommended rules, as the binary carries them:\n\n```yaml\n";

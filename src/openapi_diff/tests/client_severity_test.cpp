@@ -43,15 +43,18 @@ std::string document(const std::string& version, const Parts& parts) {
          "components: " + parts.components + "\n";
 }
 
-ChangeSeverity compare(const std::string& source, const std::string& destination) {
+ChangeSeverity compare(const std::string& source, const std::string& destination, std::string* changelog = nullptr) {
   std::ostringstream printed;
   Differ differ(printed);
   differ.setDefaultConfig();
-  differ.setReport("status");
-  differ.setFormatter("status", "stylish");
+  const std::string report = changelog != nullptr ? "changelog" : "status";
+  differ.setReport(report);
+  differ.setFormatter(report, "stylish");
   const auto before = openapi::checkedReadFromString(source, FileFormat::YAML);
   const auto after = openapi::checkedReadFromString(destination, FileFormat::YAML);
-  return static_cast<ChangeSeverity>(differ.process(before.get(), after.get()) & 0xFFFFFFFFU);
+  const auto severity = static_cast<ChangeSeverity>(differ.process(before.get(), after.get()) & 0xFFFFFFFFU);
+  if (changelog != nullptr) *changelog = printed.str();
+  return severity;
 }
 
 using Part = std::string Parts::*;
@@ -90,6 +93,17 @@ std::vector<Case> cases() {
        "{type: integer, maximum: 10}", true, "3.0.3"},
       {"exclusive maximum made inclusive", "{type: integer, exclusiveMaximum: 10}", "{type: integer, maximum: 10}",
        true, "3.1.0"},
+      // A keyword introduced narrows what is allowed, whatever it holds; one dropped widens it.
+      {"enum introduced", "{type: string}", "{type: string, enum: [failed, pending]}", false},
+      {"enum of one value introduced", "{type: string}", "{type: string, enum: [failed]}", false},
+      {"const introduced", "{type: string}", "{type: string, const: failed}", false, "3.1.0"},
+      {"type introduced", "{maxLength: 10}", "{type: string, maxLength: 10}", false},
+      {"types introduced", "{maxLength: 10}", "{type: [string, integer], maxLength: 10}", false, "3.1.0"},
+      {"maxLength introduced", "{type: string}", "{type: string, maxLength: 10}", false},
+      {"minimum introduced", "{type: integer}", "{type: integer, minimum: 1}", false},
+      {"items introduced", "{type: array}", "{type: array, items: {type: string}}", false},
+      {"not introduced", "{type: string}", "{type: string, not: {enum: [x]}}", false},
+      {"contains introduced", "{type: array}", "{type: array, contains: {type: string}}", false, "3.1.0"},
       {"pattern added", "{type: string}", "{type: string, pattern: '^[a-z]+$'}", false},
       {"format added", "{type: string}", "{type: string, format: date}", false},
       {"property made required", "{type: object, properties: {name: {type: string}}}",
@@ -124,6 +138,9 @@ std::vector<Case> cases() {
       {"request: enum value added to a referenced component", &Parts::components,
        "{schemas: {Kind: {type: string, enum: [a, b]}}}", "{schemas: {Kind: {type: string, enum: [a, b, c]}}}", false,
        true},
+      // The enum narrows what the server accepts; the other way the bound does.
+      {"request: enum introduced in place of a bound", &Parts::request, "{type: string, maxLength: 5000}",
+       "{type: string, enum: [failed, pending]}", true, true},
       {"optional parameter added", &Parts::parameters, "[" + limit + "]",
        "[" + limit + ", {name: page, in: query, schema: {type: integer}}]", false, true},
       {"required parameter added", &Parts::parameters, "[" + limit + "]",
@@ -163,6 +180,44 @@ TEST(ClientSeverity, ABreakingChangeIsOneThatBreaksAClientOfTheOlderDescription)
       EXPECT_NE(swapped, ChangeSeverity::None);
       EXPECT_EQ(forward == ChangeSeverity::Breaking, change.breaking) << severityToString(forward);
       EXPECT_EQ(swapped == ChangeSeverity::Breaking, change.swapIsBreaking) << severityToString(swapped);
+    }
+  }
+}
+
+// A schema that a value of a discriminator selects, through the mapping or implicitly by its
+// component name, is read wherever the discriminating schema is read, as an alternative of
+// a oneOf is: a property made required in it breaks a request, not a response, and the
+// other way round. The operations show its change, as one of a component they use.
+TEST(ClientSeverity, ASchemaADiscriminatorSelectsIsReadWhereTheDiscriminatingSchemaIs) {
+  const auto components = [](const std::string& discriminator, const std::string& required) {
+    return "{schemas: {Pet: {type: object, required: [petType], properties: {petType: {type: string}}, "
+           "discriminator: " + discriminator + "}, "
+           "Cat: {allOf: [{$ref: '#/components/schemas/Pet'}, "
+           "{type: object, required: " + required + ", properties: {meow: {type: string}, purr: {type: string}}}]}}}";
+  };
+  const std::pair<const char*, const char*> selections[] = {
+      {"mapping to a reference", "{propertyName: petType, mapping: {cat: '#/components/schemas/Cat'}}"},
+      {"mapping to a name", "{propertyName: petType, mapping: {cat: Cat}}"},
+      {"implicit", "{propertyName: petType}"},
+  };
+  for (const std::string version : {"3.0.3", "3.1.0"}) {
+    for (const auto& [selection, discriminator] : selections) {
+      for (const auto& [side, reading] : {std::pair{"request", &Parts::request}, {"response", &Parts::response}}) {
+        SCOPED_TRACE(version + " " + selection + " " + side);
+        Parts before;
+        before.request = "{type: string}";
+        before.*reading = "{$ref: '#/components/schemas/Pet'}";
+        Parts after = before;
+        before.components = components(discriminator, "[meow]");
+        after.components = components(discriminator, "[meow, purr]");
+        const bool inRequest = reading == &Parts::request;
+        std::string changelog;
+        const ChangeSeverity forward = compare(document(version, before), document(version, after), &changelog);
+        const ChangeSeverity swapped = compare(document(version, after), document(version, before));
+        EXPECT_EQ(changelog.find("component schema Cat"), std::string::npos) << changelog;
+        EXPECT_EQ(forward == ChangeSeverity::Breaking, inRequest) << severityToString(forward);
+        EXPECT_EQ(swapped == ChangeSeverity::Breaking, !inRequest) << severityToString(swapped);
+      }
     }
   }
 }

@@ -1,10 +1,44 @@
 #include "openapi_diff/src/diffs/discriminator_diff.h"
 
+#include <map>
+#include <string>
+
 #include "openapi/src/discriminator.h"
+#include "openapi/src/schema.h"
 #include "openapi_diff/src/context.h"
 #include "openapi_diff/src/diffs/diff_steps.h"
+#include "openapi_diff/src/diffs/schema_diff.h"
+#include "openapi_diff/src/discriminator_targets.h"
 
 namespace zarvane::openapi_diff {
+
+namespace {
+
+const openapi::Schema* ownerOf(const openapi::Discriminator& discriminator) {
+  return dynamic_cast<const openapi::Schema*>(discriminator.parent());
+}
+
+// Whether the discriminating schema has oneOf or anyOf alternatives: without a mapping, its
+// values name them, and they are compared as alternatives.
+bool hasAlternatives(const openapi::Discriminator& discriminator) {
+  const openapi::Schema* owner = ownerOf(discriminator);
+  return owner != nullptr && (!owner->oneOfNodes().empty() || !owner->anyOfNodes().empty());
+}
+
+// Whether the discriminating schema lists the target among its oneOf or anyOf alternatives,
+// where it is compared already.
+bool isAlternative(const openapi::Discriminator& discriminator, const openapi::Schema* target) {
+  const openapi::Schema* owner = ownerOf(discriminator);
+  if (owner == nullptr) return false;
+  for (const openapi::NodeList* alternatives : {&owner->oneOfNodes(), &owner->anyOfNodes()}) {
+    for (const auto& alternative : *alternatives) {
+      if (alternative->resolveNode() == target) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 void DiscriminatorDiff::process(const openapi::Discriminator* source, const openapi::Discriminator* destination,
                                 Context& context) {
@@ -15,7 +49,29 @@ void DiscriminatorDiff::process(const openapi::Discriminator* source, const open
   compareValueMaps(context, ConfigKey::DiscriminatorMapping, source, destination,
                    partOf(source, &openapi::Discriminator::mapping),
                    partOf(destination, &openapi::Discriminator::mapping), true);
+  if (source != nullptr && destination != nullptr) compareTargets(*source, *destination, context);
   NodeDiff::process(source, destination, context);
+}
+
+void DiscriminatorDiff::compareTargets(const openapi::Discriminator& source,
+                                       const openapi::Discriminator& destination, Context& context) {
+  // A mapping that comes or goes changes which values there are: its entries tell that.
+  if (source.mapping().empty() != destination.mapping().empty()) return;
+  if (source.mapping().empty() && hasAlternatives(source) && hasAlternatives(destination)) return;
+  std::map<std::string, const openapi::Schema*> before;
+  for (auto& [value, target] : discriminatorTargets(source)) before.emplace(std::move(value), target);
+  const ContextScopeGuard scope = context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping);
+  for (const auto& [value, after] : discriminatorTargets(destination)) {
+    const auto found = before.find(value);
+    if (found == before.end()) continue;
+    // A value mapped to another target is a modified entry of the mapping already.
+    const auto sourceText = source.mapping().find(value);
+    const auto destinationText = destination.mapping().find(value);
+    if (sourceText != source.mapping().end() && sourceText->second != destinationText->second) continue;
+    if (isAlternative(source, found->second) && isAlternative(destination, after)) continue;
+    const ContextScopeGuard entry = context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping, value);
+    SchemaDiff(this).process(found->second, after, context);
+  }
 }
 
 }  // namespace zarvane::openapi_diff

@@ -1,0 +1,93 @@
+#include "openapi_diff/src/discriminator_targets.h"
+
+#include "openapi/src/components.h"
+#include "openapi/src/discriminator.h"
+#include "openapi/src/node_map.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/schema.h"
+
+namespace zarvane::openapi_diff {
+
+namespace {
+
+constexpr std::string_view schemasPointer = "#/components/schemas/";
+
+const openapi::Components* componentsOf(const openapi::Node& node) {
+  const openapi::Node* root = node.root();
+  if (root == nullptr || root->nodeType() != openapi::NodeType::OpenAPI) return nullptr;
+  return static_cast<const openapi::OpenAPI*>(root)->components();
+}
+
+// A pointer token with "~1" read as "/" and "~0" as "~".
+std::string unescapedToken(std::string_view token) {
+  std::string text;
+  for (std::size_t at = 0; at < token.size(); ++at) {
+    if (token[at] == '~' && at + 1 < token.size() && (token[at + 1] == '0' || token[at + 1] == '1')) {
+      text += token[++at] == '1' ? '/' : '~';
+    } else {
+      text += token[at];
+    }
+  }
+  return text;
+}
+
+// Whether the schema's allOf holds a reference to base.
+bool extendsThroughReference(const openapi::Schema& schema, const openapi::Schema& base) {
+  for (const auto& entry : schema.allOfNodes()) {
+    if (entry->nodeType() == openapi::NodeType::Reference && entry->resolveNode() == &base) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const openapi::Schema* mappingTarget(const openapi::Discriminator& discriminator, std::string_view target) {
+  const openapi::Components* components = componentsOf(discriminator);
+  if (components == nullptr) return nullptr;
+  if (target.starts_with(schemasPointer)) {
+    const std::string_view token = target.substr(schemasPointer.size());
+    if (token.find('/') != std::string_view::npos) return nullptr;
+    return openapi::findResolved<openapi::Schema>(components->schemas(), unescapedToken(token));
+  }
+  if (target.find_first_of("/#") != std::string_view::npos) return nullptr;
+  return openapi::findResolved<openapi::Schema>(components->schemas(), target);
+}
+
+std::vector<std::pair<std::string, const openapi::Schema*>> discriminatorTargets(
+    const openapi::Discriminator& discriminator) {
+  std::vector<std::pair<std::string, const openapi::Schema*>> targets;
+  if (!discriminator.mapping().empty()) {
+    for (const auto& [value, target] : discriminator.mapping()) {
+      if (const openapi::Schema* schema = mappingTarget(discriminator, target)) targets.emplace_back(value, schema);
+    }
+    return targets;
+  }
+  const auto* owner = dynamic_cast<const openapi::Schema*>(discriminator.parent());
+  const openapi::Components* components = componentsOf(discriminator);
+  if (owner == nullptr || components == nullptr) return targets;
+  for (const auto& [name, slot] : components->schemas()) {
+    const auto* schema = dynamic_cast<const openapi::Schema*>(slot.get());
+    if (schema != nullptr && extendsThroughReference(*schema, *owner)) targets.emplace_back(name, schema);
+  }
+  return targets;
+}
+
+std::vector<const openapi::Schema*> selectingSchemas(const openapi::Schema& schema) {
+  std::vector<const openapi::Schema*> selecting;
+  const bool component =
+      schema.parent() != nullptr && schema.parent()->nodeType() == openapi::NodeType::Components;
+  for (const auto& entry : schema.allOfNodes()) {
+    if (entry->nodeType() != openapi::NodeType::Reference) continue;
+    const auto* base = openapi::resolveAs<openapi::Schema>(entry.get());
+    const openapi::Discriminator* discriminator = base != nullptr ? base->discriminator() : nullptr;
+    if (discriminator == nullptr) continue;
+    bool selected = component && discriminator->mapping().empty();
+    for (const auto& [value, target] : discriminator->mapping()) {
+      selected = selected || mappingTarget(*discriminator, target) == &schema;
+    }
+    if (selected) selecting.push_back(base);
+  }
+  return selecting;
+}
+
+}  // namespace zarvane::openapi_diff

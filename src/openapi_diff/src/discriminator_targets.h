@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "openapi/src/model_fwd.h"
+
+namespace zarvane::openapi_diff {
+
+// The schema a discriminator's mapping target names in the discriminator's own document: a
+// component schema by its name or by the reference "#/components/schemas/{name}"; null for
+// any other target (another document, a pointer elsewhere).
+const openapi::Schema* mappingTarget(const openapi::Discriminator& discriminator, std::string_view target);
+
+// The schemas a value of the discriminator selects, by value in ascending order: with a
+// mapping, the targets it names in the document; without one, the component schemas that
+// extend the discriminator's schema through a reference in their allOf, by component name.
+std::vector<std::pair<std::string, const openapi::Schema*>> discriminatorTargets(
+    const openapi::Discriminator& discriminator);
+
+// The schemas whose discriminator selects the schema: those it extends through a reference
+// in its allOf whose discriminator maps a value to it, or has no mapping and so selects it
+// by its component name.
+std::vector<const openapi::Schema*> selectingSchemas(const openapi::Schema& schema);
+
+}  // namespace zarvane::openapi_diff
