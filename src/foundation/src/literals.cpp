@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "foundation/src/utf8.h"
@@ -55,20 +56,28 @@ constexpr EscapeTable withAstroEntities(EscapeTable table) {
 
 // XML 1.0 has no way to write the other control characters, not even a character reference:
 // they become U+FFFD. A line break or tab kept as it is would become a space in an attribute.
+// DEL, the C1 and the bidirectional controls are written as references, which keep them for
+// the reader and away from a terminal the report is shown in.
 constexpr EscapeTable xmlAttributeEscapes() {
   EscapeTable table;
   for (unsigned char byte = 0; byte < 0x20; ++byte) table.set(byte, "\xEF\xBF\xBD");
   table.set({{'\t', "&#9;"}, {'\n', "&#10;"}, {'\r', "&#13;"}, {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"},
-             {'"', "&quot;"}, {'\'', "&#39;"}});
+             {'"', "&quot;"}, {'\'', "&#39;"}, {'\x7f', "&#x7f;"}});
   return table;
 }
 
 // A report read in a terminal must not carry the terminal's own commands (an escape
 // sequence, a bell, a return that overwrites the line), so every control character is
-// written as its JSON escape.
+// written as its JSON escape; a text of several lines keeps its line feeds.
 constexpr EscapeTable oneLineEscapes() {
   EscapeTable table = quotedStringEscapes('"');
   table.set({{'\\', ""}, {'"', ""}, {'\x7f', "\\u007f"}});
+  return table;
+}
+
+constexpr EscapeTable terminalLinesEscapes() {
+  EscapeTable table = oneLineEscapes();
+  table.set('\n', "");
   return table;
 }
 
@@ -78,6 +87,7 @@ constexpr EscapeTable kAstroTextEscapes = withAstroEntities(EscapeTable{});
 constexpr EscapeTable kAstroAttributeEscapes = withAstroEntities(kJsonEscapes);
 constexpr EscapeTable kXmlAttributeEscapes = xmlAttributeEscapes();
 constexpr EscapeTable kOneLineEscapes = oneLineEscapes();
+constexpr EscapeTable kTerminalLinesEscapes = terminalLinesEscapes();
 
 void appendEscaped(std::string& out, std::string_view text, const EscapeTable& escapes) {
   std::size_t growth = 0;
@@ -105,6 +115,34 @@ void appendQuoted(std::string& out, std::string_view text, char quoteMark, const
   out += quoteMark;
 }
 
+// appendEscaped, with the controls of more than one byte (which a table of bytes cannot
+// hold) written by writeControl.
+template <typename WriteControl>
+void appendEscapedWithControls(std::string& out, std::string_view text, const EscapeTable& escapes,
+                               WriteControl writeControl) {
+  std::size_t runStart = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char byte = text[at];
+    if (byte != '\xC2' && byte != '\xD8' && byte != '\xE2') continue;
+    const std::optional<DecodedCodePoint> control = multiByteControlAt(text, at);
+    if (!control) continue;
+    appendEscaped(out, text.substr(runStart, at - runStart), escapes);
+    writeControl(out, control->value);
+    at += control->length - 1;
+    runStart = at + 1;
+  }
+  appendEscaped(out, text.substr(runStart), escapes);
+}
+
+void appendHexDigits(std::string& out, char32_t codePoint, int digits) {
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += hexDigits[(codePoint >> shift) & 0xF];
+}
+
+void appendJsonEscape(std::string& out, char32_t codePoint) {
+  out += "\\u";
+  appendHexDigits(out, codePoint, 4);
+}
+
 template <void (*append)(std::string&, std::string_view)>
 std::string returned(std::string_view text) {
   std::string result;
@@ -128,21 +166,22 @@ void appendAstroAttribute(std::string& out, std::string_view text) {
   appendQuoted(out, text, '"', kAstroAttributeEscapes);
 }
 
-void appendXmlAttribute(std::string& out, std::string_view text) { appendEscaped(out, text, kXmlAttributeEscapes); }
+void appendXmlAttribute(std::string& out, std::string_view text) {
+  appendEscapedWithControls(out, text, kXmlAttributeEscapes, appendCharacterReference);
+}
 
 void appendOnOneLine(std::string& out, std::string_view text) {
-  // The C1 controls are two bytes each in UTF-8, so the table of bytes cannot hold them.
-  std::size_t runStart = 0;
-  for (std::size_t at = 0; at + 1 < text.size(); ++at) {
-    if (!isC1ControlAt(text, at)) continue;
-    appendEscaped(out, text.substr(runStart, at - runStart), kOneLineEscapes);
-    const auto codePoint = static_cast<unsigned char>(text[at + 1]);
-    out += "\\u00";
-    out += hexDigits[codePoint >> 4];
-    out += hexDigits[codePoint & 0xF];
-    runStart = ++at + 1;
-  }
-  appendEscaped(out, text.substr(runStart), kOneLineEscapes);
+  appendEscapedWithControls(out, text, kOneLineEscapes, appendJsonEscape);
+}
+
+void appendTerminalLines(std::string& out, std::string_view text) {
+  appendEscapedWithControls(out, text, kTerminalLinesEscapes, appendJsonEscape);
+}
+
+void appendCharacterReference(std::string& out, char32_t codePoint) {
+  out += "&#x";
+  appendHexDigits(out, codePoint, codePoint < 0x100 ? 2 : codePoint < 0x10000 ? 4 : 6);
+  out += ';';
 }
 
 std::string toJsonLiteral(std::string_view text) { return returned<appendJsonLiteral>(text); }
