@@ -178,6 +178,16 @@ void appendTerminalLines(std::string& out, std::string_view text) {
   appendEscapedWithControls(out, text, kTerminalLinesEscapes, appendJsonEscape);
 }
 
+std::string withVisibleNul(std::string_view text) {
+  std::string visible;
+  visible.reserve(text.size());
+  for (std::size_t nul = text.find('\0'); nul != std::string_view::npos; nul = text.find('\0')) {
+    visible.append(text.substr(0, nul)).append("\\u0000");
+    text.remove_prefix(nul + 1);
+  }
+  return visible.append(text);
+}
+
 void appendCharacterReference(std::string& out, char32_t codePoint) {
   out += "&#x";
   appendHexDigits(out, codePoint, codePoint < 0x100 ? 2 : codePoint < 0x10000 ? 4 : 6);
