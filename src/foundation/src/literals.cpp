@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -176,6 +177,35 @@ void appendOnOneLine(std::string& out, std::string_view text) {
 
 void appendTerminalLines(std::string& out, std::string_view text) {
   appendEscapedWithControls(out, text, kTerminalLinesEscapes, appendJsonEscape);
+}
+
+std::size_t firstTerminalControl(std::string_view text) {
+  // Eight bytes at a time past runs of printable ASCII and line feeds, which most reports
+  // are. Each byte's test is made on its low seven bits with the high bit set, so that no
+  // borrow crosses into the next byte: the high bit of each byte of the results tells.
+  constexpr std::uint64_t ones = 0x0101010101010101U;
+  constexpr std::uint64_t highs = 0x8080808080808080U;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (at + 8 <= text.size()) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + at, sizeof word);
+      const std::uint64_t notBelowSpace = (word | highs) - ones * 0x20;
+      const std::uint64_t notLineFeed = ((word ^ (ones * '\n')) | highs) - ones;
+      // DEL, and every byte of a character beyond ASCII: left to the closer look below.
+      const std::uint64_t wide = word | ((word & ~highs) + ones);
+      if ((((~notBelowSpace & notLineFeed) | wide) & highs) == 0) {
+        at += 8;
+        continue;
+      }
+    }
+    for (const std::size_t end = std::min(at + 8, text.size()); at < end; ++at) {
+      const auto byte = static_cast<unsigned char>(text[at]);
+      if (kTerminalLinesEscapes.growth(byte) != 0) return at;
+      if ((byte == 0xC2 || byte == 0xD8 || byte == 0xE2) && multiByteControlAt(text, at)) return at;
+    }
+  }
+  return std::string_view::npos;
 }
 
 std::string withVisibleNul(std::string_view text) {

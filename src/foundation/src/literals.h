@@ -34,6 +34,9 @@ std::string onOneLine(std::string_view text);
 void appendOnOneLine(std::string& out, std::string_view text);
 // The same escapes for text of several lines: its line feeds stay as they are.
 void appendTerminalLines(std::string& out, std::string_view text);
+// Where the first character that appendTerminalLines escapes starts; npos when there is none,
+// and the text can be passed on as it is.
+std::size_t firstTerminalControl(std::string_view text);
 // The text with each NUL written as \u0000, for a message an exception carries: whoever prints
 // it reads it up to its first NUL, and would lose the rest (the place, say).
 std::string withVisibleNul(std::string_view text);

@@ -22,14 +22,24 @@ TerminalTextBuffer::~TerminalTextBuffer() { passOn(true); }
 bool TerminalTextBuffer::passOn(bool whole) {
   const std::string_view text(pbase(), static_cast<std::size_t>(pptr() - pbase()));
   const std::size_t held = whole ? 0 : unfinishedControlBytes(text);
-  escaped_.clear();
-  appendTerminalLines(escaped_, text.substr(0, text.size() - held));
-  const bool written = target_->sputn(escaped_.data(), static_cast<std::streamsize>(escaped_.size())) ==
-                       static_cast<std::streamsize>(escaped_.size());
+  const std::string_view ready = text.substr(0, text.size() - held);
+  // Most text holds no control: it goes on without a copy.
+  const std::size_t control = firstTerminalControl(ready);
+  bool written = put(ready.substr(0, control));
+  if (control != std::string_view::npos) {
+    escaped_.clear();
+    appendTerminalLines(escaped_, ready.substr(control));
+    written = put(escaped_) && written;
+  }
   std::memmove(pending_.data(), text.data() + text.size() - held, held);
   setp(pending_.data(), pending_.data() + pending_.size());
   pbump(static_cast<int>(held));
   return written;
+}
+
+bool TerminalTextBuffer::put(std::string_view text) {
+  return target_->sputn(text.data(), static_cast<std::streamsize>(text.size())) ==
+         static_cast<std::streamsize>(text.size());
 }
 
 TerminalTextBuffer::int_type TerminalTextBuffer::overflow(int_type character) {
@@ -48,7 +58,7 @@ int TerminalTextBuffer::sync() {
 
 void TerminalTextBuffer::writeVerbatim(std::string_view text) {
   passOn(true);
-  target_->sputn(text.data(), static_cast<std::streamsize>(text.size()));
+  put(text);
 }
 
 TerminalTextScope::TerminalTextScope(std::ostream& stream)

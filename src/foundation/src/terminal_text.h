@@ -32,6 +32,7 @@ class TerminalTextBuffer : public std::streambuf {
   // Passes the text written so far on, but for the bytes that may begin a control the next
   // write completes, unless whole.
   bool passOn(bool whole);
+  bool put(std::string_view text);
 
   std::streambuf* target_;
   std::vector<char> pending_;

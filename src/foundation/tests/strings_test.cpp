@@ -204,6 +204,27 @@ TEST(Literals, XmlAttributesKeepLineBreaksAndOneLineTextsHaveNone) {
   }
 }
 
+// Every byte at every place of a word and beside it, and the controls of several bytes across
+// word boundaries: found exactly where appendTerminalLines would escape.
+TEST(Literals, FirstTerminalControlIsWhereTheEscapesBegin) {
+  for (std::size_t place = 0; place < 20; ++place) {
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string text(20, 'a');
+      text[place] = static_cast<char>(byte);
+      const bool control = (byte < 0x20 && byte != '\n') || byte == 0x7f;
+      ASSERT_EQ(firstTerminalControl(text), control ? place : std::string_view::npos) << place << " " << byte;
+    }
+    for (const std::string_view wide : {"\u009b", "\u202e", "\u2066", "\u061c"}) {
+      const std::string text = std::string(place, '\n') + std::string(wide) + "\u00e9 \u2014";
+      ASSERT_EQ(firstTerminalControl(text), place) << place << " " << wide;
+      std::string escaped;
+      appendTerminalLines(escaped, text);
+      EXPECT_EQ(escaped.substr(0, place + 2), std::string(place, '\n') + "\\u");
+    }
+  }
+  EXPECT_EQ(firstTerminalControl("\u00e9\u2014\u00a0 \n\xC2"), std::string_view::npos);
+}
+
 TEST(FileFormatWords, AcceptOnlyTheExactWords) {
   EXPECT_EQ(fileFormatFromString("json"), FileFormat::JSON);
   EXPECT_EQ(fileFormatFromString("yaml"), FileFormat::YAML);

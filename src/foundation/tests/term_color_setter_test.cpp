@@ -86,9 +86,10 @@ TEST(TerminalTextBuffer, PassesLongTextsOnWhole) {
   std::ostringstream target;
   {
     const terminal::TerminalTextScope scope(target);
-    target << std::string(200000, 'x') << "\x1b" << std::string(100000, 'y');
+    target << std::string(200001, 'x') << "\x1b" << std::string(100003, 'y') << "\u202e\u00e9\x7f\n";
   }
-  EXPECT_EQ(target.str(), std::string(200000, 'x') + "\\u001b" + std::string(100000, 'y'));
+  EXPECT_EQ(target.str(),
+            std::string(200001, 'x') + "\\u001b" + std::string(100003, 'y') + "\\u202e\u00e9\\u007f\n");
 }
 
 }  // namespace
