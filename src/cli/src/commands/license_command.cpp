@@ -50,7 +50,8 @@ long LicenseCommand::execute() {
   if (std::optional<std::string> library = presentValue("--library")) {
     for (const Dependency& dependency : get3rdPartyDependencies()) {
       if (dependency.name != *library) continue;
-      fmt::print(std::cout, "{0}{1}\n\n", unindent(dependency.license, storedIndent), unindent(dependency.license2, storedIndent));
+      fmt::print(std::cout, "{0}{1}\n\n", unindent(dependency.license, storedIndent),
+                 unindent(dependency.license2, storedIndent));
       return 0;
     }
     fmt::print(std::cerr, "No library with name {0} found.\n", *library);
