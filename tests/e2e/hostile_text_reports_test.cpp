@@ -86,6 +86,7 @@ TEST_F(HostileText, NoCommandPassesAControlOnToTheTerminal) {
                         "  diff: {\"k\\e\\a\\r\\x9b\\u202E\\u2066\": 1}\n");
   writeFile("rule.yaml", "version: '1.0'\ncommands:\n  lint: {rules: {\"r\\e\\a\\r\\x9b\\u202E\\u2066\": error}}\n");
   writeFile("set.yaml", "version: '1.0'\ncommands:\n  lint: {extends: [\"s\\e\\a\\r\\x9b\\u202E\\u2066\"]}\n");
+  writeFile("data.yaml", "version: '1.0'\ncommands:\n  generate: {data: {\"k\\e\\a\\r\\x9b\\u202E\\u2066\": 1}}\n");
   writeFile("root" + hostile + ".json", "[1]");
 
   std::vector<Case> cases;
@@ -118,6 +119,8 @@ TEST_F(HostileText, NoCommandPassesAControlOnToTheTerminal) {
       {"i18n of a missing file", {"i18n", "missing" + hostile + ".json"}, 1},
       {"generate data", {"generate", "data", "--pointer", "/components/schemas/S" + hostile, "--output",
                          "out.json", hostileName}, 1},
+      {"generate data's configuration", {"generate", "data", "--config", "data.yaml", "--pointer", "/info",
+                                          "--output", "out.json", hostileName}, 1},
       {"generate a server", {"generate", "server", "express", "--output", "server", "reference.json"}, 1},
       {"license of a library", {"license", "--library", hostile}, 1},
   };
