@@ -17,7 +17,8 @@ nests its texts in properties and alternatives.
 
 Three small descriptions at the edges of what a site has (no component schemas, no tags,
 components used only by webhooks) are generated with the README's command alone, without a
-configuration file.
+configuration file; a fourth, whose operationId, tag and schema name are too long for a file
+name, with a page per operation and schema (Astro's build writes files named after them).
 
 Every site depends on the same packages, so npm installs them once and later sites build
 over that installation (npm install then only checks it).
@@ -70,6 +71,10 @@ SITES = [
     ("no_tags", os.path.join(EDGES, "no_tags.yaml"), None, {},
      ["POST /items", "Item", "--data-urlencode 'code=a&b'", "['code', 'a&b']"], {"index.html", "search/index.html"}),
     ("webhooks_only", os.path.join(EDGES, "webhooks_only.yaml"), None, {}, ["Pet"], {"index.html", "search/index.html"}),
+    # Names of some 300 bytes, each on its own page: cut to fit, ending in "_" and a hash.
+    ("long_names", os.path.join(EDGES, "long_names.yaml"), SEPARATE_PAGES, {}, [],
+     {"index.html", "search/index.html", "operations/get-very-long-named-things*_????????/index.html",
+      "resources/very-long-record-name-*_????????/index.html"}),
 ]
 
 

@@ -73,7 +73,7 @@ DOCUMENT = {
             "ids": {"explode": False}, "note": {"contentType": "application/json"}}),
         "/photos": body_operation("uploadPhoto", "multipart/form-data", {
             "meta": {"contentType": "application/json"}, "photo": {"contentType": "image/png"},
-            "kinds": {"contentType": "image/png, image/jpeg"}}),
+            "kinds": {"contentType": "image/png, image/jpeg"}, "caption": {"contentType": "Text/Plain"}}),
         "/text": body_operation("sendText", "text/plain; charset=utf-8"),
         "/binary": body_operation("sendBinary", "application/octet-stream"),
     },
@@ -133,10 +133,11 @@ CASES = [
     ("createCustomer", {"body": {"name": "Jo", "metadata": {"order": "6735", "a b": "c&d"}, "tags": ["a", "b,c"],
                                  "ids": [1, 2], "note": {"k": 1}}}, "POST", "/v1/customers", {"Content-Type": FORM},
      b"name=Jo&metadata%5Border%5D=6735&metadata%5Ba%20b%5D=c%26d&tags=a,b%2Cc&ids=1,2&note=%7B%22k%22%3A1%7D"),
-    ("uploadPhoto", {"body": {"meta": {"k": 1}, "photo": {"$blob": "PNG", "type": ""}, "kinds": "x"}}, "POST",
-     "/v1/photos", {},
+    # A text declared text/plain stays a field: as a Blob it would become a file.
+    ("uploadPhoto", {"body": {"meta": {"k": 1}, "photo": {"$blob": "PNG", "type": ""}, "kinds": "x", "caption": "hi"}},
+     "POST", "/v1/photos", {},
      [("meta", "blob", "application/json", b'{"k":1}'), ("photo", "blob", "image/png", b"PNG"),
-      ("kinds", None, "text/plain", b"x")]),
+      ("kinds", None, "text/plain", b"x"), ("caption", None, "text/plain", b"hi")]),
     ("sendForm", {"body": "raw=text"}, "POST", "/v1/form", {"Content-Type": FORM}, b"raw=text"),
     ("sendMultipart", {"body": {"name": "Rex", "tags": ["a", "b"], "photo": {"$blob": "PNG\u00fc", "type": "image/png"},
                                 "meta": {"k": 1}}}, "POST", "/v1/multipart", {},

@@ -210,10 +210,12 @@
 
       // A multipart part's value: a Blob as it is, text otherwise; with a content type from the
       // document, a Blob of that type (given to a Blob that has none), which fetch sends as the
-      // part's Content-Type.
+      // part's Content-Type. A text goes as text/plain already, and stays a field: a Blob would
+      // make it a file.
       function partValue(value: unknown, contentType?: string): string | Blob {
         if (value instanceof Blob) return contentType && !value.type ? new Blob([value], { type: contentType }) : value;
-        return contentType ? new Blob([valueText(value)], { type: contentType }) : valueText(value);
+        const plainText = contentType?.trim().toLowerCase() === 'text/plain';
+        return contentType && !plainText ? new Blob([valueText(value)], { type: contentType }) : valueText(value);
       }
 
       // Sets the request's body as its media type says, sent with that media type: JSON text,

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "foundation/src/file_names.h"
 #include "openapi/src/http_method.h"
 
 namespace zarvane::openapi {
@@ -47,8 +48,9 @@ class SiteNames {
   std::map<std::string, std::string, std::less<>> groups_;
 };
 
-// The most bytes of a name the site makes a file name of, before its ".astro".
-inline constexpr std::size_t maxSiteNameBytes = 249;
+// The most bytes of a name the site makes a file name of: Astro's build writes a page
+// NAME.astro as NAME.astro.mjs, the longest name made of it.
+inline constexpr std::size_t maxSiteNameBytes = maxFileNameBytes - std::string_view(".astro.mjs").size();
 
 // The name of the page of an operation or resource name: its kebab case, which may be
 // longer, fitted to a file name.
