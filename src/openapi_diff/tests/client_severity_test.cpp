@@ -104,6 +104,12 @@ std::vector<Case> cases() {
       {"items introduced", "{type: array}", "{type: array, items: {type: string}}", false},
       {"not introduced", "{type: string}", "{type: string, not: {enum: [x]}}", false},
       {"contains introduced", "{type: array}", "{type: array, contains: {type: string}}", false, "3.1.0"},
+      // What the subschema of a "not" lets through, the schema holding it rejects.
+      {"value excluded by not", "{type: string, not: {enum: [x, y]}}", "{type: string, not: {enum: [x, y, z]}}",
+       false},
+      {"bound under not raised", "{type: string, not: {maxLength: 2}}", "{type: string, not: {maxLength: 4}}", false},
+      {"bound under two nots raised", "{type: string, not: {not: {maxLength: 2}}}",
+       "{type: string, not: {not: {maxLength: 4}}}", true},
       {"pattern added", "{type: string}", "{type: string, pattern: '^[a-z]+$'}", false},
       {"format added", "{type: string}", "{type: string, format: date}", false},
       {"property made required", "{type: object, properties: {name: {type: string}}}",
