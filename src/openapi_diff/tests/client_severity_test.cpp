@@ -228,5 +228,46 @@ TEST(ClientSeverity, ASchemaADiscriminatorSelectsIsReadWhereTheDiscriminatingSch
   }
 }
 
+// A value that a discriminator comes to select, through a new entry of its mapping or by a
+// schema that comes to extend the discriminating one without a mapping, widens what it
+// allows: a client of a response meets a value it does not know, one of a request does not.
+// The operation tells it, so that no report leaves it out.
+TEST(ClientSeverity, AValueADiscriminatorComesToSelectWidensWhatItAllows) {
+  const std::string pet = "Pet: {type: object, required: [petType], properties: {petType: {type: string}}, "
+                          "discriminator: {propertyName: petType";
+  const std::string cat = "Cat: {allOf: [{$ref: '#/components/schemas/Pet'}]}";
+  const std::string extendingDog = "Dog: {allOf: [{$ref: '#/components/schemas/Pet'}]}";
+  const struct {
+    const char* name;
+    std::string before;
+    std::string after;
+  } selections[] = {
+      {"mapping entry added", "{schemas: {" + pet + ", mapping: {cat: Cat}}}, " + cat + ", " + extendingDog + "}}",
+       "{schemas: {" + pet + ", mapping: {cat: Cat, dog: Dog}}}, " + cat + ", " + extendingDog + "}}"},
+      {"schema come to extend it", "{schemas: {" + pet + "}}, " + cat + ", Dog: {type: object}}}",
+       "{schemas: {" + pet + "}}, " + cat + ", " + extendingDog + "}}"},
+  };
+  for (const auto& selection : selections) {
+    for (const auto& [side, reading] : {std::pair{"request", &Parts::request}, {"response", &Parts::response}}) {
+      SCOPED_TRACE(std::string(selection.name) + " " + side);
+      Parts before;
+      before.request = "{type: string}";
+      before.*reading = "{$ref: '#/components/schemas/Pet'}";
+      Parts after = before;
+      before.components = selection.before;
+      after.components = selection.after;
+      const bool inRequest = reading == &Parts::request;
+      std::string changelog;
+      const ChangeSeverity forward = compare(document("3.0.3", before), document("3.0.3", after), &changelog);
+      const ChangeSeverity swapped = compare(document("3.0.3", after), document("3.0.3", before));
+      EXPECT_NE(changelog.find("Operation modified POST /pets"), std::string::npos) << changelog;
+      EXPECT_EQ(forward, inRequest ? ChangeSeverity::NonBreaking : ChangeSeverity::Breaking)
+          << severityToString(forward);
+      EXPECT_EQ(swapped, inRequest ? ChangeSeverity::Breaking : ChangeSeverity::NonBreaking)
+          << severityToString(swapped);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zarvane::openapi_diff

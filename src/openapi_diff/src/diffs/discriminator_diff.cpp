@@ -60,8 +60,24 @@ void DiscriminatorDiff::compareTargets(const openapi::Discriminator& source,
   if (source.mapping().empty() && hasAlternatives(source) && hasAlternatives(destination)) return;
   std::map<std::string, const openapi::Schema*> before;
   for (auto& [value, target] : discriminatorTargets(source)) before.emplace(std::move(value), target);
+  const auto targets = discriminatorTargets(destination);
   const ContextScopeGuard scope = context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping);
-  for (const auto& [value, after] : discriminatorTargets(destination)) {
+  // Without a mapping or alternatives, a schema that comes to extend the discriminating one,
+  // or ceases to, adds or removes the value named after it, as an entry of a mapping would.
+  if (source.mapping().empty() && !hasAlternatives(source) && !hasAlternatives(destination)) {
+    const std::map<std::string, const openapi::Schema*> after(targets.begin(), targets.end());
+    for (const auto& [value, target] : after) {
+      if (before.contains(value)) continue;
+      const ContextScopeGuard entry = context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping, value);
+      context.maybeEmitPropertyAdd(ConfigKey::DiscriminatorMapping, &destination, value);
+    }
+    for (const auto& [value, target] : before) {
+      if (after.contains(value)) continue;
+      const ContextScopeGuard entry = context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping, value);
+      context.maybeEmitPropertyRemove(ConfigKey::DiscriminatorMapping, &source, value);
+    }
+  }
+  for (const auto& [value, after] : targets) {
     const auto found = before.find(value);
     if (found == before.end()) continue;
     // A value mapped to another target is a modified entry of the mapping already.
