@@ -158,7 +158,7 @@ constexpr std::string_view diffRulesIntroduction =
     "`modify_item`; a schema's `type` and `enum`, whose entries each let more values through, introduced where "
     "the schema had none take the `remove_item` rule (they narrow what is allowed, as removing entries does) and "
     "dropped the `add_item` rule; the schema a discriminator's value selects (through `mapping`, or by its name "
-    "without one) is compared as an entry of the `mapping`, under `modify_item`, and without a mapping a schema that "
+    "without a mapping or alternatives) is compared as an entry of the `mapping`, under `modify_item`, and without a mapping a schema that "
     "comes to extend the discriminating one, or ceases to, is an entry of the `mapping` added or removed; a boolean "
     "property may make its "
     "rule depend on the new value "

@@ -5,6 +5,7 @@
 #include "openapi/src/node_map.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/schema.h"
+#include "openapi_diff/src/component_use.h"
 
 namespace zarvane::openapi_diff {
 
@@ -41,6 +42,11 @@ bool extendsThroughReference(const openapi::Schema& schema, const openapi::Schem
 
 }  // namespace
 
+bool hasAlternatives(const openapi::Discriminator& discriminator) {
+  const auto* owner = dynamic_cast<const openapi::Schema*>(discriminator.parent());
+  return owner != nullptr && (!owner->oneOfNodes().empty() || !owner->anyOfNodes().empty());
+}
+
 const openapi::Schema* mappingTarget(const openapi::Discriminator& discriminator, std::string_view target) {
   const openapi::Components* components = componentsOf(discriminator);
   if (components == nullptr) return nullptr;
@@ -64,7 +70,7 @@ std::vector<std::pair<std::string, const openapi::Schema*>> discriminatorTargets
   }
   const auto* owner = dynamic_cast<const openapi::Schema*>(discriminator.parent());
   const openapi::Components* components = componentsOf(discriminator);
-  if (owner == nullptr || components == nullptr) return targets;
+  if (owner == nullptr || components == nullptr || hasAlternatives(discriminator)) return targets;
   for (const auto& [name, slot] : components->schemas()) {
     const auto* schema = dynamic_cast<const openapi::Schema*>(slot.get());
     if (schema != nullptr && extendsThroughReference(*schema, *owner)) targets.emplace_back(name, schema);
@@ -74,14 +80,13 @@ std::vector<std::pair<std::string, const openapi::Schema*>> discriminatorTargets
 
 std::vector<const openapi::Schema*> selectingSchemas(const openapi::Schema& schema) {
   std::vector<const openapi::Schema*> selecting;
-  const bool component =
-      schema.parent() != nullptr && schema.parent()->nodeType() == openapi::NodeType::Components;
+  const bool component = isComponent(&schema);
   for (const auto& entry : schema.allOfNodes()) {
     if (entry->nodeType() != openapi::NodeType::Reference) continue;
     const auto* base = openapi::resolveAs<openapi::Schema>(entry.get());
     const openapi::Discriminator* discriminator = base != nullptr ? base->discriminator() : nullptr;
     if (discriminator == nullptr) continue;
-    bool selected = component && discriminator->mapping().empty();
+    bool selected = component && discriminator->mapping().empty() && !hasAlternatives(*discriminator);
     for (const auto& [value, target] : discriminator->mapping()) {
       selected = selected || mappingTarget(*discriminator, target) == &schema;
     }

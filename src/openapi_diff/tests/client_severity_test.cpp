@@ -269,5 +269,25 @@ TEST(ClientSeverity, AValueADiscriminatorComesToSelectWidensWhatItAllows) {
   }
 }
 
+// Without a mapping, a discriminator on a schema with alternatives selects among them: a
+// schema that extends the discriminating one without being one of them is used nowhere, and
+// its change is told under Components, breaking no client.
+TEST(ClientSeverity, ADiscriminatorWithAlternativesSelectsNoOtherSchema) {
+  const auto components = [](const std::string& required) {
+    return "{schemas: {Pet: {type: object, required: [petType], properties: {petType: {type: string}}, "
+           "oneOf: [{$ref: '#/components/schemas/Dog'}], discriminator: {propertyName: petType}}, "
+           "Dog: {type: object}, "
+           "Cat: {allOf: [{$ref: '#/components/schemas/Pet'}, {type: object, required: " + required + "}]}}}";
+  };
+  Parts before;
+  before.request = "{$ref: '#/components/schemas/Pet'}";
+  Parts after = before;
+  before.components = components("[meow]");
+  after.components = components("[meow, purr]");
+  std::string changelog;
+  EXPECT_EQ(compare(document("3.0.3", before), document("3.0.3", after), &changelog), ChangeSeverity::NonBreaking);
+  EXPECT_NE(changelog.find("Modified component schema Cat"), std::string::npos) << changelog;
+}
+
 }  // namespace
 }  // namespace zarvane::openapi_diff

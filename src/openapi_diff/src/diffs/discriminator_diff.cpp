@@ -18,13 +18,6 @@ const openapi::Schema* ownerOf(const openapi::Discriminator& discriminator) {
   return dynamic_cast<const openapi::Schema*>(discriminator.parent());
 }
 
-// Whether the discriminating schema has oneOf or anyOf alternatives: without a mapping, its
-// values name them, and they are compared as alternatives.
-bool hasAlternatives(const openapi::Discriminator& discriminator) {
-  const openapi::Schema* owner = ownerOf(discriminator);
-  return owner != nullptr && (!owner->oneOfNodes().empty() || !owner->anyOfNodes().empty());
-}
-
 // Whether the discriminating schema lists the target among its oneOf or anyOf alternatives,
 // where it is compared already.
 bool isAlternative(const openapi::Discriminator& discriminator, const openapi::Schema* target) {
@@ -57,7 +50,6 @@ void DiscriminatorDiff::compareTargets(const openapi::Discriminator& source,
                                        const openapi::Discriminator& destination, Context& context) {
   // A mapping that comes or goes changes which values there are: its entries tell that.
   if (source.mapping().empty() != destination.mapping().empty()) return;
-  if (source.mapping().empty() && hasAlternatives(source) && hasAlternatives(destination)) return;
   std::map<std::string, const openapi::Schema*> before;
   for (auto& [value, target] : discriminatorTargets(source)) before.emplace(std::move(value), target);
   const auto targets = discriminatorTargets(destination);
