@@ -1,7 +1,10 @@
 #include "openapi_diff/src/diffs/discriminator_diff.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "openapi/src/discriminator.h"
 #include "openapi/src/schema.h"
@@ -48,37 +51,40 @@ void DiscriminatorDiff::process(const openapi::Discriminator* source, const open
 
 void DiscriminatorDiff::compareTargets(const openapi::Discriminator& source,
                                        const openapi::Discriminator& destination, Context& context) {
-  // A mapping that comes or goes changes which values there are: its entries tell that.
-  if (source.mapping().empty() != destination.mapping().empty()) return;
-  std::map<std::string, const openapi::Schema*> before;
-  for (auto& [value, target] : discriminatorTargets(source)) before.emplace(std::move(value), target);
-  const auto targets = discriminatorTargets(destination);
+  const auto before = discriminatorTargets(source);
+  const auto after = discriminatorTargets(destination);
   const ContextScopeGuard scope = context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping);
   // Without a mapping or alternatives, a schema that comes to extend the discriminating one,
   // or ceases to, adds or removes the value named after it, as an entry of a mapping would.
-  if (source.mapping().empty() && !hasAlternatives(source) && !hasAlternatives(destination)) {
-    const std::map<std::string, const openapi::Schema*> after(targets.begin(), targets.end());
-    for (const auto& [value, target] : after) {
-      if (before.contains(value)) continue;
-      const ContextScopeGuard entry = context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping, value);
-      context.maybeEmitPropertyAdd(ConfigKey::DiscriminatorMapping, &destination, value);
+  if (source.mapping().empty() && destination.mapping().empty() && !hasAlternatives(source) &&
+      !hasAlternatives(destination)) {
+    const auto valueIn = [](const std::vector<DiscriminatorTarget>& targets, const std::string& value) {
+      return std::ranges::any_of(targets, [&](const DiscriminatorTarget& target) { return target.value == value; });
+    };
+    for (const DiscriminatorTarget& target : after) {
+      if (valueIn(before, target.value)) continue;
+      const ContextScopeGuard entry =
+          context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping, target.value);
+      context.maybeEmitPropertyAdd(ConfigKey::DiscriminatorMapping, &destination, target.value);
     }
-    for (const auto& [value, target] : before) {
-      if (after.contains(value)) continue;
-      const ContextScopeGuard entry = context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping, value);
-      context.maybeEmitPropertyRemove(ConfigKey::DiscriminatorMapping, &source, value);
+    for (const DiscriminatorTarget& target : before) {
+      if (valueIn(after, target.value)) continue;
+      const ContextScopeGuard entry =
+          context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping, target.value);
+      context.maybeEmitPropertyRemove(ConfigKey::DiscriminatorMapping, &source, target.value);
     }
   }
-  for (const auto& [value, after] : targets) {
-    const auto found = before.find(value);
-    if (found == before.end()) continue;
-    // A value mapped to another target is a modified entry of the mapping already.
-    const auto sourceText = source.mapping().find(value);
-    const auto destinationText = destination.mapping().find(value);
-    if (sourceText != source.mapping().end() && sourceText->second != destinationText->second) continue;
-    if (isAlternative(source, found->second) && isAlternative(destination, after)) continue;
-    const ContextScopeGuard entry = context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping, value);
-    SchemaDiff(this).process(found->second, after, context);
+  // A schema both versions select is compared under the value selecting it now, whatever
+  // selected it before: a mapping that comes or goes, or a value renamed, leaves it selected.
+  std::map<std::string_view, const openapi::Schema*> selectedBefore;
+  for (const DiscriminatorTarget& target : before) selectedBefore.emplace(target.name, target.schema);
+  for (const DiscriminatorTarget& target : after) {
+    const auto found = selectedBefore.find(target.name);
+    if (found == selectedBefore.end()) continue;
+    if (isAlternative(source, found->second) && isAlternative(destination, target.schema)) continue;
+    const ContextScopeGuard entry =
+        context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping, target.value);
+    SchemaDiff(this).process(found->second, target.schema, context);
   }
 }
 
