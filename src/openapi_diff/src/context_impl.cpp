@@ -60,7 +60,7 @@ Pos ContextImpl::positionIn(const openapi::OpenAPIReadResult* document, const op
 void ContextImpl::selfChange(ChangeType type, const openapi::Node* node) {
   ZARVANE_PRECONDITION(!scopes.empty());
   Scope& top = scopes.back();
-  const NodeDiffConfig rule = configuration.forNodeProperty(top.configKey, top.side);
+  const NodeDiffConfig rule = configuration.forNodeProperty(top.configKey, top.entrySide);
   const bool entry = top.isEntry();
   Field field = entry ? Field::ModifiedItem : Field::Modified;
   if (type == ChangeType::Added) field = entry ? Field::AddedItem : Field::Added;
@@ -145,6 +145,15 @@ Side sideEntered(ConfigKey key, bool reversed) {
   }
 }
 
+// A narrowing on one side is a widening on the other.
+Side opposite(Side side) {
+  switch (side) {
+    case Side::Request: return Side::Response;
+    case Side::Response: return Side::Request;
+    default: return Side::Any;
+  }
+}
+
 // A change that opens a new group of the listing: an operation, a path, a component, a
 // member of the document. An extension belongs to the group it is found in.
 bool startsListingGroup(const ScopeChange& change) {
@@ -172,6 +181,8 @@ void ContextImpl::pushScope(Scope scope) {
     if (reversesExchange(scope.configKey)) scope.reversed = !scope.reversed;
     if (const Side entered = sideEntered(scope.configKey, scope.reversed); entered != Side::Any) scope.side = entered;
   }
+  scope.entrySide = scope.side;
+  if (scope.configKey == ConfigKey::SchemaNot) scope.side = opposite(scope.side);
   scopes.push_back(std::move(scope));
 }
 

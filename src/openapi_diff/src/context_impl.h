@@ -146,6 +146,10 @@ struct Scope {
   // The side of the exchange the scope's nodes belong to, and whether the walk is in a
   // callback or webhook, where the API sends the requests and the client answers.
   Side side = Side::Any;
+  // The side the scope's own entry (its coming, going or change as a whole) is judged on:
+  // that of the scope holding it, which differs from side under a "not", where what the
+  // subschema accepts the schema rejects.
+  Side entrySide = Side::Any;
   bool reversed = false;
   // Whether the walk is in the components, where a component is judged on its own: the
   // operations that use it compare it again on their side of the exchange.

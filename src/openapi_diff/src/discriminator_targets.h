@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "openapi/src/model_fwd.h"
@@ -14,15 +13,26 @@ namespace zarvane::openapi_diff {
 // any other target (another document, a pointer elsewhere).
 const openapi::Schema* mappingTarget(const openapi::Discriminator& discriminator, std::string_view target);
 
-// The schemas a value of the discriminator selects, by value in ascending order: with a
-// mapping, the targets it names in the document; without one, the component schemas that
-// extend the discriminator's schema through a reference in their allOf, by component name.
-std::vector<std::pair<std::string, const openapi::Schema*>> discriminatorTargets(
-    const openapi::Discriminator& discriminator);
+// Whether the discriminator's schema has oneOf or anyOf alternatives: without a mapping, its
+// values name them, and they are compared as alternatives.
+bool hasAlternatives(const openapi::Discriminator& discriminator);
+
+// A value of a discriminator and the component schema it selects, with that schema's name.
+struct DiscriminatorTarget {
+  std::string value;
+  std::string name;
+  const openapi::Schema* schema;
+};
+
+// The schemas the values of the discriminator select, by value in ascending order: with a
+// mapping, the targets it names in the document; without one, unless the discriminator's
+// schema has alternatives, the component schemas that extend that schema through a
+// reference in their allOf, each the value of its component name.
+std::vector<DiscriminatorTarget> discriminatorTargets(const openapi::Discriminator& discriminator);
 
 // The schemas whose discriminator selects the schema: those it extends through a reference
-// in its allOf whose discriminator maps a value to it, or has no mapping and so selects it
-// by its component name.
+// in its allOf whose discriminator maps a value to it, or has neither a mapping nor
+// alternatives and so selects it by its component name.
 std::vector<const openapi::Schema*> selectingSchemas(const openapi::Schema& schema);
 
 }  // namespace zarvane::openapi_diff

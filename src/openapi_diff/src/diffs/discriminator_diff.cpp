@@ -1,7 +1,10 @@
 #include "openapi_diff/src/diffs/discriminator_diff.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "openapi/src/discriminator.h"
 #include "openapi/src/schema.h"
@@ -16,13 +19,6 @@ namespace {
 
 const openapi::Schema* ownerOf(const openapi::Discriminator& discriminator) {
   return dynamic_cast<const openapi::Schema*>(discriminator.parent());
-}
-
-// Whether the discriminating schema has oneOf or anyOf alternatives: without a mapping, its
-// values name them, and they are compared as alternatives.
-bool hasAlternatives(const openapi::Discriminator& discriminator) {
-  const openapi::Schema* owner = ownerOf(discriminator);
-  return owner != nullptr && (!owner->oneOfNodes().empty() || !owner->anyOfNodes().empty());
 }
 
 // Whether the discriminating schema lists the target among its oneOf or anyOf alternatives,
@@ -55,22 +51,40 @@ void DiscriminatorDiff::process(const openapi::Discriminator* source, const open
 
 void DiscriminatorDiff::compareTargets(const openapi::Discriminator& source,
                                        const openapi::Discriminator& destination, Context& context) {
-  // A mapping that comes or goes changes which values there are: its entries tell that.
-  if (source.mapping().empty() != destination.mapping().empty()) return;
-  if (source.mapping().empty() && hasAlternatives(source) && hasAlternatives(destination)) return;
-  std::map<std::string, const openapi::Schema*> before;
-  for (auto& [value, target] : discriminatorTargets(source)) before.emplace(std::move(value), target);
+  const auto before = discriminatorTargets(source);
+  const auto after = discriminatorTargets(destination);
   const ContextScopeGuard scope = context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping);
-  for (const auto& [value, after] : discriminatorTargets(destination)) {
-    const auto found = before.find(value);
-    if (found == before.end()) continue;
-    // A value mapped to another target is a modified entry of the mapping already.
-    const auto sourceText = source.mapping().find(value);
-    const auto destinationText = destination.mapping().find(value);
-    if (sourceText != source.mapping().end() && sourceText->second != destinationText->second) continue;
-    if (isAlternative(source, found->second) && isAlternative(destination, after)) continue;
-    const ContextScopeGuard entry = context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping, value);
-    SchemaDiff(this).process(found->second, after, context);
+  // Without a mapping or alternatives, a schema that comes to extend the discriminating one,
+  // or ceases to, adds or removes the value named after it, as an entry of a mapping would.
+  if (source.mapping().empty() && destination.mapping().empty() && !hasAlternatives(source) &&
+      !hasAlternatives(destination)) {
+    const auto valueIn = [](const std::vector<DiscriminatorTarget>& targets, const std::string& value) {
+      return std::ranges::any_of(targets, [&](const DiscriminatorTarget& target) { return target.value == value; });
+    };
+    for (const DiscriminatorTarget& target : after) {
+      if (valueIn(before, target.value)) continue;
+      const ContextScopeGuard entry =
+          context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping, target.value);
+      context.maybeEmitPropertyAdd(ConfigKey::DiscriminatorMapping, &destination, target.value);
+    }
+    for (const DiscriminatorTarget& target : before) {
+      if (valueIn(after, target.value)) continue;
+      const ContextScopeGuard entry =
+          context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping, target.value);
+      context.maybeEmitPropertyRemove(ConfigKey::DiscriminatorMapping, &source, target.value);
+    }
+  }
+  // A schema both versions select is compared under the value selecting it now, whatever
+  // selected it before: a mapping that comes or goes, or a value renamed, leaves it selected.
+  std::map<std::string_view, const openapi::Schema*> selectedBefore;
+  for (const DiscriminatorTarget& target : before) selectedBefore.emplace(target.name, target.schema);
+  for (const DiscriminatorTarget& target : after) {
+    const auto found = selectedBefore.find(target.name);
+    if (found == selectedBefore.end()) continue;
+    if (isAlternative(source, found->second) && isAlternative(destination, target.schema)) continue;
+    const ContextScopeGuard entry =
+        context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping, target.value);
+    SchemaDiff(this).process(found->second, target.schema, context);
   }
 }
 

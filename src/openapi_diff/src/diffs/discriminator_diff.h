@@ -9,8 +9,9 @@ class Context;
 
 // A schema's discriminator: its property name, its mapping of values to schemas, and the
 // schemas its values select, which a value of the discriminating schema is validated
-// against: each is compared under the value that selects it in both versions, on the side
-// of the exchange the schema is read on, as an alternative of a oneOf would be.
+// against: each one both versions select is compared under the value that selects it in
+// the newer one, on the side of the exchange the schema is read on, as an alternative of a
+// oneOf would be.
 class DiscriminatorDiff : public NodeDiff {
  public:
   using NodeDiff::NodeDiff;
