@@ -1,10 +1,14 @@
 #!/usr/bin/python3
 """What `zarvane lint --fix` may change, told by readers independent of ours (Python's json,
-difflib and PyYAML): the values the fix of a rule gives the original document, and the
-source lines of the nodes that fix may touch. Shared by the ctest check and the corpus bench.
+difflib, PyYAML and js-yaml): the values the fix of a rule gives the original document, and
+the source lines of the nodes that fix may touch. Shared by the ctest check and the corpus bench.
 """
 import difflib
+import json
+import os
 import re
+import subprocess
+import tempfile
 
 import yaml
 
@@ -196,6 +200,31 @@ def fixable_lines_of(rule, text, is_json):
             elif isinstance(node, yaml.SequenceNode):
                 pending.extend(node.value)
     return lines
+
+
+READERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "yaml_readers")
+
+
+def js_yaml_load(data):
+    """The values of a YAML file's bytes as js-yaml (a YAML 1.2 reader) reads them; ValueError
+    with its message where it refuses the text."""
+    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".yaml") as file:
+        file.write(text_of(data))
+        file.flush()
+        node = subprocess.run(["node", os.path.join(READERS, "read_with_js_yaml.js"), file.name], capture_output=True,
+                              text=True, env=dict(os.environ, NODE_PATH=os.path.join(READERS, "node_modules")))
+    if node.returncode != 0:
+        raise ValueError(node.stderr.strip().splitlines()[-1] if node.stderr.strip() else "js-yaml failed")
+    return json.loads(node.stdout)
+
+
+def js_yaml_difference(rules, original, fixed):
+    """None when js-yaml reads the fixed bytes as the original's values with at most the
+    rules' fixes applied; otherwise what it gets wrong, or its refusal."""
+    try:
+        return values_difference(rules, js_yaml_load(original), js_yaml_load(fixed))
+    except ValueError as error:
+        return f"js-yaml: {error}"
 
 
 def text_of(data):

@@ -2,8 +2,9 @@
 joined by "+") on the fixture documents of the lint fixes (YAML with comments, anchors, flow and block styles, block scalars and odd
 spellings, explicit keys, CR LF lines and UTF-16; JSON indented with four spaces and with tabs) and checks with readers
 independent of ours that difflib finds only lines of the fixed nodes changed, that Python's
-json and PyYAML read the values of the original with the fix applied, and that a second
-run leaves the file byte for byte as it was.
+json, PyYAML and js-yaml read the values of the original with the fix applied, and that a second
+run leaves the file byte for byte as it was. A fixture with a ".refusal" file beside it must be
+refused (status 2, a message holding that file's text) and left byte for byte as it was.
 
 Usage: lint_fix_text_check.py ZARVANE_BINARY FIXTURE_FOLDER
 """
@@ -17,7 +18,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 from compare_documents import load  # noqa: E402
-from fix_check import rules_of, stray_lines, text_of, values_difference  # noqa: E402
+from fix_check import js_yaml_difference, rules_of, stray_lines, text_of, values_difference  # noqa: E402
 
 CONFIG = "version: '1.0'\ncommands:\n  lint:\n    rules: RULES\n"
 
@@ -32,7 +33,7 @@ def main(zarvane, folder):
     checked = 0
     with tempfile.TemporaryDirectory() as work:
         for name in sorted(os.listdir(folder)):
-            if ".fixed." in name:
+            if ".fixed." in name or name.endswith(".refusal"):
                 continue
             rule = name.split(".")[0]
             config = os.path.join(work, "lint.yaml")
@@ -45,6 +46,14 @@ def main(zarvane, folder):
             original = read(os.path.join(folder, name))
             fixed = read(copy)
             checked += 1
+            refusal = os.path.join(folder, os.path.splitext(name)[0] + ".refusal")
+            if os.path.exists(refusal):
+                with open(refusal, encoding="utf-8") as file:
+                    reason = file.read().strip()
+                if first.returncode != 2 or reason not in first.stderr or fixed != original:
+                    failures.append(f"{name}: not refused as \"{reason}\": status {first.returncode}\n{first.stderr}")
+                os.remove(copy)
+                continue
             if first.returncode != 0:
                 failures.append(f"{name}: status {first.returncode}\n{first.stdout}{first.stderr}")
             if fixed == original:
@@ -55,6 +64,10 @@ def main(zarvane, folder):
             difference = values_difference(rule, load(os.path.join(folder, name)), load(copy))
             if difference:
                 failures.append(f"{name}: values differ from the fixed original at {difference}")
+            if not name.endswith(".json"):
+                difference = js_yaml_difference(rule, original, fixed)
+                if difference:
+                    failures.append(f"{name}: js-yaml reads values that differ from the fixed original: {difference}")
             subprocess.run(run, capture_output=True)
             if read(copy) != fixed:
                 failures.append(f"{name}: a second run changed the file")
