@@ -5,6 +5,7 @@ the source lines of the nodes that fix may touch. Shared by the ctest check and 
 """
 import collections
 import difflib
+import functools
 import json
 import os
 import re
@@ -252,6 +253,7 @@ def stray_lines(rules, original, fixed, is_json):
     return stray
 
 
+@functools.lru_cache(maxsize=2)
 def scalar_texts(text, is_json):
     """Each scalar of the text with the quote it is written with ("'", '"', '' for plain, '|',
     '>'), counted; an alias stands for no scalar of its own."""
@@ -286,7 +288,7 @@ def lost_text(rules, original, fixed, is_json):
     lost = scalar_texts(original, is_json) - scalar_texts(fixed, is_json)
     names = set(rules_of(rules))
     allowed = collections.Counter()
-    root = yaml.safe_load(original.replace("\t", " ") if is_json else original)
+    root = yaml.load(original.replace("\t", " ") if is_json else original, Loader=Core12Loader)
     if "schema-enum-no-duplicates" in names:
         pending = [root]
         while pending:

@@ -1,11 +1,11 @@
 #include "openapi_lint/src/rules/paths_well_formed.h"
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string_view>
-#include <vector>
-#include <memory>
 #include <utility>
+#include <vector>
 
 #include "jv/src/jv.h"
 #include "jv/src/jv_pointer.h"

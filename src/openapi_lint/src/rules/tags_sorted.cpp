@@ -4,10 +4,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "openapi/src/open_api.h"
-#include "openapi/src/tag.h"
 #include "jv/src/jv.h"
+#include "openapi/src/open_api.h"
 #include "openapi/src/reader_result.h"
+#include "openapi/src/tag.h"
 
 namespace zarvane::openapi_lint {
 
