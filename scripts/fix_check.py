@@ -207,26 +207,30 @@ def fixable_lines_of(rule, text, is_json):
 READERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "yaml_readers")
 
 
-def js_yaml_load(data):
-    """The values of a YAML file's bytes as js-yaml (a YAML 1.2 reader) reads them; ValueError
-    with its message where it refuses the text."""
-    with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".yaml") as file:
-        file.write(text_of(data))
-        file.flush()
-        node = subprocess.run(["node", os.path.join(READERS, "read_with_js_yaml.js"), file.name], capture_output=True,
-                              text=True, env=dict(os.environ, NODE_PATH=os.path.join(READERS, "node_modules")))
+def js_yaml_loads(files):
+    """The values of YAML files' bytes as js-yaml (a YAML 1.2 reader) reads them, in one run of
+    it: for each, the values, or ValueError with its message where it refuses the text."""
+    with tempfile.TemporaryDirectory() as folder:
+        paths = []
+        for index, data in enumerate(files):
+            paths.append(os.path.join(folder, f"{index}.yaml"))
+            with open(paths[-1], "w", encoding="utf-8") as file:
+                file.write(text_of(data))
+        # Two files at the least, so that each comes back on its own.
+        node = subprocess.run(["node", os.path.join(READERS, "read_with_js_yaml.js"), *paths, *paths[:1]],
+                              capture_output=True, text=True,
+                              env=dict(os.environ, NODE_PATH=os.path.join(READERS, "node_modules")))
     if node.returncode != 0:
-        raise ValueError(node.stderr.strip().splitlines()[-1] if node.stderr.strip() else "js-yaml failed")
-    return json.loads(node.stdout)
+        raise RuntimeError(f"js-yaml did not run: {node.stderr.strip()}")
+    return [ValueError(read["error"]) if "error" in read else read["value"] for read in json.loads(node.stdout)]
 
 
-def js_yaml_difference(rules, original, fixed):
-    """None when js-yaml reads the fixed bytes as the original's values with at most the
-    rules' fixes applied; otherwise what it gets wrong, or its refusal."""
-    try:
-        return values_difference(rules, js_yaml_load(original), js_yaml_load(fixed))
-    except ValueError as error:
-        return f"js-yaml: {error}"
+def js_yaml_load(data):
+    """The values of a YAML file's bytes as js-yaml reads them; ValueError where it refuses them."""
+    read = js_yaml_loads([data])[0]
+    if isinstance(read, ValueError):
+        raise read
+    return read
 
 
 def text_of(data):

@@ -9,8 +9,8 @@ by this script must equal the rewritten file as PyYAML (or json) and js-yaml rea
 values and key order alike; every line difflib finds changed must lie in a node a fix may
 change, and every scalar (with its quoting) and comment of the original must still be
 there unless a fix takes it away (the count of the others, stray lines, is printed: it
-must be 0). A run that exits 2 must leave the file byte for byte as it was ("refused",
-counted apart). A document the rules find nothing to fix in must be left as it was.
+must be 0). A run that exits 2 must leave the file byte for byte as it was (counted apart:
+"refused" for a fixed text the read-back refused, "unread" for a document it cannot read). A document the rules find nothing to fix in must be left as it was.
     lint_fix_corpus.py [--variants] ZARVANE DOCUMENT...
 """
 import argparse
@@ -145,7 +145,11 @@ def check(zarvane, original, rules, work):
     with open(original, "rb") as a, open(copy, "rb") as b:
         before, after = a.read(), b.read()
     if before == after:
-        return ("refused " + run.stderr.strip()[-300:]) if run.returncode == 2 else "untouched", 0
+        if run.returncode != 2:
+            return "untouched", 0
+        # A fixed text refused by the read-back, or a document the linter cannot read.
+        kind = "refused" if "the fixed text would not read" in run.stderr else "unread"
+        return f"{kind} {run.stderr.strip()[-300:]}", 0
     if run.returncode == 2:
         return f"CHANGED-UNREAD {run.stderr.strip()[-200:]}", 0
     try:
@@ -199,7 +203,7 @@ def main():
                 stray_total += stray
                 kind = outcome.split()[0]
                 counts[(rules, kind)] = counts.get((rules, kind), 0) + 1
-                if kind != "untouched" and kind != "fixed":
+                if kind not in ("untouched", "fixed", "unread"):
                     print(f"{rules} {document}: {outcome}")
                 if kind.isupper():
                     failures += 1

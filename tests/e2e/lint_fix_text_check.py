@@ -18,7 +18,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 from compare_documents import load  # noqa: E402
-from fix_check import js_yaml_difference, rules_of, stray_lines, text_of, values_difference  # noqa: E402
+from fix_check import js_yaml_loads, rules_of, stray_lines, text_of, values_difference  # noqa: E402
 
 CONFIG = "version: '1.0'\ncommands:\n  lint:\n    rules: RULES\n"
 
@@ -31,6 +31,8 @@ def read(path):
 def main(zarvane, folder):
     failures = []
     checked = 0
+    # The YAML fixtures' originals and fixed texts, read by js-yaml in one run at the end.
+    for_js_yaml = []
     with tempfile.TemporaryDirectory() as work:
         for name in sorted(os.listdir(folder)):
             if ".fixed." in name or name.endswith(".refusal"):
@@ -65,13 +67,21 @@ def main(zarvane, folder):
             if difference:
                 failures.append(f"{name}: values differ from the fixed original at {difference}")
             if not name.endswith(".json"):
-                difference = js_yaml_difference(rule, original, fixed)
-                if difference:
-                    failures.append(f"{name}: js-yaml reads values that differ from the fixed original: {difference}")
+                for_js_yaml.append((name, rule, original, fixed))
             subprocess.run(run, capture_output=True)
             if read(copy) != fixed:
                 failures.append(f"{name}: a second run changed the file")
             os.remove(copy)
+    reads = js_yaml_loads([data for _, _, original, fixed in for_js_yaml for data in (original, fixed)])
+    for index, (name, rule, _, _) in enumerate(for_js_yaml):
+        before, after = reads[2 * index:2 * index + 2]
+        if isinstance(before, ValueError) or isinstance(after, ValueError):
+            failures.append(f"{name}: js-yaml refuses the {'original' if isinstance(before, ValueError) else 'fixed'} "
+                            f"text: {before if isinstance(before, ValueError) else after}")
+            continue
+        difference = values_difference(rule, before, after)
+        if difference:
+            failures.append(f"{name}: js-yaml reads values that differ from the fixed original: {difference}")
     for failure in failures:
         print(failure)
     print(f"{checked} documents, {len(failures)} failures")
