@@ -11,7 +11,7 @@ change, and every scalar (with its quoting) and comment of the original must sti
 there unless a fix takes it away (the count of the others, stray lines, is printed: it
 must be 0). A run that exits 2 must leave the file byte for byte as it was (counted apart:
 "refused" for a fixed text the read-back refused, "unread" for a document it cannot read). A document the rules find nothing to fix in must be left as it was.
-    lint_fix_corpus.py [--variants] ZARVANE DOCUMENT...
+    lint_fix_corpus.py [--variants] [--together] ZARVANE DOCUMENT...
 """
 import argparse
 import functools
@@ -174,6 +174,8 @@ def check(zarvane, original, rules, work):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--variants", action="store_true", help="also the YAML variants of each document")
+    parser.add_argument("--together", action="store_true",
+                        help="only all rules together, not each alone (for large documents)")
     parser.add_argument("zarvane")
     parser.add_argument("documents", nargs="+")
     arguments = parser.parse_args()
@@ -198,7 +200,7 @@ def main():
         runs = os.path.join(work, "runs")
         os.mkdir(runs)
         for document in documents:
-            for rules in [*RULES, "+".join(RULES)]:
+            for rules in ([] if arguments.together else RULES) + ["+".join(RULES)]:
                 outcome, stray = check(os.path.abspath(arguments.zarvane), document, rules, runs)
                 stray_total += stray
                 kind = outcome.split()[0]
