@@ -36,7 +36,6 @@ class SourceEdits {
   void replace(const JV& value, const JV& replacement);
   // Keeps a new value for arrange or replace; it lives as long as the edits.
   const JV* keep(std::unique_ptr<JV> value);
-  bool empty() const { return arranged_.empty() && replaced_.empty(); }
 
   // The document under root as it is meant after the edits, into written: each value with
   // no edit in it whole, as read.
