@@ -1,10 +1,16 @@
 #!/usr/bin/python3
 """What `zarvane lint --fix` may change, told by readers independent of ours (Python's json,
-difflib and PyYAML): the values the fix of a rule gives the original document, and the
-source lines of the nodes that fix may touch. Shared by the ctest check and the corpus bench.
+difflib, PyYAML and js-yaml): the values the fix of a rule gives the original document, and
+the source lines of the nodes that fix may touch. Shared by the ctest check and the corpus bench.
 """
+import collections
 import difflib
+import functools
+import json
+import os
 import re
+import subprocess
+import tempfile
 
 import yaml
 
@@ -198,6 +204,35 @@ def fixable_lines_of(rule, text, is_json):
     return lines
 
 
+READERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "yaml_readers")
+
+
+def js_yaml_loads(files):
+    """The values of YAML files' bytes as js-yaml (a YAML 1.2 reader) reads them, in one run of
+    it: for each, the values, or ValueError with its message where it refuses the text."""
+    with tempfile.TemporaryDirectory() as folder:
+        paths = []
+        for index, data in enumerate(files):
+            paths.append(os.path.join(folder, f"{index}.yaml"))
+            with open(paths[-1], "w", encoding="utf-8") as file:
+                file.write(text_of(data))
+        # Two files at the least, so that each comes back on its own.
+        node = subprocess.run(["node", os.path.join(READERS, "read_with_js_yaml.js"), *paths, *paths[:1]],
+                              capture_output=True, text=True,
+                              env=dict(os.environ, NODE_PATH=os.path.join(READERS, "node_modules")))
+    if node.returncode != 0:
+        raise RuntimeError(f"js-yaml did not run: {node.stderr.strip()}")
+    return [ValueError(read["error"]) if "error" in read else read["value"] for read in json.loads(node.stdout)]
+
+
+def js_yaml_load(data):
+    """The values of a YAML file's bytes as js-yaml reads them; ValueError where it refuses them."""
+    read = js_yaml_loads([data])[0]
+    if isinstance(read, ValueError):
+        raise read
+    return read
+
+
 def text_of(data):
     """A file's text: UTF-16 where a byte order mark says so, else UTF-8."""
     return data.decode("utf-16") if data[:2] in (b"\xff\xfe", b"\xfe\xff") else data.decode("utf-8")
@@ -220,3 +255,64 @@ def stray_lines(rules, original, fixed, is_json):
         if i2 == i1:
             stray.extend(f"+{line}" for line in after[j1:j2])
     return stray
+
+
+@functools.lru_cache(maxsize=2)
+def scalar_texts(text, is_json):
+    """Each scalar of the text with the quote it is written with ("'", '"', '' for plain, '|',
+    '>'), counted; an alias stands for no scalar of its own."""
+    counted = collections.Counter()
+    for event in yaml.parse(text.replace("\t", " ") if is_json else text, Loader=Core12Loader):
+        if isinstance(event, yaml.ScalarEvent):
+            counted[(event.style or "", event.value)] += 1
+    return counted
+
+
+def comments_of(text):
+    """The comments of a YAML text, counted: a "#" at a line's start or after a blank, outside quotes."""
+    counted = collections.Counter()
+    for line in text.splitlines():
+        quote = None
+        for at, c in enumerate(line):
+            if quote:
+                if c == quote:
+                    quote = None
+            elif c in "'\"" and (at == 0 or line[at - 1] in " \t[{,:-?"):
+                quote = c
+            elif c == "#" and (at == 0 or line[at - 1] in " \t"):
+                counted[line[at:].rstrip()] += 1
+                break
+    return counted
+
+
+def lost_text(rules, original, fixed, is_json):
+    """The scalars (with their quoting) and comments of the original that the fixed text no
+    longer holds, beyond what the rules' fixes take away: repeated enum values, renamed path
+    keys and the references into them, an identifier that was not valid."""
+    lost = scalar_texts(original, is_json) - scalar_texts(fixed, is_json)
+    names = set(rules_of(rules))
+    allowed = collections.Counter()
+    root = yaml.load(original.replace("\t", " ") if is_json else original, Loader=Core12Loader)
+    if "schema-enum-no-duplicates" in names:
+        pending = [root]
+        while pending:
+            node = pending.pop()
+            if isinstance(node, dict):
+                if isinstance(node.get("enum"), list):
+                    for value in node["enum"]:
+                        allowed[str(value)] += 1
+                pending.extend(node.values())
+            elif isinstance(node, list):
+                pending.extend(node)
+    if "paths-well-formed" in names and isinstance(root, dict) and isinstance(root.get("paths"), dict):
+        for key in root["paths"]:
+            allowed[str(key)] += 1
+        for reference in references_into(compose(original, is_json), list(root["paths"])):
+            allowed[reference.value] += 1
+    if "id-defined" in names and isinstance(root, dict) and isinstance(root.get("info"), dict):
+        allowed[str(root["info"].get("x-id"))] += 1
+    found = [f"{style}{value}{style}" for (style, value), count in lost.items()
+             for _ in range(max(0, count - allowed[value]))]
+    if is_json:
+        return found
+    return found + [f"comment {comment}" for comment in comments_of(original) - comments_of(fixed)]

@@ -2,8 +2,9 @@
 joined by "+") on the fixture documents of the lint fixes (YAML with comments, anchors, flow and block styles, block scalars and odd
 spellings, explicit keys, CR LF lines and UTF-16; JSON indented with four spaces and with tabs) and checks with readers
 independent of ours that difflib finds only lines of the fixed nodes changed, that Python's
-json and PyYAML read the values of the original with the fix applied, and that a second
-run leaves the file byte for byte as it was.
+json, PyYAML and js-yaml read the values of the original with the fix applied, and that a second
+run leaves the file byte for byte as it was. A fixture with a ".refusal" file beside it must be
+refused (status 2, a message holding that file's text) and left byte for byte as it was.
 
 Usage: lint_fix_text_check.py ZARVANE_BINARY FIXTURE_FOLDER
 """
@@ -17,7 +18,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 from compare_documents import load  # noqa: E402
-from fix_check import rules_of, stray_lines, text_of, values_difference  # noqa: E402
+from fix_check import js_yaml_loads, rules_of, stray_lines, text_of, values_difference  # noqa: E402
 
 CONFIG = "version: '1.0'\ncommands:\n  lint:\n    rules: RULES\n"
 
@@ -30,9 +31,11 @@ def read(path):
 def main(zarvane, folder):
     failures = []
     checked = 0
+    # The YAML fixtures' originals and fixed texts, read by js-yaml in one run at the end.
+    for_js_yaml = []
     with tempfile.TemporaryDirectory() as work:
         for name in sorted(os.listdir(folder)):
-            if ".fixed." in name:
+            if ".fixed." in name or name.endswith(".refusal"):
                 continue
             rule = name.split(".")[0]
             config = os.path.join(work, "lint.yaml")
@@ -45,6 +48,14 @@ def main(zarvane, folder):
             original = read(os.path.join(folder, name))
             fixed = read(copy)
             checked += 1
+            refusal = os.path.join(folder, os.path.splitext(name)[0] + ".refusal")
+            if os.path.exists(refusal):
+                with open(refusal, encoding="utf-8") as file:
+                    reason = file.read().strip()
+                if first.returncode != 2 or reason not in first.stderr or fixed != original:
+                    failures.append(f"{name}: not refused as \"{reason}\": status {first.returncode}\n{first.stderr}")
+                os.remove(copy)
+                continue
             if first.returncode != 0:
                 failures.append(f"{name}: status {first.returncode}\n{first.stdout}{first.stderr}")
             if fixed == original:
@@ -55,10 +66,22 @@ def main(zarvane, folder):
             difference = values_difference(rule, load(os.path.join(folder, name)), load(copy))
             if difference:
                 failures.append(f"{name}: values differ from the fixed original at {difference}")
+            if not name.endswith(".json"):
+                for_js_yaml.append((name, rule, original, fixed))
             subprocess.run(run, capture_output=True)
             if read(copy) != fixed:
                 failures.append(f"{name}: a second run changed the file")
             os.remove(copy)
+    reads = js_yaml_loads([data for _, _, original, fixed in for_js_yaml for data in (original, fixed)])
+    for index, (name, rule, _, _) in enumerate(for_js_yaml):
+        before, after = reads[2 * index:2 * index + 2]
+        if isinstance(before, ValueError) or isinstance(after, ValueError):
+            failures.append(f"{name}: js-yaml refuses the {'original' if isinstance(before, ValueError) else 'fixed'} "
+                            f"text: {before if isinstance(before, ValueError) else after}")
+            continue
+        difference = values_difference(rule, before, after)
+        if difference:
+            failures.append(f"{name}: js-yaml reads values that differ from the fixed original: {difference}")
     for failure in failures:
         print(failure)
     print(f"{checked} documents, {len(failures)} failures")

@@ -58,7 +58,10 @@ using ReliabilityRun = ZarvaneRun;
 TEST_F(ReliabilityRun, AnOutputThatIsTheInputFileIsRefused) {
   writeFile("pets.yaml", petsYaml);
   std::filesystem::create_symlink("pets.yaml", workDir / "link.yaml");
+  std::filesystem::create_symlink("pets.yaml", workDir / "alias.json");
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"format", "pets.yaml", "--output", "alias.json"},
+           {"format", "link.yaml", "--output", "./pets.yaml"},
            {"generate", "data", "pets.yaml", "-p", "/components/schemas/Pet", "-o", "pets.yaml"},
            {"generate", "data", "pets.yaml", "-p", "/components/schemas/Pet", "-o", "./link.yaml"},
            {"i18n", "pets.yaml", "--output", "pets.yaml"},

@@ -279,7 +279,7 @@ class SourcePatcher {
   std::optional<std::uint32_t> chunkBegin(const Span& span, const SourceSpans::Entry& entry, std::uint32_t floor) const {
     const Span& value = spans_.value(entry.value);
     const bool object = span.kind == Kind::Object;
-    if (!isBlockCollection(span)) return object ? entry.keyBegin : beginOf(value, floor);
+    if (!isBlockCollection(span)) return object ? flowKeyStart(entry.keyBegin, floor) : beginOf(value, floor);
     std::uint32_t start = entry.keyEnd > entry.keyBegin ? explicitKeyStart(entry.keyBegin, floor) : value.begin;
     if (!object) {
       // The entry's dash, before its value.
@@ -302,6 +302,14 @@ class SourcePatcher {
       if (!isBlank(text_[before])) return key;
     }
     return at;
+  }
+
+  // Where the text of a flow mapping's key that begins at key begins: at the "?" of an
+  // explicit key, so that the "?" moves with its key (a key over lines needs it).
+  std::uint32_t flowKeyStart(std::uint32_t key, std::uint32_t floor) const {
+    std::uint32_t at = key;
+    while (at > floor && (isBlank(text_[at - 1]) || isBreak(text_[at - 1]))) --at;
+    return at > floor && at < key && text_[at - 1] == '?' ? at - 1 : key;
   }
 
   // Where the value's text begins: a block collection's with the comment lines above its
@@ -438,8 +446,11 @@ class SourcePatcher {
         copied = after;
         continue;
       }
-      if (!above(nested, offset, begin)) continue;
-      const std::string text = anchoredText(*anchorOf(nested), alias.begin, offset, above, depth + 1);
+      // The copy goes without the anchors inside it: an alias of one of them is written out too.
+      const std::optional<std::size_t> named = anchorOf(nested);
+      const bool namesAnchorWithin = named && spans_.marks()[*named].begin >= begin;
+      if (!named || (!namesAnchorWithin && !above(nested, offset, begin))) continue;
+      const std::string text = anchoredText(*named, alias.begin, offset, above, depth + 1);
       std::uint32_t before = alias.begin;
       if (text.starts_with('\n')) {
         while (before > copied && isBlank(text_[before - 1])) --before;

@@ -256,7 +256,7 @@ class YAMLReader::Impl {
   bool staleSimpleKeys();
   bool saveSimpleKey();
   bool removeSimpleKey();
-  bool increaseFlowLevel(bool mapping);
+  bool increaseFlowLevel();
   void decreaseFlowLevel();
   bool rollIndent(std::int64_t column, std::int64_t number, TokenType type, YMark at);
   void unrollIndent(std::int64_t column);

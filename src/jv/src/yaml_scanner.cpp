@@ -124,8 +124,6 @@ bool YAMLReader::Impl::fetchStreamEnd() {
   }
   unrollIndent(-1);
   if (!removeSimpleKey()) return false;
-  // Keys of unclosed flow mappings may span lines, so the line above does not end them.
-  for (SimpleKey& key : simpleKeys) key.possible = false;
   simpleKeyAllowed = false;
   appendToken(Token(TokenType::StreamEnd, mark, mark));
   return true;
@@ -151,7 +149,7 @@ bool YAMLReader::Impl::fetchDocumentIndicator(TokenType type) {
 }
 
 bool YAMLReader::Impl::fetchFlowCollectionStart(TokenType type) {
-  if (!saveSimpleKey() || !increaseFlowLevel(type == TokenType::FlowMappingStart)) return false;
+  if (!saveSimpleKey() || !increaseFlowLevel()) return false;
   simpleKeyAllowed = true;
   appendIndicator(type);
   return true;
@@ -317,9 +315,9 @@ bool YAMLReader::Impl::separatingTabError() {
 
 bool YAMLReader::Impl::staleSimpleKeys() {
   for (SimpleKey& key : simpleKeys) {
-    // Only a key inside a flow mapping may span lines.
-    const bool lineEnded = key.mark.line < mark.line && !key.inFlowMapping;
-    if (key.possible && (lineEnded || key.mark.index + 1024 < mark.index)) {
+    // A key without "?" is one line of at most 1024 characters, in a flow mapping too: the
+    // strict readers refuse a longer one, so a text that holds one would not read everywhere.
+    if (key.possible && (key.mark.line < mark.line || key.mark.index + 1024 < mark.index)) {
       if (key.required) {
         return setScannerError("while scanning a simple key", key.mark, "could not find expected ':'");
       }
@@ -351,14 +349,12 @@ bool YAMLReader::Impl::removeSimpleKey() {
   return true;
 }
 
-bool YAMLReader::Impl::increaseFlowLevel(bool mapping) {
+bool YAMLReader::Impl::increaseFlowLevel() {
   if (flowLevel == std::numeric_limits<std::int32_t>::max()) {
     error = ErrorKind::Memory;
     return false;
   }
-  SimpleKey level;
-  level.inFlowMapping = mapping;
-  simpleKeys.push_back(level);
+  simpleKeys.push_back(SimpleKey{});
   ++flowLevel;
   return true;
 }

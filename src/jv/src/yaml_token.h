@@ -68,7 +68,6 @@ struct SimpleKey {
   bool possible = false;
   bool required = false;        // block context, at the indentation column
   bool afterTab = false;        // a tab separates it from what precedes it on its line
-  bool inFlowMapping = false;   // the level is a flow mapping, whose keys may span lines
   std::uint64_t tokenNumber = 0;  // counted over the whole stream
   YMark mark;
 };

@@ -91,9 +91,8 @@ TEST(YamlReader, ReadsEveryFormTheLanguageAllows) {
            {"\t{a: 1}", R"({"a": 1})"},
            {"a: 1\n\t\n \t\nb: 2", R"({"a": 1, "b": 2})"},
            {"k: |\n \t\nn: 1", R"({"k": "\t\n", "n": 1})"},
-           // Flow mappings: keys over several lines, "?" keys, adjacent values after JSON-like keys.
-           {"{a\n: b, \"c\"\n:d, \"e\":f}", R"({"a": "b", "c": "d", "e": "f"})"},
-           {"- {multi\n   line: v}", R"([{"multi line": "v"}])"},
+           // Flow mappings: "?" keys over several lines, adjacent values after JSON-like keys.
+           {"{? a\n  : b, \"c\":d, \"e\":f}", R"({"a": "b", "c": "d", "e": "f"})"},
            {"{? a: b, ?c: d}", R"({"a": "b", "?c": "d"})"},
            {"[? a : b, ?c, -d, :e]", R"([{"a": "b"}, "?c", "-d", ":e"])"},
            // Anchor and alias names run to a blank or a flow indicator.
@@ -120,6 +119,22 @@ TEST(YamlReader, ReadsEveryFormTheLanguageAllows) {
            {"- : x\n- {: y}\n- [: z]", R"([{"": "x"}, {"": "y"}, [{"": "z"}]])"},
        }) {
     expectReadsAs(yaml, json);
+  }
+}
+
+// A key without "?" may be 1024 characters long, as the strict readers count them: a text
+// with a longer one would not read there.
+TEST(YamlReader, ReadsKeysWithoutAQuestionMarkUpTo1024Characters) {
+  for (const std::size_t length : {std::size_t{1024}, std::size_t{1025}}) {
+    const std::string key(length, 'k');
+    for (const std::string& yaml : {"{" + key + ": v}", key + ": v", "{\"" + key.substr(2) + "\": v}"}) {
+      SCOPED_TRACE(yaml.substr(0, 3) + " " + std::to_string(length));
+      if (length == 1024) {
+        expectReadsAs(yaml, "{\"" + key.substr(yaml.starts_with("{\"") ? 2 : 0) + "\": \"v\"}");
+      } else {
+        EXPECT_THROW(readYamlText(yaml), YAMLReaderError);
+      }
+    }
   }
 }
 
@@ -158,6 +173,11 @@ TEST(YamlReader, RefusesInvalidFormsAtTheirPosition) {
            {"k: \"a\n\tb\"", tab, 2, 1},
            {"- [\n\tfoo]", shallow, 2, 2},
            {"k: |\n\t\nn: 1", "found a tab character where an indentation space is expected", 2, 1},
+           // A key without "?" is one line of at most 1024 characters, in a flow mapping too.
+           {"{a\n: b}", "did not find expected ',' or '}'", 2, 1},
+           {"{\"c\"\n:d}", "did not find expected ',' or '}'", 2, 1},
+           {"- {multi\n   line: v}", "did not find expected ',' or '}'", 2, 8},
+           {"{/b: {}, /a\n  : {}}", "did not find expected ',' or '}'", 2, 3},
            // A flow mapping left open ends with the stream.
            {"[{a", "did not find expected ',' or '}'", 2, 1},
            // The first content line of a block scalar sets its indentation, which no empty

@@ -17,6 +17,7 @@
 #include "jv/src/jv_io.h"
 #include "jv/src/jv_pointer.h"
 #include "jv/src/read_back_check.h"
+#include "jv/src/source_edits.h"
 #include "jv/src/source_text_patch.h"
 #include "jv/src/text_sink.h"
 #include "jv/src/tree_sink.h"
@@ -435,10 +436,11 @@ struct FilePatch::Work {
   std::future<bool> made;
 };
 
-FilePatch::FilePatch(const OpenAPIReadResult* result, const std::filesystem::path& file)
-    : FilePatch(result, file, jv::patchSourceText) {}
+FilePatch::FilePatch(const OpenAPIReadResult* result, const jv::SourceEdits& edits, const std::filesystem::path& file)
+    : FilePatch(result, edits, file, jv::patchSourceText) {}
 
-FilePatch::FilePatch(const OpenAPIReadResult* result, const std::filesystem::path& file, TextPatcher patcher)
+FilePatch::FilePatch(const OpenAPIReadResult* result, const jv::SourceEdits& edits, const std::filesystem::path& file,
+                     TextPatcher patcher)
     : file_(file) {
   if (!result->doc || !result->doc->root()) return;
   auto work = std::make_unique<Work>();
@@ -447,9 +449,7 @@ FilePatch::FilePatch(const OpenAPIReadResult* result, const std::filesystem::pat
   } else {
     work->source = &work->ownText.emplace(FileText::read(file));
   }
-  Writer writer;
-  writer.useReadResult(result);
-  writer.write(result->api.get(), work->written);
+  edits.write(*result->doc->root(), work->written);
   work->replacement = std::make_unique<FileReplacement>(file, "Failed to open file: ");
   work->made = std::async(std::launch::async | std::launch::deferred, [&made = *work, file, format = fileFormat(file),
                                                                        source = result->doc->root(),

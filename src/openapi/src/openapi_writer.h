@@ -22,6 +22,7 @@ class JSONWriter;
 class JV;
 class JVDoc;
 class PatchedText;
+class SourceEdits;
 class WrittenTree;
 }  // namespace zarvane::jv
 
@@ -189,25 +190,26 @@ void writeToString(const OpenAPI& api, std::string& text, FileFormat format);
 void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& file, const FileWriteOptions& options);
 void writeToFile(const OpenAPI& api, const std::filesystem::path& file, const FileWriteOptions& options);
 void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& file);
-// Rewrites the file the result was read from with only the text of what changed in the
-// model since: every unchanged node is copied from its source text, byte for byte, and a
-// changed one keeps what did not change in it (see jv::patchSourceText). The text patched
-// is the one the result was read from; a UTF-16 text is patched as UTF-8 and encoded back.
-// Before the file is replaced, the new text is read back and must hold the model's values
-// in its key order, and the file must still be the one read; otherwise the file is left as
-// it was and commit raises std::runtime_error, naming the first place the text differs at,
-// or "{file} changed while it was being fixed".
+// Rewrites the file the result was read from with the edits made to the values read from it,
+// changing only their text: every value without an edit is copied from its source text, byte
+// for byte, and an edited one keeps what did not change in it (see jv::patchSourceText). The
+// text patched is the one the result was read from; a UTF-16 text is patched as UTF-8 and
+// encoded back. Before the file is replaced, the new text is read back and must hold the
+// document's values with the edits made, in its key order, and the file must still be the one
+// read; otherwise the file is left as it was and commit raises std::runtime_error, naming the
+// first place the text differs at, or "{file} changed while it was being fixed".
 // In two steps, so that the new text can be made and written beside the file while the
-// caller goes on: the constructor takes the model's changes (the model may be read but no
-// longer changed while the patch lives), commit puts the text in the file's place.
+// caller goes on: the constructor takes the edits (the read result and the edits live, and do
+// not change, as long as the patch), commit puts the text in the file's place.
 class FilePatch {
  public:
   // What makes the new text (jv::patchSourceText's signature).
   using TextPatcher =
       std::function<jv::PatchedText(std::string_view, FileFormat, const jv::JV&, const jv::WrittenTree&)>;
 
-  FilePatch(const OpenAPIReadResult* result, const std::filesystem::path& file);
-  FilePatch(const OpenAPIReadResult* result, const std::filesystem::path& file, TextPatcher patcher);
+  FilePatch(const OpenAPIReadResult* result, const jv::SourceEdits& edits, const std::filesystem::path& file);
+  FilePatch(const OpenAPIReadResult* result, const jv::SourceEdits& edits, const std::filesystem::path& file,
+            TextPatcher patcher);
   FilePatch(const FilePatch&) = delete;
   FilePatch& operator=(const FilePatch&) = delete;
   // Without commit, the file is left as it was.

@@ -52,13 +52,6 @@ void OpenAPIReadResult::clearPropOrder(const Node* node) {
   }
 }
 
-void OpenAPIReadResult::setPropOrder(const Node* node, const std::vector<std::string>& keys) {
-  const jv::JV* value = valueOf(node);
-  if (value == nullptr || value->type() != jv::JV::Type::Object || !doc) return;
-  doc->clearPropOrder(*value);
-  doc->addProps(*value, keys);
-}
-
 std::optional<std::string> OpenAPIReadResult::jsonPointer(const Node* node) const {
   const jv::JV* value = valueOf(node);
   if (value == nullptr) {

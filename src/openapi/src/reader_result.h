@@ -62,9 +62,9 @@ struct OpenAPIReadResult {
   jv::KeyOrder propOrder(const Node* node, const std::string& name) const;
   // Lets the writer emit the node's keys in byte order.
   void clearPropOrder(const Node* node);
-  // Makes keys the order the writer emits the node's keys in.
-  void setPropOrder(const Node* node, const std::vector<std::string>& keys);
 
+  // The value the node was read from, or null.
+  const jv::JV* valueOf(const Node* node) const;
   // The JSON Pointer of the node's value (with one more segment for a name); none for a
   // node that was not read from a value, such as the default Info of a document without
   // "info".
@@ -89,8 +89,6 @@ struct OpenAPIReadResult {
   // the values came from; null for a document read otherwise.
   std::unique_ptr<FileText> sourceText;
 
- private:
-  const jv::JV* valueOf(const Node* node) const;
 };
 
 }  // namespace zarvane::openapi

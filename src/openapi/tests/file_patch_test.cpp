@@ -7,9 +7,10 @@
 #include <string_view>
 
 #include "foundation/tests/temporary_directory.h"
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/source_edits.h"
 #include "jv/src/source_text_patch.h"
-#include "openapi/src/info.h"
-#include "openapi/src/open_api.h"
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/openapi_writer.h"
 #include "openapi/src/reader_result.h"
@@ -31,7 +32,8 @@ class FilePatchTest : public TemporaryDirectoryTest {
     file = path("pets.yaml");
     store(file, std::string(document));
     auto read = checkedReadFromFile(file);
-    read->api->info()->setTitle("Cats");
+    edits = std::make_unique<jv::SourceEdits>();
+    edits->replace(*read->doc->root()->find("/info/title"), *edits->keep(std::make_unique<jv::JV>("Cats")));
     return read;
   }
 
@@ -48,11 +50,12 @@ class FilePatchTest : public TemporaryDirectoryTest {
   }
 
   std::filesystem::path file;
+  std::unique_ptr<jv::SourceEdits> edits;
 };
 
 TEST_F(FilePatchTest, ReplacesTheFileWithTheChangedTextOnly) {
   const auto read = readAndRetitle();
-  FilePatch patch(read.get(), file);
+  FilePatch patch(read.get(), *edits, file);
   EXPECT_TRUE(patch.commit());
   EXPECT_EQ(contents(file), "openapi: 3.1.0\ninfo:\n  title: Cats # the name\n  version: '1'\npaths: {}\n");
 }
@@ -79,7 +82,7 @@ TEST_F(FilePatchTest, RefusesATextThatDoesNotReadBackAsTheFixedDocument) {
     const auto read = readAndRetitle();
     std::string message;
     {
-      FilePatch patch(read.get(), file,
+      FilePatch patch(read.get(), *edits, file,
                       [text = std::string(patched)](std::string_view source, FileFormat, const jv::JV&,
                                                     const jv::WrittenTree&) {
                         jv::PatchedText made(source);
@@ -119,7 +122,7 @@ TEST_F(FilePatchTest, LeavesAFileChangedSinceItWasReadAsItIs) {
       }
     };
     // Saved while the new text is made.
-    FilePatch patch(read.get(), file, [&](std::string_view text, FileFormat format, const jv::JV& source,
+    FilePatch patch(read.get(), *edits, file, [&](std::string_view text, FileFormat format, const jv::JV& source,
                                           const jv::WrittenTree& written) {
       save();
       return jv::patchSourceText(text, format, source, written);

@@ -169,7 +169,9 @@ void Linter::process(openapi::OpenAPIReadResult* readResult) {
   std::stable_partition(ordered.begin(), fixesEnd, [](const Rule* rule) { return !rule->fixSorts(); });
 
   bool changed = false;
+  context_.edits.reset();
   if (autoFix_) {
+    context_.edits = std::make_unique<jv::SourceEdits>();
     inSpan("autoFix", [&] {
       for (Rule* rule : ordered) {
         if (rule->autoFixable() && rule->autoFix(context_)) changed = true;
@@ -186,7 +188,7 @@ void Linter::process(openapi::OpenAPIReadResult* readResult) {
     if (!std::filesystem::is_regular_file(context_.file)) {
       throw std::runtime_error("Cannot auto-fix " + context_.file + ": it is not a regular file");
     }
-    patch.emplace(readResult, context_.file);
+    patch.emplace(readResult, *context_.edits, context_.file);
   }
   inSpan("check", [&] {
     for (Rule* rule : ordered) rule->run(context_);

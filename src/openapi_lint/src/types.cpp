@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
 #include "openapi/src/node.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/reader_result.h"
@@ -95,6 +96,13 @@ void Context::addIssue(const Rule* rule, const std::string& message, const Pos& 
 const openapi::OpenAPI& Context::model() const { return *readResult->api; }
 
 openapi::OpenAPI& Context::model() { return *readResult->api; }
+
+const jv::JV* Context::fixableSource(const openapi::Node* node) const {
+  const jv::JV* value = readResult->valueOf(node);
+  const jv::JV* root = value;
+  while (root != nullptr && root->parent() != nullptr) root = root->parent();
+  return root != nullptr && readResult->doc && root == readResult->doc->root() ? value : nullptr;
+}
 
 Ruleset::Ruleset(std::string id) : id(std::move(id)) {}
 

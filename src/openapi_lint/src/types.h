@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "jv/src/source_edits.h"
 #include "openapi_lint/src/result.h"
 
 namespace zarvane {
@@ -87,9 +88,15 @@ class Context {
   // The model root of the document being linted; fixes change it in place.
   const openapi::OpenAPI& model() const;
   openapi::OpenAPI& model();
+  // The value of the linted document the node was read from, where a fix can change its
+  // text: null for a node read from another file or from no value.
+  const jv::JV* fixableSource(const openapi::Node* node) const;
 
   std::string file;
   openapi::OpenAPIReadResult* readResult = nullptr;
+  // While fixing, what the fixes change in the document's source values: the file's new
+  // text holds those changes and no other (the model's own forms never reach it).
+  std::unique_ptr<jv::SourceEdits> edits;
   Result result{0};
 
  private:

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "foundation/src/file_format.h"
@@ -22,7 +23,8 @@ namespace fs = std::filesystem;
 
 // Each fixture "<rules>[.<case>].<yaml|json>" is fixed by those rules alone (rule ids
 // joined by "+"); the text must then be "<rules>[.<case>].fixed.<ext>" exactly, a made-up
-// UUID read as "UUID".
+// UUID read as "UUID". Where "<rules>[.<case>].refusal" stands instead, the run must fail
+// with a message holding its text and leave the file as it was.
 class FixText : public TemporaryDirectoryTest {
  protected:
   // Lints the file with the rules alone, fixing; the findings left are the result's.
@@ -49,14 +51,28 @@ TEST_F(FixText, ChangesOnlyTheTextOfTheFixedNodes) {
   int cases = 0;
   for (const auto& entry : fs::directory_iterator(fs::path(ZARVANE_TEST_DATA) / "fixes")) {
     const std::string name = entry.path().filename().string();
-    if (name.find(".fixed.") != std::string::npos) continue;
+    const std::string extension = entry.path().extension().string();
+    if (name.find(".fixed.") != std::string::npos || extension == ".refusal") continue;
     SCOPED_TRACE(name);
     ++cases;
     const std::string ruleIds = name.substr(0, name.find('.'));
-    const std::string extension = entry.path().extension().string();
     const fs::path expected = entry.path().parent_path() / (entry.path().stem().string() + ".fixed" + extension);
     const fs::path file = path("document" + extension);
     fs::copy_file(entry.path(), file);
+    const fs::path refusal = fs::path(entry.path()).replace_extension(".refusal");
+    if (fs::exists(refusal)) {
+      std::string reason = contents(refusal);
+      while (!reason.empty() && reason.back() == '\n') reason.pop_back();
+      try {
+        fix(ruleIds, file);
+        ADD_FAILURE() << "not refused";
+      } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << error.what();
+      }
+      EXPECT_EQ(contents(file), contents(entry.path()));
+      fs::remove(file);
+      continue;
+    }
     fix(ruleIds, file);
     const std::string fixed = contents(file);
     EXPECT_EQ(std::regex_replace(fixed, uuid, "UUID"), contents(expected));

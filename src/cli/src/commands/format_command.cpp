@@ -12,6 +12,7 @@
 #include "arazzo_format/src/formatter.h"
 #include "asyncapi_format/src/formatter.h"
 #include "foundation/src/atomic_file.h"
+#include "foundation/src/same_file.h"
 #include "foundation/src/small_object_pool.h"
 #include "foundation/src/telemetry.h"
 #include "jv/src/jv.h"
@@ -102,6 +103,7 @@ long FormatCommand::execute() {
     // Checked first, so that an output of unknown kind is never touched.
     const std::optional<FileFormat> format = jv::guessFormat(*output);
     if (!format) throw std::runtime_error(fmt::format("Unknown file format: {}", *output));
+    refuseOutputThatIsInput(*output, files.front());
     auto [doc, ownFormat] = jv::readFileAndFormat(files.front());
     formatters.render(doc.get(), files.front(), ownFormat, *format, *output);
     leaveToProcessEnd(std::move(doc));
@@ -111,7 +113,10 @@ long FormatCommand::execute() {
     auto [doc, ownFormat] = jv::readFileAndFormat(file);
     const FileFormat format = formatters.openapi.config.targetFormat.value_or(ownFormat);
     std::filesystem::path outputPath(file);
-    if (format != ownFormat) outputPath.replace_extension(jv::extensionForFormat(format));
+    if (format != ownFormat) {
+      outputPath.replace_extension(jv::extensionForFormat(format));
+      refuseOutputThatIsInput(outputPath.string(), file);
+    }
     formatters.render(doc.get(), file, ownFormat, format, outputPath);
     // Earlier documents go as usual, so that many files do not add up.
     if (&file == &files.back()) leaveToProcessEnd(std::move(doc));

@@ -1,5 +1,9 @@
 #include "openapi_lint/src/rules/id_defined.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "foundation/src/ecma_script_regex.h"
 #include "jv/src/jv.h"
 #include "openapi/src/info.h"
@@ -65,8 +69,17 @@ void IDDefined::run(Context& context) {
 bool IDDefined::autoFix(Context& context) {
   openapi::Info* info = context.model().info();
   if (isDisabled(info) || format != "uuid" || isValidIdentifier(info->extension(attribute))) return false;
-  const jv::JV identifier(generateUuidV4());
-  info->setExtension(attribute, &identifier);
+  const jv::JV* source = context.fixableSource(info);
+  if (source == nullptr || source->type() != jv::JV::Type::Object) return false;
+  // A new identifier takes the place of one that is not valid, or goes last.
+  const jv::JV* identifier = context.edits->keep(std::make_unique<jv::JV>(generateUuidV4()));
+  std::vector<jv::SourceEdits::Entry> members = context.edits->entries(*source);
+  const auto held = std::find_if(members.begin(), members.end(),
+                                 [this](const jv::SourceEdits::Entry& member) { return member.key == attribute; });
+  if (held != members.end()) held->value = identifier;
+  else members.push_back({attribute, identifier});
+  context.edits->arrange(*source, std::move(members));
+  info->setExtension(attribute, identifier);
   return true;
 }
 

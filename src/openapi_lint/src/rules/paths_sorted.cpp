@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "jv/src/jv.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/paths.h"
 #include "openapi/src/reader_result.h"
@@ -86,17 +87,18 @@ void PathsSorted::run(Context& context) {
 }
 
 bool PathsSorted::autoFix(Context& context) {
-  openapi::Paths* paths = context.model().paths();
   if (isDisabled(&context.model())) return false;
-  // Without a recorded order, or with one already in byte order, the writer's output
-  // would not change.
-  const jv::KeyOrder order = context.readResult->propOrder(paths);
-  bool sorted = true;
-  for (std::size_t index = 1; index < order.size() && sorted; ++index) sorted = order[index - 1] < order[index];
-  if (sorted) return false;
-  context.readResult->clearPropOrder(paths);
-  // The order is the change: the paths are written anew, their items as read.
-  paths->touch();
+  const jv::JV* source = context.fixableSource(context.model().paths());
+  if (source == nullptr || source->type() != jv::JV::Type::Object) return false;
+  // The members of "paths" take their places in byte order of their keys, each with its
+  // own text; the checks judge the order as read.
+  std::vector<jv::SourceEdits::Entry> members = context.edits->entries(*source);
+  const auto byKey = [](const jv::SourceEdits::Entry& first, const jv::SourceEdits::Entry& second) {
+    return first.key < second.key;
+  };
+  if (std::is_sorted(members.begin(), members.end(), byKey)) return false;
+  std::stable_sort(members.begin(), members.end(), byKey);
+  context.edits->arrange(*source, std::move(members));
   return true;
 }
 

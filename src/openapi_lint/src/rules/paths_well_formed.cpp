@@ -1,8 +1,10 @@
 #include "openapi_lint/src/rules/paths_well_formed.h"
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "jv/src/jv.h"
@@ -28,22 +30,26 @@ const jv::JV* pointerText(const openapi::Node* node, const jv::JV* source) {
   return text != nullptr && text->type() == jv::JV::Type::String ? text : nullptr;
 }
 
-// Marks changed the references and links that point into a renamed path, so that they are
-// written anew, with the path's new key.
-void touchPointersInto(const std::map<std::string, std::string>& renames, openapi::OpenAPIReadResult& result) {
-  std::vector<std::string> prefixes;
+// The references and links that point into a renamed path follow it: their text gets the
+// path's new key.
+void followRenames(const std::map<std::string, std::string>& renames, Context& context) {
+  std::vector<std::pair<std::string, std::string>> prefixes;
   for (const auto& [oldPath, newPath] : renames) {
-    std::string prefix = "#/paths";
-    jv::appendPointerToken(prefix, oldPath);
-    prefixes.push_back(std::move(prefix));
+    std::string before = "#/paths";
+    jv::appendPointerToken(before, oldPath);
+    std::string after = "#/paths";
+    jv::appendPointerToken(after, newPath);
+    prefixes.emplace_back(std::move(before), std::move(after));
   }
-  for (const auto& [node, source] : result.mappings) {
+  for (const auto& [node, source] : context.readResult->mappings) {
     const jv::JV* text = pointerText(node, source);
     if (text == nullptr) continue;
     const std::string_view pointer = text->string();
-    for (const std::string& prefix : prefixes) {
-      if (pointer.starts_with(prefix) && (pointer.size() == prefix.size() || pointer[prefix.size()] == '/')) {
-        const_cast<openapi::Node*>(node)->touch();
+    for (const auto& [before, after] : prefixes) {
+      if (pointer.starts_with(before) && (pointer.size() == before.size() || pointer[before.size()] == '/')) {
+        if (context.fixableSource(node) == nullptr) break;
+        const std::string followed = after + std::string(pointer.substr(before.size()));
+        context.edits->replace(*text, *context.edits->keep(std::make_unique<jv::JV>(followed)));
         break;
       }
     }
@@ -90,17 +96,19 @@ std::map<std::string, std::string> PathsWellFormed::fixableRenames(const openapi
 
 bool PathsWellFormed::autoFix(Context& context) {
   openapi::Paths& paths = *context.model().paths();
+  const jv::JV* source = context.fixableSource(&paths);
+  if (source == nullptr || source->type() != jv::JV::Type::Object) return false;
   const std::map<std::string, std::string> renames = fixableRenames(paths);
   if (renames.empty()) return false;
   // A renamed path keeps its place among the others: only its key's text changes.
-  std::vector<std::string> order;
-  for (std::string_view key : context.readResult->propOrder(&paths)) {
-    const auto renamed = renames.find(std::string(key));
-    order.emplace_back(renamed == renames.end() ? key : std::string_view(renamed->second));
+  std::vector<jv::SourceEdits::Entry> members = context.edits->entries(*source);
+  for (jv::SourceEdits::Entry& member : members) {
+    const auto renamed = renames.find(member.key);
+    if (renamed != renames.end()) member.key = renamed->second;
   }
+  context.edits->arrange(*source, std::move(members));
+  followRenames(renames, context);
   for (const auto& [oldPath, newPath] : renames) paths.replaceUrl(oldPath, newPath);
-  context.readResult->setPropOrder(&paths, order);
-  touchPointersInto(renames, *context.readResult);
   return true;
 }
 

@@ -43,13 +43,30 @@ class SchemaEnumNoDuplicatesHandler : public SchemaHandler {
         addIssue("Duplicate enum value", &schema);
       }
     }
-    if (repeated.empty()) return;
+    if (repeated.empty() || !removeFromSource(schema)) return;
     // The walk hands out the nodes of the model the fix was given to change.
     const_cast<openapi::Schema&>(schema).removeEnums(repeated);
     changed = true;
   }
 
  private:
+  // The array the enum was read from loses its repeats, so that the file changes there and
+  // nowhere else; false when there is no such array in the file, or none repeated there.
+  bool removeFromSource(const openapi::Schema& schema) {
+    const jv::JV* source = context.fixableSource(&schema);
+    const jv::JV* values = source != nullptr && source->type() == jv::JV::Type::Object ? source->property("enum")
+                                                                                      : nullptr;
+    if (values == nullptr || values->type() != jv::JV::Type::Array) return false;
+    std::vector<jv::SourceEdits::Entry> kept = context.edits->entries(*values);
+    seen.clear();
+    if (std::erase_if(kept, [this](const jv::SourceEdits::Entry& entry) { return !seen.insert(entry.value).second; }) ==
+        0) {
+      return false;
+    }
+    context.edits->arrange(*values, std::move(kept));
+    return true;
+  }
+
   const bool fix;
   std::unordered_set<const jv::JV*, ValueHash, SameValue> seen;
   std::vector<std::size_t> repeated;

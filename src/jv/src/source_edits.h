@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace zarvane::jv {
+
+class JV;
+class WrittenTree;
+
+// Changes meant for a document, made on the values read from its text rather than on a model
+// built from them: a rewrite then holds the author's values with these changes and no other
+// (no member a model would add, rename or normalise). A collection's entries are taken away,
+// put in another order, renamed or added; a value is replaced by another.
+class SourceEdits {
+ public:
+  // An entry as a collection is to hold it: one of its own values (under key, in an object)
+  // or a new one the edits keep.
+  struct Entry {
+    std::string key;
+    const JV* value = nullptr;
+  };
+
+  SourceEdits();
+  SourceEdits(const SourceEdits&) = delete;
+  SourceEdits& operator=(const SourceEdits&) = delete;
+  ~SourceEdits();
+
+  // The entries the collection holds now: as read, or as last arranged.
+  std::vector<Entry> entries(const JV& collection) const;
+  // The collection (an array or an object) is to hold these entries, in this order.
+  void arrange(const JV& collection, std::vector<Entry> entries);
+  // The value is to be written as replacement (an added value, or one of the document's).
+  void replace(const JV& value, const JV& replacement);
+  // Keeps a new value for arrange or replace; it lives as long as the edits.
+  const JV* keep(std::unique_ptr<JV> value);
+
+  // The document under root as it is meant after the edits, into written: each value with
+  // no edit in it whole, as read.
+  void write(const JV& root, WrittenTree& written) const;
+
+ private:
+  class Writing;
+
+  std::unordered_map<const JV*, std::vector<Entry>> arranged_;
+  std::unordered_map<const JV*, const JV*> replaced_;
+  std::vector<std::unique_ptr<JV>> kept_;
+};
+
+}  // namespace zarvane::jv
