@@ -5,14 +5,15 @@ read by Python's json with each finding's JSON Pointer resolved in the linted do
 checkstyle report read by Python's XML parser (a line break inside a message kept, a column
 given), and colours: on a terminal (a pseudo-terminal from Python's pty), never on a pipe,
 NO_COLOR turning them off and FORCE_COLOR on; and with a document whose path keys and texts
-hold a terminal's controls (NUL, ESC, BEL, CR, DEL, a C1 control, bidirectional controls), the
-structured reports of lint, diff and i18n read by Python's json and xmllint, each giving the text
-back as the document has it (XML, which cannot hold a NUL, with U+FFFD in its place), and no raw
-control on either stream.
+hold a terminal's controls (tab, NUL, ESC, BEL, CR, DEL, a C1 control, bidirectional controls),
+the structured reports of lint, diff and i18n read by Python's json, xmllint and Python's HTML
+parser, each giving the text back as the document has it (XML and HTML, which cannot hold a NUL,
+with U+FFFD in its place), and no raw control on either stream.
 
 Usage: check_lint_streams.py ZARVANE_BINARY
 """
 
+import html.parser
 import json
 import os
 import pty
@@ -133,8 +134,9 @@ def check_colours(binary, work):
         assert (ESCAPE in run.stdout) == coloured, f"pipe: {run.stdout[:200]!r}"
 
 
-# NUL, ESC, BEL, CR, DEL, CSI (U+009B), the right-to-left override and the left-to-right isolate.
-HOSTILE = "\x00\x1b]0;T\x07\r\x7f\x9b2J\u202e\u2066"
+# Tab, NUL, ESC, BEL, CR, DEL, CSI (U+009B), the right-to-left override and the left-to-right
+# isolate.
+HOSTILE = "\t\x00\x1b]0;T\x07\r\x7f\x9b2J\u202e\u2066"
 HOSTILE_PATH = "/a/b" + HOSTILE
 
 
@@ -156,6 +158,20 @@ def strings(value):
         for key, item in value.items():
             yield key
             yield from strings(item)
+
+
+class PageText(html.parser.HTMLParser):
+    """The text of an HTML page, its character references read."""
+
+    def __init__(self, page):
+        super().__init__(convert_charrefs=True)
+        self.parts = []
+        self.feed(page)
+        self.close()
+        self.text = "".join(self.parts)
+
+    def handle_data(self, data):
+        self.parts.append(data)
 
 
 def hostile_run(binary, work, *arguments):
@@ -189,6 +205,14 @@ def check_hostile_text(binary, work):
         run = hostile_run(binary, work, "diff", "--report", report, "--formatter", "json", "hostile.json",
                           "hostile_new.json")
         assert any(HOSTILE_PATH in text for text in strings(json.loads(run.stdout))), f"diff {report}: {run.stdout!r}"
+    # HTML shows the controls it cannot hold as U+FFFD, as a browser does.
+    html_path = "/a/b" + "".join("\ufffd" if c in "\x00\x1b\x07\x7f\x9b" else c for c in HOSTILE)
+    pages = [hostile_run(binary, work, *lint_arguments, "html", "hostile.json")]
+    pages += [hostile_run(binary, work, "diff", "--report", report, "--formatter", "html", "hostile.json",
+                          "hostile_new.json") for report in ("changelog", "detailed")]
+    for page in pages:
+        text = PageText(page.stdout.decode("utf-8")).text
+        assert html_path in text, f"{page.args[1:]}: {html_path!r} not in {text[:3000]!r}"
     run = hostile_run(binary, work, "i18n", "hostile.json")
     texts = json.loads(run.stdout)
     assert HOSTILE in list(strings(texts)), f"i18n: {texts!r}"

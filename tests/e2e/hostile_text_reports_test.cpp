@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -180,6 +181,38 @@ TEST_F(HostileText, RefusalsSayWhatWentWrong) {
     EXPECT_EQ(result.status, status);
     // The custom formats' advice follows the one list of problems.
     EXPECT_EQ(result.err.substr(0, result.err.find(customFormats)), err);
+  }
+}
+
+// A NUL in a name a refusal quotes, from a configuration or a document, is shown as \u0000:
+// the rest of the message, read as text up to its first NUL, is printed too.
+TEST_F(HostileText, RefusalsQuotingANulPrintTheWholeMessage) {
+  writeFile("ok.yaml", "openapi: 3.1.0\ninfo: {title: t, version: '1'}\npaths: {}\n");
+  writeFile("key.yaml", "version: '1.0'\ncommands:\n  lint: {\"k\\0x\": 1}\n");
+  writeFile("rule.yaml", "version: '1.0'\ncommands:\n  lint: {rules: {\"r\\0x\": error}}\n");
+  writeFile("set.yaml", "version: '1.0'\ncommands:\n  lint: {extends: [\"s\\0x\"]}\n");
+  writeFile("repeated.yaml", "openapi: 3.1.0\ninfo: {title: t, version: '1'}\npaths: {}\n"
+                             "components: {schemas: {\"K\\0x\": {}, \"K\\0x\": {}}}\n");
+  writeFile("repeated.json", R"({"openapi": "3.1.0", "a\u0000x": 1, "a\u0000x": 2})");
+  for (const auto& [arguments, err] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"lint", "--config", "key.yaml", "ok.yaml"},
+            "Invalid configuration file key.yaml at line 3, column 18 (/commands/lint/k\\u0000x): Unknown key "
+            "'k\\u0000x' in the lint section; the keys are extends and rules\n"},
+           {{"lint", "--config", "rule.yaml", "ok.yaml"},
+            "Invalid configuration file rule.yaml at line 3, column 26 (/commands/lint/rules/r\\u0000x): Unknown rule "
+            "'r\\u0000x'\n"},
+           {{"lint", "--config", "set.yaml", "ok.yaml"},
+            "Invalid configuration file set.yaml at line 3, column 20 (/commands/lint/extends/0): Unknown rule set "
+            "'s\\u0000x'; the rule sets are all, json-api, recommended, strict\n"},
+           {{"lint", "repeated.yaml"},
+            "Failed to parse YAML in repeated.yaml at line 4, column 36: duplicate key 'K\\u0000x'\n"},
+           {{"lint", "repeated.json"},
+            "JSON parse error in repeated.json at line 1, column 37: duplicate key 'a\\u0000x'\n"},
+       }) {
+    SCOPED_TRACE(arguments.back());
+    const RunResult result = run(arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, err);
   }
 }
 

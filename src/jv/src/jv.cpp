@@ -9,10 +9,14 @@
 
 #include "foundation/src/ascii.h"
 #include "foundation/src/assertions.h"
+#include "foundation/src/literals.h"
 #include "jv/src/child_places.h"
 #include "jv/src/jv_pointer.h"
 
 namespace zarvane::jv {
+
+JVError::JVError(const std::string& message, const JV* node)
+    : std::runtime_error(withVisibleNul(message)), node(node) {}
 
 namespace {
 

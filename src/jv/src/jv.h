@@ -253,7 +253,9 @@ const char* jvNodeType(JV::Type type);
 // (it may be null), so that callers can report its position.
 class JVError : public std::runtime_error {
  public:
-  JVError(const std::string& message, const JV* node) : std::runtime_error(message), node(node) {}
+  // A NUL in the message (a key quoted from a document) is written as \u0000, for it is
+  // printed as a text that ends at its first NUL.
+  JVError(const std::string& message, const JV* node);
 
   const JV* node;
 };

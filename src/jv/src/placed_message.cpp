@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+#include "foundation/src/literals.h"
+
 namespace zarvane {
 
 std::string placedMessage(std::string_view what, std::string_view file, const Pos& where, std::string_view reason) {
@@ -11,7 +13,7 @@ std::string placedMessage(std::string_view what, std::string_view file, const Po
   if (!file.empty()) fmt::format_to(std::back_inserter(message), " in {}", file);
   if (where.isValid()) fmt::format_to(std::back_inserter(message), " at line {}, column {}", where.line, where.column);
   fmt::format_to(std::back_inserter(message), ": {}", reason);
-  return message;
+  return withVisibleNul(message);
 }
 
 std::string configurationFileMessage(std::string_view file, const Pos& where, std::string_view pointer,
@@ -20,7 +22,7 @@ std::string configurationFileMessage(std::string_view file, const Pos& where, st
   if (where.isValid()) fmt::format_to(std::back_inserter(message), " at line {}, column {}", where.line, where.column);
   if (!pointer.empty()) fmt::format_to(std::back_inserter(message), " ({})", pointer);
   fmt::format_to(std::back_inserter(message), ": {}", reason);
-  return message;
+  return withVisibleNul(message);
 }
 
 }  // namespace zarvane

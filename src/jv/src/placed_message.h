@@ -7,6 +7,9 @@
 
 namespace zarvane {
 
+// The messages are printed as texts that end at their first NUL: a NUL in the file's name,
+// the pointer or the reason, quoted from a document, is written as \u0000.
+
 // The words of an error about a place in a file, alike for every reader and command:
 // "{what} in {file} at line {line}, column {column}: {reason}". A text read from no file
 // leaves " in {file}" out, and an absent position leaves its part out.

@@ -17,9 +17,10 @@ void appendInteger(std::string& out, Integer value) {
 }
 
 // HTML has no place for the control characters but tab, line feed and carriage return: the
-// others (C1 too) become U+FFFD, as a browser shows them, the return and the bidirectional
-// controls references, so that a page printed to a terminal cannot send it commands nor
-// reorder what it shows.
+// others (C1 too) become U+FFFD, as a browser shows them, the tab, the return and the
+// bidirectional controls references: a page printed to a terminal can neither send it
+// commands nor reorder what it shows, and standard output, which writes a raw tab as "\t",
+// passes the page on as it is.
 void appendEscaped(std::string& out, std::string_view text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char c = text[at];
@@ -38,8 +39,8 @@ void appendEscaped(std::string& out, std::string_view text) {
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       case '\'': out += "&#39;"; break;
+      case '\t': out += "&#9;"; break;
       case '\r': out += "&#13;"; break;
-      case '\t':
       case '\n': out += c; break;
       default:
         if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') {
