@@ -32,8 +32,6 @@ class MultiTypePart : public GenBase {
   EqualWeights weights_;
 };
 
-class SampleCheck;
-
 // The value of one of the alternatives, made from its target: the alternative joined to
 // the keywords beside it. When exactly one may fit (exclusive, as for oneOf), an object
 // leaves out the optional members that other alternatives require and its own does not;
@@ -55,16 +53,16 @@ class OneOfPart : public GenBase {
   void generate(Context& context, jv::JV& value) override;
 
  private:
-  // Whether the alternative accepts the value.
-  bool accepts(std::size_t index, const jv::JV& value);
+  // Whether the alternative accepts the value, judged by the run's check of it.
+  bool accepts(SampleChecks& checks, std::size_t index, const jv::JV& value);
   // Whether an alternative other than the one at index accepts the value.
-  bool fitsAnother(std::size_t index, const jv::JV& value);
+  bool fitsAnother(SampleChecks& checks, std::size_t index, const jv::JV& value);
   // Gives the object a member that the alternative `other` refuses and the one at index
   // accepts; false, the object as it was, when none is found.
-  bool part(std::size_t index, std::size_t other, jv::JV& object);
+  bool part(SampleChecks& checks, std::size_t index, std::size_t other, jv::JV& object);
   // Parts the object from every other alternative that accepts it; whether it then fits
   // only its own.
-  bool setApart(std::size_t index, jv::JV& object);
+  bool setApart(SampleChecks& checks, std::size_t index, jv::JV& object);
 
   std::vector<const openapi::Schema*> schemas_;
   std::vector<const openapi::Schema*> targets_;
@@ -75,8 +73,6 @@ class OneOfPart : public GenBase {
   // For each alternative, the names of its properties and one it does not describe: the
   // names an object is parted from it by.
   std::vector<std::vector<std::string>> describedBy_;
-  // The validator of each alternative, compiled when a value first needs it.
-  std::vector<std::unique_ptr<SampleCheck>> checks_;
 };
 
 }  // namespace zarvane::jv_generator

@@ -18,6 +18,7 @@ inline constexpr std::uint64_t kLargestValueSize = std::uint64_t{1} << 20;
 
 struct Configuration;
 class RNG;
+class SampleChecks;
 
 // What a part may use while it writes a value: the bounds, the one random engine, and the
 // parts of the other schemas.
@@ -42,6 +43,8 @@ class Context {
   virtual bool outgrown() const = 0;
   // Tells the schema's part that values of it are to be distinct `count` times over.
   virtual void expectDistinct(const openapi::Schema* schema, std::uint64_t count) = 0;
+  // The run's compiled checks, shared by every value and example it makes.
+  virtual SampleChecks& sampleChecks() = 0;
 };
 
 // One kind of value, built once per schema node.

@@ -308,6 +308,12 @@ void GenFactory::store(const Schema* schema) {
 }
 
 void GenFactory::handle(const Schema* schema) {
+  // A schema reached before has its part, and so has every schema it reaches: schemas set one
+  // after another share what they reach.
+  if (parts_.contains(schema)) {
+    built_ = schema;
+    return;
+  }
   store(schema);
   // Joint schemas name only schemas of the document, which the walk reaches anyway.
   for (auto queued = joints_.takeQueued(); !queued.empty(); queued = joints_.takeQueued()) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "foundation/src/interrupt_cleanup.h"
 #include "jv/src/jv.h"
 #include "jv_generator/src/gen_factory.h"
 #include "jv_generator/src/generator_impl.h"
@@ -61,6 +62,8 @@ void Generator::Impl::generate(const openapi::Schema* schema, jv::JV& value) {
   } restore{*this, writing};
   writing = schema;
   ++depth;
+  // A value of a large schema takes a while: a signal is heeded at every schema it reaches.
+  throwIfInterrupted();
   try {
     spend(1);
     found->second->generate(*this, value);
@@ -106,9 +109,16 @@ void Generator::setSchema(const openapi::Schema* schema) {
   if (schema == impl_->schema) return;
   impl_->schema = schema;
   impl_->check = nullptr;
-  impl_->ownCheck.reset();
   GenFactory factory(impl_->parts, impl_->joints, impl_->config);
-  openapi::NodeVisitor(factory).visit(schema);
+  try {
+    openapi::NodeVisitor(factory).visit(schema);
+  } catch (...) {
+    // A schema with a part is taken to have parts for all it reaches: a walk cut short
+    // leaves none.
+    impl_->parts.clear();
+    impl_->schema = nullptr;
+    throw;
+  }
   // A schema that itself fits no value is told at once; one of its subschemas only when a
   // value needs it, since another alternative may serve or an optional property go.
   const auto found = impl_->parts.find(schema);
@@ -116,7 +126,7 @@ void Generator::setSchema(const openapi::Schema* schema) {
   if (const auto* refused = dynamic_cast<const RefusedPart*>(found->second.get())) throw refused->reason();
 }
 
-void Generator::shareChecks(SampleChecks& checks) { impl_->sharedChecks = &checks; }
+void Generator::restart(std::uint32_t seed) { impl_->engine.seed(seed); }
 
 const openapi::Schema* Generator::schema() const { return impl_->schema; }
 const Configuration& Generator::configuration() const { return impl_->config; }
@@ -129,12 +139,9 @@ std::unique_ptr<jv::JV> Generator::generate() {
   const openapi::Schema* schema = impl_->schema;
   if (schema && !impl_->check) {
     try {
-      if (impl_->sharedChecks) {
-        impl_->check = &impl_->sharedChecks->of(schema);
-      } else {
-        impl_->ownCheck = std::make_unique<SampleCheck>(schema, true);
-        impl_->check = impl_->ownCheck.get();
-      }
+      impl_->check = &impl_->checks.of(schema);
+    } catch (const Interrupted&) {
+      throw;
     } catch (const std::exception& error) {
       // No value is handed out unchecked.
       throw SchemaError(fmt::format("The schema cannot be compiled to check its values: {}", error.what()), schema);

@@ -27,6 +27,7 @@ class Generator::Impl : public Context {
   void spend(std::uint64_t size) override;
   void expectDistinct(const openapi::Schema* schema, std::uint64_t count) override;
   bool outgrown() const override { return grown; }
+  SampleChecks& sampleChecks() override { return checks; }
 
   const openapi::Schema* schema = nullptr;
   PartMap parts;
@@ -43,11 +44,9 @@ class Generator::Impl : public Context {
   // Whether the last value outgrew the largest size or the memory: drawing again would
   // not help, since what the schema demands decides it.
   bool grown = false;
-  // Judges every value before it is handed out; found or made at the first value of a
-  // schema: among the shared checks where there are some, else its own.
+  // Judges every value before it is handed out; found or made at the first value of a schema.
   const SampleCheck* check = nullptr;
-  SampleChecks* sharedChecks = nullptr;
-  std::unique_ptr<SampleCheck> ownCheck;
+  SampleChecks checks;
 };
 
 }  // namespace zarvane::jv_generator

@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "foundation/src/file_format.h"
+#include "foundation/src/interrupt_cleanup.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
@@ -32,13 +37,17 @@ bool listed(std::span<const std::string_view> names, std::string_view name) {
   return std::ranges::find(names, name) != names.end();
 }
 
-// Removes the formats the generator builds from the schema and the subschemas its values
-// are built from. The text is the standalone writer's, finite and without references, so
-// the walk ends.
-void dropBuiltFormats(jv::JV& schema) {
+// Where the checks' schemas lie in the document they are compiled into.
+constexpr std::string_view kMembers = "$defs";
+
+// Removes the formats the generator builds from the subschemas its values are built from, and
+// from the schema itself unless `keepOwnFormat` (a checked schema may also stand as an
+// alternative elsewhere, where its format tells values apart). The text is the standalone
+// writer's, finite, so the walk ends.
+void dropBuiltFormats(jv::JV& schema, bool keepOwnFormat = false) {
   if (schema.type() != jv::JV::Type::Object) return;
   if (const jv::JV* format = schema.property("format");
-      format && format->type() == jv::JV::Type::String && isBuiltFormat(format->string())) {
+      !keepOwnFormat && format && format->type() == jv::JV::Type::String && isBuiltFormat(format->string())) {
     schema.removeProperty("format");
   }
   for (const auto& [keyword, value] : schema.object()) {
@@ -54,20 +63,6 @@ void dropBuiltFormats(jv::JV& schema) {
 
 }  // namespace
 
-SampleCheck::SampleCheck(const openapi::Schema* schema, bool trustBuiltFormats) {
-  std::string text;
-  openapi::writeToString(schema, text, FileFormat::JSON);
-  schemaText_ = jv::readString(text, FileFormat::JSON);
-  if (trustBuiltFormats) dropBuiltFormats(*schemaText_->root());
-  auto& dialects = jv::schema::JVDialectRegistry::instance();
-  // Formats are asserted for this schema only; the process default stays off.
-  dialects.setStrictFormat(true);
-  compiled_ = std::make_unique<jv::schema::JVSchema>(schemaText_->root());
-  dialects.setStrictFormat(false);
-}
-
-SampleCheck::~SampleCheck() = default;
-
 std::vector<std::string> SampleCheck::problems(const jv::JV& value) const {
   jv::schema::JVValidationResult result;
   compiled_->validate(&value, result);
@@ -76,13 +71,118 @@ std::vector<std::string> SampleCheck::problems(const jv::JV& value) const {
   return lines;
 }
 
+// One document of checks: its members are compiled into the context of its root, so that their
+// references reach one another.
+class SampleChecks::Document {
+ public:
+  explicit Document(bool trustBuiltFormats)
+      : trustBuiltFormats_(trustBuiltFormats), rootText_(jv::readString("{}", FileFormat::JSON)) {
+    root_ = std::make_unique<jv::schema::JVSchema>(rootText_->root());
+  }
+  ~Document() {
+    // Members refer to one another and to the root's context: they go first, the root last.
+    members_.clear();
+  }
+
+  const SampleCheck& of(const openapi::Schema* schema) {
+    const std::uint32_t index = memberOf(schema);
+    // A large document's schemas take a while to compile: a signal is heeded between them.
+    while (!pending_.empty()) {
+      throwIfInterrupted();
+      const std::uint32_t next = pending_.back();
+      pending_.pop_back();
+      compile(next);
+    }
+    if (anyFailed_) throwIfReachesFailure(index);
+    return *members_[index]->check;
+  }
+
+ private:
+  struct Member {
+    const openapi::Schema* schema = nullptr;
+    std::unique_ptr<jv::JVDoc> text;
+    std::unique_ptr<jv::schema::JVSchema> compiled;
+    std::optional<SampleCheck> check;
+    // The members its references lead to.
+    std::vector<std::uint32_t> reaches;
+    // Why the validator cannot compile it; empty while it can.
+    std::string failure;
+  };
+
+  // The member of the schema, added (to be compiled) when it has none.
+  std::uint32_t memberOf(const openapi::Schema* schema) {
+    const auto [found, added] = indexes_.try_emplace(schema, static_cast<std::uint32_t>(members_.size()));
+    if (added) {
+      members_.push_back(std::make_unique<Member>());
+      members_.back()->schema = schema;
+      pending_.push_back(found->second);
+    }
+    return found->second;
+  }
+
+  void compile(std::uint32_t index) {
+    Member& member = *members_[index];
+    std::string text;
+    openapi::writeToString(member.schema, text, FileFormat::JSON, [this, &member](const openapi::Schema* target) {
+      const std::uint32_t reached = memberOf(target);
+      member.reaches.push_back(reached);
+      return fmt::format("#/{}/{}", kMembers, reached);
+    });
+    auto& dialects = jv::schema::JVDialectRegistry::instance();
+    try {
+      member.text = jv::readString(text, FileFormat::JSON);
+      if (trustBuiltFormats_) dropBuiltFormats(*member.text->root(), true);
+      // Formats are asserted for these checks only; the process default stays off.
+      dialects.setStrictFormat(true);
+      member.compiled = root_->compileMember(member.text->root(), std::string(kMembers), std::to_string(index));
+      dialects.setStrictFormat(false);
+      member.check.emplace(*member.compiled);
+    } catch (const std::exception& error) {
+      dialects.setStrictFormat(false);
+      member.failure = error.what();
+      anyFailed_ = true;
+    }
+  }
+
+  // Raises the reason of a member reachable from this one that failed to compile.
+  void throwIfReachesFailure(std::uint32_t index) const {
+    std::vector<bool> seen(members_.size());
+    std::vector<std::uint32_t> next{index};
+    seen[index] = true;
+    while (!next.empty()) {
+      const Member& member = *members_[next.back()];
+      next.pop_back();
+      if (!member.failure.empty()) throw std::runtime_error(member.failure);
+      for (const std::uint32_t reached : member.reaches) {
+        if (!seen[reached]) {
+          seen[reached] = true;
+          next.push_back(reached);
+        }
+      }
+    }
+  }
+
+  bool trustBuiltFormats_;
+  std::unique_ptr<jv::JVDoc> rootText_;
+  std::unique_ptr<jv::schema::JVSchema> root_;
+  std::vector<std::unique_ptr<Member>> members_;
+  std::unordered_map<const openapi::Schema*, std::uint32_t> indexes_;
+  // Members written but not compiled yet.
+  std::vector<std::uint32_t> pending_;
+  bool anyFailed_ = false;
+};
+
 SampleChecks::SampleChecks() = default;
 SampleChecks::~SampleChecks() = default;
 
 const SampleCheck& SampleChecks::of(const openapi::Schema* schema) {
-  std::unique_ptr<SampleCheck>& check = checks_[schema];
-  if (!check) check = std::make_unique<SampleCheck>(schema, true);
-  return *check;
+  if (!trusting_) trusting_ = std::make_unique<Document>(true);
+  return trusting_->of(schema);
+}
+
+const SampleCheck& SampleChecks::assertingFormatsOf(const openapi::Schema* schema) {
+  if (!asserting_) asserting_ = std::make_unique<Document>(false);
+  return asserting_->of(schema);
 }
 
 std::string SampleCheck::refusal(const jv::JV& value) const {

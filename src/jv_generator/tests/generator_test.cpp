@@ -370,7 +370,8 @@ TEST(Generator, ASchemaThatReachesItselfGivesFiniteValues) {
   for (const char* name : {"Tree", "List"}) {
     SCOPED_TRACE(name);
     auto generator = seededGenerator(document.schema(name));
-    const SampleCheck check(document.schema(name));
+    SampleChecks checks;
+    const SampleCheck& check = checks.assertingFormatsOf(document.schema(name));
     for (int i = 0; i < 20; ++i) {
       const auto value = generator.generate();
       EXPECT_EQ(check.problems(*value), std::vector<std::string>{});
@@ -434,26 +435,29 @@ TEST(Generator, ASeedRepeatsTheValues) {
   EXPECT_FALSE(seededGenerator(document.schema("S"), 123456789).generate()->equal(*first));
 }
 
-// Generators judging with one set of compiled checks, one after another, write what each
-// would write with a check of its own, values drawn again included.
-TEST(Generator, SharedChecksLeaveTheValuesAsTheyAre) {
+// A generator serving schemas one after another, restarted from the seed for each, writes
+// what a new generator with that seed writes, values drawn again included, however often
+// and in whatever order the schemas, or those they share, come.
+TEST(Generator, ARestartedGeneratorWritesWhatANewOneWould) {
   const testing::SchemaDocument document(R"({
     "Odd": {"type": "integer", "minimum": 0, "maximum": 9, "not": {"multipleOf": 2}},
     "Either": {"oneOf": [{"type": "object", "properties": {"a": {"type": "integer"}}},
-                         {"type": "object", "properties": {"b": {"type": "string"}}}]}
+                         {"type": "object", "properties": {"b": {"type": "string"}}}]},
+    "Pair": {"type": "object", "required": ["odd"], "properties": {
+        "odd": {"$ref": "#/components/schemas/Odd"}, "either": {"$ref": "#/components/schemas/Either"}}}
   })");
-  SampleChecks shared;
+  Generator serving;
   for (int round = 0; round < 2; ++round) {
-    for (const std::string_view name : {"Odd", "Either"}) {
+    for (const std::string_view name : {"Odd", "Pair", "Either"}) {
       SCOPED_TRACE(name);
-      auto own = seededGenerator(document.schema(name), 5);
-      auto sharing = seededGenerator(document.schema(name), 5);
-      sharing.shareChecks(shared);
+      auto fresh = seededGenerator(document.schema(name), 5);
+      serving.setSchema(document.schema(name));
+      serving.restart(5);
       for (int i = 0; i < 20; ++i) {
         fake_data::seed(i);
-        const auto expected = own.generate();
+        const auto expected = fresh.generate();
         fake_data::seed(i);
-        EXPECT_TRUE(sharing.generate()->equal(*expected));
+        EXPECT_TRUE(serving.generate()->equal(*expected));
       }
     }
   }

@@ -21,7 +21,8 @@ void expectEveryValueFits(const testing::SchemaDocument& document) {
   for (const auto& [name, node] : document.read->api->components()->schemas()) {
     SCOPED_TRACE(name);
     const auto* schema = document.schema(name);
-    const SampleCheck check(schema);
+    SampleChecks checks;
+    const SampleCheck& check = checks.assertingFormatsOf(schema);
     auto generator = testing::seededGenerator(schema);
     for (int i = 0; i < 60; ++i) {
       const auto value = generator.generate();
@@ -261,6 +262,50 @@ TEST(SampleValidity, TextsHaveTheirFormatsShape) {
       const auto value = generator.generate();
       ASSERT_EQ(value->type(), jv::JV::Type::String);
       EXPECT_TRUE(std::regex_match(value->string(), std::regex(shape))) << value->string();
+    }
+  }
+}
+
+// A check follows a value as deep as it goes, through a schema that holds itself and one shared
+// along 2^40 paths alike: each schema a reference reaches is compiled once, whichever checks
+// reach it, and is never cut short.
+TEST(SampleChecks, JudgeTheWholeValueThroughEveryReference) {
+  std::string levels = R"("Level40": {"type": "integer", "maximum": 3})";
+  for (int level = 39; level >= 0; --level) {
+    const std::string next = "#/components/schemas/Level" + std::to_string(level + 1);
+    levels += ", \"Level" + std::to_string(level) + R"(": {"type": "object", "properties": {"left": {"$ref": ")" +
+              next + R"("}, "right": {"$ref": ")" + next + "\"}}}";
+  }
+  const testing::SchemaDocument document(R"({
+    "Tree": {"type": "object", "required": ["name"], "properties": {"name": {"type": "string"},
+        "children": {"type": "array", "items": {"$ref": "#/components/schemas/Tree"}}}},
+    "Forest": {"type": "array", "items": {"$ref": "#/components/schemas/Tree"}},
+    )" + levels + "}");
+  std::string deep = "4";
+  for (int level = 39; level >= 0; --level) deep = R"({"right": )" + deep + "}";
+  struct Case {
+    const char* schema;
+    std::string value;
+    std::string firstProblem;  // empty where the value fits
+  };
+  SampleChecks checks;
+  for (const auto& [schema, value, firstProblem] : std::initializer_list<Case>{
+           {"Tree", R"({"name": "a", "children": [{"name": "b", "children": [{"name": "c"}]}]})", ""},
+           {"Tree", R"({"name": "a", "children": [{"name": "b", "children": [{}]}]})",
+            "/children/0/children/0: Required property 'name' is missing"},
+           {"Forest", R"([{"name": "a", "children": [{"name": 7}]}])", "/0/children/0/name: type mismatch"},
+           {"Level0", R"({"left": {"right": {"left": {}}}})", ""},
+           {"Level0", deep, "/right/right/right/right/right/right/right/right/right/right/right/right/right/right/"
+                            "right/right/right/right/right/right/right/right/right/right/right/right/right/right/"
+                            "right/right/right/right/right/right/right/right/right/right/right/right: "},
+       }) {
+    SCOPED_TRACE(value);
+    const auto parsed = jv::readString(value, FileFormat::JSON);
+    for (bool asserting : {false, true}) {
+      const SampleCheck& check = asserting ? checks.assertingFormatsOf(document.schema(schema))
+                                           : checks.of(document.schema(schema));
+      const std::vector<std::string> problems = check.problems(*parsed->root());
+      EXPECT_EQ(problems.empty() ? "" : problems.front().substr(0, firstProblem.size()), firstProblem);
     }
   }
 }

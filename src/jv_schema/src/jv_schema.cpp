@@ -61,6 +61,12 @@ void JVSchema::load(const JV* schema) {
   }
 }
 
+std::unique_ptr<JVSchema> JVSchema::compileMember(const JV* value, const std::string& segment,
+                                                 const std::string& name) const {
+  ContextPushHelper outer(context, segment);
+  return compileSubSchema(context, value, name);
+}
+
 SchemaResource* JVSchema::startResource() {
   ownResource = std::make_unique<SchemaResource>();
   ownResource->root = this;

@@ -56,6 +56,12 @@ class JVSchema {
 
   void load(const JV* schema);
 
+  // Compiles `value` into this schema's context as the sub-schema at `segment`/`name` below
+  // its base, so that references of the context's schemas reach it and its own reach theirs:
+  // a document of many schemas is compiled one schema at a time, as each is first needed.
+  // The result must not outlive this schema.
+  std::unique_ptr<JVSchema> compileMember(const JV* value, const std::string& segment, const std::string& name) const;
+
   bool validate(const JV* value, JVValidationResult& result) const;
   bool validate(const JVDoc* document, JVValidationResult& result) const;
 

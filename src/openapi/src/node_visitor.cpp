@@ -190,7 +190,7 @@ void NodeVisitor::walk() {
   while (!pending_.empty()) {
     const Node* node = pending_.back();
     pending_.pop_back();
-    if (doHandle(node)) {
+    if (doHandle(node) && handler_.walksInto(node)) {
       scheduleChildren(node);
     }
   }

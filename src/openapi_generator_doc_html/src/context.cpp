@@ -7,7 +7,7 @@
 #include "code_morph/src/astro_project.h"
 #include "foundation/src/literals.h"
 #include "foundation/src/strings.h"
-#include "jv_generator/src/sample_check.h"
+#include "openapi_generator_doc_html/src/example_values.h"
 #include "openapi_generator_doc_html/src/schema_usages.h"
 #include "openapi/src/schema.h"
 #include "openapi_generator_doc_html/src/page_part.h"
@@ -47,7 +47,7 @@ void Context::setOpenAPI(const openapi::OpenAPI* document) {
   openapi_ = document;
   names_.assign(document);
   schemaUsages_ = std::make_unique<SchemaUsages>();
-  sampleChecks_ = std::make_unique<jv_generator::SampleChecks>();
+  exampleValues_ = std::make_unique<ExampleValues>();
   componentSchemaNames_.reset();  // they belong to the schemas of the document before
 }
 

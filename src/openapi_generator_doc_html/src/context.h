@@ -23,9 +23,6 @@ class Schema;
 class Tag;
 struct OperationInfo;
 }  // namespace zarvane::openapi
-namespace zarvane::jv_generator {
-class SampleChecks;
-}
 namespace zarvane::openapi_i18n {
 class Translator;
 }
@@ -35,6 +32,7 @@ class SourceFile;
 
 namespace zarvane::openapi_generator::doc_html {
 
+class ExampleValues;
 class SchemaUsages;
 
 // The locale a part renders for; none when the site has no locales.
@@ -83,9 +81,9 @@ class Context {
   // Which operations show each schema and which schemas each operation shows, worked out
   // once for the document.
   SchemaUsages& schemaUsages() { return *schemaUsages_; }
-  // The compiled checks of the schemas sample values are made for: a schema shown by several
-  // examples is compiled once per run.
-  jv_generator::SampleChecks& sampleChecks() { return *sampleChecks_; }
+  // The generated values of the examples: what a schema shown by several examples needs is
+  // built once per run.
+  ExampleValues& exampleValues() { return *exampleValues_; }
 
   templating::Template compileTemplate(std::string_view text) const;
   // The module's embedded template of that file name, compiled on first use only: a site
@@ -177,7 +175,7 @@ class Context {
   std::string renderBuffer_;
   std::optional<std::unordered_map<const openapi::Schema*, std::string>> componentSchemaNames_;
   std::unique_ptr<SchemaUsages> schemaUsages_;
-  std::unique_ptr<jv_generator::SampleChecks> sampleChecks_;
+  std::unique_ptr<ExampleValues> exampleValues_;
   const openapi_i18n::Translator* translator_ = nullptr;
   KeyFunc keyFunc_;
   std::set<std::string> missingKeys_;

@@ -198,7 +198,7 @@ void Operation::collectRequestExamples() {
   std::optional<RequestExample> request;
   try {
     request = buildRequestExample(info, findDefaultServer(info), configuration.useRequestBodyExamples(),
-                                  &context->sampleChecks());
+                                  &context->exampleValues());
   } catch (const openapi::NodeError& error) {
     if (configuration.failOnGeneratorError()) throw;
     const std::string operation = operationPlace(info, *file);
@@ -239,7 +239,7 @@ void Operation::collectJsonResponses() {
   const std::string operation = operationPlace(info, *file);
   forEachResponse(info.operation, [&](const std::string& status, const openapi::Response* response) {
     auto sample = sampleOrReport(
-        [&] { return generateJSONResponse(response, configuration.useResponseExamples(), &context->sampleChecks()); },
+        [&] { return generateJSONResponse(response, configuration.useResponseExamples(), &context->exampleValues()); },
         fmt::format("response {}", status), operation, configuration.failOnGeneratorError());
     if (!sample || sample->text.empty()) return;
     nlohmann::json entry = sampleData(*sample);

@@ -9,9 +9,6 @@
 #include "openapi_generator_doc_html/src/schema_text.h"
 #include "openapi_generator_doc_html/src/server_urls.h"
 
-namespace zarvane::jv_generator {
-class SampleChecks;
-}
 namespace zarvane::openapi {
 class MediaType;
 class Response;
@@ -20,6 +17,8 @@ class Schema;
 
 // The example requests and JSON bodies of the operation pages.
 namespace zarvane::openapi_generator::doc_html {
+
+class ExampleValues;
 
 // An example text, and whether the sample value generator made its value (false when it
 // came from the document's examples, or there is none).
@@ -44,9 +43,9 @@ const Element& randomElement(const std::vector<Element>& elements) {
 // (indented by 2 when pretty). With neither, the empty text. The generator's NodeError for
 // a schema it cannot serve passes through. A generated value leaves out the properties the
 // side does not carry (readOnly ones in a request, writeOnly ones in a response). Values are
-// judged with the run's `checks` where given.
+// drawn by the run's `values` where given.
 SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExamples, bool pretty,
-                                SchemaSide side = SchemaSide::Resource, jv_generator::SampleChecks* checks = nullptr);
+                                SchemaSide side = SchemaSide::Resource, ExampleValues* values = nullptr);
 
 // One example request, from which both texts are written.
 struct RequestExample {
@@ -56,7 +55,7 @@ struct RequestExample {
   std::optional<SampleText> body;  // compact JSON of the "application/json" request body
 };
 RequestExample buildRequestExample(const openapi::OperationInfo& operation, const openapi::Server* server,
-                                   bool useExamples, jv_generator::SampleChecks* checks = nullptr);
+                                   bool useExamples, ExampleValues* values = nullptr);
 
 // Texts safe to paste: every value single-quoted for the shell, or a JavaScript literal,
 // whatever quotes, "$(...)" or line ends it holds.
@@ -66,6 +65,6 @@ std::string fetchText(const RequestExample& request);
 // The indented sample of the response's "application/json" body (that exact key only);
 // the empty text without one.
 SampleText generateJSONResponse(const openapi::Response* response, bool useExamples,
-                                jv_generator::SampleChecks* checks = nullptr);
+                                ExampleValues* values = nullptr);
 
 }  // namespace zarvane::openapi_generator::doc_html
