@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/src/interrupt_cleanup.h"
 #include "jv_generator/src/choice_parts.h"
 #include "jv_generator/src/container_parts.h"
 #include "jv_generator/src/extra_properties.h"
@@ -314,6 +315,8 @@ void GenFactory::handle(const Schema* schema) {
     built_ = schema;
     return;
   }
+  // A large document's parts take a while to build: a signal is heeded between them.
+  throwIfInterrupted();
   store(schema);
   // Joint schemas name only schemas of the document, which the walk reaches anyway.
   for (auto queued = joints_.takeQueued(); !queued.empty(); queued = joints_.takeQueued()) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -105,7 +106,7 @@ class SampleChecks::Document {
     std::optional<SampleCheck> check;
     // The members its references lead to.
     std::vector<std::uint32_t> reaches;
-    // Why the validator cannot compile it; empty while it can.
+    // Why the validator cannot compile it, when it cannot.
     std::string failure;
   };
 
@@ -122,26 +123,27 @@ class SampleChecks::Document {
 
   void compile(std::uint32_t index) {
     Member& member = *members_[index];
-    std::string text;
-    openapi::writeToString(member.schema, text, FileFormat::JSON, [this, &member](const openapi::Schema* target) {
-      const std::uint32_t reached = memberOf(target);
-      member.reaches.push_back(reached);
-      return fmt::format("#/{}/{}", kMembers, reached);
-    });
     auto& dialects = jv::schema::JVDialectRegistry::instance();
     try {
+      std::string text;
+      openapi::writeToString(member.schema, text, FileFormat::JSON, [this, &member](const openapi::Schema* target) {
+        const std::uint32_t reached = memberOf(target);
+        member.reaches.push_back(reached);
+        return fmt::format("#/{}/{}", kMembers, reached);
+      });
       member.text = jv::readString(text, FileFormat::JSON);
       if (trustBuiltFormats_) dropBuiltFormats(*member.text->root(), true);
       // Formats are asserted for these checks only; the process default stays off.
       dialects.setStrictFormat(true);
       member.compiled = root_->compileMember(member.text->root(), std::string(kMembers), std::to_string(index));
-      dialects.setStrictFormat(false);
       member.check.emplace(*member.compiled);
+    } catch (const std::bad_alloc&) {
+      member.failure = "Not enough memory to compile the check";
     } catch (const std::exception& error) {
-      dialects.setStrictFormat(false);
       member.failure = error.what();
-      anyFailed_ = true;
     }
+    dialects.setStrictFormat(false);
+    anyFailed_ = anyFailed_ || !member.check;
   }
 
   // Raises the reason of a member reachable from this one that failed to compile.
@@ -152,7 +154,7 @@ class SampleChecks::Document {
     while (!next.empty()) {
       const Member& member = *members_[next.back()];
       next.pop_back();
-      if (!member.failure.empty()) throw std::runtime_error(member.failure);
+      if (!member.check) throw std::runtime_error(member.failure);
       for (const std::uint32_t reached : member.reaches) {
         if (!seen[reached]) {
           seen[reached] = true;

@@ -9,6 +9,7 @@
 #include "foundation/src/strings.h"
 #include "openapi_generator_doc_html/src/example_values.h"
 #include "openapi_generator_doc_html/src/schema_usages.h"
+#include "openapi/src/node.h"
 #include "openapi/src/schema.h"
 #include "openapi_generator_doc_html/src/page_part.h"
 #include "openapi_generator_doc_html_resources.h"
@@ -49,6 +50,10 @@ void Context::setOpenAPI(const openapi::OpenAPI* document) {
   schemaUsages_ = std::make_unique<SchemaUsages>();
   exampleValues_ = std::make_unique<ExampleValues>();
   componentSchemaNames_.reset();  // they belong to the schemas of the document before
+}
+
+std::string Context::placedMessage(const openapi::NodeError& error) const {
+  return placeFunc_ ? placeFunc_(error) : std::string(error.what());
 }
 
 templating::Template Context::compileTemplate(std::string_view text) const { return environment_.parse(text); }

@@ -18,6 +18,7 @@
 
 namespace zarvane::openapi {
 class Node;
+class NodeError;
 class OpenAPI;
 class Schema;
 class Tag;
@@ -75,6 +76,10 @@ class Context {
   const openapi::OpenAPI* openapi() const { return openapi_; }
   void setTranslator(const openapi_i18n::Translator* translator) { translator_ = translator; }
   void setKeyFunc(KeyFunc func) { keyFunc_ = std::move(func); }
+  // The error's message, with where in the input file the schema at fault stands.
+  using PlaceFunc = std::function<std::string(const openapi::NodeError&)>;
+  void setPlaceFunc(PlaceFunc func) { placeFunc_ = std::move(func); }
+  std::string placedMessage(const openapi::NodeError& error) const;
   Configuration& configuration() { return configuration_; }
   const Configuration& configuration() const { return configuration_; }
 
@@ -178,6 +183,7 @@ class Context {
   std::unique_ptr<ExampleValues> exampleValues_;
   const openapi_i18n::Translator* translator_ = nullptr;
   KeyFunc keyFunc_;
+  PlaceFunc placeFunc_;
   std::set<std::string> missingKeys_;
   SiteNames names_;
 };
