@@ -179,7 +179,9 @@ TEST(SampleValidity, DrawingAgainMeetsWhatThePartsDoNotBuild) {
 // Schemas some values fit although the parts' first draws miss: formats within length
 // bounds or a pattern, overlapping open objects of a oneOf, more distinct strings of a
 // pattern than its usual stock, property names bound by propertyNames, and optional
-// properties and items no value fits, which are left out.
+// properties and items no value fits, which are left out; an optional enum member whose
+// maxLength no value meets, if/then/else, an unanchored pattern shorter than minLength, and
+// objects linked in a cycle through identifier-or-object fields.
 TEST(SampleValidity, ValuesAreFoundWhereFewFit) {
   // A document, so that a bench has ajv judge the same values.
   const auto document = testing::SchemaDocument::fromFile(std::string(ZARVANE_TEST_DATA) + "/few_values_fit.json");

@@ -22,17 +22,13 @@ using namespace writing;
 namespace {
 
 // Schemas copied through references for one outermost schema. A schema shared along many
-// paths (a graph of shared parts) would otherwise be copied exponentially often.
+// paths (a graph of shared parts) would otherwise be copied exponentially often. Past the
+// bound a reference is cut short to {}, as one met inside itself is: a reference to the
+// component would lead nowhere in a standalone schema, which refuses every value there.
 constexpr std::uint64_t maxReferencedCopies = 10000;
-
-// Past the bound a component is named instead of copied.
-void writeComponentName(const Node* target, ObjectOut& out) {
-  const auto* root = dynamic_cast<const OpenAPI*>(target->root());
-  if (root == nullptr) return;
-  if (std::optional<std::string> name = root->components()->nodeKey(target)) {
-    out.string("$ref", "#/components/schemas/" + *name);
-  }
-}
+// Schemas nested in one another past this depth are cut short too: descriptions whose
+// links run in long chains would otherwise nest past what a JSON text may.
+constexpr std::size_t maxNestedSchemas = 128;
 
 // JSON Schema holds an exclusive bound as the number under "exclusiveMinimum"; the flag
 // form of OpenAPI 3.0 is turned into it, since validators read the keyword as a number.
@@ -83,7 +79,7 @@ void StandaloneSchemaWriter::write(const Schema* schema, jv::ValueSink& sink) {
 }
 
 void StandaloneSchemaWriter::writeSchemaObject(const Schema* schema) {
-  if (std::find(stack.begin(), stack.end(), schema) != stack.end()) {
+  if (stack.size() >= maxNestedSchemas || std::find(stack.begin(), stack.end(), schema) != stack.end()) {
     emitter_->writeObject([](ObjectOut&) {});
     return;
   }
@@ -98,7 +94,7 @@ void StandaloneSchemaWriter::writeSubschema(const Node* node) {
   if (schema == nullptr) {
     emitter_->writeObject([](ObjectOut&) {});
   } else if (node->nodeType() == NodeType::Reference && ++copies_ > maxReferencedCopies) {
-    emitter_->writeObject([schema](ObjectOut& out) { writeComponentName(schema, out); });
+    emitter_->writeObject([](ObjectOut&) {});
   } else {
     writeSchemaObject(schema);
   }

@@ -106,6 +106,7 @@ TEST(StandaloneSchemaWriter, ASchemaSharedAlongExponentiallyManyPathsIsBounded) 
   OpenAPI api;
   // Every level refers twice to the next: 2^40 paths lead to the last level.
   Schema* next = api.components()->addSchema("level40");
+  next->addPropertyRef("end", api.components()->addSchema("end"));
   for (int level = 39; level >= 0; --level) {
     Schema* schema = api.components()->addSchema("level" + std::to_string(level));
     schema->addPropertyRef("left", next);
@@ -115,11 +116,25 @@ TEST(StandaloneSchemaWriter, ASchemaSharedAlongExponentiallyManyPathsIsBounded) 
   std::string text;
   writeToString(next, text, FileFormat::JSON);
   EXPECT_LT(text.size(), 10'000'000u);
-  EXPECT_NE(text.find(R"("$ref": "#/components/schemas/level)"), std::string::npos);
+  // Past the bound a reference is cut short to {}: a reference to the component would lead
+  // nowhere in a standalone schema.
+  EXPECT_EQ(text.find("$ref"), std::string::npos);
+  EXPECT_NE(compactText(next).find(R"("right":{})"), std::string::npos);
   // A second schema written by the same call starts with a fresh bound.
-  std::string small;
-  writeToString(api.components()->schema("level38"), small, FileFormat::JSON);
-  EXPECT_EQ(small.find("$ref"), std::string::npos);
+  EXPECT_EQ(compactText(api.components()->schema("level38")).find(R"("right":{})"), std::string::npos);
+}
+
+TEST(StandaloneSchemaWriter, ALongChainOfSchemasIsCutShort) {
+  OpenAPI api;
+  // 600 schemas, each linking to the next: written in full, they would nest past what a JSON
+  // text may.
+  Schema* next = api.components()->addSchema("link600");
+  for (int link = 599; link >= 0; --link) {
+    Schema* schema = api.components()->addSchema("link" + std::to_string(link));
+    schema->addPropertyRef("next", next);
+    next = schema;
+  }
+  EXPECT_NE(compactText(next).find(R"("next":{})"), std::string::npos);
 }
 
 }  // namespace
