@@ -9,8 +9,9 @@ with `nullable: true`, some of them required; every schema links to the next fiv
 run five levels and more deep; each schema has a GET path answering with it and a POST path
 taking a form-encoded body.
 
-Prints the refusals, the values ajv refuses, the largest value (compact JSON bytes) and the
-slowest schema (seconds of wall time per run), and ends 1 unless all of these hold: no
+Prints the refusals, the values ajv refuses, the largest value (compact JSON bytes), the
+slowest schema (seconds of wall time per run) and the CPU time and peak memory per schema
+(on a loaded machine the CPU time tells more than the wall time), and ends 1 unless all of these hold: no
 refusal, no invalid value, every value at most 64 kB, every schema within 1 s.
 
   bench/jv_generator/payments_shape.py [--write PATH] [--zarvane BINARY] [--schemas N]
@@ -158,15 +159,21 @@ def description(count, seed=70):
 
 
 def generate(binary, document, name, work):
+    """(name, values or None, refusal or None, (wall seconds, CPU seconds, peak MB))."""
     output = os.path.join(work, name + ".json")
+    timing = os.path.join(work, name + ".time")
     start = time.monotonic()
-    run = subprocess.run([binary, "generate", "data", document, "-p", "/components/schemas/" + name,
-                          "-n", str(VALUES_PER_SCHEMA), "-o", output], capture_output=True, text=True, check=False)
-    seconds = time.monotonic() - start
+    run = subprocess.run(["/usr/bin/time", "-f", "%U %S %M", "-o", timing, binary, "generate", "data", document,
+                          "-p", "/components/schemas/" + name, "-n", str(VALUES_PER_SCHEMA), "-o", output],
+                         capture_output=True, text=True, check=False)
+    wall = time.monotonic() - start
+    with open(timing, encoding="utf-8") as file:
+        user, system, peak = file.read().split()[-3:]
+    spent = (wall, float(user) + float(system), int(peak) / 1024)
     if run.returncode != 0:
-        return name, None, (run.stdout + run.stderr).strip(), seconds
+        return name, None, (run.stdout + run.stderr).strip(), spent
     with open(output, encoding="utf-8") as file:
-        return name, json.load(file), None, seconds
+        return name, json.load(file), None, spent
 
 
 def main():
@@ -208,17 +215,21 @@ def main():
     for name, message in sorted(judged["failures"].items())[:10]:
         print(f"   invalid {name}: {message}")
     largest = max(sizes, key=sizes.get, default=None)
-    slowest = max(seconds, key=seconds.get)
-    ordered = sorted(seconds.values())
+    slowest = max(seconds, key=lambda name: seconds[name][0])
+    ordered = sorted(wall for wall, _, _ in seconds.values())
+    cpu = sorted(cpu for _, cpu, _ in seconds.values())
+    peak = max(peak for _, _, peak in seconds.values())
     print(f"== {len(refusals)} of {len(names)} schemas refused; {judged['invalid']} of {judged['values']} values "
           f"invalid (ajv)")
     if largest:
         print(f"== largest value {sizes[largest]} bytes ({largest}); median of the largest per schema "
               f"{sorted(sizes.values())[len(sizes) // 2]} bytes")
-    print(f"== slowest schema {seconds[slowest]:.2f} s ({slowest}); median {ordered[len(ordered) // 2]:.2f} s; "
+    print(f"== slowest schema {seconds[slowest][0]:.2f} s ({slowest}); median {ordered[len(ordered) // 2]:.2f} s; "
           f"{sum(s > SLOWEST_SCHEMA for s in ordered)} over {SLOWEST_SCHEMA:.0f} s; all {sum(ordered):.1f} s")
+    print(f"== CPU (user + system) per schema: median {cpu[len(cpu) // 2]:.2f} s, most {cpu[-1]:.2f} s, "
+          f"{sum(s > SLOWEST_SCHEMA for s in cpu)} over {SLOWEST_SCHEMA:.0f} s; peak memory {peak:.0f} MB")
     met = (not refusals and judged["invalid"] == 0 and all(s <= LARGEST_VALUE for s in sizes.values())
-           and seconds[slowest] <= SLOWEST_SCHEMA)
+           and ordered[-1] <= SLOWEST_SCHEMA)
     sys.exit(0 if met else 1)
 
 

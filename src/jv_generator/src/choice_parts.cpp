@@ -28,7 +28,14 @@ MultiTypePart::MultiTypePart(std::vector<std::unique_ptr<GenBase>> parts)
 }
 
 void MultiTypePart::generate(Context& context, jv::JV& value) {
-  parts_[weights_.choose(context.random())]->generate(context, value);
+  std::size_t index = weights_.choose(context.random());
+  // Once the room runs low, the type of the least value is taken when the drawn one's does
+  // not fit: null rather than an object that links on.
+  if (leastSizes_.empty()) {
+    for (const auto& part : parts_) leastSizes_.push_back(part->leastSize(context));
+  }
+  if (leastSizes_[index] > context.room()) index = std::ranges::min_element(leastSizes_) - leastSizes_.begin();
+  parts_[index]->generate(context, value);
 }
 
 std::uint64_t EnumPart::leastSize(Context&) {

@@ -22,7 +22,8 @@ class EnumPart : public GenBase {
   EqualWeights weights_;
 };
 
-// The value of one of the parts of a schema that lists several types.
+// The value of one of the parts of a schema that lists several types; the one of the least
+// value when the room left in the budget does not hold the drawn one's.
 class MultiTypePart : public GenBase {
  public:
   explicit MultiTypePart(std::vector<std::unique_ptr<GenBase>> parts);
@@ -32,6 +33,8 @@ class MultiTypePart : public GenBase {
  private:
   std::vector<std::unique_ptr<GenBase>> parts_;
   EqualWeights weights_;
+  // The least size of each part's values, worked out at the first value.
+  std::vector<std::uint64_t> leastSizes_;
 };
 
 class SampleCheck;

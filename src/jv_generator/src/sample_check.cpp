@@ -33,8 +33,8 @@ bool listed(std::span<const std::string_view> names, std::string_view name) {
 }
 
 // Removes the formats the generator builds from the schema and the subschemas its values
-// are built from. The text is the standalone writer's, finite and without references, so
-// the walk ends.
+// are built from. The text is the standalone writer's, finite, its references leading
+// elsewhere, so the walk ends.
 void dropBuiltFormats(jv::JV& schema) {
   if (schema.type() != jv::JV::Type::Object) return;
   if (const jv::JV* format = schema.property("format");
@@ -56,9 +56,13 @@ void dropBuiltFormats(jv::JV& schema) {
 
 SampleCheck::SampleCheck(const openapi::Schema* schema, bool trustBuiltFormats) {
   std::string text;
-  openapi::writeToString(schema, text, FileFormat::JSON);
+  openapi::writeWholeToString(schema, text);
   schemaText_ = jv::readString(text, FileFormat::JSON);
-  if (trustBuiltFormats) dropBuiltFormats(*schemaText_->root());
+  // A linked text holds the schema as its first definition; the others keep their formats,
+  // since they may serve as alternatives too.
+  jv::JV* root = schemaText_->root();
+  if (jv::JV* defs = root->property("$defs")) root = defs->property("s0");
+  if (trustBuiltFormats) dropBuiltFormats(*root);
   auto& dialects = jv::schema::JVDialectRegistry::instance();
   // Formats are asserted for this schema only; the process default stays off.
   dialects.setStrictFormat(true);

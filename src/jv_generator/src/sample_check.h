@@ -19,8 +19,9 @@ class Schema;
 namespace zarvane::jv_generator {
 
 // Checks sample values against their schema with the JSON Schema validator: the schema is
-// written as a standalone JSON Schema (references inlined) and compiled once, with formats
-// asserted rather than only annotated.
+// written as a standalone JSON Schema (references inlined, or, for schemas that link to
+// many others, each written once and referred to) and compiled once, with formats asserted
+// rather than only annotated.
 class SampleCheck {
  public:
   // `trustBuiltFormats`: the formats whose texts the generator builds itself are not

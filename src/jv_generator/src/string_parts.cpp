@@ -80,33 +80,36 @@ std::vector<std::string> patternStrings(const std::string& pattern, std::uint64_
                                         std::optional<std::uint64_t> maxLength, std::size_t wanted,
                                         std::string* error) {
   MatchingTestStrings found = matching_test_strings(pattern);
+  std::vector<std::string> strings;
   // Lengths count characters, as JSON Schema counts them. A pattern need not match the whole
-  // string: one too short is lengthened where the pattern leaves it open.
-  std::vector<std::string> lengthened;
-  std::erase_if(found.strings, [&](const std::string& text) {
+  // string: one too short may be lengthened where the pattern leaves it open.
+  const auto offer = [&](const std::string& text, bool lengthen) {
+    if (strings.size() >= wanted) return;
     const auto length = static_cast<std::uint64_t>(utf8Length(text));
-    if (length < minLength && (!maxLength || minLength <= *maxLength) && lengthened.size() < wanted) {
-      if (auto longer = lengthenedMatch(pattern, text, minLength - length)) lengthened.push_back(std::move(*longer));
+    if (maxLength && length > *maxLength) return;
+    std::optional<std::string> fitting;
+    if (length >= minLength) {
+      fitting = text;
+    } else if (lengthen && (!maxLength || minLength <= *maxLength)) {
+      fitting = lengthenedMatch(pattern, text, minLength - length);
     }
-    return length < minLength || (maxLength && length > *maxLength);
-  });
-  for (std::string& text : lengthened) {
-    if (std::ranges::find(found.strings, text) == found.strings.end()) found.strings.push_back(std::move(text));
-  }
-  if (found.strings.size() > wanted) found.strings.resize(wanted);
+    if (fitting && std::ranges::find(strings, *fitting) == strings.end()) strings.push_back(std::move(*fitting));
+  };
+  for (const std::string& text : found.strings) offer(text, false);
   // The engine gives one string or none for many patterns, and serves no lookaround,
   // property class or back-reference by name: strings drawn from the pattern's own parts
   // add variety and serve what it cannot.
-  if (found.strings.size() < wanted) {
-    for (std::string& text : sampledPatternStrings(pattern, minLength, maxLength, wanted)) {
-      if (found.strings.size() == wanted) break;
-      if (std::ranges::find(found.strings, text) == found.strings.end()) found.strings.push_back(std::move(text));
-    }
+  if (strings.size() < wanted) {
+    for (const std::string& text : sampledPatternStrings(pattern, minLength, maxLength, wanted)) offer(text, false);
+  }
+  if (strings.size() < wanted && minLength > 0) {
+    for (const std::string& text : found.strings) offer(text, true);
+    for (const std::string& text : sampledPatternStrings(pattern, 0, maxLength, wanted)) offer(text, true);
   }
   // An internal error of the engine means it met what it cannot serve, such as a class that
   // holds no character: to the user no string was found, whatever the engine's reason.
-  if (error && found.strings.empty() && !found.error.starts_with("ERROR (internal)")) *error = std::move(found.error);
-  return std::move(found.strings);
+  if (error && strings.empty() && !found.error.starts_with("ERROR (internal)")) *error = std::move(found.error);
+  return strings;
 }
 
 RegexPart::RegexPart(const std::string& pattern, std::uint64_t minLength, std::optional<std::uint64_t> maxLength)

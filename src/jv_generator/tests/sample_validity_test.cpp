@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <regex>
 #include <set>
 #include <string>
@@ -265,6 +267,24 @@ TEST(SampleValidity, TextsHaveTheirFormatsShape) {
       EXPECT_TRUE(std::regex_match(value->string(), std::regex(shape))) << value->string();
     }
   }
+}
+
+// Schemas linked in a long chain are checked to its end: a value wrong two hundred links deep
+// is refused, and values of the chain's head fit it.
+TEST(SampleValidity, LongChainsOfLinkedSchemasAreCheckedWhole) {
+  std::string schemas;
+  for (int link = 0; link < 200; ++link) {
+    schemas += fmt::format(R"({}"L{}": {{"type": "object", "properties": {{"next": {}}}}})", link == 0 ? "" : ", ",
+                           link, link == 199 ? R"({"type": "string"})"
+                                              : fmt::format(R"({{"$ref": "#/components/schemas/L{}"}})", link + 1));
+  }
+  const testing::SchemaDocument document("{" + schemas + "}");
+  const SampleCheck check(document.schema("L0"));
+  std::string deep = "1";
+  for (int link = 0; link < 200; ++link) deep = R"({"next": )" + deep + "}";
+  EXPECT_NE(check.problems(*jv::readString(deep, FileFormat::JSON)->root()), std::vector<std::string>{});
+  auto generator = testing::seededGenerator(document.schema("L0"));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(check.problems(*generator.generate()), std::vector<std::string>{});
 }
 
 }  // namespace

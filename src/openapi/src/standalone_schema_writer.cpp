@@ -69,6 +69,7 @@ void StandaloneSchemaWriter::write(const Schema* schema, jv::ValueSink& sink) {
   emitter_ = &emitter;
   stack.clear();
   copies_ = 0;
+  cutShort_ = false;
   try {
     writeSchemaObject(schema);
   } catch (...) {
@@ -79,7 +80,9 @@ void StandaloneSchemaWriter::write(const Schema* schema, jv::ValueSink& sink) {
 }
 
 void StandaloneSchemaWriter::writeSchemaObject(const Schema* schema) {
-  if (stack.size() >= maxNestedSchemas || std::find(stack.begin(), stack.end(), schema) != stack.end()) {
+  const bool tooDeep = stack.size() >= maxNestedSchemas;
+  if (tooDeep || std::find(stack.begin(), stack.end(), schema) != stack.end()) {
+    cutShort_ = cutShort_ || tooDeep;
     emitter_->writeObject([](ObjectOut&) {});
     return;
   }
@@ -89,11 +92,24 @@ void StandaloneSchemaWriter::writeSchemaObject(const Schema* schema) {
   stack.pop_back();
 }
 
+void StandaloneSchemaWriter::linkReferences(const Schema* root) {
+  linking_ = true;
+  linked_ = {root};
+  linkNumbers_ = {{root, 0}};
+}
+
 void StandaloneSchemaWriter::writeSubschema(const Node* node) {
   const auto* schema = resolveAs<const Schema>(node);
   if (schema == nullptr) {
     emitter_->writeObject([](ObjectOut&) {});
+  } else if (linking_ && node->nodeType() == NodeType::Reference) {
+    const auto [place, added] = linkNumbers_.try_emplace(schema, linked_.size());
+    if (added) linked_.push_back(schema);
+    emitter_->writeObject([number = place->second](ObjectOut& out) {
+      out.string("$ref", "#/$defs/s" + std::to_string(number));
+    });
   } else if (node->nodeType() == NodeType::Reference && ++copies_ > maxReferencedCopies) {
+    cutShort_ = true;
     emitter_->writeObject([](ObjectOut&) {});
   } else {
     writeSchemaObject(schema);
@@ -181,6 +197,31 @@ void writeToString(const Schema* schema, std::string& text, FileFormat format) {
   StandaloneSchemaWriter writer;
   writer.write(schema, *sink);
   text = sink->finish();
+}
+
+void writeLinkedToString(const Schema* schema, std::string& text) {
+  StandaloneSchemaWriter writer;
+  writer.linkReferences(schema);
+  text = R"({"$defs": {)";
+  // Writing one schema may link more, which are written in turn.
+  for (std::size_t number = 0; number < writer.linked().size(); ++number) {
+    const Schema* linked = writer.linked()[number];
+    const std::unique_ptr<jv::TextSink> sink = jv::makeTextSink(FileFormat::JSON);
+    writer.write(linked, *sink);
+    text += (number == 0 ? "\"s" : ", \"s") + std::to_string(number) + "\": " + sink->finish();
+  }
+  text += R"(}, "$ref": "#/$defs/s0"})";
+}
+
+void writeWholeToString(const Schema* schema, std::string& text) {
+  const std::unique_ptr<jv::TextSink> sink = jv::makeTextSink(FileFormat::JSON);
+  StandaloneSchemaWriter writer;
+  writer.write(schema, *sink);
+  if (!writer.cutShort()) {
+    text = sink->finish();
+    return;
+  }
+  writeLinkedToString(schema, text);
 }
 
 }  // namespace zarvane::openapi

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/src/file_format.h"
@@ -30,6 +31,15 @@ class StandaloneSchemaWriter {
   // The schema as the events of one value.
   void write(const Schema* schema, jv::ValueSink& sink);
 
+  // Writes references as {"$ref": "#/$defs/sN"} instead of copying the schemas they lead
+  // to; `linked()` lists those schemas by N, with `root` as s0. Each is then written once
+  // whatever the number of paths to it.
+  void linkReferences(const Schema* root);
+  const std::vector<const Schema*>& linked() const { return linked_; }
+  // Whether the last write cut a schema short past the bounds on copies and nesting (not
+  // one met inside itself).
+  bool cutShort() const { return cutShort_; }
+
   // Each gathers the members of an object.
   void writeSchema(const Schema* schema, ObjectOut& out);
   void writeDiscriminator(const Discriminator* discriminator, ObjectOut& out);
@@ -50,9 +60,24 @@ class StandaloneSchemaWriter {
   // Schemas written through references in this write; a schema shared along many paths
   // is copied in full only while the output stays within a bound.
   std::uint64_t copies_ = 0;
+  // Whether references are written as links, and the schemas linked, by number.
+  bool cutShort_ = false;
+  bool linking_ = false;
+  std::vector<const Schema*> linked_;
+  std::unordered_map<const Schema*, std::size_t> linkNumbers_;
 };
 
 // The schema as JSON or YAML text.
 void writeToString(const Schema* schema, std::string& text, FileFormat format);
+
+// The schema as one JSON text in which each schema reached through references is written
+// once, under "$defs", and referred to: {"$defs": {"s0": schema, "s1": ...}, "$ref":
+// "#/$defs/s0"}. Large descriptions whose schemas link to one another in many ways give a
+// text of the size of the schemas reached, not of the paths through them.
+void writeLinkedToString(const Schema* schema, std::string& text);
+
+// The schema as one JSON text: with every schema copied in full, as writeToString writes it,
+// unless that is cut short past its bounds; then linked, as writeLinkedToString writes it.
+void writeWholeToString(const Schema* schema, std::string& text);
 
 }  // namespace zarvane::openapi

@@ -102,9 +102,9 @@ TEST(StandaloneSchemaWriter, ExclusiveBoundsAreWrittenAsNumbers) {
   }
 }
 
-TEST(StandaloneSchemaWriter, ASchemaSharedAlongExponentiallyManyPathsIsBounded) {
-  OpenAPI api;
-  // Every level refers twice to the next: 2^40 paths lead to the last level.
+// Schemas "level0" to "level40", each referring twice to the next, so that 2^40 paths lead
+// to the last level; gives level0.
+Schema* exponentialLevels(OpenAPI& api) {
   Schema* next = api.components()->addSchema("level40");
   next->addPropertyRef("end", api.components()->addSchema("end"));
   for (int level = 39; level >= 0; --level) {
@@ -113,6 +113,12 @@ TEST(StandaloneSchemaWriter, ASchemaSharedAlongExponentiallyManyPathsIsBounded) 
     schema->addPropertyRef("right", next);
     next = schema;
   }
+  return next;
+}
+
+TEST(StandaloneSchemaWriter, ASchemaSharedAlongExponentiallyManyPathsIsBounded) {
+  OpenAPI api;
+  Schema* next = exponentialLevels(api);
   std::string text;
   writeToString(next, text, FileFormat::JSON);
   EXPECT_LT(text.size(), 10'000'000u);
@@ -135,6 +141,27 @@ TEST(StandaloneSchemaWriter, ALongChainOfSchemasIsCutShort) {
     next = schema;
   }
   EXPECT_NE(compactText(next).find(R"("next":{})"), std::string::npos);
+}
+
+// Linked, each schema reached is written once and referred to, however many paths lead to
+// it; the whole text is linked only where the copied one would be cut short.
+TEST(StandaloneSchemaWriter, LinkedSchemasAreWrittenOnceEach) {
+  OpenAPI api;
+  Schema* next = exponentialLevels(api);
+  std::string linked;
+  writeLinkedToString(next, linked);
+  const auto doc = jv::readString(linked, FileFormat::JSON);
+  EXPECT_EQ(doc->root()->property("$defs")->size(), 42U);
+  EXPECT_EQ(doc->root()->property("$ref")->string(), "#/$defs/s0");
+  const jv::JV* first = doc->root()->property("$defs")->property("s0")->property("properties");
+  EXPECT_EQ(first->property("left")->property("$ref")->string(), "#/$defs/s1");
+  EXPECT_EQ(first->property("right")->property("$ref")->string(), "#/$defs/s1");
+
+  std::string whole;
+  writeWholeToString(next, whole);
+  EXPECT_EQ(whole, linked);
+  writeWholeToString(api.components()->schema("level38"), whole);
+  EXPECT_EQ(whole.find("$defs"), std::string::npos);
 }
 
 }  // namespace
