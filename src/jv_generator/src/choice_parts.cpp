@@ -28,7 +28,48 @@ MultiTypePart::MultiTypePart(std::vector<std::unique_ptr<GenBase>> parts)
 }
 
 void MultiTypePart::generate(Context& context, jv::JV& value) {
-  parts_[weights_.choose(context.random())]->generate(context, value);
+  std::size_t index = weights_.choose(context.random());
+  // Once the room runs low, the type of the least value is taken when the drawn one's does
+  // not fit: null rather than an object that links on.
+  if (leastSizes_.empty()) {
+    for (const auto& part : parts_) leastSizes_.push_back(part->leastSize(context));
+  }
+  if (leastSizes_[index] > context.room()) index = std::ranges::min_element(leastSizes_) - leastSizes_.begin();
+  parts_[index]->generate(context, value);
+}
+
+std::uint64_t EnumPart::leastSize(Context&) {
+  std::uint64_t least = kUnbounded;
+  for (const jv::JV* each : values_) {
+    least = std::min<std::uint64_t>(least, 1 + (each->type() == jv::JV::Type::String ? each->string().size() : 0));
+  }
+  return least;
+}
+
+std::uint64_t MultiTypePart::leastSize(Context& context) {
+  std::uint64_t least = kUnbounded;
+  for (const auto& part : parts_) least = std::min(least, part->leastSize(context));
+  return least;
+}
+
+std::uint64_t OneOfPart::leastSize(Context& context) {
+  std::uint64_t least = kUnbounded;
+  for (const openapi::Schema* target : targets_) least = std::min(least, context.leastSize(target));
+  return least;
+}
+
+std::size_t OneOfPart::firstTried(Context& context) {
+  const std::size_t drawn = context.random()() % schemas_.size();
+  const std::uint64_t room = context.room();
+  if (schemas_.size() == 1 || context.leastSize(targets_[drawn]) <= room) return drawn;
+  std::vector<std::size_t> fitting;
+  std::size_t least = drawn;
+  for (std::size_t index = 0; index < targets_.size(); ++index) {
+    const std::uint64_t size = context.leastSize(targets_[index]);
+    if (size <= room) fitting.push_back(index);
+    if (size < context.leastSize(targets_[least])) least = index;
+  }
+  return fitting.empty() ? least : fitting[drawn % fitting.size()];
 }
 
 namespace {
@@ -70,7 +111,7 @@ OneOfPart::OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vect
 OneOfPart::~OneOfPart() = default;
 
 void OneOfPart::generate(Context& context, jv::JV& value) {
-  const std::size_t first = context.random()() % schemas_.size();
+  const std::size_t first = firstTried(context);
   // Every alternative gets a turn, since one may accept no value at all.
   const std::size_t tries = exclusive_ && schemas_.size() > 1 ? 4 * schemas_.size() : schemas_.size();
   std::optional<SchemaError> refused;

@@ -15,21 +15,26 @@ class EnumPart : public GenBase {
  public:
   explicit EnumPart(std::vector<const jv::JV*> values);
   void generate(Context& context, jv::JV& value) override;
+  std::uint64_t leastSize(Context& context) override;
 
  private:
   std::vector<const jv::JV*> values_;
   EqualWeights weights_;
 };
 
-// The value of one of the parts of a schema that lists several types.
+// The value of one of the parts of a schema that lists several types; the one of the least
+// value when the room left in the budget does not hold the drawn one's.
 class MultiTypePart : public GenBase {
  public:
   explicit MultiTypePart(std::vector<std::unique_ptr<GenBase>> parts);
   void generate(Context& context, jv::JV& value) override;
+  std::uint64_t leastSize(Context& context) override;
 
  private:
   std::vector<std::unique_ptr<GenBase>> parts_;
   EqualWeights weights_;
+  // The least size of each part's values, worked out at the first value.
+  std::vector<std::uint64_t> leastSizes_;
 };
 
 // The value of one of the alternatives, made from its target: the alternative joined to
@@ -39,7 +44,9 @@ class MultiTypePart : public GenBase {
 // its own accepts (a value of another kind for a property the other describes, or a name
 // the other does not allow); a value another alternative accepts still is made again, from
 // the next alternative in turn, at most four times per alternative; SchemaError when none
-// fits alone.
+// fits alone. The first alternative tried is drawn at random among those whose least value
+// the room left in the budget holds (the one of least size when none), so that a linked
+// object gives way to its identifier once the budget runs low.
 class OneOfPart : public GenBase {
  public:
   // `required`: the names the keywords beside the alternatives require; `requiredBy`: for
@@ -51,6 +58,7 @@ class OneOfPart : public GenBase {
             std::vector<std::vector<std::string_view>> describedBy);
   ~OneOfPart() override;
   void generate(Context& context, jv::JV& value) override;
+  std::uint64_t leastSize(Context& context) override;
 
  private:
   // Whether the alternative accepts the value, judged by the run's check of it.
@@ -63,6 +71,8 @@ class OneOfPart : public GenBase {
   // Parts the object from every other alternative that accepts it; whether it then fits
   // only its own.
   bool setApart(SampleChecks& checks, std::size_t index, jv::JV& object);
+  // The alternative tried first.
+  std::size_t firstTried(Context& context);
 
   std::vector<const openapi::Schema*> schemas_;
   std::vector<const openapi::Schema*> targets_;

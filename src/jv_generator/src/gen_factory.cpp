@@ -282,6 +282,23 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
     return std::make_unique<OneOfPart>(std::move(choice.alternatives), std::move(targets), choice.exclusive,
                                        merged.required, std::move(requiredBy), std::move(describedBy));
   }
+  if (merged.conditional) {
+    // One branch: the schema with "if" and "then" joined, whose values take "then"; or, when
+    // there is an "else", the schema with it joined, whose values the check confirms.
+    const Schema& member = *merged.conditional;
+    const auto branch = [&](std::initializer_list<const Schema*> added) {
+      std::vector<const Schema*> members(merged.roots.begin(), merged.roots.end());
+      for (const Schema* each : added) {
+        if (each && std::ranges::find(members, each) == members.end()) members.push_back(each);
+      }
+      return joints_.jointOf(std::move(members));
+    };
+    std::vector<const Schema*> branches{branch({member.ifSchema(), member.thenSchema()})};
+    if (member.elseSchema()) branches.push_back(branch({member.elseSchema()}));
+    return std::make_unique<OneOfPart>(branches, branches, false, std::vector<std::string_view>{},
+                                       std::vector<std::vector<std::string_view>>{},
+                                       std::vector<std::vector<std::string_view>>{});
+  }
   // Only the listed values fit, whatever the type says.
   if (!merged.enumValues.empty()) return std::make_unique<EnumPart>(merged.enumValues);
   std::vector<std::unique_ptr<GenBase>> typeParts;

@@ -12,6 +12,7 @@ class RefusedPart : public GenBase {
  public:
   explicit RefusedPart(SchemaError reason) : reason_(std::move(reason)) {}
   void generate(Context&, jv::JV&) override { throw reason_; }
+  std::uint64_t leastSize(Context&) override { return kUnbounded; }
   const SchemaError& reason() const { return reason_; }
 
  private:

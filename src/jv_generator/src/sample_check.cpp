@@ -187,23 +187,41 @@ const SampleCheck& SampleChecks::assertingFormatsOf(const openapi::Schema* schem
   return asserting_->of(schema);
 }
 
-std::string SampleCheck::refusal(const jv::JV& value) const {
+namespace {
+
+std::size_t depthOf(const jv::JV* value) {
+  std::size_t depth = 0;
+  for (; value; value = value->parent()) ++depth;
+  return depth;
+}
+
+}  // namespace
+
+std::optional<SampleCheck::Miss> SampleCheck::miss(const jv::JV& value) const {
   jv::schema::JVValidationResult result;
   compiled_->validate(&value, result);
-  if (result.issues.empty()) return {};
+  if (result.issues.empty()) return std::nullopt;
   // An applicator's own issue comes after those of the subschemas it tried; one that only
-  // says a member, an item or a subschema failed names the keyword least well.
+  // says a member, an item or a subschema failed names the keyword least well. Of the rest,
+  // the one about the innermost value names the smallest part to draw again.
   static constexpr std::string_view kPassingOn[] = {"properties", "patternProperties", "additionalProperties",
                                                     "items",      "prefixItems",       "additionalItems",
                                                     "allOf",      "$ref",              "$dynamicRef",
                                                     "dependentSchemas", "then",        "else"};
-  const auto named = std::find_if(result.issues.rbegin(), result.issues.rend(), [](const auto& candidate) {
-    return std::ranges::find(kPassingOn, candidate.keyword) == std::end(kPassingOn);
-  });
-  const auto& issue = named == result.issues.rend() ? result.issues.back() : *named;
-  const std::string where = issue.instanceLocation();
-  return fmt::format("the keyword \"{}\" is not met {}: {}", issue.keyword,
-                     where.empty() ? "by the value" : "at " + where, issue.message);
+  const jv::schema::JVValidationResult::Issue* chosen = &result.issues.back();
+  std::size_t chosenDepth = 0;
+  for (const auto& issue : result.issues) {
+    if (std::ranges::find(kPassingOn, issue.keyword) != std::end(kPassingOn)) continue;
+    const std::size_t depth = depthOf(issue.instance);
+    if (chosenDepth == 0 || depth >= chosenDepth) {
+      chosen = &issue;
+      chosenDepth = depth;
+    }
+  }
+  const std::string where = chosen->instanceLocation();
+  return Miss{chosen->instance ? chosen->instance : &value,
+              fmt::format("the keyword \"{}\" is not met {}: {}", chosen->keyword,
+                          where.empty() ? "by the value" : "at " + where, chosen->message)};
 }
 
 }  // namespace zarvane::jv_generator

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,14 @@ class SampleCheck {
 
   // The validator's findings as "pointer: message" lines; empty when the value fits.
   std::vector<std::string> problems(const jv::JV& value) const;
-  // Why the schema refuses the value, naming the keyword not met and where in the value;
-  // empty when the value fits.
-  std::string refusal(const jv::JV& value) const;
+  // Where and why the schema refuses a value: the innermost part of the value that fails a
+  // keyword, and a text naming the keyword and where in the value it stands.
+  struct Miss {
+    const jv::JV* at;
+    std::string why;
+  };
+  // None when the value fits.
+  std::optional<Miss> miss(const jv::JV& value) const;
 
  private:
   const jv::schema::JVSchema* compiled_;

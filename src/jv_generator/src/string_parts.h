@@ -27,6 +27,7 @@ class StringPart : public GenBase {
  public:
   StringPart(std::uint64_t min, std::uint64_t max, TextShape shape = TextShape::Letters);
   void generate(Context& context, jv::JV& value) override;
+  std::uint64_t leastSize(Context&) override { return 1 + min_; }
 
  private:
   std::uint64_t min_, max_;
@@ -50,6 +51,7 @@ class RegexPart : public GenBase {
   void generate(Context& context, jv::JV& value) override;
   // Works out more strings, so that distinct items of an array reach the count.
   void expectDistinct(std::uint64_t count) override;
+  std::uint64_t leastSize(Context& context) override;
 
  private:
   std::string pattern_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <regex>
 #include <set>
 #include <string>
@@ -180,7 +182,9 @@ TEST(SampleValidity, DrawingAgainMeetsWhatThePartsDoNotBuild) {
 // Schemas some values fit although the parts' first draws miss: formats within length
 // bounds or a pattern, overlapping open objects of a oneOf, more distinct strings of a
 // pattern than its usual stock, property names bound by propertyNames, and optional
-// properties and items no value fits, which are left out.
+// properties and items no value fits, which are left out; an optional enum member whose
+// maxLength no value meets, if/then/else, an unanchored pattern shorter than minLength, and
+// objects linked in a cycle through identifier-or-object fields.
 TEST(SampleValidity, ValuesAreFoundWhereFewFit) {
   // A document, so that a bench has ajv judge the same values.
   const auto document = testing::SchemaDocument::fromFile(std::string(ZARVANE_TEST_DATA) + "/few_values_fit.json");
@@ -308,6 +312,25 @@ TEST(SampleChecks, JudgeTheWholeValueThroughEveryReference) {
       EXPECT_EQ(problems.empty() ? "" : problems.front().substr(0, firstProblem.size()), firstProblem);
     }
   }
+}
+
+// Schemas linked in a long chain are checked to its end: a value wrong two hundred links deep
+// is refused, and values of the chain's head fit it.
+TEST(SampleValidity, LongChainsOfLinkedSchemasAreCheckedWhole) {
+  std::string schemas;
+  for (int link = 0; link < 200; ++link) {
+    schemas += fmt::format(R"({}"L{}": {{"type": "object", "properties": {{"next": {}}}}})", link == 0 ? "" : ", ",
+                           link, link == 199 ? R"({"type": "string"})"
+                                              : fmt::format(R"({{"$ref": "#/components/schemas/L{}"}})", link + 1));
+  }
+  const testing::SchemaDocument document("{" + schemas + "}");
+  SampleChecks checks;
+  const SampleCheck& check = checks.assertingFormatsOf(document.schema("L0"));
+  std::string deep = "1";
+  for (int link = 0; link < 200; ++link) deep = R"({"next": )" + deep + "}";
+  EXPECT_NE(check.problems(*jv::readString(deep, FileFormat::JSON)->root()), std::vector<std::string>{});
+  auto generator = testing::seededGenerator(document.schema("L0"));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(check.problems(*generator.generate()), std::vector<std::string>{});
 }
 
 }  // namespace
