@@ -91,4 +91,8 @@ class NodeVisitor {
 
 void visitNodes(const OpenAPI* document, NodeVisitHandler& handler);
 
+// The nodes a walk goes on to from the schema, in walk order, references resolved: its
+// subschemas, then its discriminator, xml and externalDocs.
+void schemaChildren(const Schema& schema, std::vector<const Node*>& children);
+
 }  // namespace zarvane::openapi
