@@ -9,8 +9,8 @@
 
 namespace {
 
-// 1,500 schemas of 30 members, each linked to the next: the check of the first compiles them
-// all, a schema at a time. "Wide" asks for 20,000 distinct objects, which take long to draw.
+// 1,500 schemas of 30 members, each linked to the next: the parts and checks of the first are
+// built a schema at a time. "Wide" asks for 20,000 distinct objects, which take long to draw.
 std::string linkedDescription() {
   constexpr int kSchemas = 1500;
   std::string schemas;
@@ -42,7 +42,8 @@ using InterruptedGenerationRun = ZarvaneRun;
 
 // The output is staged from the moment the run opens it, before its first value: from then
 // on a signal is heeded where the work stands, not at the next write. Sent as the staging
-// appears, it lands while the first schema's check compiles, or while the wide value is drawn.
+// appears, it lands while the first linked value is drawn and checked (the checks of the
+// schemas it reaches compiled as it reaches them), or while the wide value is drawn.
 TEST_F(InterruptedGenerationRun, EndsWithinHalfASecondWhileChecksCompileAndValuesAreDrawn) {
   writeFile("linked.json", linkedDescription());
   for (const char* schema : {"S0", "Wide"}) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <new>
 #include <optional>
@@ -13,7 +14,6 @@
 #include <vector>
 
 #include "foundation/src/file_format.h"
-#include "foundation/src/interrupt_cleanup.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
@@ -38,8 +38,10 @@ bool listed(std::span<const std::string_view> names, std::string_view name) {
   return std::ranges::find(names, name) != names.end();
 }
 
-// Where the checks' schemas lie in the document they are compiled into.
+// Where the checks' schemas lie in the document they are compiled into, and the reference to
+// one there, followed by its number.
 constexpr std::string_view kMembers = "$defs";
+constexpr std::string_view kMembersFragment = "#/$defs/";
 
 // Removes the formats the generator builds from the subschemas its values are built from, and
 // from the schema itself unless `keepOwnFormat` (a checked schema may also stand as an
@@ -73,30 +75,20 @@ std::vector<std::string> SampleCheck::problems(const jv::JV& value) const {
 }
 
 // One document of checks: its members are compiled into the context of its root, so that their
-// references reach one another.
+// references reach one another, each when a check or a value first reaches it.
 class SampleChecks::Document {
  public:
   explicit Document(bool trustBuiltFormats)
       : trustBuiltFormats_(trustBuiltFormats), rootText_(jv::readString("{}", FileFormat::JSON)) {
     root_ = std::make_unique<jv::schema::JVSchema>(rootText_->root());
+    root_->setLoader([this](const std::string& url) { return reached(url); });
   }
   ~Document() {
     // Members refer to one another and to the root's context: they go first, the root last.
     members_.clear();
   }
 
-  const SampleCheck& of(const openapi::Schema* schema) {
-    const std::uint32_t index = memberOf(schema);
-    // A large document's schemas take a while to compile: a signal is heeded between them.
-    while (!pending_.empty()) {
-      throwIfInterrupted();
-      const std::uint32_t next = pending_.back();
-      pending_.pop_back();
-      compile(next);
-    }
-    if (anyFailed_) throwIfReachesFailure(index);
-    return *members_[index]->check;
-  }
+  const SampleCheck& of(const openapi::Schema* schema) { return compiled(memberOf(schema)); }
 
  private:
   struct Member {
@@ -104,32 +96,46 @@ class SampleChecks::Document {
     std::unique_ptr<jv::JVDoc> text;
     std::unique_ptr<jv::schema::JVSchema> compiled;
     std::optional<SampleCheck> check;
-    // The members its references lead to.
-    std::vector<std::uint32_t> reaches;
-    // Why the validator cannot compile it, when it cannot.
+    // Why the validator cannot compile it, once it was tried and cannot.
     std::string failure;
   };
 
-  // The member of the schema, added (to be compiled) when it has none.
+  // The number of the schema's member, added when it has none.
   std::uint32_t memberOf(const openapi::Schema* schema) {
     const auto [found, added] = indexes_.try_emplace(schema, static_cast<std::uint32_t>(members_.size()));
     if (added) {
       members_.push_back(std::make_unique<Member>());
       members_.back()->schema = schema;
-      pending_.push_back(found->second);
     }
     return found->second;
   }
 
-  void compile(std::uint32_t index) {
+  // The member's check, compiled at its first use; raises why it cannot be.
+  const SampleCheck& compiled(std::uint32_t index) {
     Member& member = *members_[index];
+    if (!member.check && member.failure.empty()) compile(member, index);
+    if (!member.check) throw std::runtime_error(member.failure);
+    return *member.check;
+  }
+
+  // The compiled member a reference's URL names; null for any other URL.
+  jv::schema::JVSchema* reached(const std::string& url) {
+    const std::size_t at = url.rfind(kMembersFragment);
+    if (at == std::string::npos) return nullptr;
+    const char* digits = url.data() + at + kMembersFragment.size();
+    std::uint32_t index = 0;
+    const auto [end, error] = std::from_chars(digits, url.data() + url.size(), index);
+    if (error != std::errc() || end != url.data() + url.size() || index >= members_.size()) return nullptr;
+    compiled(index);
+    return members_[index]->compiled.get();
+  }
+
+  void compile(Member& member, std::uint32_t index) {
     auto& dialects = jv::schema::JVDialectRegistry::instance();
     try {
       std::string text;
-      openapi::writeToString(member.schema, text, FileFormat::JSON, [this, &member](const openapi::Schema* target) {
-        const std::uint32_t reached = memberOf(target);
-        member.reaches.push_back(reached);
-        return fmt::format("#/{}/{}", kMembers, reached);
+      openapi::writeToString(member.schema, text, FileFormat::JSON, [this](const openapi::Schema* target) {
+        return fmt::format("{}{}", kMembersFragment, memberOf(target));
       });
       member.text = jv::readString(text, FileFormat::JSON);
       if (trustBuiltFormats_) dropBuiltFormats(*member.text->root(), true);
@@ -143,25 +149,6 @@ class SampleChecks::Document {
       member.failure = error.what();
     }
     dialects.setStrictFormat(false);
-    anyFailed_ = anyFailed_ || !member.check;
-  }
-
-  // Raises the reason of a member reachable from this one that failed to compile.
-  void throwIfReachesFailure(std::uint32_t index) const {
-    std::vector<bool> seen(members_.size());
-    std::vector<std::uint32_t> next{index};
-    seen[index] = true;
-    while (!next.empty()) {
-      const Member& member = *members_[next.back()];
-      next.pop_back();
-      if (!member.check) throw std::runtime_error(member.failure);
-      for (const std::uint32_t reached : member.reaches) {
-        if (!seen[reached]) {
-          seen[reached] = true;
-          next.push_back(reached);
-        }
-      }
-    }
   }
 
   bool trustBuiltFormats_;
@@ -169,9 +156,6 @@ class SampleChecks::Document {
   std::unique_ptr<jv::schema::JVSchema> root_;
   std::vector<std::unique_ptr<Member>> members_;
   std::unordered_map<const openapi::Schema*, std::uint32_t> indexes_;
-  // Members written but not compiled yet.
-  std::vector<std::uint32_t> pending_;
-  bool anyFailed_ = false;
 };
 
 SampleChecks::SampleChecks() = default;

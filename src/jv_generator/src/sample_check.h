@@ -40,9 +40,9 @@ class SampleCheck {
 
 // The checks of the schemas whose values a run makes. Each schema asked for, and each schema
 // those reach through a reference, is written as a member of one JSON Schema document with
-// references kept as references, and compiled into it once per run, however many checks reach
-// it: what a run holds grows with the schemas it reaches, not with the checks it asks for.
-// The schemas must outlive it.
+// references kept as references, and compiled into it once per run when a check or a value
+// first reaches it, however many checks do: what a run holds grows with the schemas its
+// values reach, not with the checks it asks for. The schemas must outlive it.
 class SampleChecks {
  public:
   SampleChecks();
@@ -56,8 +56,8 @@ class SampleChecks {
   const SampleCheck& of(const openapi::Schema* schema);
   // The check with every format asserted, for telling alternatives apart and judging names.
   const SampleCheck& assertingFormatsOf(const openapi::Schema* schema);
-  // Both raise what the validator cannot compile, of the schema or of a schema it reaches,
-  // at every call, and Interrupted when a signal came meanwhile.
+  // Both raise what the validator cannot compile of the schema, at every call; a schema it
+  // reaches that cannot be compiled is an issue of the values that reach it.
 
  private:
   class Document;

@@ -67,6 +67,10 @@ std::unique_ptr<JVSchema> JVSchema::compileMember(const JV* value, const std::st
   return compileSubSchema(context, value, name);
 }
 
+void JVSchema::setLoader(std::function<JVSchema*(const std::string& absoluteUrl)> loader) {
+  context->setLoader(std::move(loader));
+}
+
 SchemaResource* JVSchema::startResource() {
   ownResource = std::make_unique<SchemaResource>();
   ownResource->root = this;
