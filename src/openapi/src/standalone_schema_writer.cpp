@@ -122,8 +122,11 @@ void StandaloneSchemaWriter::writeSchema(const Schema* schema, ObjectOut& out) {
     // schemas are named as draft 6, the first with number bounds, that kept the rest of theirs.
     out.string("$schema", (dialect->boundsWithFlags() ? &SchemaDialect::Draft6 : dialect)->uri());
   }
-  out.optionalString("title", schema->title());
-  out.optionalString("description", schema->description());
+  // Linked texts are for validating: the annotations are left out.
+  if (!linking_) {
+    out.optionalString("title", schema->title());
+    out.optionalString("description", schema->description());
+  }
   writeTypeWords(schema, out, false);
   if (schema->format()) out.string("format", schema->format()->name());
   writeEnum(schema, out);
@@ -177,7 +180,7 @@ void StandaloneSchemaWriter::writeSchema(const Schema* schema, ObjectOut& out) {
   writeSlot(schema->ifNode(), "if");
   writeSlot(schema->thenNode(), "then");
   writeSlot(schema->elseNode(), "else");
-  writeSchemaObjects(*this, schema, out);
+  if (!linking_) writeSchemaObjects(*this, schema, out);
 }
 
 void StandaloneSchemaWriter::writeDiscriminator(const Discriminator* discriminator, ObjectOut& out) {
