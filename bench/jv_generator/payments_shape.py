@@ -208,8 +208,10 @@ def main():
         values_path = os.path.join(work, "values.json")
         with open(values_path, "w", encoding="utf-8") as file:
             json.dump({"values": values}, file)
-        judged = json.loads(subprocess.run(["node", JUDGE, path, values_path], capture_output=True, text=True,
-                                           check=True).stdout)
+        # ajv compiles each schema linked in a chain within the last one's call: a stack to hold
+        # the 500 of them.
+        judged = json.loads(subprocess.run(["node", "--stack-size=7000", JUDGE, path, values_path],
+                                           capture_output=True, text=True, check=True).stdout)
     for name, message in sorted(refusals.items())[:10]:
         print(f"   refused {name}: {message.splitlines()[-1] if message else ''}")
     for name, message in sorted(judged["failures"].items())[:10]:

@@ -35,9 +35,9 @@ class Context {
   virtual void generate(const openapi::Schema* schema, jv::JV& value) = 0;
   // The value of a schema that accepts anything: the integer 42.
   virtual void generateTruthy(jv::JV& value) = 0;
-  // Writes an optional member or item: only when the least value of its schema fits the
-  // room left, and with at most `share` of that room for what is optional inside it; false
-  // when it is not started or no value of the schema is found, and the caller leaves it out.
+  // Writes an optional member or item within `share` of the room left: only when the least
+  // value of its schema fits that share; false when it is not started or no value of the
+  // schema is found, and the caller leaves it out.
   virtual bool generateOptional(const openapi::Schema* schema, jv::JV& value, std::uint64_t share) = 0;
   // What the budget still holds for optional members and items; none past the nesting limit,
   // so that a schema that reaches itself ends.

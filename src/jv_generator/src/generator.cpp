@@ -89,15 +89,16 @@ void Generator::Impl::generateTruthy(jv::JV& value) {
 }
 
 bool Generator::Impl::generateOptional(const openapi::Schema* schema, jv::JV& value, std::uint64_t share) {
-  const std::uint64_t least = leastSize(schema);
-  const std::uint64_t left = room();
-  if (least > left) return false;
+  // A member whose least value outgrows its share is not started: the room goes to the
+  // members after it, so that one large linked object does not crowd out many small ones.
+  share = std::min(share, room());
+  if (leastSize(schema) > share) return false;
   struct Restore {
     std::uint64_t& limit;
     std::uint64_t outer;
     ~Restore() { limit = outer; }
   } restore{limit, limit};
-  limit = spent + std::max(least, std::min(share, left));
+  limit = spent + share;
   try {
     write(schema, value, true);
   } catch (const SchemaError&) {
