@@ -69,7 +69,7 @@ reps=${ZARVANE_BENCH_RUNS:-5}
 accepted_statuses="0 1"
 echo "$reps pairs; medians (other: the baseline)" >&2
 paired_header
-for report in changelog detailed; do
+for report in status changelog detailed; do
   paired_compare "$report" "$source_document" \
     -- "$zarvane" diff --config "$config" --report $report "$source_document" "$destination_document" \
     -- "$BASELINE" diff --config "$config" --report $report "$source_document" "$destination_document"

@@ -4,7 +4,11 @@ write: the exit status (0 clean, 1 errors found, 2 could not run), which stream 
 read by Python's json with each finding's JSON Pointer resolved in the linted document, the
 checkstyle report read by Python's XML parser (a line break inside a message kept, a column
 given), and colours: on a terminal (a pseudo-terminal from Python's pty), never on a pipe,
-NO_COLOR turning them off and FORCE_COLOR on.
+NO_COLOR turning them off and FORCE_COLOR on; and with a document whose path keys and texts
+hold a terminal's controls (NUL, ESC, BEL, CR, DEL, a C1 control, bidirectional controls), the
+structured reports of lint, diff and i18n read by Python's json and xmllint, each giving the text
+back as the document has it (XML, which cannot hold a NUL, with U+FFFD in its place), and no raw
+control on either stream.
 
 Usage: check_lint_streams.py ZARVANE_BINARY
 """
@@ -129,6 +133,67 @@ def check_colours(binary, work):
         assert (ESCAPE in run.stdout) == coloured, f"pipe: {run.stdout[:200]!r}"
 
 
+# NUL, ESC, BEL, CR, DEL, CSI (U+009B), the right-to-left override and the left-to-right isolate.
+HOSTILE = "\x00\x1b]0;T\x07\r\x7f\x9b2J\u202e\u2066"
+HOSTILE_PATH = "/a/b" + HOSTILE
+
+
+def raw_controls(data):
+    """The controls a terminal acts on, other than the line feed, found in the bytes."""
+    text = data.decode("utf-8")
+    return [hex(ord(c)) for c in text if (ord(c) < 0x20 and c != "\n") or 0x7f <= ord(c) <= 0x9f
+            or c in "\u061c\u200e\u200f\u202a\u202b\u202c\u202d\u202e\u2066\u2067\u2068\u2069"]
+
+
+def strings(value):
+    """Every string of a JSON value, its keys too."""
+    if isinstance(value, str):
+        yield value
+    elif isinstance(value, list):
+        for item in value:
+            yield from strings(item)
+    elif isinstance(value, dict):
+        for key, item in value.items():
+            yield key
+            yield from strings(item)
+
+
+def hostile_run(binary, work, *arguments):
+    run = subprocess.run([binary, *arguments], cwd=work, capture_output=True, env=environment())
+    found = raw_controls(run.stdout) + raw_controls(run.stderr)
+    assert not found, f"{arguments}: raw controls {found} in {run.stdout[:300]!r} {run.stderr[:300]!r}"
+    return run
+
+
+def check_hostile_text(binary, work):
+    old = {"openapi": "3.1.0", "info": {"title": "T", "version": "1", "x-audience": "A" + HOSTILE},
+           "paths": {HOSTILE_PATH: {"get": {"summary": HOSTILE, "responses": {"200": {"description": "ok"}}}}}}
+    new = dict(old, paths={HOSTILE_PATH: {}})
+    for name, document in (("hostile.json", old), ("hostile_new.json", new)):
+        with open(os.path.join(work, name), "w") as out:
+            json.dump(document, out)
+    with open(os.path.join(work, "hostile.yaml"), "w") as out:
+        out.write("version: '1.0'\ncommands:\n  lint:\n    rules: {paths-max-depth: [error, 1], "
+                  "audience-defined: error}\n")
+    lint_arguments = ("lint", "--config", "hostile.yaml", "--formatter")
+    run = hostile_run(binary, work, *lint_arguments, "json", "hostile.json")
+    messages = [message["message"] for entry in json.loads(run.stdout) for message in entry["messages"]]
+    assert any(HOSTILE_PATH in message for message in messages), f"lint json: {messages!r}"
+    xml_text = HOSTILE.replace("\x00", "\ufffd").replace("\x1b", "\ufffd").replace("\x07", "\ufffd")
+    for formatter, element in (("checkstyle", "error"), ("junit", "failure")):
+        run = hostile_run(binary, work, *lint_arguments, formatter, "hostile.json")
+        subprocess.run(["xmllint", "--noout", "-"], input=run.stdout, check=True)
+        texts = [node.get("message") for node in ElementTree.fromstring(run.stdout).iter(element)]
+        assert any(text and "/a/b" + xml_text in text for text in texts), f"{formatter}: {texts!r}"
+    for report in ("changelog", "detailed"):
+        run = hostile_run(binary, work, "diff", "--report", report, "--formatter", "json", "hostile.json",
+                          "hostile_new.json")
+        assert any(HOSTILE_PATH in text for text in strings(json.loads(run.stdout))), f"diff {report}: {run.stdout!r}"
+    run = hostile_run(binary, work, "i18n", "hostile.json")
+    texts = json.loads(run.stdout)
+    assert HOSTILE in list(strings(texts)), f"i18n: {texts!r}"
+
+
 def main():
     binary = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory() as work:
@@ -140,7 +205,9 @@ def main():
         check_checkstyle_report(binary, work)
         check_statuses(binary, work)
         check_colours(binary, work)
-    print("lint: statuses, streams, json pointers, checkstyle attributes and colours as a CI job needs them")
+        check_hostile_text(binary, work)
+    print("lint: statuses, streams, json pointers, checkstyle attributes, colours and escaped controls as a CI job"
+          " needs them")
 
 
 if __name__ == "__main__":

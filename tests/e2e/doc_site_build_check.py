@@ -16,6 +16,7 @@ the reader sees: the computed style, not the attribute).
 Usage: doc_site_build_check.py SCREENSHOT_FOLDER
 """
 
+import fnmatch
 import html.parser
 import json
 import os
@@ -227,10 +228,11 @@ def as_browser_reads(url):
 
 
 def check_built_pages(dist, pages):
-    """Exactly the pages (paths under dist) are built, and none can run a text."""
+    """Exactly the pages (paths under dist; a "?" stands for any one character, for names the
+    generator fits with a hash) are built, and none can run a text."""
     built = {os.path.relpath(os.path.join(folder, name), dist) for folder, _, names in os.walk(dist)
              for name in names if name.endswith(".html")}
-    if built != set(pages):
+    if len(built) != len(pages) or any(len(fnmatch.filter(built, page)) != 1 for page in pages):
         fail(f"built pages {sorted(built)}, expected {sorted(pages)}")
     for page in built:
         with open(os.path.join(dist, page), encoding="utf-8") as source:

@@ -15,6 +15,14 @@ The Kennel fixture holds every kind of constraint, member and body a page must s
 page is read element by element (doc_site_every_item_check.py). The hostile document also
 nests its texts in properties and alternatives.
 
+Three small descriptions at the edges of what a site has (no component schemas, no tags,
+components used only by webhooks) are generated with the README's command alone, without a
+configuration file; a fourth, whose operationId, tag and schema name are too long for a file
+name, with a page per operation and schema (Astro's build writes files named after them).
+
+Every site depends on the same packages, so npm installs them once and later sites build
+over that installation (npm install then only checks it).
+
 The Kennel, Pets and hostile sites keep everything on the single page (the default); the
 two-locale site puts each operation and each schema on a page of its own and is served below
 a base path (Astro's `base`), which every link of its pages must keep; there the sidebar lists
@@ -43,8 +51,12 @@ SEPARATE_PAGES = "      operations: separate\n      resources: separate\n"
 SEPARATE_BUILT = {"operations/pets-get/index.html", "operations/pets-head/index.html",
                   "operations/pets-pet-id-post/index.html", "operations/pets-pet-id-put/index.html",
                   "resources/pet/index.html"}
-# Name, document, doc_html configuration, translation files, texts the index shows beyond the
-# title and summaries, and the pages built.
+# Descriptions at the edges of what a site has, generated with the README's command (no
+# configuration): no component schemas (an empty resources list), no tags, and components
+# used only by webhooks.
+EDGES = os.path.join(HERE, "doc_site_edges")
+# Name, document, doc_html configuration (None: no configuration file), translation files,
+# texts the index shows beyond the title and summaries, and the pages built.
 SITES = [
     ("kennel", os.path.join(HERE, KENNEL), SINGLE_PAGE, {}, [], {"index.html", "search/index.html"}),
     ("pets", PETS, SINGLE_PAGE, {}, [], {"index.html", "search/index.html"}),
@@ -55,6 +67,14 @@ SITES = [
      {"de": {"/info/title": "Haustiere"}}, [],
      {"index.html", "search/index.html", "changelog/index.html", "de/index.html", "de/search/index.html",
       "de/changelog/index.html"} | SEPARATE_BUILT | {"de/" + page for page in SEPARATE_BUILT}),
+    ("no_schemas", os.path.join(EDGES, "no_schemas.yaml"), None, {}, ["GET /ping"], {"index.html", "search/index.html"}),
+    ("no_tags", os.path.join(EDGES, "no_tags.yaml"), None, {},
+     ["POST /items", "Item", "--data-urlencode 'code=a&b'", "['code', 'a&b']"], {"index.html", "search/index.html"}),
+    ("webhooks_only", os.path.join(EDGES, "webhooks_only.yaml"), None, {}, ["Pet"], {"index.html", "search/index.html"}),
+    # Names of some 300 bytes, each on its own page: cut to fit, ending in "_" and a hash.
+    ("long_names", os.path.join(EDGES, "long_names.yaml"), SEPARATE_PAGES, {}, [],
+     {"index.html", "search/index.html", "operations/get-very-long-named-things*_????????/index.html",
+      "resources/very-long-record-name-*_????????/index.html"}),
 ]
 
 
@@ -94,18 +114,21 @@ def summaries(document):
     with open(document, encoding="utf-8") as source:
         api = yaml.safe_load(source)
     texts = [api["info"]["title"]]
-    for item in api["paths"].values():
+    for item in api.get("paths", {}).values():
         texts.extend(operation["summary"] for operation in item.values()
                      if isinstance(operation, dict) and "summary" in operation)
     return texts
 
 
 def generate(zarvane, document, section, translations, work):
-    config = os.path.join(work, "doc.yaml")
-    with open(config, "w", encoding="utf-8") as out:
-        out.write("version: '1.0'\ncommands:\n  generate:\n    doc_html:\n" + section)
-    inputs = {config}
-    arguments = [zarvane, "generate", "doc", "html", document, "-c", config]
+    inputs = set()
+    arguments = [zarvane, "generate", "doc", "html", document]
+    if section is not None:
+        config = os.path.join(work, "doc.yaml")
+        with open(config, "w", encoding="utf-8") as out:
+            out.write("version: '1.0'\ncommands:\n  generate:\n    doc_html:\n" + section)
+        inputs.add(config)
+        arguments += ["-c", config]
     for locale, texts in translations.items():
         path = os.path.join(work, locale + ".json")
         with open(path, "w", encoding="utf-8") as out:
@@ -124,41 +147,67 @@ def generate(zarvane, document, section, translations, work):
     return site
 
 
+# What `npm install` leaves beside package.json; every site depends on the same packages.
+INSTALLED = ("node_modules", "package-lock.json")
+
+
+def install(site, kept):
+    """npm install in the site, over the packages an earlier site installed (kept in the
+    folder kept between sites): npm then only checks them, where a fresh install of some
+    540 packages takes a minute on a small machine."""
+    for name in INSTALLED:
+        if os.path.exists(os.path.join(kept, name)):
+            os.rename(os.path.join(kept, name), os.path.join(site, name))
+    run(["npm", "install", "--prefer-offline", "--no-audit", "--no-fund", "--loglevel=error"], site, 600)
+
+
+def keep_installed(site, kept):
+    for name in INSTALLED:
+        os.rename(os.path.join(site, name), os.path.join(kept, name))
+
+
 def main():
     zarvane = os.path.abspath(sys.argv[1])
     screenshots = os.path.abspath(sys.argv[2])
     os.makedirs(screenshots, exist_ok=True)
-    for name, document, section, translations, texts, pages in SITES:
-        with tempfile.TemporaryDirectory(prefix="zarvane-generated-site-") as work:
-            site = generate(zarvane, document, section, translations, work)
-            use_template_package(site)
-            base = BASE if translations else None
-            if base:
-                serve_under(site, base)
-            run(["npm", "install", "--prefer-offline", "--no-audit", "--no-fund", "--loglevel=error"], site, 600)
-            check_copy = os.path.join(site, "src", "template_package_check")
-            subprocess.run(["cp", "-r", os.path.join(TEMPLATE_PACKAGE, "src"), check_copy], check=True)
-            run(["npm", "run", "build"], site, 600)
-            dist = os.path.join(site, "dist")
-            check_built_pages(dist, pages)
-            check_link_targets(dist, base or "")
-            shown = open_visible(os.path.join(dist, "index.html"), os.path.join(screenshots, f"{name}_index.png"),
-                                    os.path.join(work, "profile"))
-            for text in summaries(document) + texts:
-                if text not in shown.text:
-                    fail(f"{name}: {text!r} is not in the index page's text: {shown.text[:4000]!r}")
-            if document.endswith(KENNEL):
-                failures = check_kennel_page(shown.source)
-                if failures:
-                    fail(f"{name}: " + "\n".join(failures))
-            if base:
-                check_sidebar_on_own_pages(dist)
-            if translations:
-                shown = open_visible(os.path.join(dist, "de", "index.html"),
-                                        os.path.join(screenshots, f"{name}_de_index.png"), os.path.join(work, "profile"))
-                if translations["de"]["/info/title"] not in shown.text:
-                    fail(f"{name}: the German index lacks its title: {shown.text[:4000]!r}")
+    with tempfile.TemporaryDirectory(prefix="zarvane-site-packages-") as kept:
+        for site_data in SITES:
+            check_site(zarvane, screenshots, kept, *site_data)
     print(f"generated documentation sites built with Astro and shown in Chromium; screenshots in {screenshots}")
+
+
+def check_site(zarvane, screenshots, kept, name, document, section, translations, texts, pages):
+    """Generates, installs, builds and opens one site of SITES."""
+    with tempfile.TemporaryDirectory(prefix="zarvane-generated-site-") as work:
+        site = generate(zarvane, document, section, translations, work)
+        use_template_package(site)
+        base = BASE if translations else None
+        if base:
+            serve_under(site, base)
+        install(site, kept)
+        check_copy = os.path.join(site, "src", "template_package_check")
+        subprocess.run(["cp", "-r", os.path.join(TEMPLATE_PACKAGE, "src"), check_copy], check=True)
+        run(["npm", "run", "build"], site, 600)
+        dist = os.path.join(site, "dist")
+        check_built_pages(dist, pages)
+        check_link_targets(dist, base or "")
+        shown = open_visible(os.path.join(dist, "index.html"), os.path.join(screenshots, f"{name}_index.png"),
+                             os.path.join(work, "profile"))
+        for text in summaries(document) + texts:
+            if text not in shown.text:
+                fail(f"{name}: {text!r} is not in the index page's text: {shown.text[:4000]!r}")
+        if document.endswith(KENNEL):
+            failures = check_kennel_page(shown.source)
+            if failures:
+                fail(f"{name}: " + "\n".join(failures))
+        if base:
+            check_sidebar_on_own_pages(dist)
+        if translations:
+            shown = open_visible(os.path.join(dist, "de", "index.html"),
+                                 os.path.join(screenshots, f"{name}_de_index.png"), os.path.join(work, "profile"))
+            if translations["de"]["/info/title"] not in shown.text:
+                fail(f"{name}: the German index lacks its title: {shown.text[:4000]!r}")
+        keep_installed(site, kept)
 
 
 if __name__ == "__main__":

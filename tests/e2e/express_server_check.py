@@ -142,6 +142,9 @@ def check_answers(port):
         ("GET", "/pets/7", None, {"status": "ok", "id": "/pets/:petId"}),
         ("POST", "/pets", {"name": "Rex"}, {"status": "ok", "id": "/pets"}),
         ("GET", "/stores/3/o'clock", None, {"status": "ok", "id": "/stores/:storeId/o'clock"}),
+        ("GET", "/charts/c1/image(width=5)", None, {"status": "ok", "id": "/charts/:id/image\\(width=:width\\)"}),
+        ("GET", "/charts/c1/image(width=5,height=7)", None,
+         {"status": "ok", "id": "/charts/:id/image\\(width=:width,height=:height\\)"}),
     ]:
         status, content_type, text = request(port, method, path, body)
         if status != 200 or not content_type.startswith("application/json") or json.loads(text) != expected:

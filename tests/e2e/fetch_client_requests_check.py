@@ -33,10 +33,13 @@ def query(name, style=None, explode=None, schema_type="array"):
     return parameter
 
 
-def body_operation(operation_id, media_type):
-    return {"post": {"operationId": operation_id, "requestBody": {"content": {media_type: {}}},
+def body_operation(operation_id, media_type, encoding=None):
+    content = {media_type: {"encoding": encoding} if encoding else {}}
+    return {"post": {"operationId": operation_id, "requestBody": {"content": content},
                      "responses": {"200": {"description": "ok"}}}}
 
+
+FORM = "application/x-www-form-urlencoded"
 
 DOCUMENT = {
     "openapi": "3.1.0",
@@ -63,6 +66,14 @@ DOCUMENT = {
         "/json": body_operation("sendJson", "application/json"),
         "/form": body_operation("sendForm", "application/x-www-form-urlencoded"),
         "/multipart": body_operation("sendMultipart", "multipart/form-data"),
+        # Fields sent as their encodings say: query styles for a URL-encoded body (a field with
+        # no style given keeps the default), content types for multipart parts.
+        "/customers": body_operation("createCustomer", FORM, {
+            "metadata": {"style": "deepObject", "explode": True}, "tags": {"style": "form", "explode": False},
+            "ids": {"explode": False}, "note": {"contentType": "application/json"}}),
+        "/photos": body_operation("uploadPhoto", "multipart/form-data", {
+            "meta": {"contentType": "application/json"}, "photo": {"contentType": "image/png"},
+            "kinds": {"contentType": "image/png, image/jpeg"}, "caption": {"contentType": "Text/Plain"}}),
         "/text": body_operation("sendText", "text/plain; charset=utf-8"),
         "/binary": body_operation("sendBinary", "application/octet-stream"),
     },
@@ -89,8 +100,6 @@ client.init({ rootUrl: `http://127.0.0.1:${port}/v1` });
   }
 })();
 """
-
-FORM = "application/x-www-form-urlencoded"
 
 # action, params; then what the server must see: method, path with query, the headers
 # named (Content-Type among them for bodies), the body as bytes or as multipart parts
@@ -120,7 +129,15 @@ CASES = [
     ("sendJson", {"body": {"a": [1, None, "\u00fc"]}}, "POST", "/v1/json", {"Content-Type": "application/json"},
      '{"a":[1,null,"\u00fc"]}'.encode()),
     ("sendForm", {"body": {"name": "Rex Jr.", "tags": ["a", "b&c"], "meta": {"k": 1}, "none": None}}, "POST",
-     "/v1/form", {"Content-Type": FORM}, b"name=Rex+Jr.&tags=a&tags=b%26c&meta=%7B%22k%22%3A1%7D"),
+     "/v1/form", {"Content-Type": FORM}, b"name=Rex%20Jr.&tags=a&tags=b%26c&meta=%7B%22k%22%3A1%7D"),
+    ("createCustomer", {"body": {"name": "Jo", "metadata": {"order": "6735", "a b": "c&d"}, "tags": ["a", "b,c"],
+                                 "ids": [1, 2], "note": {"k": 1}}}, "POST", "/v1/customers", {"Content-Type": FORM},
+     b"name=Jo&metadata%5Border%5D=6735&metadata%5Ba%20b%5D=c%26d&tags=a,b%2Cc&ids=1,2&note=%7B%22k%22%3A1%7D"),
+    # A text declared text/plain stays a field: as a Blob it would become a file.
+    ("uploadPhoto", {"body": {"meta": {"k": 1}, "photo": {"$blob": "PNG", "type": ""}, "kinds": "x", "caption": "hi"}},
+     "POST", "/v1/photos", {},
+     [("meta", "blob", "application/json", b'{"k":1}'), ("photo", "blob", "image/png", b"PNG"),
+      ("kinds", None, "text/plain", b"x"), ("caption", None, "text/plain", b"hi")]),
     ("sendForm", {"body": "raw=text"}, "POST", "/v1/form", {"Content-Type": FORM}, b"raw=text"),
     ("sendMultipart", {"body": {"name": "Rex", "tags": ["a", "b"], "photo": {"$blob": "PNG\u00fc", "type": "image/png"},
                                 "meta": {"k": 1}}}, "POST", "/v1/multipart", {},

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,4 +110,27 @@ TEST_F(GenerateSpringRun, ErrorsArePrintedAndNothingIsWritten) {
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.status, 1);
   EXPECT_FALSE(std::filesystem::exists(workDir / "out"));
+}
+
+// The README's own command, as written: the configuration's package_name places every class,
+// since the command line names no package.
+TEST_F(GenerateSpringRun, TheReadmeCommandWritesUnderTheConfiguredPackage) {
+  std::ifstream readme(std::string(ZARVANE_SOURCE_DIR) + "/README.md");
+  std::string line;
+  while (std::getline(readme, line) && line.rfind("zarvane generate server spring ", 0) != 0) {
+  }
+  ASSERT_EQ(line,
+            "zarvane generate server spring examples/petstore.yaml -o /tmp/petstore-spring -c examples/zarvane.yaml");
+  std::filesystem::copy(std::string(ZARVANE_SOURCE_DIR) + "/examples", workDir / "examples",
+                        std::filesystem::copy_options::recursive);
+  std::istringstream words(line.substr(std::string("zarvane ").size()));
+  std::vector<std::string> arguments;
+  for (std::string word; words >> word;) arguments.push_back(word == "/tmp/petstore-spring" ? "out" : word);
+  const RunResult result = run(arguments);
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::vector<std::string> files = filesUnder(workDir / "out");
+  EXPECT_THAT(files, ::testing::Contains("src/main/java/com/example/petstore/Application.java"));
+  for (const std::string& file : files)
+    EXPECT_THAT(file, ::testing::AnyOf(::testing::StartsWith("src/main/java/com/example/petstore/"),
+                                       ::testing::StartsWith("src/test/java/com/example/petstore/")));
 }

@@ -306,3 +306,56 @@ TEST_F(GenerateRun, NumbersNoDoubleHoldsAreRefusedAtTheirPlace) {
     EXPECT_EQ(diff.err, "");
   }
 }
+
+// Names from the document too long for a file name (an operationId, tags and a schema name
+// of some 300 bytes, "ö" among them) are cut to fit: every target generates, no name it
+// writes passes 255 bytes, and two long names that differ only at their ends stay apart.
+TEST_F(GenerateRun, EveryTargetFitsLongNamesToTheFileSystem) {
+  std::string operationId, tag, schema;
+  for (int i = 0; i < 38; ++i) operationId += "GetThing";
+  for (int i = 0; i < 28; ++i) tag += "Pet St\xC3\xB6re ";
+  for (int i = 0; i < 34; ++i) schema += "PetRecord";
+  const auto operation = [&](const std::string& method, const std::string& end) {
+    return "    " + method + ":\n      operationId: " + operationId + end + "\n      tags: ['" + tag + end +
+           "']\n      requestBody: {content: {application/json: {schema: {$ref: '#/components/schemas/" + schema +
+           "'}}}}\n      responses:\n        '200':\n          description: ok\n          content: "
+           "{application/json: {schema: {$ref: '#/components/schemas/" + schema + "'}}}\n";
+  };
+  writeFile("long.yaml", "openapi: 3.1.0\ninfo: {title: Long, version: '1'}\npaths:\n  /things:\n" +
+                             operation("put", "A") + operation("post", "B") + "components:\n  schemas:\n    " + schema +
+                             ": {type: object, properties: {name: {type: string}}}\n");
+  writeFile("group.yaml", "version: '1.0'\ncommands: {generate: {doc_html: {operations: group}}}\n");
+  writeFile("separate.yaml",
+            "version: '1.0'\ncommands: {generate: {doc_html: {operations: separate, resources: separate}}}\n");
+  struct Case {
+    std::vector<std::string> target;
+    // The files, one per operation or tag, that must stay two: their paths hold this.
+    std::string perOperation;
+  };
+  for (const auto& [target, perOperation] : std::vector<Case>{
+           {{"client", "fetch"}, "src/actions.ts"},
+           {{"server", "express"}, "/routes.ts"},
+           {{"server", "nestjs"}, ".controller.ts"},
+           {{"server", "spring"}, "Controller.java"},
+           {{"doc", "html"}, "src/components/operations/"},
+           {{"doc", "html", "-c", "group.yaml"}, "src/pages/groups/"},
+           {{"doc", "html", "-c", "separate.yaml"}, "src/pages/operations/"}}) {
+    std::vector<std::string> arguments{"generate"};
+    arguments.insert(arguments.end(), target.begin(), target.end());
+    arguments.insert(arguments.end(), {"long.yaml", "-o", "out"});
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    std::filesystem::remove_all(workDir / "out");
+    const RunResult result = run(arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    int matching = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(workDir / "out")) {
+      EXPECT_LE(entry.path().filename().string().size(), 255u) << entry.path();
+      if (entry.is_regular_file() && entry.path().string().find(perOperation) != std::string::npos) ++matching;
+    }
+    EXPECT_EQ(matching, perOperation == "src/actions.ts" ? 1 : 2);
+  }
+  // The last site's sidebar links to each page under the page's fitted name.
+  const std::string sidebar = readFile("out/src/components/sidebar/Operations.astro");
+  for (const auto& page : std::filesystem::directory_iterator(workDir / "out/src/pages/operations"))
+    EXPECT_THAT(sidebar, HasSubstr("href=\"/operations/" + page.path().stem().string() + "#"));
+}

@@ -190,11 +190,14 @@ TEST_F(GenerateTypeScriptRun, NestJsModuleNamesFromHostileTagsStayOneFolderUnder
                  "/c": {"get": {"tags": [""], "responses": {"200": {"description": "ok"}}}},
                  "/d": {"get": {"operationId": "..", "responses": {"200": {"description": "ok"}}}}}})");
   generateQuietly({"generate", "server", "nestjs", "hostile.json", "-o", "out/deeper"});
-  // Only letters, digits and "_" reach a folder name; a name left empty is "default".
+  // Only letters, digits and "_" reach a folder name; a name left empty is "default", and
+  // the second source that gives it (the operationId "..") gets a number.
   EXPECT_THAT(namesOf(filesBelow(workDir / "out")),
               ::testing::ElementsAre("deeper/src/a_b/a_b.controller.ts", "deeper/src/a_b/a_b.module.ts",
                                      "deeper/src/default/default.controller.ts", "deeper/src/default/default.module.ts",
-                                     "deeper/src/up/up.controller.ts", "deeper/src/up/up.module.ts"));
+                                     "deeper/src/default_2/default_2.controller.ts",
+                                     "deeper/src/default_2/default_2.module.ts", "deeper/src/up/up.controller.ts",
+                                     "deeper/src/up/up.module.ts"));
 }
 
 TEST_F(GenerateTypeScriptRun, NestJsWritesNothingForADocumentWithoutOperations) {

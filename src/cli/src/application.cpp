@@ -33,6 +33,8 @@ Application::~Application() {
 
 void Application::setUp() {
   std::ios_base::sync_with_stdio(false);
+  outputText.emplace(std::cout);
+  errorText.emplace(std::cerr);
   terminal::enableColors(std::cout, terminal::colorsWanted(STDOUT_FILENO));
   terminal::enableColors(std::cerr, terminal::colorsWanted(STDERR_FILENO));
   commands.push_back(std::make_unique<CreditsCommand>());

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "foundation/src/terminal_text.h"
 
 namespace CLI {
 class App;
@@ -27,6 +30,10 @@ class Application {
   long failureStatus() const;
 
  private:
+  // Standard output and standard error escape the controls of every text they print, from
+  // set-up until the application is gone (declared first: they go last).
+  std::optional<terminal::TerminalTextScope> outputText;
+  std::optional<terminal::TerminalTextScope> errorText;
   std::shared_ptr<CLI::App> parser;
   std::vector<std::unique_ptr<Command>> commands;
 };

@@ -9,6 +9,7 @@
 
 #include "code_morph/src/identifier_words.h"
 #include "foundation/src/ascii.h"
+#include "foundation/src/file_names.h"
 #include "foundation/src/strings.h"
 
 namespace zarvane::code_morph::java {
@@ -76,6 +77,11 @@ std::string toMethodName(std::string_view name) {
 }
 
 std::string toClassName(std::string_view name) { return base::identifierFromWords(name, base::WordCase::Pascal); }
+
+std::string fitClassName(std::string_view className, std::size_t suffixBytes) {
+  // The compiled class's file name, ".class" after the name, is the longer.
+  return fitName(className, maxFileNameBytes - std::string_view(".class").size() - suffixBytes);
+}
 
 bool isValidVariableName(std::string_view name) { return isIdentifier(name) && reservedWord(name) == nullptr; }
 

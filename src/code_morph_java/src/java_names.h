@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ extern const ReservedWord reservedWordsMapping[59];
 std::string toVariableName(std::string_view name);
 // The same in Pascal case, for classes named after tags and titles.
 std::string toClassName(std::string_view name);
+// The class name, fitted (fitName) when its file names would not fit the file system with
+// suffixBytes more bytes after it (a suffix a generated class adds, a number) and ".java",
+// or ".class" once compiled.
+std::string fitClassName(std::string_view className, std::size_t suffixBytes);
 // toVariableName for a record component, whose accessor is a method: a name of
 // java.lang.Object's methods that javac refuses for a component (notify, hashCode,
 // getClass, toString, clone, finalize, notifyAll, wait) gets "1" after it.

@@ -40,7 +40,13 @@ FileText FileText::read(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   // A directory opens like a file on some systems but has no text to read.
   if (!in || std::filesystem::is_directory(path)) throw std::runtime_error(cannotOpenMessage(path));
-  std::string text(std::istreambuf_iterator<char>(in), {});
+  std::string text;
+  try {
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  } catch (const std::ios_base::failure& error) {
+    // The stream's own words name neither the file nor the reason plainly.
+    throw std::runtime_error("Cannot read file: " + path.string() + " (" + error.code().message() + ")");
+  }
   return FileText(std::nullopt, std::move(text), stamp);
 }
 

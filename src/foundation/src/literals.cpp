@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "foundation/src/utf8.h"
@@ -55,20 +57,28 @@ constexpr EscapeTable withAstroEntities(EscapeTable table) {
 
 // XML 1.0 has no way to write the other control characters, not even a character reference:
 // they become U+FFFD. A line break or tab kept as it is would become a space in an attribute.
+// DEL, the C1 and the bidirectional controls are written as references, which keep them for
+// the reader and away from a terminal the report is shown in.
 constexpr EscapeTable xmlAttributeEscapes() {
   EscapeTable table;
   for (unsigned char byte = 0; byte < 0x20; ++byte) table.set(byte, "\xEF\xBF\xBD");
   table.set({{'\t', "&#9;"}, {'\n', "&#10;"}, {'\r', "&#13;"}, {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"},
-             {'"', "&quot;"}, {'\'', "&#39;"}});
+             {'"', "&quot;"}, {'\'', "&#39;"}, {'\x7f', "&#x7f;"}});
   return table;
 }
 
 // A report read in a terminal must not carry the terminal's own commands (an escape
 // sequence, a bell, a return that overwrites the line), so every control character is
-// written as its JSON escape.
+// written as its JSON escape; a text of several lines keeps its line feeds.
 constexpr EscapeTable oneLineEscapes() {
   EscapeTable table = quotedStringEscapes('"');
   table.set({{'\\', ""}, {'"', ""}, {'\x7f', "\\u007f"}});
+  return table;
+}
+
+constexpr EscapeTable terminalLinesEscapes() {
+  EscapeTable table = oneLineEscapes();
+  table.set('\n', "");
   return table;
 }
 
@@ -78,6 +88,7 @@ constexpr EscapeTable kAstroTextEscapes = withAstroEntities(EscapeTable{});
 constexpr EscapeTable kAstroAttributeEscapes = withAstroEntities(kJsonEscapes);
 constexpr EscapeTable kXmlAttributeEscapes = xmlAttributeEscapes();
 constexpr EscapeTable kOneLineEscapes = oneLineEscapes();
+constexpr EscapeTable kTerminalLinesEscapes = terminalLinesEscapes();
 
 void appendEscaped(std::string& out, std::string_view text, const EscapeTable& escapes) {
   std::size_t growth = 0;
@@ -105,6 +116,34 @@ void appendQuoted(std::string& out, std::string_view text, char quoteMark, const
   out += quoteMark;
 }
 
+// appendEscaped, with the controls of more than one byte (which a table of bytes cannot
+// hold) written by writeControl.
+template <typename WriteControl>
+void appendEscapedWithControls(std::string& out, std::string_view text, const EscapeTable& escapes,
+                               WriteControl writeControl) {
+  std::size_t runStart = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char byte = text[at];
+    if (byte != '\xC2' && byte != '\xD8' && byte != '\xE2') continue;
+    const std::optional<DecodedCodePoint> control = multiByteControlAt(text, at);
+    if (!control) continue;
+    appendEscaped(out, text.substr(runStart, at - runStart), escapes);
+    writeControl(out, control->value);
+    at += control->length - 1;
+    runStart = at + 1;
+  }
+  appendEscaped(out, text.substr(runStart), escapes);
+}
+
+void appendHexDigits(std::string& out, char32_t codePoint, int digits) {
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += hexDigits[(codePoint >> shift) & 0xF];
+}
+
+void appendJsonEscape(std::string& out, char32_t codePoint) {
+  out += "\\u";
+  appendHexDigits(out, codePoint, 4);
+}
+
 template <void (*append)(std::string&, std::string_view)>
 std::string returned(std::string_view text) {
   std::string result;
@@ -128,21 +167,61 @@ void appendAstroAttribute(std::string& out, std::string_view text) {
   appendQuoted(out, text, '"', kAstroAttributeEscapes);
 }
 
-void appendXmlAttribute(std::string& out, std::string_view text) { appendEscaped(out, text, kXmlAttributeEscapes); }
+void appendXmlAttribute(std::string& out, std::string_view text) {
+  appendEscapedWithControls(out, text, kXmlAttributeEscapes, appendCharacterReference);
+}
 
 void appendOnOneLine(std::string& out, std::string_view text) {
-  // The C1 controls are two bytes each in UTF-8, so the table of bytes cannot hold them.
-  std::size_t runStart = 0;
-  for (std::size_t at = 0; at + 1 < text.size(); ++at) {
-    if (!isC1ControlAt(text, at)) continue;
-    appendEscaped(out, text.substr(runStart, at - runStart), kOneLineEscapes);
-    const auto codePoint = static_cast<unsigned char>(text[at + 1]);
-    out += "\\u00";
-    out += hexDigits[codePoint >> 4];
-    out += hexDigits[codePoint & 0xF];
-    runStart = ++at + 1;
+  appendEscapedWithControls(out, text, kOneLineEscapes, appendJsonEscape);
+}
+
+void appendTerminalLines(std::string& out, std::string_view text) {
+  appendEscapedWithControls(out, text, kTerminalLinesEscapes, appendJsonEscape);
+}
+
+std::size_t firstTerminalControl(std::string_view text) {
+  // Eight bytes at a time past runs of printable ASCII and line feeds, which most reports
+  // are. Each byte's test is made on its low seven bits with the high bit set, so that no
+  // borrow crosses into the next byte: the high bit of each byte of the results tells.
+  constexpr std::uint64_t ones = 0x0101010101010101U;
+  constexpr std::uint64_t highs = 0x8080808080808080U;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (at + 8 <= text.size()) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + at, sizeof word);
+      const std::uint64_t notBelowSpace = (word | highs) - ones * 0x20;
+      const std::uint64_t notLineFeed = ((word ^ (ones * '\n')) | highs) - ones;
+      // DEL, and every byte of a character beyond ASCII: left to the closer look below.
+      const std::uint64_t wide = word | ((word & ~highs) + ones);
+      if ((((~notBelowSpace & notLineFeed) | wide) & highs) == 0) {
+        at += 8;
+        continue;
+      }
+    }
+    for (const std::size_t end = std::min(at + 8, text.size()); at < end; ++at) {
+      const auto byte = static_cast<unsigned char>(text[at]);
+      if (kTerminalLinesEscapes.growth(byte) != 0) return at;
+      if ((byte == 0xC2 || byte == 0xD8 || byte == 0xE2) && multiByteControlAt(text, at)) return at;
+    }
   }
-  appendEscaped(out, text.substr(runStart), kOneLineEscapes);
+  return std::string_view::npos;
+}
+
+std::string withVisibleNul(std::string_view text) {
+  std::string visible;
+  visible.reserve(text.size());
+  for (std::size_t nul = text.find('\0'); nul != std::string_view::npos; nul = text.find('\0')) {
+    visible.append(text.substr(0, nul)).append("\\u0000");
+    text.remove_prefix(nul + 1);
+  }
+  return visible.append(text);
+}
+
+void appendCharacterReference(std::string& out, char32_t codePoint) {
+  out += "&#x";
+  appendHexDigits(out, codePoint, codePoint < 0x100 ? 2 : codePoint < 0x10000 ? 4 : 6);
+  out += ';';
 }
 
 std::string toJsonLiteral(std::string_view text) { return returned<appendJsonLiteral>(text); }

@@ -101,7 +101,12 @@ std::optional<FileStamp> FileStamp::of(const std::filesystem::path& path) {
 }
 
 std::optional<MappedFile> MappedFile::open(const std::filesystem::path& path) {
-  // Without waiting: a named pipe is no file to map, and the caller reads it as a stream.
+  // A named pipe is no file to map, and the caller reads it as a stream. It is not even
+  // opened: a writer already waiting would take this open for the reader's, write into it and
+  // leave, and the caller would wait for a writer for ever.
+  struct stat kind {};
+  if (::stat(path.c_str(), &kind) != 0 || !S_ISREG(kind.st_mode)) return std::nullopt;
+  // Without waiting, should it have become a pipe since.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat status {};

@@ -10,9 +10,9 @@
 #include <set>
 #include <string>
 
+#include "foundation/src/file_names.h"
 #include "foundation/src/staged_moves.h"
 #include "foundation/src/strings.h"
-#include "foundation/src/utf8.h"
 
 namespace zarvane {
 namespace {
@@ -69,13 +69,8 @@ std::string stagingFolderName(long pid, int attempt) {
 std::string temporaryFileName(std::string_view target, long pid, unsigned counter, std::size_t nameMax) {
   const std::string suffix = fmt::format("{}{}-{}-{}{}", temporaryMark, thisHost(), pid, counter, temporaryEnd);
   const std::size_t room = nameMax > suffix.size() + 2 ? nameMax - suffix.size() - 1 : 1;
-  if (target.size() > room) {
-    target = target.substr(0, room);
-    // Not in the middle of a UTF-8 sequence: the cut name stays readable.
-    while (target.size() > 1 && isUtf8Continuation(target.back())) target.remove_suffix(1);
-    if (target.size() > 1 && static_cast<unsigned char>(target.back()) >= 0xC0) target.remove_suffix(1);
-  }
-  return "." + std::string(target) + suffix;
+  // Not in the middle of a UTF-8 sequence: the cut name stays readable.
+  return "." + std::string(cutAtCharacter(target, room)) + suffix;
 }
 
 std::optional<long> leftoverOwner(std::string_view name) {

@@ -1,5 +1,7 @@
 #include "foundation/src/term_color_setter.h"
 
+#include "foundation/src/terminal_text.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -38,7 +40,8 @@ std::ostream& TermColorSetter::apply(std::ostream& out) const {
   }
   if (background >= 0) appendColor(sequence, background, 40);
   sequence += 'm';
-  return out << sequence;
+  writeVerbatim(out, sequence);
+  return out;
 }
 
 void enableColors(std::ostream& out, bool enabled) { out.iword(colorSlot()) = enabled ? 1 : 0; }

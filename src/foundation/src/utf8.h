@@ -13,13 +13,6 @@ bool isValidUtf8(const char* bytes, std::size_t length);
 // Whether the byte continues a UTF-8 sequence (10xxxxxx) rather than starting a character.
 inline bool isUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
-// Whether a C1 control character (U+0080 to U+009F) starts at text[index]: a terminal
-// takes one as it takes ESC and a letter (U+009B begins a command as ESC "[" does).
-inline bool isC1ControlAt(std::string_view text, std::size_t index) {
-  return text[index] == '\xC2' && index + 1 < text.size() && isUtf8Continuation(text[index + 1]) &&
-         static_cast<unsigned char>(text[index + 1]) <= 0x9F;
-}
-
 // Number of code points. Malformed text raises std::runtime_error: "Invalid UTF-8"
 // (bad lead byte, broken or overlong sequence), "Invalid code point" (surrogate or
 // above U+10FFFF) or "Not enough space" (sequence cut off by the end).
@@ -56,6 +49,35 @@ inline std::optional<DecodedCodePoint> decodeValidCodePointAt(std::string_view t
   }
   if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
   return DecodedCodePoint{value, length};
+}
+
+// The control character of more than one byte that starts at text[index], with its length:
+// a C1 control (U+0080 to U+009F), which a terminal takes as it takes ESC and a letter
+// (U+009B begins a command as ESC "[" does), or a bidirectional control (U+061C, U+200E,
+// U+200F, U+202A to U+202E, U+2066 to U+2069), which reorders the text shown after it.
+inline std::optional<DecodedCodePoint> multiByteControlAt(std::string_view text, std::size_t index) {
+  const auto byteAt = [&](std::size_t offset) {
+    return index + offset < text.size() ? static_cast<unsigned char>(text[index + offset]) : 0U;
+  };
+  const unsigned lead = byteAt(0);
+  const unsigned second = byteAt(1);
+  if (lead == 0xC2 && second >= 0x80 && second <= 0x9F) return DecodedCodePoint{second, 2};
+  if (lead == 0xD8 && second == 0x9C) return DecodedCodePoint{0x61C, 2};
+  if (lead != 0xE2 || (second != 0x80 && second != 0x81)) return std::nullopt;
+  const unsigned third = byteAt(2);
+  const bool bidirectional = second == 0x80 ? (third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE))
+                                            : third >= 0xA6 && third <= 0xA9;
+  if (!bidirectional) return std::nullopt;
+  return DecodedCodePoint{0x2000 | ((second & 0x3F) << 6) | (third & 0x3F), 3};
+}
+
+// How many bytes at the end of text (0 to 2) may begin such a control that the text after
+// them completes: a writer that passes text on in pieces holds them back for the next one.
+inline std::size_t unfinishedControlBytes(std::string_view text) {
+  const std::size_t size = text.size();
+  if (size >= 2 && text[size - 2] == '\xE2' && (text[size - 1] == '\x80' || text[size - 1] == '\x81')) return 2;
+  const char last = size == 0 ? '\0' : text[size - 1];
+  return last == '\xC2' || last == '\xD8' || last == '\xE2' ? 1 : 0;
 }
 
 // The same for scanning text that may be malformed: a byte that starts no valid sequence

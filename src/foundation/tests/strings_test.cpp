@@ -185,16 +185,44 @@ TEST(Literals, XmlAttributesKeepLineBreaksAndOneLineTextsHaveNone) {
            {"plain", "plain", "plain"},
            {"a\nb\r\nc\td", "a&#10;b&#13;&#10;c&#9;d", "a\\nb\\r\\nc\\td"},
            // A terminal's commands stay text.
-           {"\x1b[2J\x07\x7f", "\xEF\xBF\xBD[2J\xEF\xBF\xBD\x7f", "\\u001b[2J\\u0007\\u007f"},
+           {"\x1b[2J\x07\x7f", "\xEF\xBF\xBD[2J\xEF\xBF\xBD&#x7f;", "\\u001b[2J\\u0007\\u007f"},
            {R"(<x a="1" b='2'>&</x>)", "&lt;x a=&quot;1&quot; b=&#39;2&#39;&gt;&amp;&lt;/x&gt;", R"(<x a="1" b='2'>&</x>)"},
            {std::string_view("\0\x01\x1f", 3), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "\\u0000\\u0001\\u001f"},
-           // C1 controls (U+0080, U+009B, U+009F) too, but not the letters and spaces beside them.
-           {"\u0080a\u009b2J\u009f\u00a0\u00e9\xC2", "\u0080a\u009b2J\u009f\u00a0\u00e9\xC2",
-            "\\u0080a\\u009b2J\\u009f\u00a0\u00e9\xC2"}}) {
+           // C1 controls (U+0080, U+009B, U+009F) too, but not the letters and spaces beside them
+           // nor a lead byte that ends the text; XML keeps them as references.
+           {"\u0080a\u009b2J\u009f\u00a0\u00e9\xC2", "&#x80;a&#x9b;2J&#x9f;\u00a0\u00e9\xC2",
+            "\\u0080a\\u009b2J\\u009f\u00a0\u00e9\xC2"},
+           // The bidirectional controls, not their neighbours (U+061B, U+200D, U+2010, U+2029, U+202F,
+           // U+2065, U+206A) nor an Arabic letter whose lead byte is that of U+061C (U+0621).
+           {"\u061c\u200e\u200f\u202a\u202e\u2066\u2069", "&#x061c;&#x200e;&#x200f;&#x202a;&#x202e;&#x2066;&#x2069;",
+            "\\u061c\\u200e\\u200f\\u202a\\u202e\\u2066\\u2069"},
+           {"\u061b\u200d\u2010\u2029\u202f\u2065\u206a\u0621\xE2\x80", "\u061b\u200d\u2010\u2029\u202f\u2065\u206a\u0621\xE2\x80",
+            "\u061b\u200d\u2010\u2029\u202f\u2065\u206a\u0621\xE2\x80"}}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(toXmlAttribute(text), xmlAttribute);
     EXPECT_EQ(onOneLine(text), oneLine);
   }
+}
+
+// Every byte at every place of a word and beside it, and the controls of several bytes across
+// word boundaries: found exactly where appendTerminalLines would escape.
+TEST(Literals, FirstTerminalControlIsWhereTheEscapesBegin) {
+  for (std::size_t place = 0; place < 20; ++place) {
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string text(20, 'a');
+      text[place] = static_cast<char>(byte);
+      const bool control = (byte < 0x20 && byte != '\n') || byte == 0x7f;
+      ASSERT_EQ(firstTerminalControl(text), control ? place : std::string_view::npos) << place << " " << byte;
+    }
+    for (const std::string_view wide : {"\u009b", "\u202e", "\u2066", "\u061c"}) {
+      const std::string text = std::string(place, '\n') + std::string(wide) + "\u00e9 \u2014";
+      ASSERT_EQ(firstTerminalControl(text), place) << place << " " << wide;
+      std::string escaped;
+      appendTerminalLines(escaped, text);
+      EXPECT_EQ(escaped.substr(0, place + 2), std::string(place, '\n') + "\\u");
+    }
+  }
+  EXPECT_EQ(firstTerminalControl("\u00e9\u2014\u00a0 \n\xC2"), std::string_view::npos);
 }
 
 TEST(FileFormatWords, AcceptOnlyTheExactWords) {

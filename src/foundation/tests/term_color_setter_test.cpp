@@ -1,4 +1,5 @@
 #include "foundation/src/term_color_setter.h"
+#include "foundation/src/terminal_text.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zarvane {
 namespace {
@@ -56,6 +59,37 @@ TEST(TermColorSetter, WantsColoursOnATerminalUnlessTheEnvironmentSaysOtherwise) 
   close(terminalSide);
   close(pipeEnds[0]);
   close(pipeEnds[1]);
+}
+
+// Text reaches the buffer in pieces of any size; a control cut between two pieces is escaped
+// as one, and the colours pass between escaped texts as they are.
+TEST(TerminalTextBuffer, EscapesControlsWhereverAWriteCutsThemAndPassesColours) {
+  const std::string text = "a\x1b]0;T\x07\r\n\xC2\x9b" "2J\xE2\x80\xAEz\xE2\x81\xA6\xD8\x9C\xE2\x80\x94\n";
+  const std::string escaped = "a\\u001b]0;T\\u0007\\r\n\\u009b2J\\u202ez\\u2066\\u061c\xE2\x80\x94\n";
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    std::stringbuf target;
+    {
+      std::ostream out(nullptr);
+      terminal::TerminalTextBuffer buffer(&target);
+      out.rdbuf(&buffer);
+      terminal::enableColors(out, true);
+      out << std::string_view(text).substr(0, cut) << std::flush;
+      out << std::string_view(text).substr(cut);
+      terminal::TermColorSetter{1, -1}.apply(out) << "\x1b";
+    }
+    EXPECT_EQ(target.str(), escaped + "\x1b[0;31m\\u001b");
+  }
+}
+
+TEST(TerminalTextBuffer, PassesLongTextsOnWhole) {
+  std::ostringstream target;
+  {
+    const terminal::TerminalTextScope scope(target);
+    target << std::string(200001, 'x') << "\x1b" << std::string(100003, 'y') << "\u202e\u00e9\x7f\n";
+  }
+  EXPECT_EQ(target.str(),
+            std::string(200001, 'x') + "\\u001b" + std::string(100003, 'y') + "\\u202e\u00e9\\u007f\n");
 }
 
 }  // namespace

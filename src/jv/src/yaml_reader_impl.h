@@ -107,7 +107,7 @@ class YAMLReader::Impl {
   ParserState state = ParserState::StreamStart;
   std::vector<YMark> marks;
   std::vector<TagDirective> tagDirectives;
-  std::int32_t maxNestLevel = 1000;
+  static constexpr std::int32_t maxNestLevel = 1000;
 
   Event event;
 

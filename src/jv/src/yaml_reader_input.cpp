@@ -106,8 +106,8 @@ bool YAMLReader::Impl::setParserErrorContext(const char* contextText, YMark cont
 }
 
 bool YAMLReader::Impl::setMaximumLevelReached(YMark contextAt, YMark at) {
-  return setParserErrorContext("while parsing", contextAt,
-                               "Maximum nesting level reached, set with yaml_set_max_nest_level())", at);
+  static_assert(maxNestLevel == 1000, "the message names the deepest nesting read");
+  return setParserErrorContext("while parsing", contextAt, "collections nest deeper than 999 levels", at);
 }
 
 bool YAMLReader::Impl::updateRawBuffer() {

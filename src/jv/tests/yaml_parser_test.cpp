@@ -205,7 +205,7 @@ TEST(YamlParser, LimitsNesting) {
     for (int level = 0; level < depth; ++level) text += "[\n";
     return text + std::string(depth, ']');
   };
-  const std::string limit = "Maximum nesting level reached, set with yaml_set_max_nest_level())";
+  const std::string limit = "collections nest deeper than 999 levels";
   std::string failure;
   EXPECT_NE(eventsOf(nestedMappings(999), &failure).substr(0, 5), "ERROR");
   EXPECT_EQ(failure, "");

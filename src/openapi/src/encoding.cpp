@@ -41,7 +41,7 @@ Reference* Encoding::addHeaderRef(std::string_view name, Reference* target) {
 
 void Encoding::removeHeader(std::string_view name) { touch(); eraseKey(headers_, name); }
 
-void Encoding::setStyle(std::string_view word) { touch(); style_ = stringToEncodingStyle(word); }
+void Encoding::setStyle(std::string_view word) { setStyle(stringToEncodingStyle(word)); }
 
 Encoding::Style stringToEncodingStyle(std::string_view word) {
   return valueOfWord<Encoding::Style>(styleWords, word, "Invalid encoding style: ");

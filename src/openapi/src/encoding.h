@@ -38,20 +38,28 @@ class Encoding : public Node {
   void clearHeaders() { touch(); headers_.clear(); }
 
   Style style() const { return style_; }
-  void setStyle(Style style) { touch(); style_ = style; }
+  void setStyle(Style style) { touch(); style_ = style; serialisationGiven_ = true; }
   // "Invalid encoding style: {}" for another word; the style stays.
   void setStyle(std::string_view word);
-  bool explode() const { return explode_; }
-  void setExplode(bool value) { touch(); explode_ = value; }
+  // As given; false when not given (see effectiveExplode).
+  bool explode() const { return explode_.value_or(false); }
+  void setExplode(bool value) { touch(); explode_ = value; serialisationGiven_ = true; }
   bool allowReserved() const { return allowReserved_; }
-  void setAllowReserved(bool value) { touch(); allowReserved_ = value; }
+  void setAllowReserved(bool value) { touch(); allowReserved_ = value; serialisationGiven_ = true; }
+
+  // Whether style, explode or allowReserved was given: a form field is then serialised as a
+  // query parameter of that style is, else as its content type says.
+  bool serialisationGiven() const { return serialisationGiven_; }
+  // explode, or where it was not given its default for the style: true for form.
+  bool effectiveExplode() const { return explode_.value_or(style_ == Style::Form); }
 
  private:
   std::optional<std::string> contentType_;
   NodeMap headers_;
   Style style_ = Style::Form;
-  bool explode_ = false;
+  std::optional<bool> explode_;
   bool allowReserved_ = false;
+  bool serialisationGiven_ = false;
 };
 
 Encoding::Style stringToEncodingStyle(std::string_view word);

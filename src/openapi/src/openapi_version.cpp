@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "foundation/src/literals.h"
 #include "jv/src/jv.h"
 
 namespace zarvane::openapi {
@@ -47,7 +48,8 @@ void requireOpenAPI3(const jv::JV& root, std::string_view file) {
     refuse(file, *version, "the \"openapi\" member must be a version text such as \"3.1.0\"");
   }
   if (!isOpenAPI3Version(version->string())) {
-    refuse(file, *version, fmt::format("OpenAPI version \"{}\" is not supported", version->string()));
+    refuse(file, *version,
+           fmt::format("OpenAPI version \"{}\" is not supported", withVisibleNul(version->string())));
   }
 }
 

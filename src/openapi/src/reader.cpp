@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "foundation/src/literals.h"
 #include "foundation/src/telemetry.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
@@ -117,8 +118,8 @@ void Parser::checkIssues(const std::filesystem::path* file) const {
     // The refusal a published description meets most, once per place among many lines:
     // each names the file it is in.
     const std::string in = ofFormat && file ? " in " + file->string() : std::string();
-    fmt::format_to(std::back_inserter(report), "{}{} at ({}, {})\n", issue.message, in, issue.pos.line,
-                   issue.pos.column);
+    fmt::format_to(std::back_inserter(report), "{}{} at ({}, {})\n", withVisibleNul(issue.message), in,
+                   issue.pos.line, issue.pos.column);
     unknownFormat = unknownFormat || ofFormat;
   }
   if (unknownFormat) {

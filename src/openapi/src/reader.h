@@ -8,6 +8,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -214,6 +215,11 @@ class Parser {
   static std::string_view componentPrefix(const SecurityScheme*);
   // Whether text names a component of some kind: "#/components/<kind>/<name>".
   static bool namesComponent(std::string_view text);
+  // "Reference {text} points to a schema where a response is expected": the problem of a
+  // reference whose chain ends at last, a component of another kind than the one of
+  // expectedPrefix; none when last names no component of a kind the reader knows.
+  static std::optional<std::string> otherKindProblem(std::string_view text, std::string_view last,
+                                                     std::string_view expectedPrefix);
   // Notes a component just read under its key, for the references after it.
   template <typename T>
   T* noted(std::string_view name, T* component) {
@@ -355,8 +361,14 @@ void Parser::readComponentReference(const jv::JV* value, const Node* owner,
     return;
   }
   // A component of another kind is not one of this kind, wherever it is read.
-  if (resolved == nullptr || !isObject(resolved) ||
-      (namesComponent(last) && !last.starts_with(componentPrefix(static_cast<const Target*>(nullptr))))) {
+  const std::string_view prefix = componentPrefix(static_cast<const Target*>(nullptr));
+  if (resolved != nullptr && isObject(resolved)) {
+    if (std::optional<std::string> problem = otherKindProblem(text, last, prefix)) {
+      addIssue(owner, value, std::move(*problem));
+      return;
+    }
+  }
+  if (resolved == nullptr || !isObject(resolved) || (namesComponent(last) && !last.starts_with(prefix))) {
     addIssue(owner, value, "Unresolved reference: " + text);
     return;
   }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/src/ascii.h"
@@ -69,7 +70,39 @@ std::optional<std::string> fragmentPointer(std::string_view text) {
   return pointer;
 }
 
+// "a schema" for "#/components/schemas/Pet" and the prefix "#/components/schemas/": the
+// kind of component a text names, in a user's words; none for a text that names none.
+std::optional<std::string_view> componentKindWords(std::string_view text) {
+  constexpr std::string_view components = "#/components/";
+  if (!text.starts_with(components)) {
+    return std::nullopt;
+  }
+  const std::string_view kind = text.substr(components.size(), text.find('/', components.size()) - components.size());
+  static constexpr std::pair<std::string_view, std::string_view> words[] = {
+      {"schemas", "a schema"},       {"parameters", "a parameter"},   {"requestBodies", "a request body"},
+      {"responses", "a response"},   {"headers", "a header"},         {"examples", "an example"},
+      {"links", "a link"},           {"callbacks", "a callback"},     {"pathItems", "a path item"},
+      {"securitySchemes", "a security scheme"}};
+  for (const auto& [name, word] : words) {
+    if (kind == name) {
+      return word;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::string> Parser::otherKindProblem(std::string_view text, std::string_view last,
+                                                    std::string_view expectedPrefix) {
+  const std::optional<std::string_view> found = namesComponent(last) ? componentKindWords(last) : std::nullopt;
+  if (!found || last.starts_with(expectedPrefix)) {
+    return std::nullopt;
+  }
+  const std::string through = last == text ? std::string() : " (" + std::string(last) + ")";
+  return "Reference " + std::string(text) + " points to " + std::string(*found) + through + " where " +
+         std::string(*componentKindWords(expectedPrefix)) + " is expected";
+}
 
 const jv::JV* Parser::followLocalReference(std::string_view text, std::string_view& last) const {
   std::vector<std::string_view> chain{text};
@@ -186,6 +219,11 @@ void Parser::resolveLocalSchemaLinks() {
     }
     Schema* target = findSchema(last);
     if (target == nullptr && value != nullptr) {
+      if (std::optional<std::string> problem = otherKindProblem(pending.text, last, componentPrefix(target))) {
+        addIssue(pending.reference, pending.value, std::move(*problem));
+        pending.reference->setNode(nullptr);
+        continue;
+      }
       auto found = schemasRead.find(value);
       // The model's own node, known here only as one of the mapped nodes.
       target = found == schemasRead.end() ? nullptr : const_cast<Schema*>(static_cast<const Schema*>(found->second));

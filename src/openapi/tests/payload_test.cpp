@@ -178,8 +178,16 @@ TEST(Words, ParameterAndEncodingStyles) {
   EXPECT_EQ(operation->addCookieParameter("c")->nodeType(), NodeType::CookieParameter);
   EXPECT_EQ(operation->addPathParameter("Id")->name(), "Id");
 
+  // explode's default follows the style; only what the document gave makes a serialisation.
   Encoding encoding(nullptr);
+  EXPECT_FALSE(encoding.serialisationGiven());
+  EXPECT_TRUE(encoding.effectiveExplode());
+  EXPECT_FALSE(encoding.explode());
   encoding.setStyle("deepObject");
+  EXPECT_TRUE(encoding.serialisationGiven());
+  EXPECT_FALSE(encoding.effectiveExplode());
+  encoding.setExplode(true);
+  EXPECT_TRUE(encoding.effectiveExplode());
   try {
     encoding.setStyle("matrix");
     ADD_FAILURE() << "no error";

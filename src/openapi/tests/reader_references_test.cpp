@@ -130,7 +130,15 @@ TEST(ReaderReferences, OtherReferencesThatFindNothingMakeNoReference) {
        {"Unresolved reference: #/components/parameters/Q at (1, 34)"}},
       {"response of another kind",
        R"({"components": {"requestBodies": {"R": {}}}, "paths": {"/a": {"get": {"responses": {"200": {"$ref": "#/components/requestBodies/R"}}}}}})",
-       {"Unresolved reference: #/components/requestBodies/R at (1, 92)"}},
+       {"Reference #/components/requestBodies/R points to a request body where a response is expected at (1, 92)"}},
+      {"response of another kind through a response",
+       R"({"components": {"schemas": {"S": {}}, "responses": {"R": {"$ref": "#/components/schemas/S"}}}, "paths": {"/a": {"get": {"responses": {"200": {"$ref": "#/components/responses/R"}}}}}})",
+       {"Reference #/components/schemas/S points to a schema where a response is expected at (1, 58)",
+        "Reference #/components/responses/R points to a schema (#/components/schemas/S) where a response is expected "
+        "at (1, 142)"}},
+      {"schema of another kind",
+       R"({"components": {"schemas": {"S": {"$ref": "#/components/headers/H"}}, "headers": {"H": {}}}})",
+       {"Reference #/components/headers/H points to a header where a schema is expected at (1, 34)"}},
       {"component to itself, and a webhook to it",
        R"({"components": {"pathItems": {"P": {"$ref": "#/components/pathItems/P"}}}, "webhooks": {"w": {"$ref": "#/components/pathItems/P"}}})",
        {"Reference cycle: #/components/pathItems/P -> #/components/pathItems/P at (1, 36)",
@@ -141,7 +149,7 @@ TEST(ReaderReferences, OtherReferencesThatFindNothingMakeNoReference) {
         "Unresolved reference: #/components/schemaS/S at (1, 64)", "Unresolved reference: #/components/schemas at (1, 146)"}},
       {"component of another kind read later",
        R"({"components": {"headers": {"A": {"$ref": "#/components/links/B"}}, "links": {"B": {}}}})",
-       {"Unresolved reference: #/components/links/B at (1, 34)"}},
+       {"Reference #/components/links/B points to a link where a header is expected at (1, 34)"}},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);

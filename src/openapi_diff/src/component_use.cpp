@@ -7,26 +7,38 @@
 #include "openapi/src/node.h"
 #include "openapi/src/node_visitor.h"
 #include "openapi/src/reference.h"
+#include "openapi/src/schema.h"
 #include "openapi/src/security_requirement.h"
+#include "openapi_diff/src/discriminator_targets.h"
 
 namespace zarvane::openapi_diff {
 
 namespace {
 
 // Whether references lead from the paths or webhooks to the node, directly or through other
-// components. Walked with a list of the components still to follow, as references may form
-// long chains and cycles.
+// components, or discriminators that select a schema from schemas that do. Walked with a
+// list of the components still to follow, as references may form long chains and cycles.
 bool usedOutsideComponents(const openapi::Node* component) {
   std::vector<const openapi::Node*> pending{component};
   std::unordered_set<const openapi::Node*> seen{component};
+  // Follows a user of a node up to its component; true when it is outside the components.
+  const auto reach = [&](const openapi::Node* user) {
+    const openapi::Node* at = user;
+    while (at->parent() != nullptr && !isComponent(at)) at = at->parent();
+    if (at->parent() == nullptr) return true;
+    if (seen.insert(at).second) pending.push_back(at);
+    return false;
+  };
   while (!pending.empty()) {
     const openapi::Node* node = pending.back();
     pending.pop_back();
     for (const openapi::Reference* reference : node->references()) {
-      const openapi::Node* at = reference;
-      while (at->parent() != nullptr && at->parent()->nodeType() != openapi::NodeType::Components) at = at->parent();
-      if (at->parent() == nullptr) return true;
-      if (seen.insert(at).second) pending.push_back(at);
+      if (reach(reference)) return true;
+    }
+    const auto* schema = dynamic_cast<const openapi::Schema*>(node);
+    if (schema == nullptr) continue;
+    for (const openapi::Schema* selecting : selectingSchemas(*schema)) {
+      if (reach(selecting)) return true;
     }
   }
   return false;
@@ -57,6 +69,10 @@ bool schemeNamed(const openapi::Components& components, std::string_view name) {
 }
 
 }  // namespace
+
+bool isComponent(const openapi::Node* node) {
+  return node != nullptr && node->parent() != nullptr && node->parent()->nodeType() == openapi::NodeType::Components;
+}
 
 bool isComponentMapKey(ConfigKey key) {
   return key >= ConfigKey::ComponentsSchemas && key <= ConfigKey::ComponentsPathItems;

@@ -18,15 +18,19 @@ struct ComponentKind {
 
 // Whether the key is that of one of the components' maps.
 bool isComponentMapKey(ConfigKey key);
+// Whether the node is an entry of one of the components' maps (a reference's target
+// stands there itself).
+bool isComponent(const openapi::Node* node);
 // The kind of a key for which isComponentMapKey holds.
 ComponentKind componentKind(ConfigKey key);
 
 enum class ComponentUse : std::uint8_t { Absent, Unused, Used };
 
 // Whether an operation or webhook of the document uses the component of that kind stored
-// under the name: through references, directly or through other components, or a security
-// scheme by its name in a security requirement. Absent when the components object (which
-// may be null) holds none of that name.
+// under the name: through references, directly or through other components, a schema also
+// through a discriminator that selects it, or a security scheme by its name in a security
+// requirement. Absent when the components object (which may be null) holds none of that
+// name.
 ComponentUse componentUse(const openapi::Components* components, ConfigKey kind, std::string_view name);
 
 }  // namespace zarvane::openapi_diff

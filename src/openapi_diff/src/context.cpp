@@ -8,6 +8,7 @@
 #include "number/src/number.h"
 #include "openapi/src/node.h"
 #include "openapi/src/reader_result.h"
+#include "openapi_diff/src/component_use.h"
 #include "openapi_diff/src/configuration.h"
 #include "openapi_diff/src/context_impl.h"
 #include "openapi_diff/src/reports/report.h"
@@ -157,8 +158,11 @@ ContextScopeGuard Context::enterScope(const openapi::Node* source, const openapi
 }
 
 PairMemoGuard Context::comparePairOnce(const openapi::Node* source, const openapi::Node* destination) {
-  const auto referenced = [](const openapi::Node* node) { return node != nullptr && !node->references().empty(); };
-  if (!referenced(source) && !referenced(destination)) return {};
+  // A component may be reached by its name too, through a discriminator.
+  const auto shared = [](const openapi::Node* node) {
+    return node != nullptr && (!node->references().empty() || isComponent(node));
+  };
+  if (!shared(source) && !shared(destination)) return {};
   const Side side = impl_->side();
   const bool settled = impl_->settlePair({source, destination, side});
   return PairMemoGuard(impl_.get(), source, destination, side, settled);
@@ -234,6 +238,15 @@ void Context::maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, 
 
 void Context::maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, bool before, bool after) {
   if (before != after) impl_->propertyChange(node, ChangeType::PropertyModified, key, after);
+}
+
+void Context::emitListKeywordAdded(ConfigKey key, const openapi::Node* node) {
+  impl_->propertyChange(node, ChangeType::PropertyAdded, key, std::nullopt, Direction::Unknown,
+                        ChangeType::ElementRemoved);
+}
+void Context::emitListKeywordRemoved(ConfigKey key, const openapi::Node* node) {
+  impl_->propertyChange(node, ChangeType::PropertyRemoved, key, std::nullopt, Direction::Unknown,
+                        ChangeType::ElementAdded);
 }
 
 void Context::emitExtensionAdded(const openapi::Node* node, const std::string& name) {

@@ -91,13 +91,14 @@ class Context {
   ContextScopeGuard enterScope(const openapi::Node* source, const openapi::Node* destination, ConfigKey key,
                                std::size_t index);
 
-  // For a node reached through references, such as a shared schema: called by its diff right
-  // after emitSelf, in the node's scope. The first comparison of the pair runs and the guard
-  // keeps what it recorded; later ones find it settled, with those changes given again, and
-  // one that meets the pair while it is still being compared finds it settled with nothing,
-  // so that self-referencing nodes end and the work stays linear in the documents. A pair
-  // that no reference leads to is reached only through its parent, once per comparison of
-  // the parent, so it is compared without the memo.
+  // For a node reached through references, such as a shared schema, or a component, which a
+  // discriminator may reach by its name: called by its diff right after emitSelf, in the
+  // node's scope. The first comparison of the pair runs and the guard keeps what it
+  // recorded; later ones find it settled, with those changes given again, and one that meets
+  // the pair while it is still being compared finds it settled with nothing, so that
+  // self-referencing nodes end and the work stays linear in the documents. Any other pair is
+  // reached only through its parent, once per comparison of the parent, so it is compared
+  // without the memo.
   PairMemoGuard comparePairOnce(const openapi::Node* source, const openapi::Node* destination);
 
   // The value a node of the source (or destination) document was read from: a schema's
@@ -151,6 +152,14 @@ class Context {
   void maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, const std::string& before,
                                const std::string& after);
   void maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, bool before, bool after);
+
+  // A list keyword whose entries each let more values through (a schema's types, its enum
+  // values) introduced where the node had none, or dropped: recorded as the keyword added or
+  // removed, and judged by what it does to the values accepted, as the change of entries
+  // that does the same: introducing it narrows them as removing entries does, dropping it
+  // widens them as adding entries does.
+  void emitListKeywordAdded(ConfigKey key, const openapi::Node* node);
+  void emitListKeywordRemoved(ConfigKey key, const openapi::Node* node);
 
   void emitExtensionAdded(const openapi::Node* node, const std::string& name);
   void emitExtensionRemoved(const openapi::Node* node, const std::string& name);

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include <boost/container_hash/hash.hpp>
 #include <fmt/format.h>
 
 #include "foundation/src/assertions.h"
@@ -16,6 +17,7 @@
 #include "openapi/src/reader_result.h"
 #include "openapi_diff/src/component_use.h"
 #include "openapi_diff/src/configuration.h"
+#include "openapi_diff/src/reports/changelog/changelog_report.h"
 #include "openapi_diff/src/reports/report.h"
 
 namespace zarvane::openapi_diff {
@@ -29,8 +31,6 @@ namespace {
 using Field = NodeDiffConfig::Field;
 
 using Changes = std::span<ScopeChange>;
-
-std::size_t optionIndex(DiffOption option) { return static_cast<std::size_t>(option); }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ Pos ContextImpl::positionIn(const openapi::OpenAPIReadResult* document, const op
 void ContextImpl::selfChange(ChangeType type, const openapi::Node* node) {
   ZARVANE_PRECONDITION(!scopes.empty());
   Scope& top = scopes.back();
-  const NodeDiffConfig rule = configuration.forNodeProperty(top.configKey, top.side);
+  const NodeDiffConfig rule = configuration.forNodeProperty(top.configKey, top.entrySide);
   const bool entry = top.isEntry();
   Field field = entry ? Field::ModifiedItem : Field::Modified;
   if (type == ChangeType::Added) field = entry ? Field::AddedItem : Field::Added;
@@ -70,11 +70,11 @@ void ContextImpl::selfChange(ChangeType type, const openapi::Node* node) {
 }
 
 void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, ConfigKey configKey,
-                                 std::optional<bool> value, Direction direction) {
+                                 std::optional<bool> value, Direction direction, std::optional<ChangeType> judgedAs) {
   const bool removed = type == ChangeType::PropertyRemoved;
   const NodeDiffConfig rule = configuration.forNodeProperty(configKey, side());
   if (scopes.empty()) {
-    const DiffOption option = rule.forType(type, std::nullopt, direction);
+    const DiffOption option = rule.forType(judgedAs.value_or(type), std::nullopt, direction);
     if (option == DiffOption::None) return;
     Change change(type, nodeDiffConfigOptionToSeverity(option), configKey,
                   positionIn(removed ? source : destination, node), node);
@@ -85,7 +85,7 @@ void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, Con
   Scope& top = scopes.back();
   const Pos position = removed ? positionIn(source, top.source) : positionIn(destination, top.destination);
   // The first observation in an entry's scope stands for the entry itself.
-  const ChangeType ruleType = pending.size() == top.start ? toKeyTypeClass(type) : type;
+  const ChangeType ruleType = judgedAs ? *judgedAs : pending.size() == top.start ? toKeyTypeClass(type) : type;
   pending.emplace_back(type, rule.forType(ruleType, value, direction), configKey, position, node);
   pending.back().placedAtDepth = scopes.size();
   pending.back().inSource = removed;
@@ -145,6 +145,22 @@ Side sideEntered(ConfigKey key, bool reversed) {
   }
 }
 
+// A narrowing on one side is a widening on the other.
+Side opposite(Side side) {
+  switch (side) {
+    case Side::Request: return Side::Response;
+    case Side::Response: return Side::Request;
+    default: return Side::Any;
+  }
+}
+
+// A change that opens a new group of the listing: an operation, a path, a component, a
+// member of the document. An extension belongs to the group it is found in.
+bool startsListingGroup(const ScopeChange& change) {
+  if (isExtensionType(change.type)) return false;
+  return endsOperationDetails(change.configKey) || (isComponentMapKey(change.configKey) && isKeyType(change.type));
+}
+
 // Callbacks and webhooks are requests the API sends: the client reads their requests.
 bool reversesExchange(ConfigKey key) {
   return key == ConfigKey::OperationCallbacks || key == ConfigKey::OpenapiWebhooks;
@@ -165,6 +181,8 @@ void ContextImpl::pushScope(Scope scope) {
     if (reversesExchange(scope.configKey)) scope.reversed = !scope.reversed;
     if (const Side entered = sideEntered(scope.configKey, scope.reversed); entered != Side::Any) scope.side = entered;
   }
+  scope.entrySide = scope.side;
+  if (scope.configKey == ConfigKey::SchemaNot) scope.side = opposite(scope.side);
   scopes.push_back(std::move(scope));
 }
 
@@ -180,7 +198,9 @@ void ContextImpl::popScope() {
   // pending changes first, so that a failing report leaves no stale change behind.
   std::vector<ScopeChange> delivered;
   delivered.swap(pending);
-  for (const ScopeChange& change : delivered) deliver(change);
+  listedRuns.clear();
+  const bool components = closed.configKey == ConfigKey::OpenapiComponents;
+  for (const ScopeChange& change : delivered) deliver(change, components);
   // The room is kept for the next scope under the root.
   delivered.clear();
   pending.swap(delivered);
@@ -306,8 +326,6 @@ KeptRun ContextImpl::summarize(std::span<const ScopeChange> changes) const {
       summary.allAdded = summary.allAdded && isAddType(change.type);
       summary.allRemoved = summary.allRemoved && isRemoveType(change.type);
       summary.taken = summary.taken || report->takesKey(change.configKey);
-      std::size_t& count = summary.perOption[optionIndex(change.option)];
-      count = addCounts(count, 1);
       continue;
     }
     const KeptRun& run = keptRuns[sharedGivings[change.shared].run];
@@ -315,25 +333,17 @@ KeptRun ContextImpl::summarize(std::span<const ScopeChange> changes) const {
     summary.allAdded = summary.allAdded && run.allAdded;
     summary.allRemoved = summary.allRemoved && run.allRemoved;
     summary.taken = summary.taken || run.taken;
-    for (std::size_t option = 0; option < run.perOption.size(); ++option) {
-      std::size_t& count = summary.perOption[std::min(option, optionIndex(change.option))];
-      count = addCounts(count, run.perOption[option]);
-    }
   }
   return summary;
 }
 
-void ContextImpl::deliver(const ScopeChange& change) {
-  if (!change.isShared()) return handOver(change.toChange());
+void ContextImpl::deliver(const ScopeChange& change, bool inComponents) {
+  if (!change.isShared()) {
+    if (startsListingGroup(change)) listedRuns.clear();
+    return handOver(change.toChange());
+  }
   const KeptRun summary = summarize(std::span(&change, 1));
   report->noteFound(nodeDiffConfigOptionToSeverity(summary.highest));
-  if (!report->needsEachChange()) {
-    for (std::size_t option = 0; option < summary.perOption.size(); ++option) {
-      if (summary.perOption[option] == 0) continue;
-      report->countChanges(nodeDiffConfigOptionToSeverity(static_cast<DiffOption>(option)), summary.perOption[option]);
-    }
-    return;
-  }
   // The shared runs nest as deep as the scopes they were given in: a stack of them rather
   // than a recursion. A run only holds runs kept before it, so the walk through them ends.
   struct Expansion {
@@ -343,8 +353,15 @@ void ContextImpl::deliver(const ScopeChange& change) {
     DiffOption ceiling;
   };
   std::vector<Expansion> expansions;
+  // The operation of a shared path item or callback the expansion is in.
+  const openapi::Node* pathItem = nullptr;
+  const char* method = nullptr;
   const auto expand = [&](const Expansion& expansion) {
-    if (keptRuns[expansion.run].taken) expansions.push_back(expansion);
+    const KeptRun& run = keptRuns[expansion.run];
+    if (!run.taken || (inComponents && !expansions.empty() && isComponentPair(run.source, run.destination))) return;
+    if (listedRuns.insert({expansion.run, expansion.ceiling, pathItem, method}).second) {
+      expansions.push_back(expansion);
+    }
   };
   expand({sharedGivings[change.shared].run, 0, change.shared, change.option});
   while (!expansions.empty()) {
@@ -363,6 +380,10 @@ void ContextImpl::deliver(const ScopeChange& change) {
       const std::size_t giving = placedAtOwner ? at.giving : inner.shared;
       expand({sharedGivings[inner.shared].run, 0, giving, ceiling});
       continue;
+    }
+    if (inner.configKey == ConfigKey::PathItemOperations && isKeyType(inner.type)) {
+      pathItem = inner.node;
+      method = inner.key.data();
     }
     ScopeChange given = inner;
     given.option = ceiling;
@@ -389,6 +410,8 @@ void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) 
   run.first = keptChanges.size();
   run.count = recorded.size();
   run.scopeDepth = scopes.size();
+  run.source = pair.source;
+  run.destination = pair.destination;
   keptChanges.insert(keptChanges.end(), recorded.begin(), recorded.end());
   keptRuns.push_back(run);
   result.run = keptRuns.size() - 1;
@@ -396,6 +419,21 @@ void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) 
   // The scope holds the run once, in the memo: the pairs around it keep it as one entry.
   dropPendingFrom(firstChange);
   if (run.count != 0) giveRun(result.run);
+}
+
+std::size_t ListedRunHash::operator()(const ListedRun& listed) const {
+  std::size_t hash = listed.run * 8 + static_cast<std::size_t>(listed.ceiling);
+  boost::hash_combine(hash, listed.pathItem);
+  boost::hash_combine(hash, listed.method);
+  return hash;
+}
+
+bool ContextImpl::isComponentPair(const openapi::Node* sourceNode, const openapi::Node* destinationNode) const {
+  if (!isComponent(sourceNode) || !isComponent(destinationNode) || source == nullptr || destination == nullptr) {
+    return false;
+  }
+  const auto pointer = source->jsonPointer(sourceNode);
+  return pointer && pointer == destination->jsonPointer(destinationNode);
 }
 
 void ContextImpl::forgetPair(const NodePair& pair) {

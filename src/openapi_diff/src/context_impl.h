@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <exception>
 #include <optional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include <boost/unordered/unordered_flat_map.hpp>
+#include <boost/unordered/unordered_flat_set.hpp>
 
 #include "jv/src/pos.h"
 #include "openapi/src/model_fwd.h"
@@ -69,9 +69,9 @@ struct KeptRun {
   bool allRemoved = true;
   // Whether the report takes any of the changes the run stands for.
   bool taken = false;
-  // How many changes the run stands for, by option (Nested the highest), saturated at the
-  // largest count.
-  std::array<std::size_t, static_cast<std::size_t>(DiffOption::Nested) + 1> perOption{};
+  // The pair compared.
+  const openapi::Node* source = nullptr;
+  const openapi::Node* destination = nullptr;
 };
 
 // A kept run given again, with the places its changes take there when they were placed at
@@ -80,6 +80,20 @@ struct SharedGiving {
   std::size_t run;
   Pos sourcePosition;
   Pos destinationPosition;
+};
+
+// A kept run as listed in a listing group: with the ceiling it is listed under, and the
+// operation of a shared path item or callback it is listed in, named by the path item and
+// the method's interned word (none outside them).
+struct ListedRun {
+  std::size_t run;
+  DiffOption ceiling;
+  const openapi::Node* pathItem = nullptr;
+  const char* method = nullptr;
+  bool operator==(const ListedRun&) const = default;
+};
+struct ListedRunHash {
+  std::size_t operator()(const ListedRun& listed) const;
 };
 
 // A pair of compared nodes as a key of the memo, with the side of the exchange it was
@@ -132,6 +146,10 @@ struct Scope {
   // The side of the exchange the scope's nodes belong to, and whether the walk is in a
   // callback or webhook, where the API sends the requests and the client answers.
   Side side = Side::Any;
+  // The side the scope's own entry (its coming, going or change as a whole) is judged on:
+  // that of the scope holding it, which differs from side under a "not", where what the
+  // subschema accepts the schema rejects.
+  Side entrySide = Side::Any;
   bool reversed = false;
   // Whether the walk is in the components, where a component is judged on its own: the
   // operations that use it compare it again on their side of the exchange.
@@ -160,8 +178,10 @@ struct ContextImpl {
   ContextImpl(Configuration& configuration, Report* report);
 
   void selfChange(ChangeType type, const openapi::Node* node);
+  // judgedAs, when given, is the change type whose rule classifies the change.
   void propertyChange(const openapi::Node* node, ChangeType type, ConfigKey configKey,
-                      std::optional<bool> value = std::nullopt, Direction direction = Direction::Unknown);
+                      std::optional<bool> value = std::nullopt, Direction direction = Direction::Unknown,
+                      std::optional<ChangeType> judgedAs = std::nullopt);
   Side side() const { return scopes.empty() ? Side::Any : scopes.back().side; }
   void extensionChange(ChangeType type, const openapi::Node* node, const std::string& name);
   void raiseAddedSelf(ConfigKey configKey, bool value);
@@ -195,6 +215,8 @@ struct ContextImpl {
   std::vector<ScopeChange> keptChanges;
   std::vector<KeptRun> keptRuns;
   std::vector<SharedGiving> sharedGivings;
+  // The runs listed in the current listing group.
+  boost::unordered_flat_set<ListedRun, ListedRunHash> listedRuns;
   // The keys of the changes.
   std::unordered_set<std::string, NameHash, std::equal_to<>> names;
 
@@ -205,9 +227,13 @@ struct ContextImpl {
   Pos positionIn(const openapi::OpenAPIReadResult* document, const openapi::Node* node) const;
   // Hands one change to the report, noting it for the verdict.
   void handOver(const Change& change);
-  // Hands a change that reaches the document level to the report, a shared run with each
-  // of the changes it stands for.
-  void deliver(const ScopeChange& change);
+  // Hands a change that reaches the document level to the report, a shared run with the
+  // changes it stands for: each run once in a listing group (an operation, a component,
+  // another entry of the document, and within a shared path item or callback each of its
+  // operations), however many paths of references reach it there, so that a report grows
+  // with the changes rather than with the paths. Among the components a run of another
+  // component is left to that component's own entry.
+  void deliver(const ScopeChange& change, bool inComponents);
   // Gives the kept run again into the top scope.
   void giveRun(std::size_t run);
   // What a run of changes, shared ones counted with what they stand for, holds.
@@ -217,6 +243,8 @@ struct ContextImpl {
   // Ends the innermost comparison in progress, dropping the results that depended on it.
   PairInProgress endPairInProgress();
   void dropPendingFrom(std::size_t start);
+  // Whether the pair is one component, stored under the same name in both documents.
+  bool isComponentPair(const openapi::Node* sourceNode, const openapi::Node* destinationNode) const;
   // Whether the scope is the entry of a component that both documents hold and neither uses
   // in an operation. One that comes or goes is judged by its rules: other documents may
   // refer to it.

@@ -43,15 +43,20 @@ std::string document(const std::string& version, const Parts& parts) {
          "components: " + parts.components + "\n";
 }
 
-ChangeSeverity compare(const std::string& source, const std::string& destination) {
+// The worst change; the report given by name, printed, when asked for.
+ChangeSeverity compare(const std::string& source, const std::string& destination, std::string* output = nullptr,
+                       const std::string& reportName = "changelog") {
   std::ostringstream printed;
   Differ differ(printed);
   differ.setDefaultConfig();
-  differ.setReport("status");
-  differ.setFormatter("status", "stylish");
+  const std::string report = output != nullptr ? reportName : "status";
+  differ.setReport(report);
+  differ.setFormatter(report, "stylish");
   const auto before = openapi::checkedReadFromString(source, FileFormat::YAML);
   const auto after = openapi::checkedReadFromString(destination, FileFormat::YAML);
-  return static_cast<ChangeSeverity>(differ.process(before.get(), after.get()) & 0xFFFFFFFFU);
+  const auto severity = static_cast<ChangeSeverity>(differ.process(before.get(), after.get()) & 0xFFFFFFFFU);
+  if (output != nullptr) *output = printed.str();
+  return severity;
 }
 
 using Part = std::string Parts::*;
@@ -90,6 +95,23 @@ std::vector<Case> cases() {
        "{type: integer, maximum: 10}", true, "3.0.3"},
       {"exclusive maximum made inclusive", "{type: integer, exclusiveMaximum: 10}", "{type: integer, maximum: 10}",
        true, "3.1.0"},
+      // A keyword introduced narrows what is allowed, whatever it holds; one dropped widens it.
+      {"enum introduced", "{type: string}", "{type: string, enum: [failed, pending]}", false},
+      {"enum of one value introduced", "{type: string}", "{type: string, enum: [failed]}", false},
+      {"const introduced", "{type: string}", "{type: string, const: failed}", false, "3.1.0"},
+      {"type introduced", "{maxLength: 10}", "{type: string, maxLength: 10}", false},
+      {"types introduced", "{maxLength: 10}", "{type: [string, integer], maxLength: 10}", false, "3.1.0"},
+      {"maxLength introduced", "{type: string}", "{type: string, maxLength: 10}", false},
+      {"minimum introduced", "{type: integer}", "{type: integer, minimum: 1}", false},
+      {"items introduced", "{type: array}", "{type: array, items: {type: string}}", false},
+      {"not introduced", "{type: string}", "{type: string, not: {enum: [x]}}", false},
+      {"contains introduced", "{type: array}", "{type: array, contains: {type: string}}", false, "3.1.0"},
+      // What the subschema of a "not" lets through, the schema holding it rejects.
+      {"value excluded by not", "{type: string, not: {enum: [x, y]}}", "{type: string, not: {enum: [x, y, z]}}",
+       false},
+      {"bound under not raised", "{type: string, not: {maxLength: 2}}", "{type: string, not: {maxLength: 4}}", false},
+      {"bound under two nots raised", "{type: string, not: {not: {maxLength: 2}}}",
+       "{type: string, not: {not: {maxLength: 4}}}", true},
       {"pattern added", "{type: string}", "{type: string, pattern: '^[a-z]+$'}", false},
       {"format added", "{type: string}", "{type: string, format: date}", false},
       {"property made required", "{type: object, properties: {name: {type: string}}}",
@@ -124,6 +146,9 @@ std::vector<Case> cases() {
       {"request: enum value added to a referenced component", &Parts::components,
        "{schemas: {Kind: {type: string, enum: [a, b]}}}", "{schemas: {Kind: {type: string, enum: [a, b, c]}}}", false,
        true},
+      // The enum narrows what the server accepts; the other way the bound does.
+      {"request: enum introduced in place of a bound", &Parts::request, "{type: string, maxLength: 5000}",
+       "{type: string, enum: [failed, pending]}", true, true},
       {"optional parameter added", &Parts::parameters, "[" + limit + "]",
        "[" + limit + ", {name: page, in: query, schema: {type: integer}}]", false, true},
       {"required parameter added", &Parts::parameters, "[" + limit + "]",
@@ -165,6 +190,116 @@ TEST(ClientSeverity, ABreakingChangeIsOneThatBreaksAClientOfTheOlderDescription)
       EXPECT_EQ(swapped == ChangeSeverity::Breaking, change.swapIsBreaking) << severityToString(swapped);
     }
   }
+}
+
+// Two versions of a part of a document, named for what changes (after empty: as before).
+struct NamedPair {
+  const char* name;
+  std::string before;
+  std::string after;
+};
+
+// A schema that a value of a discriminator selects, through the mapping or implicitly by its
+// component name, is read wherever the discriminating schema is read, as an alternative of
+// a oneOf is: a property made required in it breaks a request, not a response, and the
+// other way round. The operations show its change, as one of a component they use.
+TEST(ClientSeverity, ASchemaADiscriminatorSelectsIsReadWhereTheDiscriminatingSchemaIs) {
+  const auto components = [](const std::string& discriminator, const std::string& required) {
+    return "{schemas: {Pet: {type: object, required: [petType], properties: {petType: {type: string}}, "
+           "discriminator: " + discriminator + "}, "
+           "Cat: {allOf: [{$ref: '#/components/schemas/Pet'}, "
+           "{type: object, required: " + required + ", properties: {meow: {type: string}, purr: {type: string}}}]}}}";
+  };
+  const std::string implicit = "{propertyName: petType}";
+  const NamedPair selections[] = {
+      {"mapping to a reference", "{propertyName: petType, mapping: {cat: '#/components/schemas/Cat'}}"},
+      {"mapping to a name", "{propertyName: petType, mapping: {cat: Cat}}"},
+      {"implicit", implicit},
+      // The value and the schema it selects stay: only how they are written changes.
+      {"mapping dropped", "{propertyName: petType, mapping: {Cat: Cat}}", implicit},
+  };
+  for (const std::string version : {"3.0.3", "3.1.0"}) {
+    for (const auto& selection : selections) {
+      const std::string& discriminator = selection.before;
+      const std::string& discriminatorAfter = selection.after.empty() ? discriminator : selection.after;
+      for (const auto& [side, reading] : {std::pair{"request", &Parts::request}, {"response", &Parts::response}}) {
+        SCOPED_TRACE(version + " " + selection.name + " " + side);
+        Parts before;
+        before.request = "{type: string}";
+        before.*reading = "{$ref: '#/components/schemas/Pet'}";
+        Parts after = before;
+        before.components = components(discriminator, "[meow]");
+        after.components = components(discriminatorAfter, "[meow, purr]");
+        const bool inRequest = reading == &Parts::request;
+        std::string changelog;
+        const ChangeSeverity forward = compare(document(version, before), document(version, after), &changelog);
+        const ChangeSeverity swapped = compare(document(version, after), document(version, before));
+        EXPECT_EQ(changelog.find("component schema Cat"), std::string::npos) << changelog;
+        std::string detailed;
+        compare(document(version, before), document(version, after), &detailed, "detailed");
+        EXPECT_NE(detailed.find("element_added required 1 in POST /pets"), std::string::npos) << detailed;
+        EXPECT_EQ(forward == ChangeSeverity::Breaking, inRequest) << severityToString(forward);
+        EXPECT_EQ(swapped == ChangeSeverity::Breaking, !inRequest) << severityToString(swapped);
+      }
+    }
+  }
+}
+
+// A value that a discriminator comes to select, through a new entry of its mapping or by a
+// schema that comes to extend the discriminating one without a mapping, widens what it
+// allows: a client of a response meets a value it does not know, one of a request does not.
+// The operation tells it, so that no report leaves it out.
+TEST(ClientSeverity, AValueADiscriminatorComesToSelectWidensWhatItAllows) {
+  const std::string pet = "Pet: {type: object, required: [petType], properties: {petType: {type: string}}, "
+                          "discriminator: {propertyName: petType";
+  const std::string cat = "Cat: {allOf: [{$ref: '#/components/schemas/Pet'}]}";
+  const std::string extendingDog = "Dog: {allOf: [{$ref: '#/components/schemas/Pet'}]}";
+  const NamedPair selections[] = {
+      {"mapping entry added", "{schemas: {" + pet + ", mapping: {cat: Cat}}}, " + cat + ", " + extendingDog + "}}",
+       "{schemas: {" + pet + ", mapping: {cat: Cat, dog: Dog}}}, " + cat + ", " + extendingDog + "}}"},
+      {"schema come to extend it", "{schemas: {" + pet + "}}, " + cat + ", Dog: {type: object}}}",
+       "{schemas: {" + pet + "}}, " + cat + ", " + extendingDog + "}}"},
+  };
+  for (const auto& selection : selections) {
+    for (const auto& [side, reading] : {std::pair{"request", &Parts::request}, {"response", &Parts::response}}) {
+      SCOPED_TRACE(std::string(selection.name) + " " + side);
+      Parts before;
+      before.request = "{type: string}";
+      before.*reading = "{$ref: '#/components/schemas/Pet'}";
+      Parts after = before;
+      before.components = selection.before;
+      after.components = selection.after;
+      const bool inRequest = reading == &Parts::request;
+      std::string changelog;
+      const ChangeSeverity forward = compare(document("3.0.3", before), document("3.0.3", after), &changelog);
+      const ChangeSeverity swapped = compare(document("3.0.3", after), document("3.0.3", before));
+      EXPECT_NE(changelog.find("Operation modified POST /pets"), std::string::npos) << changelog;
+      EXPECT_EQ(forward, inRequest ? ChangeSeverity::NonBreaking : ChangeSeverity::Breaking)
+          << severityToString(forward);
+      EXPECT_EQ(swapped, inRequest ? ChangeSeverity::Breaking : ChangeSeverity::NonBreaking)
+          << severityToString(swapped);
+    }
+  }
+}
+
+// Without a mapping, a discriminator on a schema with alternatives selects among them: a
+// schema that extends the discriminating one without being one of them is used nowhere, and
+// its change is told under Components, breaking no client.
+TEST(ClientSeverity, ADiscriminatorWithAlternativesSelectsNoOtherSchema) {
+  const auto components = [](const std::string& required) {
+    return "{schemas: {Pet: {type: object, required: [petType], properties: {petType: {type: string}}, "
+           "oneOf: [{$ref: '#/components/schemas/Dog'}], discriminator: {propertyName: petType}}, "
+           "Dog: {type: object}, "
+           "Cat: {allOf: [{$ref: '#/components/schemas/Pet'}, {type: object, required: " + required + "}]}}}";
+  };
+  Parts before;
+  before.request = "{$ref: '#/components/schemas/Pet'}";
+  Parts after = before;
+  before.components = components("[meow]");
+  after.components = components("[meow, purr]");
+  std::string changelog;
+  EXPECT_EQ(compare(document("3.0.3", before), document("3.0.3", after), &changelog), ChangeSeverity::NonBreaking);
+  EXPECT_NE(changelog.find("Modified component schema Cat"), std::string::npos) << changelog;
 }
 
 }  // namespace

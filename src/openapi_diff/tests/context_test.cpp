@@ -239,8 +239,8 @@ TEST(WalkContext, ASharedPairIsComparedOnceAndItsChangesGivenAgain) {
 // A pretend comparison of schemas that each reference all the others, each with a changed
 // description, on the context's own state: a schema compared under another one meets a pair
 // in progress further up, so its result is dropped when that pair ends, and compared again
-// when the walk enters at it. The changes delivered grow with the number of paths through
-// the web, far faster than the schemas.
+// when the walk enters at it. The paths through the web grow far faster than the schemas;
+// each schema's entry lists what it reaches once, whichever paths lead there.
 struct ReferenceWebWalk {
   ReferenceWebWalk(std::size_t schemas, Report& report) : schemas(schemas), impl(configuration, &report) {
     const auto rules = jv::readString("extends: [recommended]\n", FileFormat::YAML);
@@ -288,10 +288,11 @@ TEST(WalkContext, KeptChangesGrowWithTheComparisonsNotWithThePathsThroughAWeb) {
     // Each comparison keeps its description and, for each other schema, its entry and one
     // change standing for that schema's result, however many changes that result holds.
     EXPECT_LE(walk.impl.keptChanges.size(), walk.runs * (1 + 2 * (schemas - 1)));
+    EXPECT_LE(report.changes.size(), schemas * walk.impl.keptChanges.size());
   }
 }
 
-TEST(WalkContext, AStatusReportCountsSharedResultsWithoutGoingThroughThem) {
+TEST(WalkContext, AStatusReportCountsWhatTheDetailedReportLists) {
   DetailedReport detailed;
   ReferenceWebWalk(5, detailed).compareEach();
   StatusReport status;

@@ -106,15 +106,18 @@ TEST(Differ, AnUnknownReportOrFormatterKeepsTheCurrentOne) {
 }
 
 // A JSON document whose schemas S0..S{links} each lead to the next through a reference
-// under the given keyword ("items", or "properties" through a property), one schema a line
-// (S{k} on line 3 + k), the last one of the given type.
-std::string chainOfSchemas(std::size_t links, const std::string& lastType, const std::string& keyword = "properties") {
+// under the given keyword ("items", or "properties" through a property, or through two
+// properties "next" and "also" when forked), one schema a line (S{k} on line 3 + k), the last
+// one of the given type.
+std::string chainOfSchemas(std::size_t links, const std::string& lastType, const std::string& keyword = "properties",
+                           bool forked = false) {
   std::string text = "{\"openapi\": \"3.1.0\", \"info\": {\"title\": \"t\", \"version\": \"1\"}, \"paths\": {},\n"
                      "\"components\": {\"schemas\": {\n";
   for (std::size_t i = 0; i < links; ++i) {
     const std::string next = "{\"$ref\": \"#/components/schemas/S" + std::to_string(i + 1) + "\"}";
-    text += "\"S" + std::to_string(i) + "\": {\"" + keyword + "\": " +
-            (keyword == "properties" ? "{\"next\": " + next + "}" : next) + "},\n";
+    const std::string properties = "{\"next\": " + next + (forked ? ", \"also\": " + next : "") + "}";
+    text += "\"S" + std::to_string(i) + "\": {\"" + keyword + "\": " + (keyword == "properties" ? properties : next) +
+            "},\n";
   }
   return text + "\"S" + std::to_string(links) + "\": {\"type\": \"" + lastType + "\"}}}}\n";
 }
@@ -168,6 +171,64 @@ TEST(Differ, DeepChainsAndNestingAreWalkedToTheirEnd) {
     SCOPED_TRACE(name);
     EXPECT_EQ(compareDocuments(answeredBy(source, answer), answeredBy(destination, answer)), 3U);
   }
+}
+
+// A change that 2^16 paths of references lead to is listed once under the operation and once
+// under the component holding it, not once per path, in every report.
+TEST(Differ, AChangeReachedAlongManyPathsIsListedOncePerOperation) {
+  const std::string date = "string\", \"format\": \"date";
+  const std::string time = "string\", \"format\": \"date-time";
+  const auto before = openapi::checkedReadFromString(answeredBy(chainOfSchemas(16, date, "properties", true), "S0"),
+                                                     FileFormat::JSON);
+  const auto after = openapi::checkedReadFromString(answeredBy(chainOfSchemas(16, time, "properties", true), "S0"),
+                                                    FileFormat::JSON);
+  for (const char* report : {"status", "changelog", "detailed"}) {
+    SCOPED_TRACE(report);
+    std::ostringstream printed;
+    Differ differ(printed);
+    differ.setDefaultConfig();
+    differ.setReport(report);
+    differ.setFormatter(report, "unix");
+    EXPECT_EQ(differ.process(before.get(), after.get()), 3U);
+    if (std::string(report) != "detailed") continue;
+    const std::string lines = printed.str();
+    std::size_t formats = 0;
+    for (std::size_t at = lines.find("property_modified format"); at != std::string::npos;
+         at = lines.find("property_modified format", at + 1)) {
+      ++formats;
+    }
+    EXPECT_EQ(formats, 2U) << lines;
+    EXPECT_NE(lines.find("property_modified format in GET /x"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("property_modified format in components schemas S16"), std::string::npos) << lines;
+  }
+}
+
+// Each operation of a path item that paths share by reference is told with what changed in
+// it, though both refer to the one parameter removed.
+TEST(Differ, EachOperationOfASharedPathItemIsToldWithItsChanges) {
+  const std::string limit = "[$ref: '#/components/parameters/limit']";
+  const std::string source =
+      "openapi: 3.1.0\ninfo: {title: t, version: 1.0.0}\npaths:\n  /a: {$ref: '#/components/pathItems/P'}\n"
+      "components:\n  parameters:\n    limit: {name: limit, in: query, schema: {type: integer}}\n"
+      "  pathItems:\n    P:\n"
+      "      get: {parameters: " + limit + ", responses: {'200': {description: ok}}}\n"
+      "      put: {parameters: " + limit + ", responses: {'200': {description: ok}}}\n";
+  std::string destination = source;
+  for (std::size_t at; (at = destination.find(limit)) != std::string::npos;) destination.replace(at, limit.size(), "[]");
+  std::ostringstream printed;
+  Differ differ(printed);
+  differ.setDefaultConfig();
+  const auto before = openapi::checkedReadFromString(source, FileFormat::YAML);
+  const auto after = openapi::checkedReadFromString(destination, FileFormat::YAML);
+  EXPECT_EQ(differ.process(before.get(), after.get()), 3U);
+  const std::string lines = printed.str();
+  const auto get = lines.find("Operation modified GET /a");
+  const auto put = lines.find("Operation modified PUT /a");
+  ASSERT_NE(get, std::string::npos) << lines;
+  ASSERT_NE(put, std::string::npos) << lines;
+  const std::string removed = "breaking  Removed parameter limit in query";
+  EXPECT_NE(lines.find(removed, get), std::string::npos) << lines;
+  EXPECT_NE(lines.find(removed, put), std::string::npos) << lines;
 }
 
 // A chain of references too long to walk ends with an error naming where, never with an

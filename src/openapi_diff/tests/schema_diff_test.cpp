@@ -61,6 +61,12 @@ TEST(SchemaDiff, KeywordsOfOneSchema) {
            {"an enum value removed", "    S: {enum: [a, b, c]}\n", "    S: {enum: [a, c]}\n",
             {"key_modified schemas[S] non-breaking", "element_removed enum[1] non-breaking",
              "element_modified enum[1] none"}},
+           {"an enum introduced is the keyword added", "    S: {type: string}\n", "    S: {type: string, enum: [a, b]}\n",
+            {"key_modified schemas[S] non-breaking", "property_added enum non-breaking"}},
+           {"an enum dropped is the keyword removed", "    S: {type: string, enum: [a, b]}\n", "    S: {type: string}\n",
+            {"key_modified schemas[S] non-breaking", "property_removed enum non-breaking"}},
+           {"a type dropped is the keyword removed", "    S: {type: [string, integer], maxLength: 1}\n",
+            "    S: {maxLength: 1}\n", {"key_modified schemas[S] non-breaking", "property_removed type non-breaking"}},
            {"a constant changed", "    S: {const: 1}\n", "    S: {const: 2}\n",
             {"key_modified schemas[S] breaking", "property_modified const breaking"}},
            {"a constant added", "    S: {type: string}\n", "    S: {type: string, const: x}\n",
@@ -169,8 +175,9 @@ TEST(SchemaDiff, AChangeOfANodeWithoutTextIsPlacedAtTheNodeHoldingIt) {
 }
 
 // A change inside a schema that reaches itself is told where the schema is compared, and the
-// walk ends; a schema shared by two properties is told under both.
-TEST(SchemaDiff, ReferencesEndAtCyclesAndSharedSchemasAreToldWhereverReached) {
+// walk ends; a schema shared by two properties of one component is told once there, under
+// the first, while both properties are told as modified.
+TEST(SchemaDiff, ReferencesEndAtCyclesAndSharedSchemasAreToldOnceWhereReached) {
   // A component of its own is read on no side: a retyped value weighs where an operation reads it.
   const Lines retyped = {"element_added type[0] non-breaking", "element_removed type[0] non-breaking"};
   const auto with = [](Lines lines, const Lines& more) {
@@ -201,13 +208,22 @@ TEST(SchemaDiff, ReferencesEndAtCyclesAndSharedSchemasAreToldWhereverReached) {
           "key_modified schemas[B] non-functional", "key_modified properties[a] non-functional",
           "property_modified description non-functional"}},
         {"A", "B"});
+  // No reference leads to either: each is reached by its name alone.
+  check({"two schemas whose discriminators select each other",
+         "    S: {discriminator: {propertyName: k, mapping: {t: T}}}\n"
+         "    T: {properties: {w: {type: string}}, discriminator: {propertyName: k, mapping: {s: S}}}\n",
+         "    S: {discriminator: {propertyName: k, mapping: {t: T}}}\n"
+         "    T: {properties: {w: {type: integer}}, discriminator: {propertyName: k, mapping: {s: S}}}\n",
+         with({"key_modified schemas[S] non-breaking", "property_modified discriminator non-breaking",
+               "key_modified mapping[t] non-breaking", "key_modified properties[w] non-breaking"},
+              retyped)});
   check({"a schema shared by two properties",
          "    R: {properties: {p: {$ref: '#/components/schemas/S'}, q: {$ref: '#/components/schemas/S'}}}\n"
          "    S: {type: string}\n",
          "    R: {properties: {p: {$ref: '#/components/schemas/S'}, q: {$ref: '#/components/schemas/S'}}}\n"
          "    S: {type: integer}\n",
          with(with({"key_modified schemas[R] non-breaking", "key_modified properties[p] non-breaking"}, retyped),
-              with({"key_modified properties[q] non-breaking"}, retyped))},
+              {"key_modified properties[q] non-breaking"})},
         {"R"});
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/src/file_system.h"
 #include "jv/src/pos.h"
@@ -24,6 +25,13 @@ namespace zarvane::openapi_generator {
 // translations, and lookups over the read document that are valid only while it runs.
 class Context {
  public:
+  // A translation file as the run was given it, with the keys it holds (in its order).
+  struct TranslationFile {
+    std::string locale;
+    std::string path;
+    std::vector<std::string> keys;
+  };
+
   using TranslationKeyFunc = std::function<std::string(const openapi::Node*, const std::string&)>;
   using NodeFindFunc = std::function<const openapi::Node*(const std::string&)>;
   // The place of the node's value, or of the value of its member of that name where given.
@@ -47,6 +55,7 @@ class Context {
   const openapi_i18n::Translator& translator() const { return *translator_; }
   // Reads a flat object of texts by JSON Pointer (JSON or YAML by extension) for locale.
   void addTranslationFile(const std::string& locale, const std::string& path);
+  const std::vector<TranslationFile>& translationFiles() const { return translationFiles_; }
 
   void setTranslationKeyFunc(TranslationKeyFunc func) { translationKey = std::move(func); }
   void setNodeFindFunc(NodeFindFunc func) { nodeFind = std::move(func); }
@@ -66,6 +75,7 @@ class Context {
   std::optional<std::string> configPath_;
   std::unique_ptr<openapi::SchemaFormatRegistry> formats_;
   std::unique_ptr<openapi_i18n::Translator> translator_;
+  std::vector<TranslationFile> translationFiles_;
 };
 
 }  // namespace zarvane::openapi_generator

@@ -8,7 +8,9 @@
 #include <tuple>
 
 #include "foundation/src/assertions.h"
+#include "foundation/src/literals.h"
 #include "foundation/src/term_color_setter.h"
+#include "foundation/src/terminal_text.h"
 
 namespace zarvane::openapi_generator {
 namespace {
@@ -60,8 +62,10 @@ void print(const std::vector<Issue>& issues) {
   const bool colored = terminal::colorsEnabled(std::cerr);
   for (const Issue& issue : sorted) {
     const fmt::text_style style = colored ? fmt::fg(severityColor(issue.severity)) : fmt::text_style();
-    std::cerr << fmt::format(style, "{:{}s} {:{}s} {}\n", positionText(issue), positionWidth,
-                             issueSeverityToString(issue.severity), severityWidth, issue.message);
+    // The colours' sequences go as they are, so the message is escaped here, on one line.
+    terminal::writeVerbatim(std::cerr, fmt::format(style, "{:{}s} {:{}s} {}\n", positionText(issue), positionWidth,
+                                                   issueSeverityToString(issue.severity), severityWidth,
+                                                   onOneLine(issue.message)));
   }
   std::cerr.flush();
 }

@@ -185,18 +185,46 @@
         url.search = (query ? `${query}&` : '') + pairs.join('&');
       }
 
-      // The fields of a form body: one per member, an array's items each in a field of the
+      // How one field of a form body goes, from its encoding in the document: a URL-encoded
+      // field with a style as a query parameter of that style and explode, a multipart part
+      // with its content type.
+      export type FieldEncoding = { style?: QueryStyle; explode?: boolean; contentType?: string };
+
+      // A URL-encoded body: a field whose encoding gives a style as a query parameter of that
+      // style goes, any other as form exploded does (an array's items each in a field of its
+      // name) with an object as its JSON text; undefined and null members are left out.
+      function formBody(body: Record<string, unknown>, encodings: Record<string, FieldEncoding>): string {
+        return presentMembers(body).flatMap(([name, value]) => {
+          const style = encodings[name]?.style;
+          if (style) return queryPairs(name, value, style, encodings[name].explode ?? style === 'form');
+          return queryPairs(name, isPlainObject(value) ? JSON.stringify(value) : value, 'form', true);
+        }).join('&');
+      }
+
+      // The parts of a multipart body: one per member, an array's items each in a part of the
       // member's name; undefined and null members are left out.
       function formFields(body: Record<string, unknown>): Array<[string, unknown]> {
         return presentMembers(body).flatMap(([name, value]) =>
           Array.isArray(value) ? presentItems(value).map((item): [string, unknown] => [name, item]) : [[name, value]]);
       }
 
+      // A multipart part's value: a Blob as it is, text otherwise; with a content type from the
+      // document, a Blob of that type (given to a Blob that has none), which fetch sends as the
+      // part's Content-Type. A text goes as text/plain already, and stays a field: a Blob would
+      // make it a file.
+      function partValue(value: unknown, contentType?: string): string | Blob {
+        if (value instanceof Blob) return contentType && !value.type ? new Blob([value], { type: contentType }) : value;
+        const plainText = contentType?.trim().toLowerCase() === 'text/plain';
+        return contentType && !plainText ? new Blob([valueText(value)], { type: contentType }) : valueText(value);
+      }
+
       // Sets the request's body as its media type says, sent with that media type: JSON text,
-      // URL-encoded or multipart form fields (whose Content-Type fetch writes, boundary
-      // included), or the value as it is (text, binary, a body fetch already knows). A media
-      // type range names no Content-Type, so fetch chooses one from the body.
-      export function setRequestBody(request: RequestInit, headers: Record<string, string>, mediaType: string, body: unknown): void {
+      // URL-encoded or multipart form fields as their encodings say (multipart's Content-Type
+      // fetch writes, boundary included), or the value as it is (text, binary, a body fetch
+      // already knows). A media type range names no Content-Type, so fetch chooses one from
+      // the body.
+      export function setRequestBody(request: RequestInit, headers: Record<string, string>, mediaType: string, body: unknown,
+                                     encodings: Record<string, FieldEncoding> = {}): void {
         const type = mediaType.split(';')[0].trim().toLowerCase();
         headers['Content-Type'] = mediaType;
         if (type === 'application/json' || type.endsWith('+json')) {
@@ -205,12 +233,10 @@
         }
         if (type === 'multipart/form-data' || type.includes('*')) delete headers['Content-Type'];
         if (type === 'application/x-www-form-urlencoded' && isPlainObject(body)) {
-          const form = new URLSearchParams();
-          for (const [name, value] of formFields(body)) form.append(name, valueText(value));
-          request.body = form;
+          request.body = formBody(body, encodings);
         } else if (type === 'multipart/form-data' && isPlainObject(body)) {
           const form = new FormData();
-          for (const [name, value] of formFields(body)) form.append(name, value instanceof Blob ? value : valueText(value));
+          for (const [name, value] of formFields(body)) form.append(name, partValue(value, encodings[name]?.contentType));
           request.body = form;
         } else {
           request.body = body as BodyInit;

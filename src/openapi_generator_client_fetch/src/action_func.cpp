@@ -5,6 +5,8 @@
 #include "code_morph/src/typescript_names.h"
 #include "foundation/src/ascii.h"
 #include "foundation/src/literals.h"
+#include "openapi/src/encoding.h"
+#include "openapi/src/media_type.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
 #include "openapi/src/request_body.h"
@@ -15,14 +17,20 @@ namespace {
 namespace ts = code_morph::typescript;
 using Location = openapi::Parameter::Location;
 
-// application/json or a structured +json type such as application/vnd.api+json, any
-// parameters after ";" aside.
-bool isJsonMediaType(std::string_view name) {
+// The media type's name in lower case, without its parameters.
+std::string bareMediaType(std::string_view name) {
   name = name.substr(0, name.find(';'));
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   std::string lower(name);
   for (char& c : lower) c = ascii::toLower(c);
-  return lower == "application/json" || lower.ends_with("+json");
+  return lower;
+}
+
+// application/json or a structured +json type such as application/vnd.api+json, any
+// parameters after ";" aside.
+bool isJsonMediaType(std::string_view name) {
+  const std::string bare = bareMediaType(name);
+  return bare == "application/json" || bare.ends_with("+json");
 }
 
 // The media type the operation's request body is sent as: its first JSON one, else its
@@ -34,6 +42,30 @@ std::string bodyMediaType(const openapi::Operation& operation) {
     if (isJsonMediaType(name)) return name;
   }
   return body->content().begin()->first;
+}
+
+// The encodings of the body's fields that setRequestBody applies, as an object literal: for
+// a URL-encoded body the style and explode of each field whose encoding gives one of style,
+// explode and allowReserved, for a multipart body each part's content type when it names one
+// type. Empty when none applies.
+std::string fieldEncodings(const openapi::RequestBody& body, const std::string& mediaTypeName) {
+  const openapi::MediaType* mediaType = body.mediaType(mediaTypeName);
+  const std::string type = bareMediaType(mediaTypeName);
+  std::string fields;
+  for (const auto& [name, encoding] : mediaType->encodings()) {
+    std::string field;
+    if (type == "application/x-www-form-urlencoded" && encoding->serialisationGiven()) {
+      field = fmt::format("style: {}, explode: {}", toJavaScriptLiteral(openapi::encodingStyleToString(encoding->style())),
+                          encoding->effectiveExplode());
+    } else if (type == "multipart/form-data" && encoding->contentType() &&
+               encoding->contentType()->find_first_of(",*") == std::string::npos) {
+      field = fmt::format("contentType: {}", toJavaScriptLiteral(*encoding->contentType()));
+    }
+    if (field.empty()) continue;
+    if (!fields.empty()) fields += ", ";
+    fields += fmt::format("{}: {{ {} }}", toJavaScriptLiteral(name), field);
+  }
+  return fields.empty() ? fields : "{ " + fields + " }";
 }
 
 // The arguments after the value that addQueryParam takes for the parameter's style and
@@ -63,6 +95,7 @@ void ActionFunc::collectData() {
   if (bodyMediaType_.empty()) return;
   bodyEntry_ = "body";
   while (parameters_.contains(bodyEntry_)) bodyEntry_ += '_';
+  bodyEncodings_ = fieldEncodings(*operation_->requestBody(), bodyMediaType_);
 }
 
 void ActionFunc::generateCode() {
@@ -105,8 +138,9 @@ void ActionFunc::generateCode() {
   function->addBlock(fmt::format("const request: RequestInit = {{ method: {}, headers: headerParameters }};",
                                  toJavaScriptLiteral(method_)));
   if (!bodyEntry_.empty()) {
-    function->addBlock(fmt::format("if ({0} !== undefined) setRequestBody(request, headerParameters, {1}, {0});",
-                                   ts::propertyAccess("params", bodyEntry_), toJavaScriptLiteral(bodyMediaType_)));
+    function->addBlock(fmt::format("if ({0} !== undefined) setRequestBody(request, headerParameters, {1}, {0}{2});",
+                                   ts::propertyAccess("params", bodyEntry_), toJavaScriptLiteral(bodyMediaType_),
+                                   bodyEncodings_.empty() ? "" : ", " + bodyEncodings_));
   }
   function->addBlock("applyExtraParams(request, extraParams);");
   function->addBlock("return callApi(url, request);");

@@ -39,6 +39,8 @@ class ActionFunc : public Part {
   // takes that name).
   std::string bodyMediaType_;
   std::string bodyEntry_;
+  // The encodings of the body's fields as setRequestBody takes them, empty when none applies.
+  std::string bodyEncodings_;
   // By name, byte order; a later parameter of the same name replaces an earlier one.
   std::map<std::string, const openapi::Parameter*> parameters_;
   std::map<std::string, const openapi::Parameter*> headers_;

@@ -119,8 +119,8 @@ const Schema* nullableAlternative(const Schema* schema) {
 }
 
 // A schema by its title, its component name, or else its type.
-std::string schemaLabel(Context& context, const Schema* schema) {
-  if (schema->title()) return *schema->title();
+std::string schemaLabel(Context& context, const Locale& locale, const Schema* schema) {
+  if (schema->title()) return context.translate(locale, schema, "title", *schema->title());
   if (const std::string* component = context.componentSchemaName(schema)) return *component;
   return schemaTypeString(schema, false);
 }
@@ -206,7 +206,7 @@ class MembersWriter {
     }
   }
 
-  std::string label(const Schema* schema) { return schemaLabel(context, schema); }
+  std::string label(const Schema* schema) { return schemaLabel(context, locale, schema); }
 
   // For a schema without a type of its own: "object" when its members give it properties,
   // else its alternatives' labels ("Cat or Dog").
@@ -244,6 +244,10 @@ void addSchemaData(const Schema* schema, nlohmann::json& data) {
   data["constraintAttributes"] = constraintAttributes(data);
 }
 
+std::string resourceLabel(Context& context, const Locale& locale, const Schema* schema, const std::string& name) {
+  return context.translate(locale, schema, "title", schema->title()).value_or(name);
+}
+
 bool addComponentLink(Context& context, const Locale& locale, const Schema* schema, nlohmann::json& data) {
   const Schema* items = arrayItems(schema);
   const Schema* shown = items ? items : schema;
@@ -251,7 +255,7 @@ bool addComponentLink(Context& context, const Locale& locale, const Schema* sche
   const std::string* component = context.componentSchemaName(shown);
   if (component == nullptr) return false;
   data["href"] = context.resourceNavigationUrl(shown, *component, locale);
-  data["type"] = (items ? "array of " : "") + schemaLabel(context, shown);
+  data["type"] = (items ? "array of " : "") + schemaLabel(context, locale, shown);
   if (data.contains("constraintAttributes")) data["constraintAttributes"] = constraintAttributes(data);
   return true;
 }

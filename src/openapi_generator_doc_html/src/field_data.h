@@ -20,6 +20,10 @@ namespace zarvane::openapi_generator::doc_html {
 std::optional<std::string> descriptionHtml(Context& context, const Locale& locale, const openapi::Node* node,
                                            const std::optional<std::string>& description);
 
+// What a component schema is called on the site: its title, translated, else its name.
+std::string resourceLabel(Context& context, const Locale& locale, const openapi::Schema* schema,
+                          const std::string& name);
+
 // Adds "type" (singular), the constraint keys of the schema and "constraintAttributes",
 // those keys as the Astro attributes the components take; nothing for no schema.
 void addSchemaData(const openapi::Schema* schema, nlohmann::json& data);

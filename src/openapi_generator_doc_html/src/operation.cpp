@@ -172,6 +172,8 @@ void Operation::collectRequestBodyData(const openapi::RequestBody* body, nlohman
     bodyData["description"] = std::move(*html);
   }
   bodyData["required"] = body->required();
+  // A body without a schema (an example alone, or no content) states no constraints.
+  bodyData["constraintAttributes"] = "";
   const auto shown = shownMediaType(body->content());
   if (!shown) return;
   bodyData["mediaType"] = shown->first;
@@ -262,7 +264,7 @@ void OperationUsage::collectData() {
   nlohmann::json usages = nlohmann::json::array();
   for (const auto& [name, schema] : resources) {
     usages.push_back({{"href", context->resourceNavigationUrl(schema, name, locale)},
-                      {"label", schema->title() ? *schema->title() : name}});
+                      {"label", resourceLabel(*context, locale, schema, name)}});
   }
   data["usages"] = std::move(usages);
 }

@@ -21,9 +21,11 @@ namespace {
 
 std::string html(const std::string& markdown) { return std::string(trim(markdown::markdownToHtml(markdown))); }
 
-nlohmann::json externalDocsData(const openapi::ExternalDocumentation& docs) {
+nlohmann::json externalDocsData(Context& context, const Locale& locale, const openapi::ExternalDocumentation& docs) {
   nlohmann::json data{{"url", docs.url()}};
-  if (docs.description()) data["description"] = *docs.description();
+  if (auto description = context.translate(locale, &docs, "description", docs.description())) {
+    data["description"] = std::move(*description);
+  }
   return data;
 }
 
@@ -38,10 +40,12 @@ void addFlow(nlohmann::json& scheme, const char* key, const openapi::OAuthFlow* 
   scheme[key] = std::move(urls);
 }
 
-nlohmann::json securitySchemeData(const openapi::SecurityScheme& scheme) {
+nlohmann::json securitySchemeData(Context& context, const Locale& locale, const openapi::SecurityScheme& scheme) {
   using Type = openapi::SecurityScheme::Type;
   nlohmann::json data{{"type", openapi::securitySchemeTypeToString(scheme.type())}};
-  if (scheme.description()) data["description"] = html(*scheme.description());
+  if (auto description = context.translate(locale, &scheme, "description", scheme.description())) {
+    data["description"] = html(*description);
+  }
   switch (scheme.type()) {
     case Type::ApiKey: {
       const auto& apiKey = static_cast<const openapi::ApiKeySecurityScheme&>(scheme);
@@ -119,35 +123,40 @@ void Overview::collectData() {
   if (info->termsOfService()) data["termsOfService"] = *info->termsOfService();
   if (const openapi::Contact* contact = info->contact()) {
     nlohmann::json fields = nlohmann::json::object();
-    if (contact->name()) fields["name"] = *contact->name();
+    if (auto name = context->translate(locale, contact, "name", contact->name())) fields["name"] = std::move(*name);
     if (contact->url()) fields["url"] = *contact->url();
     if (contact->email()) fields["email"] = *contact->email();
     if (!fields.empty()) data["contact"] = std::move(fields);
   }
   if (const openapi::License* license = info->license()) {
-    nlohmann::json fields{{"name", license->name()}};
+    nlohmann::json fields{{"name", context->translate(locale, license, "name", license->name())}};
     if (license->identifier()) fields["identifier"] = *license->identifier();
     if (license->url()) fields["url"] = *license->url();
     data["license"] = std::move(fields);
   }
   if (const openapi::ExternalDocumentation* docs = document->externalDocs()) {
-    data["externalDocs"] = externalDocsData(*docs);
+    data["externalDocs"] = externalDocsData(*context, locale, *docs);
   }
   for (const auto& server : document->servers()) {
     nlohmann::json entry{{"url", server->url()}};
-    if (server->description()) entry["description"] = html(*server->description());
+    if (auto description = context->translate(locale, server.get(), "description", server->description())) {
+      entry["description"] = html(*description);
+    }
     data["servers"].push_back(std::move(entry));
   }
   for (const auto& tag : document->tags()) {
     nlohmann::json entry{{"name", tag->name()}};
-    if (tag->description()) entry["description"] = html(*tag->description());
-    if (tag->externalDocs()) entry["externalDocs"] = externalDocsData(*tag->externalDocs());
+    if (auto description = context->translate(locale, tag.get(), "description", tag->description())) {
+      entry["description"] = html(*description);
+    }
+    if (tag->externalDocs()) entry["externalDocs"] = externalDocsData(*context, locale, *tag->externalDocs());
     data["tags"].push_back(std::move(entry));
   }
   if (const openapi::Components* components = document->components()) {
     for (const auto& [name, node] : components->securitySchemes()) {
       if (const auto* scheme = openapi::resolveAs<const openapi::SecurityScheme>(node.get())) {
-        data["securitySchemes"].push_back({{"name", name}, {"data", toAstroExpressionJson(securitySchemeData(*scheme))}});
+        const std::string schemeData = toAstroExpressionJson(securitySchemeData(*context, locale, *scheme));
+        data["securitySchemes"].push_back({{"name", name}, {"data", schemeData}});
       }
     }
   }

@@ -1,7 +1,5 @@
 #include "openapi_generator_doc_html/src/plugin.h"
 
-#include <fmt/format.h>
-
 #include <iostream>
 
 #include "code_morph/src/astro_project.h"
@@ -18,6 +16,7 @@
 #include "openapi_generator_doc_html/src/project_files.h"
 #include "openapi_generator_doc_html/src/sidebar.h"
 #include "openapi_generator_doc_html/src/site_pages.h"
+#include "openapi_generator_doc_html/src/translation_report.h"
 
 namespace zarvane::openapi_generator::doc_html {
 
@@ -69,6 +68,7 @@ void Plugin::configureSelf() {
                                                                   : packageVersion());
   site.setTranslator(&context.translator());
   site.setKeyFunc(context.translationKey);
+  checkTranslationLocales(context, site);
 }
 
 void Plugin::configureParts() {
@@ -151,12 +151,7 @@ void Plugin::generateCode() {
   } catch (const jv_generator::SchemaError& error) {
     openapi_generator::data::throwPlaced(error, context);
   }
-  const Context& site = impl->context;
-  if (!site.missingTranslationKeys().empty()) {
-    std::cerr << fmt::format("{}: {} texts have no translation and stay as the document has them:\n",
-                             context.inputPath(), site.missingTranslationKeys().size());
-    site.printMissingTranslatedKeys(std::cerr);
-  }
+  reportTranslations(std::cerr, context, impl->context);
 }
 
 }  // namespace zarvane::openapi_generator::doc_html

@@ -2,7 +2,10 @@
 
 #include "foundation/src/literals.h"
 #include "foundation/src/strings.h"
+#include "foundation/src/url_encoding.h"
 #include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
 #include "jv/src/json_writer.h"
 #include "jv/src/sorted_properties.h"
 #include "openapi/src/example.h"
@@ -14,6 +17,7 @@
 #include "openapi/src/request_body.h"
 #include "openapi/src/response.h"
 #include "openapi/src/schema.h"
+#include "openapi/src/schema_format.h"
 
 namespace zarvane::openapi_generator::doc_html {
 
@@ -79,19 +83,74 @@ void leaveOutMembers(jv::JV& value, const openapi::Schema* schema, SchemaSide si
   }
 }
 
+// The value as JSON, members in the order the document or the generator gave them.
+std::string jsonText(const jv::JV& value, std::size_t indent) {
+  std::string text;
+  jv::JSONWriter writer;
+  writer.setIndentSize(indent);
+  writer.setPropertyFactory(jv::sourceOrderFactory);
+  writer.setOutputConsumer([&text](std::string_view piece) { text.append(piece); });
+  writer.write(value);
+  return text;
+}
+
+// The schema of the member of that name: the schema's own property, else one of its allOf
+// members'.
+const openapi::Schema* memberSchema(const openapi::Schema* schema, const std::string& name, int depth) {
+  constexpr int kDepth = 64;
+  if (schema == nullptr || depth > kDepth) return nullptr;
+  if (const openapi::Schema* property = schema->property(name)) return property;
+  for (const auto& node : schema->allOfNodes()) {
+    const auto* member = memberSchema(openapi::resolveAs<openapi::Schema>(node.get()), name, depth + 1);
+    if (member != nullptr) return member;
+  }
+  return nullptr;
+}
+
+// A part the reader sends from a file: binary data ("format: binary", or a media type whose
+// content is not encoded into the text).
+bool isFile(const openapi::Schema* schema) {
+  if (schema == nullptr) return false;
+  return openapi::SchemaFormat::Binary.equal(schema->format()) ||
+         (schema->contentMediaType() && !schema->contentEncoding());
+}
+
+// The fields of a form body from the members of its sample: a text as it stands, another
+// value as JSON, an array as one field per element, a binary value as the file placeholder.
+std::vector<FormField> formFields(const SampleText& sample, const openapi::Schema* schema) {
+  std::vector<FormField> fields;
+  const std::unique_ptr<jv::JVDoc> read = jv::readString(sample.text, FileFormat::JSON);
+  const jv::JV* root = read->root();
+  if (root == nullptr || root->type() != jv::JV::Type::Object) return fields;
+  const auto add = [&fields](const std::string& name, const jv::JV& value, const openapi::Schema* valueSchema) {
+    if (isFile(valueSchema)) {
+      fields.push_back({.name = name, .value = {}, .file = true});
+    } else {
+      std::string text = value.type() == jv::JV::Type::String ? value.string() : jsonText(value, 0);
+      fields.push_back({.name = name, .value = std::move(text), .file = false});
+    }
+  };
+  const jv::SortedProperties members = jv::sourceOrderFactory(*root);
+  for (std::size_t index = 0; index < members.size(); ++index) {
+    const auto [key, value] = members[index];
+    const std::string name(key);
+    const openapi::Schema* property = memberSchema(schema, name, 0);
+    if (value->type() == jv::JV::Type::Array) {
+      for (const auto& element : value->array()) add(name, *element, property ? property->items() : nullptr);
+    } else {
+      add(name, *value, property);
+    }
+  }
+  return fields;
+}
+
 }  // namespace
 
 SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExamples, bool pretty, SchemaSide side,
                                 ExampleValues* values) {
   // The document's example is written where it lies, not copied into a document of its own.
   const auto sampleOf = [pretty](const jv::JV& value, bool generated) {
-    SampleText result{.text = {}, .generated = generated, .exampleName = std::nullopt};
-    jv::JSONWriter writer;
-    writer.setIndentSize(pretty ? 2 : 0);
-    writer.setPropertyFactory(jv::sourceOrderFactory);
-    writer.setOutputConsumer([&result](std::string_view piece) { result.text.append(piece); });
-    writer.write(value);
-    return result;
+    return SampleText{.text = jsonText(value, pretty ? 2 : 0), .generated = generated, .exampleName = std::nullopt};
   };
   if (useExamples) {
     DocumentExample example = documentExample(mediaType->examples());
@@ -115,13 +174,29 @@ RequestExample buildRequestExample(const openapi::OperationInfo& operation, cons
   if (operation.method != HttpMethod::Get) request.method = asciiToUpper(openapi::operationMethodToString(operation.method));
   request.url = buildUrl(operation, server);
   buildHeaders(operation.operation, request.headers);
-  if (const openapi::RequestBody* body = operation.operation->requestBody()) {
-    if (const openapi::MediaType* json = body->mediaType("application/json")) {
-      SampleText sample = buildMediaTypeSample(json, useExamples, false, SchemaSide::Request, values);
-      // A body with neither example nor schema has no sample to send.
-      if (!sample.text.empty()) request.body = std::move(sample);
-    }
+  const openapi::RequestBody* body = operation.operation->requestBody();
+  if (body == nullptr) return request;
+  // The body sent, by preference: JSON, then a URL-encoded form, then a multipart one.
+  constexpr std::pair<std::string_view, BodyEncoding> kSent[] = {
+      {"application/json", BodyEncoding::Json},
+      {"application/x-www-form-urlencoded", BodyEncoding::UrlEncoded},
+      {"multipart/form-data", BodyEncoding::Multipart}};
+  const openapi::MediaType* mediaType = nullptr;
+  for (const auto& [name, encoding] : kSent) {
+    mediaType = body->mediaType(name);
+    request.encoding = encoding;
+    if (mediaType != nullptr) break;
   }
+  if (mediaType == nullptr) return request;
+  SampleText sample = buildMediaTypeSample(mediaType, useExamples, false, SchemaSide::Request, values);
+  // A body with neither example nor schema has no sample to send.
+  if (sample.text.empty()) return request;
+  if (request.encoding != BodyEncoding::Json) {
+    request.fields = formFields(sample, mediaType->schema());
+    // A form's example that is no object names no fields.
+    if (request.fields.empty()) return request;
+  }
+  request.body = std::move(sample);
   return request;
 }
 
@@ -153,13 +228,42 @@ std::string curlText(const RequestExample& request) {
   if (!request.method.empty()) item("-X " + request.method);
   for (const auto& [name, value] : request.headers) item("-H " + shellQuoted(name + ": " + value));
   item(shellQuoted(request.url));
-  if (request.body) item("-d " + shellQuoted(request.body->text));
+  if (!request.body) return text;
+  switch (request.encoding) {
+    case BodyEncoding::Json:
+      item("-d " + shellQuoted(request.body->text));
+      break;
+    case BodyEncoding::UrlEncoded:
+      // curl encodes the value; the name must be encoded already.
+      for (const FormField& field : request.fields) {
+        item("--data-urlencode " + shellQuoted(urlEncode(field.name) + "=" + field.value));
+      }
+      break;
+    case BodyEncoding::Multipart:
+      // -F would read a text starting with "@" or "<" from a file; --form-string sends it as it is.
+      for (const FormField& field : request.fields) {
+        item(field.file ? "-F " + shellQuoted(field.name + "=@" + std::string(kFilePlaceholder))
+                        : "--form-string " + shellQuoted(field.name + "=" + field.value));
+      }
+      break;
+  }
   return text;
 }
 
 std::string fetchText(const RequestExample& request) {
-  std::string text = "const response = await fetch(" + toJavaScriptLiteral(request.url);
-  if (!request.method.empty() || !request.headers.empty()) {
+  const bool multipart = request.body && request.encoding == BodyEncoding::Multipart;
+  std::string text;
+  if (multipart) {
+    text += "const form = new FormData();\n";
+    for (const FormField& field : request.fields) {
+      text += "form.append(" + toJavaScriptLiteral(field.name) + ", ";
+      text += field.file ? "new Blob(['file contents']), " + toJavaScriptLiteral(kFilePlaceholder)
+                         : toJavaScriptLiteral(field.value);
+      text += ");\n";
+    }
+  }
+  text += "const response = await fetch(" + toJavaScriptLiteral(request.url);
+  if (!request.method.empty() || !request.headers.empty() || request.body) {
     text += ", {\n";
     if (!request.method.empty()) text += "  method: " + toJavaScriptLiteral(request.method) + ",\n";
     if (!request.headers.empty()) {
@@ -169,8 +273,24 @@ std::string fetchText(const RequestExample& request) {
       }
       text += "  },\n";
     }
-    // JSON text is a JavaScript expression as it stands.
-    if (request.body) text += "  body: JSON.stringify(" + request.body->text + ")\n";
+    if (request.body) {
+      switch (request.encoding) {
+        case BodyEncoding::Json:
+          // JSON text is a JavaScript expression as it stands.
+          text += "  body: JSON.stringify(" + request.body->text + ")\n";
+          break;
+        case BodyEncoding::UrlEncoded:
+          text += "  body: new URLSearchParams([\n";
+          for (const FormField& field : request.fields) {
+            text += "    [" + toJavaScriptLiteral(field.name) + ", " + toJavaScriptLiteral(field.value) + "],\n";
+          }
+          text += "  ])\n";
+          break;
+        case BodyEncoding::Multipart:
+          text += "  body: form\n";
+          break;
+      }
+    }
     text += "}";
   }
   text += ");\nconst json = await response.json();";

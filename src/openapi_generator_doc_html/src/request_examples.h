@@ -4,6 +4,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "openapi_generator_doc_html/src/schema_text.h"
@@ -47,12 +48,30 @@ const Element& randomElement(const std::vector<Element>& elements) {
 SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExamples, bool pretty,
                                 SchemaSide side = SchemaSide::Resource, ExampleValues* values = nullptr);
 
+// How the example request sends its body.
+enum class BodyEncoding { Json, UrlEncoded, Multipart };
+
+// A field of a form body: a text, or a file the reader names (a binary part).
+struct FormField {
+  std::string name;
+  std::string value;  // empty for a file
+  bool file = false;
+  bool operator==(const FormField&) const = default;
+};
+
+// The file a binary part of an example sends: a placeholder the reader replaces.
+inline constexpr std::string_view kFilePlaceholder = "file";
+
 // One example request, from which both texts are written.
 struct RequestExample {
   std::string method;  // upper case; empty for GET
   std::string url;
   HeaderMap headers;
-  std::optional<SampleText> body;  // compact JSON of the "application/json" request body
+  // Compact JSON of the sample: the "application/json" body, else the object whose members
+  // are the fields of the "application/x-www-form-urlencoded" or "multipart/form-data" body.
+  std::optional<SampleText> body;
+  BodyEncoding encoding = BodyEncoding::Json;
+  std::vector<FormField> fields;  // of a form body, in the sample's member order
 };
 RequestExample buildRequestExample(const openapi::OperationInfo& operation, const openapi::Server* server,
                                    bool useExamples, ExampleValues* values = nullptr);

@@ -22,7 +22,7 @@ Resource::Resource(Context* context, const openapi::Schema* schema, std::string 
 
 void Resource::collectData() {
   data["id"] = context->resourceNavigationId(schema, name);
-  data["name"] = schema->title() ? *schema->title() : name;
+  data["name"] = resourceLabel(*context, locale, schema, name);
   addSchemaData(schema, data);
   if (auto html = descriptionHtml(*context, locale, schema, schema->description())) {
     data["description"] = std::move(*html);

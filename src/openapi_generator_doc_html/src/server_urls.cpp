@@ -88,7 +88,13 @@ std::string buildUrl(const openapi::OperationInfo& operation, const openapi::Ser
 
 void buildHeaders(const openapi::Operation* operation, HeaderMap& headers) {
   const openapi::RequestBody* body = operation->requestBody();
-  if (body != nullptr && body->hasMediaType("application/json")) headers["Content-Type"] = "application/json";
+  // The body's Content-Type, as the example sends it: a multipart one carries the boundary
+  // that curl and fetch choose, so they write it themselves.
+  if (body != nullptr && body->hasMediaType("application/json")) {
+    headers["Content-Type"] = "application/json";
+  } else if (body != nullptr && body->hasMediaType("application/x-www-form-urlencoded")) {
+    headers["Content-Type"] = "application/x-www-form-urlencoded";
+  }
   for (const Parameter* parameter : operation->effectiveParameters()) {
     if (parameter == nullptr || parameter->location() != Parameter::Location::Header) continue;
     headers[toHeaderCase(parameter->name())] = toConstCase(parameter->name());

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "foundation/src/ascii.h"
+#include "foundation/src/file_names.h"
 #include "foundation/src/naming_convention.h"
 #include "foundation/src/strings.h"
 #include "openapi/src/components.h"
@@ -34,8 +35,8 @@ class NameClaims {
   explicit NameClaims(Slug slug) : slug_(slug) {}
 
   std::string claim(const std::string& plain) {
-    std::string name = plain;
-    for (int suffix = 2; !isFree(name); ++suffix) name = fmt::format("{}_{}", plain, suffix);
+    const std::string name =
+        firstFreeFittingName(plain, maxSiteNameBytes, [this](const std::string& candidate) { return isFree(candidate); });
     taken_.insert(asciiToLower(name));
     taken_.insert(slug_(name));
     return name;
@@ -77,6 +78,8 @@ std::string plainResourceName(const openapi::Schema* schema, std::string_view na
   std::string pascal = identifierBytes(toPascalCase(text));
   return hasLetterOrDigit(pascal) ? pascal : "Unnamed";
 }
+
+std::string pageSlug(std::string_view name) { return fitName(toKebabCase(name), maxSiteNameBytes); }
 
 std::string plainOperationGroupName(std::string_view tagName) {
   std::string snake = toSnakeCase(tagName);

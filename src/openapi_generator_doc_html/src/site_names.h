@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <set>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "foundation/src/file_names.h"
 #include "openapi/src/http_method.h"
 
 namespace zarvane::openapi {
@@ -23,6 +25,7 @@ namespace zarvane::openapi_generator::doc_html {
 // document may give two of them the same name (getPet and get_pet, or a name differing
 // only in letter case, which a case-insensitive file system merges); each after the first,
 // in document order, gets a numbered suffix. Operation anchors are made unique the same way.
+// A name too long for a file name is cut to fit (and kept apart by a hash of the whole).
 class SiteNames {
  public:
   // Forgets earlier names and names everything of the document (which may be null).
@@ -44,6 +47,14 @@ class SiteNames {
   std::map<std::string, std::string, std::less<>> resources_;
   std::map<std::string, std::string, std::less<>> groups_;
 };
+
+// The most bytes of a name the site makes a file name of: Astro's build writes a page
+// NAME.astro as NAME.astro.mjs, the longest name made of it.
+inline constexpr std::size_t maxSiteNameBytes = maxFileNameBytes - std::string_view(".astro.mjs").size();
+
+// The name of the page of an operation or resource name: its kebab case, which may be
+// longer, fitted to a file name.
+std::string pageSlug(std::string_view name);
 
 // The name before uniqueness: the operationId in PascalCase or else "{path}_{method}",
 // each byte outside [A-Za-z0-9_] then made "_". An operationId without a letter or digit

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "foundation/src/assertions.h"
-#include "foundation/src/naming_convention.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/operation_iterator.h"
 #include "openapi/src/tag.h"
@@ -65,7 +64,7 @@ std::string Context::resourceUsageComponentFile(const openapi::Schema* schema, s
 
 std::string Context::operationPageFile(const openapi::OperationInfo& info, const Locale& locale) const {
   if (configuration_.operationGranularity() == OperationGranularity::Separate) {
-    return composePath(kPagePathPrefix, kPageOperationsSuffix, toKebabCase(operationName(info)), locale, true);
+    return composePath(kPagePathPrefix, kPageOperationsSuffix, pageSlug(operationName(info)), locale, true);
   }
   return composePath(kPagePathPrefix, std::nullopt, "index", locale, true);
 }
@@ -77,7 +76,7 @@ std::string Context::operationGroupPageFile(const openapi::Tag* tag, const Local
 std::string Context::resourcePageFile(const openapi::Schema* schema, std::string_view name,
                                       const Locale& locale) const {
   if (configuration_.resourceGranularity() == ResourceGranularity::Separate) {
-    return composePath(kPagePathPrefix, "resources", toKebabCase(resourceName(schema, name)), locale, true);
+    return composePath(kPagePathPrefix, "resources", pageSlug(resourceName(schema, name)), locale, true);
   }
   const bool singlePage = configuration_.operationGranularity() == OperationGranularity::Merge;
   return composePath(kPagePathPrefix, std::nullopt, singlePage ? "index" : "resources", locale, true);
@@ -154,7 +153,7 @@ std::string Context::operationNavigationUrl(const openapi::OperationInfo& info, 
       page = tags.empty() ? "/operations" : "/groups/" + names_.operationGroupName(tags[0]->name());
       break;
     }
-    case OperationGranularity::Separate: page = "/operations/" + toKebabCase(operationName(info)); break;
+    case OperationGranularity::Separate: page = "/operations/" + pageSlug(operationName(info)); break;
   }
   return navigationUrl(page, operationNavigationId(info), locale);
 }
@@ -168,7 +167,7 @@ std::string Context::resourceNavigationUrl(const openapi::Schema* schema, std::s
                                            const Locale& locale) const {
   std::string page;
   if (configuration_.resourceGranularity() == ResourceGranularity::Separate) {
-    page = "/resources/" + toKebabCase(resourceName(schema, name));
+    page = "/resources/" + pageSlug(resourceName(schema, name));
   } else {
     // On the single page, too, a root-absolute link: the search page and the others link here.
     page = configuration_.operationGranularity() == OperationGranularity::Merge ? "/" : "/resources";

@@ -152,6 +152,105 @@ TEST(RequestTexts, WriteCurlAndFetchForEachKindOfOperation) {
   }
 }
 
+// Form bodies send their fields: texts as they are, other values as JSON, an array's elements
+// one by one and a binary part from the file the reader names; JSON wins over a form, and a
+// URL-encoded form over a multipart one.
+TEST(RequestTexts, SendTheFieldsOfFormBodies) {
+  const TestDocument document(R"(openapi: 3.1.0
+info: {title: t, version: '1'}
+paths:
+  /token:
+    post:
+      requestBody:
+        content:
+          multipart/form-data: {example: {ignored: x}}
+          application/x-www-form-urlencoded:
+            example: {grant_type: code, "a b": "x&y", scope: [read, write], limit: 2}
+      responses: {'200': {description: ok}}
+  /upload:
+    put:
+      requestBody:
+        content:
+          multipart/form-data:
+            schema:
+              allOf:
+                - properties:
+                    photo: {type: string, format: binary}
+                    more: {type: array, items: {contentMediaType: image/png}}
+            example: {id: 7, photo: bytes, note: "@etc", more: [a], tags: {a: 1}}
+      responses: {'200': {description: ok}}
+  /json:
+    post:
+      requestBody:
+        content:
+          multipart/form-data: {example: {ignored: x}}
+          application/json: {example: {a: 1}}
+      responses: {'200': {description: ok}}
+)");
+  struct Case {
+    std::string operation, curl, fetch;
+  };
+  for (const auto& [operation, curl, fetch] : std::vector<Case>{
+           {"post /token",
+            "curl -L \\\n"
+            "  -X POST \\\n"
+            "  -H 'Content-Type: application/x-www-form-urlencoded' \\\n"
+            "  '/token' \\\n"
+            "  --data-urlencode 'a%20b=x&y' \\\n"
+            "  --data-urlencode 'grant_type=code' \\\n"
+            "  --data-urlencode 'limit=2' \\\n"
+            "  --data-urlencode 'scope=read' \\\n"
+            "  --data-urlencode 'scope=write'",
+            "const response = await fetch('/token', {\n"
+            "  method: 'POST',\n"
+            "  headers: {\n"
+            "    'Content-Type': 'application/x-www-form-urlencoded',\n"
+            "  },\n"
+            "  body: new URLSearchParams([\n"
+            "    ['a b', 'x&y'],\n"
+            "    ['grant_type', 'code'],\n"
+            "    ['limit', '2'],\n"
+            "    ['scope', 'read'],\n"
+            "    ['scope', 'write'],\n"
+            "  ])\n"
+            "});\nconst json = await response.json();"},
+           {"put /upload",
+            "curl -L \\\n"
+            "  -X PUT \\\n"
+            "  '/upload' \\\n"
+            "  --form-string 'id=7' \\\n"
+            "  -F 'more=@file' \\\n"
+            "  --form-string 'note=@etc' \\\n"
+            "  -F 'photo=@file' \\\n"
+            "  --form-string 'tags={\"a\":1}'",
+            "const form = new FormData();\n"
+            "form.append('id', '7');\n"
+            "form.append('more', new Blob(['file contents']), 'file');\n"
+            "form.append('note', '@etc');\n"
+            "form.append('photo', new Blob(['file contents']), 'file');\n"
+            "form.append('tags', '{\"a\":1}');\n"
+            "const response = await fetch('/upload', {\n"
+            "  method: 'PUT',\n"
+            "  body: form\n"
+            "});\nconst json = await response.json();"},
+           {"post /json",
+            "curl -L \\\n  -X POST \\\n  -H 'Content-Type: application/json' \\\n  '/json' \\\n  -d '{\"a\":1}'",
+            "const response = await fetch('/json', {\n"
+            "  method: 'POST',\n"
+            "  headers: {\n"
+            "    'Content-Type': 'application/json',\n"
+            "  },\n"
+            "  body: JSON.stringify({\"a\":1})\n"
+            "});\nconst json = await response.json();"},
+       }) {
+    SCOPED_TRACE(operation);
+    const auto info = document.operation(operation);
+    const RequestExample request = buildRequestExample(info, findDefaultServer(info), true);
+    EXPECT_EQ(curlText(request), curl);
+    EXPECT_EQ(fetchText(request), fetch);
+  }
+}
+
 TEST(RequestTexts, QuoteHostileValuesForTheShellAndForJavaScript) {
   RequestExample request;
   request.method = "POST";

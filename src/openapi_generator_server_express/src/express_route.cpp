@@ -85,6 +85,16 @@ int segmentKind(std::string_view segment) {
   return place.open == 0 && place.close == segment.size() - 1 ? 2 : 1;
 }
 
+// The bytes of a segment outside its {name} places.
+std::size_t literalBytes(std::string_view segment) {
+  std::size_t bytes = segment.size();
+  for (Placeholder place = nextPlaceholder(segment, 0); place.open != std::string_view::npos;
+       place = nextPlaceholder(segment, place.close + 1)) {
+    bytes -= place.close + 1 - place.open;
+  }
+  return bytes;
+}
+
 std::string_view nextSegment(std::string_view& rest) {
   const std::size_t slash = rest.find('/');
   const std::string_view segment = rest.substr(0, slash);
@@ -121,6 +131,11 @@ bool routedBefore(std::string_view a, std::string_view b) {
     const int kindB = segmentKind(segmentB);
     if (kindA != kindB) return kindA < kindB;
     if (kindA == 0 && segmentA != segmentB) return segmentA < segmentB;
+    // A parameter takes any text up to the next literal, so of two segments that both hold
+    // text beside parameters, the one with more literal text goes first:
+    // image(width={w},height={h}) before image(width={w}), which would take "5,height=7".
+    if (kindA == 1 && literalBytes(segmentA) != literalBytes(segmentB))
+      return literalBytes(segmentA) > literalBytes(segmentB);
   }
   return a.empty() && !b.empty();
 }

@@ -1,16 +1,15 @@
 #include "openapi_generator_server_express/src/plugin.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <map>
-#include <set>
 #include <string_view>
 #include <utility>
 
 #include "code_morph/src/typescript_project.h"
+#include "foundation/src/file_names.h"
 #include "jv/src/jv.h"
 #include "openapi_generator/src/context.h"
+#include "openapi_generator/src/distinct_names.h"
 #include "openapi_generator/src/operation_grouper.h"
 #include "openapi_generator/src/schema_copy.h"
 #include "openapi_generator_server_express/src/context.h"
@@ -78,13 +77,11 @@ void Plugin::configureParts() {
   grouper.addCriterium(GroupingCriterium::Tag);
   grouper.run(document);
   std::vector<std::string> moduleNames;
-  std::set<std::string> taken;
+  // Tags whose names meet in one module name (日本語 and $ both give _) get a number each; a
+  // module name is a folder name.
+  DistinctNames distinct(maxFileNameBytes);
   for (auto& [tag, operations] : routedGroups(grouper.groups)) {
-    // Tags whose names meet in one module name (日本語 and $ both give _) get a number each.
-    const std::string base = express->moduleName(tag);
-    std::string name = base;
-    for (int suffix = 2; taken.contains(name); ++suffix) name = fmt::format("{}_{}", base, suffix);
-    taken.insert(name);
+    std::string name = distinct.claim(express->moduleName(tag));
     parts.push_back(std::make_unique<ModuleIndex>(express, project.addModuleFile(express->moduleIndexFile(name))));
     parts.push_back(std::make_unique<ModuleRouter>(express, project.addModuleFile(express->moduleRouterFile(name)),
                                                    std::move(operations)));

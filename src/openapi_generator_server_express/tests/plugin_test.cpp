@@ -222,7 +222,10 @@ TEST_F(ExpressRun, LiteralSegmentsAreRoutedBeforeParametersAtTheSamePlace) {
                                                        {"/users/me/x", "/users/{id}/x"},
                                                        {"/a/c/{y}", "/a/{x}/b"},
                                                        {"/items('{key}')", "/{anything}"},
-                                                       {"/a", "/a/{x}"}}) {
+                                                       {"/a", "/a/{x}"},
+                                                       {"/charts/{id}/image(width={width},height={height})",
+                                                        "/charts/{id}/image(width={width})"},
+                                                       {"/f/{name}.tar.gz", "/f/{name}.gz"}}) {
     SCOPED_TRACE(first + " " + second);
     EXPECT_TRUE(routedBefore(first, second));
     EXPECT_FALSE(routedBefore(second, first));

@@ -4,11 +4,13 @@
 
 #include <set>
 
+#include "foundation/src/file_names.h"
 #include "foundation/src/naming_convention.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/operation_iterator.h"
 #include "openapi/src/tag.h"
 #include "openapi_generator/src/context.h"
+#include "openapi_generator/src/distinct_names.h"
 
 namespace zarvane::openapi_generator::server_nestjs {
 namespace {
@@ -28,12 +30,13 @@ std::string folderName(std::string name) {
 
 }  // namespace
 
-std::string Context::operationModule(const openapi::OperationInfo& info) const {
+std::string Context::moduleSource(const openapi::OperationInfo& info) const {
   const openapi::Operation& operation = *info.operation;
-  if (!operation.tags().empty()) return folderName(toSnakeCase(operation.tags().front()->name()));
-  if (operation.operationId()) return folderName(toSnakeCase(*operation.operationId()));
-  return "default";
+  if (!operation.tags().empty()) return operation.tags().front()->name();
+  return operation.operationId().value_or("default");
 }
+
+std::string Context::moduleName(std::string_view source) const { return folderName(toSnakeCase(source)); }
 
 std::string Context::moduleFilePath(const std::string& module) const {
   return fmt::format("src/{0}/{0}.module.ts", module);
@@ -51,11 +54,16 @@ void Plugin::configureParts() {
   context_ = std::make_unique<Context>(&context.fs());
   context_->setOpenAPI(document);
   context_->project.setPath(outputPath());
-  std::set<std::string> modules;
+  std::set<std::string> sources;
   for (const openapi::OperationInfo& info : openapi::OperationIterator(document)) {
-    modules.insert(context_->operationModule(info));
+    sources.insert(context_->moduleSource(info));
   }
-  for (const std::string& module : modules) {
+  // Sources whose names meet ("a/b" and "a_b", "Pets" and "pets") get a number each, in the
+  // byte order of the sources, as the Express generator's modules do; the longest file name
+  // is that of the controller.
+  DistinctNames distinct(maxFileNameBytes - std::string_view(".controller.ts").size());
+  for (const std::string& source : sources) {
+    const std::string module = distinct.claim(context_->moduleName(source));
     // Both files stay empty until the skeleton gets content.
     context_->project.addSourceFile(context_->moduleFilePath(module));
     context_->project.addSourceFile(context_->moduleControllerPath(module));

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "code_morph/src/typescript_project.h"
 #include "openapi_generator/src/plugin.h"
@@ -20,9 +21,12 @@ class Context {
   void setOpenAPI(const openapi::OpenAPI* document) { document_ = document; }
   const openapi::OpenAPI* openAPI() const { return document_; }
 
-  // The snake-case name of the operation's first tag, else of its operationId, else
-  // "default"; only letters, digits and "_" remain, so it is always one folder name.
-  std::string operationModule(const openapi::OperationInfo& info) const;
+  // What names the operation's module: its first tag's name, else its operationId, else
+  // "default".
+  std::string moduleSource(const openapi::OperationInfo& info) const;
+  // The snake-case name of a module's source; only letters, digits and "_" remain, so it is
+  // always one folder name. Two sources may give one name; the plugin makes them distinct.
+  std::string moduleName(std::string_view source) const;
   std::string moduleFilePath(const std::string& module) const;
   std::string moduleControllerPath(const std::string& module) const;
 

@@ -9,6 +9,7 @@
 #include "code_morph_java/src/java_literal.h"
 #include "code_morph_java/src/java_names.h"
 #include "code_morph_java/src/java_project.h"
+#include "foundation/src/file_names.h"
 #include "foundation/src/literals.h"
 #include "foundation/src/strings.h"
 #include "jv/src/jv.h"
@@ -116,10 +117,16 @@ std::string Context::domainRootPackageName() const {
 
 namespace {
 
-// The root package, then the group as a package segment when it makes one.
+// The root package, then the group as a package segment (a folder name) when it makes one.
 std::string modulePackage(std::string root, const std::string& group) {
-  const std::string segment = java::toVariableName(group);
+  const std::string segment = fitName(java::toVariableName(group), maxFileNameBytes);
   return segment.empty() ? root : root + "." + segment;
+}
+
+// The group's name in its classes' names, fitted so that the longest, its controller test's,
+// makes a file name that fits.
+std::string groupClassName(const std::string& group) {
+  return java::fitClassName(java::toClassName(group), std::string_view("ControllerTest").size());
 }
 
 }  // namespace
@@ -137,19 +144,19 @@ std::string Context::domainModulePackageName(const std::string& group) const {
 std::string Context::applicationClassQName() const { return configuration_.packageName() + ".Application"; }
 
 std::string Context::controllerQName(const std::string& group) const {
-  return webModulePackageName(group) + "." + java::toClassName(group) + "Controller";
+  return webModulePackageName(group) + "." + groupClassName(group) + "Controller";
 }
 
 std::string Context::controllerTestQName(const std::string& group) const {
-  return webModulePackageName(group) + "." + java::toClassName(group) + "ControllerTest";
+  return webModulePackageName(group) + "." + groupClassName(group) + "ControllerTest";
 }
 
 std::string Context::serviceInterfaceQName(const std::string& group) const {
-  return domainModulePackageName(group) + "." + java::toClassName(group) + "Service";
+  return domainModulePackageName(group) + "." + groupClassName(group) + "Service";
 }
 
 std::string Context::serviceClassQName(const std::string& group) const {
-  return domainModulePackageName(group) + "." + java::toClassName(group) + "ServiceImpl";
+  return domainModulePackageName(group) + "." + groupClassName(group) + "ServiceImpl";
 }
 
 namespace {

@@ -39,7 +39,8 @@ void leaveOutUnreachablePaths(std::vector<openapi::OperationInfo>& operations, C
 
 Plugin::Plugin(openapi_generator::Context& context)
     : openapi_generator::Plugin(context), impl(std::make_unique<PluginImpl>()) {
-  setPackageName("com.zarvane");
+  // The package name option stays empty unless the command line gives one: the package is
+  // the command line's, else the configuration's, else the configuration's default.
   setPackageVersion("0.1.0");
 }
 
@@ -55,7 +56,7 @@ void Plugin::setConfig(const jv::JV* config) {
 
 void Plugin::setDefaultConfig() {
   Configuration& configuration = impl->context.configuration();
-  configuration.setPackageName(packageName());
+  if (!packageName().empty()) configuration.setPackageName(packageName());
   configuration.setPackageVersion(packageVersion());
   keepGroupingAndNamingDefaults();
 }
@@ -79,7 +80,7 @@ void Plugin::configureSelf() {
   impl->project.setFileSystem(&context.fs());
   impl->project.setPath(outputPath());
   impl->context.setOpenAPI(document);
-  impl->context.configuration().setPackageName(packageName());
+  if (!packageName().empty()) impl->context.configuration().setPackageName(packageName());
   impl->context.configuration().setPackageVersion(packageVersion());
   impl->context.setNodePosFunc([nodePos = context.nodePos](const openapi::Node* node) { return nodePos(node, {}); });
 }

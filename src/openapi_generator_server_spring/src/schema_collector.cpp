@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "code_morph/src/identifier_words.h"
 #include "code_morph_java/src/java_annotations.h"
+#include "code_morph_java/src/java_names.h"
 #include "code_morph_java/src/java_project.h"
 #include "openapi/src/components.h"
 #include "openapi/src/media_type.h"
@@ -121,9 +123,14 @@ std::pair<std::string, std::vector<std::string>> SchemaVisitorHandler::addValida
     text += " " + constraints::formatSizeValidation(minimum, maximum);
     imports.emplace_back(constraints::SIZE.import);
   };
-  addSize(limits.minLength, limits.maxLength);
-  addSize(limits.minItems, limits.maxItems);
-  addSize(limits.minProperties, limits.maxProperties);
+  // Lengths bound strings, item counts arrays and property counts objects; a bound of a type
+  // the schema does not take is void (an array's maxLength). Only a schema without a type or
+  // of several can meet two, and its one Java value cannot carry both.
+  const bool typeless = schema->typeCount() == 0;
+  const auto takes = [&](SchemaType type) { return typeless || schema->hasType(type); };
+  if (takes(SchemaType::String)) addSize(limits.minLength, limits.maxLength);
+  if (takes(SchemaType::Array)) addSize(limits.minItems, limits.maxItems);
+  if (takes(SchemaType::Object)) addSize(limits.minProperties, limits.maxProperties);
   if (limits.patterns) {
     imports.emplace_back(constraints::PATTERN.import);
     for (const std::string& pattern : *limits.patterns)
@@ -134,9 +141,13 @@ std::pair<std::string, std::vector<std::string>> SchemaVisitorHandler::addValida
 
 std::optional<std::string> SchemaVisitorHandler::addRecord(const openapi::Schema* schema, const std::string& name) {
   // Different paths through the document may name two records alike; the later one
-  // takes the first free number, as one package cannot hold both.
+  // takes the first free number, as one package cannot hold both. A name too long for a
+  // file name is fitted, leaving room for the number.
+  const std::string fitted = code_morph::java::packageNameFromQName(name) + "." +
+                             code_morph::java::fitClassName(code_morph::java::classNameFromQName(name),
+                                                            std::numeric_limits<unsigned>::digits10 + 1);
   const std::string placed = code_morph::base::firstFreeName(
-      name, [&](const std::string& candidate) { return !impl.project.hasSourceClass(candidate); });
+      fitted, [&](const std::string& candidate) { return !impl.project.hasSourceClass(candidate); });
   try {
     code_morph::java::SourceFile* file = impl.project.addSourceFileFromQName(placed);
     impl.context.addRecord(placed, schema);

@@ -136,6 +136,10 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
       {"{type: array, items: {type: array, items: {type: integer}}}", "@NotNull List<List<Integer>> v", "List.of()"},
       {"{type: array, items: {type: array, items: {type: array, items: {type: object}}}}",
        "@NotNull @Valid List<List<List<BodyRequestDTO_1>>> v", "List.of()"},
+      // Each bound constrains its own type; one of another type is void.
+      {"{type: array, items: {type: string}, maxItems: 50, maxLength: 253}", "@NotNull @Size(max = 50) List<String> v",
+       "List.of()"},
+      {"{type: string, minLength: 2, maxItems: 3, minProperties: 1}", "@NotNull @Size(min = 2) String v", "\"Hello\""},
       // Jackson writes no bare Object: an Object's sample is an empty map.
       {"{type: [string, integer]}", "@NotNull Object v", "java.util.Map.of()"},
       {"{}", "Object v", "java.util.Map.of()"},
@@ -252,6 +256,27 @@ TEST_F(SpringRun, ConfigurationPlacesPackagesAndRejectsRepeatedGrouping) {
   EXPECT_TRUE(files.contains("src/main/java/com/acme/Application.java"));
   EXPECT_TRUE(files.contains("src/main/java/com/acme/domain/pets/CreatePetRequestDTO.java"));
   EXPECT_TRUE(files.contains("src/main/java/com/acme/domain/shared/dto/Pet.java"));
+}
+
+// The command line's package wins, then the configuration's, then com.zarvane.
+TEST_F(SpringRun, PackageComesFromTheCommandLineElseTheConfigurationElseTheDefault) {
+  struct Case {
+    const char* configured;
+    const char* given;
+    const char* applicationFile;
+  };
+  for (const Case& c : {Case{"com.example.petstore", nullptr, "src/main/java/com/example/petstore/Application.java"},
+                        Case{"com.example.petstore", "com.acme", "src/main/java/com/acme/Application.java"},
+                        Case{nullptr, "com.acme", "src/main/java/com/acme/Application.java"},
+                        Case{nullptr, nullptr, "src/main/java/com/zarvane/Application.java"}}) {
+    SCOPED_TRACE(std::string(c.configured ? c.configured : "-") + " " + (c.given ? c.given : "-"));
+    restart();
+    if (c.configured) useConfig(std::string("commands: {generate: {server_spring: {package_name: ") + c.configured + "}}}\n");
+    if (c.given) plugin->setPackageName(c.given);
+    const auto files = generate(petsDocument);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(files.contains(c.applicationFile));
+  }
 }
 
 // A configuration file written for other commands, or a section that chooses other things,

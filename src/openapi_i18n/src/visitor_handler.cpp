@@ -29,18 +29,33 @@ void VisitorHandler::addEntry(const openapi::Node* node, const std::string& fiel
   entries_.push_back(Entry{key_(node, field), &text});
 }
 
+void VisitorHandler::sortEntries() {
+  std::stable_sort(entries_.begin(), entries_.end(),
+                   [](const Entry& left, const Entry& right) { return left.key < right.key; });
+}
+
 void VisitorHandler::storeInto(jv::JV& target) {
   // Stored in key order, each member lands after those before it: added one by one in walk
   // order, every member would shift the key index of all after it (a large document has
   // tens of thousands of texts). The sort is stable, so the last text of a key is the one
   // taken.
-  std::stable_sort(entries_.begin(), entries_.end(),
-                   [](const Entry& left, const Entry& right) { return left.key < right.key; });
+  sortEntries();
   for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
     if (std::next(entry) != entries_.end() && std::next(entry)->key == entry->key) continue;
     target.setStringProperty(entry->key, *entry->text);
   }
   entries_.clear();
+}
+
+std::vector<std::string> VisitorHandler::takeKeys() {
+  sortEntries();
+  std::vector<std::string> keys;
+  keys.reserve(entries_.size());
+  for (Entry& entry : entries_) {
+    if (keys.empty() || keys.back() != entry.key) keys.push_back(std::move(entry.key));
+  }
+  entries_.clear();
+  return keys;
 }
 
 void VisitorHandler::addOptional(const openapi::Node* node, const std::string& field,

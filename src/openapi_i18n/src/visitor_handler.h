@@ -47,6 +47,8 @@ class VisitorHandler : public openapi::NodeVisitHandler {
   void addEntry(const openapi::Node* node, const std::string& field, const std::string& text);
   // Stores the texts taken as string members of target, an object.
   void storeInto(jv::JV& target);
+  // The keys of the texts taken, in byte order, each once; the handler is emptied.
+  std::vector<std::string> takeKeys();
 
  private:
   struct Entry {
@@ -54,6 +56,8 @@ class VisitorHandler : public openapi::NodeVisitHandler {
     const std::string* text;
   };
 
+  // Sorts the entries by key, the walk order kept among those of one key.
+  void sortEntries();
   void addOptional(const openapi::Node* node, const std::string& field, const std::optional<std::string>& text);
 
   KeyFunction key_;

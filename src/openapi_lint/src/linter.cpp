@@ -182,6 +182,10 @@ void Linter::process(openapi::OpenAPIReadResult* readResult) {
   std::optional<openapi::FilePatch> patch;
   if (autoFix_ && changed) {
     if (context_.file.empty()) throw std::runtime_error("Cannot auto-fix: filename is not set");
+    // A pipe or a device was used up by reading it: there is no text left to patch in place.
+    if (!std::filesystem::is_regular_file(context_.file)) {
+      throw std::runtime_error("Cannot auto-fix " + context_.file + ": it is not a regular file");
+    }
     patch.emplace(readResult, context_.file);
   }
   inSpan("check", [&] {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "foundation/src/literals.h"
 #include "foundation/src/utf8.h"
 
 namespace zarvane::templating {
@@ -16,14 +17,19 @@ void appendInteger(std::string& out, Integer value) {
 }
 
 // HTML has no place for the control characters but tab, line feed and carriage return: the
-// others (C1 too) become U+FFFD, as a browser shows them, and the return a reference, so that a page
-// printed to a terminal cannot send it commands.
+// others (C1 too) become U+FFFD, as a browser shows them, the return and the bidirectional
+// controls references, so that a page printed to a terminal cannot send it commands nor
+// reorder what it shows.
 void appendEscaped(std::string& out, std::string_view text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char c = text[at];
-    if (isC1ControlAt(text, at)) {
-      out += "\xEF\xBF\xBD";
-      ++at;
+    if (const std::optional<DecodedCodePoint> control = multiByteControlAt(text, at)) {
+      if (control->value < 0x100) {
+        out += "\xEF\xBF\xBD";
+      } else {
+        appendCharacterReference(out, control->value);
+      }
+      at += control->length - 1;
       continue;
     }
     switch (c) {

@@ -8,6 +8,8 @@ body) and the two texts made from them. The check, per text:
   - run by bash in an empty folder with curl replaced by a function that prints its
     arguments, the text passes exactly the parts to curl and leaves the folder empty (a
     command substitution that escaped its quotes would run `touch PWNED` and similar);
+  - a form body goes as curl's --data-urlencode fields, or as --form-string fields and -F
+    files in a multipart body; fetch gets URLSearchParams or FormData with the same fields;
   - node parses the fetch text as the body of its own async function (the parser that
     node --check uses, in strict mode; a function body is parsed alone, so one text can
     never close another's brackets and the texts can share one node process), then runs it
@@ -20,12 +22,29 @@ import os
 import subprocess
 import sys
 import tempfile
+import urllib.parse
 
 NODE_CHECK = r"""
 const fs = require('fs');
 const util = require('util');
 const AsyncFunction = (async () => {}).constructor;
 const examples = JSON.parse(fs.readFileSync(process.argv[1], 'utf8'));
+// A form's entries as [name, text], a file as [name, 'file ' + its file name].
+const entries = (form) => [...form.entries()].map(([name, value]) =>
+  [name, typeof value === 'string' ? value : (value instanceof Blob ? 'file ' + value.name : String(value))]);
+const sentBody = (body) => {
+  if (body === undefined) return null;
+  if (body instanceof URLSearchParams) return {encoding: 'urlencoded', entries: entries(body)};
+  if (body instanceof FormData) return {encoding: 'multipart', entries: entries(body)};
+  return JSON.parse(body);
+};
+const expectedBody = (example) => {
+  if (example.form) {
+    return {encoding: example.form.encoding,
+            entries: example.form.fields.map(([name, value, file]) => [name, file ? 'file file' : value])};
+  }
+  return example.body === null ? null : JSON.parse(example.body);
+};
 (async () => {
   const failures = [];
   for (const example of examples) {
@@ -48,10 +67,9 @@ const examples = JSON.parse(fs.readFileSync(process.argv[1], 'utf8'));
       const [url, options = {}] = calls[0];
       const method = options.method === undefined ? 'GET' : options.method;
       const headers = options.headers === undefined ? {} : options.headers;
-      const body = options.body === undefined ? null : JSON.parse(options.body);
       return url === example.url && method === example.method &&
           util.isDeepStrictEqual(headers, expectedHeaders) &&
-          util.isDeepStrictEqual(body, example.body === null ? null : JSON.parse(example.body));
+          util.isDeepStrictEqual(sentBody(options.body), expectedBody(example));
     })();
     if (!ok) failures.push({operation: example.operation, kind: 'parts', message: util.inspect(calls)});
   }
@@ -71,6 +89,15 @@ def expected_curl_arguments(example):
     arguments.append(example["url"])
     if example["body"] is not None:
         arguments += ["-d", example["body"]]
+    form = example.get("form")
+    for name, value, file in form["fields"] if form else []:
+        if form["encoding"] == "urlencoded":
+            # curl encodes the value only.
+            arguments += ["--data-urlencode", urllib.parse.quote(name, safe="") + "=" + value]
+        elif file:
+            arguments += ["-F", name + "=@file"]
+        else:
+            arguments += ["--form-string", name + "=" + value]
     return arguments
 
 

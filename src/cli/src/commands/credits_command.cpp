@@ -4,7 +4,9 @@
 #include "foundation/src/telemetry.h"
 
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include <iostream>
 
 namespace zarvane::cli {
 
@@ -17,10 +19,10 @@ void CreditsCommand::setUp(CLI::App& parent) {
 
 long CreditsCommand::execute() {
   auto span = telemetry::getSpanScope("cli_command_credits");
-  fmt::print("Zarvane uses the following open-source libraries:\n\n");
+  fmt::print(std::cout, "Zarvane uses the following open-source libraries:\n\n");
   for (const Dependency& dependency : get3rdPartyDependencies()) {
-    fmt::print("- {0} ({1})\n", dependency.name, dependency.url);
-    fmt::print("    {0}\n\n", dependency.description);
+    fmt::print(std::cout, "- {0} ({1})\n", dependency.name, dependency.url);
+    fmt::print(std::cout, "    {0}\n\n", dependency.description);
   }
   return 0;
 }

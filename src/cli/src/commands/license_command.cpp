@@ -4,9 +4,9 @@
 #include "foundation/src/telemetry.h"
 
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
+#include <fmt/ostream.h>
 
-#include <cstdio>
+#include <iostream>
 
 namespace zarvane::cli {
 namespace {
@@ -15,7 +15,7 @@ constexpr std::size_t lineWidth = 80;
 constexpr unsigned long storedIndent = 8;
 
 void printNames() {
-  fmt::print("Zarvane uses the following open-source libraries:\n\n");
+  fmt::print(std::cout, "Zarvane uses the following open-source libraries:\n\n");
   std::string line;
   for (const Dependency& dependency : get3rdPartyDependencies()) {
     if (line.size() + dependency.name.size() + 2 <= lineWidth) {
@@ -24,10 +24,10 @@ void printNames() {
       continue;
     }
     if (!line.empty()) line += ", ";
-    fmt::print("{0}\n", line);
+    fmt::print(std::cout, "{0}\n", line);
     line = dependency.name;
   }
-  fmt::print("{0}\n\n", line);
+  fmt::print(std::cout, "{0}\n\n", line);
 }
 
 }  // namespace
@@ -50,13 +50,14 @@ long LicenseCommand::execute() {
   if (std::optional<std::string> library = presentValue("--library")) {
     for (const Dependency& dependency : get3rdPartyDependencies()) {
       if (dependency.name != *library) continue;
-      fmt::print("{0}{1}\n\n", unindent(dependency.license, storedIndent), unindent(dependency.license2, storedIndent));
+      fmt::print(std::cout, "{0}{1}\n\n", unindent(dependency.license, storedIndent),
+                 unindent(dependency.license2, storedIndent));
       return 0;
     }
-    fmt::print(stderr, "No library with name {0} found.\n", *library);
+    fmt::print(std::cerr, "No library with name {0} found.\n", *library);
     return 1;
   }
-  fmt::print("{0}\n\n", unindent(productLicense(), storedIndent));
+  fmt::print(std::cout, "{0}\n\n", unindent(productLicense(), storedIndent));
   return 0;
 }
 

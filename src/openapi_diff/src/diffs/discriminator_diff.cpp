@@ -1,10 +1,40 @@
 #include "openapi_diff/src/diffs/discriminator_diff.h"
 
+#include <algorithm>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "openapi/src/discriminator.h"
+#include "openapi/src/schema.h"
 #include "openapi_diff/src/context.h"
 #include "openapi_diff/src/diffs/diff_steps.h"
+#include "openapi_diff/src/diffs/schema_diff.h"
+#include "openapi_diff/src/discriminator_targets.h"
 
 namespace zarvane::openapi_diff {
+
+namespace {
+
+const openapi::Schema* ownerOf(const openapi::Discriminator& discriminator) {
+  return dynamic_cast<const openapi::Schema*>(discriminator.parent());
+}
+
+// Whether the discriminating schema lists the target among its oneOf or anyOf alternatives,
+// where it is compared already.
+bool isAlternative(const openapi::Discriminator& discriminator, const openapi::Schema* target) {
+  const openapi::Schema* owner = ownerOf(discriminator);
+  if (owner == nullptr) return false;
+  for (const openapi::NodeList* alternatives : {&owner->oneOfNodes(), &owner->anyOfNodes()}) {
+    for (const auto& alternative : *alternatives) {
+      if (alternative->resolveNode() == target) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 void DiscriminatorDiff::process(const openapi::Discriminator* source, const openapi::Discriminator* destination,
                                 Context& context) {
@@ -15,7 +45,47 @@ void DiscriminatorDiff::process(const openapi::Discriminator* source, const open
   compareValueMaps(context, ConfigKey::DiscriminatorMapping, source, destination,
                    partOf(source, &openapi::Discriminator::mapping),
                    partOf(destination, &openapi::Discriminator::mapping), true);
+  if (source != nullptr && destination != nullptr) compareTargets(*source, *destination, context);
   NodeDiff::process(source, destination, context);
+}
+
+void DiscriminatorDiff::compareTargets(const openapi::Discriminator& source,
+                                       const openapi::Discriminator& destination, Context& context) {
+  const auto before = discriminatorTargets(source);
+  const auto after = discriminatorTargets(destination);
+  const ContextScopeGuard scope = context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping);
+  // Without a mapping or alternatives, a schema that comes to extend the discriminating one,
+  // or ceases to, adds or removes the value named after it, as an entry of a mapping would.
+  if (source.mapping().empty() && destination.mapping().empty() && !hasAlternatives(source) &&
+      !hasAlternatives(destination)) {
+    const auto valueIn = [](const std::vector<DiscriminatorTarget>& targets, const std::string& value) {
+      return std::ranges::any_of(targets, [&](const DiscriminatorTarget& target) { return target.value == value; });
+    };
+    for (const DiscriminatorTarget& target : after) {
+      if (valueIn(before, target.value)) continue;
+      const ContextScopeGuard entry =
+          context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping, target.value);
+      context.maybeEmitPropertyAdd(ConfigKey::DiscriminatorMapping, &destination, target.value);
+    }
+    for (const DiscriminatorTarget& target : before) {
+      if (valueIn(after, target.value)) continue;
+      const ContextScopeGuard entry =
+          context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping, target.value);
+      context.maybeEmitPropertyRemove(ConfigKey::DiscriminatorMapping, &source, target.value);
+    }
+  }
+  // A schema both versions select is compared under the value selecting it now, whatever
+  // selected it before: a mapping that comes or goes, or a value renamed, leaves it selected.
+  std::map<std::string_view, const openapi::Schema*> selectedBefore;
+  for (const DiscriminatorTarget& target : before) selectedBefore.emplace(target.name, target.schema);
+  for (const DiscriminatorTarget& target : after) {
+    const auto found = selectedBefore.find(target.name);
+    if (found == selectedBefore.end()) continue;
+    if (isAlternative(source, found->second) && isAlternative(destination, target.schema)) continue;
+    const ContextScopeGuard entry =
+        context.enterScope(&source, &destination, ConfigKey::DiscriminatorMapping, target.value);
+    SchemaDiff(this).process(found->second, target.schema, context);
+  }
 }
 
 }  // namespace zarvane::openapi_diff

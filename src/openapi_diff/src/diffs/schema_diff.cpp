@@ -31,14 +31,30 @@ using openapi::Schema;
 
 const std::vector<std::unique_ptr<jv::JV>> noValues;
 
+// A list keyword of which one of two versions of a schema lists nothing was introduced or
+// dropped as a whole, and is recorded so rather than entry by entry: true when it was. An
+// absent schema's keywords come and go with it, entry by entry.
+bool compareWholeList(Context& context, ConfigKey key, const Schema* source, const Schema* destination,
+                      bool sourceListsNone, bool destinationListsNone) {
+  if (source == nullptr || destination == nullptr || sourceListsNone == destinationListsNone) return false;
+  if (sourceListsNone) {
+    context.emitListKeywordAdded(key, destination);
+  } else {
+    context.emitListKeywordRemoved(key, source);
+  }
+  return true;
+}
+
 void compareTypes(Context& context, const Schema* source, const Schema* destination) {
   const auto typesOf = [](const Schema* schema) {
     std::vector<openapi::SchemaType> types;
     for (std::uint32_t i = 0; schema != nullptr && i < schema->typeCount(); ++i) types.push_back(schema->typeAt(i));
     return types;
   };
-  compareValueSets(context, source, destination, ConfigKey::SchemaType, typesOf(source), typesOf(destination),
-                   openapi::schemaTypeToString);
+  const auto before = typesOf(source);
+  const auto after = typesOf(destination);
+  if (compareWholeList(context, ConfigKey::SchemaType, source, destination, before.empty(), after.empty())) return;
+  compareValueSets(context, source, destination, ConfigKey::SchemaType, before, after, openapi::schemaTypeToString);
 }
 
 // The "required" names as a set in ascending byte order: a name's index is its place there.
@@ -65,6 +81,7 @@ void compareEnumAndConst(Context& context, const Schema* source, const Schema* d
     });
     return;
   }
+  if (compareWholeList(context, ConfigKey::SchemaEnum, source, destination, before.empty(), after.empty())) return;
   const auto value = [](const std::unique_ptr<jv::JV>& held) -> const jv::JV* { return held.get(); };
   compareValueSets(context, source, destination, ConfigKey::SchemaEnum, before, after, value);
   if (source == nullptr || destination == nullptr) return;

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "foundation/src/assertions.h"
+#include "foundation/src/literals.h"
 #include "foundation/src/utf8.h"
 #include "openapi_diff_resources.h"
 #include "openapi_diff/src/config_key.h"
@@ -25,10 +26,17 @@ std::string escapeMarkdown(std::string_view text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char c = text[at];
     // A line break would end a table row; the other control characters would reach the
-    // terminal the report is shown in.
-    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f' || isC1ControlAt(text, at)) {
+    // terminal the report is shown in. A bidirectional control is kept for the page, as a
+    // reference that does not reorder the text in a terminal.
+    const std::optional<DecodedCodePoint> control = multiByteControlAt(text, at);
+    if (control && control->value >= 0x100) {
+      appendCharacterReference(escaped, control->value);
+      at += control->length - 1;
+      continue;
+    }
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f' || control) {
       escaped += ' ';
-      if (c == '\xC2') ++at;
+      if (control) ++at;
       continue;
     }
     if (std::string_view("\\`*_[]<>|&~").find(c) != std::string_view::npos) escaped += '\\';

@@ -1,7 +1,6 @@
 #include "openapi_diff/src/reports/report.h"
 
 #include <algorithm>
-#include <limits>
 #include <numeric>
 #include <stdexcept>
 
@@ -9,17 +8,9 @@
 
 namespace zarvane::openapi_diff {
 
-void Report::updateStats(ChangeSeverity severity) { countChanges(severity, 1); }
-
-void Report::countChanges(ChangeSeverity severity, std::size_t count) {
+void Report::updateStats(ChangeSeverity severity) {
   maxSeverity = std::max(maxSeverity, severity);
-  std::size_t& counted = counts[static_cast<std::size_t>(severity)];
-  counted = addCounts(counted, count);
-}
-
-std::size_t addCounts(std::size_t a, std::size_t b) {
-  constexpr std::size_t largest = std::numeric_limits<std::size_t>::max();
-  return b > largest - a ? largest : a + b;
+  ++counts[static_cast<std::size_t>(severity)];
 }
 
 std::size_t Report::count() const { return std::accumulate(counts.begin(), counts.end(), std::size_t{0}); }

@@ -19,9 +19,6 @@ class Report {
   virtual ~Report() = default;
 
   virtual void add(const Change& change) = 0;
-  // False for a report that keeps only statistics: changes given again as a whole then reach
-  // it as counts through countChanges, however many they are.
-  virtual bool needsEachChange() const { return true; }
   // False for a key whose changes the report passes over, leaving itself as it was: a
   // change given again as part of a whole of such changes is then not handed to it.
   virtual bool takesKey(ConfigKey) const { return true; }
@@ -29,8 +26,6 @@ class Report {
   void updateStats(ChangeSeverity severity);
   // Every change the comparison found passes here, whether the report keeps it or not.
   void noteFound(ChangeSeverity severity) { highestFound = std::max(highestFound, severity); }
-  // Statistics for count changes of the severity; counts stay at the largest number.
-  void countChanges(ChangeSeverity severity, std::size_t count);
   std::size_t count() const;
   std::size_t count(ChangeSeverity severity) const { return counts[static_cast<std::size_t>(severity)]; }
 
@@ -55,7 +50,6 @@ class Report {
 class StatusReport : public Report {
  public:
   void add(const Change& change) override { updateStats(change.severity); }
-  bool needsEachChange() const override { return false; }
 };
 
 // Every reported change, in arrival order; the statistics count the others too.
@@ -65,10 +59,6 @@ class DetailedReport : public Report {
 
   std::vector<Change> changes;
 };
-
-// a + b, or the largest number when that does not fit: counts of changes grow with the
-// product of the references on a path.
-std::size_t addCounts(std::size_t a, std::size_t b);
 
 // "status", "changelog" or "detailed"; "Result not found: {name}" for any other name.
 std::unique_ptr<Report> createReport(const std::string& name);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iomanip>
-#include <sstream>
 #include <string>
 
 #include "foundation/src/literals.h"
@@ -59,29 +58,27 @@ void writeRow(std::ostream& out, const Issue& issue, const ColumnWidths& widths)
 }  // namespace
 
 void StylishFormatter::format(const Context& context) {
-  // The whole report is built first and reaches the stream in one write.
-  std::ostringstream report;
-  terminal::enableColors(report, terminal::colorsEnabled(out));
-  report << std::setfill(' ');
+  // Written straight to the stream, which may tell the colours' sequences from the text it
+  // escapes (terminal_text.h).
+  out << std::setfill(' ');
   const Result& result = context.result;
   std::map<std::string, std::vector<std::size_t>> issuesByFile;
   sortIssues(context, issuesByFile);
   for (const auto& [file, group] : issuesByFile) {
-    report << onOneLine(file) << '\n';
+    out << onOneLine(file) << '\n';
     const ColumnWidths widths = widthsOf(result.issues, group);
-    for (std::size_t index : group) writeRow(report, result.issues[index], widths);
+    for (std::size_t index : group) writeRow(out, result.issues[index], widths);
   }
   if (!result.issues.empty()) {
-    report << "\n  ";
-    resetColor.apply(report) << result.issues.size() << " issues (" << result.errorCount << " errors, "
-                             << result.warningCount << " warnings)\n";
+    out << "\n  ";
+    resetColor.apply(out) << result.issues.size() << " issues (" << result.errorCount << " errors, "
+                          << result.warningCount << " warnings)\n";
     if (result.fixableErrorCount + result.fixableWarningCount != 0) {
-      report << "  " << result.fixableErrorCount << " errors, " << result.fixableWarningCount
-             << " warnings are potentially auto-fixable\n";
+      out << "  " << result.fixableErrorCount << " errors, " << result.fixableWarningCount
+          << " warnings are potentially auto-fixable\n";
     }
   }
-  report << '\n';
-  out << report.view() << std::flush;
+  out << '\n' << std::flush;
 }
 
 }  // namespace zarvane::openapi_lint

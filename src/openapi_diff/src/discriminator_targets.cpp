@@ -1,0 +1,109 @@
+#include "openapi_diff/src/discriminator_targets.h"
+
+#include <optional>
+
+#include "openapi/src/components.h"
+#include "openapi/src/discriminator.h"
+#include "openapi/src/node_map.h"
+#include "openapi/src/open_api.h"
+#include "openapi/src/schema.h"
+#include "openapi_diff/src/component_use.h"
+
+namespace zarvane::openapi_diff {
+
+namespace {
+
+constexpr std::string_view schemasPointer = "#/components/schemas/";
+
+const openapi::Components* componentsOf(const openapi::Node& node) {
+  const openapi::Node* root = node.root();
+  if (root == nullptr || root->nodeType() != openapi::NodeType::OpenAPI) return nullptr;
+  return static_cast<const openapi::OpenAPI*>(root)->components();
+}
+
+// A pointer token with "~1" read as "/" and "~0" as "~".
+std::string unescapedToken(std::string_view token) {
+  std::string text;
+  for (std::size_t at = 0; at < token.size(); ++at) {
+    if (token[at] == '~' && at + 1 < token.size() && (token[at + 1] == '0' || token[at + 1] == '1')) {
+      text += token[++at] == '1' ? '/' : '~';
+    } else {
+      text += token[at];
+    }
+  }
+  return text;
+}
+
+// Whether the schema's allOf holds a reference to base.
+bool extendsThroughReference(const openapi::Schema& schema, const openapi::Schema& base) {
+  for (const auto& entry : schema.allOfNodes()) {
+    if (entry->nodeType() == openapi::NodeType::Reference && entry->resolveNode() == &base) return true;
+  }
+  return false;
+}
+
+// The name of the component schema a mapping target names in its own document, by its name
+// or by the reference "#/components/schemas/{name}"; none for any other target (another
+// document, a pointer elsewhere).
+std::optional<std::string> targetName(std::string_view target) {
+  if (target.starts_with(schemasPointer)) {
+    const std::string_view token = target.substr(schemasPointer.size());
+    if (token.find('/') != std::string_view::npos) return std::nullopt;
+    return unescapedToken(token);
+  }
+  if (target.find_first_of("/#") != std::string_view::npos) return std::nullopt;
+  return std::string(target);
+}
+
+}  // namespace
+
+bool hasAlternatives(const openapi::Discriminator& discriminator) {
+  const auto* owner = dynamic_cast<const openapi::Schema*>(discriminator.parent());
+  return owner != nullptr && (!owner->oneOfNodes().empty() || !owner->anyOfNodes().empty());
+}
+
+const openapi::Schema* mappingTarget(const openapi::Discriminator& discriminator, std::string_view target) {
+  const openapi::Components* components = componentsOf(discriminator);
+  const std::optional<std::string> name = targetName(target);
+  if (components == nullptr || !name) return nullptr;
+  return openapi::findResolved<openapi::Schema>(components->schemas(), *name);
+}
+
+std::vector<DiscriminatorTarget> discriminatorTargets(const openapi::Discriminator& discriminator) {
+  std::vector<DiscriminatorTarget> targets;
+  const openapi::Components* components = componentsOf(discriminator);
+  if (components == nullptr) return targets;
+  if (!discriminator.mapping().empty()) {
+    for (const auto& [value, target] : discriminator.mapping()) {
+      const openapi::Schema* schema = mappingTarget(discriminator, target);
+      if (schema != nullptr) targets.push_back({value, *targetName(target), schema});
+    }
+    return targets;
+  }
+  const auto* owner = dynamic_cast<const openapi::Schema*>(discriminator.parent());
+  if (owner == nullptr || hasAlternatives(discriminator)) return targets;
+  for (const auto& [name, slot] : components->schemas()) {
+    const auto* schema = dynamic_cast<const openapi::Schema*>(slot.get());
+    if (schema != nullptr && extendsThroughReference(*schema, *owner)) targets.push_back({name, name, schema});
+  }
+  return targets;
+}
+
+std::vector<const openapi::Schema*> selectingSchemas(const openapi::Schema& schema) {
+  std::vector<const openapi::Schema*> selecting;
+  const bool component = isComponent(&schema);
+  for (const auto& entry : schema.allOfNodes()) {
+    if (entry->nodeType() != openapi::NodeType::Reference) continue;
+    const auto* base = openapi::resolveAs<openapi::Schema>(entry.get());
+    const openapi::Discriminator* discriminator = base != nullptr ? base->discriminator() : nullptr;
+    if (discriminator == nullptr) continue;
+    bool selected = component && discriminator->mapping().empty() && !hasAlternatives(*discriminator);
+    for (const auto& [value, target] : discriminator->mapping()) {
+      selected = selected || mappingTarget(*discriminator, target) == &schema;
+    }
+    if (selected) selecting.push_back(base);
+  }
+  return selecting;
+}
+
+}  // namespace zarvane::openapi_diff

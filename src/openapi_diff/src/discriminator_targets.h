@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "openapi/src/model_fwd.h"
+
+namespace zarvane::openapi_diff {
+
+// The schema a discriminator's mapping target names in the discriminator's own document: a
+// component schema by its name or by the reference "#/components/schemas/{name}"; null for
+// any other target (another document, a pointer elsewhere).
+const openapi::Schema* mappingTarget(const openapi::Discriminator& discriminator, std::string_view target);
+
+// Whether the discriminator's schema has oneOf or anyOf alternatives: without a mapping, its
+// values name them, and they are compared as alternatives.
+bool hasAlternatives(const openapi::Discriminator& discriminator);
+
+// A value of a discriminator and the component schema it selects, with that schema's name.
+struct DiscriminatorTarget {
+  std::string value;
+  std::string name;
+  const openapi::Schema* schema;
+};
+
+// The schemas the values of the discriminator select, by value in ascending order: with a
+// mapping, the targets it names in the document; without one, unless the discriminator's
+// schema has alternatives, the component schemas that extend that schema through a
+// reference in their allOf, each the value of its component name.
+std::vector<DiscriminatorTarget> discriminatorTargets(const openapi::Discriminator& discriminator);
+
+// The schemas whose discriminator selects the schema: those it extends through a reference
+// in its allOf whose discriminator maps a value to it, or has neither a mapping nor
+// alternatives and so selects it by its component name.
+std::vector<const openapi::Schema*> selectingSchemas(const openapi::Schema& schema);
+
+}  // namespace zarvane::openapi_diff
