@@ -69,7 +69,6 @@ void StandaloneSchemaWriter::write(const Schema* schema, jv::ValueSink& sink) {
   emitter_ = &emitter;
   stack.clear();
   copies_ = 0;
-  cutShort_ = false;
   try {
     writeSchemaObject(schema);
   } catch (...) {
@@ -82,7 +81,7 @@ void StandaloneSchemaWriter::write(const Schema* schema, jv::ValueSink& sink) {
 void StandaloneSchemaWriter::writeSchemaObject(const Schema* schema) {
   const bool tooDeep = stack.size() >= maxNestedSchemas;
   if (tooDeep || std::find(stack.begin(), stack.end(), schema) != stack.end()) {
-    cutShort_ = cutShort_ || tooDeep;
+    if (tooDeep && refuseToCutShort_) throw CutShort{};
     emitter_->writeObject([](ObjectOut&) {});
     return;
   }
@@ -109,7 +108,7 @@ void StandaloneSchemaWriter::writeSubschema(const Node* node) {
       out.string("$ref", "#/$defs/s" + std::to_string(number));
     });
   } else if (node->nodeType() == NodeType::Reference && ++copies_ > maxReferencedCopies) {
-    cutShort_ = true;
+    if (refuseToCutShort_) throw CutShort{};
     emitter_->writeObject([](ObjectOut&) {});
   } else {
     writeSchemaObject(schema);
@@ -205,26 +204,28 @@ void writeToString(const Schema* schema, std::string& text, FileFormat format) {
 void writeLinkedToString(const Schema* schema, std::string& text) {
   StandaloneSchemaWriter writer;
   writer.linkReferences(schema);
-  text = R"({"$defs": {)";
+  text = R"({"$defs":{)";
   // Writing one schema may link more, which are written in turn.
   for (std::size_t number = 0; number < writer.linked().size(); ++number) {
     const Schema* linked = writer.linked()[number];
-    const std::unique_ptr<jv::TextSink> sink = jv::makeTextSink(FileFormat::JSON);
+    const std::unique_ptr<jv::TextSink> sink = jv::makeTextSink(FileFormat::JSON, 0);
     writer.write(linked, *sink);
-    text += (number == 0 ? "\"s" : ", \"s") + std::to_string(number) + "\": " + sink->finish();
+    text += (number == 0 ? "\"s" : ",\"s") + std::to_string(number) + "\":" + sink->finish();
   }
-  text += R"(}, "$ref": "#/$defs/s0"})";
+  text += R"(},"$ref":"#/$defs/s0"})";
 }
 
 void writeWholeToString(const Schema* schema, std::string& text) {
-  const std::unique_ptr<jv::TextSink> sink = jv::makeTextSink(FileFormat::JSON);
+  const std::unique_ptr<jv::TextSink> sink = jv::makeTextSink(FileFormat::JSON, 0);
   StandaloneSchemaWriter writer;
-  writer.write(schema, *sink);
-  if (!writer.cutShort()) {
-    text = sink->finish();
+  writer.refuseToCutShort();
+  try {
+    writer.write(schema, *sink);
+  } catch (const StandaloneSchemaWriter::CutShort&) {
+    writeLinkedToString(schema, text);
     return;
   }
-  writeLinkedToString(schema, text);
+  text = sink->finish();
 }
 
 }  // namespace zarvane::openapi

@@ -36,9 +36,10 @@ class StandaloneSchemaWriter {
   // whatever the number of paths to it.
   void linkReferences(const Schema* root);
   const std::vector<const Schema*>& linked() const { return linked_; }
-  // Whether the last write cut a schema short past the bounds on copies and nesting (not
-  // one met inside itself).
-  bool cutShort() const { return cutShort_; }
+  // Makes a write that would cut a schema short past the bounds on copies and nesting (not
+  // one met inside itself) raise CutShort instead.
+  struct CutShort {};
+  void refuseToCutShort() { refuseToCutShort_ = true; }
 
   // Each gathers the members of an object.
   void writeSchema(const Schema* schema, ObjectOut& out);
@@ -61,7 +62,7 @@ class StandaloneSchemaWriter {
   // is copied in full only while the output stays within a bound.
   std::uint64_t copies_ = 0;
   // Whether references are written as links, and the schemas linked, by number.
-  bool cutShort_ = false;
+  bool refuseToCutShort_ = false;
   bool linking_ = false;
   std::vector<const Schema*> linked_;
   std::unordered_map<const Schema*, std::size_t> linkNumbers_;
@@ -76,8 +77,9 @@ void writeToString(const Schema* schema, std::string& text, FileFormat format);
 // text of the size of the schemas reached, not of the paths through them.
 void writeLinkedToString(const Schema* schema, std::string& text);
 
-// The schema as one JSON text: with every schema copied in full, as writeToString writes it,
-// unless that is cut short past its bounds; then linked, as writeLinkedToString writes it.
+// The schema as one compact JSON text: with every schema copied in full, as writeToString
+// writes it, unless that would be cut short past its bounds; then linked, as
+// writeLinkedToString writes it.
 void writeWholeToString(const Schema* schema, std::string& text);
 
 }  // namespace zarvane::openapi
