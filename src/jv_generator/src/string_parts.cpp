@@ -114,32 +114,43 @@ std::vector<std::string> patternStrings(const std::string& pattern, std::uint64_
 
 RegexPart::RegexPart(const std::string& pattern, std::uint64_t minLength, std::optional<std::uint64_t> maxLength)
     : pattern_(pattern), minLength_(minLength), maxLength_(maxLength) {
+  // A pattern the matcher cannot read is told before any value is written.
+  try {
+    EcmaScriptRegex{pattern};
+  } catch (const std::exception&) {
+    strings();
+  }
+}
+
+const std::vector<std::string>& RegexPart::strings() {
+  if (!strings_.empty()) return strings_;
   std::string error;
-  strings_ = patternStrings(pattern, minLength, maxLength, kPatternStrings, &error);
+  strings_ = patternStrings(pattern_, minLength_, maxLength_, kPatternStrings, &error);
   if (strings_.empty()) {
-    const bool bounded = minLength > 0 || maxLength;
-    throw SchemaError(fmt::format("Cannot generate a string for the pattern '{}': {}", pattern,
+    const bool bounded = minLength_ > 0 || maxLength_;
+    throw SchemaError(fmt::format("Cannot generate a string for the pattern '{}': {}", pattern_,
                                   !error.empty() ? error
                                   : bounded      ? "no string found that matches it within the length bounds"
                                                  : "no string found that matches it"));
   }
   weights_ = EqualWeights(strings_.size());
+  return strings_;
 }
 
 void RegexPart::expectDistinct(std::uint64_t count) {
   count = std::min(count, kMostPatternStrings);
   // Fewer strings than asked for before means the pattern has no more to give.
-  if (count <= strings_.size() || strings_.size() < kPatternStrings) return;
+  if (count <= strings().size() || strings_.size() < kPatternStrings) return;
   strings_ = patternStrings(pattern_, minLength_, maxLength_, count);
   weights_ = EqualWeights(strings_.size());
 }
 
-std::uint64_t RegexPart::leastSize(Context&) {
-  return 1 + std::ranges::min(strings_, {}, &std::string::size).size();
-}
+// Worked out from the bounds alone, so that sizing a schema works out no pattern strings.
+std::uint64_t RegexPart::leastSize(Context&) { return 1 + minLength_; }
 
 void RegexPart::generate(Context& context, jv::JV& value) {
-  const std::string& text = strings_[weights_.choose(context.random())];
+  const std::vector<std::string>& stock = strings();
+  const std::string& text = stock[weights_.choose(context.random())];
   context.spend(text.size());
   value.setString(text);
 }
