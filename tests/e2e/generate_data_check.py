@@ -117,7 +117,7 @@ CASES = [
      "arrays, so no finite value fits it at pets.yaml (24, 7)\n"),
     # A schema no value fits: nothing is written, and the keyword not met is named.
     (["-p", "/components/schemas/Never", "-o", "x.json", "-n", "3"], None, None, 1,
-     "No value found that the schema accepts in 20 draws: the keyword \"not\" is not met by the value: Value must not "
+     "No value found that the schema accepts: the keyword \"not\" is not met by the value: Value must not "
      "match the schema of not at pets.yaml (28, 12)\n"),
     # Bounds that allow huge values give values near the least the schema demands.
     (["-p", "/components/schemas/Emails", "-o", "emails.json", "-n", "50"], "emails.json",
@@ -136,7 +136,7 @@ CASES = [
     (["-p", PET, "-o", "x.json", "-c", "misspelt.yaml"], None, None, 1,
      "Invalid configuration file misspelt.yaml at line 4, column 21 (/commands/generate/data/maximun): "
      "Unknown key 'maximun' in the data section; the keys are minimum, maximum, minLength, maxLength, minItems, "
-     "maxItems, minProperties, maxProperties\n"),
+     "maxItems, minProperties, maxProperties, maxValueSize\n"),
 ]
 
 

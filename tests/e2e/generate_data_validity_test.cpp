@@ -35,7 +35,8 @@ TEST_F(GenerateDataRun, EveryValueFitsItsSchema) {
     ASSERT_EQ(result.status, 0);
     const auto values = jv::readFile(workDir / output);
     ASSERT_EQ(values->root()->size(), 25u);
-    const jv_generator::SampleCheck check(components->schema(name));
+    jv_generator::SampleChecks checks;
+    const jv_generator::SampleCheck& check = checks.assertingFormatsOf(components->schema(name));
     for (std::size_t index = 0; index < values->root()->size(); ++index) {
       EXPECT_EQ(check.problems(*values->root()->at(index)), std::vector<std::string>{}) << "value " << index;
     }

@@ -229,6 +229,48 @@ TEST_F(GenerateRun, DocHtmlTranslatesEachLocaleFromItsFile) {
   EXPECT_TRUE(std::filesystem::exists(workDir / "site/src/middleware/index.ts"));
 }
 
+// The site gets every example it can; an operation whose example cannot be made still gets
+// its page, and the reason names the schema's place in the document.
+TEST_F(GenerateRun, ASiteNamesWhereAnExampleCannotBeMadeAndWritesThePage) {
+  writeFile("bad.yaml", R"(openapi: 3.0.3
+info: {title: t, version: '1'}
+paths:
+  /a:
+    post:
+      requestBody:
+        content:
+          application/json:
+            schema: {$ref: '#/components/schemas/Bad'}
+      responses:
+        '200':
+          description: ok
+          content:
+            application/json:
+              schema:
+                type: object
+                required: [x]
+                properties:
+                  x: {type: string, minLength: 5, maxLength: 2}
+        '201':
+          description: ok
+          content: {application/json: {schema: {type: integer, enum: [7]}}}
+components:
+  schemas:
+    Bad: {type: integer, minimum: 10, maximum: 5}
+)");
+  const RunResult result = run({"generate", "doc", "html", "bad.yaml", "-o", "site"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string page = "site/src/components/operations/_a_post.astro";
+  EXPECT_EQ(result.err,
+            "Cannot generate cURL request example of POST /a (" + page +
+                "): The bounds conflict: minimum 10 is above maximum 5 at bad.yaml (25, 10)\n"
+                "Cannot generate JavaScript request example of POST /a (" + page +
+                "): The bounds conflict: minimum 10 is above maximum 5 at bad.yaml (25, 10)\n"
+                "Cannot generate response 200 example of POST /a (" + page +
+                "): The required property \"x\" accepts no value at bad.yaml (16, 17)\n");
+  EXPECT_THAT(readFile(page), HasSubstr(R"(<CodeBlock title="201" code="7\n" generated />)"));
+}
+
 // A bound or step that no double holds is valid JSON Schema: lint and diff take it, and the
 // commands that need it as a double refuse it at the number's place.
 TEST_F(GenerateRun, NumbersNoDoubleHoldsAreRefusedAtTheirPlace) {

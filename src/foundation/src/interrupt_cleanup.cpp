@@ -88,8 +88,10 @@ InterruptsDeferred::~InterruptsDeferred() {
   if (const int signal = deferredSignal.exchange(0); signal != 0) ::raise(signal);
 }
 
-void InterruptsDeferred::throwIfInterrupted() const {
-  if (const int signal = deferredSignal.load(); signal != 0) throw Interrupted(signal);
+void InterruptsDeferred::throwIfInterrupted() const { zarvane::throwIfInterrupted(); }
+
+void throwIfInterrupted() {
+  if (const int signal = deferredSignal.load(std::memory_order_relaxed); signal != 0) throw Interrupted(signal);
 }
 
 InterruptsBlocked::InterruptsBlocked() {

@@ -61,4 +61,9 @@ class InterruptsDeferred {
   void throwIfInterrupted() const;
 };
 
+// Raises Interrupted when a signal came while an InterruptsDeferred lives. Work that runs a
+// while without writing (compiling, drawing values) asks at each step, so that a run with
+// things to clear ends within moments of the signal, not at its next write.
+void throwIfInterrupted();
+
 }  // namespace zarvane

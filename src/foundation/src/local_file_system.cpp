@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <stdexcept>
 
 #include "foundation/src/atomic_file.h"
@@ -63,7 +64,12 @@ void LocalFileSystem::rename(const std::string& from, const std::string& to) {
 
 void LocalFileSystem::removeAll(const std::string& path) noexcept {
   std::error_code ignored;
-  std::filesystem::remove_all(path, ignored);
+  // The walk may run out of memory (a run that ends for want of it clears up too): what
+  // stays is cleared by the next run that writes there.
+  try {
+    std::filesystem::remove_all(path, ignored);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 std::string LocalFileSystem::resolved(const std::string& path) const {

@@ -28,7 +28,48 @@ MultiTypePart::MultiTypePart(std::vector<std::unique_ptr<GenBase>> parts)
 }
 
 void MultiTypePart::generate(Context& context, jv::JV& value) {
-  parts_[weights_.choose(context.random())]->generate(context, value);
+  std::size_t index = weights_.choose(context.random());
+  // Once the room runs low, the type of the least value is taken when the drawn one's does
+  // not fit: null rather than an object that links on.
+  if (leastSizes_.empty()) {
+    for (const auto& part : parts_) leastSizes_.push_back(part->leastSize(context));
+  }
+  if (leastSizes_[index] > context.room()) index = std::ranges::min_element(leastSizes_) - leastSizes_.begin();
+  parts_[index]->generate(context, value);
+}
+
+std::uint64_t EnumPart::leastSize(Context&) {
+  std::uint64_t least = kUnbounded;
+  for (const jv::JV* each : values_) {
+    least = std::min<std::uint64_t>(least, 1 + (each->type() == jv::JV::Type::String ? each->string().size() : 0));
+  }
+  return least;
+}
+
+std::uint64_t MultiTypePart::leastSize(Context& context) {
+  std::uint64_t least = kUnbounded;
+  for (const auto& part : parts_) least = std::min(least, part->leastSize(context));
+  return least;
+}
+
+std::uint64_t OneOfPart::leastSize(Context& context) {
+  std::uint64_t least = kUnbounded;
+  for (const openapi::Schema* target : targets_) least = std::min(least, context.leastSize(target));
+  return least;
+}
+
+std::size_t OneOfPart::firstTried(Context& context) {
+  const std::size_t drawn = context.random()() % schemas_.size();
+  const std::uint64_t room = context.room();
+  if (schemas_.size() == 1 || context.leastSize(targets_[drawn]) <= room) return drawn;
+  std::vector<std::size_t> fitting;
+  std::size_t least = drawn;
+  for (std::size_t index = 0; index < targets_.size(); ++index) {
+    const std::uint64_t size = context.leastSize(targets_[index]);
+    if (size <= room) fitting.push_back(index);
+    if (size < context.leastSize(targets_[least])) least = index;
+  }
+  return fitting.empty() ? least : fitting[drawn % fitting.size()];
 }
 
 namespace {
@@ -45,7 +86,6 @@ OneOfPart::OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vect
     : schemas_(std::move(alternatives)), targets_(std::move(targets)), exclusive_(exclusive) {
   if (schemas_.empty()) throw SchemaError("Empty list of alternatives for oneOf");
   if (!exclusive_) return;
-  checks_.resize(schemas_.size());
   leftOut_.resize(schemas_.size());
   const auto listed = [](const std::vector<std::string_view>& names, std::string_view name) {
     return std::ranges::find(names, name) != names.end();
@@ -71,7 +111,7 @@ OneOfPart::OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vect
 OneOfPart::~OneOfPart() = default;
 
 void OneOfPart::generate(Context& context, jv::JV& value) {
-  const std::size_t first = context.random()() % schemas_.size();
+  const std::size_t first = firstTried(context);
   // Every alternative gets a turn, since one may accept no value at all.
   const std::size_t tries = exclusive_ && schemas_.size() > 1 ? 4 * schemas_.size() : schemas_.size();
   std::optional<SchemaError> refused;
@@ -89,8 +129,8 @@ void OneOfPart::generate(Context& context, jv::JV& value) {
     if (value.type() == jv::JV::Type::Object) {
       for (const std::string& name : leftOut_[index]) value.removeProperty(name);
     }
-    if (!fitsAnother(index, value)) return;
-    if (value.type() == jv::JV::Type::Object && setApart(index, value)) return;
+    if (!fitsAnother(context.sampleChecks(), index, value)) return;
+    if (value.type() == jv::JV::Type::Object && setApart(context.sampleChecks(), index, value)) return;
   }
   // When every alternative refused, the last one's reason says why.
   if (!made) throw *refused;
@@ -110,28 +150,27 @@ bool plainlyRejects(const openapi::Schema& schema, const jv::JV& value) {
 
 }  // namespace
 
-bool OneOfPart::accepts(std::size_t index, const jv::JV& value) {
+bool OneOfPart::accepts(SampleChecks& checks, std::size_t index, const jv::JV& value) {
   if (plainlyRejects(*schemas_[index], value)) return false;
-  if (!checks_[index]) checks_[index] = std::make_unique<SampleCheck>(schemas_[index]);
-  return checks_[index]->problems(value).empty();
+  return checks.assertingFormatsOf(schemas_[index]).problems(value).empty();
 }
 
-bool OneOfPart::fitsAnother(std::size_t index, const jv::JV& value) {
+bool OneOfPart::fitsAnother(SampleChecks& checks, std::size_t index, const jv::JV& value) {
   for (std::size_t other = 0; other < schemas_.size(); ++other) {
-    if (other != index && accepts(other, value)) return true;
+    if (other != index && accepts(checks, other, value)) return true;
   }
   return false;
 }
 
-bool OneOfPart::setApart(std::size_t index, jv::JV& object) {
+bool OneOfPart::setApart(SampleChecks& checks, std::size_t index, jv::JV& object) {
   for (std::size_t other = 0; other < schemas_.size(); ++other) {
-    if (other != index && accepts(other, object) && !part(index, other, object)) return false;
+    if (other != index && accepts(checks, other, object) && !part(checks, index, other, object)) return false;
   }
   // A member given for one alternative may have let in another met before it.
-  return !fitsAnother(index, object);
+  return !fitsAnother(checks, index, object);
 }
 
-bool OneOfPart::part(std::size_t index, std::size_t other, jv::JV& object) {
+bool OneOfPart::part(SampleChecks& checks, std::size_t index, std::size_t other, jv::JV& object) {
   // One value of every kind: the other alternative's property schema refuses some kind.
   static const jv::JV kCandidates[] = {jv::JV(nullptr),       jv::JV(true),      jv::JV(std::int64_t{42}),
                                        jv::JV(0.5),           jv::JV("x"),       jv::JV(jv::JV::ObjectTag{}),
@@ -142,7 +181,7 @@ bool OneOfPart::part(std::size_t index, std::size_t other, jv::JV& object) {
     if (had) object.property(name)->cloneTo(kept);
     for (const jv::JV& candidate : kCandidates) {
       candidate.cloneTo(*object.setNullProperty(name));
-      if (!accepts(other, object) && accepts(index, object)) return true;
+      if (!accepts(checks, other, object) && accepts(checks, index, object)) return true;
     }
     if (had) {
       kept.cloneTo(*object.setNullProperty(name));

@@ -15,24 +15,27 @@ class EnumPart : public GenBase {
  public:
   explicit EnumPart(std::vector<const jv::JV*> values);
   void generate(Context& context, jv::JV& value) override;
+  std::uint64_t leastSize(Context& context) override;
 
  private:
   std::vector<const jv::JV*> values_;
   EqualWeights weights_;
 };
 
-// The value of one of the parts of a schema that lists several types.
+// The value of one of the parts of a schema that lists several types; the one of the least
+// value when the room left in the budget does not hold the drawn one's.
 class MultiTypePart : public GenBase {
  public:
   explicit MultiTypePart(std::vector<std::unique_ptr<GenBase>> parts);
   void generate(Context& context, jv::JV& value) override;
+  std::uint64_t leastSize(Context& context) override;
 
  private:
   std::vector<std::unique_ptr<GenBase>> parts_;
   EqualWeights weights_;
+  // The least size of each part's values, worked out at the first value.
+  std::vector<std::uint64_t> leastSizes_;
 };
-
-class SampleCheck;
 
 // The value of one of the alternatives, made from its target: the alternative joined to
 // the keywords beside it. When exactly one may fit (exclusive, as for oneOf), an object
@@ -41,7 +44,9 @@ class SampleCheck;
 // its own accepts (a value of another kind for a property the other describes, or a name
 // the other does not allow); a value another alternative accepts still is made again, from
 // the next alternative in turn, at most four times per alternative; SchemaError when none
-// fits alone.
+// fits alone. The first alternative tried is drawn at random among those whose least value
+// the room left in the budget holds (the one of least size when none), so that a linked
+// object gives way to its identifier once the budget runs low.
 class OneOfPart : public GenBase {
  public:
   // `required`: the names the keywords beside the alternatives require; `requiredBy`: for
@@ -53,18 +58,21 @@ class OneOfPart : public GenBase {
             std::vector<std::vector<std::string_view>> describedBy);
   ~OneOfPart() override;
   void generate(Context& context, jv::JV& value) override;
+  std::uint64_t leastSize(Context& context) override;
 
  private:
-  // Whether the alternative accepts the value.
-  bool accepts(std::size_t index, const jv::JV& value);
+  // Whether the alternative accepts the value, judged by the run's check of it.
+  bool accepts(SampleChecks& checks, std::size_t index, const jv::JV& value);
   // Whether an alternative other than the one at index accepts the value.
-  bool fitsAnother(std::size_t index, const jv::JV& value);
+  bool fitsAnother(SampleChecks& checks, std::size_t index, const jv::JV& value);
   // Gives the object a member that the alternative `other` refuses and the one at index
   // accepts; false, the object as it was, when none is found.
-  bool part(std::size_t index, std::size_t other, jv::JV& object);
+  bool part(SampleChecks& checks, std::size_t index, std::size_t other, jv::JV& object);
   // Parts the object from every other alternative that accepts it; whether it then fits
   // only its own.
-  bool setApart(std::size_t index, jv::JV& object);
+  bool setApart(SampleChecks& checks, std::size_t index, jv::JV& object);
+  // The alternative tried first.
+  std::size_t firstTried(Context& context);
 
   std::vector<const openapi::Schema*> schemas_;
   std::vector<const openapi::Schema*> targets_;
@@ -75,8 +83,6 @@ class OneOfPart : public GenBase {
   // For each alternative, the names of its properties and one it does not describe: the
   // names an object is parted from it by.
   std::vector<std::vector<std::string>> describedBy_;
-  // The validator of each alternative, compiled when a value first needs it.
-  std::vector<std::unique_ptr<SampleCheck>> checks_;
 };
 
 }  // namespace zarvane::jv_generator

@@ -15,8 +15,9 @@
 namespace zarvane::jv_generator {
 namespace {
 
-constexpr std::array<std::string_view, 8> memberNames = {"minimum",  "maximum",  "minLength",     "maxLength",
-                                                         "minItems", "maxItems", "minProperties", "maxProperties"};
+constexpr std::array<std::string_view, 9> memberNames = {"minimum",       "maximum",       "minLength",
+                                                         "maxLength",     "minItems",      "maxItems",
+                                                         "minProperties", "maxProperties", "maxValueSize"};
 
 void requireKnownMembers(const jv::JV& object) {
   if (object.type() != jv::JV::Type::Object) throw jv::JVError("An object is expected for 'data'", &object);
@@ -121,6 +122,7 @@ void Configuration::fromJV(const jv::JV& object) {
   const auto [minProperties, maxProperties] =
       countRange(object, "minProperties", defaults.minProperties, "maxProperties", defaults.maxProperties);
   setPropertyCountRange(minProperties, maxProperties);
+  maxValueSize = countOr(object, "maxValueSize", defaults.maxValueSize);
 }
 
 }  // namespace zarvane::jv_generator

@@ -20,6 +20,11 @@ struct Configuration {
   std::uint64_t maxItems = 10;
   std::uint64_t minProperties = 0;
   std::uint64_t maxProperties = 10;
+  // The budget of one value, in values and characters of strings and member names: optional
+  // members, items past the least count and linked objects are written only while it holds
+  // them, so that a sample of a wide, linked schema stays at a few tens of kB. What a schema
+  // demands is written whatever the budget.
+  std::uint64_t maxValueSize = 4000;
 
   // Each raises std::invalid_argument "Min must be less than or equal to max" and changes
   // nothing when the pair would be out of order.
@@ -36,7 +41,7 @@ struct Configuration {
   void setMaxProperties(std::uint64_t value);
   void setPropertyCountRange(std::uint64_t min, std::uint64_t max);
 
-  // Reads the eight members of a configuration object; a missing one counts as its
+  // Reads the members of a configuration object (the eight bounds and "maxValueSize"); a missing one counts as its
   // default. Pairs are applied numbers, lengths, items, properties. jv::JVError at the
   // member at fault for another key, a bound beyond the 64-bit integers, a count that is no
   // whole number from 0 up, or an unordered pair, which leaves the pairs before it applied.

@@ -24,8 +24,12 @@ ArrayPart::ArrayPart(const openapi::Schema* items, std::uint64_t min, std::uint6
   if (max < min) throw SchemaError("Size range must be ordered", items);
 }
 
+const openapi::Schema* ArrayPart::schemaAt(std::size_t position) const {
+  return position < prefix_.size() ? prefix_[position] : items_;
+}
+
 void ArrayPart::fill(Context& context, jv::JV& item, std::size_t position) const {
-  const openapi::Schema* schema = position < prefix_.size() ? prefix_[position] : items_;
+  const openapi::Schema* schema = schemaAt(position);
   if (schema) {
     context.generate(schema, item);
   } else {
@@ -40,7 +44,7 @@ bool ArrayPart::makeDistinct(Context& context, jv::JV& array) {
     bool repeated = false;
     for (std::size_t i = 0; i < last && !repeated; ++i) repeated = array.at(i)->equal(item);
     if (!repeated) return true;
-    if (!(last < prefix_.size() ? prefix_[last] : items_)) {
+    if (!schemaAt(last)) {
       // Any value fits: the next integer past the largest so far is new.
       item.setNumericValue(static_cast<std::int64_t>(42 + last));
       return true;
@@ -57,13 +61,13 @@ void ArrayPart::generate(Context& context, jv::JV& value) {
     context.expectDistinct(items_, max_);
     told_ = true;
   }
-  const std::uint64_t count = context.pastNestingLimit() ? min_ : uniformCount(context.random(), min_, max_);
+  const std::uint64_t count = uniformCount(context.random(), min_, max_);
   for (std::uint64_t i = 0; i < count; ++i) {
-    try {
-      fill(context, *value.addNull(), i);
-    } catch (const SchemaError&) {
-      // Items no value fits end an array that has its minimum.
-      if (i < min_ || context.outgrown()) throw;
+    jv::JV& item = *value.addNull();
+    if (i < min_) {
+      fill(context, item, i);
+    } else if (!context.generateOptional(schemaAt(i), item, context.room() / (count - i))) {
+      // Items the budget cannot hold, or no value fits, end an array that has its minimum.
       value.removeAt(i);
       return;
     }
@@ -76,6 +80,12 @@ void ArrayPart::generate(Context& context, jv::JV& value) {
     value.removeAt(i);
     return;
   }
+}
+
+std::uint64_t ArrayPart::leastSize(Context& context) {
+  std::uint64_t size = 1;
+  for (std::uint64_t i = 0; i < min_ && size < kUnbounded; ++i) size = addSizes(size, context.leastSize(schemaAt(i)));
+  return size;
 }
 
 ObjectPart::ObjectPart(NamedSchemas required, NamedSchemas optional, std::uint64_t lo, std::uint64_t hi,
@@ -95,27 +105,48 @@ ObjectPart::ObjectPart(NamedSchemas required, NamedSchemas optional, std::uint64
 void ObjectPart::generate(Context& context, jv::JV& value) {
   value.clear();
   value.setObject();
-  for (const auto& [name, schema] : required_) context.generate(schema, *value.setNullProperty(name));
-  const std::uint64_t wanted = context.pastNestingLimit() ? fewest_ : uniformCount(context.random(), lo_, hi_);
+  const auto demanded = [&](const std::string& name, const openapi::Schema* schema) {
+    context.spend(name.size());
+    context.generate(schema, *value.setNullProperty(name));
+  };
+  for (const auto& [name, schema] : required_) demanded(name, schema);
+  const std::uint64_t wanted = uniformCount(context.random(), lo_, hi_);
   // Selection sampling: each property is taken with the chance still needed over still left.
   std::uint64_t toChoose = std::min<std::uint64_t>(wanted, optional_.size());
   std::uint64_t left = optional_.size();
+  std::uint64_t written = 0;
   for (const auto& [name, schema] : optional_) {
     if (toChoose == 0) break;
     if (uniformCount(context.random(), 0, left - 1) < toChoose) {
-      --toChoose;
-      try {
-        context.generate(schema, *value.setNullProperty(name));
-      } catch (const SchemaError&) {
-        // An optional property no value fits is left out, and another taken in its stead.
-        if (context.outgrown()) throw;
+      // Those the count bounds demand are written whatever the budget; the others share the
+      // room left among them, and one it cannot hold, or no value fits, is left out and
+      // another taken in its stead.
+      if (fewest_ > written && fewest_ - written >= left) {
+        demanded(name, schema);
+        ++written;
+      } else if (context.generateOptional(schema, *value.setNullProperty(name), context.room() / toChoose)) {
+        context.spend(name.size());
+        ++written;
+      } else {
         value.removeProperty(name);
         ++toChoose;
       }
+      --toChoose;
     }
     --left;
   }
-  for (const auto& [name, schema] : extra_) context.generate(schema, *value.setNullProperty(name));
+  for (const auto& [name, schema] : extra_) demanded(name, schema);
+}
+
+std::uint64_t ObjectPart::leastSize(Context& context) {
+  std::uint64_t size = 1;
+  for (const NamedSchemas* demanded : {&required_, &extra_}) {
+    for (const auto& [name, schema] : *demanded) {
+      size = addSizes(size, addSizes(name.size(), context.leastSize(schema)));
+      if (size == kUnbounded) return size;
+    }
+  }
+  return size;
 }
 
 }  // namespace zarvane::jv_generator

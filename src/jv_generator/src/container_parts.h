@@ -8,8 +8,8 @@
 
 namespace zarvane::jv_generator {
 
-// An array of count items, count uniform in [min, max] (min beyond the nesting limit);
-// each item from its prefix schema, else the items schema, or 42 without one. SchemaError "Size range must be
+// An array of count items, count uniform in [min, max]; each item from its prefix schema,
+// else the items schema, or 42 without one; items past min only while the budget holds them. SchemaError "Size range must be
 // ordered", at the items schema, when max < min. With `unique`, an item equal to an
 // earlier one is made again a few times; when the items schema still gives none new, the
 // array ends there if it has its minimum, else SchemaError says too few distinct items
@@ -21,8 +21,11 @@ class ArrayPart : public GenBase {
   ArrayPart(const openapi::Schema* items, std::uint64_t min, std::uint64_t max, bool unique = false,
             std::vector<const openapi::Schema*> prefix = {});
   void generate(Context& context, jv::JV& value) override;
+  std::uint64_t leastSize(Context& context) override;
 
  private:
+  // The schema of the item at the position; null for anything.
+  const openapi::Schema* schemaAt(std::size_t position) const;
   // Fills the last item afresh until it differs from the ones before it; false when the
   // tries run out.
   bool makeDistinct(Context& context, jv::JV& array);
@@ -39,8 +42,9 @@ class ArrayPart : public GenBase {
 using NamedSchemas = std::vector<std::pair<std::string, const openapi::Schema*>>;
 
 // Every required property, then k of the optional ones chosen in list order, k uniform in
-// [lo, hi]; beyond the nesting limit k is `fewest`, what the schema's own bounds demand.
-// An optional property whose schema fits no value is left out, another taken instead.
+// [lo, hi]: `fewest` of them, what the schema's own bounds demand, whatever the budget, the
+// others only while it holds them. An optional property whose schema fits no value, or
+// which the budget cannot hold, is left out, another taken instead.
 // Then every extra property: those the schema does not describe, written so that the
 // object reaches its minProperties.
 class ObjectPart : public GenBase {
@@ -48,6 +52,7 @@ class ObjectPart : public GenBase {
   ObjectPart(NamedSchemas required, NamedSchemas optional, std::uint64_t lo, std::uint64_t hi, std::uint64_t fewest,
              NamedSchemas extra = {});
   void generate(Context& context, jv::JV& value) override;
+  std::uint64_t leastSize(Context& context) override;
 
  private:
   NamedSchemas required_, optional_, extra_;

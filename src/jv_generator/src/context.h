@@ -10,14 +10,19 @@ class Schema;
 
 namespace zarvane::jv_generator {
 
-// Sizes of one value, counted in values and characters of strings. Past the first,
-// containers write only what their schema demands; past the second no value is written,
-// so that memory stays bounded whatever the schema allows.
-inline constexpr std::uint64_t kSmallValueSize = std::uint64_t{1} << 14;
+// Sizes of one value, counted in values and characters of strings and member names. Past
+// the largest no value is written, so that memory stays bounded whatever the schema demands;
+// the configured budget (Configuration::maxValueSize) bounds what is optional.
 inline constexpr std::uint64_t kLargestValueSize = std::uint64_t{1} << 20;
+// The size of a schema no finite value fits, or one not worked out.
+inline constexpr std::uint64_t kUnbounded = UINT64_MAX;
+
+// a + b, held at kUnbounded.
+inline std::uint64_t addSizes(std::uint64_t a, std::uint64_t b) { return a > kUnbounded - b ? kUnbounded : a + b; }
 
 struct Configuration;
 class RNG;
+class SampleChecks;
 
 // What a part may use while it writes a value: the bounds, the one random engine, and the
 // parts of the other schemas.
@@ -30,10 +35,15 @@ class Context {
   virtual void generate(const openapi::Schema* schema, jv::JV& value) = 0;
   // The value of a schema that accepts anything: the integer 42.
   virtual void generateTruthy(jv::JV& value) = 0;
-  // Whether the values being written lie deeper than the nesting limit, or the value has
-  // grown past a small size: containers then write as little as their schema allows, so
-  // that a schema that reaches itself ends and a sample stays small.
-  virtual bool pastNestingLimit() const = 0;
+  // Writes an optional member or item within `share` of the room left: only when the least
+  // value of its schema fits that share; false when it is not started or no value of the
+  // schema is found, and the caller leaves it out.
+  virtual bool generateOptional(const openapi::Schema* schema, jv::JV& value, std::uint64_t share) = 0;
+  // What the budget still holds for optional members and items; none past the nesting limit,
+  // so that a schema that reaches itself ends.
+  virtual std::uint64_t room() const = 0;
+  // The size of the least value of the schema (kUnbounded when it demands itself).
+  virtual std::uint64_t leastSize(const openapi::Schema* schema) = 0;
   // Counts a string's characters towards the size of the value being written; SchemaError
   // once the value outgrows the largest size.
   virtual void spend(std::uint64_t size) = 0;
@@ -42,6 +52,8 @@ class Context {
   virtual bool outgrown() const = 0;
   // Tells the schema's part that values of it are to be distinct `count` times over.
   virtual void expectDistinct(const openapi::Schema* schema, std::uint64_t count) = 0;
+  // The run's compiled checks, shared by every value and example it makes.
+  virtual SampleChecks& sampleChecks() = 0;
 };
 
 // One kind of value, built once per schema node.
@@ -52,6 +64,8 @@ class GenBase {
   // A part that draws from a fixed stock of values makes it hold at least `count`
   // distinct ones where it can.
   virtual void expectDistinct(std::uint64_t /*count*/) {}
+  // The size of the least value the part writes, as spent while writing it.
+  virtual std::uint64_t leastSize(Context& /*context*/) { return 1; }
 };
 
 }  // namespace zarvane::jv_generator

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/src/ecma_script_regex.h"
+#include "foundation/src/interrupt_cleanup.h"
 #include "jv/src/jv.h"
 #include "jv_generator/src/generator.h"
 #include "jv_generator/src/merged_schema.h"
@@ -71,9 +72,13 @@ class NameChoice {
 }  // namespace
 
 PropertyNameCheck::PropertyNameCheck(const MergedSchema& schema) : schemas_(schema.propertyNames) {
+  if (schemas_.empty()) return;
+  compiled_ = std::make_unique<SampleChecks>();
   for (const openapi::Schema* names : schemas_) {
     try {
-      checks_.push_back(std::make_unique<SampleCheck>(names));
+      checks_.push_back(&compiled_->assertingFormatsOf(names));
+    } catch (const Interrupted&) {
+      throw;
     } catch (const std::exception& error) {
       throw SchemaError(fmt::format("The propertyNames schema cannot be compiled to check names: {}", error.what()),
                         names);

@@ -11,6 +11,7 @@ namespace zarvane::jv_generator {
 
 struct MergedSchema;
 class SampleCheck;
+class SampleChecks;
 
 // Judges property names by the object's "propertyNames" schemas; every name fits when it
 // has none.
@@ -28,7 +29,8 @@ class PropertyNameCheck {
 
  private:
   std::vector<const openapi::Schema*> schemas_;
-  std::vector<std::unique_ptr<SampleCheck>> checks_;
+  std::vector<const SampleCheck*> checks_;
+  std::unique_ptr<SampleChecks> compiled_;
 };
 
 // Properties the object schema does not describe, `count` of them, for an object that

@@ -16,7 +16,11 @@
 
 namespace zarvane::jv_generator {
 
-void FormatPart::generate(Context& context, jv::JV& value) { value.setString(makeText_(context.random())); }
+void FormatPart::generate(Context& context, jv::JV& value) {
+  std::string text = makeText_(context.random());
+  context.spend(text.size());
+  value.setString(std::move(text));
+}
 
 std::string dateTimeText(RNG& random) {
   return random() % 2 == 1 ? fake_data::pastDateTime() : fake_data::futureDateTime();

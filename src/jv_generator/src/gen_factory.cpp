@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/src/interrupt_cleanup.h"
 #include "jv_generator/src/choice_parts.h"
 #include "jv_generator/src/container_parts.h"
 #include "jv_generator/src/extra_properties.h"
@@ -281,6 +282,23 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
     return std::make_unique<OneOfPart>(std::move(choice.alternatives), std::move(targets), choice.exclusive,
                                        merged.required, std::move(requiredBy), std::move(describedBy));
   }
+  if (merged.conditional) {
+    // One branch: the schema with "if" and "then" joined, whose values take "then"; or, when
+    // there is an "else", the schema with it joined, whose values the check confirms.
+    const Schema& member = *merged.conditional;
+    const auto branch = [&](std::initializer_list<const Schema*> added) {
+      std::vector<const Schema*> members(merged.roots.begin(), merged.roots.end());
+      for (const Schema* each : added) {
+        if (each && std::ranges::find(members, each) == members.end()) members.push_back(each);
+      }
+      return joints_.jointOf(std::move(members));
+    };
+    std::vector<const Schema*> branches{branch({member.ifSchema(), member.thenSchema()})};
+    if (member.elseSchema()) branches.push_back(branch({member.elseSchema()}));
+    return std::make_unique<OneOfPart>(branches, branches, false, std::vector<std::string_view>{},
+                                       std::vector<std::vector<std::string_view>>{},
+                                       std::vector<std::vector<std::string_view>>{});
+  }
   // Only the listed values fit, whatever the type says.
   if (!merged.enumValues.empty()) return std::make_unique<EnumPart>(merged.enumValues);
   std::vector<std::unique_ptr<GenBase>> typeParts;
@@ -308,6 +326,14 @@ void GenFactory::store(const Schema* schema) {
 }
 
 void GenFactory::handle(const Schema* schema) {
+  // A schema reached before has its part, and so has every schema it reaches: schemas set one
+  // after another share what they reach.
+  if (parts_.contains(schema)) {
+    built_ = schema;
+    return;
+  }
+  // A large document's parts take a while to build: a signal is heeded between them.
+  throwIfInterrupted();
   store(schema);
   // Joint schemas name only schemas of the document, which the walk reaches anyway.
   for (auto queued = joints_.takeQueued(); !queued.empty(); queued = joints_.takeQueued()) {

@@ -12,6 +12,7 @@ class RefusedPart : public GenBase {
  public:
   explicit RefusedPart(SchemaError reason) : reason_(std::move(reason)) {}
   void generate(Context&, jv::JV&) override { throw reason_; }
+  std::uint64_t leastSize(Context&) override { return kUnbounded; }
   const SchemaError& reason() const { return reason_; }
 
  private:
@@ -19,13 +20,14 @@ class RefusedPart : public GenBase {
 };
 
 // Builds the part of every schema node a walk hands it, filling what the schema leaves
-// open from the configuration.
+// open from the configuration; a schema that has its part already ends the walk there.
 class GenFactory : public openapi::NodeVisitHandler {
  public:
   GenFactory(PartMap& parts, JointSchemas& joints, const Configuration& configuration)
       : parts_(parts), joints_(joints), configuration_(configuration) {}
   using openapi::NodeVisitHandler::handle;
   void handle(const openapi::Schema* schema) override;
+  bool walksInto(const openapi::Node* node) override { return node != built_; }
 
  private:
   // The part for the schema, or null for one that accepts no value.
@@ -36,6 +38,8 @@ class GenFactory : public openapi::NodeVisitHandler {
   PartMap& parts_;
   JointSchemas& joints_;
   const Configuration& configuration_;
+  // The last schema handled that had its part already.
+  const openapi::Node* built_ = nullptr;
 };
 
 }  // namespace zarvane::jv_generator

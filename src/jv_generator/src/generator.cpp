@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "foundation/src/interrupt_cleanup.h"
 #include "jv/src/jv.h"
 #include "jv_generator/src/gen_factory.h"
 #include "jv_generator/src/generator_impl.h"
@@ -24,12 +25,14 @@ constexpr std::uint32_t kNestingLimit = 6;
 // A schema that still nests deeper demands itself (through required properties or
 // non-empty arrays): no finite value fits it.
 constexpr std::uint32_t kDeepestNesting = 64;
-// Draws of one value before the schema counts as one no value fits.
+// Draws of one value that fail while writing before the schema counts as one no value fits.
 constexpr int kDraws = 20;
 
 }  // namespace
 
-void Generator::Impl::generate(const openapi::Schema* schema, jv::JV& value) {
+void Generator::Impl::generate(const openapi::Schema* schema, jv::JV& value) { write(schema, value, false); }
+
+void Generator::Impl::write(const openapi::Schema* schema, jv::JV& value, bool optional) {
   if (!schema) {
     generateTruthy(value);
     return;
@@ -50,17 +53,23 @@ void Generator::Impl::generate(const openapi::Schema* schema, jv::JV& value) {
                                   kDeepestNesting),
                       writing);
   }
+  if (&value != writingValue) drawn.push_back({&value, schema, optional, depth});
   // Put back however the part ends.
   struct Restore {
     Impl& impl;
     const openapi::Schema* outer;
+    const jv::JV* outerValue;
     ~Restore() {
       --impl.depth;
       impl.writing = outer;
+      impl.writingValue = outerValue;
     }
-  } restore{*this, writing};
+  } restore{*this, writing, writingValue};
   writing = schema;
+  writingValue = &value;
   ++depth;
+  // A value of a large schema takes a while: a signal is heeded at every schema it reaches.
+  throwIfInterrupted();
   try {
     spend(1);
     found->second->generate(*this, value);
@@ -79,7 +88,49 @@ void Generator::Impl::generateTruthy(jv::JV& value) {
   value.setNumericValue(std::int64_t{42});
 }
 
-bool Generator::Impl::pastNestingLimit() const { return depth > kNestingLimit || spent > kSmallValueSize; }
+bool Generator::Impl::generateOptional(const openapi::Schema* schema, jv::JV& value, std::uint64_t share) {
+  // A member whose least value outgrows its share is not started: the room goes to the
+  // members after it, so that one large linked object does not crowd out many small ones.
+  share = std::min(share, room());
+  if (leastSize(schema) > share) return false;
+  struct Restore {
+    std::uint64_t& limit;
+    std::uint64_t outer;
+    ~Restore() { limit = outer; }
+  } restore{limit, limit};
+  limit = spent + share;
+  try {
+    write(schema, value, true);
+  } catch (const SchemaError&) {
+    if (grown) throw;
+    return false;
+  }
+  return true;
+}
+
+std::uint64_t Generator::Impl::room() const {
+  return depth > kNestingLimit || spent >= limit ? 0 : limit - spent;
+}
+
+std::uint64_t Generator::Impl::leastSize(const openapi::Schema* schema) {
+  if (!schema) return 1;
+  // A schema met again while its size is worked out is reached through itself: the least
+  // value does not take that way.
+  const auto [place, added] = leastSizes.try_emplace(schema, kUnbounded);
+  if (!added) return place->second;
+  const auto found = parts.find(schema);
+  if (found == parts.end()) return kUnbounded;
+  // Worked out again when met less deep.
+  if (sizingDepth >= kDeepestNesting) {
+    leastSizes.erase(schema);
+    return kUnbounded;
+  }
+  ++sizingDepth;
+  const std::uint64_t size = found->second->leastSize(*this);
+  --sizingDepth;
+  leastSizes[schema] = size;
+  return size;
+}
 
 void Generator::Impl::spend(std::uint64_t size) {
   spent += size;
@@ -106,9 +157,17 @@ void Generator::setSchema(const openapi::Schema* schema) {
   if (schema == impl_->schema) return;
   impl_->schema = schema;
   impl_->check = nullptr;
-  impl_->ownCheck.reset();
+  impl_->leastSizes.clear();
   GenFactory factory(impl_->parts, impl_->joints, impl_->config);
-  openapi::NodeVisitor(factory).visit(schema);
+  try {
+    openapi::NodeVisitor(factory).visit(schema);
+  } catch (...) {
+    // A schema with a part is taken to have parts for all it reaches: a walk cut short
+    // leaves none.
+    impl_->parts.clear();
+    impl_->schema = nullptr;
+    throw;
+  }
   // A schema that itself fits no value is told at once; one of its subschemas only when a
   // value needs it, since another alternative may serve or an optional property go.
   const auto found = impl_->parts.find(schema);
@@ -116,47 +175,46 @@ void Generator::setSchema(const openapi::Schema* schema) {
   if (const auto* refused = dynamic_cast<const RefusedPart*>(found->second.get())) throw refused->reason();
 }
 
-void Generator::shareChecks(SampleChecks& checks) { impl_->sharedChecks = &checks; }
+void Generator::restart(std::uint32_t seed) { impl_->engine.seed(seed); }
 
 const openapi::Schema* Generator::schema() const { return impl_->schema; }
 const Configuration& Generator::configuration() const { return impl_->config; }
 Configuration& Generator::configuration() { return impl_->config; }
 
-// Every value is judged by the validator before it is handed out; one that fails, or whose
-// draw finds no value, is drawn again, so that a run never hands out a value its schema
-// refuses and one unlucky draw does not end it.
+// Every value is judged by the validator before it is handed out; the parts it refuses are
+// drawn again where they were drawn (see mend), so that a run never hands out a value its
+// schema refuses and one unlucky leaf does not sink a wide value.
 std::unique_ptr<jv::JV> Generator::generate() {
   const openapi::Schema* schema = impl_->schema;
   if (schema && !impl_->check) {
     try {
-      if (impl_->sharedChecks) {
-        impl_->check = &impl_->sharedChecks->of(schema);
-      } else {
-        impl_->ownCheck = std::make_unique<SampleCheck>(schema, true);
-        impl_->check = impl_->ownCheck.get();
-      }
+      impl_->check = &impl_->checks.of(schema);
+    } catch (const Interrupted&) {
+      throw;
     } catch (const std::exception& error) {
       // No value is handed out unchecked.
       throw SchemaError(fmt::format("The schema cannot be compiled to check its values: {}", error.what()), schema);
     }
   }
   std::optional<SchemaError> refusal;
+  // A draw that fails while writing (an alternative or a bound no value fits) starts again.
   for (int draw = 0; draw < kDraws; ++draw) {
     auto value = std::make_unique<jv::JV>();
     impl_->depth = 0;
     impl_->spent = 0;
+    impl_->limit = impl_->config.maxValueSize;
     impl_->grown = false;
+    impl_->writingValue = nullptr;
+    impl_->drawn.clear();
     try {
-      impl_->generate(schema, *value);
+      impl_->write(schema, *value, false);
     } catch (const SchemaError& error) {
       if (impl_->grown) throw;
       refusal.emplace(error);
       continue;
     }
-    if (!schema) return value;
-    const std::string why = impl_->check->refusal(*value);
-    if (why.empty()) return value;
-    refusal.emplace(fmt::format("No value found that the schema accepts in {} draws: {}", kDraws, why), schema);
+    if (!schema || impl_->mend(*value, refusal)) return value;
+    throw *refusal;
   }
   throw *refusal;
 }

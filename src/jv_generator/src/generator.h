@@ -13,12 +13,11 @@ class Schema;
 
 namespace zarvane::jv_generator {
 
-class SampleChecks;
-
 // Builds sample values that fit a schema. Setting a schema builds one part for every schema
-// node it reaches; each generate() then writes a fresh value, continuing one random
-// sequence, so a seed repeats the values (except the fake-data texts, which have their own
-// source). Schemas it cannot serve raise SchemaError at the schema concerned.
+// node it reaches, and each value is judged by a check compiled for the schema; both are kept
+// for every schema set later. Each generate() then writes a fresh value, continuing one
+// random sequence, so a seed repeats the values (except the fake-data texts, which have their
+// own source). Schemas it cannot serve raise SchemaError at the schema concerned.
 class Generator {
  public:
   Generator();
@@ -38,9 +37,10 @@ class Generator {
   const Configuration& configuration() const;
   Configuration& configuration();
 
-  // Values are judged with the caller's checks, which it keeps across generators, instead
-  // of a check this generator compiles for itself; they must outlive it.
-  void shareChecks(SampleChecks& checks);
+  // Starts the random sequence again from the seed, keeping the parts and checks built so far:
+  // a generator serving many schemas one after another, each from the same seed, builds what
+  // they share once.
+  void restart(std::uint32_t seed);
 
   // A schema must have been set.
   std::unique_ptr<jv::JV> generate();

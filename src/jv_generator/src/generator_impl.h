@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <unordered_map>
 
 #include "jv_generator/src/configuration.h"
@@ -9,6 +11,7 @@
 #include "jv_generator/src/merged_schema.h"
 #include "jv_generator/src/rng.h"
 #include "jv_generator/src/sample_check.h"
+#include "jv_generator/src/schema_error.h"
 
 namespace zarvane::jv_generator {
 
@@ -23,10 +26,29 @@ class Generator::Impl : public Context {
   // A null schema stands for one that accepts anything.
   void generate(const openapi::Schema* schema, jv::JV& value) override;
   void generateTruthy(jv::JV& value) override;
-  bool pastNestingLimit() const override;
+  bool generateOptional(const openapi::Schema* schema, jv::JV& value, std::uint64_t share) override;
+  std::uint64_t room() const override;
+  std::uint64_t leastSize(const openapi::Schema* schema) override;
   void spend(std::uint64_t size) override;
   void expectDistinct(const openapi::Schema* schema, std::uint64_t count) override;
   bool outgrown() const override { return grown; }
+  SampleChecks& sampleChecks() override { return checks; }
+
+  // Writes the value of the schema, noting it as a drawn place unless it is the value being
+  // written already (an alternative's).
+  void write(const openapi::Schema* schema, jv::JV& value, bool optional);
+  // Draws again, where they were drawn, the parts of the value its check refuses, and leaves
+  // out optional ones no draw meets; false, with the refusal set, when a part the schema
+  // demands gets no value it accepts.
+  bool mend(jv::JV& value, std::optional<SchemaError>& refusal);
+
+  // A place of the value drawn from a schema: a member, an item or the value itself.
+  struct DrawnPlace {
+    jv::JV* value;
+    const openapi::Schema* schema;
+    bool optional;
+    std::uint32_t depth;
+  };
 
   const openapi::Schema* schema = nullptr;
   PartMap parts;
@@ -38,16 +60,24 @@ class Generator::Impl : public Context {
   std::uint32_t depth = 0;
   // The schema whose part is writing the innermost value.
   const openapi::Schema* writing = nullptr;
-  // The size of the value being written so far.
+  // The value the innermost part is writing.
+  const jv::JV* writingValue = nullptr;
+  // The size of the value being written so far, and the size up to which optional members
+  // and items may still be started.
   std::uint64_t spent = 0;
+  std::uint64_t limit = 0;
+  // The places of the value being written, in the order they were drawn; a place drawn
+  // again or left out leaves its old entries, which later ones at the same address replace.
+  std::vector<DrawnPlace> drawn;
+  // The least sizes worked out so far, by schema; kUnbounded while being worked out.
+  std::unordered_map<const openapi::Schema*, std::uint64_t> leastSizes;
+  std::uint32_t sizingDepth = 0;
   // Whether the last value outgrew the largest size or the memory: drawing again would
   // not help, since what the schema demands decides it.
   bool grown = false;
-  // Judges every value before it is handed out; found or made at the first value of a
-  // schema: among the shared checks where there are some, else its own.
+  // Judges every value before it is handed out; found or made at the first value of a schema.
   const SampleCheck* check = nullptr;
-  SampleChecks* sharedChecks = nullptr;
-  std::unique_ptr<SampleCheck> ownCheck;
+  SampleChecks checks;
 };
 
 }  // namespace zarvane::jv_generator

@@ -263,12 +263,17 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
       }
     }
     if (!choices && undecided(*member, members)) choices = member;
+    if (!conditional && member->ifSchema() && std::ranges::none_of(members, [member](const Schema* each) {
+          return each == member->ifSchema() || each == member->thenSchema() || each == member->elseSchema();
+        })) {
+      conditional = member;
+    }
   }
   constrains = declared != 0 || !listing.empty() || minimum || maximum || minLength || maxLength || minItems ||
                maxItems || minProperties || maxProperties || multipleOf || uniqueItems || format || pattern || !itemSchemas.empty() ||
                !prefixItems.empty() ||
                !properties.empty() || !propertySchemas.empty() || !required.empty() || !additionalSchemas.empty() ||
-               !patternProperties.empty() || !propertyNames.empty();
+               !patternProperties.empty() || !propertyNames.empty() || conditional;
 
   unsigned common = allowed & declared;
   // Members that no value fits at once: the first stated types still give a value.

@@ -112,6 +112,9 @@ struct MergedSchema {
   // alternatives are not members already (a joint of a schema and its alternative has
   // decided that choice).
   const openapi::Schema* choices = nullptr;
+  // The member whose if/then/else the value is still to take a branch of: the first whose
+  // if, then and else schemas are not members already.
+  const openapi::Schema* conditional = nullptr;
   // Whether the members say anything about the value beside their alternatives.
   bool constrains = false;
 };

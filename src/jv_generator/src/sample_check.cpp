@@ -3,9 +3,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
+#include <new>
+#include <optional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "foundation/src/file_format.h"
 #include "jv/src/jv.h"
@@ -32,13 +38,19 @@ bool listed(std::span<const std::string_view> names, std::string_view name) {
   return std::ranges::find(names, name) != names.end();
 }
 
-// Removes the formats the generator builds from the schema and the subschemas its values
-// are built from. The text is the standalone writer's, finite and without references, so
-// the walk ends.
-void dropBuiltFormats(jv::JV& schema) {
+// Where the checks' schemas lie in the document they are compiled into, and the reference to
+// one there, followed by its number.
+constexpr std::string_view kMembers = "$defs";
+constexpr std::string_view kMembersFragment = "#/$defs/";
+
+// Removes the formats the generator builds from the subschemas its values are built from, and
+// from the schema itself unless `keepOwnFormat` (a checked schema may also stand as an
+// alternative elsewhere, where its format tells values apart). The text is the standalone
+// writer's, finite, so the walk ends.
+void dropBuiltFormats(jv::JV& schema, bool keepOwnFormat = false) {
   if (schema.type() != jv::JV::Type::Object) return;
   if (const jv::JV* format = schema.property("format");
-      format && format->type() == jv::JV::Type::String && isBuiltFormat(format->string())) {
+      !keepOwnFormat && format && format->type() == jv::JV::Type::String && isBuiltFormat(format->string())) {
     schema.removeProperty("format");
   }
   for (const auto& [keyword, value] : schema.object()) {
@@ -54,20 +66,6 @@ void dropBuiltFormats(jv::JV& schema) {
 
 }  // namespace
 
-SampleCheck::SampleCheck(const openapi::Schema* schema, bool trustBuiltFormats) {
-  std::string text;
-  openapi::writeToString(schema, text, FileFormat::JSON);
-  schemaText_ = jv::readString(text, FileFormat::JSON);
-  if (trustBuiltFormats) dropBuiltFormats(*schemaText_->root());
-  auto& dialects = jv::schema::JVDialectRegistry::instance();
-  // Formats are asserted for this schema only; the process default stays off.
-  dialects.setStrictFormat(true);
-  compiled_ = std::make_unique<jv::schema::JVSchema>(schemaText_->root());
-  dialects.setStrictFormat(false);
-}
-
-SampleCheck::~SampleCheck() = default;
-
 std::vector<std::string> SampleCheck::problems(const jv::JV& value) const {
   jv::schema::JVValidationResult result;
   compiled_->validate(&value, result);
@@ -76,32 +74,138 @@ std::vector<std::string> SampleCheck::problems(const jv::JV& value) const {
   return lines;
 }
 
+// One document of checks: its members are compiled into the context of its root, so that their
+// references reach one another, each when a check or a value first reaches it.
+class SampleChecks::Document {
+ public:
+  explicit Document(bool trustBuiltFormats)
+      : trustBuiltFormats_(trustBuiltFormats), rootText_(jv::readString("{}", FileFormat::JSON)) {
+    root_ = std::make_unique<jv::schema::JVSchema>(rootText_->root());
+    root_->setLoader([this](const std::string& url) { return reached(url); });
+  }
+  ~Document() {
+    // Members refer to one another and to the root's context: they go first, the root last.
+    members_.clear();
+  }
+
+  const SampleCheck& of(const openapi::Schema* schema) { return compiled(memberOf(schema)); }
+
+ private:
+  struct Member {
+    const openapi::Schema* schema = nullptr;
+    std::unique_ptr<jv::JVDoc> text;
+    std::unique_ptr<jv::schema::JVSchema> compiled;
+    std::optional<SampleCheck> check;
+    // Why the validator cannot compile it, once it was tried and cannot.
+    std::string failure;
+  };
+
+  // The number of the schema's member, added when it has none.
+  std::uint32_t memberOf(const openapi::Schema* schema) {
+    const auto [found, added] = indexes_.try_emplace(schema, static_cast<std::uint32_t>(members_.size()));
+    if (added) {
+      members_.push_back(std::make_unique<Member>());
+      members_.back()->schema = schema;
+    }
+    return found->second;
+  }
+
+  // The member's check, compiled at its first use; raises why it cannot be.
+  const SampleCheck& compiled(std::uint32_t index) {
+    Member& member = *members_[index];
+    if (!member.check && member.failure.empty()) compile(member, index);
+    if (!member.check) throw std::runtime_error(member.failure);
+    return *member.check;
+  }
+
+  // The compiled member a reference's URL names; null for any other URL.
+  jv::schema::JVSchema* reached(const std::string& url) {
+    const std::size_t at = url.rfind(kMembersFragment);
+    if (at == std::string::npos) return nullptr;
+    const char* digits = url.data() + at + kMembersFragment.size();
+    std::uint32_t index = 0;
+    const auto [end, error] = std::from_chars(digits, url.data() + url.size(), index);
+    if (error != std::errc() || end != url.data() + url.size() || index >= members_.size()) return nullptr;
+    compiled(index);
+    return members_[index]->compiled.get();
+  }
+
+  void compile(Member& member, std::uint32_t index) {
+    auto& dialects = jv::schema::JVDialectRegistry::instance();
+    try {
+      std::string text;
+      openapi::writeToString(member.schema, text, FileFormat::JSON, [this](const openapi::Schema* target) {
+        return fmt::format("{}{}", kMembersFragment, memberOf(target));
+      });
+      member.text = jv::readString(text, FileFormat::JSON);
+      if (trustBuiltFormats_) dropBuiltFormats(*member.text->root(), true);
+      // Formats are asserted for these checks only; the process default stays off.
+      dialects.setStrictFormat(true);
+      member.compiled = root_->compileMember(member.text->root(), std::string(kMembers), std::to_string(index));
+      member.check.emplace(*member.compiled);
+    } catch (const std::bad_alloc&) {
+      member.failure = "Not enough memory to compile the check";
+    } catch (const std::exception& error) {
+      member.failure = error.what();
+    }
+    dialects.setStrictFormat(false);
+  }
+
+  bool trustBuiltFormats_;
+  std::unique_ptr<jv::JVDoc> rootText_;
+  std::unique_ptr<jv::schema::JVSchema> root_;
+  std::vector<std::unique_ptr<Member>> members_;
+  std::unordered_map<const openapi::Schema*, std::uint32_t> indexes_;
+};
+
 SampleChecks::SampleChecks() = default;
 SampleChecks::~SampleChecks() = default;
 
 const SampleCheck& SampleChecks::of(const openapi::Schema* schema) {
-  std::unique_ptr<SampleCheck>& check = checks_[schema];
-  if (!check) check = std::make_unique<SampleCheck>(schema, true);
-  return *check;
+  if (!trusting_) trusting_ = std::make_unique<Document>(true);
+  return trusting_->of(schema);
 }
 
-std::string SampleCheck::refusal(const jv::JV& value) const {
+const SampleCheck& SampleChecks::assertingFormatsOf(const openapi::Schema* schema) {
+  if (!asserting_) asserting_ = std::make_unique<Document>(false);
+  return asserting_->of(schema);
+}
+
+namespace {
+
+std::size_t depthOf(const jv::JV* value) {
+  std::size_t depth = 0;
+  for (; value; value = value->parent()) ++depth;
+  return depth;
+}
+
+}  // namespace
+
+std::optional<SampleCheck::Miss> SampleCheck::miss(const jv::JV& value) const {
   jv::schema::JVValidationResult result;
   compiled_->validate(&value, result);
-  if (result.issues.empty()) return {};
+  if (result.issues.empty()) return std::nullopt;
   // An applicator's own issue comes after those of the subschemas it tried; one that only
-  // says a member, an item or a subschema failed names the keyword least well.
+  // says a member, an item or a subschema failed names the keyword least well. Of the rest,
+  // the one about the innermost value names the smallest part to draw again.
   static constexpr std::string_view kPassingOn[] = {"properties", "patternProperties", "additionalProperties",
                                                     "items",      "prefixItems",       "additionalItems",
                                                     "allOf",      "$ref",              "$dynamicRef",
                                                     "dependentSchemas", "then",        "else"};
-  const auto named = std::find_if(result.issues.rbegin(), result.issues.rend(), [](const auto& candidate) {
-    return std::ranges::find(kPassingOn, candidate.keyword) == std::end(kPassingOn);
-  });
-  const auto& issue = named == result.issues.rend() ? result.issues.back() : *named;
-  const std::string where = issue.instanceLocation();
-  return fmt::format("the keyword \"{}\" is not met {}: {}", issue.keyword,
-                     where.empty() ? "by the value" : "at " + where, issue.message);
+  const jv::schema::JVValidationResult::Issue* chosen = &result.issues.back();
+  std::size_t chosenDepth = 0;
+  for (const auto& issue : result.issues) {
+    if (std::ranges::find(kPassingOn, issue.keyword) != std::end(kPassingOn)) continue;
+    const std::size_t depth = depthOf(issue.instance);
+    if (chosenDepth == 0 || depth >= chosenDepth) {
+      chosen = &issue;
+      chosenDepth = depth;
+    }
+  }
+  const std::string where = chosen->instanceLocation();
+  return Miss{chosen->instance ? chosen->instance : &value,
+              fmt::format("the keyword \"{}\" is not met {}: {}", chosen->keyword,
+                          where.empty() ? "by the value" : "at " + where, chosen->message)};
 }
 
 }  // namespace zarvane::jv_generator

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace zarvane::jv {
@@ -17,33 +17,32 @@ class Schema;
 
 namespace zarvane::jv_generator {
 
-// Checks sample values against their schema with the JSON Schema validator: the schema is
-// written as a standalone JSON Schema (references inlined) and compiled once, with formats
-// asserted rather than only annotated.
+// Checks sample values against their schema with the JSON Schema validator, formats
+// asserted rather than only annotated. A view of a check its SampleChecks compiled.
 class SampleCheck {
  public:
-  // `trustBuiltFormats`: the formats whose texts the generator builds itself are not
-  // asserted again, which spares most of the check's time (their parts are tested to give
-  // valid texts).
-  explicit SampleCheck(const openapi::Schema* schema, bool trustBuiltFormats = false);
-  ~SampleCheck();
-  SampleCheck(const SampleCheck&) = delete;
-  SampleCheck& operator=(const SampleCheck&) = delete;
+  explicit SampleCheck(const jv::schema::JVSchema& compiled) : compiled_(&compiled) {}
 
   // The validator's findings as "pointer: message" lines; empty when the value fits.
   std::vector<std::string> problems(const jv::JV& value) const;
-  // Why the schema refuses the value, naming the keyword not met and where in the value;
-  // empty when the value fits.
-  std::string refusal(const jv::JV& value) const;
+  // Where and why the schema refuses a value: the innermost part of the value that fails a
+  // keyword, and a text naming the keyword and where in the value it stands.
+  struct Miss {
+    const jv::JV* at;
+    std::string why;
+  };
+  // None when the value fits.
+  std::optional<Miss> miss(const jv::JV& value) const;
 
  private:
-  std::unique_ptr<jv::JVDoc> schemaText_;
-  std::unique_ptr<jv::schema::JVSchema> compiled_;
+  const jv::schema::JVSchema* compiled_;
 };
 
-// The checks (built formats trusted) of the schemas whose values a run makes, each compiled
-// at its first use, for the generators that make values of the same schemas one after
-// another. The schemas must outlive it.
+// The checks of the schemas whose values a run makes. Each schema asked for, and each schema
+// those reach through a reference, is written as a member of one JSON Schema document with
+// references kept as references, and compiled into it once per run when a check or a value
+// first reaches it, however many checks do: what a run holds grows with the schemas its
+// values reach, not with the checks it asks for. The schemas must outlive it.
 class SampleChecks {
  public:
   SampleChecks();
@@ -51,10 +50,21 @@ class SampleChecks {
   SampleChecks(const SampleChecks&) = delete;
   SampleChecks& operator=(const SampleChecks&) = delete;
 
+  // The check of the schema's values. The formats whose texts the generator builds itself
+  // are not asserted again below the schema's own keywords, which spares most of the check's
+  // time (their parts are tested to give valid texts).
   const SampleCheck& of(const openapi::Schema* schema);
+  // The check with every format asserted, for telling alternatives apart and judging names.
+  const SampleCheck& assertingFormatsOf(const openapi::Schema* schema);
+  // Both raise what the validator cannot compile of the schema, at every call; a schema it
+  // reaches that cannot be compiled is an issue of the values that reach it.
 
  private:
-  std::unordered_map<const openapi::Schema*, std::unique_ptr<SampleCheck>> checks_;
+  class Document;
+
+  // Made at its first check, since many runs need none.
+  std::unique_ptr<Document> trusting_;
+  std::unique_ptr<Document> asserting_;
 };
 
 }  // namespace zarvane::jv_generator

@@ -27,6 +27,7 @@ class StringPart : public GenBase {
  public:
   StringPart(std::uint64_t min, std::uint64_t max, TextShape shape = TextShape::Letters);
   void generate(Context& context, jv::JV& value) override;
+  std::uint64_t leastSize(Context&) override { return 1 + min_; }
 
  private:
   std::uint64_t min_, max_;
@@ -41,17 +42,22 @@ std::vector<std::string> patternStrings(const std::string& pattern, std::uint64_
                                         std::optional<std::uint64_t> maxLength, std::size_t wanted,
                                         std::string* error = nullptr);
 
-// One of the strings patternStrings gives for the pattern. They are worked out once, here,
-// so that a pattern no string serves fails before any value is written: SchemaError naming
-// the pattern.
+// One of the strings patternStrings gives for the pattern, worked out at the first value
+// that needs one, so that the many patterns of a large description cost nothing until they
+// are used: SchemaError naming the pattern when no string serves it (at once for a pattern
+// the matcher cannot read).
 class RegexPart : public GenBase {
  public:
   RegexPart(const std::string& pattern, std::uint64_t minLength, std::optional<std::uint64_t> maxLength);
   void generate(Context& context, jv::JV& value) override;
   // Works out more strings, so that distinct items of an array reach the count.
   void expectDistinct(std::uint64_t count) override;
+  std::uint64_t leastSize(Context& context) override;
 
  private:
+  // The strings, worked out when first asked for.
+  const std::vector<std::string>& strings();
+
   std::string pattern_;
   std::uint64_t minLength_;
   std::optional<std::uint64_t> maxLength_;

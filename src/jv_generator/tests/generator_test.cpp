@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <map>
 #include <cstdint>
@@ -81,6 +83,7 @@ TEST(Configuration, FromJVTakesDefaultsForMissingMembers) {
   object.setIntProperty("maxLength", 4);
   object.setIntProperty("minItems", 2);
   Configuration configuration;
+  configuration.maxValueSize = 7;
   configuration.setNumericRange(5, 6);
   configuration.fromJV(object);
   EXPECT_EQ(configuration.minimum.compare(0LL), 0);
@@ -88,6 +91,7 @@ TEST(Configuration, FromJVTakesDefaultsForMissingMembers) {
   EXPECT_EQ(configuration.maxLength, 4U);
   EXPECT_EQ(configuration.minItems, 2U);
   EXPECT_EQ(configuration.maxItems, 10U);
+  EXPECT_EQ(configuration.maxValueSize, Configuration{}.maxValueSize);
 
   jv::JV text(jv::JV::ObjectTag{});
   text.setStringProperty("maximum", "ten");
@@ -114,8 +118,10 @@ TEST(Configuration, FromJVRefusesMembersAtFault) {
            {"[1]", "An object is expected for 'data'", nullptr},
            {"{minimun: 1}",
             "Unknown key 'minimun' in the data section; the keys are minimum, maximum, minLength, maxLength, "
-            "minItems, maxItems, minProperties, maxProperties",
+            "minItems, maxItems, minProperties, maxProperties, maxValueSize",
             "minimun"},
+           {"{maxValueSize: -5}", "'maxValueSize' must be a whole number from 0 to 18446744073709551615",
+            "maxValueSize"},
        }) {
     SCOPED_TRACE(yaml);
     const auto doc = jv::readString(yaml, FileFormat::YAML);
@@ -246,17 +252,17 @@ TEST(Generator, SchemasItCannotServeFailAtTheSchema) {
             "Values nest deeper than 64 levels"},
            // Keywords the parts do not build for are met by drawing again, or named.
            {R"({"enum": [1, 2], "not": {"enum": [1, 2]}})",
-            "No value found that the schema accepts in 20 draws: the keyword \"not\" is not met by the value"},
+            "No value found that the schema accepts: the keyword \"not\" is not met by the value"},
            {R"({"const": 5, "type": "string"})",
-            "No value found that the schema accepts in 20 draws: the keyword \"type\" is not met by the value"},
+            "No value found that the schema accepts: the keyword \"type\" is not met by the value"},
            {R"({"type": "integer", "enum": ["a", "b"]})",
-            "No value found that the schema accepts in 20 draws: the keyword \"type\" is not met by the value"},
+            "No value found that the schema accepts: the keyword \"type\" is not met by the value"},
            {R"({"type": "object", "maxProperties": 1, "required": ["a", "b"]})",
-            "No value found that the schema accepts in 20 draws: the keyword \"maxProperties\" is not met by the "
+            "No value found that the schema accepts: the keyword \"maxProperties\" is not met by the "
             "value"},
            {R"({"type": "object", "properties": {"a": {"type": "array", "items": {"type": "integer"},
                 "contains": {"type": "string"}}}, "required": ["a"]})",
-            "No value found that the schema accepts in 20 draws: the keyword \"contains\" is not met at /a"},
+            "No value found that the schema accepts: the keyword \"contains\" is not met at /a"},
        }) {
     SCOPED_TRACE(schema);
     const auto document = oneSchema(schema);
@@ -296,6 +302,79 @@ TEST(Generator, TheConfiguredBoundsCapTheSchemas) {
       EXPECT_GE(size, low);
       EXPECT_LE(size, high);
     }
+  }
+}
+
+// The compact JSON text of a value.
+std::string compactText(std::unique_ptr<jv::JV> value) {
+  jv::JVDoc written;
+  written.setRoot(std::move(value));
+  std::string text;
+  jv::writeString(written, text, jv::StreamWriteOptions{FileFormat::JSON, 0, {}});
+  return text;
+}
+
+// An object of twelve optional properties, `levels` deep, strings at the bottom.
+std::string allOptional(int levels) {
+  if (levels == 0) return R"({"type": "string"})";
+  std::string properties;
+  for (int i = 0; i < 12; ++i) properties += fmt::format(R"({}"p{}": {})", i == 0 ? "" : ", ", i, allOptional(levels - 1));
+  return R"({"type": "object", "properties": {)" + properties + "}}";
+}
+
+// Optional members, items and linked objects are written only while the value's budget
+// holds them, and the configured budget sets it; what the schema demands is written whatever
+// the budget. Values of the wide and deep schemas still fit them.
+TEST(Generator, ValuesAreBuiltWithinTheirBudget) {
+  const auto wide = oneSchema(allOptional(4));
+  SampleChecks checks;
+  const SampleCheck& check = checks.assertingFormatsOf(wide.schema("S"));
+  for (const auto& [budget, longest] : std::initializer_list<std::pair<std::uint64_t, std::size_t>>{
+           {Configuration{}.maxValueSize, 40'000}, {200, 2'000}, {0, 2}}) {
+    SCOPED_TRACE(budget);
+    Generator generator(std::uint32_t{7});
+    generator.configuration().maxValueSize = budget;
+    generator.setSchema(wide.schema("S"));
+    for (int i = 0; i < 5; ++i) {
+      auto value = generator.generate();
+      ASSERT_EQ(check.problems(*value), std::vector<std::string>{});
+      EXPECT_LE(compactText(std::move(value)).size(), longest);
+    }
+  }
+  // Required members are written even past the budget.
+  const auto demanded = oneSchema(R"({"type": "object", "required": ["a", "b"], "properties": {
+      "a": {"type": "string", "minLength": 30}, "b": {"type": "array", "minItems": 3}, "c": {}}})");
+  Generator generator(std::uint32_t{7});
+  generator.configuration().maxValueSize = 0;
+  generator.setSchema(demanded.schema("S"));
+  const auto value = generator.generate();
+  EXPECT_TRUE(value->hasProperty("a") && value->hasProperty("b") && !value->hasProperty("c"));
+  EXPECT_EQ(value->property("b")->size(), 3U);
+}
+
+// Once the budget runs low, a linked field takes its identifier rather than the object, so
+// that schemas linked in a cycle give small values.
+TEST(Generator, LinkedObjectsGiveWayToIdentifiers) {
+  const auto document = testing::SchemaDocument::fromFile(std::string(ZARVANE_TEST_DATA) + "/few_values_fit.json");
+  auto generator = testing::seededGenerator(document.schema("Customer"));
+  std::size_t longest = 0;
+  for (int i = 0; i < 20; ++i) longest = std::max(longest, compactText(generator.generate()).size());
+  EXPECT_LT(longest, 40'000U);
+  EXPECT_GT(longest, 1'000U);
+}
+
+// A required part no value fits refuses the schema at that part, naming the keyword.
+TEST(Generator, ARequiredPartNoValueFitsIsNamed) {
+  const auto document = oneSchema(R"({"type": "object", "required": ["name"], "properties": {"name": {
+      "type": "object", "required": ["gender"], "properties": {"first": {"type": "string"},
+      "gender": {"type": "string", "enum": ["MALE", "FEMALE"], "maxLength": 1}}}}})");
+  try {
+    testing::seededGenerator(document.schema("S")).generate();
+    ADD_FAILURE() << "no error";
+  } catch (const SchemaError& error) {
+    EXPECT_EQ(describeError(error, *document.read),
+              "No value found that the schema accepts: the keyword \"maxLength\" is not met at /name/gender: string "
+              "is too long at /components/schemas/S/properties/name/properties/gender");
   }
 }
 
@@ -370,7 +449,8 @@ TEST(Generator, ASchemaThatReachesItselfGivesFiniteValues) {
   for (const char* name : {"Tree", "List"}) {
     SCOPED_TRACE(name);
     auto generator = seededGenerator(document.schema(name));
-    const SampleCheck check(document.schema(name));
+    SampleChecks checks;
+    const SampleCheck& check = checks.assertingFormatsOf(document.schema(name));
     for (int i = 0; i < 20; ++i) {
       const auto value = generator.generate();
       EXPECT_EQ(check.problems(*value), std::vector<std::string>{});
@@ -434,26 +514,29 @@ TEST(Generator, ASeedRepeatsTheValues) {
   EXPECT_FALSE(seededGenerator(document.schema("S"), 123456789).generate()->equal(*first));
 }
 
-// Generators judging with one set of compiled checks, one after another, write what each
-// would write with a check of its own, values drawn again included.
-TEST(Generator, SharedChecksLeaveTheValuesAsTheyAre) {
+// A generator serving schemas one after another, restarted from the seed for each, writes
+// what a new generator with that seed writes, values drawn again included, however often
+// and in whatever order the schemas, or those they share, come.
+TEST(Generator, ARestartedGeneratorWritesWhatANewOneWould) {
   const testing::SchemaDocument document(R"({
     "Odd": {"type": "integer", "minimum": 0, "maximum": 9, "not": {"multipleOf": 2}},
     "Either": {"oneOf": [{"type": "object", "properties": {"a": {"type": "integer"}}},
-                         {"type": "object", "properties": {"b": {"type": "string"}}}]}
+                         {"type": "object", "properties": {"b": {"type": "string"}}}]},
+    "Pair": {"type": "object", "required": ["odd"], "properties": {
+        "odd": {"$ref": "#/components/schemas/Odd"}, "either": {"$ref": "#/components/schemas/Either"}}}
   })");
-  SampleChecks shared;
+  Generator serving;
   for (int round = 0; round < 2; ++round) {
-    for (const std::string_view name : {"Odd", "Either"}) {
+    for (const std::string_view name : {"Odd", "Pair", "Either"}) {
       SCOPED_TRACE(name);
-      auto own = seededGenerator(document.schema(name), 5);
-      auto sharing = seededGenerator(document.schema(name), 5);
-      sharing.shareChecks(shared);
+      auto fresh = seededGenerator(document.schema(name), 5);
+      serving.setSchema(document.schema(name));
+      serving.restart(5);
       for (int i = 0; i < 20; ++i) {
         fake_data::seed(i);
-        const auto expected = own.generate();
+        const auto expected = fresh.generate();
         fake_data::seed(i);
-        EXPECT_TRUE(sharing.generate()->equal(*expected));
+        EXPECT_TRUE(serving.generate()->equal(*expected));
       }
     }
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <regex>
 #include <set>
 #include <string>
@@ -21,7 +23,8 @@ void expectEveryValueFits(const testing::SchemaDocument& document) {
   for (const auto& [name, node] : document.read->api->components()->schemas()) {
     SCOPED_TRACE(name);
     const auto* schema = document.schema(name);
-    const SampleCheck check(schema);
+    SampleChecks checks;
+    const SampleCheck& check = checks.assertingFormatsOf(schema);
     auto generator = testing::seededGenerator(schema);
     for (int i = 0; i < 60; ++i) {
       const auto value = generator.generate();
@@ -179,7 +182,9 @@ TEST(SampleValidity, DrawingAgainMeetsWhatThePartsDoNotBuild) {
 // Schemas some values fit although the parts' first draws miss: formats within length
 // bounds or a pattern, overlapping open objects of a oneOf, more distinct strings of a
 // pattern than its usual stock, property names bound by propertyNames, and optional
-// properties and items no value fits, which are left out.
+// properties and items no value fits, which are left out; an optional enum member whose
+// maxLength no value meets, if/then/else, an unanchored pattern shorter than minLength, and
+// objects linked in a cycle through identifier-or-object fields.
 TEST(SampleValidity, ValuesAreFoundWhereFewFit) {
   // A document, so that a bench has ajv judge the same values.
   const auto document = testing::SchemaDocument::fromFile(std::string(ZARVANE_TEST_DATA) + "/few_values_fit.json");
@@ -263,6 +268,69 @@ TEST(SampleValidity, TextsHaveTheirFormatsShape) {
       EXPECT_TRUE(std::regex_match(value->string(), std::regex(shape))) << value->string();
     }
   }
+}
+
+// A check follows a value as deep as it goes, through a schema that holds itself and one shared
+// along 2^40 paths alike: each schema a reference reaches is compiled once, whichever checks
+// reach it, and is never cut short.
+TEST(SampleChecks, JudgeTheWholeValueThroughEveryReference) {
+  std::string levels = R"("Level40": {"type": "integer", "maximum": 3})";
+  for (int level = 39; level >= 0; --level) {
+    const std::string next = "#/components/schemas/Level" + std::to_string(level + 1);
+    levels += ", \"Level" + std::to_string(level) + R"(": {"type": "object", "properties": {"left": {"$ref": ")" +
+              next + R"("}, "right": {"$ref": ")" + next + "\"}}}";
+  }
+  const testing::SchemaDocument document(R"({
+    "Tree": {"type": "object", "required": ["name"], "properties": {"name": {"type": "string"},
+        "children": {"type": "array", "items": {"$ref": "#/components/schemas/Tree"}}}},
+    "Forest": {"type": "array", "items": {"$ref": "#/components/schemas/Tree"}},
+    )" + levels + "}");
+  std::string deep = "4";
+  for (int level = 39; level >= 0; --level) deep = R"({"right": )" + deep + "}";
+  struct Case {
+    const char* schema;
+    std::string value;
+    std::string firstProblem;  // empty where the value fits
+  };
+  SampleChecks checks;
+  for (const auto& [schema, value, firstProblem] : std::initializer_list<Case>{
+           {"Tree", R"({"name": "a", "children": [{"name": "b", "children": [{"name": "c"}]}]})", ""},
+           {"Tree", R"({"name": "a", "children": [{"name": "b", "children": [{}]}]})",
+            "/children/0/children/0: Required property 'name' is missing"},
+           {"Forest", R"([{"name": "a", "children": [{"name": 7}]}])", "/0/children/0/name: type mismatch"},
+           {"Level0", R"({"left": {"right": {"left": {}}}})", ""},
+           {"Level0", deep, "/right/right/right/right/right/right/right/right/right/right/right/right/right/right/"
+                            "right/right/right/right/right/right/right/right/right/right/right/right/right/right/"
+                            "right/right/right/right/right/right/right/right/right/right/right/right: "},
+       }) {
+    SCOPED_TRACE(value);
+    const auto parsed = jv::readString(value, FileFormat::JSON);
+    for (bool asserting : {false, true}) {
+      const SampleCheck& check = asserting ? checks.assertingFormatsOf(document.schema(schema))
+                                           : checks.of(document.schema(schema));
+      const std::vector<std::string> problems = check.problems(*parsed->root());
+      EXPECT_EQ(problems.empty() ? "" : problems.front().substr(0, firstProblem.size()), firstProblem);
+    }
+  }
+}
+
+// Schemas linked in a long chain are checked to its end: a value wrong two hundred links deep
+// is refused, and values of the chain's head fit it.
+TEST(SampleValidity, LongChainsOfLinkedSchemasAreCheckedWhole) {
+  std::string schemas;
+  for (int link = 0; link < 200; ++link) {
+    schemas += fmt::format(R"({}"L{}": {{"type": "object", "properties": {{"next": {}}}}})", link == 0 ? "" : ", ",
+                           link, link == 199 ? R"({"type": "string"})"
+                                              : fmt::format(R"({{"$ref": "#/components/schemas/L{}"}})", link + 1));
+  }
+  const testing::SchemaDocument document("{" + schemas + "}");
+  SampleChecks checks;
+  const SampleCheck& check = checks.assertingFormatsOf(document.schema("L0"));
+  std::string deep = "1";
+  for (int link = 0; link < 200; ++link) deep = R"({"next": )" + deep + "}";
+  EXPECT_NE(check.problems(*jv::readString(deep, FileFormat::JSON)->root()), std::vector<std::string>{});
+  auto generator = testing::seededGenerator(document.schema("L0"));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(check.problems(*generator.generate()), std::vector<std::string>{});
 }
 
 }  // namespace

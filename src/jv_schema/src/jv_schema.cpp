@@ -61,6 +61,16 @@ void JVSchema::load(const JV* schema) {
   }
 }
 
+std::unique_ptr<JVSchema> JVSchema::compileMember(const JV* value, const std::string& segment,
+                                                 const std::string& name) const {
+  ContextPushHelper outer(context, segment);
+  return compileSubSchema(context, value, name);
+}
+
+void JVSchema::setLoader(std::function<JVSchema*(const std::string& absoluteUrl)> loader) {
+  context->setLoader(std::move(loader));
+}
+
 SchemaResource* JVSchema::startResource() {
   ownResource = std::make_unique<SchemaResource>();
   ownResource->root = this;

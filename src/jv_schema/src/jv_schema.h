@@ -56,6 +56,16 @@ class JVSchema {
 
   void load(const JV* schema);
 
+  // Compiles `value` into this schema's context as the sub-schema at `segment`/`name` below
+  // its base, so that references of the context's schemas reach it and its own reach theirs.
+  // The result must not outlive this schema.
+  std::unique_ptr<JVSchema> compileMember(const JV* value, const std::string& segment, const std::string& name) const;
+  // Hands the absolute URLs of references that no schema of this schema's context answers to
+  // `loader`, which may compile the schema named (with compileMember) and return it: a
+  // document of many schemas is then compiled one schema at a time, as validation first
+  // reaches each. What the loader raises is the reference's issue.
+  void setLoader(std::function<JVSchema*(const std::string& absoluteUrl)> loader);
+
   bool validate(const JV* value, JVValidationResult& result) const;
   bool validate(const JVDoc* document, JVValidationResult& result) const;
 

@@ -54,6 +54,9 @@ JVSchema* SchemaContext::findSchema(const std::string& url, bool builtInsFirst) 
   }
   const std::string absolute = resolveUrl(url, currentBaseUrl());
   if (JVSchema* registered = registeredSchema(absolute)) return registered;
+  if (loader_) {
+    if (JVSchema* loaded = loader_(absolute)) return loaded;
+  }
   if (!builtInsFirst) return nullptr;
   // A fragment of another document: that document is found whole, then the fragment in
   // its own context.

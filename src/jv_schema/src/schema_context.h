@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,6 +49,10 @@ class SchemaContext {
 
   std::unique_ptr<JVSchemaDialect> getDialect(const JV* schemaMember);
 
+  // Answers the absolute URLs that no registered schema answers; null where it knows none.
+  using Loader = std::function<JVSchema*(const std::string& absoluteUrl)>;
+  void setLoader(Loader loader) { loader_ = std::move(loader); }
+
  private:
   friend class SchemaNestingGuard;
 
@@ -61,6 +66,7 @@ class SchemaContext {
   std::map<std::string, JVSchema*> schemas;
   std::string dialect;
   unsigned nesting = 0;
+  Loader loader_;
 };
 
 // Pushes one path segment for as long as it lives, also when compiling throws.

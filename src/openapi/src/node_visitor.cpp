@@ -163,6 +163,10 @@ void visitNodes(const OpenAPI* document, NodeVisitHandler& handler) {
   visitor.visit(document);
 }
 
+void schemaChildren(const Schema& schema, std::vector<const Node*>& children) {
+  Children(children).addChildrenOf(schema);
+}
+
 void NodeVisitor::visit(const Node* node) {
   if (const Node* target = node ? node->resolveNode() : nullptr) {
     pending_.push_back(target);
@@ -190,7 +194,7 @@ void NodeVisitor::walk() {
   while (!pending_.empty()) {
     const Node* node = pending_.back();
     pending_.pop_back();
-    if (doHandle(node)) {
+    if (doHandle(node) && handler_.walksInto(node)) {
       scheduleChildren(node);
     }
   }

@@ -42,6 +42,8 @@ class NodeVisitHandler {
   virtual void handle(const Discriminator*) {}
   virtual void handle(const XML*) {}
   virtual void handleNode(const Node*) {}
+  // Whether the walk goes on to the children of the node just handled.
+  virtual bool walksInto(const Node*) { return true; }
 };
 
 // Walks nodes in the fixed order, following references, handling every node once: a node
@@ -88,5 +90,9 @@ class NodeVisitor {
 };
 
 void visitNodes(const OpenAPI* document, NodeVisitHandler& handler);
+
+// The nodes a walk goes on to from the schema, in walk order, references resolved: its
+// subschemas, then its discriminator, xml and externalDocs.
+void schemaChildren(const Schema& schema, std::vector<const Node*>& children);
 
 }  // namespace zarvane::openapi

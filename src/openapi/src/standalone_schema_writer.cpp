@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "jv/src/text_sink.h"
-#include "openapi/src/components.h"
 #include "openapi/src/discriminator.h"
 #include "openapi/src/external_documentation.h"
-#include "openapi/src/open_api.h"
 #include "openapi/src/reference.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_format.h"
@@ -21,17 +19,14 @@ using namespace writing;
 
 namespace {
 
-// Schemas copied through references for one outermost schema. A schema shared along many
-// paths (a graph of shared parts) would otherwise be copied exponentially often.
-constexpr std::uint64_t maxReferencedCopies = 10000;
-
-// Past the bound a component is named instead of copied.
-void writeComponentName(const Node* target, ObjectOut& out) {
-  const auto* root = dynamic_cast<const OpenAPI*>(target->root());
-  if (root == nullptr) return;
-  if (std::optional<std::string> name = root->components()->nodeKey(target)) {
-    out.string("$ref", "#/components/schemas/" + *name);
+// The dialect the schema declares, or the nearest enclosing schema does: a schema written
+// on its own keeps the dialect it was read in.
+const SchemaDialect* declaredDialect(const Schema* schema) {
+  // Bounded by the document's nesting of schemas, which the readers bound.
+  for (const Node* node = schema; node != nullptr && node->nodeType() == NodeType::Schema; node = node->parent()) {
+    if (const SchemaDialect* declared = static_cast<const Schema*>(node)->dialect()) return declared;
   }
+  return nullptr;
 }
 
 // JSON Schema holds an exclusive bound as the number under "exclusiveMinimum"; the flag
@@ -72,7 +67,6 @@ void StandaloneSchemaWriter::write(const Schema* schema, jv::ValueSink& sink) {
   OrderedEmitter emitter(sink);
   emitter_ = &emitter;
   stack.clear();
-  copies_ = 0;
   try {
     writeSchemaObject(schema);
   } catch (...) {
@@ -97,15 +91,15 @@ void StandaloneSchemaWriter::writeSubschema(const Node* node) {
   const auto* schema = resolveAs<const Schema>(node);
   if (schema == nullptr) {
     emitter_->writeObject([](ObjectOut&) {});
-  } else if (node->nodeType() == NodeType::Reference && ++copies_ > maxReferencedCopies) {
-    emitter_->writeObject([schema](ObjectOut& out) { writeComponentName(schema, out); });
+  } else if (node->nodeType() == NodeType::Reference) {
+    emitter_->writeObject([this, schema](ObjectOut& out) { out.string("$ref", referenceText_(schema)); });
   } else {
     writeSchemaObject(schema);
   }
 }
 
 void StandaloneSchemaWriter::writeSchema(const Schema* schema, ObjectOut& out) {
-  if (const SchemaDialect* dialect = schema->dialect()) {
+  if (const SchemaDialect* dialect = declaredDialect(schema)) {
     // Bounds are written as numbers (see writeBound), which drafts 4 and 5 do not read: their
     // schemas are named as draft 6, the first with number bounds, that kept the rest of theirs.
     out.string("$schema", (dialect->boundsWithFlags() ? &SchemaDialect::Draft6 : dialect)->uri());
@@ -180,9 +174,10 @@ void StandaloneSchemaWriter::writeExternalDocs(const ExternalDocumentation* docs
 
 void StandaloneSchemaWriter::writeExtensions(const Node* node, ObjectOut& out) { writeExtensionMembers(node, out); }
 
-void writeToString(const Schema* schema, std::string& text, FileFormat format) {
+void writeToString(const Schema* schema, std::string& text, FileFormat format,
+                   const StandaloneSchemaWriter::ReferenceText& referenceText) {
   const std::unique_ptr<jv::TextSink> sink = jv::makeTextSink(format);
-  StandaloneSchemaWriter writer;
+  StandaloneSchemaWriter writer(referenceText);
   writer.write(schema, *sink);
   text = sink->finish();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,13 +19,17 @@ class Node;
 class Schema;
 class XML;
 
-// Writes one schema as a self-contained JSON Schema: every reference is replaced by the
-// schema it leads to, and keys come out in byte order.
+// Writes one schema as a JSON Schema object, keys in byte order. Its subschemas are written
+// in place, except those reached through a reference: each of those becomes a "$ref" to the
+// text the caller names it by, so that a schema shared along many paths, or one that holds
+// itself, is written once, by the caller, however many places lead to it.
 class StandaloneSchemaWriter {
  public:
   using ObjectOut = writing::ObjectOut;
+  // The "$ref" text that stands for a schema reached through a reference.
+  using ReferenceText = std::function<std::string(const Schema*)>;
 
-  StandaloneSchemaWriter() = default;
+  explicit StandaloneSchemaWriter(ReferenceText referenceText) : referenceText_(std::move(referenceText)) {}
 
   // The schema as the events of one value.
   void write(const Schema* schema, jv::ValueSink& sink);
@@ -40,19 +44,18 @@ class StandaloneSchemaWriter {
  private:
   // The schema as an object; one met again inside itself is cut short to {}.
   void writeSchemaObject(const Schema* schema);
-  // A sub-schema place: the schema it resolves to, or {}.
+  // A sub-schema place: the schema it resolves to, a reference to it, or {}.
   void writeSubschema(const Node* node);
 
+  ReferenceText referenceText_;
   // The emitter of the write under way.
   writing::OrderedEmitter* emitter_ = nullptr;
   // The schemas being written, outermost first.
   std::vector<const Schema*> stack;
-  // Schemas written through references in this write; a schema shared along many paths
-  // is copied in full only while the output stays within a bound.
-  std::uint64_t copies_ = 0;
 };
 
 // The schema as JSON or YAML text.
-void writeToString(const Schema* schema, std::string& text, FileFormat format);
+void writeToString(const Schema* schema, std::string& text, FileFormat format,
+                   const StandaloneSchemaWriter::ReferenceText& referenceText);
 
 }  // namespace zarvane::openapi

@@ -15,33 +15,34 @@
 namespace zarvane::openapi {
 namespace {
 
+// A schema reached through a reference stands as its component's name.
+std::string componentName(const Schema* schema) {
+  return "#/" + dynamic_cast<const OpenAPI*>(schema->root())->components()->nodeKey(schema).value_or("?");
+}
+
 std::string compactText(const Schema* schema) {
   std::string text;
-  writeToString(schema, text, FileFormat::JSON);
+  writeToString(schema, text, FileFormat::JSON, componentName);
   auto doc = jv::readString(text, FileFormat::JSON);
   jv::writeString(*doc, text, jv::StreamWriteOptions{FileFormat::JSON, 0, {}});
   return text;
 }
 
-TEST(StandaloneSchemaWriter, ARecursiveSchemaStopsAtItself) {
+// Each place a reference leads from is written as the caller names its target, the schema
+// itself included: a schema that holds itself, or one shared along many paths, is written once.
+TEST(StandaloneSchemaWriter, AReferenceIsWrittenAsTheCallerNamesItsTarget) {
   OpenAPI api;
   Schema* node = api.components()->addSchema("Node");
   node->addType(SchemaType::Object);
   Schema* children = node->addProperty("children");
   children->addType(SchemaType::Array);
   children->setItemsRef(node);
-  EXPECT_EQ(compactText(node), R"({"properties":{"children":{"items":{},"type":"array"}},"type":"object"})");
-}
-
-TEST(StandaloneSchemaWriter, ASharedSchemaIsWrittenInFullAtEachPlace) {
-  OpenAPI api;
   Schema* shared = api.components()->addSchema("Shared");
   shared->setTitle("shared");
-  Schema* holder = api.components()->addSchema("Holder");
-  holder->addPropertyRef("b", shared);
-  holder->addPropertyRef("a", shared);
-  holder->setDescription("d");
-  EXPECT_EQ(compactText(holder), R"({"description":"d","properties":{"a":{"title":"shared"},"b":{"title":"shared"}}})");
+  node->addPropertyRef("b", shared);
+  node->addPropertyRef("a", shared);
+  EXPECT_EQ(compactText(node), R"({"properties":{"a":{"$ref":"#/Shared"},"b":{"$ref":"#/Shared"},)"
+                               R"("children":{"items":{"$ref":"#/Node"},"type":"array"}},"type":"object"})");
 }
 
 TEST(StandaloneSchemaWriter, LeavesOutWhatAStandaloneSchemaDoesNotShow) {
@@ -102,24 +103,16 @@ TEST(StandaloneSchemaWriter, ExclusiveBoundsAreWrittenAsNumbers) {
   }
 }
 
-TEST(StandaloneSchemaWriter, ASchemaSharedAlongExponentiallyManyPathsIsBounded) {
+// A schema written on its own keeps the dialect an enclosing schema declares.
+TEST(StandaloneSchemaWriter, ASubschemaKeepsTheDialectItWasReadIn) {
   OpenAPI api;
-  // Every level refers twice to the next: 2^40 paths lead to the last level.
-  Schema* next = api.components()->addSchema("level40");
-  for (int level = 39; level >= 0; --level) {
-    Schema* schema = api.components()->addSchema("level" + std::to_string(level));
-    schema->addPropertyRef("left", next);
-    schema->addPropertyRef("right", next);
-    next = schema;
-  }
-  std::string text;
-  writeToString(next, text, FileFormat::JSON);
-  EXPECT_LT(text.size(), 10'000'000u);
-  EXPECT_NE(text.find(R"("$ref": "#/components/schemas/level)"), std::string::npos);
-  // A second schema written by the same call starts with a fresh bound.
-  std::string small;
-  writeToString(api.components()->schema("level38"), small, FileFormat::JSON);
-  EXPECT_EQ(small.find("$ref"), std::string::npos);
+  api.setSpecVersion("3.1.0");
+  Schema* outer = api.components()->addSchema("s");
+  outer->setDialect(&SchemaDialect::Draft7);
+  Schema* inner = outer->addProperty("p");
+  inner->setMaximum(9);
+  inner->keepExclusiveMaximumFlag(true);
+  EXPECT_EQ(compactText(inner), R"({"$schema":"http://json-schema.org/draft-07/schema#","exclusiveMaximum":9})");
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include "code_morph/src/astro_project.h"
 #include "foundation/src/literals.h"
 #include "foundation/src/strings.h"
-#include "jv_generator/src/sample_check.h"
+#include "openapi_generator_doc_html/src/example_values.h"
 #include "openapi_generator_doc_html/src/schema_usages.h"
+#include "openapi/src/node.h"
 #include "openapi/src/schema.h"
 #include "openapi_generator_doc_html/src/page_part.h"
 #include "openapi_generator_doc_html_resources.h"
@@ -47,8 +48,12 @@ void Context::setOpenAPI(const openapi::OpenAPI* document) {
   openapi_ = document;
   names_.assign(document);
   schemaUsages_ = std::make_unique<SchemaUsages>();
-  sampleChecks_ = std::make_unique<jv_generator::SampleChecks>();
+  exampleValues_ = std::make_unique<ExampleValues>();
   componentSchemaNames_.reset();  // they belong to the schemas of the document before
+}
+
+std::string Context::placedMessage(const openapi::NodeError& error) const {
+  return placeFunc_ ? placeFunc_(error) : std::string(error.what());
 }
 
 templating::Template Context::compileTemplate(std::string_view text) const { return environment_.parse(text); }

@@ -18,14 +18,12 @@
 
 namespace zarvane::openapi {
 class Node;
+class NodeError;
 class OpenAPI;
 class Schema;
 class Tag;
 struct OperationInfo;
 }  // namespace zarvane::openapi
-namespace zarvane::jv_generator {
-class SampleChecks;
-}
 namespace zarvane::openapi_i18n {
 class Translator;
 }
@@ -35,6 +33,7 @@ class SourceFile;
 
 namespace zarvane::openapi_generator::doc_html {
 
+class ExampleValues;
 class SchemaUsages;
 
 // The locale a part renders for; none when the site has no locales.
@@ -77,15 +76,19 @@ class Context {
   const openapi::OpenAPI* openapi() const { return openapi_; }
   void setTranslator(const openapi_i18n::Translator* translator) { translator_ = translator; }
   void setKeyFunc(KeyFunc func) { keyFunc_ = std::move(func); }
+  // The error's message, with where in the input file the schema at fault stands.
+  using PlaceFunc = std::function<std::string(const openapi::NodeError&)>;
+  void setPlaceFunc(PlaceFunc func) { placeFunc_ = std::move(func); }
+  std::string placedMessage(const openapi::NodeError& error) const;
   Configuration& configuration() { return configuration_; }
   const Configuration& configuration() const { return configuration_; }
 
   // Which operations show each schema and which schemas each operation shows, worked out
   // once for the document.
   SchemaUsages& schemaUsages() { return *schemaUsages_; }
-  // The compiled checks of the schemas sample values are made for: a schema shown by several
-  // examples is compiled once per run.
-  jv_generator::SampleChecks& sampleChecks() { return *sampleChecks_; }
+  // The generated values of the examples: what a schema shown by several examples needs is
+  // built once per run.
+  ExampleValues& exampleValues() { return *exampleValues_; }
 
   templating::Template compileTemplate(std::string_view text) const;
   // The module's embedded template of that file name, compiled on first use only: a site
@@ -177,9 +180,10 @@ class Context {
   std::string renderBuffer_;
   std::optional<std::unordered_map<const openapi::Schema*, std::string>> componentSchemaNames_;
   std::unique_ptr<SchemaUsages> schemaUsages_;
-  std::unique_ptr<jv_generator::SampleChecks> sampleChecks_;
+  std::unique_ptr<ExampleValues> exampleValues_;
   const openapi_i18n::Translator* translator_ = nullptr;
   KeyFunc keyFunc_;
+  PlaceFunc placeFunc_;
   std::set<std::string> missingKeys_;
   SiteNames names_;
 };

@@ -52,9 +52,10 @@ std::string requirementLabel(const SecurityRequirementSchemes& schemes) {
   return label;
 }
 
-// Names the operation and the file that go without the example, and why.
-void reportSampleError(std::string_view what, std::string_view operation, const openapi::NodeError& error) {
-  std::cerr << fmt::format("Cannot generate {} example of {}: {}", what, operation, error.what()) << std::endl;
+// Names the operation and the file that go without the example, and why (with the place of
+// the schema at fault); the page is written all the same.
+void reportSampleError(std::string_view what, std::string_view operation, const std::string& reason) {
+  std::cerr << fmt::format("Cannot generate {} example of {}: {}", what, operation, reason) << std::endl;
 }
 
 // The operation as a reader finds it: its method, path and the file that shows it.
@@ -64,12 +65,12 @@ std::string operationPlace(const openapi::OperationInfo& info, const code_morph:
 
 template <typename Make>
 std::optional<SampleText> sampleOrReport(Make make, std::string_view what, std::string_view operation,
-                                         bool failOnError) {
+                                         const Context& context) {
   try {
     return make();
   } catch (const openapi::NodeError& error) {
-    if (failOnError) throw;
-    reportSampleError(what, operation, error);
+    if (context.configuration().failOnGeneratorError()) throw;
+    reportSampleError(what, operation, context.placedMessage(error));
     return std::nullopt;
   }
 }
@@ -200,12 +201,12 @@ void Operation::collectRequestExamples() {
   std::optional<RequestExample> request;
   try {
     request = buildRequestExample(info, findDefaultServer(info), configuration.useRequestBodyExamples(),
-                                  &context->sampleChecks());
+                                  &context->exampleValues());
   } catch (const openapi::NodeError& error) {
     if (configuration.failOnGeneratorError()) throw;
     const std::string operation = operationPlace(info, *file);
-    if (curl) reportSampleError("cURL request", operation, error);
-    if (fetch) reportSampleError("JavaScript request", operation, error);
+    if (curl) reportSampleError("cURL request", operation, context->placedMessage(error));
+    if (fetch) reportSampleError("JavaScript request", operation, context->placedMessage(error));
     return;
   }
   const auto texts = [&request](std::string text) {
@@ -241,8 +242,8 @@ void Operation::collectJsonResponses() {
   const std::string operation = operationPlace(info, *file);
   forEachResponse(info.operation, [&](const std::string& status, const openapi::Response* response) {
     auto sample = sampleOrReport(
-        [&] { return generateJSONResponse(response, configuration.useResponseExamples(), &context->sampleChecks()); },
-        fmt::format("response {}", status), operation, configuration.failOnGeneratorError());
+        [&] { return generateJSONResponse(response, configuration.useResponseExamples(), &context->exampleValues()); },
+        fmt::format("response {}", status), operation, *context);
     if (!sample || sample->text.empty()) return;
     nlohmann::json entry = sampleData(*sample);
     entry["status"] = status;

@@ -56,6 +56,11 @@ void Plugin::configureSelf() {
   impl->project->setPath(outputPath());
   Context& site = impl->context;
   site.setOpenAPI(document);
+  site.setPlaceFunc([&generator = context](const openapi::NodeError& error) {
+    const auto* schemaError = dynamic_cast<const jv_generator::SchemaError*>(&error);
+    std::optional<std::string> placed = schemaError ? data::placedMessage(*schemaError, generator) : std::nullopt;
+    return placed ? *placed : std::string(error.what());
+  });
   // An option not given (or given empty) leaves the default: npm refuses a package.json
   // whose name or version is empty.
   site.configuration().setPackageName(packageName().empty() ? Configuration::kDefaultPackageName : packageName());

@@ -1,6 +1,5 @@
 #include "openapi_generator_doc_html/src/request_examples.h"
 
-#include "fake_data/src/fake_data.h"
 #include "foundation/src/literals.h"
 #include "foundation/src/strings.h"
 #include "foundation/src/url_encoding.h"
@@ -9,9 +8,8 @@
 #include "jv/src/jv_io.h"
 #include "jv/src/json_writer.h"
 #include "jv/src/sorted_properties.h"
-#include "jv_generator/src/configuration.h"
-#include "jv_generator/src/generator.h"
 #include "openapi/src/example.h"
+#include "openapi_generator_doc_html/src/example_values.h"
 #include "openapi/src/media_type.h"
 #include "openapi/src/node.h"
 #include "openapi/src/operation.h"
@@ -32,8 +30,6 @@ std::mt19937& exampleChoiceEngine() {
 }
 
 namespace {
-
-constexpr std::uint32_t kSampleSeed = 1;
 
 struct DocumentExample {
   const jv::JV* value = nullptr;
@@ -151,7 +147,7 @@ std::vector<FormField> formFields(const SampleText& sample, const openapi::Schem
 }  // namespace
 
 SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExamples, bool pretty, SchemaSide side,
-                                jv_generator::SampleChecks* checks) {
+                                ExampleValues* values) {
   // The document's example is written where it lies, not copied into a document of its own.
   const auto sampleOf = [pretty](const jv::JV& value, bool generated) {
     return SampleText{.text = jsonText(value, pretty ? 2 : 0), .generated = generated, .exampleName = std::nullopt};
@@ -166,20 +162,14 @@ SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExa
   }
   const openapi::Schema* schema = mediaType->schema();
   if (schema == nullptr) return {};
-  // Every sample starts from the same state, so that two runs write the same site.
-  const fake_data::Reproducible sameTexts(kSampleSeed);
-  jv_generator::Generator generator;
-  if (checks) generator.shareChecks(*checks);
-  // A reader learns more from one item than from an empty array.
-  generator.configuration().setItemCountRange(1, 1);
-  generator.setSchema(schema);
-  const std::unique_ptr<jv::JV> value = generator.generate();
+  std::optional<ExampleValues> own;
+  const std::unique_ptr<jv::JV> value = (values ? *values : own.emplace()).of(schema);
   if (side != SchemaSide::Resource) leaveOutMembers(*value, schema, side, 0);
   return sampleOf(*value, true);
 }
 
 RequestExample buildRequestExample(const openapi::OperationInfo& operation, const openapi::Server* server,
-                                   bool useExamples, jv_generator::SampleChecks* checks) {
+                                   bool useExamples, ExampleValues* values) {
   RequestExample request;
   if (operation.method != HttpMethod::Get) request.method = asciiToUpper(openapi::operationMethodToString(operation.method));
   request.url = buildUrl(operation, server);
@@ -198,7 +188,7 @@ RequestExample buildRequestExample(const openapi::OperationInfo& operation, cons
     if (mediaType != nullptr) break;
   }
   if (mediaType == nullptr) return request;
-  SampleText sample = buildMediaTypeSample(mediaType, useExamples, false, SchemaSide::Request, checks);
+  SampleText sample = buildMediaTypeSample(mediaType, useExamples, false, SchemaSide::Request, values);
   // A body with neither example nor schema has no sample to send.
   if (sample.text.empty()) return request;
   if (request.encoding != BodyEncoding::Json) {
@@ -308,9 +298,9 @@ std::string fetchText(const RequestExample& request) {
 }
 
 SampleText generateJSONResponse(const openapi::Response* response, bool useExamples,
-                                jv_generator::SampleChecks* checks) {
+                                ExampleValues* values) {
   const openapi::MediaType* json = response->mediaType("application/json");
-  return json == nullptr ? SampleText{} : buildMediaTypeSample(json, useExamples, true, SchemaSide::Response, checks);
+  return json == nullptr ? SampleText{} : buildMediaTypeSample(json, useExamples, true, SchemaSide::Response, values);
 }
 
 }  // namespace zarvane::openapi_generator::doc_html

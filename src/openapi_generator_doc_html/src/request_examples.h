@@ -10,9 +10,6 @@
 #include "openapi_generator_doc_html/src/schema_text.h"
 #include "openapi_generator_doc_html/src/server_urls.h"
 
-namespace zarvane::jv_generator {
-class SampleChecks;
-}
 namespace zarvane::openapi {
 class MediaType;
 class Response;
@@ -21,6 +18,8 @@ class Schema;
 
 // The example requests and JSON bodies of the operation pages.
 namespace zarvane::openapi_generator::doc_html {
+
+class ExampleValues;
 
 // An example text, and whether the sample value generator made its value (false when it
 // came from the document's examples, or there is none).
@@ -45,9 +44,9 @@ const Element& randomElement(const std::vector<Element>& elements) {
 // (indented by 2 when pretty). With neither, the empty text. The generator's NodeError for
 // a schema it cannot serve passes through. A generated value leaves out the properties the
 // side does not carry (readOnly ones in a request, writeOnly ones in a response). Values are
-// judged with the run's `checks` where given.
+// drawn by the run's `values` where given.
 SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExamples, bool pretty,
-                                SchemaSide side = SchemaSide::Resource, jv_generator::SampleChecks* checks = nullptr);
+                                SchemaSide side = SchemaSide::Resource, ExampleValues* values = nullptr);
 
 // How the example request sends its body.
 enum class BodyEncoding { Json, UrlEncoded, Multipart };
@@ -75,7 +74,7 @@ struct RequestExample {
   std::vector<FormField> fields;  // of a form body, in the sample's member order
 };
 RequestExample buildRequestExample(const openapi::OperationInfo& operation, const openapi::Server* server,
-                                   bool useExamples, jv_generator::SampleChecks* checks = nullptr);
+                                   bool useExamples, ExampleValues* values = nullptr);
 
 // Texts safe to paste: every value single-quoted for the shell, or a JavaScript literal,
 // whatever quotes, "$(...)" or line ends it holds.
@@ -85,6 +84,6 @@ std::string fetchText(const RequestExample& request);
 // The indented sample of the response's "application/json" body (that exact key only);
 // the empty text without one.
 SampleText generateJSONResponse(const openapi::Response* response, bool useExamples,
-                                jv_generator::SampleChecks* checks = nullptr);
+                                ExampleValues* values = nullptr);
 
 }  // namespace zarvane::openapi_generator::doc_html

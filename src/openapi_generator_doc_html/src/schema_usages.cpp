@@ -1,11 +1,13 @@
 #include "openapi_generator_doc_html/src/schema_usages.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
 #include "openapi/src/components.h"
 #include "openapi/src/media_type.h"
+#include "openapi/src/node_visitor.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
@@ -26,21 +28,24 @@ bool OperationInfoOrder::operator()(const openapi::OperationInfo& left, const op
   return static_cast<std::uint32_t>(left.method) < static_cast<std::uint32_t>(right.method);
 }
 
-void SchemaVisitHandler::handle(const Schema* schema) { schemas_->insert(schema); }
-
 namespace {
 
 void addOperation(const Operation* operation, UsageSet& usages) {
   if (auto record = openapi::operationInfo(operation)) usages.insert(std::move(*record));
 }
 
+// One step of a walk from a node: what it adds to the items found, if anything, and the nodes
+// to go on to.
+template <typename Item>
+struct ClosureStep {
+  const Item* item = nullptr;
+  std::vector<const Node*> next;
+};
+
 // One step of the climb from a node: the operation it ends at, if any, else the nodes to
 // climb on from (its parent and, at every node passed, the parents of the references that
 // point at it).
-struct ClimbStep {
-  const Operation* operation = nullptr;
-  std::vector<const Node*> next;
-};
+using ClimbStep = ClosureStep<Operation>;
 
 ClimbStep climbStep(const Node* node) {
   if (node->nodeType() == NodeType::Operation) return {static_cast<const Operation*>(node), {}};
@@ -65,7 +70,7 @@ void collectUsages(const Node* node, UsageSet& usages, VisitedNodes& visited) {
     pending.pop_back();
     if (current == nullptr || !visited.insert(current).second) continue;
     ClimbStep step = climbStep(current);
-    if (step.operation != nullptr) addOperation(step.operation, usages);
+    if (step.item != nullptr) addOperation(step.item, usages);
     pending.insert(pending.end(), step.next.begin(), step.next.end());
   }
 }
@@ -100,64 +105,60 @@ SchemaSet directSchemas(const Operation* operation) {
   return schemas;
 }
 
-// The schemas reached, directly or through subschemas and references.
-SchemaSet reachedSchemas(const Operation* operation) {
-  SchemaSet reached = directSchemas(operation);
-  // The visitor walks each start's subschemas and references with its own stack; the starts
-  // are copied first, as the handler adds to the set being closed.
-  const std::vector<const Schema*> starts(reached.begin(), reached.end());
-  SchemaVisitHandler handler(&reached);
-  openapi::NodeVisitor visitor(handler);
-  for (const Schema* schema : starts) visitor.visit(schema);
-  return reached;
-}
-
 }  // namespace
 
 void collectOperationResourceUsage(const openapi::OperationInfo& operation, ResourceUsageSet& usages) {
   SchemaUsages().addResourcesShown(operation, usages);
 }
 
-// What every node climbs to, worked out by one depth-first walk (Tarjan's, without recursion)
-// over the nodes not met before: the nodes that climb to each other, through references
-// that lead back, share one set, completed once every set they climb on to is.
-struct SchemaUsages::Climb {
-  // The operations each completed node climbs to, as an index into sets.
-  std::unordered_map<const Node*, std::size_t> setOf;
-  // Each sorted by address, without repeats; the first one empty.
-  std::vector<std::vector<const Operation*>> sets{{}};
+// The items every node leads to, worked out by one depth-first walk (Tarjan's, without
+// recursion) over the nodes not met before: the nodes that lead to each other, through
+// references that lead back, share one set, completed once every set they lead on to is.
+template <typename Item>
+class Closure {
+ public:
+  using Step = std::function<ClosureStep<Item>(const Node*)>;
 
-  const std::vector<const Operation*>& operations(const Node* start);
+  explicit Closure(Step step) : step_(std::move(step)) {}
+
+  // Sorted by address, without repeats.
+  const std::vector<const Item*>& items(const Node* start);
 
  private:
   struct Open {
     std::size_t order;
     std::size_t low;
-    ClimbStep step;
+    ClosureStep<Item> step;
     std::size_t nextTaken = 0;
   };
   void complete(const Node* node);
 
+  Step step_;
+  // The items each completed node leads to, as an index into sets.
+  std::unordered_map<const Node*, std::size_t> setOf_;
+  // Each sorted by address, without repeats; the first one empty.
+  std::vector<std::vector<const Item*>> sets_{{}};
   std::unordered_map<const Node*, Open> open_;
   std::vector<const Node*> walk_;
   std::vector<const Node*> uncompleted_;
   std::size_t order_ = 0;
 };
 
-const std::vector<const Operation*>& SchemaUsages::Climb::operations(const Node* start) {
+template <typename Item>
+const std::vector<const Item*>& Closure<Item>::items(const Node* start) {
   const auto enter = [this](const Node* node) {
-    open_.emplace(node, Open{order_, order_, climbStep(node)});
+    open_.emplace(node, Open{order_, order_, step_(node)});
     ++order_;
     walk_.push_back(node);
     uncompleted_.push_back(node);
   };
-  if (!setOf.contains(start)) enter(start);
+  if (!setOf_.contains(start)) enter(start);
   while (!walk_.empty()) {
     const Node* node = walk_.back();
     Open& state = open_.at(node);
     if (state.nextTaken < state.step.next.size()) {
       const Node* next = state.step.next[state.nextTaken++];
-      if (setOf.contains(next)) continue;
+      if (setOf_.contains(next)) continue;
       if (const auto found = open_.find(next); found != open_.end()) {
         state.low = std::min(state.low, found->second.order);
       } else {
@@ -173,22 +174,23 @@ const std::vector<const Operation*>& SchemaUsages::Climb::operations(const Node*
       caller.low = std::min(caller.low, low);
     }
   }
-  return sets[setOf.at(start)];
+  return sets_[setOf_.at(start)];
 }
 
-// node heads a group of nodes that climb to each other: they share the set of their own
-// operations and of every set they climb on to.
-void SchemaUsages::Climb::complete(const Node* node) {
+// node heads a group of nodes that lead to each other: they share the set of their own
+// items and of every set they lead on to.
+template <typename Item>
+void Closure<Item>::complete(const Node* node) {
   std::vector<const Node*> members;
-  std::vector<const Operation*> operations;
+  std::vector<const Item*> items;
   std::vector<std::size_t> reachedSets;
   do {
     members.push_back(uncompleted_.back());
     uncompleted_.pop_back();
     const Open& member = open_.at(members.back());
-    if (member.step.operation != nullptr) operations.push_back(member.step.operation);
+    if (member.step.item != nullptr) items.push_back(member.step.item);
     for (const Node* next : member.step.next) {
-      if (const auto found = setOf.find(next); found != setOf.end() && found->second != 0) {
+      if (const auto found = setOf_.find(next); found != setOf_.end() && found->second != 0) {
         reachedSets.push_back(found->second);
       }
     }
@@ -196,24 +198,31 @@ void SchemaUsages::Climb::complete(const Node* node) {
   std::sort(reachedSets.begin(), reachedSets.end());
   reachedSets.erase(std::unique(reachedSets.begin(), reachedSets.end()), reachedSets.end());
   std::size_t set = 0;
-  if (operations.empty() && reachedSets.size() == 1) {
-    set = reachedSets.front();  // most nodes only pass a parent's set on: share it
-  } else if (!operations.empty() || !reachedSets.empty()) {
-    for (const std::size_t reached : reachedSets) operations.insert(operations.end(), sets[reached].begin(), sets[reached].end());
-    std::sort(operations.begin(), operations.end());
-    operations.erase(std::unique(operations.begin(), operations.end()), operations.end());
-    set = sets.size();
-    sets.push_back(std::move(operations));
+  if (items.empty() && reachedSets.size() == 1) {
+    set = reachedSets.front();  // most nodes only pass a set they lead to on: share it
+  } else if (!items.empty() || !reachedSets.empty()) {
+    for (const std::size_t reached : reachedSets) items.insert(items.end(), sets_[reached].begin(), sets_[reached].end());
+    std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+    set = sets_.size();
+    sets_.push_back(std::move(items));
   }
   for (const Node* member : members) {
-    setOf.emplace(member, set);
+    setOf_.emplace(member, set);
     open_.erase(member);
   }
 }
 
-// Every component schema, references resolved, with the keys it is listed under.
+// What every node climbs to.
+struct SchemaUsages::Climb : Closure<Operation> {
+  Climb() : Closure(climbStep) {}
+};
+
+// Every component schema, references resolved, with the keys it is listed under; and the
+// component schemas each schema reaches, itself included, directly or through subschemas and
+// references: worked out once for the run however many operations reach the same schemas.
 struct SchemaUsages::Components {
-  explicit Components(const Node* anyNode) {
+  explicit Components(const Node* anyNode) : reach([this](const Node* node) { return reachStep(node); }) {
     const auto* document = dynamic_cast<const openapi::OpenAPI*>(anyNode->root());
     const openapi::Components* components = document ? document->components() : nullptr;
     if (components == nullptr) return;
@@ -222,7 +231,21 @@ struct SchemaUsages::Components {
     }
   }
 
+  // The schema if it is a component, and the schemas a walk goes on to from it.
+  ClosureStep<Schema> reachStep(const Node* node) const {
+    const auto* schema = static_cast<const Schema*>(node);
+    ClosureStep<Schema> step;
+    if (names.contains(schema)) step.item = schema;
+    std::vector<const Node*> children;
+    openapi::schemaChildren(*schema, children);
+    for (const Node* child : children) {
+      if (child->nodeType() == NodeType::Schema) step.next.push_back(child);
+    }
+    return step;
+  }
+
   std::unordered_map<const Schema*, std::vector<std::string>> names;
+  Closure<Schema> reach;
 };
 
 SchemaUsages::SchemaUsages() : climb_(std::make_unique<Climb>()) {}
@@ -231,15 +254,15 @@ SchemaUsages::~SchemaUsages() = default;
 
 void SchemaUsages::addOperationsShowing(const Schema* schema, UsageSet& usages) {
   if (schema == nullptr) return;
-  for (const Operation* operation : climb_->operations(schema)) addOperation(operation, usages);
+  for (const Operation* operation : climb_->items(schema)) addOperation(operation, usages);
 }
 
 void SchemaUsages::addResourcesShown(const openapi::OperationInfo& operation, ResourceUsageSet& usages) {
   if (!components_) components_ = std::make_unique<Components>(operation.operation);
-  for (const Schema* schema : reachedSchemas(operation.operation)) {
-    const auto found = components_->names.find(schema);
-    if (found == components_->names.end()) continue;
-    for (const std::string& name : found->second) usages.emplace(name, schema);
+  for (const Schema* start : directSchemas(operation.operation)) {
+    for (const Schema* schema : components_->reach.items(start)) {
+      for (const std::string& name : components_->names.at(schema)) usages.emplace(name, schema);
+    }
   }
 }
 

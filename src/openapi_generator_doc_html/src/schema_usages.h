@@ -6,7 +6,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include "openapi/src/node_visitor.h"
 #include "openapi/src/operation_iterator.h"
 
 // Which operations show a component schema, and which component schemas an operation shows.
@@ -21,17 +20,6 @@ using UsageSet = std::set<openapi::OperationInfo, OperationInfoOrder>;
 using VisitedNodes = std::set<const openapi::Node*>;
 using ResourceUsageSet = std::set<std::pair<std::string, const openapi::Schema*>>;
 using SchemaSet = std::unordered_set<const openapi::Schema*>;
-
-// Gathers every schema a walk meets into a set the caller owns.
-class SchemaVisitHandler : public openapi::NodeVisitHandler {
- public:
-  explicit SchemaVisitHandler(SchemaSet* schemas) : schemas_(schemas) {}
-  using openapi::NodeVisitHandler::handle;
-  void handle(const openapi::Schema* schema) override;
-
- private:
-  SchemaSet* schemas_;
-};
 
 // Adds the operations whose documentation shows node: climbing through its parents and,
 // at every node passed, through the references that point at it. Operations of webhooks

@@ -153,5 +153,26 @@ TEST(SchemaUsages, AnswersEverySchemaAsItsOwnWalkInAnyOrder) {
   }
 }
 
+// The component schemas an operation reaches are worked out once for the run and shared by
+// every operation: each gets what a walk for it alone finds, whichever operations came before.
+TEST(SchemaUsages, ListsEveryOperationsResourcesAsItsOwnWalkInAnyOrder) {
+  for (const TestDocument& document :
+       {TestDocument::fromFile("usages.yaml"), TestDocument::fromFile("pets.yaml"), TestDocument(kCycles)}) {
+    std::vector<openapi::OperationInfo> operations;
+    for (const auto& info : openapi::OperationIterator(document.api())) operations.push_back(info);
+    for (const bool reversed : {false, true}) {
+      if (reversed) std::reverse(operations.begin(), operations.end());
+      SchemaUsages shared;
+      for (const auto& operation : operations) {
+        SCOPED_TRACE(operation.path);
+        ResourceUsageSet alone, together;
+        collectOperationResourceUsage(operation, alone);
+        shared.addResourcesShown(operation, together);
+        EXPECT_EQ(listed(together), listed(alone));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zarvane::openapi_generator::doc_html

@@ -1,0 +1,66 @@
+#include "zarvane_run.h"
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace {
+
+// 1,500 schemas of 30 members, each linked to the next: the parts and checks of the first are
+// built a schema at a time. "Wide" asks for 20,000 distinct objects, which take long to draw.
+std::string linkedDescription() {
+  constexpr int kSchemas = 1500;
+  std::string schemas;
+  for (int index = 0; index < kSchemas; ++index) {
+    std::string properties;
+    for (int member = 0; member < 30; ++member) {
+      properties += "\"f" + std::to_string(member) + R"(": {"type": "string", "maxLength": 50}, )";
+    }
+    schemas += "\"S" + std::to_string(index) + R"(": {"type": "object", "required": ["f0"], "properties": {)" +
+               properties + R"("link": {"nullable": true, "anyOf": [{"type": "string"}, {"$ref": "#/components/schemas/S)" +
+               std::to_string((index + 1) % kSchemas) + "\"}]}}},\n";
+  }
+  return R"({"openapi": "3.0.3", "info": {"title": "Linked", "version": "1"}, "paths": {}, "components": {"schemas": {)" +
+         schemas +
+         R"("Wide": {"type": "array", "minItems": 20000, "uniqueItems": true, "items": {"type": "object",
+             "required": ["a"], "properties": {"a": {"type": "integer", "minimum": 0, "maximum": 100000000}}}}}}})";
+}
+
+bool stagingExists(const std::filesystem::path& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().starts_with(".zarvane-staging-")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+using InterruptedGenerationRun = ZarvaneRun;
+
+// The output is staged from the moment the run opens it, before its first value: from then
+// on a signal is heeded where the work stands, not at the next write. Sent as the staging
+// appears, it lands while the first linked value is drawn and checked (the checks of the
+// schemas it reaches compiled as it reaches them), or while the wide value is drawn.
+TEST_F(InterruptedGenerationRun, EndsWithinHalfASecondWhileChecksCompileAndValuesAreDrawn) {
+  writeFile("linked.json", linkedDescription());
+  for (const char* schema : {"S0", "Wide"}) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+      SCOPED_TRACE(std::string(schema) + " " + std::to_string(signal));
+      const pid_t child = start({"generate", "data", "linked.json", "-p", std::string("/components/schemas/") + schema,
+                                 "-n", "3", "-o", "values.json"});
+      ASSERT_GT(child, 0);
+      while (!hasExited(child) && !stagingExists(workDir)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      kill(child, signal);
+      const auto sent = std::chrono::steady_clock::now();
+      const RunResult result = finish(child);
+      const auto took = std::chrono::steady_clock::now() - sent;
+      EXPECT_EQ(result.signal, signal) << result.err;
+      EXPECT_LT(took, std::chrono::milliseconds(500));
+      EXPECT_FALSE(stagingExists(workDir));
+      EXPECT_FALSE(std::filesystem::exists(workDir / "values.json"));
+    }
+  }
+}
