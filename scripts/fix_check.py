@@ -201,7 +201,26 @@ def fixable_lines_of(rule, text, is_json):
                     pending.append(value)
             elif isinstance(node, yaml.SequenceNode):
                 pending.extend(node.value)
+        lines |= aliases_of_anchors_on(text, lines, is_json)
     return lines
+
+
+def aliases_of_anchors_on(text, lines, is_json):
+    """The lines of the aliases that name an anchor set on one of the lines: a repeated enum
+    value that goes with its anchor leaves them written out as the anchored text."""
+    if is_json:
+        return set()
+    anchored, found = set(), set()
+    for event in yaml.parse(text, Loader=Core12Loader):
+        if isinstance(event, yaml.AliasEvent):
+            if event.anchor in anchored and event.start_mark.line not in lines:
+                found.add(event.start_mark.line)
+        elif getattr(event, "anchor", None) is not None:
+            if event.start_mark.line in lines:
+                anchored.add(event.anchor)
+            else:
+                anchored.discard(event.anchor)
+    return found
 
 
 READERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "yaml_readers")

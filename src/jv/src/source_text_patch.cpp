@@ -368,9 +368,9 @@ class SourcePatcher {
     return indentation;
   }
 
-  // Where the new order of a collection's entries puts an alias above the anchor it names,
-  // the alias is written as the anchored text, moved to its indentation: the anchor stays
-  // where it was, for the aliases after it.
+  // Where the new order of a collection's entries puts an alias above the anchor it names, or
+  // takes the anchor's entry away, the alias is written as the anchored text, moved to its
+  // indentation: a moved anchor stays where it was, for the aliases after it.
   void expandAliasesAboveAnchors(const std::vector<Placed>& placed, const Chunks& chunks) {
     const auto marks = spans_.marks();
     if (marks.empty()) return;
@@ -385,10 +385,24 @@ class SourcePatcher {
       if (offset >= chunks.ends[index]) return std::nullopt;
       return index;
     };
+    // Whether the anchor the alias at index names stands in an entry taken away.
+    const auto removed = [&](std::size_t index, std::uint32_t, std::uint32_t within) {
+      const std::optional<std::size_t> named = anchorOf(index);
+      if (!named || marks[*named].begin >= within) return false;
+      const std::optional<std::size_t> holder = chunkOf(marks[*named].begin);
+      return holder && rank[*holder] == placed.size();
+    };
     for (std::size_t at = 0; at < marks.size(); ++at) {
       if (!marks[at].alias) continue;
       const std::optional<std::size_t> user = chunkOf(marks[at].begin);
-      if (!user) continue;
+      if (!user) {
+        // An alias after the collection of an anchor whose entry goes is written as its text.
+        if (marks[at].begin >= chunks.ends.back() && removed(at, 0, marks[at].begin)) {
+          expanded_[marks[at].begin] =
+              Expansion{marks[at].end, anchoredText(*anchorOf(at), marks[at].begin, marks[at].begin, removed, 0)};
+        }
+        continue;
+      }
       // Whether the alias at index, written at offset in the chunk user, would come before
       // the anchor it names; anchors from within are copied along.
       const auto above = [&](std::size_t index, std::uint32_t offset, std::uint32_t within) {
