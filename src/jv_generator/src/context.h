@@ -47,9 +47,6 @@ class Context {
   // Counts a string's characters towards the size of the value being written; SchemaError
   // once the value outgrows the largest size.
   virtual void spend(std::uint64_t size) = 0;
-  // Whether the value being written outgrew the largest size or the memory: leaving out
-  // what no value fits does not help then.
-  virtual bool outgrown() const = 0;
   // Tells the schema's part that values of it are to be distinct `count` times over.
   virtual void expectDistinct(const openapi::Schema* schema, std::uint64_t count) = 0;
   // The run's compiled checks, shared by every value and example it makes.

@@ -31,7 +31,6 @@ class Generator::Impl : public Context {
   std::uint64_t leastSize(const openapi::Schema* schema) override;
   void spend(std::uint64_t size) override;
   void expectDistinct(const openapi::Schema* schema, std::uint64_t count) override;
-  bool outgrown() const override { return grown; }
   SampleChecks& sampleChecks() override { return checks; }
 
   // Writes the value of the schema, noting it as a drawn place unless it is the value being
