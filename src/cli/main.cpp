@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <new>
 
 int main(int argc, char* argv[]) {
   zarvane::growHeapOnHugePages();
@@ -11,6 +12,10 @@ int main(int argc, char* argv[]) {
   try {
     application.setUp();
     return static_cast<int>(application.run(argc, argv));
+  } catch (const std::bad_alloc&) {
+    // Where the memory ran out is not known here; say what happened rather than the type's name.
+    std::cout.flush();
+    std::cerr << "Not enough memory to finish the run." << std::endl;
   } catch (const std::exception& error) {
     std::cout.flush();
     std::cerr << error.what() << std::endl;
