@@ -16,10 +16,13 @@ namespace zarvane::jv_generator {
 
 EnumPart::EnumPart(std::vector<const jv::JV*> values) : values_(std::move(values)), weights_(values_.size()) {
   if (values_.empty()) throw SchemaError("Schema must have at least one enum value");
+  for (const jv::JV* each : values_) lengths_.push_back(each->type() == jv::JV::Type::String ? each->string().size() : 0);
 }
 
 void EnumPart::generate(Context& context, jv::JV& value) {
-  values_.at(weights_.choose(context.random()))->cloneTo(value);
+  const std::size_t chosen = weights_.choose(context.random());
+  values_.at(chosen)->cloneTo(value);
+  context.spend(lengths_[chosen]);
 }
 
 MultiTypePart::MultiTypePart(std::vector<std::unique_ptr<GenBase>> parts)
@@ -38,13 +41,7 @@ void MultiTypePart::generate(Context& context, jv::JV& value) {
   parts_[index]->generate(context, value);
 }
 
-std::uint64_t EnumPart::leastSize(Context&) {
-  std::uint64_t least = kUnbounded;
-  for (const jv::JV* each : values_) {
-    least = std::min<std::uint64_t>(least, 1 + (each->type() == jv::JV::Type::String ? each->string().size() : 0));
-  }
-  return least;
-}
+std::uint64_t EnumPart::leastSize(Context&) { return 1 + *std::ranges::min_element(lengths_); }
 
 std::uint64_t MultiTypePart::leastSize(Context& context) {
   std::uint64_t least = kUnbounded;

@@ -19,6 +19,8 @@ class EnumPart : public GenBase {
 
  private:
   std::vector<const jv::JV*> values_;
+  // The characters of each value that is a string, spent when it is written.
+  std::vector<std::uint64_t> lengths_;
   EqualWeights weights_;
 };
 

@@ -28,16 +28,18 @@ const openapi::Schema* ArrayPart::schemaAt(std::size_t position) const {
   return position < prefix_.size() ? prefix_[position] : items_;
 }
 
-void ArrayPart::fill(Context& context, jv::JV& item, std::size_t position) const {
+bool ArrayPart::fill(Context& context, jv::JV& item, std::size_t position, std::uint64_t share) const {
   const openapi::Schema* schema = schemaAt(position);
+  if (position >= min_) return context.generateOptional(schema, item, share);
   if (schema) {
     context.generate(schema, item);
   } else {
     context.generateTruthy(item);
   }
+  return true;
 }
 
-bool ArrayPart::makeDistinct(Context& context, jv::JV& array) {
+bool ArrayPart::makeDistinct(Context& context, jv::JV& array, std::uint64_t share) {
   const std::size_t last = array.size() - 1;
   jv::JV& item = *array.at(last);
   for (int attempt = 0; attempt < kDistinctTries; ++attempt) {
@@ -49,7 +51,7 @@ bool ArrayPart::makeDistinct(Context& context, jv::JV& array) {
       item.setNumericValue(static_cast<std::int64_t>(42 + last));
       return true;
     }
-    fill(context, item, last);
+    if (!fill(context, item, last, share)) return false;
   }
   return false;
 }
@@ -64,14 +66,13 @@ void ArrayPart::generate(Context& context, jv::JV& value) {
   const std::uint64_t count = uniformCount(context.random(), min_, max_);
   for (std::uint64_t i = 0; i < count; ++i) {
     jv::JV& item = *value.addNull();
-    if (i < min_) {
-      fill(context, item, i);
-    } else if (!context.generateOptional(schemaAt(i), item, context.room() / (count - i))) {
+    const std::uint64_t share = i < min_ ? 0 : context.room() / (count - i);
+    if (!fill(context, item, i, share)) {
       // Items the budget cannot hold, or no value fits, end an array that has its minimum.
       value.removeAt(i);
       return;
     }
-    if (!unique_ || makeDistinct(context, value)) continue;
+    if (!unique_ || makeDistinct(context, value, share)) continue;
     if (i < min_) {
       throw SchemaError(fmt::format("Cannot make {} distinct items (uniqueItems): the items schema gave only {} "
                                     "different values in {} tries",

@@ -13,7 +13,8 @@ namespace zarvane::jv_generator {
 // ordered", at the items schema, when max < min. With `unique`, an item equal to an
 // earlier one is made again a few times; when the items schema still gives none new, the
 // array ends there if it has its minimum, else SchemaError says too few distinct items
-// fit. An item past the minimum count whose schema fits no value ends the array.
+// fit. An item past the minimum count whose schema fits no value, drawn again to be
+// distinct or not, ends the array.
 class ArrayPart : public GenBase {
  public:
   // `prefix`: the schemas of the first items in turn (null for anything); `items` serves
@@ -27,9 +28,11 @@ class ArrayPart : public GenBase {
   // The schema of the item at the position; null for anything.
   const openapi::Schema* schemaAt(std::size_t position) const;
   // Fills the last item afresh until it differs from the ones before it; false when the
-  // tries run out.
-  bool makeDistinct(Context& context, jv::JV& array);
-  void fill(Context& context, jv::JV& item, std::size_t position) const;
+  // tries run out, or an item past the minimum count is left out.
+  bool makeDistinct(Context& context, jv::JV& array, std::uint64_t share);
+  // Writes the item at the position; one past the minimum count as optional, within `share`
+  // of the room left, false when it is left out.
+  bool fill(Context& context, jv::JV& item, std::size_t position, std::uint64_t share) const;
 
   const openapi::Schema* items_;
   std::vector<const openapi::Schema*> prefix_;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "foundation/src/file_format.h"
@@ -314,11 +315,13 @@ std::string compactText(std::unique_ptr<jv::JV> value) {
   return text;
 }
 
-// An object of twelve optional properties, `levels` deep, strings at the bottom.
-std::string allOptional(int levels) {
-  if (levels == 0) return R"({"type": "string"})";
+// An object of twelve optional properties, `levels` deep, `leaf` at the bottom.
+std::string allOptional(int levels, std::string_view leaf = R"({"type": "string"})") {
+  if (levels == 0) return std::string(leaf);
   std::string properties;
-  for (int i = 0; i < 12; ++i) properties += fmt::format(R"({}"p{}": {})", i == 0 ? "" : ", ", i, allOptional(levels - 1));
+  for (int i = 0; i < 12; ++i) {
+    properties += fmt::format(R"({}"p{}": {})", i == 0 ? "" : ", ", i, allOptional(levels - 1, leaf));
+  }
   return R"({"type": "object", "properties": {)" + properties + "}}";
 }
 
@@ -327,14 +330,22 @@ std::string allOptional(int levels) {
 // the budget. Values of the wide and deep schemas still fit them.
 TEST(Generator, ValuesAreBuiltWithinTheirBudget) {
   const auto wide = oneSchema(allOptional(4));
-  SampleChecks checks;
-  const SampleCheck& check = checks.assertingFormatsOf(wide.schema("S"));
-  for (const auto& [budget, longest] : std::initializer_list<std::pair<std::uint64_t, std::size_t>>{
-           {Configuration{}.maxValueSize, 40'000}, {200, 2'000}, {0, 2}}) {
+  // Enum strings count their characters as drawn strings do: their values keep near the
+  // budget rather than grow with every level of optional objects.
+  const std::string longText(40, 'x');
+  const auto longEnums = oneSchema(allOptional(3, fmt::format(R"({{"enum": ["{0}a", "{0}b"]}})", longText)));
+  for (const auto& [document, budget, longest] :
+       std::initializer_list<std::tuple<const testing::SchemaDocument&, std::uint64_t, std::size_t>>{
+           {wide, Configuration{}.maxValueSize, 40'000},
+           {wide, 200, 2'000},
+           {wide, 0, 2},
+           {longEnums, 8'000, 12'000}}) {
     SCOPED_TRACE(budget);
+    SampleChecks checks;
+    const SampleCheck& check = checks.assertingFormatsOf(document.schema("S"));
     Generator generator(std::uint32_t{7});
     generator.configuration().maxValueSize = budget;
-    generator.setSchema(wide.schema("S"));
+    generator.setSchema(document.schema("S"));
     for (int i = 0; i < 5; ++i) {
       auto value = generator.generate();
       ASSERT_EQ(check.problems(*value), std::vector<std::string>{});

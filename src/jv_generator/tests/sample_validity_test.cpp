@@ -182,7 +182,8 @@ TEST(SampleValidity, DrawingAgainMeetsWhatThePartsDoNotBuild) {
 // Schemas some values fit although the parts' first draws miss: formats within length
 // bounds or a pattern, overlapping open objects of a oneOf, more distinct strings of a
 // pattern than its usual stock, property names bound by propertyNames, and optional
-// properties and items no value fits, which are left out; an optional enum member whose
+// properties and items no value fits, which are left out, also when uniqueItems has an item
+// drawn again; an optional enum member whose
 // maxLength no value meets, if/then/else, an unanchored pattern shorter than minLength, and
 // objects linked in a cycle through identifier-or-object fields.
 TEST(SampleValidity, ValuesAreFoundWhereFewFit) {
