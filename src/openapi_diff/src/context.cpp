@@ -73,7 +73,7 @@ bool tightens(Bound bound, const number::Limit& before, const number::Limit& aft
   return bound == Bound::Upper ? order < 0 : order > 0;
 }
 
-// The way a modified value moved: known for the bounds only.
+// The way a modified value moved: known for the bounds and the flag below only.
 template <typename V>
 Direction directionOf(ConfigKey, const V&, const V&) {
   return Direction::Unknown;
@@ -84,6 +84,13 @@ Direction directionOf(ConfigKey key, const std::optional<T>& before, const std::
   const Bound bound = boundOf(key);
   if (bound == Bound::None) return Direction::Unknown;
   return tightens(bound, *before, *after) ? Direction::Narrowing : Direction::Widening;
+}
+
+// A flag that, set, only ever rejects values (uniqueItems) narrows what is allowed when it
+// becomes true and widens it when it becomes false.
+Direction directionOf(ConfigKey key, bool after) {
+  if (key != ConfigKey::SchemaUniqueItems) return Direction::Unknown;
+  return after ? Direction::Narrowing : Direction::Widening;
 }
 
 // Added, removed or modified for a value that may be absent on either side.
@@ -237,7 +244,7 @@ void Context::maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, 
 }
 
 void Context::maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, bool before, bool after) {
-  if (before != after) impl_->propertyChange(node, ChangeType::PropertyModified, key, after);
+  if (before != after) impl_->propertyChange(node, ChangeType::PropertyModified, key, after, directionOf(key, after));
 }
 
 void Context::emitListKeywordAdded(ConfigKey key, const openapi::Node* node) {
