@@ -55,18 +55,20 @@ std::optional<std::string> targetName(std::string_view target) {
   return std::string(target);
 }
 
-}  // namespace
-
-bool hasAlternatives(const openapi::Discriminator& discriminator) {
-  const auto* owner = dynamic_cast<const openapi::Schema*>(discriminator.parent());
-  return owner != nullptr && (!owner->oneOfNodes().empty() || !owner->anyOfNodes().empty());
-}
-
+// The schema a discriminator's mapping target names in the discriminator's own document, as
+// targetName reads it; null for any other target.
 const openapi::Schema* mappingTarget(const openapi::Discriminator& discriminator, std::string_view target) {
   const openapi::Components* components = componentsOf(discriminator);
   const std::optional<std::string> name = targetName(target);
   if (components == nullptr || !name) return nullptr;
   return openapi::findResolved<openapi::Schema>(components->schemas(), *name);
+}
+
+}  // namespace
+
+bool hasAlternatives(const openapi::Discriminator& discriminator) {
+  const auto* owner = dynamic_cast<const openapi::Schema*>(discriminator.parent());
+  return owner != nullptr && (!owner->oneOfNodes().empty() || !owner->anyOfNodes().empty());
 }
 
 std::vector<DiscriminatorTarget> discriminatorTargets(const openapi::Discriminator& discriminator) {

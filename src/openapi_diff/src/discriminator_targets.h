@@ -1,17 +1,11 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "openapi/src/model_fwd.h"
 
 namespace zarvane::openapi_diff {
-
-// The schema a discriminator's mapping target names in the discriminator's own document: a
-// component schema by its name or by the reference "#/components/schemas/{name}"; null for
-// any other target (another document, a pointer elsewhere).
-const openapi::Schema* mappingTarget(const openapi::Discriminator& discriminator, std::string_view target);
 
 // Whether the discriminator's schema has oneOf or anyOf alternatives: without a mapping, its
 // values name them, and they are compared as alternatives.

@@ -5,6 +5,7 @@
 #include "code_morph/src/typescript_names.h"
 #include "foundation/src/ascii.h"
 #include "foundation/src/literals.h"
+#include "foundation/src/strings.h"
 #include "openapi/src/encoding.h"
 #include "openapi/src/media_type.h"
 #include "openapi/src/operation.h"
@@ -21,9 +22,7 @@ using Location = openapi::Parameter::Location;
 std::string bareMediaType(std::string_view name) {
   name = name.substr(0, name.find(';'));
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  std::string lower(name);
-  for (char& c : lower) c = ascii::toLower(c);
-  return lower;
+  return asciiToLower(name);
 }
 
 // application/json or a structured +json type such as application/vnd.api+json, any
