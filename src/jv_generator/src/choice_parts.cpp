@@ -105,8 +105,6 @@ OneOfPart::OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vect
   }
 }
 
-OneOfPart::~OneOfPart() = default;
-
 void OneOfPart::generate(Context& context, jv::JV& value) {
   const std::size_t first = firstTried(context);
   // Every alternative gets a turn, since one may accept no value at all.

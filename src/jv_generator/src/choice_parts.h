@@ -58,7 +58,6 @@ class OneOfPart : public GenBase {
             bool exclusive, const std::vector<std::string_view>& required,
             std::vector<std::vector<std::string_view>> requiredBy,
             std::vector<std::vector<std::string_view>> describedBy);
-  ~OneOfPart() override;
   void generate(Context& context, jv::JV& value) override;
   std::uint64_t leastSize(Context& context) override;
 

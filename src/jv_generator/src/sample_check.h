@@ -6,7 +6,6 @@
 
 namespace zarvane::jv {
 class JV;
-class JVDoc;
 namespace schema {
 class JVSchema;
 }
