@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -46,11 +47,13 @@ using InterruptedGenerationRun = ZarvaneRun;
 // schemas it reaches compiled as it reaches them), or while the wide value is drawn.
 TEST_F(InterruptedGenerationRun, EndsWithinHalfASecondWhileChecksCompileAndValuesAreDrawn) {
   writeFile("linked.json", linkedDescription());
-  for (const char* schema : {"S0", "Wide"}) {
+  // Small values of S0 come quickly, so it is asked for many: the run must still be drawing
+  // when the signal comes, however fast the machine.
+  for (const auto& [schema, count] : {std::pair{"S0", "100000"}, std::pair{"Wide", "3"}}) {
     for (const int signal : {SIGTERM, SIGINT}) {
       SCOPED_TRACE(std::string(schema) + " " + std::to_string(signal));
       const pid_t child = start({"generate", "data", "linked.json", "-p", std::string("/components/schemas/") + schema,
-                                 "-n", "3", "-o", "values.json"});
+                                 "-n", count, "-o", "values.json"});
       ASSERT_GT(child, 0);
       while (!hasExited(child) && !stagingExists(workDir)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       kill(child, signal);
