@@ -123,8 +123,7 @@ void appendEscapedWithControls(std::string& out, std::string_view text, const Es
                                WriteControl writeControl) {
   std::size_t runStart = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
-    const char byte = text[at];
-    if (byte != '\xC2' && byte != '\xD8' && byte != '\xE2') continue;
+    if (!mayStartMultiByteControl(text[at])) continue;
     const std::optional<DecodedCodePoint> control = multiByteControlAt(text, at);
     if (!control) continue;
     appendEscaped(out, text.substr(runStart, at - runStart), escapes);
@@ -202,7 +201,7 @@ std::size_t firstTerminalControl(std::string_view text) {
     for (const std::size_t end = std::min(at + 8, text.size()); at < end; ++at) {
       const auto byte = static_cast<unsigned char>(text[at]);
       if (kTerminalLinesEscapes.growth(byte) != 0) return at;
-      if ((byte == 0xC2 || byte == 0xD8 || byte == 0xE2) && multiByteControlAt(text, at)) return at;
+      if (mayStartMultiByteControl(text[at]) && multiByteControlAt(text, at)) return at;
     }
   }
   return std::string_view::npos;

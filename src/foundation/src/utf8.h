@@ -51,6 +51,10 @@ inline std::optional<DecodedCodePoint> decodeValidCodePointAt(std::string_view t
   return DecodedCodePoint{value, length};
 }
 
+// Whether the byte is the first of a control character of more than one byte
+// (multiByteControlAt): a quick test that lets a scan pass every other byte by.
+inline bool mayStartMultiByteControl(char byte) { return byte == '\xC2' || byte == '\xD8' || byte == '\xE2'; }
+
 // The control character of more than one byte that starts at text[index], with its length:
 // a C1 control (U+0080 to U+009F), which a terminal takes as it takes ESC and a letter
 // (U+009B begins a command as ESC "[" does), or a bidirectional control (U+061C, U+200E,
@@ -76,8 +80,7 @@ inline std::optional<DecodedCodePoint> multiByteControlAt(std::string_view text,
 inline std::size_t unfinishedControlBytes(std::string_view text) {
   const std::size_t size = text.size();
   if (size >= 2 && text[size - 2] == '\xE2' && (text[size - 1] == '\x80' || text[size - 1] == '\x81')) return 2;
-  const char last = size == 0 ? '\0' : text[size - 1];
-  return last == '\xC2' || last == '\xD8' || last == '\xE2' ? 1 : 0;
+  return size != 0 && mayStartMultiByteControl(text[size - 1]) ? 1 : 0;
 }
 
 // The same for scanning text that may be malformed: a byte that starts no valid sequence
