@@ -156,7 +156,7 @@
       // Sends the authorization cookie of this call, else the one set with setAuthCookie, when
       // there is one. A browser keeps cookies itself and refuses a cookie header: there the
       // request only asks for its cookies to go along. Without a cookie nothing changes.
-      function authorizeRequest(request: RequestInit, extraParams?: ExtraCallParams): void {
+      export function authorizeRequest(request: RequestInit, extraParams?: ExtraCallParams): void {
         const name = extraParams?.authCookieName || authCookieName;
         const value = extraParams?.authCookie || authCookie;
         if (!name || !value) return;
