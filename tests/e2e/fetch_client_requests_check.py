@@ -1,10 +1,12 @@
 """Generates the fetch client of a document with every query style, path and header values
-in simple style, dot segments among path values and request bodies of every kind; compiles
-it with the TypeScript compiler (--strict --isolatedModules) and calls its actions under
-node against a server on 127.0.0.1 that records each request. Every request must come as
-OpenAPI serialises it: method, path and query byte for byte, headers, Content-Type and
-body (a multipart body read by Python's email parser). A path value that would make a dot
-segment must be refused before anything is sent. The compiler comes from tests/yaml_readers
+in simple style, parameters described by a media type, dot segments among path values and
+request bodies of every kind; compiles it with the TypeScript compiler (--strict
+--isolatedModules) and calls its actions under node against a server on 127.0.0.1 that
+records each request. Every request must come as OpenAPI serialises it: method, path and
+query byte for byte, headers, Content-Type and body (a multipart body read by Python's
+email parser), a Date as its ISO text and the authorisation cookie as a cookie header (or,
+as in a browser, as fetch's credentials). A path value that would make a dot segment must
+be refused before anything is sent. The compiler comes from tests/yaml_readers
 (scripts/setup.sh); its absence is a failure.
 
 Usage: fetch_client_requests_check.py ZARVANE_BINARY
@@ -39,6 +41,10 @@ def body_operation(operation_id, media_type, encoding=None):
                      "responses": {"200": {"description": "ok"}}}}
 
 
+def content(name, where, media_type):
+    return {"name": name, "in": where, "required": where == "path", "content": {media_type: {}}}
+
+
 FORM = "application/x-www-form-urlencoded"
 
 DOCUMENT = {
@@ -52,7 +58,11 @@ DOCUMENT = {
             query("filters"), query("q", schema_type="string"),
             {"name": "X-List", "in": "header", "schema": {"type": "array"}},
             {"name": "X-Object", "in": "header", "explode": True, "schema": {"type": "object"}},
+            content("filter", "query", "application/json"), content("note", "query", "text/plain"),
+            content("X-Filter", "header", "application/problem+json"),
         ]}},
+        "/reports/{range}": {"get": {"operationId": "report", "responses": {"200": {"description": "ok"}},
+                                     "parameters": [content("range", "path", "application/json")]}},
         "/files/{id}/versions/{version}": {"delete": {
             "operationId": "deleteVersion", "responses": {"204": {"description": "gone"}}, "parameters": [
                 {"name": "id", "in": "path", "required": True, "schema": {"type": "string"}},
@@ -79,31 +89,55 @@ DOCUMENT = {
     },
 }
 
-# Calls each case's action with its params, marked by an X-Forwarded-For header of its
-# index, and prints one JSON line per case: sent, or the error the action raised. {"$bytes":
-# [...]} stands for a Uint8Array, {"$blob": text, "type": type} for a Blob.
+# Calls each case's action with its params and extra params, marked by an X-Forwarded-For
+# header of its index, after setting the case's authorisation cookie if it gives one and
+# with a window object if it runs as in a browser; prints one JSON line per case: sent, or
+# the error raised. {"$bytes": [...]} stands for a Uint8Array, {"$blob": text, "type": type}
+# for a Blob, {"$date": text} for a Date. The credentials fetch is asked for come to the
+# server as an X-Credentials header.
 CALLER = """\
 const client = require('./dist/index.js');
 const [port, casesFile] = process.argv.slice(2);
 const revive = (key, value) => value && value.$bytes ? Uint8Array.from(value.$bytes)
-    : value && value.$blob !== undefined ? new Blob([value.$blob], { type: value.type }) : value;
+    : value && value.$blob !== undefined ? new Blob([value.$blob], { type: value.type })
+    : value && value.$date !== undefined ? new Date(value.$date) : value;
 const cases = JSON.parse(require('fs').readFileSync(casesFile, 'utf8'), revive);
-client.init({ rootUrl: `http://127.0.0.1:${port}/v1` });
+const fetcher = (url, init) => {
+  const headers = new Headers(init.headers);
+  if (init.credentials) headers.set('X-Credentials', init.credentials);
+  return fetch(url, { ...init, headers });
+};
+client.init({ rootUrl: `http://127.0.0.1:${port}/v1`, fetcher });
 (async () => {
-  for (const [index, { action, params }] of cases.entries()) {
+  for (const [index, { action, params, extra, cookie, browser }] of cases.entries()) {
+    if (browser) globalThis.window = {};
     try {
-      await client[action](params, { xForwardedFor: String(index) });
+      if (cookie) client.setAuthCookie(...cookie);
+      await client[action](params, { ...extra, xForwardedFor: String(index) });
       console.log(JSON.stringify({ sent: true }));
     } catch (error) {
       console.log(JSON.stringify({ error: `${error.kind}: ${error.message}` }));
     }
+    delete globalThis.window;
   }
 })();
 """
 
-# action, params; then what the server must see: method, path with query, the headers
-# named (Content-Type among them for bodies), the body as bytes or as multipart parts
-# (name, file name, type, content); or the error the action raises instead of sending.
+def call(action, **options):
+    """An action called with options: extra (more extra params), cookie (the arguments of
+    setAuthCookie, called first) or browser (True: with a window object)."""
+    return {"action": action, **options}
+
+
+DATE = {"$date": "2026-05-01T10:00:00Z"}
+ISO = "2026-05-01T10:00:00.000Z"
+ISO_ENCODED = "2026-05-01T10%3A00%3A00.000Z"
+BAD_COOKIE = "config: Expected a cookie name of token characters and a value of cookie characters"
+
+# action (or call(...)), params; then what the server must see: method, path with query,
+# the headers named (Content-Type among them for bodies; None: absent), the body as bytes
+# or as multipart parts (name, file name, type, content); or the error the action raises
+# instead of sending. The stored cookie stays set for the cases after the one that sets it.
 CASES = [
     ("search", {"form": ["a b", "c,d"]}, "GET", "/v1/search?form=a%20b&form=c%2Cd"),
     ("search", {"form": []}, "GET", "/v1/search"),
@@ -147,6 +181,36 @@ CASES = [
      "hello \u00fc".encode()),
     ("sendBinary", {"body": {"$bytes": [0, 1, 255, 10]}}, "POST", "/v1/binary",
      {"Content-Type": "application/octet-stream"}, b"\x00\x01\xff\n"),
+    # A parameter described by a media type goes whole under its name: JSON text for a JSON
+    # type (a string quoted), the text itself for another.
+    ("search", {"filter": {"a": 1}}, "GET", "/v1/search?filter=%7B%22a%22%3A1%7D"),
+    ("search", {"filter": "x y", "note": "a b"}, "GET", "/v1/search?filter=%22x%20y%22&note=a%20b"),
+    ("search", {"X-Filter": {"a": [1, "b"]}}, "GET", "/v1/search", {"X-Filter": '{"a":[1,"b"]}'}),
+    ("report", {"range": [1, 2]}, "GET", "/v1/reports/%5B1%2C2%5D"),
+    ("report", {}, "config: Path parameter range is not set"),
+    # A Date goes as its ISO text wherever it is sent, as it does in JSON.
+    ("search", {"q": DATE, "form": [DATE], "metadata": {"at": DATE}, "filter": DATE, "X-List": [DATE]}, "GET",
+     f"/v1/search?filter=%22{ISO_ENCODED}%22&form={ISO_ENCODED}&metadata%5Bat%5D={ISO_ENCODED}&q={ISO_ENCODED}",
+     {"X-List": ISO}),
+    ("deleteVersion", {"id": DATE, "version": "1"}, "DELETE", f"/v1/files/{ISO_ENCODED}/versions/1"),
+    ("sendForm", {"body": {"at": DATE, "days": [DATE]}}, "POST", "/v1/form", {"Content-Type": FORM},
+     f"at={ISO_ENCODED}&days={ISO_ENCODED}".encode()),
+    ("sendMultipart", {"body": {"at": DATE}}, "POST", "/v1/multipart", {}, [("at", None, "text/plain", ISO.encode())]),
+    ("sendJson", {"body": {"at": DATE}}, "POST", "/v1/json", {}, f'{{"at":"{ISO}"}}'.encode()),
+    ("search", {"q": {"$date": "not a date"}}, "config: Cannot send an invalid Date"),
+    # The authorisation cookie: none set sends none, also as in a browser; one given with the
+    # call or stored goes as a cookie header, and as credentials in a browser. A name or value
+    # that would change the header is refused.
+    ("search", {}, "GET", "/v1/search", {"Cookie": None}),
+    (call("search", browser=True), {}, "GET", "/v1/search", {"Cookie": None, "X-Credentials": None}),
+    (call("search", extra={"authCookieName": "sid", "authCookie": "abc"}), {}, "GET", "/v1/search",
+     {"Cookie": "sid=abc"}),
+    (call("search", extra={"authCookieName": "sid", "authCookie": "a; admin=1"}), {}, BAD_COOKIE),
+    (call("search", cookie=["session", "s1"]), {}, "GET", "/v1/search", {"Cookie": "session=s1"}),
+    (call("search", cookie=["session", "s 2"]), {}, BAD_COOKIE),
+    (call("search", extra={"authCookie": "\"s3\""}), {}, "GET", "/v1/search", {"Cookie": 'session="s3"'}),
+    ("search", {}, "GET", "/v1/search", {"Cookie": "session=s1"}),
+    (call("search", browser=True), {}, "GET", "/v1/search", {"Cookie": None, "X-Credentials": "include"}),
 ]
 
 
@@ -226,7 +290,8 @@ def main():
         run([TSC, "--strict", "--isolatedModules", "--target", "ES2020", "--lib", "ES2020,DOM", "--module", "commonjs",
              "--outDir", os.path.join(client, "dist"), *sources])
         with open(os.path.join(client, "cases.json"), "w", encoding="utf-8") as stream:
-            json.dump([{"action": action, "params": params} for action, params, *_ in CASES], stream)
+            json.dump([{"params": params, **(action if isinstance(action, dict) else call(action))}
+                       for action, params, *_ in CASES], stream)
         with open(os.path.join(client, "caller.js"), "w", encoding="utf-8") as stream:
             stream.write(CALLER)
         server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Recorder)
@@ -242,7 +307,8 @@ def main():
     failures = 0
     for index, (case, outcome) in enumerate(zip(CASES, outcomes)):
         failure = case_failure(index, case, outcome)
-        print(f"{'FAIL' if failure else 'ok'}  {case[0]}({json.dumps(case[1])})" + (f": {failure}" if failure else ""))
+        print(f"{'FAIL' if failure else 'ok'}  {json.dumps(case[0])}({json.dumps(case[1])})" +
+              (f": {failure}" if failure else ""))
         failures += failure is not None
     sys.exit(1 if failures else 0)
 

@@ -80,6 +80,13 @@ HOSTILE_NAMES = document({
         "head": operation("ünïcode €"),
     },
     "/plain/{id}": {"get": operation(None, None, [("id", "path"), ("id", "query")])},
+    # Parameters described by a media type, one with quotes in its name, in an action that
+    # takes the name of the runtime's helper for them.
+    "/content/{id}": {"post": {**operation("contentText"), "parameters": [
+        {"name": "id", "in": "path", "required": True, "content": {"text/x-'it\"s": {}}},
+        {"name": "X-It's", "in": "header", "content": {"application/json": {}}},
+        {"name": "q", "in": "query", "content": {"application/json": {}}},
+        {"name": "c", "in": "cookie", "content": {"application/json": {}}}]}},
 })
 
 # No operations at all, and operations without parameters only.

@@ -49,9 +49,27 @@
       }
 
       // One value as text: JSON for a plain object or array (which no style spreads further),
-      // else its String.
+      // ISO text for a Date (as JSON gives it), else its String.
       function valueText(value: unknown): string {
+        if (value instanceof Date) {
+          if (Number.isNaN(value.getTime())) throw new APIClientError('config', "Cannot send an invalid Date");
+          return value.toISOString();
+        }
         return isPlainObject(value) || Array.isArray(value) ? JSON.stringify(value) : String(value);
+      }
+
+      // application/json or a structured +json type, whatever its parameters.
+      function isJsonMediaType(mediaType: string): boolean {
+        const type = mediaType.split(';')[0].trim().toLowerCase();
+        return type === 'application/json' || type.endsWith('+json');
+      }
+
+      // The value of a parameter described by a media type instead of a schema, serialised as
+      // that media type says (JSON text for a JSON type, else the value as text) and sent
+      // whole in the parameter's place; undefined and null send nothing.
+      export function contentText(value: unknown, mediaType: string): string | undefined {
+        if (value === undefined || value === null) return undefined;
+        return isJsonMediaType(mediaType) ? JSON.stringify(value) : valueText(value);
       }
 
       // The items of an array, or the members of an object as key and value, without the ones
@@ -102,10 +120,22 @@
       let authCookieName = '';
       let authCookie = '';
 
+      // A cookie's name is a token and its value cookie octets (RFC 6265): anything else would
+      // end the pair early or add another cookie to the header.
+      const COOKIE_NAME = /^[!#$%&'*+\-.^_`|~0-9A-Za-z]+$/;
+      const COOKIE_VALUE = /^("?)[\x21\x23-\x2B\x2D-\x3A\x3C-\x5B\x5D-\x7E]*\1$/;
+
+      function checkCookie(name: string, value: string): void {
+        if (!COOKIE_NAME.test(name) || !COOKIE_VALUE.test(value)) {
+          throw new APIClientError('config', "Expected a cookie name of token characters and a value of cookie characters");
+        }
+      }
+
       export function setAuthCookie(name: string, value: string): void {
         if (!name || !value) {
           throw new APIClientError('config', "Expected cookie name and value to be non-empty");
         }
+        checkCookie(name, value);
         authCookieName = name;
         authCookie = value;
       }
@@ -123,21 +153,26 @@
         xForwardedProto?: string;
       };
 
-      // A browser sends its own cookies; elsewhere the cookie header is set by hand.
+      // Sends the authorization cookie of this call, else the one set with setAuthCookie, when
+      // there is one. A browser keeps cookies itself and refuses a cookie header: there the
+      // request only asks for its cookies to go along. Without a cookie nothing changes.
       export function authorizeRequest(request: RequestInit, extraParams?: ExtraCallParams): void {
+        const name = extraParams?.authCookieName || authCookieName;
+        const value = extraParams?.authCookie || authCookie;
+        if (!name || !value) return;
         if (typeof window !== 'undefined') {
-          request.credentials = "include";
+          request.credentials = 'include';
           return;
         }
-        const name = extraParams?.authCookieName ?? authCookieName;
-        const value = extraParams?.authCookie ?? authCookie;
-        if (!name || !value) throw new APIClientError('config', "Authorization cookie is not set");
+        checkCookie(name, value);
         const headers = new Headers(request.headers);
-        headers.set('cookie', `${name}=${value};`);
+        headers.set('cookie', `${name}=${value}`);
         request.headers = headers;
       }
 
+      // The forwarded headers and the authorization cookie of a call.
       export function applyExtraParams(request: RequestInit, extraParams?: ExtraCallParams): void {
+        authorizeRequest(request, extraParams);
         if (!extraParams) return;
         const { xForwardedFor, xForwardedHost, xForwardedProto } = extraParams;
         if (!xForwardedFor && !xForwardedHost && !xForwardedProto) return;
@@ -227,7 +262,7 @@
                                      encodings: Record<string, FieldEncoding> = {}): void {
         const type = mediaType.split(';')[0].trim().toLowerCase();
         headers['Content-Type'] = mediaType;
-        if (type === 'application/json' || type.endsWith('+json')) {
+        if (isJsonMediaType(type)) {
           request.body = JSON.stringify(body);
           return;
         }

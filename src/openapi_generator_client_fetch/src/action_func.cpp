@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "code_morph/src/typescript_names.h"
 #include "foundation/src/ascii.h"
 #include "foundation/src/literals.h"
@@ -75,6 +77,21 @@ std::string queryStyleArguments(const openapi::Parameter& parameter) {
   return fmt::format(", {}", toJavaScriptLiteral(openapi::queryParameterStyleToString(style)));
 }
 
+// The media type a parameter is described by instead of a schema, none for one with a schema.
+std::optional<std::string> contentMediaType(const openapi::Parameter& parameter) {
+  const openapi::SchemaOrMediaType& described = parameter.schemaOrContent();
+  if (described.schemaMode() != openapi::SchemaMode::MediaType) return std::nullopt;
+  return described.mediaType().first;
+}
+
+// The expression of the parameter's value as the action sends it: a parameter described by a
+// media type goes as one text serialised by it, which no style spreads further.
+std::string sentValue(const std::string& name, const openapi::Parameter& parameter) {
+  const std::string value = ts::propertyAccess("params", name);
+  const std::optional<std::string> mediaType = contentMediaType(parameter);
+  return !mediaType ? value : fmt::format("contentText({}, {})", value, toJavaScriptLiteral(*mediaType));
+}
+
 }  // namespace
 
 ActionFunc::ActionFunc(const openapi::OperationInfo& info, std::string name, ts::SourceFile* file)
@@ -90,6 +107,15 @@ void ActionFunc::collectData() {
     if (parameter->location() == Location::Header) headers_[parameter->name()] = parameter;
     if (parameter->location() == Location::Path) pathParameters_[parameter->name()] = parameter;
   }
+  // Cookie parameters are not sent: they need no helper.
+  for (const auto* byName : {&parameters_, &headers_, &pathParameters_}) {
+    for (const auto& [name, parameter] : *byName) {
+      if (parameter->location() == Location::Cookie) continue;
+      const bool content = contentMediaType(*parameter).has_value();
+      hasContent_ |= content;
+      hasSimpleHeader_ |= !content && parameter->location() == Location::Header;
+    }
+  }
   bodyMediaType_ = bodyMediaType(*operation_);
   if (bodyMediaType_.empty()) return;
   bodyEntry_ = "body";
@@ -100,7 +126,8 @@ void ActionFunc::collectData() {
 void ActionFunc::generateCode() {
   for (const char* name : {"COMMON_HEADERS", "makeUrl", "callApi"}) file_->addImport("./utils", name);
   if (hasQuery_) file_->addImport("./utils", "addQueryParam");
-  if (!headers_.empty()) file_->addImport("./utils", "simpleStyle");
+  if (hasSimpleHeader_) file_->addImport("./utils", "simpleStyle");
+  if (hasContent_) file_->addImport("./utils", "contentText");
   if (!bodyEntry_.empty()) file_->addImport("./utils", "setRequestBody");
   file_->addTypeImport("./utils", "ExtraCallParams");
   file_->addImport("./utils", "applyExtraParams");
@@ -117,7 +144,7 @@ void ActionFunc::generateCode() {
   std::string pathValues;
   for (const auto& [name, parameter] : pathParameters_) {
     if (!pathValues.empty()) pathValues += ", ";
-    pathValues += fmt::format("[{}, {}{}]", toJavaScriptLiteral(name), ts::propertyAccess("params", name),
+    pathValues += fmt::format("[{}, {}{}]", toJavaScriptLiteral(name), sentValue(name, *parameter),
                               parameter->explode() ? ", true" : "");
   }
   function->addBlock(pathValues.empty() ? fmt::format("const url = makeUrl({});", toJavaScriptLiteral(path_))
@@ -125,14 +152,19 @@ void ActionFunc::generateCode() {
                                                       pathValues));
   for (const auto& [name, parameter] : parameters_) {
     if (parameter->location() != Location::Query) continue;
+    const std::string style = !contentMediaType(*parameter) ? queryStyleArguments(*parameter) : "";
     function->addBlock(fmt::format("addQueryParam(url, {}, {}{});", toJavaScriptLiteral(name),
-                                   ts::propertyAccess("params", name), queryStyleArguments(*parameter)));
+                                   sentValue(name, *parameter), style));
   }
   function->addBlock("const headerParameters: Record<string, string> = { ...COMMON_HEADERS };");
   for (const auto& [header, parameter] : headers_) {
-    function->addBlock(fmt::format("if ({0} != null) headerParameters[{1}] = simpleStyle({0}{2});",
-                                   ts::propertyAccess("params", header), toJavaScriptLiteral(header),
-                                   parameter->explode() ? ", true" : ""));
+    // After the guard the value is present, so its content text is too.
+    const std::string value = !contentMediaType(*parameter)
+                                  ? fmt::format("simpleStyle({}{})", ts::propertyAccess("params", header),
+                                                parameter->explode() ? ", true" : "")
+                                  : sentValue(header, *parameter) + " as string";
+    function->addBlock(fmt::format("if ({} != null) headerParameters[{}] = {};", ts::propertyAccess("params", header),
+                                   toJavaScriptLiteral(header), value));
   }
   function->addBlock(fmt::format("const request: RequestInit = {{ method: {}, headers: headerParameters }};",
                                  toJavaScriptLiteral(method_)));

@@ -34,6 +34,9 @@ class ActionFunc : public Part {
   const openapi::Operation* operation_;
   std::string name_;
   bool hasQuery_ = false;
+  // Whether a sent parameter is described by a media type, and whether a header is not.
+  bool hasContent_ = false;
+  bool hasSimpleHeader_ = false;
   // The media type the request body is sent as (its first JSON one, else its first one),
   // empty without a body, and the params entry holding the body ("body" unless a parameter
   // takes that name).

@@ -21,7 +21,7 @@ namespace ts = code_morph::typescript;
 // action of one of these names would clash with them.
 const std::set<std::string, std::less<>> runtimeNames{
     "APIClientError", "APIClientErrorKind", "COMMON_HEADERS", "ExtraCallParams", "addQueryParam",
-    "applyExtraParams", "callApi", "init", "makeUrl", "setAuthCookie", "setRequestBody", "simpleStyle"};
+    "applyExtraParams", "callApi", "contentText", "init", "makeUrl", "setAuthCookie", "setRequestBody", "simpleStyle"};
 
 // An operationId that can name a TypeScript function is taken as it is, so that two
 // operations with one id fail as a duplicate function; any other operation gets a name
