@@ -706,3 +706,42 @@ TEST_F(DiffRun, EveryChangeIsPlacedAtItsOwnKeyword) {
     EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end()) << result.out;
   }
 }
+
+// A discriminator's mapping target names its schema alike for diff and lint, written as a
+// name or as a reference, percent-escaped or not: the schema it selects is read in the
+// response, where a wider length breaks clients, and is no unused component.
+TEST_F(DiffRun, AMappingTargetSelectsTheSameSchemaAsTheLinterReadsIt) {
+  const std::string pets =
+      "openapi: 3.1.0\n"
+      "info: {title: Pets, version: 1.0.0}\n"
+      "paths:\n"
+      "  /pets:\n"
+      "    get:\n"
+      "      responses:\n"
+      "        '200':\n"
+      "          description: ok\n"
+      "          content:\n"
+      "            application/json:\n"
+      "              schema: {$ref: '#/components/schemas/Pet'}\n"
+      "components:\n"
+      "  schemas:\n"
+      "    Pet:\n"
+      "      type: object\n"
+      "      required: [kind]\n"
+      "      properties: {kind: {type: string}}\n"
+      "      discriminator: {propertyName: kind, mapping: {cat: 'TARGET'}}\n"
+      "    Cat:\n"
+      "      allOf: [{$ref: '#/components/schemas/Pet'}]\n"
+      "      properties: {name: {type: string, maxLength: 10}}\n";
+  for (const std::string target : {"Cat", "#/components/schemas/Cat", "#/components/schemas/%43at"}) {
+    SCOPED_TRACE(target);
+    std::string before = pets;
+    before.replace(before.find("TARGET"), 6, target);
+    std::string after = before;
+    after.replace(after.find("maxLength: 10"), 13, "maxLength: 20");
+    writeFile("a.yaml", before);
+    writeFile("b.yaml", after);
+    EXPECT_EQ(run({"diff", "--report", "status", "a.yaml", "b.yaml"}).status, 1);
+    EXPECT_THAT(run({"lint", "a.yaml"}).out, ::testing::Not(::testing::HasSubstr("unused-shared-component")));
+  }
+}
