@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,7 @@ TEST_F(DiffRun, ExitStatusTellsWhetherABreakingChangeWasFound) {
             "Non-breaking changes\n", 0},
            // A title is the same API for every client.
            {"title changed", petsWith("title: Pets", "title: Pet store"), {"--report", "detailed"},
-            "b.yaml\n  2  7  non-functional  property_modified info\n  1  1  non-functional  property_modified title\n",
+            "b.yaml\n  2   7  non-functional  property_modified info\n  2  15  non-functional  property_modified title\n",
             0},
            // A configuration without a section for the command (here only a version) takes
            // the recommended rules, so a breaking change still fails the run.
@@ -251,12 +252,12 @@ TEST_F(DiffRun, APositionIsPrintedUnderTheFileItIsIn) {
             "   5   5        breaking  key_modified paths /x in /x\n"
             "   6   7    non-breaking  key_added operations get in GET /x\n"
             "   8  16    non-breaking  key_added responses 200 in GET /x\n"
-            "   8   9  non-functional  property_added description in GET /x\n"
-            "   6   7  non-functional  extension_added x-owner in GET /x\n"
+            "   8  30  non-functional  property_added description in GET /x\n"
+            "   6  16  non-functional  extension_added x-owner in GET /x\n"
             "  10   7        breaking  key_modified operations put in PUT /x\n"
             "a.yaml\n"
             "   8  16        breaking  key_removed responses 404 in PUT /x\n"
-            "   7   9  non-functional  property_removed description in PUT /x\n");
+            "   8  30  non-functional  property_removed description in PUT /x\n");
   const RunResult unix = run({"diff", "--report", "detailed", "--formatter", "unix", "a.yaml", "b.yaml"});
   EXPECT_THAT(unix.out, ::testing::HasSubstr("\nb.yaml:10:7: key_modified operations put in PUT /x. [breaking]\n"
                                              "a.yaml:8:16: key_removed responses 404 in PUT /x. [breaking]\n"));
@@ -520,7 +521,7 @@ TEST_F(DiffRun, AlternativesArePairedByIdentityBeforePosition) {
             "  7  46  non-breaking  property_modified schema in POST /pets\n"
             "  7  55  non-breaking  element_added oneOf 0 in POST /pets\n"
             "  7  75  non-breaking  key_added properties kind in POST /pets\n"
-            "  7  55  non-breaking  property_added const in POST /pets\n");
+            "  7  82  non-breaking  property_added enum in POST /pets\n");
 }
 
 // A removed operation that was deprecated is told once, as removed, at its place in the
@@ -560,8 +561,8 @@ TEST_F(DiffRun, ChangesOfSeverityNoneAreListedByNoReport) {
             "  6   7  breaking  key_modified operations get in GET /pets\n"
             "a.yaml\n"
             "  7  11  breaking  element_removed parameters 0 in GET /pets\n"
-            "  6   7  breaking  property_removed style in GET /pets\n"
-            "  6   7  breaking  property_removed explode in GET /pets\n",
+            "  7  11  breaking  property_removed style in GET /pets\n"
+            "  7  11  breaking  property_removed explode in GET /pets\n",
             1},
        }) {
     SCOPED_TRACE(name);
@@ -595,5 +596,152 @@ TEST_F(DiffRun, IdenticalDocumentsSayNoChangesInTheChangelog) {
     const RunResult result = run({"diff", "--formatter", formatter, "a.yaml", "b.yaml"});
     EXPECT_EQ(result.out, out);
     EXPECT_EQ(result.status, 0);
+  }
+}
+
+namespace {
+
+// Where a text stands in a document, found by reading its characters rather than by any
+// reader of ours: "line:column" of the first character of at, looked for after after.
+std::string placeOf(const std::string& text, const std::string& after, const std::string& at) {
+  const std::size_t from = text.find(after);
+  const std::size_t found = from == std::string::npos ? from : text.find(at, from + after.size());
+  if (found == std::string::npos) return "not found: " + after + at;
+  const std::size_t lineStart = text.rfind('\n', found) == std::string::npos ? 0 : text.rfind('\n', found) + 1;
+  const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(found), '\n') + 1;
+  return std::to_string(line) + ":" + std::to_string(found - lineStart + 1);
+}
+
+// A change of the detailed report in the unix format and the place it must be given: in
+// file, where at begins after after.
+struct Placed {
+  std::string message;
+  std::string file;
+  std::string after;
+  std::string at;
+};
+
+}  // namespace
+
+// Each change is placed at the keyword that changed, in NEW, or for one removed, in OLD:
+// never at the object holding it. Editors go where the unix and visualstudio lines say.
+TEST_F(DiffRun, EveryChangeIsPlacedAtItsOwnKeyword) {
+  const std::string examples = std::string(ZARVANE_SOURCE_DIR) + "/examples/";
+  writeFile("old.yaml", readFile(examples + "petstore.yaml"));
+  writeFile("new.yaml", readFile(examples + "petstore-v2.yaml"));
+  // Three levels of alternatives around a length, in a parameter and a request body.
+  writeFile("a.yaml",
+            "openapi: 3.1.0\n"
+            "info: {title: Owners, version: 1.0.0}\n"
+            "paths:\n"
+            "  /owners:\n"
+            "    post:\n"
+            "      parameters:\n"
+            "        - name: q\n"
+            "          in: query\n"
+            "          schema:\n"
+            "            oneOf:\n"
+            "              - oneOf:\n"
+            "                  - oneOf:\n"
+            "                      - {type: string, maxLength: 10}\n"
+            "                      - {type: integer}\n"
+            "                  - {type: boolean}\n"
+            "              - {type: number}\n"
+            "      requestBody:\n"
+            "        content:\n"
+            "          application/json:\n"
+            "            schema:\n"
+            "              properties:\n"
+            "                address:\n"
+            "                  properties:\n"
+            "                    street:\n"
+            "                      properties:\n"
+            "                        line:\n"
+            "                          type: string\n"
+            "                          maxLength: 40\n"
+            "                          description: First line.\n"
+            "      responses:\n"
+            "        '200': {description: ok}\n");
+  std::string nested = readFile("a.yaml");
+  nested.replace(nested.find("maxLength: 10"), 13, "maxLength: 20");
+  nested.replace(nested.find("maxLength: 40"), 13, "maxLength: 80");
+  nested.erase(nested.find("                          description: First line.\n"), 51);
+  writeFile("b.yaml", nested);
+  struct Pair {
+    std::string source, destination;
+    std::vector<Placed> changes;
+  };
+  for (const auto& [source, destination, changes] : std::vector<Pair>{
+           {"old.yaml", "new.yaml",
+            {{"property_modified description", "new.yaml", "  description: ", "A small store"},
+             {"key_removed operations post in POST /pets", "old.yaml", "    post:\n      ", "operationId"},
+             {"property_removed summary in POST /pets", "old.yaml", "summary: ", "Add a pet"},
+             {"property_removed requestBody in POST /pets", "old.yaml", "requestBody:\n        ", "required"},
+             {"property_removed schema in POST /pets", "old.yaml", "application/json:\n            schema:\n              ", "$ref"},
+             {"element_removed required 1 in POST /pets", "old.yaml", "required: [id, ", "name]"},
+             {"property_removed maxLength in POST /pets", "old.yaml", "maxLength: ", "100"},
+             {"property_removed additionalProperties in POST /pets", "old.yaml", "additionalProperties: ", "false"},
+             {"key_added operations delete in DELETE /pets/{pet_id}", "new.yaml", "    delete:\n      ", "operationId"},
+             {"property_added summary in DELETE /pets/{pet_id}", "new.yaml", "summary: ", "Take a pet"}}},
+           {"a.yaml", "b.yaml",
+            {{"property_modified maxLength in POST /owners", "b.yaml", "maxLength: ", "20"},
+             {"element_modified oneOf 0 in POST /owners", "b.yaml", "- oneOf:\n                  - ", "oneOf"},
+             {"property_modified maxLength in POST /owners", "b.yaml", "maxLength: ", "80"},
+             {"key_modified properties line in POST /owners", "b.yaml", "line:\n                          ", "type"},
+             {"property_removed description in POST /owners", "a.yaml", "description: ", "First line."}}},
+       }) {
+    SCOPED_TRACE(destination);
+    const RunResult result = run({"diff", "--report", "detailed", "--formatter", "unix", source, destination});
+    for (const auto& [message, file, after, at] : changes) {
+      SCOPED_TRACE(message);
+      const std::string line = file + ":" + placeOf(readFile(file), after, at) + ": " + message + ". [";
+      EXPECT_THAT("\n" + result.out, ::testing::HasSubstr("\n" + line));
+    }
+    // No line is printed twice.
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = result.out.find('\n', at)) != std::string::npos; at = end + 1) {
+      lines.push_back(result.out.substr(at, end - at));
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end()) << result.out;
+  }
+}
+
+// A discriminator's mapping target names its schema alike for diff and lint, written as a
+// name or as a reference, percent-escaped or not: the schema it selects is read in the
+// response, where a wider length breaks clients, and is no unused component.
+TEST_F(DiffRun, AMappingTargetSelectsTheSameSchemaAsTheLinterReadsIt) {
+  const std::string pets =
+      "openapi: 3.1.0\n"
+      "info: {title: Pets, version: 1.0.0}\n"
+      "paths:\n"
+      "  /pets:\n"
+      "    get:\n"
+      "      responses:\n"
+      "        '200':\n"
+      "          description: ok\n"
+      "          content:\n"
+      "            application/json:\n"
+      "              schema: {$ref: '#/components/schemas/Pet'}\n"
+      "components:\n"
+      "  schemas:\n"
+      "    Pet:\n"
+      "      type: object\n"
+      "      required: [kind]\n"
+      "      properties: {kind: {type: string}}\n"
+      "      discriminator: {propertyName: kind, mapping: {cat: 'TARGET'}}\n"
+      "    Cat:\n"
+      "      allOf: [{$ref: '#/components/schemas/Pet'}]\n"
+      "      properties: {name: {type: string, maxLength: 10}}\n";
+  for (const std::string target : {"Cat", "#/components/schemas/Cat", "#/components/schemas/%43at"}) {
+    SCOPED_TRACE(target);
+    std::string before = pets;
+    before.replace(before.find("TARGET"), 6, target);
+    std::string after = before;
+    after.replace(after.find("maxLength: 10"), 13, "maxLength: 20");
+    writeFile("a.yaml", before);
+    writeFile("b.yaml", after);
+    EXPECT_EQ(run({"diff", "--report", "status", "a.yaml", "b.yaml"}).status, 1);
+    EXPECT_THAT(run({"lint", "a.yaml"}).out, ::testing::Not(::testing::HasSubstr("unused-shared-component")));
   }
 }

@@ -1,5 +1,7 @@
 #include "openapi/src/discriminator.h"
 
+#include "foundation/src/url_encoding.h"
+#include "jv/src/jv_pointer.h"
 #include "openapi/src/node_map.h"
 
 namespace zarvane::openapi {
@@ -22,5 +24,15 @@ void Discriminator::setMapping(std::string_view value, std::string target) {
 }
 
 void Discriminator::removeMapping(std::string_view value) { touch(); eraseKey(mapping_, value); }
+
+std::optional<std::string> mappingTargetPointer(std::string_view target) {
+  if (target.find_first_of("#/") == std::string_view::npos) {
+    std::string pointer = "/components/schemas";
+    jv::appendPointerToken(pointer, target);
+    return pointer;
+  }
+  if (!target.starts_with('#')) return std::nullopt;
+  return urlDecode(target.substr(1));
+}
 
 }  // namespace zarvane::openapi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,10 @@ class Discriminator : public Node {
   std::string propertyName_;
   DiscriminatorMapping mapping_;
 };
+
+// The JSON Pointer, in the discriminator's own document, of what a mapping target names: a
+// schema name that component schema, a reference its fragment, percent-escapes decoded as in
+// any URI; none for a target in another document.
+std::optional<std::string> mappingTargetPointer(std::string_view target);
 
 }  // namespace zarvane::openapi

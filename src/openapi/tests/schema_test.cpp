@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "jv/src/jv.h"
@@ -318,6 +320,27 @@ TEST_F(SchemaIn, SubSchemasInlineOrByReference) {
   std::vector<std::pair<std::string, std::string>> mapped(discriminator->mapping().begin(),
                                                           discriminator->mapping().end());
   EXPECT_EQ(mapped, (std::vector<std::pair<std::string, std::string>>{{"Zebra", "Zebra"}, {"cat", "Cat"}, {"dog", "Dog"}}));
+}
+
+TEST(DiscriminatorMapping, ATargetNamesAPointerOfItsOwnDocument) {
+  struct Case {
+    std::string_view target;
+    std::optional<std::string> pointer;
+  };
+  for (const auto& [target, pointer] : std::initializer_list<Case>{
+           {"Cat", "/components/schemas/Cat"},
+           {"Cat~Dog", "/components/schemas/Cat~0Dog"},
+           {"#/components/schemas/Cat", "/components/schemas/Cat"},
+           // A fragment is a URI's: its percent-escapes stand for the bytes they encode.
+           {"#/components/schemas/%43at", "/components/schemas/Cat"},
+           {"#/components/schemas/Cat%2FDog", "/components/schemas/Cat/Dog"},
+           {"#/components/schemas/Cat%zz", "/components/schemas/Cat%zz"},
+           {"pets.yaml#/components/schemas/Cat", std::nullopt},
+           {"schemas/Cat", std::nullopt},
+       }) {
+    SCOPED_TRACE(target);
+    EXPECT_EQ(mappingTargetPointer(target), pointer);
+  }
 }
 
 }  // namespace

@@ -193,10 +193,7 @@ const jv::JV* Context::destinationValue(const openapi::Node* node) const {
 void Context::raiseAddedSelf(ConfigKey key, bool value) { impl_->raiseAddedSelf(key, value); }
 
 void Context::emitSelf(const openapi::Node* source, const openapi::Node* destination) {
-  if (source == nullptr && destination == nullptr) return;
-  if (source == nullptr) return impl_->selfChange(ChangeType::Added, destination);
-  if (destination == nullptr) return impl_->selfChange(ChangeType::Removed, source);
-  impl_->selfChange(ChangeType::Modified, destination);
+  if (source != nullptr || destination != nullptr) impl_->selfChange(source, destination);
 }
 
 #define ZARVANE_PRESENCE_OVERLOADS(Method, Type, Value)                               \
@@ -254,6 +251,16 @@ void Context::emitListKeywordAdded(ConfigKey key, const openapi::Node* node) {
 void Context::emitListKeywordRemoved(ConfigKey key, const openapi::Node* node) {
   impl_->propertyChange(node, ChangeType::PropertyRemoved, key, std::nullopt, Direction::Unknown,
                         ChangeType::ElementAdded);
+}
+
+void Context::maybeEmitConstantModify(ConfigKey written, const openapi::Node* node, const jv::JV* before,
+                                      const jv::JV* after) {
+  if (before == nullptr && after == nullptr) return;
+  if (before != nullptr && after != nullptr && same(before, after)) return;
+  const ChangeType type = before == nullptr  ? ChangeType::PropertyAdded
+                          : after == nullptr ? ChangeType::PropertyRemoved
+                                             : ChangeType::PropertyModified;
+  impl_->propertyChange(node, type, written, std::nullopt, Direction::Unknown, std::nullopt, ConfigKey::SchemaConst);
 }
 
 void Context::emitExtensionAdded(const openapi::Node* node, const std::string& name) {

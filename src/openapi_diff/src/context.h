@@ -161,6 +161,12 @@ class Context {
   void emitListKeywordAdded(ConfigKey key, const openapi::Node* node);
   void emitListKeywordRemoved(ConfigKey key, const openapi::Node* node);
 
+  // The single value a schema allows, before and after (null where there is none), recorded
+  // under the keyword the document wrote it with ("const", or an "enum" listing one value)
+  // and judged by the rules of the constant either way.
+  void maybeEmitConstantModify(ConfigKey written, const openapi::Node* node, const jv::JV* before,
+                               const jv::JV* after);
+
   void emitExtensionAdded(const openapi::Node* node, const std::string& name);
   void emitExtensionRemoved(const openapi::Node* node, const std::string& name);
   void emitExtensionModified(const openapi::Node* node, const std::string& name);

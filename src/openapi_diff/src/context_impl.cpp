@@ -1,6 +1,7 @@
 #include "openapi_diff/src/context_impl.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -57,9 +58,108 @@ Pos ContextImpl::positionIn(const openapi::OpenAPIReadResult* document, const op
   return Pos::invalid();
 }
 
-void ContextImpl::selfChange(ChangeType type, const openapi::Node* node) {
+namespace {
+
+// The keys whose entries are members of the node's own object (a path item's operations).
+// A security requirement is one too, and an entry of its owner's "security" list.
+bool namesOwnMembers(ConfigKey key) {
+  switch (key) {
+    case ConfigKey::Paths:
+    case ConfigKey::PathItemOperations:
+    case ConfigKey::Responses:
+    case ConfigKey::Callback:
+    case ConfigKey::SecurityRequirement: return true;
+    default: return false;
+  }
+}
+
+// The members a key's value may be written under.
+std::array<std::string_view, 2> writtenMembers(ConfigKey key) {
+  switch (key) {
+    case ConfigKey::Paths:
+    case ConfigKey::PathItemOperations:
+    case ConfigKey::Responses:
+    case ConfigKey::Callback: return {};
+    case ConfigKey::SecurityRequirement: return {"security"};
+    case ConfigKey::OpenapiSpecVersion: return {"openapi"};
+    case ConfigKey::ParameterLocation:
+    case ConfigKey::SecuritySchemeLocation: return {"in"};
+    case ConfigKey::Referenceref: return {"$ref"};
+    case ConfigKey::SchemaId: return {"$id"};
+    case ConfigKey::SchemaDialect: return {"$schema"};
+    case ConfigKey::SchemaAnchor: return {"$anchor"};
+    case ConfigKey::SchemaDynamicAnchor: return {"$dynamicAnchor"};
+    case ConfigKey::SchemaDynamicRef: return {"$dynamicRef"};
+    case ConfigKey::SchemaVocabulary: return {"$vocabulary"};
+    // A bound in force is written as the limit, or as the exclusive limit alone.
+    case ConfigKey::SchemaMinimum: return {"minimum", "exclusiveMinimum"};
+    case ConfigKey::SchemaMaximum: return {"maximum", "exclusiveMaximum"};
+    default: return {configKeyInfo(key).propertyName};
+  }
+}
+
+// The value written under the key in an object, or null.
+const jv::JV* writtenMember(const jv::JV& object, ConfigKey key) {
+  for (std::string_view name : writtenMembers(key)) {
+    if (const jv::JV* member = name.empty() ? nullptr : object.property(name)) return member;
+  }
+  return namesOwnMembers(key) ? &object : nullptr;
+}
+
+// The entry of a written list or map that the scope of one of its entries stands for, or null.
+// The names of "required" are counted in ascending order, as the comparison counts them.
+const jv::JV* writtenEntry(const jv::JV& member, const Scope& scope) {
+  if (!scope.key.empty()) return member.type() == jv::JV::Type::Object ? member.property(scope.key) : nullptr;
+  if (member.type() != jv::JV::Type::Array || scope.index >= member.array().size()) return nullptr;
+  if (scope.configKey != ConfigKey::SchemaRequired) return member.at(scope.index);
+  std::vector<const jv::JV*> names;
+  for (const auto& name : member.array()) {
+    if (name->type() == jv::JV::Type::String) names.push_back(name.get());
+  }
+  const auto byName = [](const jv::JV* a, const jv::JV* b) { return a->string() < b->string(); };
+  const auto sameName = [](const jv::JV* a, const jv::JV* b) { return a->string() == b->string(); };
+  std::stable_sort(names.begin(), names.end(), byName);
+  names.erase(std::unique(names.begin(), names.end(), sameName), names.end());
+  return scope.index < names.size() ? names[scope.index] : nullptr;
+}
+
+// A change that opens a new group of the listing: an operation, a path, a component, a
+// member of the document. An extension belongs to the group it is found in.
+bool startsListingGroup(const ScopeChange& change) {
+  if (isExtensionType(change.type)) return false;
+  return endsOperationDetails(change.configKey) || (isComponentMapKey(change.configKey) && isKeyType(change.type));
+}
+
+// Whether the node is the "not" the reader gives a false schema, which the document never wrote.
+bool madeByReader(const openapi::OpenAPIReadResult* document, const openapi::Node* node) {
+  if (document == nullptr || node == nullptr || node->parent() == nullptr || document->valueOf(node) != nullptr) {
+    return false;
+  }
+  const jv::JV* owner = document->valueOf(node->parent());
+  return owner != nullptr && owner->type() == jv::JV::Type::Boolean;
+}
+
+}  // namespace
+
+Pos ContextImpl::keywordPosition(const openapi::OpenAPIReadResult* document, const openapi::Node* node, ConfigKey key,
+                                 const Scope* entry) const {
+  const jv::JV* value = document != nullptr && node != nullptr ? document->valueOf(node) : nullptr;
+  const jv::JV* member = value != nullptr && value->type() == jv::JV::Type::Object ? writtenMember(*value, key) : nullptr;
+  if (member == nullptr) return Pos::invalid();
+  // An entry the text does not list (a type given as one word) is placed at the keyword.
+  const jv::JV* written = entry != nullptr && entry->isEntry() ? writtenEntry(*member, *entry) : nullptr;
+  return written != nullptr ? written->pos : member->pos;
+}
+
+void ContextImpl::selfChange(const openapi::Node* sourceNode, const openapi::Node* destinationNode) {
   ZARVANE_PRECONDITION(!scopes.empty());
+  const ChangeType type = sourceNode == nullptr        ? ChangeType::Added
+                          : destinationNode == nullptr ? ChangeType::Removed
+                                                       : ChangeType::Modified;
+  const openapi::Node* node = destinationNode != nullptr ? destinationNode : sourceNode;
   Scope& top = scopes.back();
+  top.comparedSource = sourceNode;
+  top.comparedDestination = destinationNode;
   const NodeDiffConfig rule = configuration.forNodeProperty(top.configKey, top.entrySide);
   const bool entry = top.isEntry();
   Field field = entry ? Field::ModifiedItem : Field::Modified;
@@ -70,42 +170,64 @@ void ContextImpl::selfChange(ChangeType type, const openapi::Node* node) {
 }
 
 void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, ConfigKey configKey,
-                                 std::optional<bool> value, Direction direction, std::optional<ChangeType> judgedAs) {
+                                 std::optional<bool> value, Direction direction, std::optional<ChangeType> judgedAs,
+                                 std::optional<ConfigKey> judgedBy) {
   const bool removed = type == ChangeType::PropertyRemoved;
-  const NodeDiffConfig rule = configuration.forNodeProperty(configKey, side());
+  const NodeDiffConfig rule = configuration.forNodeProperty(judgedBy.value_or(configKey), side());
+  // A property removed from a node both versions hold is recorded on the new one.
+  const bool ofNewVersion = removed && !scopes.empty() && scopes.back().comparedDestination == node &&
+                            scopes.back().comparedSource != nullptr;
+  const openapi::Node* placed = ofNewVersion ? scopes.back().comparedSource : node;
+  const openapi::OpenAPIReadResult* document = removed ? source : destination;
+  // Inside the scope of one of the keyword's entries (a value of a list or map), at that entry.
+  const Scope* entry = !scopes.empty() && scopes.back().configKey == configKey ? &scopes.back() : nullptr;
+  Pos position = keywordPosition(document, placed, configKey, entry);
+  bool inSource = removed;
+  // A value modified by leaving it out (a flag back to its default) is placed where the old
+  // version wrote it.
+  if (!position.isValid() && type == ChangeType::PropertyModified && !scopes.empty() &&
+      scopes.back().comparedDestination == node) {
+    position = keywordPosition(source, scopes.back().comparedSource, configKey, entry);
+    inSource = position.isValid();
+  }
+  if (!position.isValid()) position = positionIn(document, placed);
+  ScopeChange change(type, DiffOption::None, configKey, position, node);
+  change.inSource = inSource;
   if (scopes.empty()) {
-    const DiffOption option = rule.forType(judgedAs.value_or(type), std::nullopt, direction);
-    if (option == DiffOption::None) return;
-    Change change(type, nodeDiffConfigOptionToSeverity(option), configKey,
-                  positionIn(removed ? source : destination, node), node);
-    change.inSource = removed;
-    handOver(change);
+    change.option = rule.forType(judgedAs.value_or(type), std::nullopt, direction);
+    if (change.option != DiffOption::None) handOver(change);
     return;
   }
-  Scope& top = scopes.back();
-  const Pos position = removed ? positionIn(source, top.source) : positionIn(destination, top.destination);
   // The first observation in an entry's scope stands for the entry itself.
-  const ChangeType ruleType = judgedAs ? *judgedAs : pending.size() == top.start ? toKeyTypeClass(type) : type;
-  pending.emplace_back(type, rule.forType(ruleType, value, direction), configKey, position, node);
-  pending.back().placedAtDepth = scopes.size();
-  pending.back().inSource = removed;
+  const ChangeType ruleType = judgedAs ? *judgedAs : pending.size() == scopes.back().start ? toKeyTypeClass(type) : type;
+  change.option = rule.forType(ruleType, value, direction);
+  pending.push_back(change);
 }
 
 void ContextImpl::extensionChange(ChangeType type, const openapi::Node* node, const std::string& name) {
   const DiffOption option = configuration.forNodeExtension(node->nodeType(), name).forType(type);
   // The node is in the destination, or in the source for a removed extension.
-  Pos position = positionIn(destination, node);
-  const bool inSource = !position.isValid() && positionIn(source, node).isValid();
-  if (inSource) position = positionIn(source, node);
+  const bool inSource = !positionIn(destination, node).isValid() && positionIn(source, node).isValid();
+  const openapi::OpenAPIReadResult* document = inSource ? source : destination;
+  Pos position = positionIn(document, node);
+  const jv::JV* value = document != nullptr ? document->valueOf(node) : nullptr;
+  if (const jv::JV* member = value != nullptr && value->type() == jv::JV::Type::Object ? value->property(name) : nullptr) {
+    position = member->pos;
+  }
   ScopeChange change(type, option, ConfigKey(0), position, node, intern(name));
   change.inSource = inSource;
-  if (scopes.empty()) return handOver(change.toChange());
+  if (scopes.empty()) return handOver(change);
   pending.push_back(change);
 }
 
-void ContextImpl::handOver(const Change& change) {
-  report->noteFound(change.severity);
-  report->add(change);
+void ContextImpl::handOver(const ScopeChange& change) {
+  report->noteFound(nodeDiffConfigOptionToSeverity(change.option));
+  if (change.unlisted) return;
+  // Within an operation of a shared path item a change is listed again under each operation.
+  if (startsListingGroup(change)) listedChanges.clear();
+  const ListedChange listed{change.type,  change.option, change.configKey, change.inSource,
+                            change.node,  change.key.data(), change.index, change.position};
+  if (listedChanges.insert(listed).second) report->add(change.toChange());
 }
 
 void ContextImpl::dropPendingFrom(std::size_t start) {
@@ -154,13 +276,6 @@ Side opposite(Side side) {
   }
 }
 
-// A change that opens a new group of the listing: an operation, a path, a component, a
-// member of the document. An extension belongs to the group it is found in.
-bool startsListingGroup(const ScopeChange& change) {
-  if (isExtensionType(change.type)) return false;
-  return endsOperationDetails(change.configKey) || (isComponentMapKey(change.configKey) && isKeyType(change.type));
-}
-
 // Callbacks and webhooks are requests the API sends: the client reads their requests.
 bool reversesExchange(ConfigKey key) {
   return key == ConfigKey::OperationCallbacks || key == ConfigKey::OpenapiWebhooks;
@@ -199,6 +314,7 @@ void ContextImpl::popScope() {
   std::vector<ScopeChange> delivered;
   delivered.swap(pending);
   listedRuns.clear();
+  listedChanges.clear();
   const bool components = closed.configKey == ConfigKey::OpenapiComponents;
   for (const ScopeChange& change : delivered) deliver(change, components);
   // The room is kept for the next scope under the root.
@@ -241,7 +357,15 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
     }
     if (first.option == DiffOption::None) return dropPendingFrom(closed.start);
     first.inSource = isRemoveType(first.type);
-    first.position = positionIn(first.inSource ? source : destination, first.node);
+    const openapi::OpenAPIReadResult* document = first.inSource ? source : destination;
+    if (madeByReader(document, first.node)) {
+      for (ScopeChange& change : changes) change.unlisted = true;
+    }
+    // At the keyword holding the node in its owner, which for a node reached through a
+    // reference is where the reference is written.
+    first.position = keywordPosition(document, first.inSource ? closed.source : closed.destination,
+                                     closed.configKey, &closed);
+    if (!first.position.isValid()) first.position = positionIn(document, first.node);
     first.node = scopeNode;
     // The changes stay where they are, now the parent's.
     return;
@@ -252,9 +376,13 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
   const ChangeType guessed = summary.allAdded     ? ChangeType::Added
                              : summary.allRemoved ? ChangeType::Removed
                                                   : ChangeType::Modified;
-  // A removed entry is placed in the source, where it still is.
+  // A removed entry is placed in the source, where it still is: at the entry as written, else
+  // at its owner.
   const bool inSource = closed.destination == nullptr || (guessed == ChangeType::Removed && closed.source != nullptr);
-  const Pos position = inSource ? positionIn(source, closed.source) : positionIn(destination, closed.destination);
+  const openapi::OpenAPIReadResult* document = inSource ? source : destination;
+  const openapi::Node* owner = inSource ? closed.source : closed.destination;
+  Pos position = keywordPosition(document, owner, closed.configKey, &closed);
+  if (!position.isValid()) position = positionIn(document, owner);
   const DiffOption option = summary.highest;
   dropPendingFrom(closed.start);
   if (!closed.key.empty()) {
@@ -308,13 +436,10 @@ bool ContextImpl::settlePair(const NodePair& pair) {
 }
 
 void ContextImpl::giveRun(std::size_t run) {
-  // One entry stands for the run: its changes placed at the owner of the pair's scope take
-  // the place of the owner here.
-  const Scope& top = scopes.back();
-  sharedGivings.push_back({run, positionIn(source, top.source), positionIn(destination, top.destination)});
+  // One entry stands for the run; its changes are placed where they are in the documents,
+  // wherever it is given.
   ScopeChange given(ChangeType::Modified, DiffOption::Nested, ConfigKey(0), Pos::invalid(), nullptr);
-  given.shared = sharedGivings.size() - 1;
-  given.placedAtDepth = scopes.size();
+  given.shared = run;
   pending.push_back(given);
 }
 
@@ -328,7 +453,7 @@ KeptRun ContextImpl::summarize(std::span<const ScopeChange> changes) const {
       summary.taken = summary.taken || report->takesKey(change.configKey);
       continue;
     }
-    const KeptRun& run = keptRuns[sharedGivings[change.shared].run];
+    const KeptRun& run = keptRuns[change.shared];
     summary.highest = std::max(summary.highest, std::min(run.highest, change.option));
     summary.allAdded = summary.allAdded && run.allAdded;
     summary.allRemoved = summary.allRemoved && run.allRemoved;
@@ -340,7 +465,7 @@ KeptRun ContextImpl::summarize(std::span<const ScopeChange> changes) const {
 void ContextImpl::deliver(const ScopeChange& change, bool inComponents) {
   if (!change.isShared()) {
     if (startsListingGroup(change)) listedRuns.clear();
-    return handOver(change.toChange());
+    return handOver(change);
   }
   const KeptRun summary = summarize(std::span(&change, 1));
   report->noteFound(nodeDiffConfigOptionToSeverity(summary.highest));
@@ -349,7 +474,6 @@ void ContextImpl::deliver(const ScopeChange& change, bool inComponents) {
   struct Expansion {
     std::size_t run;
     std::size_t next;
-    std::size_t giving;
     DiffOption ceiling;
   };
   std::vector<Expansion> expansions;
@@ -363,7 +487,7 @@ void ContextImpl::deliver(const ScopeChange& change, bool inComponents) {
       expansions.push_back(expansion);
     }
   };
-  expand({sharedGivings[change.shared].run, 0, change.shared, change.option});
+  expand({change.shared, 0, change.option});
   while (!expansions.empty()) {
     const Expansion at = expansions.back();
     const KeptRun& run = keptRuns[at.run];
@@ -373,12 +497,9 @@ void ContextImpl::deliver(const ScopeChange& change, bool inComponents) {
     }
     ++expansions.back().next;
     const ScopeChange& inner = keptChanges[run.first + at.next];
-    // Placed at the owner of the run's scope: it takes the owner's place where the run is given.
-    const bool placedAtOwner = inner.placedAtDepth == run.scopeDepth;
     const DiffOption ceiling = std::min(at.ceiling, inner.option);
     if (inner.isShared()) {
-      const std::size_t giving = placedAtOwner ? at.giving : inner.shared;
-      expand({sharedGivings[inner.shared].run, 0, giving, ceiling});
+      expand({inner.shared, 0, ceiling});
       continue;
     }
     if (inner.configKey == ConfigKey::PathItemOperations && isKeyType(inner.type)) {
@@ -387,12 +508,7 @@ void ContextImpl::deliver(const ScopeChange& change, bool inComponents) {
     }
     ScopeChange given = inner;
     given.option = ceiling;
-    if (placedAtOwner) {
-      const SharedGiving& place = sharedGivings[at.giving];
-      given.inSource = inner.type == ChangeType::PropertyRemoved;
-      given.position = given.inSource ? place.sourcePosition : place.destinationPosition;
-    }
-    report->add(given.toChange());
+    handOver(given);
   }
 }
 
@@ -409,7 +525,6 @@ void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) 
   KeptRun run = summarize(recorded);
   run.first = keptChanges.size();
   run.count = recorded.size();
-  run.scopeDepth = scopes.size();
   run.source = pair.source;
   run.destination = pair.destination;
   keptChanges.insert(keptChanges.end(), recorded.begin(), recorded.end());
@@ -419,6 +534,17 @@ void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) 
   // The scope holds the run once, in the memo: the pairs around it keep it as one entry.
   dropPendingFrom(firstChange);
   if (run.count != 0) giveRun(result.run);
+}
+
+std::size_t ListedChangeHash::operator()(const ListedChange& listed) const {
+  std::size_t hash = static_cast<std::size_t>(listed.type) * 8 + static_cast<std::size_t>(listed.option);
+  boost::hash_combine(hash, static_cast<std::size_t>(listed.configKey) * 2 + (listed.inSource ? 1 : 0));
+  boost::hash_combine(hash, listed.node);
+  boost::hash_combine(hash, listed.key);
+  boost::hash_combine(hash, listed.index);
+  boost::hash_combine(hash, (std::size_t{static_cast<std::uint32_t>(listed.position.line)} << 32) |
+                                static_cast<std::uint32_t>(listed.position.column));
+  return hash;
 }
 
 std::size_t ListedRunHash::operator()(const ListedRun& listed) const {

@@ -43,12 +43,12 @@ struct ScopeChange {
   Pos position;
   // Whether the position is in the source document.
   bool inSource = false;
-  // For a change placed at the owner of the scope it was recorded in, that scope's depth
-  // (counted from 1): given again elsewhere, the change takes the new owner's place. 0 for
-  // a change placed at its own node.
-  std::size_t placedAtDepth = 0;
-  // For an entry that stands for a kept run of changes given again, the index of that giving
-  // in the context's sharedGivings; its option is then the ceiling the folds set on the run.
+  // A change of a node the reader made without a text of its own (the "not" of a false
+  // schema): it weighs in the change of the written node holding it, which tells it, and is
+  // listed in no report.
+  bool unlisted = false;
+  // For an entry that stands for a kept run of changes given again, the index of that run in
+  // the context's keptRuns; its option is then the ceiling the folds set on the run.
   std::size_t shared = notShared;
   static constexpr std::size_t notShared = static_cast<std::size_t>(-1);
 
@@ -62,8 +62,6 @@ struct ScopeChange {
 struct KeptRun {
   std::size_t first = 0;
   std::size_t count = 0;
-  // The depth of the scope the comparison recorded in.
-  std::size_t scopeDepth = 0;
   DiffOption highest = DiffOption::None;
   bool allAdded = true;
   bool allRemoved = true;
@@ -74,12 +72,20 @@ struct KeptRun {
   const openapi::Node* destination = nullptr;
 };
 
-// A kept run given again, with the places its changes take there when they were placed at
-// the owner of their scope.
-struct SharedGiving {
-  std::size_t run;
-  Pos sourcePosition;
-  Pos destinationPosition;
+// A change as listed in a listing group: two alike would be the same line.
+struct ListedChange {
+  ChangeType type;
+  DiffOption option;
+  ConfigKey configKey;
+  bool inSource;
+  const openapi::Node* node;
+  const char* key;
+  std::size_t index;
+  Pos position;
+  bool operator==(const ListedChange&) const = default;
+};
+struct ListedChangeHash {
+  std::size_t operator()(const ListedChange& listed) const;
 };
 
 // A kept run as listed in a listing group: with the ceiling it is listed under, and the
@@ -158,6 +164,10 @@ struct Scope {
   std::size_t index = noIndex;
   const openapi::Node* source;
   const openapi::Node* destination;
+  // The nodes whose own change the scope holds, once recorded: a removed property of the
+  // node is found in its source version.
+  const openapi::Node* comparedSource = nullptr;
+  const openapi::Node* comparedDestination = nullptr;
   // Where the scope's changes begin in the context's pending changes; they run to the end.
   std::size_t start = 0;
 };
@@ -177,11 +187,15 @@ struct ContextImpl {
 
   ContextImpl(Configuration& configuration, Report* report);
 
-  void selfChange(ChangeType type, const openapi::Node* node);
-  // judgedAs, when given, is the change type whose rule classifies the change.
+  // The own change of the pair, recorded on the destination node, or on the source node for a
+  // removed one.
+  void selfChange(const openapi::Node* source, const openapi::Node* destination);
+  // judgedAs, when given, is the change type whose rule classifies the change, and judgedBy
+  // the key whose rule does.
   void propertyChange(const openapi::Node* node, ChangeType type, ConfigKey configKey,
                       std::optional<bool> value = std::nullopt, Direction direction = Direction::Unknown,
-                      std::optional<ChangeType> judgedAs = std::nullopt);
+                      std::optional<ChangeType> judgedAs = std::nullopt,
+                      std::optional<ConfigKey> judgedBy = std::nullopt);
   Side side() const { return scopes.empty() ? Side::Any : scopes.back().side; }
   void extensionChange(ChangeType type, const openapi::Node* node, const std::string& name);
   void raiseAddedSelf(ConfigKey configKey, bool value);
@@ -214,9 +228,9 @@ struct ContextImpl {
   // The changes of the kept runs, each run's in one stretch; they hold to the end of the walk.
   std::vector<ScopeChange> keptChanges;
   std::vector<KeptRun> keptRuns;
-  std::vector<SharedGiving> sharedGivings;
-  // The runs listed in the current listing group.
+  // The runs and the changes listed in the current listing group.
   boost::unordered_flat_set<ListedRun, ListedRunHash> listedRuns;
+  boost::unordered_flat_set<ListedChange, ListedChangeHash> listedChanges;
   // The keys of the changes.
   std::unordered_set<std::string, NameHash, std::equal_to<>> names;
 
@@ -225,8 +239,13 @@ struct ContextImpl {
   // The error for a scope that would pass maxScopeDepth, naming where it is.
   [[noreturn]] void failTooDeep(const Scope& scope) const;
   Pos positionIn(const openapi::OpenAPIReadResult* document, const openapi::Node* node) const;
-  // Hands one change to the report, noting it for the verdict.
-  void handOver(const Change& change);
+  // Where the member of the node's text that the key names stands (with the scope of one of
+  // its entries, that entry); none when the text holds no such member.
+  Pos keywordPosition(const openapi::OpenAPIReadResult* document, const openapi::Node* node, ConfigKey key,
+                      const Scope* entry) const;
+  // Hands one change to the report, noting it for the verdict; a change the report was
+  // given already in the current listing group, or one listed in none, is only noted.
+  void handOver(const ScopeChange& change);
   // Hands a change that reaches the document level to the report, a shared run with the
   // changes it stands for: each run once in a listing group (an operation, a component,
   // another entry of the document, and within a shared path item or callback each of its

@@ -13,7 +13,7 @@ namespace zarvane::openapi_diff {
 
 namespace {
 
-constexpr std::string_view schemasPointer = "#/components/schemas/";
+constexpr std::string_view schemasPointer = "/components/schemas/";
 
 const openapi::Components* componentsOf(const openapi::Node& node) {
   const openapi::Node* root = node.root();
@@ -43,16 +43,14 @@ bool extendsThroughReference(const openapi::Schema& schema, const openapi::Schem
 }
 
 // The name of the component schema a mapping target names in its own document, by its name
-// or by the reference "#/components/schemas/{name}"; none for any other target (another
-// document, a pointer elsewhere).
+// or by the reference "#/components/schemas/{name}" (percent-escaped or not, as the linter
+// reads it too); none for any other target (another document, a pointer elsewhere).
 std::optional<std::string> targetName(std::string_view target) {
-  if (target.starts_with(schemasPointer)) {
-    const std::string_view token = target.substr(schemasPointer.size());
-    if (token.find('/') != std::string_view::npos) return std::nullopt;
-    return unescapedToken(token);
-  }
-  if (target.find_first_of("/#") != std::string_view::npos) return std::nullopt;
-  return std::string(target);
+  const std::optional<std::string> pointer = openapi::mappingTargetPointer(target);
+  if (!pointer || !pointer->starts_with(schemasPointer)) return std::nullopt;
+  const std::string_view token = std::string_view(*pointer).substr(schemasPointer.size());
+  if (token.find('/') != std::string_view::npos) return std::nullopt;
+  return unescapedToken(token);
 }
 
 // The schema a discriminator's mapping target names in the discriminator's own document, as

@@ -194,12 +194,13 @@ TEST(WalkContext, PositionsComeFromTheDocumentTheChangeIsAbout) {
   walk.context.emitExtensionRemoved(before, "x-team");
   walk.context.finish();
   ASSERT_EQ(walk.report.changes.size(), 3u);
-  // The path item's own change is placed in the destination, its removed summary in the source.
+  // The path item's own change is placed in the destination; its removed summary and
+  // extension in the source, each at its own member rather than at the path item.
   EXPECT_EQ(walk.report.changes[0].position, (Pos{7, 5}));
   EXPECT_FALSE(walk.report.changes[0].inSource);
-  EXPECT_EQ(walk.report.changes[1].position, (Pos{5, 5}));
+  EXPECT_EQ(walk.report.changes[1].position, (Pos{5, 14}));
   EXPECT_TRUE(walk.report.changes[1].inSource);
-  EXPECT_EQ(walk.report.changes[2].position, (Pos{5, 5}));
+  EXPECT_EQ(walk.report.changes[2].position, (Pos{6, 13}));
   EXPECT_TRUE(walk.report.changes[2].inSource);
 }
 
@@ -257,7 +258,7 @@ struct ReferenceWebWalk {
   void compare(std::size_t at) {
     impl.pushScope(Scope(nullptr, nullptr, ConfigKey::ComponentsSchemas, "S" + std::to_string(at)));
     const ContextScopeGuard entry(&impl);
-    impl.selfChange(ChangeType::Modified, &destination[at]);
+    impl.selfChange(&source[at], &destination[at]);
     const NodePair pair{&source[at], &destination[at], Side::Any};
     const PairMemoGuard memo(&impl, pair.source, pair.destination, pair.side, impl.settlePair(pair));
     if (memo.settled()) return;

@@ -71,6 +71,14 @@ TEST(SchemaDiff, KeywordsOfOneSchema) {
             {"key_modified schemas[S] breaking", "property_modified const breaking"}},
            {"a constant added", "    S: {type: string}\n", "    S: {type: string, const: x}\n",
             {"key_modified schemas[S] non-breaking", "property_added const non-breaking"}},
+           // A list of one value is judged as a constant, and named as the document wrote it.
+           {"an enum of one value dropped", "    S: {type: string, enum: [DONE]}\n", "    S: {type: string}\n",
+            {"key_modified schemas[S] non-breaking", "property_removed enum non-breaking"}},
+           {"an enum of one value changed", "    S: {enum: [A]}\n", "    S: {enum: [B]}\n",
+            {"key_modified schemas[S] breaking", "property_modified enum breaking"}},
+           {"a constant written as an enum of one value", "    S: {const: A}\n", "    S: {enum: [B]}\n",
+            {"key_modified schemas[S] breaking", "property_modified enum breaking"}},
+           {"an enum of one value written as a constant", "    S: {enum: [A]}\n", "    S: {const: A}\n", {}},
            {"a bound and a length", "    S: {maximum: 5, minLength: 1}\n", "    S: {exclusiveMaximum: 5, minLength: 2}\n",
             {"key_modified schemas[S] non-breaking", "property_modified maximum non-breaking",
              "property_modified minLength non-breaking"}},
@@ -153,25 +161,27 @@ TEST(SchemaDiff, ABoundWrittenInEitherVersionsFormIsTheSameBound) {
   EXPECT_EQ(walk.delivered(), Lines{});
 }
 
-// The reader holds a false schema as one whose "not" schema has no text of its own: a change
-// of that "not" is placed at the false value that holds it.
-TEST(SchemaDiff, AChangeOfANodeWithoutTextIsPlacedAtTheNodeHoldingIt) {
+// The reader holds a false schema as one whose "not" schema has no text of its own: a false
+// schema that comes or goes is told by the keyword holding it, at the false value, and that
+// "not", which no document wrote, is listed nowhere while its change still weighs: without
+// it the keyword's change would weigh nothing and not be told at all.
+TEST(SchemaDiff, AFalseSchemaIsToldByItsKeywordAlone) {
   const std::string destination = "    S: {type: object, additionalProperties: false}\n";
-  DocumentWalk walk(withSchemas("    S: {type: object, additionalProperties: true}\n"), withSchemas(destination));
-  compareSchema(walk, "S");
-  walk.context.finish();
-  const Pos falseValue{6, static_cast<int>(destination.find("false")) + 1};
-  bool placedAtFalse = false;
-  for (const Change& change : walk.report.changes) {
-    SCOPED_TRACE(changeTypeToString(change.type) + " " + configKeyToPropertyName(change.configKey));
-    EXPECT_TRUE(change.position.isValid());
-    if (change.configKey == ConfigKey::SchemaNot) {
-      EXPECT_EQ(change.position.line, falseValue.line);
-      EXPECT_EQ(change.position.column, falseValue.column);
-      placedAtFalse = true;
-    }
+  for (const bool narrowing : {true, false}) {
+    SCOPED_TRACE(narrowing);
+    const std::string before = withSchemas("    S: {type: object, additionalProperties: true}\n");
+    const std::string after = withSchemas(destination);
+    DocumentWalk walk(narrowing ? before : after, narrowing ? after : before);
+    compareSchema(walk, "S");
+    walk.context.finish();
+    // How much the change weighs is judged elsewhere; here, what it is called and where.
+    ASSERT_EQ(walk.report.changes.size(), 2u);
+    EXPECT_EQ(walk.report.changes[1].type, ChangeType::PropertyModified);
+    EXPECT_EQ(walk.report.changes[1].configKey, ConfigKey::SchemaAdditionalProperties);
+    EXPECT_EQ(walk.report.changes[0].severity, walk.report.changes[1].severity);
+    // Both versions write the value at the same column.
+    EXPECT_EQ(walk.report.changes[1].position, (Pos{6, static_cast<int>(destination.find("false")) + 1}));
   }
-  EXPECT_TRUE(placedAtFalse);
 }
 
 // A change inside a schema that reaches itself is told where the schema is compared, and the

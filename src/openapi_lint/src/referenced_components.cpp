@@ -6,6 +6,7 @@
 #include "foundation/src/url_encoding.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_pointer.h"
+#include "openapi/src/discriminator.h"
 
 namespace zarvane::openapi_lint {
 
@@ -37,14 +38,7 @@ void addReference(std::string_view reference, Components& components) {
 void addMapping(const jv::JV& mapping, Components& components) {
   for (const auto& [key, target] : mapping.object()) {
     if (target->type() != jv::JV::Type::String) continue;
-    const std::string& text = target->string();
-    if (text.find_first_of("#/") != std::string::npos) {
-      addReference(text, components);
-      continue;
-    }
-    std::string pointer = "/components/schemas";
-    jv::appendPointerToken(pointer, text);
-    components.insert(std::move(pointer));
+    if (const auto pointer = openapi::mappingTargetPointer(target->string())) addComponentAt(*pointer, components);
   }
 }
 

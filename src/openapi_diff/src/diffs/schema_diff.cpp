@@ -67,6 +67,13 @@ std::vector<std::string_view> requiredSet(const Schema* schema) {
   return names;
 }
 
+// The keyword a schema's single value was written with: "enum" for a list of one, else "const".
+ConfigKey constantKeyword(const jv::JV* written) {
+  const bool listed = written != nullptr && written->type() == jv::JV::Type::Object &&
+                      written->hasProperty("enum") && !written->hasProperty("const");
+  return listed ? ConfigKey::SchemaEnum : ConfigKey::SchemaConst;
+}
+
 // A list of one value is a constant ("const" is held as such a list): when neither version
 // holds more, the value is compared as the constant. Otherwise the lists are compared as
 // sets of values, then the values both hold by position: a value that kept its place
@@ -76,9 +83,14 @@ void compareEnumAndConst(Context& context, const Schema* source, const Schema* d
   const auto& before = source != nullptr ? source->enumValues() : noValues;
   const auto& after = destination != nullptr ? destination->enumValues() : noValues;
   if (before.size() <= 1 && after.size() <= 1) {
-    compareProperty(context, ConfigKey::SchemaConst, source, destination, [](const Schema& schema) -> const jv::JV* {
-      return schema.enumValues().empty() ? nullptr : schema.enumValues().front().get();
-    });
+    const jv::JV* constantBefore = before.empty() ? nullptr : before.front().get();
+    const jv::JV* constantAfter = after.empty() ? nullptr : after.front().get();
+    const ConfigKey written = constantAfter != nullptr ? constantKeyword(context.destinationValue(destination))
+                              : constantBefore != nullptr ? constantKeyword(context.sourceValue(source))
+                                                          : ConfigKey::SchemaConst;
+    // Recorded on the destination when it is there, as every property is.
+    context.maybeEmitConstantModify(written, destination != nullptr ? destination : source, constantBefore,
+                                    constantAfter);
     return;
   }
   if (compareWholeList(context, ConfigKey::SchemaEnum, source, destination, before.empty(), after.empty())) return;
