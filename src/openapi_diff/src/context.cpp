@@ -189,8 +189,12 @@ const jv::JV* Context::sourceValue(const openapi::Node* node) const { return val
 const jv::JV* Context::destinationValue(const openapi::Node* node) const {
   return valueIn(impl_->destination, node);
 }
+bool Context::isComponentPair(const openapi::Node* source, const openapi::Node* destination) const {
+  return impl_->isComponentPair(source, destination);
+}
 
 void Context::raiseAddedSelf(ConfigKey key, bool value) { impl_->raiseAddedSelf(key, value); }
+void Context::weighAsHarmless() { impl_->weighAsHarmless(); }
 
 void Context::emitSelf(const openapi::Node* source, const openapi::Node* destination) {
   if (source != nullptr || destination != nullptr) impl_->selfChange(source, destination);

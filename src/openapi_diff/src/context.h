@@ -105,6 +105,8 @@ class Context {
   // object, a reference's "$ref" text; null for a node read from none.
   const jv::JV* sourceValue(const openapi::Node* node) const;
   const jv::JV* destinationValue(const openapi::Node* node) const;
+  // Whether the two nodes are one component, stored under the same name in both documents.
+  bool isComponentPair(const openapi::Node* source, const openapi::Node* destination) const;
 
   // The node's own change; first in its scope, never at the document root.
   void emitSelf(const openapi::Node* source, const openapi::Node* destination);
@@ -113,6 +115,11 @@ class Context {
   // a new demand on every caller, an optional one is not): the node's own change takes the
   // option the key's rule gives that flag added with that value, when it is higher.
   void raiseAddedSelf(ConfigKey key, bool value);
+
+  // After the own change of a node or of a map's entry (emitSelf, or the property change
+  // recorded first in an entry's scope) that lets no value through that was refused before,
+  // nor refuses one that was let through: it breaks no client, whatever its rule says.
+  void weighAsHarmless();
 
   // Each records only when the value is present.
   void maybeEmitPropertyAdd(ConfigKey key, const openapi::Node* node, const std::optional<std::string>& value);

@@ -412,6 +412,13 @@ void ContextImpl::raiseAddedSelf(ConfigKey configKey, bool value) {
       std::max(own.option, configuration.forNodeProperty(configKey, side()).forType(ChangeType::PropertyAdded, value));
 }
 
+void ContextImpl::weighAsHarmless() {
+  ZARVANE_PRECONDITION(!scopes.empty());
+  if (pending.size() == scopes.back().start) return;
+  DiffOption& own = pending[scopes.back().start].option;
+  own = std::min(own, DiffOption::NonBreaking);
+}
+
 std::size_t NodePairHash::operator()(const NodePair& pair) const {
   const auto hashOf = [](const openapi::Node* node) { return node ? openapi::NodeCreationHash{}(node) : 0; };
   return (hashOf(pair.source) * 31 + hashOf(pair.destination)) * 3 + static_cast<std::size_t>(pair.side);

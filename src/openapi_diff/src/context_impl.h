@@ -199,6 +199,7 @@ struct ContextImpl {
   Side side() const { return scopes.empty() ? Side::Any : scopes.back().side; }
   void extensionChange(ChangeType type, const openapi::Node* node, const std::string& name);
   void raiseAddedSelf(ConfigKey configKey, bool value);
+  void weighAsHarmless();
   void pushScope(Scope scope);
   // Folds the top scope into its parent (or the report) and removes it.
   void popScope();
@@ -213,6 +214,8 @@ struct ContextImpl {
   // Keeps what the top scope received from its firstChange-th change on as the pair's result.
   void keepPairResult(const NodePair& pair, std::size_t firstChange);
   void forgetPair(const NodePair& pair);
+  // Whether the pair is one component, stored under the same name in both documents.
+  bool isComponentPair(const openapi::Node* sourceNode, const openapi::Node* destinationNode) const;
 
   Configuration& configuration;
   const openapi::OpenAPIReadResult* source = nullptr;
@@ -262,8 +265,6 @@ struct ContextImpl {
   // Ends the innermost comparison in progress, dropping the results that depended on it.
   PairInProgress endPairInProgress();
   void dropPendingFrom(std::size_t start);
-  // Whether the pair is one component, stored under the same name in both documents.
-  bool isComponentPair(const openapi::Node* sourceNode, const openapi::Node* destinationNode) const;
   // Whether the scope is the entry of a component that both documents hold and neither uses
   // in an operation. One that comes or goes is judged by its rules: other documents may
   // refer to it.

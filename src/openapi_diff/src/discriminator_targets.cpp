@@ -1,7 +1,9 @@
 #include "openapi_diff/src/discriminator_targets.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "jv/src/jv.h"
 #include "openapi/src/components.h"
 #include "openapi/src/discriminator.h"
 #include "openapi/src/node_map.h"
@@ -62,10 +64,69 @@ const openapi::Schema* mappingTarget(const openapi::Discriminator& discriminator
   return openapi::findResolved<openapi::Schema>(components->schemas(), *name);
 }
 
+const openapi::Schema* ownerOf(const openapi::Discriminator& discriminator) {
+  return dynamic_cast<const openapi::Schema*>(discriminator.parent());
+}
+
+// The value an alternative requires the property to hold when it allows one value alone; null
+// otherwise.
+const jv::JV* requiredSingleValue(const openapi::Schema& alternative, std::string_view property) {
+  if (std::ranges::find(alternative.required(), property) == alternative.required().end()) return nullptr;
+  const openapi::Schema* schema = alternative.property(property);
+  if (schema == nullptr || schema->enumValues().size() != 1) return nullptr;
+  const jv::JV* value = schema->enumValues().front().get();
+  return value->type() == jv::JV::Type::String ? value : nullptr;
+}
+
+// The oneOf and anyOf alternatives of the discriminator's schema, resolved; null for one that
+// is no schema.
+std::vector<const openapi::Schema*> alternativesOf(const openapi::Discriminator& discriminator) {
+  std::vector<const openapi::Schema*> alternatives;
+  const openapi::Schema* owner = ownerOf(discriminator);
+  if (owner == nullptr) return alternatives;
+  for (const openapi::NodeList* list : {&owner->oneOfNodes(), &owner->anyOfNodes()}) {
+    for (const auto& slot : *list) alternatives.push_back(openapi::resolveAs<const openapi::Schema>(slot.get()));
+  }
+  return alternatives;
+}
+
 }  // namespace
 
+bool isAlternative(const openapi::Discriminator& discriminator, const openapi::Schema* target) {
+  const std::vector<const openapi::Schema*> alternatives = alternativesOf(discriminator);
+  return std::ranges::find(alternatives, target) != alternatives.end();
+}
+
+bool mapsAsAlternativesDo(const openapi::Discriminator& discriminator, std::string_view value,
+                          std::string_view target) {
+  const openapi::Schema* selected = mappingTarget(discriminator, target);
+  if (selected == nullptr || !isAlternative(discriminator, selected)) return false;
+  const jv::JV* required = requiredSingleValue(*selected, discriminator.propertyName());
+  return required != nullptr && required->string() == value;
+}
+
+bool selectsAsAlternativesDo(const openapi::Discriminator& discriminator) {
+  const std::vector<const openapi::Schema*> alternatives = alternativesOf(discriminator);
+  const openapi::Components* components = componentsOf(discriminator);
+  if (alternatives.empty() || components == nullptr) return false;
+  const auto selects = [&](const openapi::Schema* alternative) {
+    const jv::JV* value = alternative != nullptr ? requiredSingleValue(*alternative, discriminator.propertyName())
+                                                 : nullptr;
+    if (value == nullptr) return false;
+    const auto entry = discriminator.mapping().find(value->string());
+    if (entry == discriminator.mapping().end()) {
+      return openapi::findResolved<openapi::Schema>(components->schemas(), value->string()) == alternative;
+    }
+    return mappingTarget(discriminator, entry->second) == alternative;
+  };
+  return std::ranges::all_of(alternatives, selects) &&
+         std::ranges::all_of(discriminator.mapping(), [&](const auto& entry) {
+           return mapsAsAlternativesDo(discriminator, entry.first, entry.second);
+         });
+}
+
 bool hasAlternatives(const openapi::Discriminator& discriminator) {
-  const auto* owner = dynamic_cast<const openapi::Schema*>(discriminator.parent());
+  const openapi::Schema* owner = ownerOf(discriminator);
   return owner != nullptr && (!owner->oneOfNodes().empty() || !owner->anyOfNodes().empty());
 }
 
@@ -80,7 +141,7 @@ std::vector<DiscriminatorTarget> discriminatorTargets(const openapi::Discriminat
     }
     return targets;
   }
-  const auto* owner = dynamic_cast<const openapi::Schema*>(discriminator.parent());
+  const openapi::Schema* owner = ownerOf(discriminator);
   if (owner == nullptr || hasAlternatives(discriminator)) return targets;
   for (const auto& [name, slot] : components->schemas()) {
     const auto* schema = dynamic_cast<const openapi::Schema*>(slot.get());

@@ -23,7 +23,11 @@ struct Parts {
   std::string request = "{$ref: '#/components/schemas/Kind'}";
   std::string response = "{type: string}";
   std::string headers = "{}";
-  std::string components = "{schemas: {Kind: {type: string, enum: [a, b]}}}";
+  std::string components =
+      "{schemas: {Kind: {type: string, enum: [a, b]}, "
+      "Duration: {type: integer, oneOf: [{enum: [60]}, {enum: [1440]}, {enum: [4320]}]}, "
+      "Cat: {type: object, required: [kind], properties: {kind: {type: string, enum: [cat]}}}, "
+      "Dog: {type: object, required: [kind], properties: {kind: {type: string, enum: [dog]}}}}}";
 };
 
 std::string document(const std::string& version, const Parts& parts) {
@@ -138,6 +142,19 @@ std::vector<Case> cases() {
       {"anyOf alternative added between", "{anyOf: [{type: string}, {type: integer}]}",
        "{anyOf: [{type: string}, {type: boolean}, {type: integer}]}", true},
       {"allOf member added", "{allOf: [{type: object}]}", "{allOf: [{type: object}, {required: [name]}]}", false},
+      // What the values of undeclared properties may be is judged as a declared property's is.
+      {"additionalProperties widened", "{type: object, additionalProperties: {type: string, maxLength: 400}}",
+       "{type: object, additionalProperties: {type: string, maxLength: 2048}}", true},
+      {"additionalProperties made a schema", "{type: object, additionalProperties: true}",
+       "{type: object, additionalProperties: {type: string}}", false},
+      {"unevaluatedProperties widened", "{type: object, unevaluatedProperties: {type: string, maxLength: 4}}",
+       "{type: object, unevaluatedProperties: {type: string, maxLength: 8}}", true, "3.1.0"},
+      // The referenced schema's own alternatives are its own, not the wrapper's.
+      {"null alternative dropped around a reference", "{oneOf: [{type: 'null'}, {$ref: '#/components/schemas/Duration'}]}",
+       "{$ref: '#/components/schemas/Duration'}", false, "3.1.0"},
+      {"alternative dropped around a reference",
+       "{description: a duration or a word, anyOf: [{$ref: '#/components/schemas/Duration'}, {type: string}]}",
+       "{$ref: '#/components/schemas/Duration'}", false},
   };
   std::vector<Case> all;
   for (const SchemaPair& pair : schemas) {
@@ -145,6 +162,35 @@ std::vector<Case> cases() {
                    pair.onlyIn});
     all.push_back({"response: " + pair.name, &Parts::response, pair.before, pair.after, pair.widens, !pair.widens,
                    pair.onlyIn});
+  }
+  // A discriminator over alternatives that each require its property with a value of their
+  // own selects no other value than they do: it breaks nobody, coming or going. One that sends
+  // a value elsewhere than the alternative requiring it is judged as any discriminator.
+  const std::string pets = "oneOf: [{$ref: '#/components/schemas/Cat'}, {$ref: '#/components/schemas/Dog'}]";
+  const auto discriminated = [&](const std::string& mapping) {
+    return "{" + pets + ", discriminator: {propertyName: kind" + mapping + "}}";
+  };
+  const std::string mapped = ", mapping: {cat: '#/components/schemas/Cat', dog: Dog}";
+  const std::vector<Case> sameOnBothSides{
+      {"description under additionalProperties added", nullptr, "{type: object, additionalProperties: {type: string}}",
+       "{type: object, additionalProperties: {type: string, description: a label}}", false, false},
+      {"discriminator added over alternatives requiring its values", nullptr, "{" + pets + "}", discriminated(mapped),
+       false, false},
+      {"mapping added to a discriminator", nullptr, discriminated(""), discriminated(mapped), false, false},
+      {"mapping entry added for the alternative requiring its value", nullptr,
+       discriminated(", mapping: {dog: Dog}"), discriminated(mapped), false, false},
+      {"discriminator added whose mapping crosses the alternatives", nullptr, "{" + pets + "}",
+       discriminated(", mapping: {cat: Dog, dog: Cat}"), true, false},
+      {"discriminator added whose values name no alternative", nullptr, "{" + pets + "}", discriminated(""), true,
+       false},
+  };
+  for (const Case& change : sameOnBothSides) {
+    for (const auto& [side, reading] : {std::pair{"request: ", &Parts::request}, {"response: ", &Parts::response}}) {
+      Case sided = change;
+      sided.name = side + change.name;
+      sided.part = reading;
+      all.push_back(sided);
+    }
   }
   const std::string limit = "{name: limit, in: query, schema: {type: integer}}";
   std::vector<Case> others{

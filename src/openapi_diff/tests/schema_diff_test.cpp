@@ -153,6 +153,33 @@ TEST(SchemaDiff, SubschemasAndProperties) {
   }
 }
 
+// A version that wraps the other among its alternatives (a null or a note around a reference)
+// loses or gains the other alternatives, and the wrapped one is compared with the other
+// version: the reference's own alternatives are never taken for the wrapper's.
+TEST(SchemaDiff, AVersionWrappingTheOtherAmongItsAlternativesAddsOrRemovesAlternatives) {
+  const auto holding = [](const std::string& property, const std::string& duration) {
+    return "    S: {properties: {p: " + property + "}}\n    D: {type: integer, oneOf: [" + duration + "]}\n";
+  };
+  const std::string durations = "{const: 60}, {const: 1440}, {const: 4320}";
+  const std::string referring = "{$ref: '#/components/schemas/D'}";
+  const std::string unwrapped = holding(referring, durations);
+  const std::string nullable = holding("{oneOf: [{type: 'null'}, " + referring + "]}", durations);
+  const std::string noted =
+      holding("{description: d, anyOf: [" + referring + ", {type: 'null'}]}", durations + ", {const: 1}");
+  for (const Case& c : std::initializer_list<Case>{
+           {"a null dropped", nullable, unwrapped,
+            {"key_modified schemas[S] non-breaking", "key_modified properties[p] non-breaking",
+             "element_removed oneOf[0] non-breaking", "element_removed type[0] non-breaking"}},
+           {"a null added around a reference that changed", unwrapped, noted,
+            {"key_modified schemas[S] non-breaking", "key_modified properties[p] non-breaking",
+             "element_modified anyOf[0] non-breaking", "element_added oneOf[3] non-breaking",
+             "property_added const non-breaking", "element_added anyOf[1] non-breaking",
+             "element_added type[0] non-breaking"}},
+       }) {
+    check(c);
+  }
+}
+
 TEST(SchemaDiff, ABoundWrittenInEitherVersionsFormIsTheSameBound) {
   DocumentWalk walk(withSchemas("    S: {minimum: 5, exclusiveMinimum: true}\n", "3.0.3"),
                     withSchemas("    S: {exclusiveMinimum: 5}\n"));

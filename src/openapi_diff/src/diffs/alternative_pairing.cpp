@@ -1,6 +1,7 @@
 #include "openapi_diff/src/diffs/alternative_pairing.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -54,7 +55,47 @@ std::vector<Alternative> alternativesOf(const openapi::NodeList* list, bool inSo
   return alternatives;
 }
 
+// Keywords that tell a reader about a schema without changing the values it accepts.
+constexpr std::array<std::string_view, 11> notes{"$comment", "default",  "deprecated", "description",
+                                                 "example",  "examples", "externalDocs", "nullable",
+                                                 "readOnly", "title",    "writeOnly"};
+
+// Whether the schema was written as its alternatives under keyword and notes beside them.
+bool onlyAlternatives(const jv::JV* written, std::string_view keyword) {
+  if (written == nullptr || written->type() != jv::JV::Type::Object) return false;
+  return std::ranges::all_of(written->object(), [&](const auto& member) {
+    const std::string_view name = member.first;
+    return name == keyword || name.starts_with("x-") || std::ranges::find(notes, name) != notes.end();
+  });
+}
+
+// Whether a schema of the source and one of the destination stand for each other.
+bool standFor(const Context& context, const openapi::Schema* source, const openapi::Schema* destination) {
+  if (source == nullptr || destination == nullptr) return false;
+  if (context.isComponentPair(source, destination)) return true;
+  const jv::JV* before = context.sourceValue(source);
+  const jv::JV* after = context.destinationValue(destination);
+  return before != nullptr && after != nullptr && before->equal(*after);
+}
+
 }  // namespace
+
+std::size_t wrappedAlternative(const Context& context, const openapi::Schema& wrapper, std::string_view keyword,
+                               const openapi::NodeList& alternatives, const openapi::Schema& other,
+                               bool wrapperInSource) {
+  if (alternatives.empty()) return noIndex;
+  const auto inPair = [&](const openapi::Schema* wrapperSide, const openapi::Schema* otherSide) {
+    return wrapperInSource ? standFor(context, wrapperSide, otherSide) : standFor(context, otherSide, wrapperSide);
+  };
+  const jv::JV* written = wrapperInSource ? context.sourceValue(&wrapper) : context.destinationValue(&wrapper);
+  // A schema that stands for its own other version (one that refers to itself) is compared
+  // keyword by keyword.
+  if (!onlyAlternatives(written, keyword) || inPair(&wrapper, &other)) return noIndex;
+  for (std::size_t index = 0; index < alternatives.size(); ++index) {
+    if (inPair(openapi::resolveAs<const openapi::Schema>(alternatives[index].get()), &other)) return index;
+  }
+  return noIndex;
+}
 
 AlternativePairs pairAlternatives(const Context& context, const openapi::NodeList* source,
                                   const openapi::NodeList* destination) {

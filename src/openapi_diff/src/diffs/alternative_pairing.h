@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
+#include "openapi/src/model_fwd.h"
 #include "openapi/src/node_map.h"
 
 namespace zarvane::openapi_diff {
@@ -25,5 +27,13 @@ struct AlternativePairs {
 // save two whose single values tell them apart. A missing list counts as empty.
 AlternativePairs pairAlternatives(const Context& context, const openapi::NodeList* source,
                                   const openapi::NodeList* destination);
+
+// A version of a schema written as its alternatives under keyword, with nothing beside them
+// but notes to the reader, one alternative of which stands for the other version (the same
+// component, or a schema written alike), as when a null is added around a reference or
+// dropped: the index of that alternative in the wrapper's list; noIndex for any other pair.
+std::size_t wrappedAlternative(const Context& context, const openapi::Schema& wrapper, std::string_view keyword,
+                               const openapi::NodeList& alternatives, const openapi::Schema& other,
+                               bool wrapperInSource);
 
 }  // namespace zarvane::openapi_diff

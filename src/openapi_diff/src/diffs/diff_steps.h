@@ -45,16 +45,26 @@ inline bool sameEntry(const std::unique_ptr<jv::JV>& before, const std::unique_p
   return before->equal(*after);
 }
 
+// No entry of a map is harmless by itself.
+struct NoHarmlessEntries {
+  template <typename Name, typename Value>
+  bool operator()(const Name&, const Value&, bool) const {
+    return false;
+  }
+};
+
 // A map of plain values (texts or document values) held by two versions of an owner (null
 // where the owner is absent), inside the enclosing scope (owners, key). They are values,
 // not nodes, so each key only one side has and each value that changed is one property
 // change of the owner, in the scope (owners, key, that key): the additions, then the
 // removals, then the modifications, each in key order. An addition or removal records the
-// entry's key when byName, else its value; a modification records both values. Equal
-// values open no scope.
-template <typename Map>
+// entry's key when byName, else its value, and weighs as harmless when harmless says so of
+// the entry (its key, its value, and whether it is the source's). A modification records
+// both values. Equal values open no scope.
+template <typename Map, typename Harmless = NoHarmlessEntries>
 void compareValueMaps(Context& context, ConfigKey key, const openapi::Node* sourceOwner,
-                      const openapi::Node* destinationOwner, const Map* source, const Map* destination, bool byName) {
+                      const openapi::Node* destinationOwner, const Map* source, const Map* destination, bool byName,
+                      Harmless harmless = {}) {
   const ContextScopeGuard scope = context.enterScope(sourceOwner, destinationOwner, key);
   // The keys of one map that the other lacks, each told by record.
   const auto onlyIn = [&](const Map* map, const Map* other, auto record) {
@@ -67,6 +77,7 @@ void compareValueMaps(Context& context, ConfigKey key, const openapi::Node* sour
       } else {
         record(plainEntry(value));
       }
+      if (harmless(name, value, map == source)) context.weighAsHarmless();
     }
   };
   onlyIn(destination, source, [&](const auto& shown) { context.maybeEmitPropertyAdd(key, destinationOwner, shown); });

@@ -15,36 +15,23 @@
 
 namespace zarvane::openapi_diff {
 
-namespace {
-
-const openapi::Schema* ownerOf(const openapi::Discriminator& discriminator) {
-  return dynamic_cast<const openapi::Schema*>(discriminator.parent());
-}
-
-// Whether the discriminating schema lists the target among its oneOf or anyOf alternatives,
-// where it is compared already.
-bool isAlternative(const openapi::Discriminator& discriminator, const openapi::Schema* target) {
-  const openapi::Schema* owner = ownerOf(discriminator);
-  if (owner == nullptr) return false;
-  for (const openapi::NodeList* alternatives : {&owner->oneOfNodes(), &owner->anyOfNodes()}) {
-    for (const auto& alternative : *alternatives) {
-      if (alternative->resolveNode() == target) return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
-
 void DiscriminatorDiff::process(const openapi::Discriminator* source, const openapi::Discriminator* destination,
                                 Context& context) {
   if (source == nullptr && destination == nullptr) return;
   context.emitSelf(source, destination);
+  // One that comes or goes over alternatives that tell themselves apart by its property
+  // alone leaves every value as valid as it was.
+  const openapi::Discriminator* only = source == nullptr ? destination : destination == nullptr ? source : nullptr;
+  if (only != nullptr && selectsAsAlternativesDo(*only)) context.weighAsHarmless();
   compareMember(context, ConfigKey::DiscriminatorPropertyName, source, destination,
                 &openapi::Discriminator::propertyName);
+  // So does an entry of the mapping that sends a value to the alternative requiring it.
+  const auto selectsAsBefore = [&](const std::string& value, const std::string& target, bool inSource) {
+    return mapsAsAlternativesDo(inSource ? *source : *destination, value, target);
+  };
   compareValueMaps(context, ConfigKey::DiscriminatorMapping, source, destination,
                    partOf(source, &openapi::Discriminator::mapping),
-                   partOf(destination, &openapi::Discriminator::mapping), true);
+                   partOf(destination, &openapi::Discriminator::mapping), true, selectsAsBefore);
   if (source != nullptr && destination != nullptr) compareTargets(*source, *destination, context);
   NodeDiff::process(source, destination, context);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -147,10 +148,37 @@ void SchemaDiff::process(const Schema* source, const Schema* destination, Contex
   if (source == nullptr && destination == nullptr) return;
   context.emitSelf(source, destination);
   const PairMemoGuard comparison = context.comparePairOnce(source, destination);
-  if (comparison.settled()) return;
+  if (comparison.settled() || compareWrapped(source, destination, context)) return;
   compareKeywords(source, destination, context);
   compareSubschemas(source, destination, context);
   NodeDiff::process(source, destination, context);
+}
+
+bool SchemaDiff::compareWrapped(const Schema* source, const Schema* destination, Context& context) {
+  if (source == nullptr || destination == nullptr) return false;
+  for (const auto& [key, keyword, read] : {std::tuple{ConfigKey::SchemaOneOf, "oneOf", &Schema::oneOfNodes},
+                                           std::tuple{ConfigKey::SchemaAnyOf, "anyOf", &Schema::anyOfNodes}}) {
+    const openapi::NodeList& before = (source->*read)();
+    const openapi::NodeList& after = (destination->*read)();
+    const std::size_t inSource = wrappedAlternative(context, *source, keyword, before, *destination, true);
+    const std::size_t inDestination = wrappedAlternative(context, *destination, keyword, after, *source, false);
+    if ((inSource == noIndex) == (inDestination == noIndex)) continue;
+    const bool wrapperInSource = inSource != noIndex;
+    const openapi::NodeList& alternatives = wrapperInSource ? before : after;
+    const std::size_t kept = wrapperInSource ? inSource : inDestination;
+    for (std::size_t index = 0; index < alternatives.size(); ++index) {
+      const Schema* alternative = slotEntry<Schema>(alternatives[index]);
+      const ContextScopeGuard scope = context.enterScope(source, destination, key, index);
+      const Schema* otherVersion = index == kept ? (wrapperInSource ? destination : source) : nullptr;
+      if (wrapperInSource) {
+        SchemaDiff(this).process(alternative, otherVersion, context);
+      } else {
+        SchemaDiff(this).process(otherVersion, alternative, context);
+      }
+    }
+    return true;
+  }
+  return false;
 }
 
 void SchemaDiff::compareKeywords(const Schema* source, const Schema* destination, Context& context) {

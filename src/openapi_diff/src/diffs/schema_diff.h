@@ -18,6 +18,10 @@ class SchemaDiff : public NodeDiff {
   void process(const openapi::Schema* source, const openapi::Schema* destination, Context& context);
 
  private:
+  // When one version wraps the other among its alternatives, its other alternatives are the
+  // ones added or removed and the one standing for the other version is compared with it,
+  // never the other version's own alternatives with the wrapper's: true when it does.
+  bool compareWrapped(const openapi::Schema* source, const openapi::Schema* destination, Context& context);
   void compareKeywords(const openapi::Schema* source, const openapi::Schema* destination, Context& context);
   void compareSubschemas(const openapi::Schema* source, const openapi::Schema* destination, Context& context);
 };
