@@ -122,6 +122,39 @@ TEST(YamlReader, ReadsEveryFormTheLanguageAllows) {
   }
 }
 
+// Input is decoded 16 KiB at a time: the same text reads the same wherever a block ends, as
+// inside the indentation of a nested flow collection's continuation line.
+TEST(YamlReader, ReadsTheSameWhereverTheInputBlocksEnd) {
+  struct Case {
+    std::string_view flow, json;
+  };
+  constexpr std::size_t block = 16384;
+  for (const std::size_t boundary : {block, 4 * block}) {
+    for (const std::string_view lineEnd : {"\n", "\r\n"}) {
+      for (auto [flow, json] : std::initializer_list<Case>{
+               {"[1,@      2,@      3]", "[1, 2, 3]"},
+               {"{a: 1,@      b: 2,@      c: 3}", R"({"a": 1, "b": 2, "c": 3})"},
+           }) {
+        std::string written;
+        for (const char c : flow) written += c == '@' ? std::string(lineEnd) : std::string(1, c);
+        // The boundary falls on every byte from just before the collection to just after it.
+        const std::string head = "a: \"";
+        const std::string tail = std::string("\"") + std::string(lineEnd) + "b:" + std::string(lineEnd) + "  k: ";
+        for (std::size_t shift = 0; shift <= written.size() + 2; ++shift) {
+          const std::size_t padding = boundary - head.size() - tail.size() - shift + 1;
+          const std::string padded(padding, 'x');
+          SCOPED_TRACE(std::to_string(boundary) + " " + std::to_string(lineEnd.size()) + " " + written + " shifted " +
+                       std::to_string(shift));
+          auto doc = readYamlText(head + padded + tail + written + std::string(lineEnd));
+          ASSERT_NE(doc, nullptr);
+          const std::string expected = R"({"a": ")" + padded + R"(", "b": {"k": )" + std::string(json) + "}}";
+          EXPECT_EQ(jsonOf(*doc), normalisedJson(expected));
+        }
+      }
+    }
+  }
+}
+
 // A key without "?" may be 1024 characters long, as the strict readers count them: a text
 // with a longer one would not read there.
 TEST(YamlReader, ReadsKeysWithoutAQuestionMarkUpTo1024Characters) {
