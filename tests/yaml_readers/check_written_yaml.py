@@ -1,9 +1,10 @@
-"""Writes strings that look like other YAML types, as values and as mapping keys, with
-`zarvane format` and checks that PyYAML (YAML 1.1) and js-yaml (YAML 1.2) both read every
-one of them back as the same string, and every number, some spelled as authors do, as the
+"""Writes strings that look like other YAML types or hold LS and PS, as values and as mapping
+keys, with `zarvane format` and checks that PyYAML (YAML 1.1) and js-yaml (YAML 1.2) both read
+every one of them back as the same string, and every number, some spelled as authors do, as the
 same number. A YAML document formatted in place keeps every number's spelling, and written
 as JSON gives each the number Python reads the spelling as (js-yaml takes "-.5" for a string,
-YAML 1.2's core schema for a float).
+YAML 1.2's core schema for a float). A YAML text holding LS and PS unescaped reads as js-yaml
+reads it, and written again reads so in both readers.
 
 Usage: check_written_yaml.py ZARVANE_BINARY
 """
@@ -35,7 +36,15 @@ LOOK_ALIKES = [
     "<<", "=", "*anchor", "#note",
     # strings that must stay as they are, plain or quoted
     "3.1.0", "1.2.3.4", "abc", "nan", "inf", "0xyz", "12:30:", "2024-01", "e5", "-", "a: b",
+    # LS and PS, line breaks to YAML 1.1 readers and text to YAML 1.2 ones
+    "one\u2028two", "a \u2029 b", "\u2028", "end \u2029", "\u2029 start", "a\u2028\u2029  b",
 ]
+
+# LS and PS unescaped in keys, plain, single- and double-quoted scalars and flow collections,
+# where a line break would end, fold or indent the text.
+SEPARATED = ("openapi: 3.1.0\ninfo:\n  title: Separators\n  version: '1'\npaths: {}\n"
+             "x-plain: one\u2028two\nx-spaced: a \u2029 b\nx-single: 'a\u2028    b'\nx-double: \"a \u2029\n  b\"\n"
+             "x-\u2028key: v\nx-flow: [a\u2028b, {c\u2029: 'd \u2028 e'}]\n")
 
 
 # Numbers whose YAML text other readers must take as the same number: exponent forms need a
@@ -143,6 +152,28 @@ def spelling_differences(binary, work):
     return found
 
 
+def separator_differences(binary, work):
+    """Reads SEPARATED as JSON, which must hold what js-yaml reads, then writes that as YAML,
+    which PyYAML and js-yaml must read as the same values."""
+    source = os.path.join(work, "separated.yaml")
+    with open(source, "w", encoding="utf-8") as out:
+        out.write(SEPARATED)
+    expected = js_yaml(source)
+    found = []
+    for arguments, written in ((["separated.yaml", "--output", "separated.json"], "separated.json"),
+                               (["separated.json", "--output", "again.yaml"], "again.yaml")):
+        run = subprocess.run([binary, "format", *arguments], cwd=work, capture_output=True, text=True)
+        if run.returncode != 0:
+            return [f"zarvane format {' '.join(arguments)} failed ({run.returncode}): {run.stderr}"]
+        path = os.path.join(work, written)
+        with open(path, encoding="utf-8") as text:
+            reads = [("zarvane", json.load(text))] if written.endswith(".json") else [
+                ("PyYAML", yaml.safe_load(text)), ("js-yaml", js_yaml(path))]
+        found += [f"{written}: {reader} reads {got!r}, js-yaml read the source as {expected!r}"
+                  for reader, got in reads if got != expected]
+    return found
+
+
 def main():
     binary = os.path.abspath(sys.argv[1])
     expected = document()
@@ -170,7 +201,7 @@ def main():
         if found:
             with open(written, encoding="utf-8") as text:
                 sys.exit("\n".join(found) + "\n--- written YAML:\n" + text.read())
-        found = spelling_differences(binary, work)
+        found = spelling_differences(binary, work) + separator_differences(binary, work)
         if found:
             sys.exit("\n".join(found))
     print(f"{len(LOOK_ALIKES)} look-alike strings and {len(NUMBERS) + len(SPELLED)} numbers read back unchanged by "

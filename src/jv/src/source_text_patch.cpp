@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "jv/src/json_writer.h"
@@ -33,6 +35,22 @@ std::string jsonText(const JV& value) {
   writer.setIndentSize(0);
   writer.write(value);
   return writer.takeOutput();
+}
+
+// NEL, LS and PS are line breaks to YAML 1.1 readers and text to YAML 1.2 ones, so YAML text
+// holds them only escaped, which both read alike. JSON text holds them only in strings, where
+// JSON's escapes are YAML's too. Whether there was any.
+bool escapeAmbiguousBreaks(std::string& json) {
+  static constexpr std::pair<std::string_view, std::string_view> escapes[] = {
+      {"\xC2\x85", "\\u0085"}, {"\xE2\x80\xA8", "\\u2028"}, {"\xE2\x80\xA9", "\\u2029"}};
+  bool found = false;
+  for (const auto& [raw, escape] : escapes) {
+    for (std::size_t at = json.find(raw); at != std::string::npos; at = json.find(raw, at + escape.size())) {
+      json.replace(at, raw.size(), escape);
+      found = true;
+    }
+  }
+  return found;
 }
 
 // An entry of the written collection and the source entry whose text it takes, if any.
@@ -593,6 +611,7 @@ class SourcePatcher {
                                                        block ? 2 : 0, yaml_);
     replay(now, *sink);
     std::string text = sink->finish();
+    if (yaml_ && !block) escapeAmbiguousBreaks(text);
     while (!text.empty() && text.back() == '\n') text.pop_back();
     std::string indented;
     std::size_t at = 0;
@@ -645,8 +664,8 @@ class SourcePatcher {
   }
 
   std::string stringText(std::string_view text, char style, bool inFlow) const {
-    const std::string quoted = jsonText(JV(text));
-    if (!yaml_ || style == '"') return quoted;
+    std::string quoted = jsonText(JV(text));
+    if (!yaml_ || escapeAmbiguousBreaks(quoted) || style == '"') return quoted;
     if (style == '\'') {
       if (quoted.find('\\') != std::string::npos) return quoted;
       std::string single = "'";

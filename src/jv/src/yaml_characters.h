@@ -35,16 +35,13 @@ inline bool isSpaceAt(std::string_view text, std::size_t position) {
   return position < text.size() && text[position] == ' ';
 }
 
-// CR, LF, NEL (U+0085), LS (U+2028) or PS (U+2029).
+// CR, LF or NEL (U+0085). LS and PS are no breaks: see isPrintable.
 inline bool isBreakAt(std::string_view text, std::size_t position) {
   if (position >= text.size()) return false;
   switch (static_cast<unsigned char>(text[position])) {
     case '\r':
     case '\n': return true;
     case 0xC2: return position + 1 < text.size() && static_cast<unsigned char>(text[position + 1]) == 0x85;
-    case 0xE2:
-      return position + 2 < text.size() && static_cast<unsigned char>(text[position + 1]) == 0x80 &&
-             (static_cast<unsigned char>(text[position + 2]) & 0xFE) == 0xA8;
     default: return false;
   }
 }
@@ -54,9 +51,11 @@ inline bool isBlankOrEndAt(std::string_view text, std::size_t position) {
   return position >= text.size() || text[position] == ' ' || text[position] == '\t' || isBreakAt(text, position);
 }
 
-// LF, U+0020..U+007E, U+00A0..U+D7FF, U+E000..U+FFFD except U+FEFF.
+// LF, U+0020..U+007E, U+00A0..U+D7FF, U+E000..U+FFFD except U+FEFF, LS (U+2028) and PS
+// (U+2029). YAML 1.1 readers take LS and PS for line breaks and YAML 1.2 ones for text, so
+// they are written only as escapes, which both read alike.
 inline bool isPrintable(char32_t c) {
-  return c == 0x0A || (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xD7FF) ||
+  return c == 0x0A || (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xD7FF && c != 0x2028 && c != 0x2029) ||
          (c >= 0xE000 && c <= 0xFFFD && c != 0xFEFF);
 }
 

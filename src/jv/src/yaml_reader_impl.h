@@ -146,10 +146,10 @@ class YAMLReader::Impl {
   }
   bool isBOM() const { return at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF; }
   bool isBlank(std::size_t ahead = 0) const { return is(' ', ahead) || is('\t', ahead); }
+  // LS and PS are text, as YAML 1.2 reads them, not line breaks.
   bool isBreak(std::size_t ahead = 0) const {
     const unsigned char c = at(ahead);
-    return c == '\r' || c == '\n' || (c == 0xC2 && at(ahead + 1) == 0x85) ||
-           (c == 0xE2 && at(ahead + 1) == 0x80 && (at(ahead + 2) == 0xA8 || at(ahead + 2) == 0xA9));
+    return c == '\r' || c == '\n' || (c == 0xC2 && at(ahead + 1) == 0x85);
   }
   bool isNul(std::size_t ahead = 0) const { return is('\0', ahead); }
   bool isBreakz(std::size_t ahead = 0) const { return isBreak(ahead) || isNul(ahead); }

@@ -67,8 +67,7 @@ bool YAMLReader::Impl::setReaderError(const char* text, std::uint64_t atOffset, 
     const bool crlf = buffer[at] == '\r' && at + 1 < bufferLast && buffer[at + 1] == '\n';
     const std::string_view character(&buffer[at], characterWidth);
     ++problemMark.index;
-    if (crlf || character == "\r" || character == "\n" || character == "\xC2\x85" || character == "\xE2\x80\xA8" ||
-        character == "\xE2\x80\xA9") {
+    if (crlf || character == "\r" || character == "\n" || character == "\xC2\x85") {
       ++problemMark.line;
       problemMark.column = 0;
     } else {
@@ -306,9 +305,6 @@ void YAMLReader::Impl::readLine(std::string& string) {
   } else if (at() == 0xC2 && at(1) == 0x85) {
     string.push_back('\n');
     consumedBytes = 2;
-  } else if (at() == 0xE2 && at(1) == 0x80 && (at(2) == 0xA8 || at(2) == 0xA9)) {
-    string.append(&buffer[bufferPointer], 3);
-    consumedBytes = 3;
   } else {
     return;
   }

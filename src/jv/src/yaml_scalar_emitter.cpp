@@ -74,11 +74,11 @@ char shortEscape(char32_t c) {
 }
 
 // The bytes that end a run of foldable text copied as it is: line breaks, with the lead
-// bytes of NEL, LS and PS (those characters are looked at one by one), the quote inside
-// single quotes, and the space where a space may become a line break.
+// byte of NEL (looked at as a whole character), the quote inside single quotes, and the
+// space where a space may become a line break.
 constexpr ByteSet foldableRunStops(bool singleQuoted, bool spacesMayFold) {
   ByteSet stops{};
-  for (unsigned char byte : {'\n', '\r', '\xC2', '\xE2'}) stops[byte] = true;
+  for (unsigned char byte : {'\n', '\r', '\xC2'}) stops[byte] = true;
   stops['\''] = singleQuoted;
   stops[' '] = spacesMayFold;
   return stops;

@@ -11,16 +11,11 @@
 namespace zarvane::jv::yaml {
 namespace {
 
-// One line break between two lines folds into a space; n + 1 breaks give n line feeds. LS and
-// PS are kept as written. An escaped break leaves no leading break and keeps the later ones.
+// One line break between two lines folds into a space; n + 1 breaks give n line feeds. An
+// escaped break leaves no leading break and keeps the later ones.
 void joinBreaks(std::string& string, std::string& leadingBreak, std::string& trailingBreaks) {
-  if (!leadingBreak.empty() && leadingBreak[0] == '\n') {
-    if (trailingBreaks.empty()) string.push_back(' ');
-    string += trailingBreaks;
-  } else {
-    string += leadingBreak;
-    string += trailingBreaks;
-  }
+  if (!leadingBreak.empty() && trailingBreaks.empty()) string.push_back(' ');
+  string += trailingBreaks;
   leadingBreak.clear();
   trailingBreaks.clear();
 }
@@ -272,7 +267,7 @@ bool YAMLReader::Impl::scanBlockScalar(Token& token, bool literal) {
     if (isDocumentIndicator()) break;
     const bool trailingBlank = isBlank();
     // Folded style joins lines with a space, except around more-indented lines.
-    if (!literal && !leadingBreak.empty() && leadingBreak[0] == '\n' && !leadingBlank && !trailingBlank) {
+    if (!literal && !leadingBreak.empty() && !leadingBlank && !trailingBlank) {
       if (trailingBreaks.empty()) string.push_back(' ');
       leadingBreak.clear();
     } else {

@@ -266,8 +266,12 @@ bool YAMLReader::Impl::scanToNextToken() {
       afterByteOrderMark = true;
       if (!cache(1)) return false;
     }
-    skipAscii(asciiRun([](unsigned char c) { return c == ' '; }));
-    if (!cache(1)) return false;
+    // The spaces may go on past the decoded characters: the line's indentation is known
+    // only once a character other than a space is cached.
+    do {
+      skipAscii(asciiRun([](unsigned char c) { return c == ' '; }));
+      if (!cache(1)) return false;
+    } while (is(' '));
     if (lineStart && !tabSeparated) lineIndentation = mark.column;
     while (is(' ') || is('\t')) {
       if (is('\t') && !tabSeparated) {

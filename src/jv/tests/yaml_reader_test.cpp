@@ -122,6 +122,61 @@ TEST(YamlReader, ReadsEveryFormTheLanguageAllows) {
   }
 }
 
+// LS and PS are text to YAML 1.2 readers (js-yaml reads these cases so): in keys, plain,
+// quoted and block scalars and comments, where a line break would end, fold or indent.
+TEST(YamlReader, ReadsLineAndParagraphSeparatorsAsText) {
+  struct Case {
+    std::string_view yaml, json;
+  };
+  for (auto [yaml, json] : std::initializer_list<Case>{
+           {"k: one\xE2\x80\xA8two", R"({"k": "one\u2028two"})"},
+           {"k: a \xE2\x80\xA9 b\n", R"({"k": "a \u2029 b"})"},
+           {"one\xE2\x80\xA8two: v", R"({"one\u2028two": "v"})"},
+           {"k: 'a\xE2\x80\xA8    b'", R"({"k": "a\u2028    b"})"},
+           {"k: \"a \xE2\x80\xA9 b\"", R"({"k": "a \u2029 b"})"},
+           {"'\xE2\x80\xA8': \"\xE2\x80\xA9\"", R"({"\u2028": "\u2029"})"},
+           {"[a\xE2\x80\xA8" "b, {c\xE2\x80\xA9: d}]", R"(["a\u2028b", {"c\u2029": "d"}])"},
+           {"k: |\n  a\xE2\x80\xA8\n  b\n", R"({"k": "a\u2028\nb\n"})"},
+           {"k: v # a\xE2\x80\xA8m: n\n", R"({"k": "v"})"},
+           {"k: \"\\L\\P\"", R"({"k": "\u2028\u2029"})"},
+       }) {
+    expectReadsAs(yaml, json);
+  }
+}
+
+// Input is decoded 16 KiB at a time: the same text reads the same wherever a block ends, as
+// inside the indentation of a nested flow collection's continuation line.
+TEST(YamlReader, ReadsTheSameWhereverTheInputBlocksEnd) {
+  struct Case {
+    std::string_view flow, json;
+  };
+  constexpr std::size_t block = 16384;
+  for (const std::size_t boundary : {block, 4 * block}) {
+    for (const std::string_view lineEnd : {"\n", "\r\n"}) {
+      for (auto [flow, json] : std::initializer_list<Case>{
+               {"[1,@      2,@      3]", "[1, 2, 3]"},
+               {"{a: 1,@      b: 2,@      c: 3}", R"({"a": 1, "b": 2, "c": 3})"},
+           }) {
+        std::string written;
+        for (const char c : flow) written += c == '@' ? std::string(lineEnd) : std::string(1, c);
+        // The boundary falls on every byte from just before the collection to just after it.
+        const std::string head = "a: \"";
+        const std::string tail = std::string("\"") + std::string(lineEnd) + "b:" + std::string(lineEnd) + "  k: ";
+        for (std::size_t shift = 0; shift <= written.size() + 2; ++shift) {
+          const std::size_t padding = boundary - head.size() - tail.size() - shift + 1;
+          const std::string padded(padding, 'x');
+          SCOPED_TRACE(std::to_string(boundary) + " " + std::to_string(lineEnd.size()) + " " + written + " shifted " +
+                       std::to_string(shift));
+          auto doc = readYamlText(head + padded + tail + written + std::string(lineEnd));
+          ASSERT_NE(doc, nullptr);
+          const std::string expected = R"({"a": ")" + padded + R"(", "b": {"k": )" + std::string(json) + "}}";
+          EXPECT_EQ(jsonOf(*doc), normalisedJson(expected));
+        }
+      }
+    }
+  }
+}
+
 // A key without "?" may be 1024 characters long, as the strict readers count them: a text
 // with a longer one would not read there.
 TEST(YamlReader, ReadsKeysWithoutAQuestionMarkUpTo1024Characters) {
@@ -233,6 +288,10 @@ TEST(YamlReader, GivesEveryValueItsOneBasedPosition) {
   // Columns count characters, not bytes.
   auto wide = readYamlText("\xC3\xA9\xE2\x82\xAC: [\"\xF0\x9F\x98\x80\", {k: v}]");
   EXPECT_EQ(at(wide->root()->property("\xC3\xA9\xE2\x82\xAC")->at(1)), "1:11");
+  // LS and PS are characters of their line.
+  auto separated = readYamlText("a\xE2\x80\xA8" "b: [x, y\xE2\x80\xA9]\nn: z");
+  EXPECT_EQ(at(separated->root()->property("a\xE2\x80\xA8" "b")->at(1)), "1:10");
+  EXPECT_EQ(at(separated->root()->property("n")), "2:4");
 }
 
 TEST(YamlReader, CopiesTheAnchoredNodeForEachAlias) {

@@ -83,7 +83,10 @@ TEST(YAMLScalarStyle, DoubleQuotesWithEscapesWhatOtherStylesCannotHold) {
            {"a \nb", "\"a \\nb\""},
            {"a\n b", "\"a\\n b\""},
            {"\\\t\"", "\"\\\\\\t\\\"\""},
+           // LS and PS, line breaks to YAML 1.1 readers and text to YAML 1.2 ones.
            {"\xE2\x80\xA8 x", "\"\\L x\""},
+           {"one\xE2\x80\xA8two", "\"one\\Ltwo\""},
+           {"a \xE2\x80\xA9 b", "\"a \\P b\""},
        }) {
     SCOPED_TRACE(value);
     EXPECT_EQ(asBlockValue(value), "k: " + written + "\n");

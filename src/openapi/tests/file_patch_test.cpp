@@ -27,13 +27,13 @@ constexpr std::string_view document =
 
 class FilePatchTest : public TemporaryDirectoryTest {
  protected:
-  // Reads the document from a file and gives it a new title, for a patch to write.
-  std::unique_ptr<OpenAPIReadResult> readAndRetitle() {
+  // Reads the text from a file and gives it a new title, for a patch to write.
+  std::unique_ptr<OpenAPIReadResult> readAndRetitle(std::string_view text = document, std::string_view title = "Cats") {
     file = path("pets.yaml");
-    store(file, std::string(document));
+    store(file, std::string(text));
     auto read = checkedReadFromFile(file);
     edits = std::make_unique<jv::SourceEdits>();
-    edits->replace(*read->doc->root()->find("/info/title"), *edits->keep(std::make_unique<jv::JV>("Cats")));
+    edits->replace(*read->doc->root()->find("/info/title"), *edits->keep(std::make_unique<jv::JV>(title)));
     return read;
   }
 
@@ -58,6 +58,23 @@ TEST_F(FilePatchTest, ReplacesTheFileWithTheChangedTextOnly) {
   FilePatch patch(read.get(), *edits, file);
   EXPECT_TRUE(patch.commit());
   EXPECT_EQ(contents(file), "openapi: 3.1.0\ninfo:\n  title: Cats # the name\n  version: '1'\npaths: {}\n");
+}
+
+// LS and PS are line breaks to YAML 1.1 readers and text to YAML 1.2 ones: a new text holding
+// them is written double-quoted with them escaped, whatever the style of the text it replaces.
+TEST_F(FilePatchTest, WritesLineAndParagraphSeparatorsEscaped) {
+  for (const std::string_view source : {
+           "openapi: 3.1.0\ninfo:\n  title: Pets # the name\n  version: '1'\npaths: {}\n",
+           "openapi: 3.1.0\ninfo:\n  title: 'Pets'\n  version: '1'\npaths: {}\n",
+           "openapi: 3.1.0\ninfo:\n  title: \"Pets\"\n  version: '1'\npaths: {}\n",
+           "openapi: 3.1.0\ninfo: {title: Pets, version: '1'}\npaths: {}\n",
+       }) {
+    SCOPED_TRACE(source);
+    const auto read = readAndRetitle(source, "a \xE2\x80\xA8 b\xE2\x80\xA9");
+    FilePatch patch(read.get(), *edits, file);
+    EXPECT_TRUE(patch.commit());
+    EXPECT_NE(contents(file).find("title: \"a \\u2028 b\\u2029\""), std::string::npos) << contents(file);
+  }
 }
 
 // A text that reads as something else than the fixed document, or not at all, never takes
