@@ -196,6 +196,16 @@ def check_kennel_page(source):
     upload = operation("Upload a photo")
     has(upload, ["multipart/form-data", "photoFile", "caption string max length: 80",
                  "petId integer required greater than: 0"], "Upload a photo")
+    # Parameters without a schema, and numbers with every digit the document gives.
+    search = operation("Search the pets")
+    has(field(search, "filter"), ["filter application/json"], "Search.filter (a media type without a schema)")
+    has(field(search, "X-Anything"), ["X-Anything <any>"], "Search.X-Anything (neither schema nor content)")
+    has(field(search, "chip"), ["chip integer minimum: -9223372036854775808 maximum: 9223372036854775807 "
+                                "default: 9223372036854775807 example: 18446744073709551615 "
+                                "one of: 9007199254740993, 12345678901234567890123"], "Search.chip")
+    has(field(search, "ratio"), ["ratio number greater than: 0.1000000000000000000000000001 multiple of: 0.010"],
+        "Search.ratio")
+    has(field(search, "note"), ["note string max length: 9007199254740993"], "Search.note")
     has(operation("Sign in"), ["application/x-www-form-urlencoded", "username string required",
                                "rememberMe boolean default: false"], "Sign in")
 

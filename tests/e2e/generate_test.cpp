@@ -271,12 +271,13 @@ components:
   EXPECT_THAT(readFile(page), HasSubstr(R"(<CodeBlock title="201" code="7\n" generated />)"));
 }
 
-// A bound or step that no double holds is valid JSON Schema: lint and diff take it, and the
-// commands that need it as a double refuse it at the number's place.
+// A bound or step that no double holds is valid JSON Schema: lint and diff take it, the site
+// shows it as written, and the data generator, which needs it as a double, refuses it at the
+// number's place.
 TEST_F(GenerateRun, NumbersNoDoubleHoldsAreRefusedAtTheirPlace) {
   struct Case {
     std::string member;
-    // Empty: the data generator refuses the number as the site does.
+    // Empty: the data generator refuses the number itself.
     std::string dataRefusal;
   };
   for (const auto& [member, dataRefusal] : std::vector<Case>{
@@ -295,9 +296,11 @@ TEST_F(GenerateRun, NumbersNoDoubleHoldsAreRefusedAtTheirPlace) {
     EXPECT_EQ(data.status, 1);
     EXPECT_EQ(data.err, dataRefusal.empty() ? refusal : dataRefusal);
     const RunResult site = run({"generate", "doc", "html", "big.yaml", "-o", "site"});
-    EXPECT_EQ(site.status, 1);
-    EXPECT_EQ(site.err, refusal);
-    EXPECT_FALSE(std::filesystem::exists(workDir / "site"));
+    EXPECT_EQ(site.status, 0) << site.err;
+    const std::size_t colon = member.find(':');
+    EXPECT_THAT(readFile("site/src/components/schemas/N.astro"),
+                HasSubstr(member.substr(0, colon) + "={ \"" + member.substr(colon + 2) + "\" }"));
+    std::filesystem::remove_all(workDir / "site");
     const RunResult lint = run({"lint", "big.yaml"});
     EXPECT_EQ(lint.status, 1);
     EXPECT_EQ(lint.err, "");

@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "foundation/src/atomic_file.h"
+#include "foundation/src/interrupt_cleanup.h"
 
 namespace zarvane {
 namespace {
@@ -37,10 +38,12 @@ int syncPath(const char* path, int flags) {
 }
 
 // Starts the write-back of every staged file before waiting for any, so that the file system
-// gathers their blocks into one commit instead of one per file.
+// gathers their blocks into one commit instead of one per file. A signal is heeded between the
+// waits: thousands of them may take seconds, and nothing has moved yet.
 void flushStagedFiles(const std::vector<StagedMove>& moves) {
   for (const StagedMove& move : moves) {
     if (move.inPlace || move.unchanged) continue;
+    throwIfInterrupted();
     const int fd = ::open(move.from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) continue;
 #ifdef SYNC_FILE_RANGE_WRITE
@@ -50,6 +53,7 @@ void flushStagedFiles(const std::vector<StagedMove>& moves) {
   }
   for (const StagedMove& move : moves) {
     if (move.inPlace || move.unchanged) continue;
+    throwIfInterrupted();
     if (const int error = syncPath(move.from.c_str(), O_NOFOLLOW); error != 0) {
       throw failure("Failed to write file: ", move.to, error);
     }
@@ -167,6 +171,8 @@ bool holdsText(const std::string& path, std::string_view text) {
 void prepareStagedMoves(std::vector<StagedMove>& moves) {
   bool replaces = false;
   for (StagedMove& move : moves) {
+    // Comparing thousands of files with those they replace takes a while as well.
+    throwIfInterrupted();
     const std::string given = move.to;
     struct stat existing {};
     if (::lstat(move.to.c_str(), &existing) != 0) continue;

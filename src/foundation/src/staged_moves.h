@@ -33,7 +33,8 @@ bool holdsText(const std::string& path, std::string_view text);
 // unless it holds the same text already.
 // When any file is replaced, the staged files are put on disk once, all together, so that a
 // crash after the moves cannot leave an empty file where a complete older one stood. Raises
-// std::runtime_error naming the final path, as a write to it would.
+// std::runtime_error naming the final path, as a write to it would, and Interrupted for a
+// signal that came meanwhile (throwIfInterrupted), between one file and the next.
 void prepareStagedMoves(std::vector<StagedMove>& moves);
 
 // Writes the journal of the moves out of staging (those whose from lies in it), and puts it

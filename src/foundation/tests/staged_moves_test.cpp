@@ -1,10 +1,13 @@
 #include "foundation/src/staged_moves.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "foundation/src/interrupt_cleanup.h"
 #include "foundation/tests/temporary_directory.h"
 
 namespace zarvane {
@@ -63,6 +66,30 @@ TEST_F(StagedMoves, NothingButAFileHoldsAText) {
     EXPECT_FALSE(holdsText(path(name).string(), "text")) << name;
   }
   EXPECT_TRUE(holdsText(path("file").string(), "text"));
+}
+
+// A signal that came while the staged files are readied stops the readying before the next
+// file is compared or put on disk: nothing has moved yet, so the run may end at once. The
+// child ends by the signal when its deferral ends, as a run does.
+TEST_F(StagedMoves, ReadyingStopsAtASignal) {
+  store(path("existing"), "old");
+  store(path("staged"), "new");
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    std::vector<StagedMove> moves{{path("staged").string(), path("existing").string()}};
+    EXPECT_EXIT(
+        {
+          const InterruptsDeferred deferred;
+          ::raise(signal);
+          try {
+            prepareStagedMoves(moves);
+          } catch (const Interrupted& interrupted) {
+            std::cerr << "stopped by " << interrupted.signal << std::endl;
+          }
+        },
+        testing::KilledBySignal(signal), "stopped by " + std::to_string(signal));
+  }
+  EXPECT_EQ(contents(path("existing")), "old");
 }
 
 }  // namespace

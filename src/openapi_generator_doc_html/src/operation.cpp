@@ -101,6 +101,17 @@ std::optional<std::pair<std::string, const openapi::MediaType*>> shownMediaType(
   return std::pair{content.begin()->first, content.begin()->second.get()};
 }
 
+// A parameter described by content shows its media type's schema. Without a schema it is
+// shown by its media type, or as any value, and states no constraints.
+void addParameterType(const openapi::SchemaOrMediaType& described, nlohmann::json& entry) {
+  if (const openapi::Schema* schema = described.effectiveSchema()) {
+    addSchemaData(schema, entry);
+    return;
+  }
+  entry["type"] = described.schemaMode() == openapi::SchemaMode::MediaType ? described.mediaType().first : "<any>";
+  entry["constraintAttributes"] = "";
+}
+
 }  // namespace
 
 Operation::Operation(Context* context, openapi::OperationInfo info, code_morph::astro::SourceFile* file,
@@ -158,8 +169,7 @@ void Operation::collectParameterData() {
     if (auto html = descriptionHtml(*context, locale, parameter, parameter->description())) {
       entry["description"] = std::move(*html);
     }
-    // A parameter described by content shows its media type's schema.
-    addSchemaData(parameter->schemaOrContent().effectiveSchema(), entry);
+    addParameterType(parameter->schemaOrContent(), entry);
     entry["required"] = parameter->required();
     entry["slot"] = parameterSlot(parameter->location());
     parameters.push_back(std::move(entry));

@@ -12,7 +12,6 @@
 #include "jv/src/json_writer.h"
 #include "jv/src/jv.h"
 #include "jv/src/sorted_properties.h"
-#include "jv_generator/src/schema_error.h"
 #include "number/src/number.h"
 #include "openapi/src/node.h"
 #include "openapi/src/schema.h"
@@ -181,18 +180,19 @@ void addEnum(const Schema* schema, const char* key, nlohmann::json& data) {
   if (!values.empty()) data[key] = std::move(values);
 }
 
-template <typename Value>
-void addIfSet(nlohmann::json& data, const char* key, const std::optional<Value>& value) {
-  if (value) data[key] = *value;
+// A count in decimal text, as bounds are: a page's script would round one above 2^53.
+void addCount(nlohmann::json& data, const char* key, const std::optional<std::uint64_t>& count) {
+  if (count) data[key] = std::to_string(*count);
 }
 
+// A number as the document wrote it ("9223372036854775807", "0.10"), as JSON text: a page
+// shows the document's digits, which a floating-point value on the way would round.
+std::string numberText(const number::Number& value) { return compactJson(jv::JV(value)); }
+
 // A bound under the key of its comparison: 3.0's flag and 3.1's number both make it exclusive.
-void addBound(nlohmann::json& data, const Schema* schema, const std::optional<number::Limit>& bound,
-              const char* inclusiveKey, const char* exclusiveKey) {
-  if (!bound) return;
-  // As floating-point numbers, which the templates print with a decimal point.
-  const char* key = bound->exclusive ? exclusiveKey : inclusiveKey;
-  data[key] = jv_generator::doubleOf(bound->value, schema, key);
+void addBound(nlohmann::json& data, const std::optional<number::Limit>& bound, const char* inclusiveKey,
+              const char* exclusiveKey) {
+  if (bound) data[bound->exclusive ? exclusiveKey : inclusiveKey] = numberText(bound->value);
 }
 
 // The value the schema gives as its example: "example", else the first of "examples".
@@ -206,24 +206,24 @@ const jv::JV* schemaExample(const Schema* schema) {
 
 void collectRequirements(const Schema* schema, nlohmann::json& data) {
   if (schema->hasType(SchemaType::Integer) || schema->hasType(SchemaType::Number)) {
-    addBound(data, schema, schema->effectiveMinimum(), "minimum", "exclusiveMinimum");
-    addBound(data, schema, schema->effectiveMaximum(), "maximum", "exclusiveMaximum");
-    if (schema->multipleOf()) data["multipleOf"] = jv_generator::doubleOf(*schema->multipleOf(), schema, "multipleOf");
+    addBound(data, schema->effectiveMinimum(), "minimum", "exclusiveMinimum");
+    addBound(data, schema->effectiveMaximum(), "maximum", "exclusiveMaximum");
+    if (schema->multipleOf()) data["multipleOf"] = numberText(*schema->multipleOf());
   }
   if (schema->hasType(SchemaType::String)) {
-    addIfSet(data, "minLength", schema->minLength());
-    addIfSet(data, "maxLength", schema->maxLength());
-    addIfSet(data, "pattern", schema->pattern());
+    addCount(data, "minLength", schema->minLength());
+    addCount(data, "maxLength", schema->maxLength());
+    if (schema->pattern()) data["pattern"] = *schema->pattern();
   }
   if (schema->hasType(SchemaType::Array)) {
-    addIfSet(data, "minItems", schema->minItems());
-    addIfSet(data, "maxItems", schema->maxItems());
+    addCount(data, "minItems", schema->minItems());
+    addCount(data, "maxItems", schema->maxItems());
     if (schema->uniqueItems()) data["uniqueItems"] = true;
     if (const Schema* items = schema->items()) addEnum(items, "allowedItemValues", data);
   }
   if (schema->hasType(SchemaType::Object)) {
-    addIfSet(data, "minProperties", schema->minProperties());
-    addIfSet(data, "maxProperties", schema->maxProperties());
+    addCount(data, "minProperties", schema->minProperties());
+    addCount(data, "maxProperties", schema->maxProperties());
   }
   addEnum(schema, "allowedValues", data);
   if (const jv::JV* value = schema->defaultValue()) data["defaultValue"] = compactJson(*value);

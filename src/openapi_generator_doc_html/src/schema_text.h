@@ -28,8 +28,9 @@ std::string schemaTypeString(const openapi::Schema* schema, bool plural);
 // key of their comparison ("minimum" or "exclusiveMinimum", "maxLength", ...), "multipleOf",
 // "pattern", "uniqueItems", the scalar enum (or const) values of the schema ("allowedValues")
 // and of its items ("allowedItemValues"), "defaultValue" and "example", each value as its
-// JSON text, and the flags "deprecated", "readOnly" and "writeOnly" when set. The keys are
-// the names the template package's components take.
+// JSON text, and the flags "deprecated", "readOnly" and "writeOnly" when set. Bounds, counts
+// and multipleOf are JSON texts too, with the document's digits. The keys are the names the
+// template package's components take.
 void collectRequirements(const openapi::Schema* schema, nlohmann::json& data);
 
 }  // namespace zarvane::openapi_generator::doc_html

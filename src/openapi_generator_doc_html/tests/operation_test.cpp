@@ -128,11 +128,30 @@ TEST(DocOperation, ComponentFollowsTheOperationAndTheConfiguration) {
        "parameters: [{name: q, in: query, required: true, schema: {type: string, minLength: 2}}]\n"
        "responses: {}",
        "{}",
-       {"<Parameter name=\"q\" type=\"string\" required minLength={ 2 } slot=\"query_parameters\">",
-        "<RequestBody mediaType=\"application/json\" type=\"object\" required minProperties={ 1 } slot=\"request_body\">",
-        "<Property name=\"a\" type=\"integer\" minimum={ 0.0 } slot=\"properties\"></Property>"
-        "<Property name=\"b\" type=\"string\" required maxLength={ 3 } slot=\"properties\">"},
-       {"Responses", "minProperties={ 1 } slot=\"properties\""}},
+       {"<Parameter name=\"q\" type=\"string\" required minLength={ \"2\" } slot=\"query_parameters\">",
+        "<RequestBody mediaType=\"application/json\" type=\"object\" required minProperties={ \"1\" } slot=\"request_body\">",
+        "<Property name=\"a\" type=\"integer\" minimum={ \"0\" } slot=\"properties\"></Property>"
+        "<Property name=\"b\" type=\"string\" required maxLength={ \"3\" } slot=\"properties\">"},
+       {"Responses", "minProperties={ \"1\" } slot=\"properties\""}},
+      {"parameters without a schema: by their media type or as any value, without constraints",
+       "parameters: [{name: f, in: query, content: {application/json: {}}}, {name: g, in: header, required: true},\n"
+       "  {name: h, in: cookie, content: {text/plain: {example: x}}}]\nresponses: {}",
+       "{}",
+       {"<Parameter name=\"f\" type=\"application/json\" slot=\"query_parameters\"></Parameter>"
+        "<Parameter name=\"g\" type=\"&lt;any&gt;\" required slot=\"header_parameters\"></Parameter>"
+        "<Parameter name=\"h\" type=\"text/plain\" slot=\"cookie_parameters\"></Parameter>"},
+       {}},
+      {"64-bit and long decimal numbers as the document writes them",
+       "parameters: [{name: n, in: query, content: {application/json: {schema: {type: integer,\n"
+       "  minimum: -9223372036854775808, maximum: 9223372036854775807, default: 18446744073709551615}}}},\n"
+       "  {name: d, in: query, schema: {type: number, exclusiveMaximum: 0.12345678901234567890123, enum: [1.10]}}]\n"
+       "responses: {}",
+       "{}",
+       {"<Parameter name=\"n\" type=\"integer\" minimum={ \"-9223372036854775808\" } "
+        "maximum={ \"9223372036854775807\" } defaultValue={ \"18446744073709551615\" } slot=\"query_parameters\">",
+        "<Parameter name=\"d\" type=\"number\" exclusiveMaximum={ \"0.12345678901234567890123\" } "
+        "allowedValues={ [\"1.10\"] } slot=\"query_parameters\">"},
+       {"e+18"}},
       {"body without JSON, shown without a sample",
        "requestBody: {content: {application/xml: {schema: {type: object}}}}\nresponses: {}",
        "{}",

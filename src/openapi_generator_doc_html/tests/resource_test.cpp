@@ -73,13 +73,13 @@ TEST(DocResource, ComponentsShowTheSchemasAndTheOperationsUsingThem) {
          "import ResourceUsage_Pet from '@components/schema_usage/Pet.astro';",
          "<Resource id=\"resource_Pet\" name=\"A pet\" type=\"object\">",
          // A property given by a component's reference is named by it and links to it, with its bounds.
-         "<Property name=\"id\" type=\"Id\" required minimum={ 1.0 } href={ \"/#resource_Id\" } "
+         "<Property name=\"id\" type=\"Id\" required minimum={ \"1\" } href={ \"/#resource_Id\" } "
          "slot=\"properties\"></Property>"
          "<Property name=\"tag\" type=\"string\" slot=\"properties\"></Property>"
          "<ResourceUsage_Pet slot=\"usages\" /></Resource>"},
         {}},
        {"src/components/schemas/Lonely.astro",
-        {"<Resource id=\"resource_Lonely\" name=\"Lonely\" type=\"string\" maxLength={ 3 }>",
+        {"<Resource id=\"resource_Lonely\" name=\"Lonely\" type=\"string\" maxLength={ \"3\" }>",
          "<Fragment slot=\"description\"><p>Alone &lcub;x&rcub;</p></Fragment>"},
         {"Property"}},
        // Properties apply without the type object, which the schema then reads as.

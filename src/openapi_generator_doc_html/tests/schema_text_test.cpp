@@ -103,34 +103,40 @@ TEST(CollectRequirements, AddsTheBoundsThatFitTheTypesAndScalarEnumValues) {
     Code: {type: string, pattern: '^[a-z]+$', default: ab, examples: [cd, ef], deprecated: true, readOnly: true}
     Sizes: {type: array, uniqueItems: true, items: {type: string, enum: [s, l]}, writeOnly: true}
     Point: {type: object, default: {x: 1, y: [2]}, example: {x: 0}}
+    Wide: {type: integer, minimum: -9223372036854775808, maximum: 18446744073709551615, default: 9223372036854775807, enum: [123456789012345678901234567890]}
+    Fine: {type: number, exclusiveMinimum: 0.1000000000000000000000000001, maximum: 1.50, multipleOf: 1e-30, example: 0.30000000000000000000000000000000001}
+    Huge: {type: [string, array], maxLength: 18446744073709551615, maxItems: 9007199254740993}
   )");
   struct Case {
     std::string name, data;
   };
   for (const auto& [name, data] : std::vector<Case>{
-           {"IntRange", R"({"minimum":0.0,"exclusiveMaximum":10.0})"},
-           {"Price", R"({"minimum":5.0,"maximum":99.5})"},
+           {"IntRange", R"({"minimum":"0","exclusiveMaximum":"10"})"},
+           {"Price", R"({"minimum":"5","maximum":"99.5"})"},
            {"IntWithLength", "{}"},
-           {"Text", R"({"minLength":1,"maxLength":20})"},
-           {"Mixed", R"({"minItems":1,"maxItems":3,"minProperties":2,"maxProperties":4})"},
+           {"Text", R"({"minLength":"1","maxLength":"20"})"},
+           {"Mixed", R"({"minItems":"1","maxItems":"3","minProperties":"2","maxProperties":"4"})"},
            {"Untyped", "{}"},
            // Each value as JSON writes it: numbers unquoted and exact, strings quoted.
            {"Enum", R"({"allowedValues":["\"a\"","1","2.5","true","null"]})"},
            {"ObjectsOnly", "{}"},
            // The bound in force: the higher lower bound, the lower upper bound.
-           {"Tight", R"({"exclusiveMinimum":3.0,"maximum":9.0,"multipleOf":0.5})"},
+           {"Tight", R"({"exclusiveMinimum":"3","maximum":"9","multipleOf":"0.5"})"},
            {"Code", R"({"pattern":"^[a-z]+$","defaultValue":"\"ab\"","example":"\"cd\"","deprecated":true,"readOnly":true})"},
            {"Sizes", R"({"uniqueItems":true,"allowedItemValues":["\"s\"","\"l\""],"writeOnly":true})"},
            {"Point", R"({"defaultValue":"{\"x\":1,\"y\":[2]}","example":"{\"x\":0}"})"},
+           // Numbers and counts as the document writes them, beyond what a double or a
+           // script's number holds.
+           {"Wide", R"({"minimum":"-9223372036854775808","maximum":"18446744073709551615",
+                        "allowedValues":["123456789012345678901234567890"],"defaultValue":"9223372036854775807"})"},
+           {"Fine", R"({"exclusiveMinimum":"0.1000000000000000000000000001","maximum":"1.50","multipleOf":"1e-30",
+                        "example":"0.30000000000000000000000000000000001"})"},
+           {"Huge", R"({"maxLength":"18446744073709551615","maxItems":"9007199254740993"})"},
        }) {
     SCOPED_TRACE(name);
     nlohmann::json collected = nlohmann::json::object();
     collectRequirements(document.schema(name), collected);
     EXPECT_EQ(collected, nlohmann::json::parse(data));
-    // The templates print bounds as floating-point numbers (5.0).
-    if (collected.contains("minimum")) {
-      EXPECT_TRUE(collected["minimum"].is_number_float());
-    }
   }
 }
 
@@ -145,10 +151,10 @@ components:
 )");
   nlohmann::json positive = nlohmann::json::object();
   collectRequirements(document.schema("Positive"), positive);
-  EXPECT_EQ(positive, nlohmann::json::parse(R"({"exclusiveMinimum":0.0,"maximum":9.0})"));
+  EXPECT_EQ(positive, nlohmann::json::parse(R"({"exclusiveMinimum":"0","maximum":"9"})"));
   nlohmann::json below = nlohmann::json::object();
   collectRequirements(document.schema("Below"), below);
-  EXPECT_EQ(below, nlohmann::json::parse(R"({"exclusiveMaximum":11.0})"));
+  EXPECT_EQ(below, nlohmann::json::parse(R"({"exclusiveMaximum":"11"})"));
 }
 
 }  // namespace

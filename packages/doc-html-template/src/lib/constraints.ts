@@ -1,20 +1,25 @@
+// A number as the generator writes it: its JSON text ("9223372036854775807", "0.10"), which
+// keeps the document's digits where a script's number would round them. A number given
+// instead is shown as JavaScript prints it.
+export type NumberText = string | number;
+
 // The value constraints a parameter, property, request body or resource may carry, in the
 // order they are shown. A bound comes under the key of its comparison: "minimum" allows the
 // value itself, "exclusiveMinimum" does not.
 export interface ConstraintProps {
-  minimum?: number;
-  exclusiveMinimum?: number;
-  maximum?: number;
-  exclusiveMaximum?: number;
-  multipleOf?: number;
-  minLength?: number;
-  maxLength?: number;
+  minimum?: NumberText;
+  exclusiveMinimum?: NumberText;
+  maximum?: NumberText;
+  exclusiveMaximum?: NumberText;
+  multipleOf?: NumberText;
+  minLength?: NumberText;
+  maxLength?: NumberText;
   pattern?: string;
-  minItems?: number;
-  maxItems?: number;
+  minItems?: NumberText;
+  maxItems?: NumberText;
   uniqueItems?: boolean;
-  minProperties?: number;
-  maxProperties?: number;
+  minProperties?: NumberText;
+  maxProperties?: NumberText;
   // Values as their JSON texts ("1", "\"cat\""), as the generator writes them: numbers keep
   // every digit and read unquoted, strings quoted.
   allowedValues?: string[];
