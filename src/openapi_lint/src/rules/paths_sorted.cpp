@@ -79,17 +79,24 @@ void PathsSorted::run(Context& context) {
   const std::vector<PlacedPath> fixed = orderAfterFix(order);
   std::set<std::string_view> stayUnsorted;
   for (const PlacedPath* placed : outOfOrder(fixed)) stayUnsorted.insert(placed->path);
+  // Once fixed, only what the fix left is reported.
+  const bool wasFixed = context.edits != nullptr && fixable(context);
   for (const PlacedPath* placed : unsorted) {
     const std::string message = "Paths are not sorted: " + std::string(placed->path);
     if (stayUnsorted.contains(placed->path)) addUnfixableIssue(context, message, placed->item);
-    else addIssue(context, message, placed->item);
+    else if (!wasFixed) addIssue(context, message, placed->item);
   }
+}
+
+const jv::JV* PathsSorted::fixable(const Context& context) const {
+  const jv::JV* source = context.fixableSource(context.model().paths());
+  return source != nullptr && source->type() == jv::JV::Type::Object ? source : nullptr;
 }
 
 bool PathsSorted::autoFix(Context& context) {
   if (isDisabled(&context.model())) return false;
-  const jv::JV* source = context.fixableSource(context.model().paths());
-  if (source == nullptr || source->type() != jv::JV::Type::Object) return false;
+  const jv::JV* source = fixable(context);
+  if (source == nullptr) return false;
   // The members of "paths" take their places in byte order of their keys, each with its
   // own text; the checks judge the order as read.
   std::vector<jv::SourceEdits::Entry> members = context.edits->entries(*source);
