@@ -4,6 +4,7 @@ difflib, PyYAML and js-yaml): the values the fix of a rule gives the original do
 the source lines of the nodes that fix may touch. Shared by the ctest check and the corpus bench.
 """
 import collections
+import copy
 import difflib
 import functools
 import json
@@ -11,6 +12,7 @@ import os
 import re
 import subprocess
 import tempfile
+import urllib.parse
 
 import yaml
 
@@ -18,6 +20,18 @@ from compare_documents import Core12Loader, first_difference
 
 UUID = re.compile(r"^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}$")
 RULES = ["paths-well-formed", "paths-sorted", "tags-sorted", "schema-enum-no-duplicates", "id-defined"]
+
+
+def write_config(path, rules):
+    """A configuration file that turns on only the rules, as errors."""
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("version: '1.0'\ncommands:\n  lint:\n    rules: {" +
+                  ", ".join(f"{rule}: error" for rule in rules_of(rules)) + "}\n")
+
+
+def read_bytes(path):
+    with open(path, "rb") as file:
+        return file.read()
 
 
 def utf8_order(text):
@@ -53,23 +67,85 @@ def pointer_token(text):
     return text.replace("~", "~0").replace("/", "~1")
 
 
-def following_renames(value, renames):
-    """The value with each "$ref" and "operationRef" into a renamed path leading to its new key."""
+def fragment_tokens(text):
+    """The pointer tokens of a fragment such as "#/paths/~1Pets~1%7Bid%7D" (percent-escapes,
+    in either case, decoded first); None for a text that is no fragment pointer."""
+    if not isinstance(text, str) or not text.startswith("#"):
+        return None
+    pointer = urllib.parse.unquote(text[1:], errors="surrogateescape")
+    if pointer == "":
+        return []
+    if not pointer.startswith("/"):
+        return None
+    return [token.replace("~1", "/").replace("~0", "~") for token in pointer[1:].split("/")]
+
+
+def fragment_of(tokens):
+    return "#" + "".join("/" + pointer_token(token) for token in tokens)
+
+
+def resolve(root, tokens):
+    """The value the tokens lead to from root; a sentinel KeyError where they lead nowhere."""
+    value = root
+    for token in tokens:
+        if isinstance(value, dict) and token in value:
+            value = value[token]
+        elif isinstance(value, list) and re.fullmatch(r"0|[1-9][0-9]*", token) and int(token) < len(value):
+            value = value[int(token)]
+        else:
+            return KeyError(token)
+    return value
+
+
+def reference_texts(value, inside_discriminator=False):
+    """(holder, key) of each "$ref", "operationRef" and discriminator mapping value: the places
+    whose texts are references."""
+    found = []
     if isinstance(value, dict):
-        out = {}
         for key, member in value.items():
             if key in ("$ref", "operationRef") and isinstance(member, str):
-                for old, new in renames.items():
-                    prefix = "#/paths/" + pointer_token(old)
-                    if member == prefix or member.startswith(prefix + "/"):
-                        member = "#/paths/" + pointer_token(new) + member[len(prefix):]
-                        break
-                out[key] = member
+                found.append((value, key))
+            elif key == "mapping" and inside_discriminator and isinstance(member, dict):
+                found.extend((member, name) for name, text in member.items() if isinstance(text, str))
             else:
-                out[key] = following_renames(member, renames)
-        return out
-    if isinstance(value, list):
-        return [following_renames(element, renames) for element in value]
+                found.extend(reference_texts(member, key == "discriminator"))
+    elif isinstance(value, list):
+        for element in value:
+            found.extend(reference_texts(element))
+    return found
+
+
+def canonical_references(value):
+    """The value with each reference that is a fragment spelled one way: "~1" for "/", no
+    percent-escapes; in a copy."""
+    value = copy.deepcopy(value)
+    for holder, key in reference_texts(value):
+        tokens = fragment_tokens(holder[key])
+        if tokens is not None:
+            holder[key] = fragment_of(tokens)
+    return value
+
+
+def dangling_references(value):
+    """The fragment references of the value that lead nowhere in it."""
+    return [holder[key] for holder, key in reference_texts(value)
+            if fragment_tokens(holder[key]) is not None and
+            isinstance(resolve(value, fragment_tokens(holder[key])), KeyError)]
+
+
+def unresolved_references(original, fixed):
+    """The references of the fixed document that lead nowhere, beyond as many as did in the original."""
+    return dangling_references(fixed)[len(dangling_references(original)):]
+
+
+def following_renames(value, renames):
+    """The value with each reference into a renamed path leading to its new key (spelled
+    canonically, as canonical_references does)."""
+    value = copy.deepcopy(value)
+    for holder, key in reference_texts(value):
+        tokens = fragment_tokens(holder[key])
+        if tokens and len(tokens) >= 2 and tokens[0] == "paths" and tokens[1] in renames:
+            holder[key] = fragment_of(["paths", renames[tokens[1]]] + tokens[2:])
     return value
 
 
@@ -79,7 +155,7 @@ def values_difference(rules, original, fixed):
         original = with_fix(rule, original, fixed)
         if isinstance(original, str):
             return original
-    return first_difference(original, fixed)
+    return first_difference(canonical_references(original), canonical_references(fixed))
 
 
 def with_fix(rule, original, fixed):
@@ -156,20 +232,25 @@ def fixable_lines(rules, text, is_json):
 
 
 def references_into(root, keys):
-    """The "$ref" and "operationRef" scalars that lead into one of the paths."""
-    prefixes = ["#/paths/" + pointer_token(key) for key in keys]
+    """The reference scalars ("$ref", "operationRef", discriminator mapping values) that lead
+    into one of the paths, however their fragments are spelled."""
     found = []
-    pending = [root]
+    pending = [(root, False)]
     while pending:
-        node = pending.pop()
+        node, in_discriminator = pending.pop()
         if isinstance(node, yaml.MappingNode):
             for key, value in node.value:
-                if getattr(key, "value", None) in ("$ref", "operationRef") and isinstance(value, yaml.ScalarNode) and \
-                        any(value.value == prefix or value.value.startswith(prefix + "/") for prefix in prefixes):
-                    found.append(value)
-                pending.append(value)
+                name = getattr(key, "value", None)
+                texts = [value] if name in ("$ref", "operationRef") else \
+                    [text for _, text in value.value] if name == "mapping" and in_discriminator and \
+                    isinstance(value, yaml.MappingNode) else []
+                for text in texts:
+                    tokens = fragment_tokens(text.value) if isinstance(text, yaml.ScalarNode) else None
+                    if tokens and len(tokens) >= 2 and tokens[0] == "paths" and tokens[1] in keys:
+                        found.append(text)
+                pending.append((value, name == "discriminator"))
         elif isinstance(node, yaml.SequenceNode):
-            pending.extend(node.value)
+            pending.extend((element, False) for element in node.value)
     return found
 
 
@@ -206,20 +287,22 @@ def fixable_lines_of(rule, text, is_json):
 
 
 def aliases_of_anchors_on(text, lines, is_json):
-    """The lines of the aliases that name an anchor set on one of the lines: a repeated enum
-    value that goes with its anchor leaves them written out as the anchored text."""
+    """The lines of the aliases that name an anchor whose node holds one of the lines: a value
+    a fix changes under an anchor leaves its aliases written out in full."""
     if is_json:
         return set()
-    anchored, found = set(), set()
+    anchored, found, opened = set(), set(), []
     for event in yaml.parse(text, Loader=Core12Loader):
         if isinstance(event, yaml.AliasEvent):
             if event.anchor in anchored and event.start_mark.line not in lines:
                 found.add(event.start_mark.line)
-        elif getattr(event, "anchor", None) is not None:
-            if event.start_mark.line in lines:
-                anchored.add(event.anchor)
-            else:
-                anchored.discard(event.anchor)
+        elif isinstance(event, (yaml.MappingStartEvent, yaml.SequenceStartEvent)):
+            opened.append(event)
+        elif isinstance(event, (yaml.MappingEndEvent, yaml.SequenceEndEvent, yaml.ScalarEvent)):
+            start = opened.pop() if not isinstance(event, yaml.ScalarEvent) else event
+            if start.anchor is not None:
+                holds = any(start.start_mark.line <= line <= event.end_mark.line for line in lines)
+                (anchored.add if holds else anchored.discard)(start.anchor)
     return found
 
 

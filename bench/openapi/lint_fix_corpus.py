@@ -6,9 +6,9 @@ needs "?", nested anchors, a schema with "definitions", a path parameter without
 "required", comments), and checks through independent readers that the rewritten file
 differs from the original only in what the rules fix: the original with the fixes applied
 by this script must equal the rewritten file as PyYAML (or json) and js-yaml read them,
-values and key order alike; every line difflib finds changed must lie in a node a fix may
-change, and every scalar (with its quoting) and comment of the original must still be
-there unless a fix takes it away (the count of the others, stray lines, is printed: it
+values and key order alike, every reference must still resolve; every line difflib finds
+changed must lie in a node a fix may change, and every scalar (with its quoting) and comment
+of the original must still be there unless a fix takes it away (the count of the others, stray lines, is printed: it
 must be 0). A run that exits 2 must leave the file byte for byte as it was (counted apart:
 "refused" for a fixed text the read-back refused, "unread" for a document it cannot read). A document the rules find nothing to fix in must be left as it was.
     lint_fix_corpus.py [--variants] [--together] ZARVANE DOCUMENT...
@@ -28,7 +28,7 @@ import yaml
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from compare_documents import load  # noqa: E402
 from fix_check import (RULES, js_yaml_load, lost_text, rules_of, stray_lines, text_of,  # noqa: E402
-                       values_difference)
+                       unresolved_references, values_difference)
 
 # Formats GitHub's descriptions use beyond the built-in ones.
 CONFIG = """version: "1.0"
@@ -148,7 +148,7 @@ def check(zarvane, original, rules, work):
         if run.returncode != 2:
             return "untouched", 0
         # A fixed text refused by the read-back, or a document the linter cannot read.
-        kind = "refused" if "the fixed text would not read" in run.stderr else "unread"
+        kind = "refused" if "the fixed text would not" in run.stderr or "Cannot fix" in run.stderr else "unread"
         return f"{kind} {run.stderr.strip()[-300:]}", 0
     if run.returncode == 2:
         return f"CHANGED-UNREAD {run.stderr.strip()[-200:]}", 0
@@ -161,6 +161,9 @@ def check(zarvane, original, rules, work):
     difference = values_difference(rules, values, fixed)
     if difference:
         return f"DIFFERS {difference}", len(stray)
+    dangling = unresolved_references(values, fixed)
+    if dangling:
+        return f"DANGLING {dangling[:3]}", len(stray)
     if js_values is not None:
         try:
             difference = values_difference(rules, js_values, js_yaml_load(after))

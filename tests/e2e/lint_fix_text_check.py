@@ -2,7 +2,8 @@
 joined by "+") on the fixture documents of the lint fixes (YAML with comments, anchors, flow and block styles, block scalars and odd
 spellings, explicit keys, CR LF lines and UTF-16; JSON indented with four spaces and with tabs) and checks with readers
 independent of ours that difflib finds only lines of the fixed nodes changed, that Python's
-json, PyYAML and js-yaml read the values of the original with the fix applied, and that a second
+json, PyYAML and js-yaml read the values of the original with the fix applied, that every
+reference still resolves, and that a second
 run leaves the file byte for byte as it was. A fixture with a ".refusal" file beside it must be
 refused (status 2, a message holding that file's text) and left byte for byte as it was.
 
@@ -18,14 +19,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 from compare_documents import load  # noqa: E402
-from fix_check import js_yaml_loads, rules_of, stray_lines, text_of, values_difference  # noqa: E402
-
-CONFIG = "version: '1.0'\ncommands:\n  lint:\n    rules: RULES\n"
-
-
-def read(path):
-    with open(path, "rb") as file:
-        return file.read()
+from fix_check import (js_yaml_loads, read_bytes, rules_of, stray_lines, text_of,  # noqa: E402
+                       unresolved_references, values_difference, write_config)
 
 
 def main(zarvane, folder):
@@ -39,14 +34,13 @@ def main(zarvane, folder):
                 continue
             rule = name.split(".")[0]
             config = os.path.join(work, "lint.yaml")
-            with open(config, "w", encoding="utf-8") as out:
-                out.write(CONFIG.replace("RULES", "{" + ", ".join(f"{each}: error" for each in rules_of(rule)) + "}"))
+            write_config(config, rule)
             copy = os.path.join(work, "document" + os.path.splitext(name)[1])
             shutil.copyfile(os.path.join(folder, name), copy)
             run = [zarvane, "lint", "--fix", "--config", config, copy]
             first = subprocess.run(run, capture_output=True, text=True)
-            original = read(os.path.join(folder, name))
-            fixed = read(copy)
+            original = read_bytes(os.path.join(folder, name))
+            fixed = read_bytes(copy)
             checked += 1
             refusal = os.path.join(folder, os.path.splitext(name)[0] + ".refusal")
             if os.path.exists(refusal):
@@ -66,10 +60,13 @@ def main(zarvane, folder):
             difference = values_difference(rule, load(os.path.join(folder, name)), load(copy))
             if difference:
                 failures.append(f"{name}: values differ from the fixed original at {difference}")
+            dangling = unresolved_references(load(os.path.join(folder, name)), load(copy))
+            if dangling:
+                failures.append(f"{name}: references that lead nowhere: {dangling}")
             if not name.endswith(".json"):
                 for_js_yaml.append((name, rule, original, fixed))
             subprocess.run(run, capture_output=True)
-            if read(copy) != fixed:
+            if read_bytes(copy) != fixed:
                 failures.append(f"{name}: a second run changed the file")
             os.remove(copy)
     reads = js_yaml_loads([data for _, _, original, fixed in for_js_yaml for data in (original, fixed)])

@@ -271,10 +271,9 @@ TEST_F(LintRun, FixWritesPathsInByteOrderAndTheSecondRunFindsNothing) {
             "  \"info\": {\"title\": \"Pets\", \"version\": \"1.0.0\"}\n"
             "}\n");
   const RunResult fixed = fixWith("{paths-sorted: error}", "pets.json");
-  // The check pass still sees the source positions, but the written file is sorted, so
-  // no error remains.
+  // The written file is sorted: the report has nothing left to list.
   EXPECT_EQ(fixed.status, 0);
-  EXPECT_NE(fixed.out.find("Paths are not sorted: /accounts"), std::string::npos) << fixed.out;
+  EXPECT_EQ(fixed.out, "\n");
   EXPECT_EQ(readFile("pets.json"),
             "{\n"
             "  \"openapi\": \"3.1.0\",\n"
@@ -282,6 +281,27 @@ TEST_F(LintRun, FixWritesPathsInByteOrderAndTheSecondRunFindsNothing) {
             "  \"info\": {\"title\": \"Pets\", \"version\": \"1.0.0\"}\n"
             "}\n");
   expectSecondFixRunIsClean("pets.json");
+
+  // A path item given by reference stands where it is written: what the fix cannot put in
+  // order is all the report lists, and it fails the run.
+  writeFile("shared.yaml",
+            "openapi: 3.1.0\n"
+            "info: {title: Pets, version: 1.0.0}\n"
+            "paths:\n"
+            "  /c: {}\n"
+            "  /b: {$ref: '#/components/pathItems/b'}\n"
+            "  /a: {}\n"
+            "components:\n"
+            "  pathItems:\n"
+            "    b: {}\n");
+  const RunResult left = fixWith("{paths-sorted: error}", "shared.yaml");
+  EXPECT_EQ(left.status, 1);
+  EXPECT_NE(left.out.find("Paths are not sorted: /b"), std::string::npos) << left.out;
+  EXPECT_EQ(left.out.find("/a"), std::string::npos) << left.out;
+  EXPECT_NE(left.out.find("1 issues (1 errors, 0 warnings)"), std::string::npos) << left.out;
+  EXPECT_EQ(left.out.find("auto-fixable"), std::string::npos) << left.out;
+  const RunResult again = fixWith("{paths-sorted: error}", "shared.yaml");
+  EXPECT_EQ(again.out, left.out);
 }
 
 TEST_F(LintRun, FixAddsAUuidOnlyWhereTheFormIsAUuid) {

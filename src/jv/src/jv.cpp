@@ -11,6 +11,7 @@
 #include "foundation/src/assertions.h"
 #include "foundation/src/literals.h"
 #include "jv/src/child_places.h"
+#include "jv/src/fragment_pointer.h"
 #include "jv/src/jv_pointer.h"
 
 namespace zarvane::jv {
@@ -327,13 +328,6 @@ std::optional<std::uint64_t> lenientIndex(std::string_view token) {
   }
   if (at == digitsStart) return std::nullopt;
   return negative ? 0 - value : value;
-}
-
-// An index written exactly as pointer texts write one: "0", or digits without a leading zero.
-std::optional<std::uint64_t> canonicalIndex(std::string_view token) {
-  if (token.empty() || (token[0] == '0' && token.size() > 1)) return std::nullopt;
-  if (!std::all_of(token.begin(), token.end(), ascii::isDigit)) return std::nullopt;
-  return lenientIndex(token);
 }
 
 }  // namespace

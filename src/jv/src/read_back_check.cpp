@@ -2,14 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <exception>
 #include <istream>
 #include <memory>
 #include <span>
 #include <streambuf>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "jv/src/fragment_pointer.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
@@ -180,7 +183,117 @@ std::string joined(std::span<const std::string_view> pieces) {
   return text;
 }
 
+// The written value as references see it: each written node by the source value it stands
+// for, and the members of its larger objects by key.
+class WrittenPlaces {
+ public:
+  explicit WrittenPlaces(const WrittenTree& written) : written_(written) { index(0, 0); }
+
+  // The text a source string is written as: itself where a value taken whole as read holds
+  // it, or what stands for it; null where it is no longer written.
+  const JV* textNow(const JV& text) const {
+    for (const JV* at = &text; at != nullptr; at = at->parent()) {
+      const auto found = byFrom_.find(at);
+      if (found == byFrom_.end()) continue;
+      const Written& node = written_.node(found->second);
+      if (at == &text) return isCollection(node) ? nullptr : node.value;
+      return node.kind == WrittenTree::Kind::AsRead && node.value == at ? &text : nullptr;
+    }
+    return nullptr;
+  }
+
+  // Whether the pointer tokens lead to the written value that stands for target.
+  bool leadsTo(std::span<const std::string> tokens, const JV& target) {
+    std::uint32_t at = 0;
+    const JV* inside = nullptr;
+    for (const std::string& token : tokens) {
+      if (inside == nullptr) {
+        const Written& node = written_.node(at);
+        if (!isCollection(node)) {
+          inside = pointerChild(*node.value, token);
+        } else if (const std::optional<std::uint32_t> child = childOf(at, token)) {
+          at = *child;
+          continue;
+        } else {
+          return false;
+        }
+      } else {
+        inside = pointerChild(*inside, token);
+      }
+      if (inside == nullptr) return false;
+    }
+    // Within a value taken whole, the source's own values are written.
+    if (inside != nullptr) return inside == &target && written_.node(at).value == written_.node(at).from;
+    return written_.node(at).from == &target;
+  }
+
+ private:
+  static bool isCollection(const Written& node) {
+    return node.kind == WrittenTree::Kind::Object || node.kind == WrittenTree::Kind::Array;
+  }
+
+  void index(std::uint32_t at, int depth) {
+    const Written& node = written_.node(at);
+    if (node.from != nullptr) byFrom_.emplace(node.from, at);
+    if (depth > 1000) return;
+    for (const std::uint32_t child : node.children) index(child, depth + 1);
+  }
+
+  std::optional<std::uint32_t> childOf(std::uint32_t at, std::string_view token) {
+    const Written& node = written_.node(at);
+    if (node.kind == WrittenTree::Kind::Array) {
+      const std::optional<std::uint64_t> index = canonicalIndex(token);
+      if (!index || *index >= node.children.size()) return std::nullopt;
+      return node.children[*index];
+    }
+    // Most references go through a few large objects (the components of one kind).
+    constexpr std::size_t scanned = 16;
+    if (node.keys.size() <= scanned) {
+      const auto key = std::find(node.keys.begin(), node.keys.end(), token);
+      if (key == node.keys.end()) return std::nullopt;
+      return node.children[static_cast<std::size_t>(key - node.keys.begin())];
+    }
+    auto [keys, made] = keysOf_.try_emplace(at);
+    if (made) {
+      for (std::size_t index = 0; index < node.keys.size(); ++index) keys->second.emplace(node.keys[index], index);
+    }
+    const auto key = keys->second.find(token);
+    if (key == keys->second.end()) return std::nullopt;
+    return node.children[key->second];
+  }
+
+  const WrittenTree& written_;
+  std::unordered_map<const JV*, std::uint32_t> byFrom_;
+  std::unordered_map<std::uint32_t, std::unordered_map<std::string_view, std::size_t>> keysOf_;
+};
+
 }  // namespace
+
+std::optional<std::string> referenceDifference(const WrittenTree& written,
+                                               std::span<const FragmentReference> references) {
+  if (references.empty()) return std::nullopt;
+  WrittenPlaces places(written);
+  for (const FragmentReference& reference : references) {
+    const JV* text = places.textNow(*reference.text);
+    if (text == nullptr) continue;
+    const std::optional<std::string> pointer =
+        text->type() == JV::Type::String ? fragmentPointer(text->string()) : std::nullopt;
+    bool leads = false;
+    if (pointer) {
+      try {
+        leads = places.leadsTo(JVPointer(*pointer).tokens, *reference.target);
+      } catch (const JVPointerError&) {
+        leads = false;  // a text that is no pointer leads nowhere
+      }
+    }
+    if (!leads) {
+      return fmt::format("the reference '{}' at line {}, column {} would lead elsewhere",
+                         text->type() == JV::Type::String ? text->string() : std::string_view("?"),
+                         reference.text->pos.line, reference.text->pos.column);
+    }
+  }
+  return std::nullopt;
+}
 
 std::optional<std::string> readBackDifference(std::span<const std::string_view> pieces, FileFormat format,
                                               const WrittenTree& written) {

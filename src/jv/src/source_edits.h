@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -9,6 +11,7 @@ namespace zarvane::jv {
 
 class JV;
 class WrittenTree;
+struct FragmentReference;
 
 // Changes meant for a document, made on the values read from its text rather than on a model
 // built from them: a rewrite then holds the author's values with these changes and no other
@@ -37,12 +40,24 @@ class SourceEdits {
   // Keeps a new value for arrange or replace; it lives as long as the edits.
   const JV* keep(std::unique_ptr<JV> value);
 
+  // Rewrites each reference whose target the edits moved (a renamed key, entries in another
+  // order) to lead to its new place, spelled as it was. The first reference whose target the
+  // edits take away, or null when every one still leads to its target.
+  const FragmentReference* followMovedTargets(std::span<const FragmentReference> references);
+
   // The document under root as it is meant after the edits, into written: each value with
   // no edit in it whole, as read.
   void write(const JV& root, WrittenTree& written) const;
 
  private:
   class Writing;
+
+  // The value the pointer tokens lead to from root once edited: the document's value at that
+  // place (also where a replacement stands there), or one the edits keep; null for none.
+  const JV* find(const JV& root, std::span<const std::string> tokens) const;
+  // The tokens of the pointer that leads to the value once edited; none where the edits take
+  // it away.
+  std::optional<std::vector<std::string>> pointerTokens(const JV& value) const;
 
   std::unordered_map<const JV*, std::vector<Entry>> arranged_;
   std::unordered_map<const JV*, const JV*> replaced_;

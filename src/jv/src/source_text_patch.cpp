@@ -186,36 +186,32 @@ class SourcePatcher {
     return now.kind == WrittenTree::Kind::Object ? placeMembers(source, now) : placeElements(source, now);
   }
 
-  // The members of the source object that the written members take: under the same key,
-  // or under a new key for the value the writer took as read (a renamed key).
+  // The members of the source object that the written members take: the member a written
+  // value stands for, under its key or a new one (a renamed key); else the one under the
+  // same key.
   std::vector<Placed> placeMembers(const JV& source, const Written& now) const {
     const auto members = source.object().membersAsAdded();
+    std::unordered_map<const JV*, std::size_t> byValue;
+    byValue.reserve(members.size());
+    for (std::size_t index = 0; index < members.size(); ++index) byValue.emplace(members[index].second.get(), index);
     std::vector<bool> used(members.size());
     std::vector<Placed> placed(now.children.size());
-    bool unplaced = false;
     for (std::size_t index = 0; index < placed.size(); ++index) {
       placed[index].written = now.children[index];
       placed[index].key = now.keys[index];
-      const auto found = source.object().find(now.keys[index]);
-      if (found != source.object().end() && !used[found.addedIndex()]) {
-        placed[index].from = found.addedIndex();
-        used[found.addedIndex()] = true;
-      } else {
-        unplaced = true;
-      }
-    }
-    if (!unplaced) return placed;
-    std::unordered_map<const JV*, std::size_t> byValue;
-    for (std::size_t index = 0; index < members.size(); ++index) {
-      if (!used[index]) byValue.emplace(members[index].second.get(), index);
+      const Written& value = written_.node(now.children[index]);
+      const auto found = byValue.find(value.from != nullptr ? value.from : value.value);
+      if (found == byValue.end() || used[found->second]) continue;
+      placed[index].from = found->second;
+      placed[index].renamed = members[found->second].first != now.keys[index];
+      used[found->second] = true;
     }
     for (Placed& entry : placed) {
       if (entry.from) continue;
-      const auto found = byValue.find(written_.node(entry.written).value);
-      if (found == byValue.end() || used[found->second]) continue;
-      entry.from = found->second;
-      entry.renamed = true;
-      used[found->second] = true;
+      const auto found = source.object().find(entry.key);
+      if (found == source.object().end() || used[found.addedIndex()]) continue;
+      entry.from = found.addedIndex();
+      used[found.addedIndex()] = true;
     }
     // A collection renamed and changed inside (a path renamed and its schemas fixed) takes
     // the next unused member of its kind, so that only what changed in it is written anew.
@@ -235,8 +231,8 @@ class SourcePatcher {
     return placed;
   }
 
-  // The elements of the source array the written elements take: the same value, one equal
-  // to it (the first unused one from where the last was found), or for a changed collection
+  // The elements of the source array the written elements take: the value each stands for,
+  // one equal to it (the first unused one from where the last was found), or for a changed collection
   // the next unused one of its kind.
   std::vector<Placed> placeElements(const JV& source, const Written& now) const {
     const JVArray& elements = source.array();
@@ -250,8 +246,8 @@ class SourcePatcher {
       const Written& element = written_.node(now.children[index]);
       const bool whole = element.kind == WrittenTree::Kind::AsRead || element.kind == WrittenTree::Kind::Scalar;
       std::optional<std::size_t> taken;
-      if (whole) {
-        const auto found = byValue.find(element.value);
+      if (const JV* held = element.from != nullptr ? element.from : whole ? element.value : nullptr) {
+        const auto found = byValue.find(held);
         if (found != byValue.end() && !used[found->second]) taken = found->second;
       }
       for (std::size_t step = 0; !taken && step < elements.size(); ++step) {

@@ -22,6 +22,9 @@ class WrittenTree final : public ValueSink {
     Kind kind = Kind::Scalar;
     // AsRead: the value taken; Scalar: the value held in scalars_.
     const JV* value = nullptr;
+    // The source value this one stands for, where the writer said (standsFor): the value
+    // itself as read, the one it replaces, or the collection it was made from.
+    const JV* from = nullptr;
     std::vector<std::uint32_t> children;
     // An object's keys, beside its children.
     std::vector<std::string> keys;
@@ -41,6 +44,10 @@ class WrittenTree final : public ValueSink {
   void string(std::string_view text) override;
   void copy(const JV& node) override;
   bool takeAsRead(const JV& node) override;
+
+  // The value last given (a scalar, a copy, or a collection just started) stands for a
+  // value of the source: a rewrite places it on that value's text.
+  void standsFor(const JV& source) { nodes_.back().from = &source; }
 
   // The root once the value is complete.
   const Node& root() const { return nodes_.front(); }

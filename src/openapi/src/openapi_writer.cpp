@@ -436,11 +436,12 @@ struct FilePatch::Work {
   std::future<bool> made;
 };
 
-FilePatch::FilePatch(const OpenAPIReadResult* result, const jv::SourceEdits& edits, const std::filesystem::path& file)
-    : FilePatch(result, edits, file, jv::patchSourceText) {}
+FilePatch::FilePatch(const OpenAPIReadResult* result, const jv::SourceEdits& edits, const std::filesystem::path& file,
+                     std::vector<jv::FragmentReference> references)
+    : FilePatch(result, edits, file, std::move(references), jv::patchSourceText) {}
 
 FilePatch::FilePatch(const OpenAPIReadResult* result, const jv::SourceEdits& edits, const std::filesystem::path& file,
-                     TextPatcher patcher)
+                     std::vector<jv::FragmentReference> references, TextPatcher patcher)
     : file_(file) {
   if (!result->doc || !result->doc->root()) return;
   auto work = std::make_unique<Work>();
@@ -453,6 +454,7 @@ FilePatch::FilePatch(const OpenAPIReadResult* result, const jv::SourceEdits& edi
   work->replacement = std::make_unique<FileReplacement>(file, "Failed to open file: ");
   work->made = std::async(std::launch::async | std::launch::deferred, [&made = *work, file, format = fileFormat(file),
                                                                        source = result->doc->root(),
+                                                                       references = std::move(references),
                                                                        patcher = std::move(patcher)] {
     // Taken before the text is looked at: a text changed in place while the patch is made
     // shows at commit.
@@ -477,6 +479,10 @@ FilePatch::FilePatch(const OpenAPIReadResult* result, const jv::SourceEdits& edi
     if (const std::optional<std::string> difference = jv::readBackDifference(pieces, format, made.written)) {
       throw std::runtime_error(file.string() + ": the fixed text would not read as the fixed document, " +
                                *difference + "; the file is left as it was");
+    }
+    if (const std::optional<std::string> astray = jv::referenceDifference(made.written, references)) {
+      throw std::runtime_error(file.string() + ": the fixed text would not keep its references, " + *astray +
+                               "; the file is left as it was");
     }
     made.replacement->sync();
     return true;

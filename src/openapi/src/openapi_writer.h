@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/src/file_format.h"
+#include "jv/src/fragment_pointer.h"
 #include "jv/src/jv_object.h"
 #include "jv/src/value_sink.h"
 #include "openapi/src/node_map.h"
@@ -195,9 +196,10 @@ void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& f
 // for byte, and an edited one keeps what did not change in it (see jv::patchSourceText). The
 // text patched is the one the result was read from; a UTF-16 text is patched as UTF-8 and
 // encoded back. Before the file is replaced, the new text is read back and must hold the
-// document's values with the edits made, in its key order, and the file must still be the one
-// read; otherwise the file is left as it was and commit raises std::runtime_error, naming the
-// first place the text differs at, or "{file} changed while it was being fixed".
+// document's values with the edits made, in its key order, each of the references given must
+// still lead to the value it led to, and the file must still be the one read; otherwise the
+// file is left as it was and commit raises std::runtime_error, naming the first place the text
+// differs at or the reference, or "{file} changed while it was being fixed".
 // In two steps, so that the new text can be made and written beside the file while the
 // caller goes on: the constructor takes the edits (the read result and the edits live, and do
 // not change, as long as the patch), commit puts the text in the file's place.
@@ -207,9 +209,10 @@ class FilePatch {
   using TextPatcher =
       std::function<jv::PatchedText(std::string_view, FileFormat, const jv::JV&, const jv::WrittenTree&)>;
 
-  FilePatch(const OpenAPIReadResult* result, const jv::SourceEdits& edits, const std::filesystem::path& file);
   FilePatch(const OpenAPIReadResult* result, const jv::SourceEdits& edits, const std::filesystem::path& file,
-            TextPatcher patcher);
+            std::vector<jv::FragmentReference> references = {});
+  FilePatch(const OpenAPIReadResult* result, const jv::SourceEdits& edits, const std::filesystem::path& file,
+            std::vector<jv::FragmentReference> references, TextPatcher patcher);
   FilePatch(const FilePatch&) = delete;
   FilePatch& operator=(const FilePatch&) = delete;
   // Without commit, the file is left as it was.

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/src/ascii.h"
+#include "jv/src/fragment_pointer.h"
 #include "jv/src/jv_doc.h"
 
 #include "openapi/src/callback.h"
@@ -50,26 +50,6 @@ std::optional<std::string_view> componentName(std::string_view text, std::string
   return text.substr(prefix.size());
 }
 
-// The JSON Pointer of a URI fragment, percent-escapes decoded; none for a text that is not
-// a fragment of this document.
-std::optional<std::string> fragmentPointer(std::string_view text) {
-  if (!text.starts_with('#')) {
-    return std::nullopt;
-  }
-  std::string pointer;
-  pointer.reserve(text.size() - 1);
-  for (std::size_t at = 1; at < text.size(); ++at) {
-    if (text[at] == '%' && at + 2 < text.size() && ascii::isHexDigit(text[at + 1]) &&
-        ascii::isHexDigit(text[at + 2])) {
-      pointer += static_cast<char>(ascii::hexValue(text[at + 1]) * 16 + ascii::hexValue(text[at + 2]));
-      at += 2;
-    } else {
-      pointer += text[at];
-    }
-  }
-  return pointer;
-}
-
 // "a schema" for "#/components/schemas/Pet" and the prefix "#/components/schemas/": the
 // kind of component a text names, in a user's words; none for a text that names none.
 std::optional<std::string_view> componentKindWords(std::string_view text) {
@@ -108,7 +88,7 @@ const jv::JV* Parser::followLocalReference(std::string_view text, std::string_vi
   std::vector<std::string_view> chain{text};
   const jv::JV* value = nullptr;
   while (true) {
-    const std::optional<std::string> pointer = fragmentPointer(chain.back());
+    const std::optional<std::string> pointer = jv::fragmentPointer(chain.back());
     value = pointer && readResult->doc ? readResult->doc->findNode(*pointer) : nullptr;
     if (value == nullptr || !isReferenceObject(value)) {
       break;

@@ -99,7 +99,7 @@ TEST_F(FilePatchTest, RefusesATextThatDoesNotReadBackAsTheFixedDocument) {
     const auto read = readAndRetitle();
     std::string message;
     {
-      FilePatch patch(read.get(), *edits, file,
+      FilePatch patch(read.get(), *edits, file, {},
                       [text = std::string(patched)](std::string_view source, FileFormat, const jv::JV&,
                                                     const jv::WrittenTree&) {
                         jv::PatchedText made(source);
@@ -139,7 +139,7 @@ TEST_F(FilePatchTest, LeavesAFileChangedSinceItWasReadAsItIs) {
       }
     };
     // Saved while the new text is made.
-    FilePatch patch(read.get(), *edits, file, [&](std::string_view text, FileFormat format, const jv::JV& source,
+    FilePatch patch(read.get(), *edits, file, {}, [&](std::string_view text, FileFormat format, const jv::JV& source,
                                           const jv::WrittenTree& written) {
       save();
       return jv::patchSourceText(text, format, source, written);

@@ -15,6 +15,7 @@
 #include "jv/src/jv.h"
 #include "jv/src/known_keys.h"
 #include "jv/src/placed_message.h"
+#include "openapi/src/local_references.h"
 #include "openapi/src/openapi_writer.h"
 #include "openapi/src/reader_result.h"
 #include "openapi_lint/src/formatters/stylish.h"
@@ -188,7 +189,15 @@ void Linter::process(openapi::OpenAPIReadResult* readResult) {
     if (!std::filesystem::is_regular_file(context_.file)) {
       throw std::runtime_error("Cannot auto-fix " + context_.file + ": it is not a regular file");
     }
-    patch.emplace(readResult, *context_.edits, context_.file);
+    // The references into what the fixes moved follow it; one into what they took away
+    // cannot.
+    std::vector<jv::FragmentReference> references = openapi::localReferences(*readResult);
+    if (const jv::FragmentReference* lost = context_.edits->followMovedTargets(references)) {
+      throw std::runtime_error(placedMessage("Cannot fix", context_.file, lost->text->pos,
+                                             "the reference '" + lost->text->string() +
+                                                 "' leads to a value the fixes take away; the file is left as it was"));
+    }
+    patch.emplace(readResult, *context_.edits, context_.file, std::move(references));
   }
   inSpan("check", [&] {
     for (Rule* rule : ordered) rule->run(context_);

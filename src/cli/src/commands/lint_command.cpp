@@ -96,10 +96,9 @@ long LintCommand::execute() {
   // With no document read there is nothing to report beyond the reasons given.
   if (anyLinted) linter.report();
   if (unreadable) return couldNotRunStatus;
-  // Errors that remain after the fixes, in any file, fail the run, so that CI can gate on it.
-  // A fixable finding is reported from the source but its fix went into the written file.
-  const openapi_lint::Result& result = linter.result();
-  return result.errorCount > (fixing ? result.fixableErrorCount : 0) ? 1 : 0;
+  // Errors that remain after the fixes, in any file, fail the run, so that CI can gate on it;
+  // the report lists just those.
+  return linter.result().errorCount > 0 ? 1 : 0;
 }
 
 }  // namespace zarvane::cli

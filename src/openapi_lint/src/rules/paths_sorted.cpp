@@ -73,23 +73,32 @@ std::vector<const PlacedPath*> outOfOrder(const std::vector<PlacedPath>& order) 
 void PathsSorted::run(Context& context) {
   if (isDisabled(&context.model())) return;
   const std::vector<PlacedPath> order = sourceOrder(context);
-  const std::vector<const PlacedPath*> unsorted = outOfOrder(order);
-  if (unsorted.empty()) return;
   // A path the fix cannot put in order (next to a referenced item) is no fixable finding.
   const std::vector<PlacedPath> fixed = orderAfterFix(order);
-  std::set<std::string_view> stayUnsorted;
-  for (const PlacedPath* placed : outOfOrder(fixed)) stayUnsorted.insert(placed->path);
-  for (const PlacedPath* placed : unsorted) {
-    const std::string message = "Paths are not sorted: " + std::string(placed->path);
-    if (stayUnsorted.contains(placed->path)) addUnfixableIssue(context, message, placed->item);
-    else addIssue(context, message, placed->item);
+  const std::vector<const PlacedPath*> stayUnsorted = outOfOrder(fixed);
+  const auto message = [](const PlacedPath& placed) { return "Paths are not sorted: " + std::string(placed.path); };
+  // Once fixed, the report holds what the fix left, as a run on the fixed file finds it.
+  if (context.edits != nullptr && fixable(context) != nullptr) {
+    for (const PlacedPath* placed : stayUnsorted) addUnfixableIssue(context, message(*placed), placed->item);
+    return;
   }
+  std::set<std::string_view> unfixable;
+  for (const PlacedPath* placed : stayUnsorted) unfixable.insert(placed->path);
+  for (const PlacedPath* placed : outOfOrder(order)) {
+    if (unfixable.contains(placed->path)) addUnfixableIssue(context, message(*placed), placed->item);
+    else addIssue(context, message(*placed), placed->item);
+  }
+}
+
+const jv::JV* PathsSorted::fixable(const Context& context) const {
+  const jv::JV* source = context.fixableSource(context.model().paths());
+  return source != nullptr && source->type() == jv::JV::Type::Object ? source : nullptr;
 }
 
 bool PathsSorted::autoFix(Context& context) {
   if (isDisabled(&context.model())) return false;
-  const jv::JV* source = context.fixableSource(context.model().paths());
-  if (source == nullptr || source->type() != jv::JV::Type::Object) return false;
+  const jv::JV* source = fixable(context);
+  if (source == nullptr) return false;
   // The members of "paths" take their places in byte order of their keys, each with its
   // own text; the checks judge the order as read.
   std::vector<jv::SourceEdits::Entry> members = context.edits->entries(*source);

@@ -51,7 +51,9 @@ class SchemaEnumNoDuplicatesHandler : public SchemaHandler {
 
  private:
   // The array the enum was read from loses its repeats, so that the file changes there and
-  // nowhere else; false when there is no such array in the file, or none repeated there.
+  // nowhere else; false when there is no such array in the file, or none repeated there. A
+  // value the model reads twice (a parameter referred to inside the paths) has lost them on
+  // the first visit, and its second node goes without them too.
   bool removeFromSource(const openapi::Schema& schema) {
     const jv::JV* source = context.fixableSource(&schema);
     const jv::JV* values = source != nullptr && source->type() == jv::JV::Type::Object ? source->property("enum")
@@ -59,12 +61,11 @@ class SchemaEnumNoDuplicatesHandler : public SchemaHandler {
     if (values == nullptr || values->type() != jv::JV::Type::Array) return false;
     std::vector<jv::SourceEdits::Entry> kept = context.edits->entries(*values);
     seen.clear();
-    if (std::erase_if(kept, [this](const jv::SourceEdits::Entry& entry) { return !seen.insert(entry.value).second; }) ==
-        0) {
-      return false;
-    }
-    context.edits->arrange(*values, std::move(kept));
-    return true;
+    const std::size_t removed =
+        std::erase_if(kept, [this](const jv::SourceEdits::Entry& entry) { return !seen.insert(entry.value).second; });
+    const bool shortened = kept.size() < values->size();
+    if (removed != 0) context.edits->arrange(*values, std::move(kept));
+    return shortened;
   }
 
   const bool fix;

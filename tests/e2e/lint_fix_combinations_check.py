@@ -1,0 +1,78 @@
+"""Runs `zarvane lint --fix` with every combination of the fixing rules on one YAML document
+that has something for each to fix beside anchors, aliases, comments, quoting and references
+spelled with escapes, and checks with readers independent of ours that each rewritten file
+reads in PyYAML and js-yaml as the original with only those fixes applied, that every
+reference still resolves, that no line outside the fixed nodes changed and no comment or
+scalar (with its quoting) was lost beyond what the fixes take away, that the report lists no
+finding the fixes repaired and agrees with the exit status, and that a second run changes
+nothing.
+
+Usage: lint_fix_combinations_check.py ZARVANE_BINARY DOCUMENT
+"""
+
+import itertools
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
+from compare_documents import load  # noqa: E402
+from fix_check import (RULES, js_yaml_loads, lost_text, read_bytes, rules_of, stray_lines,  # noqa: E402
+                       unresolved_references, values_difference, write_config)
+
+
+def main(zarvane, document):
+    failures = []
+    original = read_bytes(document)
+    runs = []
+    with tempfile.TemporaryDirectory() as work:
+        for size in range(1, len(RULES) + 1):
+            for rules in itertools.combinations(RULES, size):
+                name = "+".join(rules_of(rules))
+                config = os.path.join(work, "lint.yaml")
+                write_config(config, rules)
+                copy = os.path.join(work, "document.yaml")
+                shutil.copyfile(document, copy)
+                run = [zarvane, "lint", "--fix", "--formatter", "json", "--config", config, copy]
+                first = subprocess.run(run, capture_output=True, text=True)
+                fixed = read_bytes(copy)
+                if first.returncode != 0 or fixed == original:
+                    failures.append(f"{name}: status {first.returncode}, {'un' if fixed == original else ''}changed"
+                                    f"\n{first.stdout}{first.stderr}")
+                    continue
+                left = [issue for entry in json.loads(first.stdout) for issue in entry["messages"]]
+                if left:
+                    failures.append(f"{name}: findings reported after the fixes: {left}")
+                text, fixed_text = original.decode("utf-8"), fixed.decode("utf-8")
+                stray = stray_lines(name, text, fixed_text, False)
+                lost = lost_text(name, text, fixed_text, False)
+                if stray or lost:
+                    failures.append(f"{name}: lines changed outside the fixed nodes {stray}, text lost {lost}")
+                before, after = load(document), load(copy)
+                difference = values_difference(name, before, after)
+                if difference:
+                    failures.append(f"{name}: PyYAML reads values that differ from the fixed original at {difference}")
+                dangling = unresolved_references(before, after)
+                if dangling:
+                    failures.append(f"{name}: references that lead nowhere: {dangling}")
+                second = subprocess.run(run, capture_output=True, text=True)
+                if read_bytes(copy) != fixed or second.returncode != 0:
+                    failures.append(f"{name}: a second run changed the file or failed ({second.returncode})")
+                runs.append((name, fixed))
+    reads = js_yaml_loads([original] + [fixed for _, fixed in runs])
+    for (name, _), after in zip(runs, reads[1:]):
+        difference = values_difference(name, reads[0], after) if not isinstance(after, ValueError) else after
+        if difference:
+            failures.append(f"{name}: js-yaml reads values that differ from the fixed original: {difference}")
+    for failure in failures:
+        print(failure)
+    print(f"{len(runs)} combinations fixed, {len(failures)} failures")
+    return 1 if failures or len(runs) != 2 ** len(RULES) - 1 else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(os.path.abspath(sys.argv[1]), sys.argv[2]))
