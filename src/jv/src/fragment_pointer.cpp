@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/src/ascii.h"
+#include "foundation/src/url_encoding.h"
 #include "jv/src/jv.h"
 
 namespace zarvane::jv {
@@ -114,14 +115,7 @@ const JV* pointerChild(const JV& holder, std::string_view token) {
 
 std::optional<std::string> fragmentPointer(std::string_view text) {
   if (!text.starts_with('#')) return std::nullopt;
-  std::string pointer;
-  pointer.reserve(text.size() - 1);
-  for (std::size_t at = 1; at < text.size(); ++at) {
-    const std::optional<char> escaped = percentEscape(text, at);
-    pointer += escaped ? *escaped : text[at];
-    if (escaped) at += 2;
-  }
-  return pointer;
+  return urlDecode(text.substr(1));
 }
 
 std::string respelledFragment(std::string_view fragment, std::span<const std::string> tokens) {

@@ -1,6 +1,6 @@
 #include "openapi/src/discriminator.h"
 
-#include "foundation/src/url_encoding.h"
+#include "jv/src/fragment_pointer.h"
 #include "jv/src/jv_pointer.h"
 #include "openapi/src/node_map.h"
 
@@ -31,8 +31,7 @@ std::optional<std::string> mappingTargetPointer(std::string_view target) {
     jv::appendPointerToken(pointer, target);
     return pointer;
   }
-  if (!target.starts_with('#')) return std::nullopt;
-  return urlDecode(target.substr(1));
+  return jv::fragmentPointer(target);
 }
 
 }  // namespace zarvane::openapi

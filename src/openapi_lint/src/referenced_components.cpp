@@ -3,9 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/src/url_encoding.h"
+#include "jv/src/fragment_pointer.h"
 #include "jv/src/jv.h"
-#include "jv/src/jv_pointer.h"
 #include "openapi/src/discriminator.h"
 
 namespace zarvane::openapi_lint {
@@ -25,14 +24,7 @@ void addComponentAt(std::string_view pointer, Components& components) {
 
 // A reference into another document names nothing of this one.
 void addReference(std::string_view reference, Components& components) {
-  if (!reference.starts_with('#')) return;
-  const std::string_view fragment = reference.substr(1);
-  // A fragment may percent-encode what a pointer holds as it is.
-  if (fragment.find('%') != std::string_view::npos) {
-    addComponentAt(urlDecode(fragment), components);
-  } else {
-    addComponentAt(fragment, components);
-  }
+  if (const auto pointer = jv::fragmentPointer(reference)) addComponentAt(*pointer, components);
 }
 
 void addMapping(const jv::JV& mapping, Components& components) {
