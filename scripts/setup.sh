@@ -10,6 +10,7 @@ packages=(
   libcli11-dev libboost-url1.81-dev libboost1.81-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-yaml  # independent readers that judge the text we write
+  python3-jsonschema  # an independent validator that judges sample values
   libxml2-utils  # xmllint, which judges the XML reports
   openjdk-17-jdk-headless  # javac, which judges the Java source we write
   chromium  # opens the HTML reports headless, as a reader would

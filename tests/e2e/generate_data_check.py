@@ -1,6 +1,7 @@
 """Runs `zarvane generate data` over a table of command lines and judges what it writes with
-readers we did not write: Python's json for JSON output and PyYAML for YAML output. Each
-case checks the exit status, the printed message and the file left behind (none on error).
+readers we did not write: Python's json for JSON output and PyYAML for YAML output, and
+python-jsonschema for the values of keywords that are easy to miss. Each case checks the
+exit status, the printed message and the file left behind (none on error).
 
 Usage: generate_data_check.py ZARVANE_BINARY
 """
@@ -12,6 +13,7 @@ import sys
 import tempfile
 
 import yaml
+from jsonschema import Draft202012Validator
 
 DOCUMENT = """\
 openapi: 3.0.3
@@ -48,6 +50,67 @@ components:
       items: {type: string, minLength: 3, maxLength: 70254592}
 """
 
+# Keywords a value must meet that no part draws for: an empty enum, which accepts nothing,
+# and what a present property demands.
+KEYWORDS = """\
+openapi: 3.1.0
+info: {title: Keywords, version: '1'}
+paths: {}
+components:
+  schemas:
+    Nothing: {type: string, enum: []}
+    RequiredNothing:
+      type: object
+      required: [action]
+      properties:
+        action: {type: string, enum: []}
+    ItemsNothing: {type: array, minItems: 1, items: {enum: []}}
+    OptionalNothing:
+      type: object
+      required: [id]
+      properties:
+        id: {type: integer}
+        action: {type: string, enum: []}
+        note: {type: string, maxLength: 4}
+    NoItems: {type: array, items: {enum: []}}
+    AnyOfNothing:
+      anyOf: [{enum: []}, {type: integer, minimum: 1, maximum: 3}]
+    OneOfNothing:
+      oneOf: [{type: string, enum: []}, {type: boolean}]
+    Chain:
+      type: object
+      required: [a]
+      dependentRequired: {a: [b], b: [c]}
+      maxProperties: 3
+      properties: {a: {type: integer}, b: {type: integer}, c: {type: integer}}
+    OptionalChain:
+      type: object
+      dependentRequired: {a: [b], b: [c]}
+      maxProperties: 3
+      properties: {a: {type: integer}, b: {type: integer}, c: {type: integer}, d: {type: integer}}
+    RequiredDependentSchema:
+      type: object
+      required: [kind]
+      properties: {kind: {type: string}, size: {type: integer}}
+      dependentSchemas:
+        kind: {required: [size], properties: {size: {minimum: 10, maximum: 12}}}
+    OptionalDependentSchema:
+      type: object
+      maxProperties: 2
+      properties: {card: {type: string}, billing: {type: string}, note: {type: string}}
+      dependentSchemas:
+        card: {required: [billing]}
+"""
+KEYWORD_SCHEMAS = yaml.safe_load(KEYWORDS)["components"]["schemas"]
+
+
+def fit(name, count):
+    """count values, each of which python-jsonschema finds valid against the schema."""
+    validator = Draft202012Validator(KEYWORD_SCHEMAS[name])
+    return lambda value: (isinstance(value, list) and len(value) == count
+                          and all(validator.is_valid(each) for each in value))
+
+
 CONFIGS = {
     "no-section.yaml": "version: '1.0'\n",
     "max3.yaml": "version: '1.0'\ncommands:\n  generate:\n    data: {maximum: 3}\n",
@@ -55,6 +118,7 @@ CONFIGS = {
     "huge.yaml": "version: '1.0'\ncommands:\n  generate:\n    data:\n      minimum: 1\n      maximum: 1e400\n",
     "fraction.yaml": "version: '1.0'\ncommands:\n  generate:\n    data: {maxLength: 2.5}\n",
     "misspelt.yaml": "version: '1.0'\ncommands:\n  generate:\n    data: {maximun: 3}\n",
+    "tiny.yaml": "version: '1.0'\ncommands:\n  generate:\n    data: {maxValueSize: 2}\n",
 }
 
 PET = "/components/schemas/Pet"
@@ -140,44 +204,76 @@ CASES = [
 ]
 
 
+SCHEMAS = "/components/schemas/"
+NO_ENUM_VALUE = "No value found that the schema accepts: the keyword \"enum\" lists no value at keywords.yaml"
+
+# The same, over keywords.yaml.
+KEYWORD_CASES = [
+    # An empty enum where a value is demanded is refused at that keyword.
+    (["-p", SCHEMAS + "Nothing", "-o", "x.json", "-n", "3"], None, None, 1, f"{NO_ENUM_VALUE} (6, 35)\n"),
+    (["-p", SCHEMAS + "RequiredNothing", "-o", "x.json"], None, None, 1, f"{NO_ENUM_VALUE} (11, 38)\n"),
+    (["-p", SCHEMAS + "ItemsNothing", "-o", "x.json"], None, None, 1, f"{NO_ENUM_VALUE} (12, 60)\n"),
+    # Where a value may go without it, it does: an optional property or item is left out,
+    # an alternative is never chosen.
+    (["-p", SCHEMAS + "OptionalNothing", "-o", "v.json", "-n", "20"], "v.json", fit("OptionalNothing", 20), 0, ""),
+    (["-p", SCHEMAS + "NoItems", "-o", "v.json", "-n", "20"], "v.json", fit("NoItems", 20), 0, ""),
+    (["-p", SCHEMAS + "AnyOfNothing", "-o", "v.json", "-n", "20"], "v.json", fit("AnyOfNothing", 20), 0, ""),
+    (["-p", SCHEMAS + "OneOfNothing", "-o", "v.json", "-n", "20"], "v.json", fit("OneOfNothing", 20), 0, ""),
+    # What a present property demands is written however many values are asked for, and
+    # whatever the budget.
+    (["-p", SCHEMAS + "Chain", "-o", "v.json", "-n", "5"], "v.json", fit("Chain", 5), 0, ""),
+    (["-p", SCHEMAS + "Chain", "-o", "v.json", "-n", "200"], "v.json", fit("Chain", 200), 0, ""),
+    (["-p", SCHEMAS + "Chain", "-o", "v.json", "-n", "50", "-c", "tiny.yaml"], "v.json", fit("Chain", 50), 0, ""),
+    (["-p", SCHEMAS + "OptionalChain", "-o", "v.json", "-n", "200"], "v.json", fit("OptionalChain", 200), 0, ""),
+    (["-p", SCHEMAS + "RequiredDependentSchema", "-o", "v.json", "-n", "50"], "v.json",
+     fit("RequiredDependentSchema", 50), 0, ""),
+    (["-p", SCHEMAS + "OptionalDependentSchema", "-o", "v.json", "-n", "200"], "v.json",
+     fit("OptionalDependentSchema", 200), 0, ""),
+]
+
+
 def read(path):
     with open(path, encoding="utf-8") as file:
         return json.load(file) if path.lower().endswith(".json") else yaml.safe_load(file)
 
 
+def run_case(binary, document, arguments, written, judge, status, message):
+    """The failures of one case, run in a folder of its own holding the documents and configurations."""
+    with tempfile.TemporaryDirectory() as work:
+        for name, text in {"pets.yaml": DOCUMENT, "keywords.yaml": KEYWORDS, **CONFIGS}.items():
+            with open(os.path.join(work, name), "w", encoding="utf-8") as file:
+                file.write(text)
+        before = set(os.listdir(work))
+        run = subprocess.run([binary, "generate", "data", document, *arguments], cwd=work,
+                             capture_output=True, text=True, check=False)
+        label = " ".join([document, *arguments])
+        if run.returncode != status:
+            return [f"{label}: status {run.returncode}, expected {status}\n{run.stdout}{run.stderr}"]
+        failures = []
+        # A failure's message is a diagnostic: standard error, with nothing on standard output.
+        printed, other = (run.stderr, run.stdout) if status else (run.stdout, run.stderr)
+        if message is not None and printed != message:
+            failures.append(f"{label}: printed {printed!r}, expected {message!r}")
+        if other:
+            failures.append(f"{label}: {'standard output' if status else 'standard error'} {other!r}")
+        # The run's trace file is no output.
+        left = set(os.listdir(work)) - before - {".zarvane.telemetry"}
+        if left != ({written.split("/")[0]} if written else set()):
+            return failures + [f"{label}: left {sorted(left)}"]
+        if written and not judge(read(os.path.join(work, written))):
+            failures.append(f"{label}: unexpected value in {written}")
+        return failures
+
+
 def main():
     binary = os.path.abspath(sys.argv[1])
+    cases = [("pets.yaml", case) for case in CASES] + [("keywords.yaml", case) for case in KEYWORD_CASES]
     failures = []
-    for arguments, written, judge, status, message in CASES:
-        with tempfile.TemporaryDirectory() as work:
-            with open(os.path.join(work, "pets.yaml"), "w", encoding="utf-8") as file:
-                file.write(DOCUMENT)
-            for name, text in CONFIGS.items():
-                with open(os.path.join(work, name), "w", encoding="utf-8") as file:
-                    file.write(text)
-            before = set(os.listdir(work))
-            run = subprocess.run([binary, "generate", "data", "pets.yaml", *arguments], cwd=work,
-                                 capture_output=True, text=True, check=False)
-            label = " ".join(arguments)
-            if run.returncode != status:
-                failures.append(f"{label}: status {run.returncode}, expected {status}\n{run.stdout}{run.stderr}")
-                continue
-            # A failure's message is a diagnostic: standard error, with nothing on standard output.
-            printed, other = (run.stderr, run.stdout) if status else (run.stdout, run.stderr)
-            if message is not None and printed != message:
-                failures.append(f"{label}: printed {printed!r}, expected {message!r}")
-            if other:
-                failures.append(f"{label}: {'standard output' if status else 'standard error'} {other!r}")
-            # The run's trace file is no output.
-            left = set(os.listdir(work)) - before - {".zarvane.telemetry"}
-            if left != ({written.split("/")[0]} if written else set()):
-                failures.append(f"{label}: left {sorted(left)}")
-                continue
-            if written and not judge(read(os.path.join(work, written))):
-                failures.append(f"{label}: unexpected value in {written}")
+    for document, case in cases:
+        failures += run_case(binary, document, *case)
     for failure in failures:
         print(failure)
-    print(f"{len(CASES) - len(failures)} of {len(CASES)} cases hold")
+    print(f"{len(cases) - len(failures)} of {len(cases)} cases hold")
     return 1 if failures else 0
 
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "jv/src/jv.h"
 #include "jv_generator/src/rng.h"
@@ -89,14 +90,15 @@ std::uint64_t ArrayPart::leastSize(Context& context) {
   return size;
 }
 
-ObjectPart::ObjectPart(NamedSchemas required, NamedSchemas optional, std::uint64_t lo, std::uint64_t hi,
-                       std::uint64_t fewest, NamedSchemas extra)
+ObjectPart::ObjectPart(NamedSchemas required, std::vector<OptionalProperty> optional, std::uint64_t lo,
+                       std::uint64_t hi, std::uint64_t fewest, std::uint64_t most, NamedSchemas extra)
     : required_(std::move(required)),
-      optional_(std::move(optional)),
       extra_(std::move(extra)),
+      optional_(std::move(optional)),
       lo_(lo),
       hi_(hi),
-      fewest_(fewest) {
+      fewest_(fewest),
+      most_(most) {
   if (hi < lo) throw SchemaError("Min optional prop count must be less than or equal to max optional prop count");
   if (hi > optional_.size()) {
     throw SchemaError("Max optional prop count must be less than or equal to the number of optional props");
@@ -116,23 +118,37 @@ void ObjectPart::generate(Context& context, jv::JV& value) {
   std::uint64_t toChoose = std::min<std::uint64_t>(wanted, optional_.size());
   std::uint64_t left = optional_.size();
   std::uint64_t written = 0;
-  for (const auto& [name, schema] : optional_) {
+  for (const auto& [name, schema, demands] : optional_) {
     if (toChoose == 0) break;
+    // Written already, as one taken before demanded.
+    if (value.hasProperty(name)) {
+      --left;
+      continue;
+    }
     if (uniformCount(context.random(), 0, left - 1) < toChoose) {
+      NamedSchemas brought;
+      std::ranges::copy_if(demands, std::back_inserter(brought),
+                           [&value](const auto& each) { return !value.hasProperty(each.first); });
+      const std::uint64_t taking = 1 + brought.size();
       // Those the count bounds demand are written whatever the budget; the others share the
       // room left among them, and one it cannot hold, or no value fits, is left out and
       // another taken in its stead.
-      if (fewest_ > written && fewest_ - written >= left) {
+      bool taken = written + taking <= most_;
+      if (taken && fewest_ > written && fewest_ - written >= left) {
         demanded(name, schema);
-        ++written;
-      } else if (context.generateOptional(schema, *value.setNullProperty(name), context.room() / toChoose)) {
-        context.spend(name.size());
-        ++written;
-      } else {
-        value.removeProperty(name);
-        ++toChoose;
+      } else if (taken) {
+        taken = context.generateOptional(schema, *value.setNullProperty(name), context.room() / toChoose);
+        if (taken) {
+          context.spend(name.size());
+        } else {
+          value.removeProperty(name);
+        }
       }
-      --toChoose;
+      if (taken) {
+        for (const auto& [broughtName, broughtSchema] : brought) demanded(broughtName, broughtSchema);
+        written += taking;
+        toChoose -= std::min(toChoose, taking);
+      }
     }
     --left;
   }

@@ -44,22 +44,33 @@ class ArrayPart : public GenBase {
 
 using NamedSchemas = std::vector<std::pair<std::string, const openapi::Schema*>>;
 
+// An optional property and those its presence demands ("dependentRequired", and the
+// required names of its "dependentSchemas", however deep), none of them required anyway.
+struct OptionalProperty {
+  std::string name;
+  const openapi::Schema* schema;
+  NamedSchemas demands;
+};
+
 // Every required property, then k of the optional ones chosen in list order, k uniform in
 // [lo, hi]: `fewest` of them, what the schema's own bounds demand, whatever the budget, the
 // others only while it holds them. An optional property whose schema fits no value, or
-// which the budget cannot hold, is left out, another taken instead.
+// which the budget cannot hold, is left out, another taken instead. One taken brings the
+// properties it demands, written as required ones are and counted among the k; one whose
+// demands would take the properties beside the required ones past `most` is not taken.
 // Then every extra property: those the schema does not describe, written so that the
 // object reaches its minProperties.
 class ObjectPart : public GenBase {
  public:
-  ObjectPart(NamedSchemas required, NamedSchemas optional, std::uint64_t lo, std::uint64_t hi, std::uint64_t fewest,
-             NamedSchemas extra = {});
+  ObjectPart(NamedSchemas required, std::vector<OptionalProperty> optional, std::uint64_t lo, std::uint64_t hi,
+             std::uint64_t fewest, std::uint64_t most, NamedSchemas extra = {});
   void generate(Context& context, jv::JV& value) override;
   std::uint64_t leastSize(Context& context) override;
 
  private:
-  NamedSchemas required_, optional_, extra_;
-  std::uint64_t lo_, hi_, fewest_;
+  NamedSchemas required_, extra_;
+  std::vector<OptionalProperty> optional_;
+  std::uint64_t lo_, hi_, fewest_, most_;
 };
 
 }  // namespace zarvane::jv_generator

@@ -181,21 +181,44 @@ std::unique_ptr<GenBase> stringPart(const MergedSchema& schema, const Configurat
 std::unique_ptr<GenBase> arrayPart(const MergedSchema& schema, const Configuration& configuration) {
   requireHoldable(schema.minItems, "minItems");
   auto [min, max] = sizeRange(schema.minItems, schema.maxItems, configuration.minItems, configuration.maxItems);
-  // Items that accept no value leave only the prefix.
-  if (schema.itemsFalsy) max = std::min<std::uint64_t>(max, schema.prefixItems.size());
+  // Items that accept no value leave only the prefix; when more are demanded, the items
+  // schema tells why it has none.
+  if (schema.refusedItems) {
+    if (min > schema.prefixItems.size()) throw noValueError(*schema.refusedItems);
+    max = std::min<std::uint64_t>(max, schema.prefixItems.size());
+  }
   return std::make_unique<ArrayPart>(schema.items, min, max, schema.uniqueItems, schema.prefixItems);
+}
+
+// The entry of "properties" under the name; null when they describe none so named.
+const std::pair<std::string_view, const Schema*>* describedProperty(const MergedSchema& schema, std::string_view name) {
+  const auto found = std::ranges::lower_bound(schema.properties, name, {}, [](const auto& each) { return each.first; });
+  return found != schema.properties.end() && found->first == name ? &*found : nullptr;
 }
 
 // Required properties the schema does not describe get a value of its
 // "additionalProperties" (anything without one), so that the object has them all.
 // Optional properties whose names "propertyNames" refuses are left out; a required one
-// leaves no value.
+// leaves no value. An optional property that demands others goes with them, or is left out
+// when one of them cannot be written.
 std::unique_ptr<GenBase> objectPart(const MergedSchema& schema) {
   requireHoldable(schema.minProperties, "minProperties");
   const PropertyNameCheck names(schema);
-  NamedSchemas required, optional;
+  NamedSchemas required;
+  std::vector<OptionalProperty> optional;
   const auto addOptional = [&](const std::pair<std::string_view, const Schema*>& property) {
-    if (names.accepts(property.first)) optional.emplace_back(property);
+    if (!names.accepts(property.first)) return;
+    OptionalProperty entry{std::string(property.first), property.second, {}};
+    const auto found = std::ranges::lower_bound(schema.dependents, property.first, {},
+                                                [](const auto& each) { return each.first; });
+    if (found != schema.dependents.end() && found->first == property.first) {
+      for (const std::string_view demanded : found->second) {
+        const auto* described = describedProperty(schema, demanded);
+        if (!names.accepts(demanded) || (!described && !schema.additionalAllowed)) return;
+        entry.demands.emplace_back(demanded, described ? described->second : schema.additionalProperties);
+      }
+    }
+    optional.push_back(std::move(entry));
   };
   std::size_t next = 0;
   for (const auto& name : schema.required) {
@@ -211,9 +234,9 @@ std::unique_ptr<GenBase> objectPart(const MergedSchema& schema) {
   }
   for (; next < schema.properties.size(); ++next) addOptional(schema.properties[next]);
   const std::uint64_t requiredCount = required.size();
-  const std::uint64_t most =
-      std::min<std::uint64_t>(optional.size(), schema.maxProperties.value_or(UINT64_MAX) -
-                                                   std::min(requiredCount, schema.maxProperties.value_or(0)));
+  const std::uint64_t beside =
+      schema.maxProperties.value_or(UINT64_MAX) - std::min(requiredCount, schema.maxProperties.value_or(0));
+  const std::uint64_t most = std::min<std::uint64_t>(optional.size(), beside);
   const std::uint64_t fewest = std::min<std::uint64_t>(
       most, schema.minProperties.value_or(0) - std::min(requiredCount, schema.minProperties.value_or(0)));
   // Without count bounds a sample shows every property.
@@ -223,7 +246,7 @@ std::unique_ptr<GenBase> objectPart(const MergedSchema& schema) {
   NamedSchemas extra;
   if (schema.minProperties > described) extra = extraProperties(schema, *schema.minProperties - described, names);
   return std::make_unique<ObjectPart>(std::move(required), std::move(optional), counted ? fewest : most, most, fewest,
-                                      std::move(extra));
+                                      beside, std::move(extra));
 }
 
 std::unique_ptr<GenBase> singleTypePart(SchemaType type, const MergedSchema& schema, const Configuration& configuration) {

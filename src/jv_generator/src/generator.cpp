@@ -44,7 +44,7 @@ void Generator::Impl::write(const openapi::Schema* schema, jv::JV& value, bool o
     if (const auto* members = joints.membersOf(schema)) {
       refusing = *std::ranges::find_if(*members, [](const openapi::Schema* member) { return member->isFalsy(); });
     }
-    throw SchemaError(noValueReason(*refusing), refusing);
+    throw noValueError(*refusing);
   }
   // The error names the container that tried to nest one level too deep.
   if (depth >= kDeepestNesting) {

@@ -107,6 +107,16 @@ void addDistinct(std::vector<const Schema*>& schemas, const Schema* schema) {
   if (schema && std::ranges::find(schemas, schema) == schemas.end()) schemas.push_back(schema);
 }
 
+// The names a present property demands, by property: its "dependentRequired" names and the
+// required names of its "dependentSchemas" (and of their allOf members), over all members.
+using Demands = std::map<std::string_view, std::vector<std::string_view>>;
+
+bool demandsAny(std::span<const Schema* const> members) {
+  return std::ranges::any_of(members, [](const Schema* member) {
+    return member->hasDependentRequired() || !member->dependentSchemas().empty();
+  });
+}
+
 // The schemas and the members their allOf joins, each once, outer ones first. The list
 // itself is the walk's work list, so nesting depth costs no stack.
 std::vector<const Schema*> allOfClosure(std::span<const Schema* const> roots) {
@@ -117,6 +127,67 @@ std::vector<const Schema*> allOfClosure(std::span<const Schema* const> roots) {
   for (const Schema* root : roots) add(root);
   for (std::size_t i = 0; i < members.size(); ++i) {
     for (const auto& node : members[i]->allOfNodes()) add(openapi::resolveAs<const Schema>(node.get()));
+  }
+  return members;
+}
+
+Demands demandsOf(std::span<const Schema* const> members) {
+  Demands demands;
+  for (const Schema* member : members) {
+    for (const auto& [property, needed] : member->dependentRequired()) demands[property].push_back(needed);
+    for (const auto& [property, node] : member->dependentSchemas()) {
+      const Schema* dependent = openapi::resolveAs<const Schema>(node.get());
+      if (!dependent) continue;
+      for (const Schema* each : allOfClosure(std::span<const Schema* const>(&dependent, 1))) {
+        demands[property].insert(demands[property].end(), each->required().begin(), each->required().end());
+      }
+    }
+  }
+  return demands;
+}
+
+// Adds to the names those they demand, however deep, each once.
+void addDemanded(std::vector<std::string_view>& names, const Demands& demands) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto found = demands.find(names[i]);
+    if (found == demands.end()) continue;
+    for (const std::string_view needed : found->second) {
+      if (std::ranges::find(names, needed) == names.end()) names.push_back(needed);
+    }
+  }
+}
+
+// The names the members require, with those these demand.
+std::vector<std::string_view> requiredNames(std::span<const Schema* const> members, const Demands& demands) {
+  std::vector<std::string_view> names;
+  for (const Schema* member : members) {
+    for (const std::string& name : member->required()) {
+      if (std::ranges::find(names, name) == names.end()) names.push_back(name);
+    }
+  }
+  addDemanded(names, demands);
+  return names;
+}
+
+// allOfClosure, and once its members are all known, the "dependentSchemas" of the
+// properties they require, with their allOf members (a value holds those properties, so it
+// must fit them), until no more join.
+std::vector<const Schema*> memberClosure(std::span<const Schema* const> roots) {
+  std::vector<const Schema*> members = allOfClosure(roots);
+  for (std::size_t known = 0; known < members.size() && demandsAny(members);) {
+    known = members.size();
+    const std::vector<std::string_view> required = requiredNames(members, demandsOf(members));
+    std::vector<const Schema*> joining;
+    for (const Schema* member : members) {
+      for (const auto& [property, node] : member->dependentSchemas()) {
+        if (std::ranges::find(required, property) != required.end()) {
+          addDistinct(joining, openapi::resolveAs<const Schema>(node.get()));
+        }
+      }
+    }
+    for (const Schema* each : allOfClosure(joining)) {
+      if (std::ranges::find(members, each) == members.end()) members.push_back(each);
+    }
   }
   return members;
 }
@@ -201,7 +272,9 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
   // Most schemas join nothing: they are their own members, and no list is made for them.
   std::vector<const Schema*> closure;
   std::span<const Schema* const> members = roots;
-  if (joined || !schema.allOfNodes().empty()) members = closure = allOfClosure(roots);
+  if (joined || !schema.allOfNodes().empty() || !schema.dependentSchemas().empty()) {
+    members = closure = memberClosure(roots);
+  }
 
   unsigned allowed = ~0U, declared = 0, firstStated = 0;
   std::vector<const Schema*> itemSchemas, additionalSchemas, listing;
@@ -239,7 +312,7 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
       }
     }
     if (const Schema* memberItems = member->items()) {
-      itemsFalsy = itemsFalsy || memberItems->isFalsy();
+      if (!refusedItems && memberItems->isFalsy()) refusedItems = memberItems;
       addDistinct(itemSchemas, memberItems);
     }
     for (const auto& [name, node] : member->properties()) {
@@ -282,8 +355,20 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
     if (common & typeBit(type)) types.push_back(type);
   }
   if (!listing.empty()) enumValues = commonValues(listing, common);
+  const Demands demands = demandsAny(members) ? demandsOf(members) : Demands{};
+  addDemanded(required, demands);
   std::ranges::sort(required);
   required.erase(std::unique(required.begin(), required.end()), required.end());
+  for (const auto& entry : demands) {
+    const std::string_view property = entry.first;
+    if (std::ranges::binary_search(required, property)) continue;
+    std::vector<std::string_view> chain{property};
+    addDemanded(chain, demands);
+    std::erase_if(chain, [this, property](std::string_view name) {
+      return name == property || std::ranges::binary_search(required, name);
+    });
+    if (!chain.empty()) dependents.emplace_back(property, std::move(chain));
+  }
   for (auto& [name, schemas] : propertySchemas) {
     // An optional property that a member forbids is left out, as above.
     const bool forbidden = std::ranges::any_of(schemas, [](const Schema* each) { return each->isFalsy(); });

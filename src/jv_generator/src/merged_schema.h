@@ -58,7 +58,8 @@ class JointSchemas {
 
 // What the part factory reads from the schemas a value must fit at once: one schema, or a
 // schema with the members its allOf joins (theirs too, however nested). Bounds take the
-// tighter side, types are intersected (an integer is a number), required names united;
+// tighter side, types are intersected (an integer is a number), required names united
+// (the "dependentSchemas" of required properties join as members do);
 // enum values are those every member lists; format, pattern and the oneOf or anyOf still
 // to decide come from the first member that gives them. A
 // property, the items, or the schema of undescribed properties that several members give
@@ -93,11 +94,17 @@ struct MergedSchema {
   std::vector<const openapi::Schema*> prefixItems;
   // The items schema (of the items after the prefix); null for any item.
   const openapi::Schema* items = nullptr;
-  bool itemsFalsy = false;
+  // A member's items schema that accepts no value, which leaves only the prefix; null for none.
+  const openapi::Schema* refusedItems = nullptr;
   // Properties in byte order of their names; a null schema accepts anything. The names
   // are the document's.
   std::vector<std::pair<std::string_view, const openapi::Schema*>> properties;
+  // The names the members require, with those the required ones demand however deep.
   std::vector<std::string_view> required;
+  // Each optional property that demands others when present ("dependentRequired", and the
+  // required names of its "dependentSchemas"), in byte order, with the names it demands
+  // however deep that are not required anyway.
+  std::vector<std::pair<std::string_view, std::vector<std::string_view>>> dependents;
   // The schema of properties that "properties" does not describe; null for anything.
   const openapi::Schema* additionalProperties = nullptr;
   // Whether properties that "properties" does not describe may be written at all: no

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "openapi/src/schema.h"
@@ -14,6 +15,8 @@ namespace zarvane::jv_generator {
 namespace {
 
 using openapi::Schema;
+
+constexpr std::string_view kEmptyEnum = "No value found that the schema accepts: the keyword \"enum\" lists no value";
 
 std::optional<std::string> countConflict(std::string_view lowName, std::optional<std::uint64_t> low,
                                          std::string_view highName, std::optional<std::uint64_t> high) {
@@ -28,14 +31,57 @@ std::optional<std::string> ownConflict(const Schema& schema) {
   return countConflict("minProperties", schema.minProperties(), "maxProperties", schema.maxProperties());
 }
 
-// A required property whose schema accepts no value.
-std::optional<std::string> requiredRefused(const Schema& schema) {
+// The name of a required property whose schema accepts no value, and that schema.
+std::optional<std::pair<std::string_view, const Schema*>> requiredRefused(const Schema& schema) {
   for (const std::string& name : schema.required()) {
     const Schema* property = schema.property(name);
-    if (property && property->isFalsy()) return fmt::format("The required property \"{}\" accepts no value", name);
+    if (property && property->isFalsy()) return std::pair<std::string_view, const Schema*>(name, property);
   }
   return std::nullopt;
 }
+
+bool listsNoValue(const Schema& schema) { return schema.hasEnum() && schema.enumValues().empty(); }
+
+// The schema and its allOf members, however nested, each once; the list is the work list.
+std::vector<const Schema*> allOfClosure(const Schema& schema) {
+  std::vector<const Schema*> members{&schema};
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    for (const auto& node : members[i]->allOfNodes()) {
+      const Schema* member = openapi::resolveAs<const Schema>(node.get());
+      if (member && std::ranges::find(members, member) == members.end()) members.push_back(member);
+    }
+  }
+  return members;
+}
+
+// The schema and its members give the reason, or name the required property that has it.
+struct OwnReason {
+  std::optional<SchemaError> error;
+  const Schema* refusedProperty = nullptr;
+};
+
+OwnReason ownReason(const Schema& schema) {
+  const std::vector<const Schema*> members = allOfClosure(schema);
+  if (const auto empty = std::ranges::find_if(members, [](const Schema* member) { return listsNoValue(*member); });
+      empty != members.end()) {
+    return {SchemaError(std::string(kEmptyEnum), *empty, "enum")};
+  }
+  for (const Schema* member : members) {
+    if (auto conflict = ownConflict(*member)) return {SchemaError(*conflict, &schema)};
+    if (const auto refused = requiredRefused(*member)) {
+      return {SchemaError(fmt::format("The required property \"{}\" accepts no value", refused->first), &schema),
+              refused->second};
+    }
+  }
+  if (const Schema* negated = openapi::resolveAs<const Schema>(schema.notNode()); negated && negated->isTruthy()) {
+    return {SchemaError("The schema is false: no value fits it", &schema)};
+  }
+  return {SchemaError("No value fits the schema: its keywords exclude one another", &schema)};
+}
+
+// Required properties that accept no value nest no deeper than a schema's own answer does;
+// the walk down them stops here all the same.
+constexpr int kDeepestRequired = 64;
 
 }  // namespace
 
@@ -49,21 +95,15 @@ std::optional<std::string> boundsConflict(const std::optional<number::Limit>& lo
                      high->exclusive ? "exclusiveMaximum" : "maximum", high->value.string());
 }
 
-std::string noValueReason(const Schema& schema) {
-  // The schema and its allOf members, however nested, each once; the list is the work list.
-  std::vector<const Schema*> members{&schema};
-  for (std::size_t i = 0; i < members.size(); ++i) {
-    if (auto conflict = ownConflict(*members[i])) return *conflict;
-    if (auto refused = requiredRefused(*members[i])) return *refused;
-    for (const auto& node : members[i]->allOfNodes()) {
-      const Schema* member = openapi::resolveAs<const Schema>(node.get());
-      if (member && std::ranges::find(members, member) == members.end()) members.push_back(member);
-    }
+SchemaError noValueError(const Schema& schema) {
+  OwnReason outer = ownReason(schema);
+  // A required property refused for an empty "enum" is told at that keyword: the place to mend.
+  OwnReason inner = outer;
+  for (int depth = 0; inner.refusedProperty && depth < kDeepestRequired; ++depth) {
+    inner = ownReason(*inner.refusedProperty);
+    if (inner.error->member() == "enum") return *inner.error;
   }
-  if (const Schema* negated = openapi::resolveAs<const Schema>(schema.notNode()); negated && negated->isTruthy()) {
-    return "The schema is false: no value fits it";
-  }
-  return "No value fits the schema: its keywords exclude one another";
+  return *outer.error;
 }
 
 }  // namespace zarvane::jv_generator

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "jv_generator/src/schema_error.h"
 #include "number/src/number.h"
 
 namespace zarvane::openapi {
@@ -10,12 +11,14 @@ class Schema;
 
 namespace zarvane::jv_generator {
 
-// Why no value fits a schema that accepts none, in the user's words: the pair of bounds
-// that conflict ("The bounds conflict: minimum 10 is above maximum 5"), a schema that is
-// false, or keywords that exclude one another. Bounds of allOf members count too.
-std::string noValueReason(const openapi::Schema& schema);
+// Why no value fits a schema that accepts none, in the user's words, at the schema: the pair
+// of bounds that conflict ("The bounds conflict: minimum 10 is above maximum 5"), a schema
+// that is false, or keywords that exclude one another. Bounds of allOf members count too.
+// An "enum" that lists no value, in the schema, an allOf member or a required property
+// however deep, is told at that keyword.
+SchemaError noValueError(const openapi::Schema& schema);
 
-// The conflict of a lower and an upper numeric bound, as noValueReason words it; none when
+// The conflict of a lower and an upper numeric bound, as noValueError words it; none when
 // a value lies between them.
 std::optional<std::string> boundsConflict(const std::optional<number::Limit>& low,
                                           const std::optional<number::Limit>& high);

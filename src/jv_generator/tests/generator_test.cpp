@@ -219,7 +219,7 @@ TEST(Generator, SchemasItCannotServeFailAtTheSchema) {
            {R"({"type": "array", "minItems": 5, "maxItems": 1})", "The bounds conflict: minItems 5 is above maxItems 1"},
            {R"({"allOf": [{"type": "object"}, {"minProperties": 3, "maxProperties": 2}]})",
             "The bounds conflict: minProperties 3 is above maxProperties 2"},
-           {R"({"type": "array", "minItems": 1, "items": false})", "Size range must be ordered"},
+           {R"({"type": "array", "minItems": 1, "items": false})", "The schema is false: no value fits it"},
            {R"({"type": "object", "required": ["a"], "properties": {"a": false}})",
             "The required property \"a\" accepts no value"},
            {R"({"type": "integer", "minimum": 1e400})", "The integer bound 1e+400 lies beyond the 64-bit integers"},
@@ -386,6 +386,39 @@ TEST(Generator, ARequiredPartNoValueFitsIsNamed) {
     EXPECT_EQ(describeError(error, *document.read),
               "No value found that the schema accepts: the keyword \"maxLength\" is not met at /name/gender: string "
               "is too long at /components/schemas/S/properties/name/properties/gender");
+  }
+}
+
+// An "enum" that lists no value, where a value is demanded, is named at that keyword of the
+// schema that holds it, however the schema reaches it.
+TEST(Generator, AnEmptyEnumWhereAValueIsDemandedIsNamed) {
+  struct Case {
+    std::string_view schema, pointer;
+  };
+  for (const auto& [schema, pointer] : std::initializer_list<Case>{
+           {R"({"type": "string", "enum": []})", ""},
+           {R"({"allOf": [{"type": "string"}, {"enum": []}]})", "/allOf/1"},
+           {R"({"type": "object", "required": ["a"], "properties": {"a": {"type": "object", "required": ["b"],
+                "properties": {"b": {"enum": []}}}}})",
+            "/properties/a/properties/b"},
+           {R"({"type": "object", "required": ["a"], "properties": {"a": {"enum": []}}})", "/properties/a"},
+           {R"({"type": "object", "allOf": [{"required": ["a"]}, {"properties": {"a": {"enum": []}}}]})",
+            "/allOf/1/properties/a"},
+           {R"({"type": "array", "minItems": 1, "items": {"enum": []}})", "/items"},
+           {R"({"type": "array", "prefixItems": [{"type": "null"}], "minItems": 2, "items": {"enum": []}})", "/items"},
+       }) {
+    SCOPED_TRACE(schema);
+    const auto document = oneSchema(schema);
+    try {
+      seededGenerator(document.schema("S")).generate();
+      ADD_FAILURE() << "no error";
+    } catch (const SchemaError& error) {
+      EXPECT_EQ(describeError(error, *document.read),
+                fmt::format("No value found that the schema accepts: the keyword \"enum\" lists no value at "
+                            "/components/schemas/S{}",
+                            pointer));
+      EXPECT_EQ(error.member(), "enum");
+    }
   }
 }
 

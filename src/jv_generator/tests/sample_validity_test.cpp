@@ -184,8 +184,9 @@ TEST(SampleValidity, DrawingAgainMeetsWhatThePartsDoNotBuild) {
 // pattern than its usual stock, property names bound by propertyNames, and optional
 // properties and items no value fits, which are left out, also when uniqueItems has an item
 // drawn again; an optional enum member whose
-// maxLength no value meets, if/then/else, an unanchored pattern shorter than minLength, and
-// objects linked in a cycle through identifier-or-object fields.
+// maxLength no value meets, if/then/else, an unanchored pattern shorter than minLength,
+// objects linked in a cycle through identifier-or-object fields, and what present properties
+// demand within maxProperties.
 TEST(SampleValidity, ValuesAreFoundWhereFewFit) {
   // A document, so that a bench has ajv judge the same values.
   const auto document = testing::SchemaDocument::fromFile(std::string(ZARVANE_TEST_DATA) + "/few_values_fit.json");

@@ -52,7 +52,8 @@ struct OpenAPIReadResult {
 
   void addMapping(const Node* node, const jv::JV* value) { mappings.set(node, value); }
   // A member under a key its node's kind holds, whose value the model did not take (an
-  // empty "enum", an unknown "format"): the writer gives it back as the author wrote it.
+  // "enum" that is no list, an unknown "format"): the writer gives it back as the author
+  // wrote it.
   void addDeclined(const jv::JV* member) { declined.insert(member); }
 
   // The source key order of the node's object (or of its named map, the member of that name

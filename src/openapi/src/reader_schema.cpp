@@ -172,14 +172,16 @@ void Parser::readSchemaEnumAndConst(const SchemaMembers& members, Schema* schema
   }
   if (constant != nullptr) {
     addIssue(schema, members.object(), "const and enum keywords are mutually exclusive");
-  } else if (values->type() == jv::JV::Type::Array && !values->array().empty()) {
+  } else if (values->type() != jv::JV::Type::Array) {
+    // The model holds no list that is not one.
+    readResult->addDeclined(values);
+  } else if (values->array().empty()) {
+    schema->setEmptyEnum();
+  } else {
     schema->reserveEnums(values->array().size());
     for (const auto& element : values->array()) {
       schema->addEnum(element.get());
     }
-  } else {
-    // The model holds no empty list of values, nor one that is no list.
-    readResult->addDeclined(values);
   }
 }
 

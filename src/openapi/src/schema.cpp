@@ -252,7 +252,19 @@ void Schema::removeEnums(const std::vector<std::size_t>& ascendingIndices) {
   values.resize(kept);
 }
 
-void Schema::clearEnums() { touch(); edit<Values>().enumValues.clear(); }
+void Schema::setEmptyEnum() {
+  touch();
+  auto& values = edit<Values>();
+  values.enumValues.clear();
+  values.emptyEnum = true;
+}
+
+void Schema::clearEnums() {
+  touch();
+  auto& values = edit<Values>();
+  values.enumValues.clear();
+  values.emptyEnum = false;
+}
 
 void Schema::setDeprecated(bool value) { touch(); deprecated_ = value; }
 

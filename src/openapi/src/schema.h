@@ -128,6 +128,11 @@ class Schema : public Node {
 
   // "enum" (and "const", as one value), in insertion order, duplicates kept.
   const std::vector<std::unique_ptr<jv::JV>>& enumValues() const { return view<Values>().enumValues; }
+  // Whether the schema lists its values, also when the list is empty: an "enum": [] accepts
+  // no value, while a schema without "enum" accepts any.
+  bool hasEnum() const { return view<Values>().emptyEnum || !enumValues().empty(); }
+  // Holds the list without a value in it, as "enum": [] is read.
+  void setEmptyEnum();
   bool hasEnumValue(const jv::JV* value) const;
   void addEnum(std::nullptr_t);
   void addEnum(bool value);
@@ -565,6 +570,8 @@ class Schema : public Node {
     std::unique_ptr<jv::JV> defaultValue;
     std::unique_ptr<jv::JV> embeddedExample;
     std::vector<std::unique_ptr<jv::JV>> enumValues;
+    // An "enum" given with no value, which the empty list alone would not tell apart.
+    bool emptyEnum = false;
     SchemaExamples examples;
     std::vector<std::unique_ptr<jv::JV>> exampleValues;
     Values();

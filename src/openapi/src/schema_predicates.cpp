@@ -281,7 +281,7 @@ bool SchemaAnswers::workTruthy(const Schema& schema) {
   if (types != 0 && types != allSchemaTypes.size()) {
     return false;
   }
-  if (schema.format() || !schema.enumValues().empty() || schema.multipleOf()) {
+  if (schema.format() || schema.hasEnum() || schema.multipleOf()) {
     return false;
   }
   if (schema.effectiveMinimum() || schema.effectiveMaximum() || schema.minLength() || schema.maxLength()) {
@@ -337,6 +337,10 @@ bool SchemaAnswers::workTruthy(const Schema& schema) {
 
 bool SchemaAnswers::workFalsy(const Schema& schema) {
   if (const Schema* negated = resolved(schema.notNode()); negated && negated->isTruthy()) {
+    return true;
+  }
+  // An empty "enum" lists no value that could fit.
+  if (schema.hasEnum() && schema.enumValues().empty()) {
     return true;
   }
   return numbersImpossible(schema) || stringsImpossible(schema) || arraysImpossible(schema) ||

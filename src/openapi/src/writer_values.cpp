@@ -84,7 +84,7 @@ void writeTypeWords(const Schema* schema, ObjectOut& out, bool skipNull) {
 }
 
 void writeEnum(const Schema* schema, ObjectOut& out) {
-  if (schema->enumValues().empty()) return;
+  if (!schema->hasEnum()) return;
   out.array("enum", [schema](ArrayOut& values) {
     for (const auto& value : schema->enumValues()) values.copy(*value);
   });

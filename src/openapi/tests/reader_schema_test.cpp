@@ -60,6 +60,27 @@ std::vector<std::string> typesOf(const Schema* schema) {
   return types;
 }
 
+// An empty list is held as one: it accepts no value, where a schema without a list accepts any.
+TEST(ReaderSchema, AnEmptyEnumIsHeld) {
+  struct Case {
+    std::string_view version, schema;
+    bool listed;
+  };
+  for (const auto& [version, schema, listed] : std::initializer_list<Case>{
+           {"3.1.0", R"({"type": "string", "enum": []})", true},
+           {"3.0.3", R"({"enum": []})", true},
+           {"3.1.0", R"({"enum": "a"})", false},
+           {"3.1.0", R"({"type": "string"})", false},
+       }) {
+    SCOPED_TRACE(schema);
+    const SchemaRead read = readSchema(version, schema);
+    EXPECT_EQ(read.issues, std::vector<std::string>{});
+    EXPECT_TRUE(read.schema->enumValues().empty());
+    EXPECT_EQ(read.schema->hasEnum(), listed);
+    EXPECT_EQ(read.schema->isFalsy(), listed);
+  }
+}
+
 TEST(ReaderSchema, VersionRulesAndKeywordProblems) {
   struct Case {
     std::string_view version, schema;

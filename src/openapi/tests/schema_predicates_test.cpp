@@ -51,6 +51,25 @@ TEST_F(Predicates, TruthyAndFalsyByTheRules) {
          s.removeType(SchemaType::Null);
        },
        false, false},
+      {"empty enum", [](Schema& s) { s.setEmptyEnum(); }, false, true},
+      {"empty enum beside a type",
+       [](Schema& s) {
+         s.addType(SchemaType::String);
+         s.setEmptyEnum();
+       },
+       false, true},
+      {"enum of one value", [](Schema& s) { s.addEnum(1); }, false, false},
+      {"enum cleared", [](Schema& s) {
+         s.setEmptyEnum();
+         s.clearEnums();
+       },
+       true, false},
+      {"anyOf with an empty enum and a string",
+       [](Schema& s) {
+         s.addAnyOf()->setEmptyEnum();
+         s.addAnyOf()->addType(SchemaType::String);
+       },
+       false, false},
       {"pattern .*", [](Schema& s) { s.setPattern(".*"); }, true, false},
       {"pattern ^.*$", [](Schema& s) { s.setPattern("^.*$"); }, false, false},
       {"minItems 0", [](Schema& s) { s.setMinItems(0); }, true, false},

@@ -371,6 +371,7 @@ TEST(WriterRoundTrip, AChangedObjectKeepsMembersUnderKeysOfOtherKinds) {
 
 // A member the reader does not take into the model, under a key the model holds, comes back
 // as written when its schema changes; the model's own value under that key, once set, wins.
+// An empty "enum", which the model holds, is written as it was read.
 TEST(WriterRoundTrip, AChangedSchemaKeepsMembersTheModelDidNotTake) {
   struct Case {
     const char* version;

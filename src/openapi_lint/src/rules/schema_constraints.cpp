@@ -22,7 +22,7 @@ bool hasRange(const openapi::Schema& schema) {
 }
 
 bool hasLengthOrForm(const openapi::Schema& schema) {
-  return schema.maxLength() || schema.format() != nullptr || schema.pattern() || !schema.enumValues().empty();
+  return schema.maxLength() || schema.format() != nullptr || schema.pattern() || schema.hasEnum();
 }
 
 // "additionalProperties" that accepts nothing, as false does, also through a reference.
