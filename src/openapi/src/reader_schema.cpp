@@ -198,7 +198,7 @@ void Parser::readSchemaDefinitions(const SchemaMembers& members, Schema* schema)
     // An entry that is a "$ref" stays one, so that a rewrite keeps it.
     if (isReferenceObject(entry.get())) {
       readSchemaSlotReference(entry.get(),
-                          [&, &name = name](Schema* target) { return schema->addDefinitionRef(name, target); });
+                              [&, &name = name](Schema* target) { return schema->addDefinitionRef(name, target); });
     } else {
       readSchema(entry.get(), schema->addDefinition(name));
     }
