@@ -1,13 +1,13 @@
 // Reads arbitrary bytes as an OpenAPI document (as the commands do, refusing one with read
-// problems), lints it with every rule and their fixes
-// applied in memory, writes the fixed model back, reads what was written and diffs it: against
-// the document as first read, and against a second reading of the same text, which must show
-// no change at all. The written text must read again as a document. Never a crash, a leak,
-// undefined behaviour or runaway memory; an abort flags a broken expectation.
+// problems), lints it with every rule and their fixes applied in memory (a document lint
+// refuses, as the command does, ends there), writes the fixed model back, reads what was
+// written and diffs it: against the document as first read, and against a second reading of
+// the same text, which must show no change at all. The written text must read again as a
+// document. Never a crash, a leak, undefined behaviour or runaway memory; an abort flags a
+// broken expectation.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <ostream>
 #include <stdexcept>
@@ -47,7 +47,9 @@ std::ostream& nowhere() {
   return stream;
 }
 
-void lintWithEveryFix(openapi::OpenAPIReadResult& read) {
+// Lints the document with every fix; false when lint refuses it, as the command reports to
+// its user (exit 2, the file untouched), which ends the run on that input.
+bool lintWithEveryFix(openapi::OpenAPIReadResult& read) {
   static const bool registered = (openapi_lint::registerStandardStuff(), true);
   (void)registered;
   openapi_lint::Linter linter(nowhere());
@@ -59,10 +61,13 @@ void lintWithEveryFix(openapi::OpenAPIReadResult& read) {
   try {
     linter.process(&read);
   } catch (const std::runtime_error& error) {
+    const std::string_view message = error.what();
+    if (message.starts_with("Invalid lint disable list")) return false;
     // The fixes and checks ran; the linter only declines to write a document that has no file.
-    if (std::strcmp(error.what(), "Cannot auto-fix: filename is not set") != 0) throw;
+    if (message != "Cannot auto-fix: filename is not set") throw;
   }
   linter.report();
+  return true;
 }
 
 std::uint64_t diff(const openapi::OpenAPIReadResult& source, const openapi::OpenAPIReadResult& destination) {
@@ -86,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const std::exception&) {
     return 0;
   }
-  lintWithEveryFix(*fixed);
+  if (!lintWithEveryFix(*fixed)) return 0;
   std::string written;
   openapi::writeToString(fixed.get(), written, format);
   // What the writer wrote must read again, and read alike twice.

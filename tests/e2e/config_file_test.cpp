@@ -217,6 +217,10 @@ TEST_F(ConfigFileRun, EveryMistakeIsRefusedAtItsPlace) {
             "4, column 44 (/openapi/custom_formats/0/pattern): Unknown key 'pattern' in a custom format; the keys "
             "are name and type",
             Both},
+           {formats + "    - timestamp\n",
+            "4, column 7 (/openapi/custom_formats/0): An object with 'name' and 'type' is expected for each custom "
+            "format.",
+            Both},
            {formats + "    - {name: money, type: [number, text]}\n",
             "4, column 5: Invalid schema type: text", Both},
            {formats + "    - {name: money, type: []}\n",

@@ -54,15 +54,27 @@ TEST_F(DocHtmlTranslations, ATranslationForALocaleTheSiteLacksStopsTheRun) {
   }
 }
 
-// An empty YAML file reads as no document: it holds no object of texts.
-TEST_F(DocHtmlTranslations, AnEmptyTranslationFileIsRefused) {
+// A translation file holds one object of texts; an empty YAML file reads as no document.
+TEST_F(DocHtmlTranslations, ATranslationFileThatHoldsNoTextsIsRefusedAtItsPlace) {
   writeFile("pets.yaml", "openapi: 3.0.3\ninfo: {title: Pets, version: '1'}\npaths: {}\n");
   writeFile("doc.yaml", twoLocales);
-  writeFile("de.yaml", "");
-  const RunResult result =
-      run({"generate", "doc", "html", "pets.yaml", "-o", "site", "-c", "doc.yaml", "--i18n", "de=de.yaml"});
-  EXPECT_EQ(result.err, "Invalid locale data\n");
-  EXPECT_EQ(result.status, 1);
+  struct Case {
+    std::string text, message;
+  };
+  for (const auto& [text, message] : std::vector<Case>{
+           {"", "Invalid locale data in de.yaml: an object of texts by key is expected"},
+           {"- Titel\n", "Invalid locale data in de.yaml at line 1, column 1: an object of texts by key is expected"},
+           {"/info/title: Titel\n/info/description: [Text]\n",
+            "Invalid literal for key: /info/description in de.yaml at line 2, column 20: a text is expected"},
+       }) {
+    SCOPED_TRACE(text);
+    writeFile("de.yaml", text);
+    const RunResult result =
+        run({"generate", "doc", "html", "pets.yaml", "-o", "site", "-c", "doc.yaml", "--i18n", "de=de.yaml"});
+    EXPECT_EQ(result.err, message + "\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_FALSE(std::filesystem::exists(workDir / "site"));
+  }
 }
 
 // Every text the i18n command extracts that the site shows is shown translated in the second

@@ -137,3 +137,62 @@ TEST_F(I18NRun, RefusesADocumentThatIsNoOpenAPIObject) {
     EXPECT_FALSE(std::filesystem::exists(workDir / "texts.json"));
   }
 }
+
+// In 3.1 a reference may carry its own "summary" and "description", and a schema "$ref" a
+// "description": they are texts of the document. 3.0 gives them no meaning.
+TEST_F(I18NRun, TakesTheTextsBesideA31Reference) {
+  const std::string document =
+      "info: {title: T, version: '1'}\n"
+      "paths:\n"
+      "  /a:\n"
+      "    $ref: '#/components/pathItems/A'\n"
+      "    summary: Rpathsummary\n"
+      "  /b:\n"
+      "    get:\n"
+      "      parameters:\n"
+      "        - {$ref: '#/components/parameters/Q', description: Rparameter}\n"
+      "      requestBody: {$ref: '#/components/requestBodies/B', summary: Rbodysummary}\n"
+      "      responses:\n"
+      "        '200': {$ref: '#/components/responses/R', summary: Rresponsesummary, description: Rresponse}\n"
+      "        '201':\n"
+      "          description: created\n"
+      "          headers: {X-Id: {$ref: '#/components/headers/H', description: Rheader}}\n"
+      "          content:\n"
+      "            application/json:\n"
+      "              schema: {$ref: '#/components/schemas/S', description: Rmediaschema}\n"
+      "components:\n"
+      "  schemas:\n"
+      "    S:\n"
+      "      properties:\n"
+      "        next: {$ref: '#/components/schemas/S', description: Rproperty}\n"
+      "        all: {items: {$ref: '#/components/schemas/S', description: Ritems}}\n"
+      "  parameters:\n"
+      "    Q: {name: q, in: query, schema: {$ref: '#/components/schemas/S', description: Rparamschema}}\n"
+      "  requestBodies: {B: {content: {}}}\n"
+      "  responses: {R: {description: the response}}\n"
+      "  headers: {H: {schema: {type: string}}}\n"
+      "  pathItems: {A: {}}\n";
+  writeFile("v31.yaml", "openapi: 3.1.0\n" + document);
+  RunResult result = run({"i18n", "v31.yaml"});
+  EXPECT_EQ(result.out,
+            "{\n"
+            "  \"/components/parameters/Q/schema/description\": \"Rparamschema\",\n"
+            "  \"/components/responses/R/description\": \"the response\",\n"
+            "  \"/components/schemas/S/properties/all/items/description\": \"Ritems\",\n"
+            "  \"/components/schemas/S/properties/next/description\": \"Rproperty\",\n"
+            "  \"/info/title\": \"T\",\n"
+            "  \"/paths/~1a/summary\": \"Rpathsummary\",\n"
+            "  \"/paths/~1b/get/parameters/0/description\": \"Rparameter\",\n"
+            "  \"/paths/~1b/get/requestBody/summary\": \"Rbodysummary\",\n"
+            "  \"/paths/~1b/get/responses/200/description\": \"Rresponse\",\n"
+            "  \"/paths/~1b/get/responses/200/summary\": \"Rresponsesummary\",\n"
+            "  \"/paths/~1b/get/responses/201/content/application~1json/schema/description\": \"Rmediaschema\",\n"
+            "  \"/paths/~1b/get/responses/201/description\": \"created\",\n"
+            "  \"/paths/~1b/get/responses/201/headers/X-Id/description\": \"Rheader\"\n"
+            "}\n");
+  EXPECT_EQ(result.status, 0);
+  writeFile("v30.yaml", "openapi: 3.0.3\n" + document);
+  result = run({"i18n", "v30.yaml"});
+  EXPECT_THAT(result.out, ::testing::Not(::testing::HasSubstr("\"R")));
+  EXPECT_EQ(result.status, 0);
+}

@@ -83,6 +83,10 @@ Schema* Components::addSchema(std::string_view name) {
   return store(schemas_, name, "Schema already exists", [&] { return std::make_unique<Schema>(this); });
 }
 
+Schema* Components::addUnlistedSchema() {
+  return unlistedSchemas_.emplace_back(std::make_unique<Schema>(this)).get();
+}
+
 Response* Components::addResponse(std::string_view name) {
   touch();
   return store(responses_, name, responseTaken, [&] { return std::make_unique<Response>(this); });

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "openapi/src/node.h"
 #include "openapi/src/node_map.h"
@@ -89,6 +91,11 @@ class Components : public Node {
   Reference* addCallbackRef(std::string_view name, Callback* target);
   Reference* addPathItemRef(std::string_view name, PathItem* target);
 
+  // A schema read where a reference leads to a value outside every schema slot (inside an
+  // extension member, say). It is in no collection and is not written: the document's text
+  // there is kept as it was read.
+  Schema* addUnlistedSchema();
+
   void removeSchema(std::string_view name) { touch(); remove(schemas_, name); }
   void removeResponse(std::string_view name) { touch(); remove(responses_, name); }
   void removeParameter(std::string_view name) { touch(); remove(parameters_, name); }
@@ -136,6 +143,7 @@ class Components : public Node {
   NodeMap securitySchemes_;
   NodeMap callbacks_;
   NodeMap pathItems_;
+  std::vector<std::unique_ptr<Schema>> unlistedSchemas_;
   // The name of every stored node, a copy of its key (keys move as entries are added and
   // removed). Made on the first nodeKey and kept up to date from then on: reading a document
   // adds every component and asks for no name.

@@ -199,6 +199,10 @@ class Parser {
   // placeholder until the document is read.
   template <typename Make>
   Reference* readSchemaReference(const jv::JV* value, Make&& makeReference);
+  // The same for a "$ref" object in a schema slot, whose "description" beside it is its own
+  // in 3.1.
+  template <typename Make>
+  Reference* readSchemaSlotReference(const jv::JV* value, Make&& makeReference);
   // The component of kind T named by text, among those read so far.
   template <typename T>
   T* findRead(std::string_view text);
@@ -227,8 +231,10 @@ class Parser {
     return component;
   }
   void resolveSchemaLinks();
-  // Repoints the pending references that name a schema elsewhere in the document.
+  // Repoints the pending references that name a schema elsewhere in the document; a value
+  // there that no schema slot read is read as a schema of its own.
   void resolveLocalSchemaLinks();
+  Schema* readUnlistedSchema(const jv::JV* value);
   void endReading();
   // Drops what the result and the pending references know of a subtree about to go.
   void forgetSubtree(const Node* subtree, const Node* survivor);
@@ -368,7 +374,7 @@ void Parser::readComponentReference(const jv::JV* value, const Node* owner,
       return;
     }
   }
-  if (resolved == nullptr || !isObject(resolved) || (namesComponent(last) && !last.starts_with(prefix))) {
+  if (resolved == nullptr || !isObject(resolved)) {
     addIssue(owner, value, "Unresolved reference: " + text);
     return;
   }
@@ -405,6 +411,15 @@ Reference* Parser::readSchemaReference(const jv::JV* value, Make&& makeReference
   readResult->addMapping(reference, value);
   if (target == nullptr) {
     pendingSchemaRefs.push_back({text, value, reference});
+  }
+  return reference;
+}
+
+template <typename Make>
+Reference* Parser::readSchemaSlotReference(const jv::JV* value, Make&& makeReference) {
+  Reference* reference = readSchemaReference(value, makeReference);
+  if (!is30 && value->object().size() > 1) {
+    readOptionalStringProperty(ObjectMembers(*value), "description", reference, &Reference::setDescription);
   }
   return reference;
 }

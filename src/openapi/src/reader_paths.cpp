@@ -232,7 +232,7 @@ void Parser::readParameterCommon(const ObjectMembers& members, Parameter* parame
 void Parser::readSchemaOrMediaTypes(const ObjectMembers& members, Node* owner, SchemaOrMediaType& holder) {
   if (const jv::JV* schema = members.optionalObjectProperty("schema")) {
     if (isReferenceObject(schema)) {
-      readSchemaReference(schema, [&](Schema* target) { return holder.setSchemaRef(target); });
+      readSchemaSlotReference(schema, [&](Schema* target) { return holder.setSchemaRef(target); });
     } else {
       readSchema(schema, holder.setSchema());
     }

@@ -187,7 +187,10 @@ void Parser::resolveLocalSchemaLinks() {
     }
   }
   std::size_t kept = 0;
-  for (const PendingSchemaRef& pending : pendingSchemaRefs) {
+  // A schema read here from a value no slot held may hold references of its own: they join
+  // the end of the list and are resolved in the same loop.
+  for (std::size_t at = 0; at < pendingSchemaRefs.size(); ++at) {
+    const PendingSchemaRef pending = pendingSchemaRefs[at];
     std::string_view last = pending.text;
     const jv::JV* value = nullptr;
     try {
@@ -205,8 +208,13 @@ void Parser::resolveLocalSchemaLinks() {
         continue;
       }
       auto found = schemasRead.find(value);
-      // The model's own node, known here only as one of the mapped nodes.
-      target = found == schemasRead.end() ? nullptr : const_cast<Schema*>(static_cast<const Schema*>(found->second));
+      if (found != schemasRead.end()) {
+        // The model's own node, known here only as one of the mapped nodes.
+        target = const_cast<Schema*>(static_cast<const Schema*>(found->second));
+      } else if (!isReferenceObject(value)) {
+        target = readUnlistedSchema(value);
+        schemasRead.emplace(value, target);
+      }
     }
     if (target != nullptr) {
       pending.reference->setNode(target);
@@ -215,6 +223,12 @@ void Parser::resolveLocalSchemaLinks() {
     }
   }
   pendingSchemaRefs.resize(kept);
+}
+
+Schema* Parser::readUnlistedSchema(const jv::JV* value) {
+  Schema* schema = readResult->api->components()->addUnlistedSchema();
+  guarded(schema, value, [&] { readSchema(value, schema); });
+  return schema;
 }
 
 }  // namespace zarvane::openapi

@@ -199,8 +199,8 @@ void Parser::readSchemaDefinitions(const SchemaMembers& members, Schema* schema)
   for (const auto& [name, entry] : MembersAhead(definitions->object())) {
     // An entry that is a "$ref" stays one, so that a rewrite keeps it.
     if (isReferenceObject(entry.get())) {
-      readSchemaReference(entry.get(),
-                          [&, &name = name](Schema* target) { return schema->addDefinitionRef(name, target); });
+      readSchemaSlotReference(entry.get(),
+                              [&, &name = name](Schema* target) { return schema->addDefinitionRef(name, target); });
     } else {
       readSchema(entry.get(), schema->addDefinition(name));
     }
@@ -380,7 +380,7 @@ void Parser::readSchemaExamples(const SchemaMembers& members, Schema* schema) {
 
 void Parser::readSchemaSlot(const jv::JV* value, Schema* schema, SchemaMaker make, SchemaRefMaker makeRef) {
   if (isReferenceObject(value)) {
-    readSchemaReference(value, [&](Schema* target) { return (schema->*makeRef)(target); });
+    readSchemaSlotReference(value, [&](Schema* target) { return (schema->*makeRef)(target); });
   } else {
     readSchema(value, (schema->*make)());
   }
@@ -410,7 +410,7 @@ void Parser::readSchemaMap(const SchemaMembers& members, SchemaMembers::Key name
   }
   for (const auto& [key, entry] : MembersAhead(map->object())) {
     if (isReferenceObject(entry.get())) {
-      readSchemaReference(entry.get(), [&, &key = key](Schema* target) { return (schema->*makeRef)(key, target); });
+      readSchemaSlotReference(entry.get(), [&, &key = key](Schema* target) { return (schema->*makeRef)(key, target); });
     } else {
       readSchema(entry.get(), (schema->*make)(key));
     }

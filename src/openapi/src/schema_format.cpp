@@ -154,8 +154,11 @@ void SchemaFormatRegistry::fromJV(const jv::JV* formats) {
   }
   static constexpr std::array<std::string_view, 2> keys{"name", "type"};
   for (const auto& element : formats->array()) {
+    if (element->type() != jv::JV::Type::Object) {
+      throw jv::JVError("An object with 'name' and 'type' is expected for each custom format.", element.get());
+    }
     const std::string& name = element->stringPropertyValue("name");
-    if (element->type() == jv::JV::Type::Object) jv::requireKnownKeys(*element, keys, "a custom format");
+    jv::requireKnownKeys(*element, keys, "a custom format");
     add(name, typesOf(*element->requiredProperty("type")));
   }
 }

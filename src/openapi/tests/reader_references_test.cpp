@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,9 +145,9 @@ TEST(ReaderReferences, OtherReferencesThatFindNothingMakeNoReference) {
        {"Reference cycle: #/components/pathItems/P -> #/components/pathItems/P at (1, 36)",
         "Reference cycle: #/components/pathItems/P -> #/components/pathItems/P at (1, 94)"}},
       {"text that differs from the kind's prefix in a byte, or ends inside it",
-       R"({"components": {"schemas": {"S": {}, "c": {"properties": {"x": {"$ref": "#/components/schemaS/S"}, "y": {"$ref": "#/Components/schemas/S"}, "z": {"$ref": "#/components/schemas"}}}}}})",
+       R"({"components": {"schemas": {"S": {}, "c": {"properties": {"x": {"$ref": "#/components/schemaS/S"}, "y": {"$ref": "#/Components/schemas/S"}, "z": {"$ref": "#/components/schem"}}}}}})",
        {"Unresolved references found at (1, 105)", "Unresolved reference: #/Components/schemas/S at (1, 105)",
-        "Unresolved reference: #/components/schemaS/S at (1, 64)", "Unresolved reference: #/components/schemas at (1, 146)"}},
+        "Unresolved reference: #/components/schem at (1, 146)", "Unresolved reference: #/components/schemaS/S at (1, 64)"}},
       {"component of another kind read later",
        R"({"components": {"headers": {"A": {"$ref": "#/components/links/B"}}, "links": {"B": {}}}})",
        {"Reference #/components/links/B points to a link where a header is expected at (1, 34)"}},
@@ -326,6 +327,80 @@ TEST(ReaderLocalReferences, CyclesAreNamedWhereTheyStart) {
             R"({"paths": {"/a": {"$ref": "#/openapi"}, "/b": {"$ref": "#/paths/~1none"}, "/c": {"$ref": "other.yaml#/paths/~1a"}}, "openapi": "3.1.0"})",
             {"Unresolved reference: #/openapi at (1, 18)", "Unresolved reference: #/paths/~1none at (1, 47)",
              "Unresolved reference: other.yaml#/paths/~1a at (1, 81)"}},
+       }) {
+    SCOPED_TRACE(testCase.name);
+    EXPECT_EQ(issuesOf(*readJson(testCase.document)), testCase.issues);
+  }
+}
+
+// Extension members hold no model of their own: a "$ref" into one has the value there read as
+// the kind its place expects, with that kind's problems, at the value.
+TEST(ReaderLocalReferences, LeadIntoExtensionMembers) {
+  struct Case {
+    std::string_view name, document;
+    // The node read for the place the reference leads to, and its pointer.
+    std::function<const Node*(const OpenAPI&)> reached;
+    std::string_view pointer;
+  };
+  const auto operation = [](const OpenAPI& api) { return api.paths()->item("/a")->operation(HttpMethod::Get); };
+  const auto response = [&](const OpenAPI& api, const char* status) {
+    return findNode(operation(api)->responses()->responses(), status);
+  };
+  const std::vector<Case> cases = {
+      {"a media type's schema",
+       R"({"openapi": "3.1.0", "x-defs": {"S": {"type": "string"}}, "paths": {"/a": {"get": {"responses": {"200": {"description": "d", "content": {"m": {"schema": {"$ref": "#/x-defs/S"}}}}}}}}})",
+       [&](const OpenAPI& api) {
+         return targetOf(static_cast<const Response*>(response(api, "200"))->mediaType("m")->schemaNode());
+       },
+       "/x-defs/S"},
+      {"a property of a 3.0 component, into an extension of the components, through another reference",
+       R"({"openapi": "3.0.3", "components": {"x-shared": {"S": {"$ref": "#/x-defs/T"}}, "schemas": {"C": {"properties": {"p": {"$ref": "#/components/x-shared/S"}}}}}, "x-defs": {"T": {"type": "object", "nullable": true}}})",
+       [](const OpenAPI& api) { return targetOf(findNode(api.components()->schema("C")->properties(), "p")); },
+       "/x-defs/T"},
+      {"a schema in an extension that refers to itself",
+       R"({"x-defs": {"Tree": {"properties": {"child": {"$ref": "#/x-defs/Tree"}}}}, "components": {"schemas": {"C": {"items": {"$ref": "#/x-defs/Tree/properties/child"}}}}})",
+       [](const OpenAPI& api) {
+         const auto* tree = static_cast<const Schema*>(targetOf(api.components()->schema("C")->itemsNode()));
+         return targetOf(findNode(tree->properties(), "child"));
+       },
+       "/x-defs/Tree"},
+      {"a parameter",
+       R"({"x-defs": {"P": {"name": "q", "in": "query"}}, "paths": {"/a": {"get": {"parameters": [{"$ref": "#/x-defs/P"}]}}}})",
+       [&](const OpenAPI& api) { return static_cast<const Node*>(operation(api)->parameters()[0].get()); },
+       "/paths/~1a/get/parameters/0"},
+      {"a response, from an extension of the components",
+       R"({"components": {"x-responses": {"R": {"description": "ok"}}}, "paths": {"/a": {"get": {"responses": {"200": {"$ref": "#/components/x-responses/R"}}}}}})",
+       [&](const OpenAPI& api) { return response(api, "200"); }, "/paths/~1a/get/responses/200"},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    auto result = readJson(testCase.document);
+    EXPECT_EQ(issuesOf(*result), std::vector<std::string>{});
+    const Node* reached = testCase.reached(*result->api);
+    ASSERT_NE(reached, nullptr);
+    EXPECT_EQ(result->jsonPointer(reached), testCase.pointer);
+  }
+}
+
+// A value of the wrong kind there is refused as it would be in the place itself.
+TEST(ReaderLocalReferences, IntoExtensionMembersMeetTheProblemsOfTheirKind) {
+  struct Case {
+    std::string_view name, document;
+    std::vector<std::string> issues;
+  };
+  for (const Case& testCase : std::vector<Case>{
+           {"a schema that is a text",
+            R"({"x-defs": {"S": "text"}, "components": {"schemas": {"C": {"items": {"$ref": "#/x-defs/S"}}}}})",
+            {"Schema must be an object or boolean at (1, 18)"}},
+           {"a parameter without a name",
+            R"({"x-defs": {"P": {"in": "query"}}, "paths": {"/a": {"get": {"parameters": [{"$ref": "#/x-defs/P"}]}}}})",
+            {"Required property 'name' is missing. at (1, 18)"}},
+           {"a response that is a list",
+            R"({"x-defs": {"R": []}, "paths": {"/a": {"get": {"responses": {"200": {"$ref": "#/x-defs/R"}}}}}})",
+            {"Unresolved reference: #/x-defs/R at (1, 69)"}},
+           {"a schema of no place",
+            R"({"components": {"schemas": {"C": {"items": {"$ref": "#/x-defs/None"}}}}})",
+            {"Unresolved references found at (1, 44)", "Unresolved reference: #/x-defs/None at (1, 44)"}},
        }) {
     SCOPED_TRACE(testCase.name);
     EXPECT_EQ(issuesOf(*readJson(testCase.document)), testCase.issues);

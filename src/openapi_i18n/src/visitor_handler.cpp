@@ -9,9 +9,11 @@
 #include "openapi/src/header.h"
 #include "openapi/src/info.h"
 #include "openapi/src/link.h"
+#include "openapi/src/open_api.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
 #include "openapi/src/path_item.h"
+#include "openapi/src/reference.h"
 #include "openapi/src/request_body.h"
 #include "openapi/src/response.h"
 #include "openapi/src/schema.h"
@@ -61,6 +63,10 @@ std::vector<std::string> VisitorHandler::takeKeys() {
 void VisitorHandler::addOptional(const openapi::Node* node, const std::string& field,
                                  const std::optional<std::string>& text) {
   if (text) addEntry(node, field, *text);
+}
+
+void VisitorHandler::handle(const openapi::OpenAPI* node) {
+  takesReferenceTexts_ = !node->specVersion().starts_with("3.0");
 }
 
 void VisitorHandler::handle(const openapi::Info* node) {
@@ -120,5 +126,13 @@ void VisitorHandler::handle(const openapi::ExternalDocumentation* node) {
 }
 
 void VisitorHandler::handle(const openapi::Tag* node) { addOptional(node, "description", node->description()); }
+
+void VisitorHandler::handleNode(const openapi::Node* node) {
+  if (!takesReferenceTexts_) return;
+  for (const openapi::Reference* reference : node->references()) {
+    addOptional(reference, "summary", reference->summary());
+    addOptional(reference, "description", reference->description());
+  }
+}
 
 }  // namespace zarvane::openapi_i18n

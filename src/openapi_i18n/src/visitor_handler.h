@@ -25,6 +25,7 @@ class VisitorHandler : public openapi::NodeVisitHandler {
   explicit VisitorHandler(KeyFunction key);
   ~VisitorHandler() override;
 
+  void handle(const openapi::OpenAPI* node) override;
   void handle(const openapi::Info* node) override;
   void handle(const openapi::Contact* node) override;
   void handle(const openapi::License* node) override;
@@ -42,6 +43,9 @@ class VisitorHandler : public openapi::NodeVisitHandler {
   void handle(const openapi::Operation* node) override;
   void handle(const openapi::ExternalDocumentation* node) override;
   void handle(const openapi::Tag* node) override;
+  // The "summary" and "description" beside each "$ref" to the node, which only 3.1 gives a
+  // meaning: the walk goes through references to their targets, each handled once.
+  void handleNode(const openapi::Node* node) override;
 
   // Takes text under key(node, field); a later text under a key replaces an earlier one.
   void addEntry(const openapi::Node* node, const std::string& field, const std::string& text);
@@ -61,6 +65,7 @@ class VisitorHandler : public openapi::NodeVisitHandler {
   void addOptional(const openapi::Node* node, const std::string& field, const std::optional<std::string>& text);
 
   KeyFunction key_;
+  bool takesReferenceTexts_ = false;
   std::vector<Entry> entries_;
 };
 
