@@ -62,13 +62,31 @@ std::string schemeOf(std::string_view attribute) {
   return {};
 }
 
-void checkUrls(const std::string& html, std::string_view attributeStart) {
-  for (std::size_t at = html.find(attributeStart); at != std::string::npos; at = html.find(attributeStart, at + 1)) {
-    std::size_t valueStart = at + attributeStart.size();
+// Checks the URLs of one tag's attributes. Attributes are read in turn, so that an attribute
+// name written inside another one's value (a title holding ' src="') is not taken for one.
+void checkUrlsOfTag(const std::string& html, std::size_t nameEnd) {
+  std::size_t at = nameEnd;
+  while (at < html.size() && html[at] != '>') {
+    if (html[at] == ' ' || html[at] == '/') {
+      ++at;
+      continue;
+    }
+    std::size_t attributeNameEnd = html.find_first_of("= >", at);
+    if (attributeNameEnd == std::string::npos) return;
+    std::string_view attributeName = std::string_view(html).substr(at, attributeNameEnd - at);
+    at = attributeNameEnd;
+    if (html.compare(at, 2, "=\"") != 0) {
+      if (html[at] == '=') ++at;
+      continue;
+    }
+    std::size_t valueStart = at + 2;
     std::size_t valueEnd = html.find('"', valueStart);
     if (valueEnd == std::string::npos) fail("an unclosed attribute", html);
-    std::string scheme = schemeOf(std::string_view(html).substr(valueStart, valueEnd - valueStart));
-    if (!scheme.empty() && !isOneOf(scheme, {"http", "https", "mailto"})) fail("a URL with a disallowed scheme", html);
+    if (isOneOf(attributeName, {"href", "src"})) {
+      std::string scheme = schemeOf(std::string_view(html).substr(valueStart, valueEnd - valueStart));
+      if (!scheme.empty() && !isOneOf(scheme, {"http", "https", "mailto"})) fail("a URL with a disallowed scheme", html);
+    }
+    at = valueEnd + 1;
   }
 }
 
@@ -84,8 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        "h6", "ul", "ol", "li", "blockquote", "table", "thead", "tbody", "tr", "th", "td"})) {
       fail("a tag the renderer does not write", html);
     }
+    if (isOneOf(tag, {"a", "img"}) && html[at + 1] != '/') checkUrlsOfTag(html, at + 1 + tag.size());
   }
-  checkUrls(html, " href=\"");
-  checkUrls(html, " src=\"");
   return 0;
 }
