@@ -22,17 +22,17 @@ void Context::addTranslationFile(const std::string& locale, const std::string& p
   const std::unique_ptr<jv::JVDoc> texts = jv::readFile(path);
   // An empty file reads as no document at all: no object of texts, as for any other value.
   const jv::JV* root = texts ? texts->root() : nullptr;
-  if (root == nullptr || root->type() != jv::JV::Type::Object) {
-    throw std::runtime_error(placedMessage("Invalid locale data", path, root ? root->pos : Pos::invalid(),
-                                           "an object of texts by key is expected"));
+  constexpr std::string_view objectExpected = "an object of texts by key is expected";
+  if (root == nullptr) {
+    throw std::runtime_error(placedMessage("Invalid locale data", path, Pos::invalid(), objectExpected));
   }
-  // The translator names no place: the file's author is told where the text is missing.
-  for (const auto& [key, text] : root->object()) {
-    if (text->type() != jv::JV::Type::String) {
-      throw std::runtime_error(placedMessage("Invalid literal for key: " + key, path, text->pos, "a text is expected"));
-    }
+  // The translator names the value; the file's author is told where it is.
+  try {
+    translator_->addTranslations(locale, root);
+  } catch (const jv::JVError& error) {
+    const std::string_view reason = error.node == root ? objectExpected : "a text is expected";
+    throw std::runtime_error(placedMessage(error.what(), path, error.node->pos, reason));
   }
-  translator_->addTranslations(locale, root);
   TranslationFile& file = translationFiles_.emplace_back(TranslationFile{.locale = locale, .path = path, .keys = {}});
   for (const auto& [key, text] : texts->root()->object()) file.keys.push_back(key);
 }

@@ -34,9 +34,9 @@ Translator::Translator() : impl_(std::make_unique<Impl>()) {}
 Translator::~Translator() = default;
 
 void Translator::addTranslations(const std::string& locale, const jv::JV* texts) {
-  if (texts->type() != jv::JV::Type::Object) throw std::runtime_error("Invalid locale data");
+  if (texts->type() != jv::JV::Type::Object) throw jv::JVError("Invalid locale data", texts);
   for (const auto& [key, text] : texts->object()) {
-    if (text->type() != jv::JV::Type::String) throw std::runtime_error("Invalid literal for key: " + key);
+    if (text->type() != jv::JV::Type::String) throw jv::JVError("Invalid literal for key: " + key, text.get());
     impl_->texts.insert_or_assign(LocaleKey(locale, key), text->string());
   }
   impl_->locales.insert(locale);

@@ -21,9 +21,9 @@ class Translator {
   Translator& operator=(const Translator&) = delete;
 
   // Adds the members of an object of texts under locale, replacing texts of the same key,
-  // and registers the locale once every member is added. "Invalid locale data" for a value
-  // that is no object; "Invalid literal for key: {key}" for a member that is no string, the
-  // members before it (in byte order) staying added.
+  // and registers the locale once every member is added. A jv::JVError at the value:
+  // "Invalid locale data" for a value that is no object; "Invalid literal for key: {key}" for
+  // a member that is no string, the members before it (in byte order) staying added.
   void addTranslations(const std::string& locale, const jv::JV* texts);
 
   // The text for exactly this locale and key; no fallback to other locales.
