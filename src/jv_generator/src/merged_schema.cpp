@@ -5,6 +5,7 @@
 #include <new>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 #include "jv/src/jv.h"
@@ -146,13 +147,16 @@ Demands demandsOf(std::span<const Schema* const> members) {
   return demands;
 }
 
-// Adds to the names those they demand, however deep, each once.
+// Adds to the names those they demand, however deep, each once. A set tells which are in,
+// as a long chain or cycle of demands makes the list long.
 void addDemanded(std::vector<std::string_view>& names, const Demands& demands) {
+  if (demands.empty()) return;
+  std::unordered_set<std::string_view> known(names.begin(), names.end());
   for (std::size_t i = 0; i < names.size(); ++i) {
     const auto found = demands.find(names[i]);
     if (found == demands.end()) continue;
     for (const std::string_view needed : found->second) {
-      if (std::ranges::find(names, needed) == names.end()) names.push_back(needed);
+      if (known.insert(needed).second) names.push_back(needed);
     }
   }
 }
