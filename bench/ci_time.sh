@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 cores=${1:-2}
 commit=$(git rev-parse "${2:-HEAD}")
-work=${KEEP:-$(mktemp -d /tmp/zarvane-ci-time-XXXXXX)}
+work=${KEEP:-$(mktemp -d -t zarvane-ci-time-XXXXXX)}
 last_core=$(( $(nproc) < cores ? $(nproc) - 1 : cores - 1 ))
 
 git clone --quiet --no-checkout . "$work/clone"

@@ -3,23 +3,20 @@
 # folder) and `reps` (pairs a case). The two commands of a case run in turn, so that a machine
 # whose speed drifts moves both; every figure printed is a median.
 
-# Prints the path of an npm peer's command BINARY in the scratch folder DIR, installing the
-# PACKAGES there first when it is missing (peers never go into the tree).
+# Prints the path of an npm peer's command BINARY, installing the PACKAGES by
+# scripts/published.sh first when they are missing (peers never go into the tree).
 npm_peer() {
-  local dir=$1 binary=$2
-  shift 2
-  if [ ! -x "$dir/node_modules/.bin/$binary" ]; then
-    mkdir -p "$dir"
-    (cd "$dir" && npm install --no-audit --no-fund --silent --prefix . "$@" >&2)
-  fi
-  echo "$dir/node_modules/.bin/$binary"
+  local binary=$1 folder
+  shift
+  folder=$(scripts/published.sh "$@") || return
+  echo "$folder/node_modules/.bin/$binary"
 }
 
 # Sets redocly and spectral to the commands of the two other linters the lint benchmarks
-# compare with, installed in the scratch folder DIR when missing.
+# compare with, installed when missing.
 lint_peers() {
-  redocly=$(npm_peer "$1" redocly @redocly/cli)
-  spectral=$(npm_peer "$1" spectral @stoplight/spectral-cli)
+  redocly=$(npm_peer redocly @redocly/cli)
+  spectral=$(npm_peer spectral @stoplight/spectral-cli)
 }
 
 # Prints the binary to time: ZARVANE when set (an earlier build, to see what a change gave),

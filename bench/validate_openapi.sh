@@ -6,16 +6,12 @@
 #   bench/validate_openapi.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scratch=${ZARVANE_SCRATCH:-/work/scratch}/validator-bench
-mkdir -p "$scratch"
-if [ ! -d "$scratch/node_modules/ajv-draft-04" ]; then
-  npm install --silent --no-audit --no-fund --prefix "$scratch" @octokit/openapi@23.0.2 ajv@8.20.0 ajv-draft-04@1.0.0
-fi
-export ZARVANE_OPENAPI30_DOCUMENT="$scratch/node_modules/@octokit/openapi/generated/api.github.com.json"
-export ZARVANE_OPENAPI31_DOCUMENT="$scratch/api.github.com.3.1.json"
-if [ ! -f "$ZARVANE_OPENAPI31_DOCUMENT" ]; then
-  node bench/openapi_30_to_31.js "$ZARVANE_OPENAPI30_DOCUMENT" "$ZARVANE_OPENAPI31_DOCUMENT"
-fi
+modules=$(scripts/published.sh @octokit/openapi ajv ajv-draft-04)/node_modules
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export ZARVANE_OPENAPI30_DOCUMENT="$modules/@octokit/openapi/generated/api.github.com.json"
+export ZARVANE_OPENAPI31_DOCUMENT="$work/api.github.com.3.1.json"
+node bench/openapi_30_to_31.js "$ZARVANE_OPENAPI30_DOCUMENT" "$ZARVANE_OPENAPI31_DOCUMENT"
 
 scripts/bench.sh bench_validate_openapi
 bench=build/bench/bench/bench_validate_openapi
@@ -29,6 +25,6 @@ for version in 30 31; do
   measure "$bench" --benchmark_filter="endToEnd/openapi$version" | grep -E 'process|endToEnd'
   echo "node, OpenAPI $version: ajv"
   document_variable=ZARVANE_OPENAPI${version}_DOCUMENT
-  NODE_PATH="$scratch/node_modules" measure node bench/validate_openapi_ajv.js \
+  NODE_PATH="$modules" measure node bench/validate_openapi_ajv.js \
     "src/jv_schema/resources/openapi_${version}_meta_schema.json" "${!document_variable}"
 done

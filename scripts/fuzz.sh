@@ -7,7 +7,9 @@ name=${1:?usage: scripts/fuzz.sh fuzz_NAME [seconds]}
 seconds=${2:-60}
 scripts/setup.sh
 command -v clang++ >/dev/null || { echo "fuzzing needs clang++ (apt-get install clang)" >&2; exit 2; }
-mapfile -t seeds < <(scripts/fuzz_seeds.sh "$name")
+# Not read through a process substitution, whose failure would go unnoticed.
+folders=$(scripts/fuzz_seeds.sh "$name")
+mapfile -t seeds <<<"$folders"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZARVANE_FUZZ=ON >/dev/null
 cmake --build build/fuzz -j "${ZARVANE_JOBS:-$(nproc)}" --target "$name"

@@ -15,7 +15,8 @@ which must leave one version whole and no leftovers.
   scripts/kill_writers.py [ZARVANE] [--runs N] [--moves M] [--signal TERM|KILL|both] [--document PATH]
 
 ZARVANE defaults to build/release/src/cli/zarvane; N to 20 runs per command and signal, M to
-25 runs per command and signal into an existing folder (--runs 0 runs only those). Ends with
+25 runs per command and signal into an existing folder (--runs 0 runs only those); PATH to
+GitHub's description (bench/jv/github_description.sh, which installs it when missing). Ends with
 status 1 when any run broke a rule, printing each broken run.
 """
 import argparse
@@ -31,7 +32,7 @@ import sys
 import tempfile
 import time
 
-GITHUB = "/work/scratch/octokit/node_modules/@octokit/openapi/generated/api.github.com.json"
+TREE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def tree_digest(path, random_content=False):
@@ -239,8 +240,11 @@ def main():
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--moves", type=int, default=25)
     parser.add_argument("--signal", choices=["TERM", "KILL", "both"], default="both")
-    parser.add_argument("--document", default=GITHUB)
+    parser.add_argument("--document")
     options = parser.parse_args()
+    if options.document is None:
+        options.document = subprocess.run([os.path.join(TREE, "bench/jv/github_description.sh")], check=True,
+                                          stdout=subprocess.PIPE, text=True).stdout.strip()
     zarvane = os.path.abspath(options.zarvane)
     signals = {"TERM": [signal.SIGTERM], "KILL": [signal.SIGKILL],
                "both": [signal.SIGTERM, signal.SIGKILL]}[options.signal]

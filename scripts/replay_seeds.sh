@@ -5,6 +5,7 @@
 set -euo pipefail
 target=$(realpath "${1:?usage: scripts/replay_seeds.sh PATH/fuzz_NAME}")
 cd "$(dirname "$0")/.."
-mapfile -t seed_folders < <(scripts/fuzz_seeds.sh "$(basename "$target")")
-[[ ${#seed_folders[@]} -gt 0 ]] || { echo "$target has no seeds" >&2; exit 1; }
+# Not read through a process substitution, whose failure would go unnoticed.
+folders=$(scripts/fuzz_seeds.sh "$(basename "$target")")
+mapfile -t seed_folders <<<"$folders"
 find "${seed_folders[@]}" -type f -print0 | xargs -0 "$target"

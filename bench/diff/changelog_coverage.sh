@@ -7,7 +7,6 @@
 #   [ZARVANE=binary] bench/diff/changelog_coverage.sh   (else builds the release binary first)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-extra_packages=()
 source bench/diff/github_pair.sh
 source bench/paired_runs.sh
 zarvane=$(release_zarvane)

@@ -12,7 +12,6 @@
 #   [ZARVANE=binary] [BASELINE=binary] bench/diff/entry_counts.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-extra_packages=()
 source bench/diff/github_pair.sh
 source bench/paired_runs.sh
 zarvane=$(release_zarvane)

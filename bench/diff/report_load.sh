@@ -4,11 +4,10 @@
 # time, peak RSS and size of each, then opens the three html pages in headless Chromium
 # (Debian's chromium, as the end-to-end test does), timing each to a screenshot and to the
 # built DOM.
-# The packages go into a scratch folder, not into the tree.
+# The packages are installed by scripts/published.sh, never into the tree.
 #   [ZARVANE=binary] bench/diff/report_load.sh   (else builds the release binary first)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-extra_packages=()
 source bench/diff/github_pair.sh
 source bench/paired_runs.sh
 zarvane=$(release_zarvane)

@@ -17,8 +17,6 @@ import yaml
 
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 zarvane = os.path.join(root, "build", "release", "src", "cli", "zarvane")
-scratch = os.environ.get("ZARVANE_SCRATCH", "/work/scratch")
-corpus = sys.argv[1] if len(sys.argv) > 1 else os.path.join(scratch, "corpus/node_modules/@readme/oas-examples")
 
 
 def format_types(node, found):
@@ -45,6 +43,12 @@ def self_diff(document, config=None):
 
 
 def main():
+    if len(sys.argv) > 1:
+        corpus = sys.argv[1]
+    else:
+        published = subprocess.run([os.path.join(root, "scripts", "published.sh"), "@readme/oas-examples"],
+                                   check=True, stdout=subprocess.PIPE, text=True).stdout.strip()
+        corpus = os.path.join(published, "node_modules", "@readme", "oas-examples")
     if not os.path.exists(zarvane):
         subprocess.run([os.path.join(root, "scripts", "build.sh"), "release"], check=True,
                        env={**os.environ, "ZARVANE_JOBS": os.environ.get("ZARVANE_JOBS", "2")})

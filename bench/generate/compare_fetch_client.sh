@@ -5,18 +5,17 @@
 # (openapi-typescript writes types only, so it would be compared with part of the work.)
 # The two run in turn, REPS pairs (at least 3: the peer takes half a minute a run) in one call;
 # each figure is a median, the speed-up the median of the pairs' ratios.
-#   [REPS=5] [ZARVANE=binary] bench/generate/compare_fetch_client.sh [scratch directory]
+#   [REPS=5] [ZARVANE=binary] bench/generate/compare_fetch_client.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scratch=${1:-/work/scratch}
 reps=${REPS:-3}
 if [ "$reps" -lt 3 ]; then reps=3; fi
-source_json=$(bench/jv/github_description.sh "$scratch/octokit")
+source_json=$(bench/jv/github_description.sh)
 source bench/paired_runs.sh
 # The generator loads the compiler API of a TypeScript 5 (7 has none it can use).
-openapi_ts=$(npm_peer "$scratch/peers/fetch-bench" openapi-ts @hey-api/openapi-ts@0.99.0 typescript@5.9.3)
+openapi_ts=$(npm_peer openapi-ts @hey-api/openapi-ts typescript)
 zarvane=$(release_zarvane)
-work=$(mktemp -d "$scratch/fetch-bench-XXXXXX")
+work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 echo "$reps pairs; medians" >&2

@@ -6,7 +6,7 @@ sent to it; the Spring project compiles with javac (bench/spring/javac_github.sh
 many of the document's operations the server answers with their own route (the fixed body
 naming that route), and the time of each step. Not a ctest: it takes minutes.
 
-Usage: bench/generate/github_generated_code.py [ZARVANE_BINARY] [SCRATCH_DIR]
+Usage: bench/generate/github_generated_code.py [ZARVANE_BINARY] [OUTPUT_DIR]   (default build/github-generated-code)
 """
 
 import json
@@ -80,7 +80,7 @@ def answered_by_own_route(port, method, path):
 
 def main():
     zarvane = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(REPO, "build/release/src/cli/zarvane")
-    scratch = sys.argv[2] if len(sys.argv) > 2 else "/work/scratch/github-generated-code"
+    scratch = sys.argv[2] if len(sys.argv) > 2 else os.path.join(REPO, "build/github-generated-code")
     description = subprocess.run([os.path.join(REPO, "bench/jv/github_description.sh")], capture_output=True,
                                  text=True, check=True).stdout.strip()
     config = os.path.join(REPO, "bench/github_config.yaml")

@@ -5,16 +5,15 @@
 # and the documentation site, REPS pairs in turn. The ratio is the median of the pairs'
 # ratios (into the existing folder over into the empty one). BASELINE=binary times an earlier
 # build the same way in the same run. Filling the folder before each run is not timed.
-#   [REPS=5] [ZARVANE=binary] [BASELINE=binary] bench/generate/regenerate_existing.sh [scratch]
+#   [REPS=5] [ZARVANE=binary] [BASELINE=binary] bench/generate/regenerate_existing.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scratch=${1:-/work/scratch}
 reps=${REPS:-5}
-source_json=$(bench/jv/github_description.sh "$scratch/octokit")
+source_json=$(bench/jv/github_description.sh)
 source bench/paired_runs.sh
 accepted_statuses="0 1"
 zarvane=$(release_zarvane)
-work=$(mktemp -d "$scratch/regenerate-XXXXXX")
+work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 - "$source_json" "$work/previous.json" <<'PY'
 import json, sys

@@ -5,13 +5,13 @@
 // "invalid": I, "failures": {name: message}}: the schemas all of whose values ajv accepts, the
 // values judged, those ajv refuses, and the first refused value of each schema.
 //   node ajv_judge.js DOCUMENT VALUES_FILE
-// VALUES_FILE holds {"values": {schema name: [values]}}. Packages come from the folder in
-// ZARVANE_CORPUS (default /work/scratch/corpus/node_modules).
+// VALUES_FILE holds {"values": {schema name: [values]}}. Packages come from the folder of
+// published documents that ZARVANE_PUBLISHED names (the Python benches set it).
 const fs = require("fs");
 const path = require("path");
 
-const corpus = process.env.ZARVANE_CORPUS || "/work/scratch/corpus/node_modules";
-const load = (name) => require(path.join(corpus, name));
+const modules = path.join(process.env.ZARVANE_PUBLISHED, "node_modules");
+const load = (name) => require(path.join(modules, name));
 const [documentPath, valuesPath] = process.argv.slice(2);
 const document = JSON.parse(fs.readFileSync(documentPath, "utf8"));
 const { values } = JSON.parse(fs.readFileSync(valuesPath, "utf8"));

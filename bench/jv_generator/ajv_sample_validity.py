@@ -8,9 +8,8 @@ values ajv refuses, and refusals by reason. Ends 1 when ajv refuses any value wr
 
   bench/jv_generator/ajv_sample_validity.py [DOCUMENT ...]
 
-Uses build/release/src/cli/zarvane (built when missing) and node with the packages under
-ZARVANE_CORPUS (default /work/scratch/corpus/node_modules), installed there with npm when
-missing.
+Uses build/release/src/cli/zarvane (built when missing) and node with ajv from the folder of
+published documents (scripts/published.sh), installed there when missing.
 """
 
 import collections
@@ -21,8 +20,8 @@ import subprocess
 import sys
 import tempfile
 
-from generate_data_validity import CUSTOM_FORMATS, VALUES_PER_SCHEMA, documents, write_all
-from sample_bench import CORPUS, build, install_corpus
+from generate_data_validity import CUSTOM_FORMATS, VALUES_PER_SCHEMA, documents, shown, write_all
+from sample_bench import build, published_modules
 
 JUDGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ajv_judge.js")
 
@@ -44,7 +43,7 @@ def reason(message):
 
 
 def main():
-    install_corpus()
+    published_modules("ajv", "ajv-formats")
     build(checker=False)
     total = total_valid = total_values = total_invalid = 0
     refusals = collections.Counter()
@@ -53,7 +52,7 @@ def main():
             result = check(document, work)
         if result is None:
             continue
-        name = os.path.relpath(document, CORPUS)
+        name = shown(document)
         if isinstance(result, str):
             print(f"== {name}: refused by the reader: {result}")
             continue

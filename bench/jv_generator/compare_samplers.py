@@ -12,8 +12,7 @@ that reads the document, then makes passes of one value per schema: its first pa
 as a one-off command pays it) and the median of the later ones (warm) are kept. The table
 gives the medians over the rounds.
 
-The npm packages are installed into ZARVANE_SAMPLER_PEERS (default
-/work/scratch/peers/samplers), never into the tree.
+The npm packages are installed by scripts/published.sh, never into the tree.
 """
 
 import os
@@ -23,21 +22,11 @@ import sys
 import tempfile
 import json
 
-from sample_bench import CHECKER, GITHUB, ROOT, build, run_checker
+from sample_bench import CHECKER, ROOT, build, github_description, published_modules, run_checker
 
-PEERS = os.environ.get("ZARVANE_SAMPLER_PEERS", os.path.join(os.environ.get("ZARVANE_SCRATCH", "/work/scratch"),
-                                                                 "peers", "samplers"))
-PACKAGES = {"openapi-sampler": "1.7.9", "json-schema-faker": "0.6.3"}
+PACKAGES = ["openapi-sampler", "json-schema-faker"]
 PASSES = 5
 SAMPLER_SCRIPT = os.path.join(ROOT, "bench/jv_generator/peer_samples.mjs")
-
-
-def install_peers():
-    if all(os.path.isdir(os.path.join(PEERS, "node_modules", name)) for name in PACKAGES):
-        return
-    os.makedirs(PEERS, exist_ok=True)
-    subprocess.run(["npm", "install", "--silent", "--no-audit", "--no-fund", "--prefix", PEERS,
-                    *[f"{name}@{version}" for name, version in PACKAGES.items()]], check=True)
 
 
 def zarvane_round(document):
@@ -47,16 +36,16 @@ def zarvane_round(document):
 
 def peer_round(tool, document, values_path):
     run = subprocess.run(["node", SAMPLER_SCRIPT, tool, document, values_path, str(PASSES)],
-                         env={**os.environ, "ZARVANE_SAMPLER_PEERS": PEERS}, capture_output=True, text=True, check=True)
+                         capture_output=True, text=True, check=True)
     passes = json.loads(run.stdout)["passes"]
     return {"cold": passes[0], "warm": statistics.median(passes[1:])}
 
 
 def main():
-    document = sys.argv[1] if len(sys.argv) > 1 else GITHUB
+    document = sys.argv[1] if len(sys.argv) > 1 else github_description()
     rounds = int(os.environ.get("ZARVANE_ROUNDS", "5"))
     build()
-    install_peers()
+    published_modules(*PACKAGES)
     tools = ["zarvane", *PACKAGES]
     times = {tool: [] for tool in tools}
     with tempfile.TemporaryDirectory() as work:

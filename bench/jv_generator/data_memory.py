@@ -13,14 +13,14 @@ import subprocess
 import sys
 import tempfile
 
-from sample_bench import GITHUB, ROOT, ZARVANE, build
+from sample_bench import ROOT, ZARVANE, build, github_description
 
 # The formats GitHub's description uses beyond the standard ones.
 GITHUB_CONFIG = os.path.join(ROOT, "bench/github_config.yaml")
 
 
-def measure(binary, schema, count, output):
-    run = subprocess.run(["/usr/bin/time", "-f", "%M %e", binary, "generate", "data", GITHUB, "-c", GITHUB_CONFIG,
+def measure(binary, document, schema, count, output):
+    run = subprocess.run(["/usr/bin/time", "-f", "%M %e", binary, "generate", "data", document, "-c", GITHUB_CONFIG,
                           "-p", "/components/schemas/" + schema, "-n", str(count), "-o", output],
                          capture_output=True, text=True, check=True)
     peak_kb, seconds = run.stderr.strip().splitlines()[-1].split()
@@ -31,6 +31,7 @@ def main():
     schema = sys.argv[1] if len(sys.argv) > 1 else "full-repository"
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 100000
     build(checker=False)
+    document = github_description()
     binaries = [("zarvane", ZARVANE)]
     if os.environ.get("ZARVANE_BASELINE"):
         binaries.append(("baseline", os.environ["ZARVANE_BASELINE"]))
@@ -39,7 +40,7 @@ def main():
         for extension in ("json", "yaml"):
             output = os.path.join(work, "values." + extension)
             for name, binary in binaries:
-                results = [measure(binary, schema, count, output) for _ in range(runs)]
+                results = [measure(binary, document, schema, count, output) for _ in range(runs)]
                 peak = min(r[0] for r in results)
                 seconds = min(r[1] for r in results)
                 print(f"{name:9} {extension}: {count} values of {schema}: peak {peak:.0f} MB, {seconds:.2f} s "

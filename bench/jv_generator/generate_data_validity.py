@@ -8,8 +8,8 @@ grouped by their first problem.
   bench/jv_generator/generate_data_validity.py [DOCUMENT ...]
 
 Uses build/release/src/cli/zarvane and build/bench/bench/bench_sample_values, building
-them (with ZARVANE_JOBS jobs, default 2; as many runs at once) when missing. The corpus lies
-under ZARVANE_CORPUS (default /work/scratch/corpus/node_modules).
+them (with ZARVANE_JOBS jobs, default 2; as many runs at once) when missing. The documents
+are installed by scripts/published.sh when missing.
 """
 
 import concurrent.futures
@@ -20,7 +20,7 @@ import subprocess
 import sys
 import tempfile
 
-from sample_bench import CORPUS, GITHUB, JOBS, ZARVANE, build, run_checker
+from sample_bench import JOBS, ZARVANE, build, github_description, published_modules, run_checker
 
 VALUES_PER_SCHEMA = 10
 
@@ -35,10 +35,16 @@ CONFIG = 'version: "1.0"\nopenapi:\n  custom_formats:\n' + "".join(
 def documents(arguments):
     if arguments:
         return arguments
-    found = [GITHUB]
+    found = [github_description()]
+    examples = os.path.join(published_modules("@readme/oas-examples"), "@readme/oas-examples")
     for version in ("3.0", "3.1"):
-        found += sorted(glob.glob(os.path.join(CORPUS, "@readme/oas-examples", version, "json", "*.json")))
+        found += sorted(glob.glob(os.path.join(examples, version, "json", "*.json")))
     return found
+
+
+def shown(document):
+    """A document's name as printed: within the published documents, from its package on."""
+    return os.path.relpath(document, published_modules())
 
 
 def pointer_token(name):
@@ -113,12 +119,12 @@ def main():
         if result is None:
             continue
         if isinstance(result, str):
-            print(f"== {os.path.relpath(document, CORPUS)}: refused by the reader: {result}")
+            print(f"== {shown(document)}: refused by the reader: {result}")
             continue
         schemas, valid, exceptions = result
         total_schemas += schemas
         total_valid += valid
-        print(f"== {os.path.relpath(document, CORPUS)}: {valid} of {schemas} schemas valid")
+        print(f"== {shown(document)}: {valid} of {schemas} schemas valid")
         if exceptions:
             print(exceptions.rstrip())
     print(f"== all: {total_valid} of {total_schemas} schemas give {VALUES_PER_SCHEMA} values that validate "

@@ -18,8 +18,8 @@ refusal, no invalid value, every value at most 64 kB, every schema within 1 s.
 
 --write PATH only writes the description to PATH (for other benches, such as the site's).
 Uses build/release/src/cli/zarvane unless --zarvane names another; runs ZARVANE_JOBS
-(default 2) schemas at once; node and ajv come from ZARVANE_CORPUS as for the other ajv
-benches.
+(default 2) schemas at once; node loads ajv from the folder of published documents as for
+the other ajv benches.
 """
 
 import argparse
@@ -32,7 +32,7 @@ import sys
 import tempfile
 import time
 
-from sample_bench import JOBS, ZARVANE, build, install_corpus
+from sample_bench import JOBS, ZARVANE, build, published_modules
 
 JUDGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ajv_judge.js")
 VALUES_PER_SCHEMA = 10
@@ -187,7 +187,7 @@ def main():
         with open(arguments.write, "w", encoding="utf-8") as file:
             json.dump(document, file)
         return
-    install_corpus()
+    published_modules("ajv", "ajv-formats")
     if arguments.zarvane == ZARVANE:
         build(checker=False)
     names = list(document["components"]["schemas"])

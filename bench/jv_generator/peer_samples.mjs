@@ -3,7 +3,8 @@
 // after the document is read and parsed) as JSON, and writes VALUES_PER_SCHEMA values of
 // each schema to the values file in the form bench_sample_values writtenValues reads.
 //   node peer_samples.mjs openapi-sampler|json-schema-faker DOCUMENT VALUES_FILE PASSES
-// The packages are resolved from the folder in ZARVANE_SAMPLER_PEERS.
+// The packages are resolved from the folder of published documents that ZARVANE_PUBLISHED
+// names (compare_samplers.py sets it).
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
@@ -11,7 +12,7 @@ import { pathToFileURL } from 'node:url';
 
 const VALUES_PER_SCHEMA = 5;
 const [tool, documentPath, valuesPath, passesText] = process.argv.slice(2);
-const peers = process.env.ZARVANE_SAMPLER_PEERS;
+const peers = process.env.ZARVANE_PUBLISHED;
 const require = createRequire(path.join(peers, 'package.json'));
 const document = JSON.parse(fs.readFileSync(documentPath, 'utf8'));
 const names = Object.keys(document.components?.schemas ?? {});

@@ -25,6 +25,7 @@
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/reader_result.h"
 #include "openapi/src/schema.h"
+#include "published_document.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ using namespace zarvane;
 
 const openapi::OpenAPIReadResult& document() {
   static const auto read = [] {
-    const char* path = std::getenv("ZARVANE_SAMPLE_DOCUMENT");
-    return openapi::uncheckedReadFromFile(
-        path ? path : "/work/scratch/corpus/node_modules/@octokit/openapi/generated/api.github.com.json");
+    return openapi::uncheckedReadFromFile(publishedDocument("ZARVANE_SAMPLE_DOCUMENT"));
   }();
   return *read;
 }

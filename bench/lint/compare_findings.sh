@@ -6,16 +6,15 @@
 #   operation-security-defined  Redocly security-defined, Spectral oas3-operation-security-defined
 #                               (Spectral checks only that the schemes named are defined)
 #   info-defined                Spectral info-description (Redocly has no rule about it)
-# The other linters go into a scratch directory, never the repository.
-#   bench/lint/compare_findings.sh [scratch directory]
+# The other linters are installed by scripts/published.sh, never into the tree.
+#   bench/lint/compare_findings.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scratch=${1:-/work/scratch}
-document=$(bench/jv/github_description.sh "$scratch/octokit")
+document=$(bench/jv/github_description.sh)
 source bench/paired_runs.sh
-lint_peers "$scratch/peers"
+lint_peers
 zarvane=$(release_zarvane)
-work=$(mktemp -d "$scratch/lint-findings-XXXXXX")
+work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 {

@@ -2,18 +2,18 @@
 # Times `zarvane lint` (its default rules) beside `redocly lint` (its recommended rules) and
 # `spectral lint` (the spectral:oas ruleset) on GitHub's REST description, JSON and YAML,
 # and prints the wall-time and peak-memory ratios of one run of each, then zarvane's time on
-# the bundled example. The other linters go into a scratch directory, never the repository.
-#   bench/lint/compare_peers.sh [scratch directory]
+# the bundled example. The other linters are installed by scripts/published.sh, never into
+# the tree.
+#   bench/lint/compare_peers.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scratch=${1:-/work/scratch}
-source_json=$(bench/jv/github_description.sh "$scratch/octokit")
+source_json=$(bench/jv/github_description.sh)
 # A linter that finds errors ends with status 1, which is no failure here.
 accepted_statuses="0 1"
 source bench/paired_runs.sh
-lint_peers "$scratch/peers"
+lint_peers
 zarvane=$(release_zarvane)
-work=$(mktemp -d "$scratch/lint-bench-XXXXXX")
+work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$source_json" "$work/api.json"
 # The YAML twin comes from our own writer.

@@ -3,16 +3,11 @@
 # @readme/oas-examples (JSON and YAML), descriptions nobody here wrote, and tells which ones
 # the reader refuses and why. Only a document that uses a format no standard defines, or
 # names a security scheme it does not declare, may be refused: any other refusal fails the
-# run. The package is installed into a scratch directory outside the repository.
-#   bench/openapi/lint_published_examples.sh [SCRATCH]     (ZARVANE: the binary to run)
+# run. The package is installed by scripts/published.sh, never into the tree.
+#   bench/openapi/lint_published_examples.sh     (ZARVANE: the binary to run)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scratch=${1:-/work/scratch/corpus}
-examples=$scratch/node_modules/@readme/oas-examples
-if [ ! -f "$examples/package.json" ]; then
-  mkdir -p "$scratch"
-  (cd "$scratch" && npm install --no-audit --no-fund --silent --prefix . @readme/oas-examples >&2)
-fi
+examples=$(scripts/published.sh @readme/oas-examples)/node_modules/@readme/oas-examples
 zarvane=$(realpath "${ZARVANE:-build/release/src/cli/zarvane}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

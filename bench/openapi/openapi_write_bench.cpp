@@ -3,11 +3,10 @@
 // between; modelToValueTree and printWrittenTree measure its other form, the model as a
 // value tree (built and freed) and the printing of that tree.
 // Two documents (the argument "generated"): 0 is GitHub's REST description
-// (bench/jv/github_description.sh fetches it) or the JSON or YAML file named by
+// (scripts/bench.sh installs it) or the JSON or YAML file named by
 // ZARVANE_OPENAPI_BENCH_FILE; 1 is the large generated document of the reader benchmark.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/openapi_writer.h"
 #include "openapi/src/reader_result.h"
+#include "published_document.h"
 
 namespace {
 
@@ -26,9 +26,7 @@ using zarvane::FileFormat;
 using zarvane::openapi::OpenAPIReadResult;
 
 std::unique_ptr<OpenAPIReadResult> readNamedFile() {
-  const char* named = std::getenv("ZARVANE_OPENAPI_BENCH_FILE");
-  const std::filesystem::path path =
-      named ? named : "/work/scratch/octokit/node_modules/@octokit/openapi/generated/api.github.com.json";
+  const std::filesystem::path path = publishedDocument("ZARVANE_OPENAPI_BENCH_FILE");
   if (!std::filesystem::exists(path)) return nullptr;
   auto read = zarvane::openapi::uncheckedReadFromFile(path);
   std::cerr << "document 0: " << path << ", " << read->issues.size() << " issues\n";

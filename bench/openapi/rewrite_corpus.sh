@@ -4,16 +4,12 @@
 # rewrite with its original through independent readers (scripts/compare_documents.py): values and
 # key order must come back unchanged. The corpus: every 3.x document of the npm package
 # @readme/oas-examples and GitHub's REST description from @octokit/openapi (with ALL=1 every
-# description of that package), installed into a scratch directory outside the repository.
-#   bench/openapi/rewrite_corpus.sh [SCRATCH]
+# description of that package), installed by scripts/published.sh, never into the tree. The
+# rewrites and their log are left in build/rewritten_corpus.
+#   bench/openapi/rewrite_corpus.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scratch=${1:-/work/scratch/corpus}
-mkdir -p "$scratch"
-if [ ! -f "$scratch/node_modules/@readme/oas-examples/package.json" ] ||
-  [ ! -f "$scratch/node_modules/@octokit/openapi/package.json" ]; then
-  (cd "$scratch" && npm install --no-audit --no-fund --silent --prefix . @octokit/openapi @readme/oas-examples >&2)
-fi
+modules=$(scripts/published.sh @octokit/openapi @readme/oas-examples)/node_modules
 
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
@@ -22,16 +18,16 @@ cmake --build build/bench -j "${ZARVANE_JOBS:-2}" --target bench_model_rewrite >
 rewrite=build/bench/bench/bench_model_rewrite
 
 documents=()
-examples="$scratch/node_modules/@readme/oas-examples"
+examples="$modules/@readme/oas-examples"
 while IFS= read -r file; do documents+=("$file"); done < <(find "$examples/3.0" "$examples/3.1" -type f \( -name '*.json' -o -name '*.yaml' -o -name '*.yml' \) | sort)
-github="$scratch/node_modules/@octokit/openapi/generated"
+github="$modules/@octokit/openapi/generated"
 if [ "${ALL:-0}" = 1 ]; then
   while IFS= read -r file; do documents+=("$file"); done < <(find "$github" -name '*.json' | sort)
 else
   documents+=("$github/api.github.com.json")
 fi
 
-out="$scratch/rewritten"
+out=build/rewritten_corpus
 rm -rf "$out"
 mkdir -p "$out"
 pairs=()

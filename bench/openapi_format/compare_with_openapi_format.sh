@@ -5,17 +5,16 @@
 # which reads the document into the model, beside node reading the same file with JSON.parse, the
 # floor of reading it at all. The two commands of a case run in turn, REPS pairs (at least 5) in
 # one call, so that a machine whose speed drifts moves both; each figure is a median.
-#   [REPS=7] [ZARVANE=binary] bench/openapi_format/compare_with_openapi_format.sh [scratch directory]
+#   [REPS=7] [ZARVANE=binary] bench/openapi_format/compare_with_openapi_format.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scratch=${1:-/work/scratch}
 reps=${REPS:-5}
 if [ "$reps" -lt 5 ]; then reps=5; fi
-source_json=$(bench/jv/github_description.sh "$scratch/octokit")
+source_json=$(bench/jv/github_description.sh)
 source bench/paired_runs.sh
-openapi_format=$(npm_peer "$scratch/openapi-format" openapi-format openapi-format)
+openapi_format=$(npm_peer openapi-format openapi-format)
 zarvane=$(release_zarvane)
-work=$(mktemp -d "$scratch/format-bench-XXXXXX")
+work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$source_json" "$work/api.json"
 # The YAML twin comes from our own writer.

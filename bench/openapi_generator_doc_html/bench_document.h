@@ -1,21 +1,19 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/reader_result.h"
+#include "published_document.h"
 
 // The document the documentation site benchmarks work on: GitHub's REST description, or
 // the JSON or YAML file named by ZARVANE_OPENAPI_BENCH_FILE; null when it is missing.
 inline const zarvane::openapi::OpenAPIReadResult* benchDocument() {
   static const std::unique_ptr<zarvane::openapi::OpenAPIReadResult> read =
       []() -> std::unique_ptr<zarvane::openapi::OpenAPIReadResult> {
-    const char* named = std::getenv("ZARVANE_OPENAPI_BENCH_FILE");
-    const std::filesystem::path path =
-        named ? named : "/work/scratch/corpus/node_modules/@octokit/openapi/generated/api.github.com.json";
+    const std::filesystem::path path = publishedDocument("ZARVANE_OPENAPI_BENCH_FILE");
     if (!std::filesystem::exists(path)) return nullptr;
     auto result = zarvane::openapi::uncheckedReadFromFile(path);
     std::cerr << path << ", " << result->issues.size() << " issues\n";

@@ -3,17 +3,16 @@
 # (npm @redocly/cli), each as a whole process writing its site (ours the Astro project, theirs
 # the one HTML file), in paired alternating runs with medians; then ours on the first quarter,
 # half and all of the description's paths, to show the time per operation stays flat.
-#   [REPS=3] [ZARVANE=binary] bench/openapi_generator_doc_html/compare_redocly_build_docs.sh [scratch]
+#   [REPS=3] [ZARVANE=binary] bench/openapi_generator_doc_html/compare_redocly_build_docs.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scratch=${1:-/work/scratch}
 reps=${REPS:-3}
 if [ "$reps" -lt 3 ]; then reps=3; fi
-source_json=$(bench/jv/github_description.sh "$scratch/octokit")
+source_json=$(bench/jv/github_description.sh)
 source bench/paired_runs.sh
-redocly=$(npm_peer "$scratch/peers/doc-bench" redocly @redocly/cli@2.77.0)
+redocly=$(npm_peer redocly @redocly/cli)
 zarvane=$(release_zarvane)
-work=$(mktemp -d "$scratch/doc-bench-XXXXXX")
+work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 echo "$reps pairs; medians" >&2

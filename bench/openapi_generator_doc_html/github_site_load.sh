@@ -11,18 +11,17 @@
 # whole document through DevTools (on a page of 20 MB that costs more than the load).
 # SINGLE_ONLY=1 skips the build with separate pages (quicker while working on the single
 # page); KEEP=dir keeps the built single page's folder there to look into.
-#   [REPS=3] [SINGLE_ONLY=1] [KEEP=dir] [ZARVANE=binary] bench/openapi_generator_doc_html/github_site_load.sh [scratch]
+#   [REPS=3] [SINGLE_ONLY=1] [KEEP=dir] [ZARVANE=binary] bench/openapi_generator_doc_html/github_site_load.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tree=$PWD
-scratch=${1:-/work/scratch}
 reps=${REPS:-3}
-source_json=$(bench/jv/github_description.sh "$scratch/octokit")
+source_json=$(bench/jv/github_description.sh)
 source bench/paired_runs.sh
-redocly=$(npm_peer "$scratch/peers/doc-bench" redocly @redocly/cli@2.77.0)
+redocly=$(npm_peer redocly @redocly/cli)
 zarvane=$(release_zarvane)
 chromium=$(command -v chromium)
-work=$(mktemp -d "$scratch/doc-load-XXXXXX")
+work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 sandbox=()
 if [ "$(id -u)" = 0 ]; then sandbox=(--no-sandbox); fi

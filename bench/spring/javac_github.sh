@@ -2,12 +2,12 @@
 # Generates the Spring project of GitHub's REST description and compiles every generated file
 # with javac --release 17 against Debian's jars (and the Spring Boot stubs of the e2e test),
 # printing the number of files and the time of each step. Not a ctest: it takes minutes.
-#   bench/spring/javac_github.sh [ZARVANE_BINARY] [SCRATCH_DIR]
+#   bench/spring/javac_github.sh [ZARVANE_BINARY] [OUTPUT_DIR]     (default build/spring-javac)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 zarvane=${1:-$repo/build/release/src/cli/zarvane}
-scratch=${2:-/work/scratch/spring-javac}
+scratch=${2:-$repo/build/spring-javac}
 description=$("$repo/bench/jv/github_description.sh")
 mkdir -p "$scratch"
 rm -rf "$scratch/out" "$scratch/classes"
