@@ -34,17 +34,25 @@ mkdir -p "$folder"
 exec 9>"$folder/.lock"
 flock 9
 
-missing=()
-for name in "$@"; do
-  spec=${specs[$name]}
-  manifest=$folder/node_modules/$name/package.json
-  if [[ ! -f $manifest ]] || [[ $(node -p 'require(process.argv[1]).version' "$manifest") != "${spec##*@}" ]]; then
-    missing+=("$spec")
-  fi
-done
+# The specs of the packages named that are absent or at another version (one node process
+# reads them all: the machine may be loaded).
+wanted=()
+for name in "$@"; do wanted+=("${specs[$name]}"); done
+absent=$(node -e '
+  const fs = require("fs");
+  const [modules, ...wanted] = process.argv.slice(1);
+  for (const spec of wanted) {
+    const name = spec.slice(0, spec.indexOf("@", 1));
+    const version = spec.slice(spec.lastIndexOf("@") + 1);
+    try {
+      if (JSON.parse(fs.readFileSync(`${modules}/${name}/package.json`, "utf8")).version === version) continue;
+    } catch {}
+    console.log(spec);
+  }' "$folder/node_modules" "${wanted[@]}")
+mapfile -t missing < <(printf '%s' "$absent")
 if ((${#missing[@]})); then
   echo "installing ${missing[*]} into $folder" >&2
-  npm install --no-audit --no-fund --loglevel=error --prefix "$folder" "${missing[@]}" >&2 ||
+  npm install --save-exact --no-audit --no-fund --loglevel=error --prefix "$folder" "${missing[@]}" >&2 ||
     { echo "could not install ${missing[*]} with npm into $folder" >&2; exit 2; }
 fi
 echo "$folder"
