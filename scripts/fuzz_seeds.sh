@@ -16,6 +16,7 @@ source_file=$(find fuzz -name "${name#fuzz_}.cpp" | head -n 1)
 [[ -n $source_file ]] || { echo "no fuzz target $name under fuzz/" >&2; exit 2; }
 base=${source_file%_fuzz.cpp}
 folders=()
+published=0
 [[ -d ${base}_corpus ]] && folders+=("$PWD/${base}_corpus")
 if [[ -f ${base}_seeds ]]; then
   listed=build/seeds/${name#fuzz_}
@@ -34,6 +35,7 @@ if [[ -f ${base}_seeds ]]; then
     fi
     files=("$root"/$relative)
     ((${#files[@]})) || { echo "${base}_seeds: $pattern matches no file" >&2; exit 2; }
+    [[ $root == . ]] || published=$((published + ${#files[@]}))
     for file in "${files[@]}"; do
       file=${file#"$root"/}
       cp "$root/$file" "$listed/${file//\//_}"
@@ -42,5 +44,6 @@ if [[ -f ${base}_seeds ]]; then
   folders+=("$PWD/$listed")
 fi
 ((${#folders[@]})) || { echo "$name has no seeds" >&2; exit 2; }
-echo "$name: $(find "${folders[@]}" -type f | wc -l) seeds in ${folders[*]#"$PWD"/}" >&2
+echo "$name: $(find "${folders[@]}" -type f | wc -l) seeds ($published of them published documents)" \
+  "in ${folders[*]#"$PWD"/}" >&2
 printf '%s\n' "${folders[@]}"
