@@ -100,13 +100,58 @@ components:
       properties: {card: {type: string}, billing: {type: string}, note: {type: string}}
       dependentSchemas:
         card: {required: [billing]}
+    # Two alternatives that extend one base alike, but for a card one of them requires more
+    # of: only a card without the optional member fits one alone.
+    Payment:
+      oneOf:
+      - $ref: '#/components/schemas/CardPayment'
+      - $ref: '#/components/schemas/SignedCardPayment'
+    PaymentBase:
+      type: object
+      required: [id]
+      properties: {id: {type: string}, amount: {type: integer}}
+    CardPayment:
+      allOf:
+      - $ref: '#/components/schemas/PaymentBase'
+      - required: [card]
+        properties:
+          card:
+            type: object
+            required: [number]
+            properties: {number: {type: string}, signature: {type: string}}
+    SignedCardPayment:
+      allOf:
+      - $ref: '#/components/schemas/PaymentBase'
+      - required: [card]
+        properties:
+          card:
+            type: object
+            required: [number, signature]
+            properties: {number: {type: string}, signature: {type: string}}
+    # Alternatives that accept the same values: none fits alone.
+    Twins:
+      oneOf:
+      - $ref: '#/components/schemas/CardPayment'
+      - $ref: '#/components/schemas/CardPayment'
 """
-KEYWORD_SCHEMAS = yaml.safe_load(KEYWORDS)["components"]["schemas"]
+KEYWORD_DOCUMENT = yaml.safe_load(KEYWORDS)
+
+# Objects whose required member nests the next level's, 65 levels from Level0 to Level64,
+# without any recursion.
+DEEP = "openapi: 3.1.0\ninfo: {title: Deep, version: '1'}\npaths: {}\ncomponents:\n  schemas:\n" + "".join(
+    f"    Level{level}: {{type: object, required: [next], properties: {{next: {{$ref: '#/components/schemas/"
+    f"Level{level + 1}'}}}}}}\n" for level in range(64)) + "    Level64: {type: object}\n"
+
+
+def depth(value):
+    """The number of objects nested in one another down the members "next"."""
+    return 1 + depth(value["next"]) if isinstance(value, dict) and "next" in value else 1
 
 
 def fit(name, count):
     """count values, each of which python-jsonschema finds valid against the schema."""
-    validator = Draft202012Validator(KEYWORD_SCHEMAS[name])
+    # The schema is judged inside the document, where its references lead.
+    validator = Draft202012Validator({**KEYWORD_DOCUMENT, "$ref": "#" + SCHEMAS + name})
     return lambda value: (isinstance(value, list) and len(value) == count
                           and all(validator.is_valid(each) for each in value))
 
@@ -229,6 +274,21 @@ KEYWORD_CASES = [
      fit("RequiredDependentSchema", 50), 0, ""),
     (["-p", SCHEMAS + "OptionalDependentSchema", "-o", "v.json", "-n", "200"], "v.json",
      fit("OptionalDependentSchema", 200), 0, ""),
+    # A oneOf whose random values fit both alternatives gets the least value of one, which
+    # fits it alone; one whose alternatives accept the same values is refused.
+    (["-p", SCHEMAS + "Payment", "-o", "v.json", "-n", "50"], "v.json", fit("Payment", 50), 0, ""),
+    (["-p", SCHEMAS + "Twins", "-o", "v.json"], None, None, 1,
+     "No value found that fits exactly one of the 2 oneOf alternatives in 8 tries: values of one fit another too "
+     "at keywords.yaml (78, 7)\n"),
+]
+
+# Over deep.yaml: 64 levels are written, 65 refused for their depth, which is no cycle.
+DEEP_CASES = [
+    (["-p", SCHEMAS + "Level1", "-o", "v.json", "-n", "3"], "v.json",
+     lambda values: [depth(value) for value in values] == [64] * 3, 0, ""),
+    (["-p", SCHEMAS + "Level0", "-o", "v.json"], None, None, 1,
+     "The schema nests deeper than 64 levels through required properties or non-empty arrays, deeper than a "
+     "sample value may go at deep.yaml (69, 14)\n"),
 ]
 
 
@@ -240,7 +300,7 @@ def read(path):
 def run_case(binary, document, arguments, written, judge, status, message):
     """The failures of one case, run in a folder of its own holding the documents and configurations."""
     with tempfile.TemporaryDirectory() as work:
-        for name, text in {"pets.yaml": DOCUMENT, "keywords.yaml": KEYWORDS, **CONFIGS}.items():
+        for name, text in {"pets.yaml": DOCUMENT, "keywords.yaml": KEYWORDS, "deep.yaml": DEEP, **CONFIGS}.items():
             with open(os.path.join(work, name), "w", encoding="utf-8") as file:
                 file.write(text)
         before = set(os.listdir(work))
@@ -267,7 +327,8 @@ def run_case(binary, document, arguments, written, judge, status, message):
 
 def main():
     binary = os.path.abspath(sys.argv[1])
-    cases = [("pets.yaml", case) for case in CASES] + [("keywords.yaml", case) for case in KEYWORD_CASES]
+    cases = ([("pets.yaml", case) for case in CASES] + [("keywords.yaml", case) for case in KEYWORD_CASES]
+             + [("deep.yaml", case) for case in DEEP_CASES])
     failures = []
     for document, case in cases:
         failures += run_case(binary, document, *case)

@@ -120,15 +120,21 @@ void OneOfPart::generate(Context& context, jv::JV& value) {
       continue;
     }
     made = true;
-    if (!exclusive_) return;
-    if (value.type() == jv::JV::Type::Object) {
-      for (const std::string& name : leftOut_[index]) value.removeProperty(name);
-    }
-    if (!fitsAnother(context.sampleChecks(), index, value)) return;
-    if (value.type() == jv::JV::Type::Object && setApart(context.sampleChecks(), index, value)) return;
+    if (!exclusive_ || fitsAlone(context.sampleChecks(), index, value)) return;
   }
   // When every alternative refused, the last one's reason says why.
   if (!made) throw *refused;
+  // Optional members drawn for one alternative may keep letting another in (two that extend
+  // one base by a required member, one of which requires more of it): the least value of
+  // each, what it demands alone, is tried before giving up.
+  for (std::size_t index = 0; index < schemas_.size(); ++index) {
+    try {
+      context.generateDemanded(targets_[index], value);
+    } catch (const SchemaError&) {
+      continue;
+    }
+    if (fitsAlone(context.sampleChecks(), index, value)) return;
+  }
   throw SchemaError(fmt::format("No value found that fits exactly one of the {} oneOf alternatives in {} tries: "
                                 "values of one fit another too",
                                 schemas_.size(), tries));
@@ -155,6 +161,14 @@ bool OneOfPart::fitsAnother(SampleChecks& checks, std::size_t index, const jv::J
     if (other != index && accepts(checks, other, value)) return true;
   }
   return false;
+}
+
+bool OneOfPart::fitsAlone(SampleChecks& checks, std::size_t index, jv::JV& value) {
+  if (value.type() == jv::JV::Type::Object) {
+    for (const std::string& name : leftOut_[index]) value.removeProperty(name);
+  }
+  if (!fitsAnother(checks, index, value)) return true;
+  return value.type() == jv::JV::Type::Object && setApart(checks, index, value);
 }
 
 bool OneOfPart::setApart(SampleChecks& checks, std::size_t index, jv::JV& object) {

@@ -45,8 +45,8 @@ class MultiTypePart : public GenBase {
 // an object another alternative still accepts gets a member that alternative refuses and
 // its own accepts (a value of another kind for a property the other describes, or a name
 // the other does not allow); a value another alternative accepts still is made again, from
-// the next alternative in turn, at most four times per alternative; SchemaError when none
-// fits alone. The first alternative tried is drawn at random among those whose least value
+// the next alternative in turn, at most four times per alternative; then the least value of
+// each alternative (only what it demands) is tried; SchemaError when none fits alone. The first alternative tried is drawn at random among those whose least value
 // the room left in the budget holds (the one of least size when none), so that a linked
 // object gives way to its identifier once the budget runs low.
 class OneOfPart : public GenBase {
@@ -69,6 +69,9 @@ class OneOfPart : public GenBase {
   // Gives the object a member that the alternative `other` refuses and the one at index
   // accepts; false, the object as it was, when none is found.
   bool part(SampleChecks& checks, std::size_t index, std::size_t other, jv::JV& object);
+  // Leaves out of the value of the alternative at index what it is to leave out, and parts
+  // it from the others; whether it then fits only its own.
+  bool fitsAlone(SampleChecks& checks, std::size_t index, jv::JV& value);
   // Parts the object from every other alternative that accepts it; whether it then fits
   // only its own.
   bool setApart(SampleChecks& checks, std::size_t index, jv::JV& object);

@@ -39,6 +39,9 @@ class Context {
   // value of its schema fits that share; false when it is not started or no value of the
   // schema is found, and the caller leaves it out.
   virtual bool generateOptional(const openapi::Schema* schema, jv::JV& value, std::uint64_t share) = 0;
+  // Writes the least value the schema demands: no optional member or item is started, and
+  // a choice takes its alternative of least size.
+  virtual void generateDemanded(const openapi::Schema* schema, jv::JV& value) = 0;
   // What the budget still holds for optional members and items; none past the nesting limit,
   // so that a schema that reaches itself ends.
   virtual std::uint64_t room() const = 0;

@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "foundation/src/interrupt_cleanup.h"
 #include "jv/src/jv.h"
@@ -22,8 +23,9 @@ namespace {
 // Beyond this depth containers write only what their schema demands, which ends every
 // schema that reaches itself through optional properties or possibly empty arrays.
 constexpr std::uint32_t kNestingLimit = 6;
-// A schema that still nests deeper demands itself (through required properties or
-// non-empty arrays): no finite value fits it.
+// Values nest no deeper: past it a schema demands itself (through required properties or
+// non-empty arrays), so that no finite value fits it, or it demands more nesting than a
+// sample value holds.
 constexpr std::uint32_t kDeepestNesting = 64;
 // Draws of one value that fail while writing before the schema counts as one no value fits.
 constexpr int kDraws = 20;
@@ -46,26 +48,19 @@ void Generator::Impl::write(const openapi::Schema* schema, jv::JV& value, bool o
     }
     throw noValueError(*refusing);
   }
-  // The error names the container that tried to nest one level too deep.
-  if (depth >= kDeepestNesting) {
-    throw SchemaError(fmt::format("Values nest deeper than {} levels: the schema demands itself through required "
-                                  "properties or non-empty arrays, so no finite value fits it",
-                                  kDeepestNesting),
-                      writing);
-  }
+  if (depth >= kDeepestNesting) throw tooDeep(schema);
   if (&value != writingValue) drawn.push_back({&value, schema, optional, depth});
+  nesting.push_back({schema, optional});
   // Put back however the part ends.
   struct Restore {
     Impl& impl;
-    const openapi::Schema* outer;
     const jv::JV* outerValue;
     ~Restore() {
       --impl.depth;
-      impl.writing = outer;
+      impl.nesting.pop_back();
       impl.writingValue = outerValue;
     }
-  } restore{*this, writing, writingValue};
-  writing = schema;
+  } restore{*this, writingValue};
   writingValue = &value;
   ++depth;
   // A value of a large schema takes a while: a signal is heeded at every schema it reaches.
@@ -88,24 +83,55 @@ void Generator::Impl::generateTruthy(jv::JV& value) {
   value.setNumericValue(std::int64_t{42});
 }
 
-bool Generator::Impl::generateOptional(const openapi::Schema* schema, jv::JV& value, std::uint64_t share) {
-  // A member whose least value outgrows its share is not started: the room goes to the
-  // members after it, so that one large linked object does not crowd out many small ones.
-  share = std::min(share, room());
-  if (leastSize(schema) > share) return false;
+SchemaError Generator::Impl::tooDeep(const openapi::Schema* schema) const {
+  // Past the nesting limit nothing optional is written: a schema met twice since the last
+  // optional value is one that demands itself.
+  const auto demanded = std::ranges::find_if(nesting.rbegin(), nesting.rend(), &Writing::optional).base();
+  std::vector<const openapi::Schema*> chain;
+  for (auto each = demanded; each != nesting.end(); ++each) chain.push_back(each->schema);
+  chain.push_back(schema);
+  std::ranges::sort(chain);
+  const bool cycle = std::ranges::adjacent_find(chain) != chain.end();
+  // The error names the container that tried to nest one level too deep.
+  const openapi::Schema* container = nesting.empty() ? nullptr : nesting.back().schema;
+  if (cycle) {
+    return SchemaError(fmt::format("Values nest deeper than {} levels: the schema demands itself through required "
+                                   "properties or non-empty arrays, so no finite value fits it",
+                                   kDeepestNesting),
+                       container);
+  }
+  return SchemaError(fmt::format("The schema nests deeper than {} levels through required properties or non-empty "
+                                 "arrays, deeper than a sample value may go",
+                                 kDeepestNesting),
+                     container);
+}
+
+void Generator::Impl::writeWithin(const openapi::Schema* schema, jv::JV& value, bool optional, std::uint64_t share) {
   struct Restore {
     std::uint64_t& limit;
     std::uint64_t outer;
     ~Restore() { limit = outer; }
   } restore{limit, limit};
   limit = spent + share;
+  write(schema, value, optional);
+}
+
+bool Generator::Impl::generateOptional(const openapi::Schema* schema, jv::JV& value, std::uint64_t share) {
+  // A member whose least value outgrows its share is not started: the room goes to the
+  // members after it, so that one large linked object does not crowd out many small ones.
+  share = std::min(share, room());
+  if (leastSize(schema) > share) return false;
   try {
-    write(schema, value, true);
+    writeWithin(schema, value, true, share);
   } catch (const SchemaError&) {
     if (grown) throw;
     return false;
   }
   return true;
+}
+
+void Generator::Impl::generateDemanded(const openapi::Schema* schema, jv::JV& value) {
+  writeWithin(schema, value, false, 0);
 }
 
 std::uint64_t Generator::Impl::room() const {

@@ -27,6 +27,7 @@ class Generator::Impl : public Context {
   void generate(const openapi::Schema* schema, jv::JV& value) override;
   void generateTruthy(jv::JV& value) override;
   bool generateOptional(const openapi::Schema* schema, jv::JV& value, std::uint64_t share) override;
+  void generateDemanded(const openapi::Schema* schema, jv::JV& value) override;
   std::uint64_t room() const override;
   std::uint64_t leastSize(const openapi::Schema* schema) override;
   void spend(std::uint64_t size) override;
@@ -36,6 +37,11 @@ class Generator::Impl : public Context {
   // Writes the value of the schema, noting it as a drawn place unless it is the value being
   // written already (an alternative's).
   void write(const openapi::Schema* schema, jv::JV& value, bool optional);
+  // Writes the value with the budget holding `share` more than is spent so far.
+  void writeWithin(const openapi::Schema* schema, jv::JV& value, bool optional, std::uint64_t share);
+  // The refusal of a value that would nest one level deeper than values may, written from
+  // the schema: a cycle is named only when a schema demands itself along the way.
+  SchemaError tooDeep(const openapi::Schema* schema) const;
   // Draws again, where they were drawn, the parts of the value its check refuses, and leaves
   // out optional ones no draw meets; false, with the refusal set, when a part the schema
   // demands gets no value it accepts.
@@ -57,8 +63,13 @@ class Generator::Impl : public Context {
   Configuration config;
   // The number of values being written, one inside the other.
   std::uint32_t depth = 0;
-  // The schema whose part is writing the innermost value.
-  const openapi::Schema* writing = nullptr;
+  // The schemas whose parts are writing, the innermost last, each with whether its value is
+  // optional; those of a value being drawn again start there.
+  struct Writing {
+    const openapi::Schema* schema;
+    bool optional;
+  };
+  std::vector<Writing> nesting;
   // The value the innermost part is writing.
   const jv::JV* writingValue = nullptr;
   // The size of the value being written so far, and the size up to which optional members

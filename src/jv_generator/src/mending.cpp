@@ -133,7 +133,6 @@ bool Generator::Impl::mend(jv::JV& root, std::optional<SchemaError>& refusal) {
     depth = place.depth;
     spent = sizeOf(root) - sizeOf(value);
     limit = config.maxValueSize;
-    writing = nullptr;
     writingValue = &value;
     const std::size_t from = drawn.size();
     try {
