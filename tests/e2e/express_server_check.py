@@ -59,7 +59,8 @@ EXPECTED_FILES = {
 
 # The generated modules under an application of the check's own, below a root path: every
 # answer also tells what reached the route (its path parameters as the handler reads them
-# back, the query, the headers and the JSON body), and what no route takes answers 404.
+# back, the query, the headers and the JSON body) and, in a header a HEAD answer keeps, the
+# method the route was registered for; what no route takes answers 404.
 ECHO_SERVER = """\
 const express = require('express');
 const modules = require('./dist/modules');
@@ -67,8 +68,11 @@ const app = express();
 app.use(express.json({ type: ['application/json', 'application/*+json'] }));
 app.use((req, res, next) => {
   const json = res.json.bind(res);
-  res.json = (body) => json({ ...body, method: req.method, pathParameters: res.locals.pathParameters ?? {},
-                              query: req.query, headers: req.headers, body: req.body });
+  res.json = (body) => {
+    if (req.route) res.set('x-route-methods', Object.keys(req.route.methods).join(','));
+    return json({ ...body, method: req.method, pathParameters: res.locals.pathParameters ?? {},
+                  query: req.query, headers: req.headers, body: req.body });
+  };
   next();
 });
 const api = express.Router();
@@ -227,7 +231,8 @@ def operation_cases(document):
     cases = []
     for path, item in document["paths"].items():
         for method, operation in item.items():
-            if method == "parameters" or not operation.get("tags") or "operationId" not in operation:
+            # A HEAD answer has no body to tell what reached the route (check_method_routes).
+            if method in ("parameters", "head") or not operation.get("tags") or "operationId" not in operation:
                 continue
             params, expected = {}, {"method": method.upper(), "pathParameters": {}, "query": {}, "headers": {},
                                     "body": {}}
@@ -254,6 +259,24 @@ def answer_differs(expected, answer):
     return {key: seen.get(key) for key in expected} != expected
 
 
+def check_method_routes(port):
+    """A HEAD request reaches its path's HEAD operation, listed before or after the GET; where
+    the path has none, Express answers it with the GET route."""
+    for method, path, expected in [
+        ("HEAD", "/v1/pets/7", "head"),
+        ("GET", "/v1/pets/7", "get"),
+        ("HEAD", "/v1/pets/7/photo", "head"),
+        ("GET", "/v1/pets/7/photo", "get"),
+        ("HEAD", "/v1/pets", "get"),
+    ]:
+        req = urllib.request.Request(f"http://127.0.0.1:{port}{path}", method=method)
+        with urllib.request.urlopen(req, timeout=10) as response:
+            answered = (response.status, response.headers.get("x-route-methods"))
+        if answered != (200, expected):
+            fail(f"{method} {path} answered {answered}, expected the {expected} route")
+    print("HEAD requests reached their own routes")
+
+
 def check_client_against_server(binary, project, work):
     """The fetch client of the same document, compiled with the server's tsc, calls every
     operation against the server's modules."""
@@ -277,6 +300,7 @@ def check_client_against_server(binary, project, work):
         if not port.isdigit():
             fail(f"echo server started with {port!r}; stderr: {server.stderr.read()}")
         calls = run(["node", "caller.js", port, cases_file], project, 60)
+        check_method_routes(port)
     finally:
         server.send_signal(signal.SIGTERM)
         try:

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "foundation/src/same_file.h"
 #include "foundation/src/staged_moves.h"
 
 namespace zarvane {
@@ -47,6 +49,10 @@ class FileSystem {
   virtual std::string resolved(const std::string& path) const { return path; }
   // Whether path is itself a symbolic link (not one on the way to it).
   virtual bool isLink(const std::string& /*path*/) const { return false; }
+  // The identity of the file on the disk that path leads to, links followed, so that a run
+  // can tell the files it reads among those it writes; none where path leads nowhere, and
+  // always none for a store off the disk, which holds none of the files a run reads.
+  virtual std::optional<FileIdentity> identity(const std::string& /*path*/) const { return std::nullopt; }
   // Whether path is a file (not a link, a device or a folder) that may be written and holds
   // text already, so that a writer has nothing to put there. A store may always say no.
   virtual bool holds(const std::string& /*path*/, std::string_view /*text*/) const { return false; }

@@ -83,6 +83,8 @@ bool LocalFileSystem::isLink(const std::string& path) const {
   return std::filesystem::is_symlink(path, ignored);
 }
 
+std::optional<FileIdentity> LocalFileSystem::identity(const std::string& path) const { return fileIdentity(path); }
+
 bool LocalFileSystem::holds(const std::string& path, std::string_view text) const { return holdsText(path, text); }
 
 void LocalFileSystem::removeLeftoversOfEndedRuns(const std::string& folder) noexcept {

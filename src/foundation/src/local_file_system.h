@@ -18,6 +18,7 @@ class LocalFileSystem : public FileSystem {
   void removeAll(const std::string& path) noexcept override;
   std::string resolved(const std::string& path) const override;
   bool isLink(const std::string& path) const override;
+  std::optional<FileIdentity> identity(const std::string& path) const override;
   bool holds(const std::string& path, std::string_view text) const override;
   void removeLeftoversOfEndedRuns(const std::string& folder) noexcept override;
   void prepareMoves(std::vector<StagedMove>& moves) override;

@@ -1,18 +1,26 @@
 #include "foundation/src/same_file.h"
 
+#include <fmt/format.h>
 #include <sys/stat.h>
 
 #include <stdexcept>
 
 namespace zarvane {
 
+std::optional<FileIdentity> fileIdentity(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+std::string outputIsReadFileMessage(std::string_view output, std::string_view kind, std::string_view readFile) {
+  return fmt::format("Cannot write {}: it is the {} file {}; choose another output", output, kind, readFile);
+}
+
 void refuseOutputThatIsInput(const std::string& output, const std::string& input) {
-  struct stat outputStatus {};
-  struct stat inputStatus {};
-  if (::stat(output.c_str(), &outputStatus) != 0 || ::stat(input.c_str(), &inputStatus) != 0) return;
-  if (outputStatus.st_dev != inputStatus.st_dev || outputStatus.st_ino != inputStatus.st_ino) return;
-  throw std::runtime_error("Cannot write " + output + ": it is the input file " + input +
-                           "; choose another output");
+  const std::optional<FileIdentity> outputIdentity = fileIdentity(output);
+  if (!outputIdentity || outputIdentity != fileIdentity(input)) return;
+  throw std::runtime_error(outputIsReadFileMessage(output, "input", input));
 }
 
 }  // namespace zarvane

@@ -64,8 +64,10 @@ class DocumentLookups {
 // however the run ends.
 class StagingScope {
  public:
-  StagingScope(std::unique_ptr<FileSystem>& slot, std::vector<std::string> roots) : slot_(slot) {
-    auto staged = std::make_unique<StagedOutput>(std::move(slot_), std::move(roots));
+  StagingScope(std::unique_ptr<FileSystem>& slot, std::vector<std::string> roots,
+               const std::vector<StagedOutput::ReadFile>& readFiles)
+      : slot_(slot) {
+    auto staged = std::make_unique<StagedOutput>(std::move(slot_), std::move(roots), readFiles);
     staged_ = staged.get();
     slot_ = std::move(staged);
   }
@@ -94,7 +96,10 @@ void Generator::run() {
   // Made first: what a killed run left at the outputs is settled even when this run then fails.
   std::vector<std::string> roots;
   for (const auto& plugin : plugins) roots.push_back(plugin->outputPath());
-  StagingScope staging(fileSystem_, std::move(roots));
+  std::vector<StagedOutput::ReadFile> readFiles{{inputPath(), "input"}};
+  if (configPath()) readFiles.push_back({*configPath(), "configuration"});
+  for (const TranslationFile& file : translationFiles()) readFiles.push_back({file.path, "translation"});
+  StagingScope staging(fileSystem_, std::move(roots), readFiles);
   {
     const auto span = telemetry::getSpanScope("config");
     if (configPath()) {

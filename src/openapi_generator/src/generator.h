@@ -36,7 +36,9 @@ class Generator : public Context {
   // Configuration errors name the file, the line, column and pointer of the value at fault
   // (when there is one) as every command's do; the errors of reading the document and of the
   // plugins reach the caller as they are. The files the plugins write reach the file system
-  // only when every plugin has finished. The document read stays until the generator goes.
+  // only when every plugin has finished, and never when one of them would write over the
+  // document, the configuration or a translation file. The document read stays until the
+  // generator goes.
   void run();
 
  private:

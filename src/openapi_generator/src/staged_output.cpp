@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "foundation/src/run_leftovers.h"
+#include "foundation/src/same_file.h"
 #include "foundation/src/strings.h"
 #include "openapi_generator/src/output_path.h"
 
@@ -47,8 +48,12 @@ decltype(auto) reportedAs(const Rewrite& rewrite, Step&& step) {
 
 // What runs that were killed left at the roots is cleared first, before the run reads anything,
 // so that even a run that then fails leaves each root holding one version.
-StagedOutput::StagedOutput(std::unique_ptr<FileSystem> target, std::vector<std::string> roots)
+StagedOutput::StagedOutput(std::unique_ptr<FileSystem> target, std::vector<std::string> roots,
+                           const std::vector<ReadFile>& readFiles)
     : target_(std::move(target)) {
+  for (const ReadFile& file : readFiles) {
+    if (std::optional<FileIdentity> identity = target_->identity(file.path)) readFiles_.emplace_back(*identity, file);
+  }
   for (auto& root : roots) {
     if (target_->exists(root)) target_->removeLeftoversOfEndedRuns(root);
     const std::string base = nearestExistingFolder(parentOf(root));
@@ -167,6 +172,7 @@ void StagedOutput::removeAll(const std::string& path) noexcept {
 // next run that writes there.
 void StagedOutput::commit() {
   throwIfInterrupted();
+  refuseWritingReadFiles();
   refuseLinksLeavingTheRoots();
   const std::size_t total = files_.size();
   std::vector<StagedMove> moves;
@@ -238,6 +244,23 @@ void StagedOutput::refuseLinksLeavingTheRoots() const {
   for (const std::string& path : inPlace_) check(path);
 }
 
+// Writing over a file the run reads would destroy what it was given, whichever name of the
+// file the output reaches it by.
+void StagedOutput::refuseWritingOver(const std::string& path) const {
+  if (readFiles_.empty()) return;
+  const std::optional<FileIdentity> identity = target_->identity(path);
+  if (!identity) return;
+  for (const auto& [readIdentity, file] : readFiles_) {
+    if (readIdentity == *identity) throw std::runtime_error(outputIsReadFileMessage(path, file.kind, file.path));
+  }
+}
+
+void StagedOutput::refuseWritingReadFiles() const {
+  for (const auto& file : files_) refuseWritingOver(file.first);
+  // So is one that holds its text already: whether a run is refused never hangs on a text.
+  for (const std::string& path : inPlace_) refuseWritingOver(path);
+}
+
 // Names the first link on the way from the root to path that leads out of it.
 std::string StagedOutput::leavingLinkMessage(const std::string& root, const std::string& resolvedRoot,
                                              const std::string& path) const {
@@ -286,6 +309,9 @@ StagedOutput::Root& StagedOutput::rootOf(const std::string& path) {
 
 std::string StagedOutput::stagedPath(Root& root, const std::string& path) {
   if (root.staging.empty()) {
+    // A root that is a read file, the folder of a project or the file of data, is refused
+    // before a staging folder is sought inside it.
+    refuseWritingOver(root.path);
     // A root that is the file itself is staged beside it.
     std::string base = nearestExistingFolder(path == root.path ? parentOf(root.path) : root.path);
     target_->removeLeftoversOfEndedRuns(base.empty() ? "." : base);

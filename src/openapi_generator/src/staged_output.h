@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/src/file_system.h"
@@ -28,7 +30,15 @@ namespace zarvane::openapi_generator {
 // output paths, never the staging folder.
 class StagedOutput : public FileSystem {
  public:
-  StagedOutput(std::unique_ptr<FileSystem> target, std::vector<std::string> roots);
+  // A file the run reads, which it must never write over by any name.
+  struct ReadFile {
+    std::string path;
+    // What it is to the run ("input", "configuration", "translation").
+    std::string_view kind;
+  };
+
+  StagedOutput(std::unique_ptr<FileSystem> target, std::vector<std::string> roots,
+               const std::vector<ReadFile>& readFiles = {});
   ~StagedOutput() override;
   StagedOutput(const StagedOutput&) = delete;
   StagedOutput& operator=(const StagedOutput&) = delete;
@@ -44,10 +54,11 @@ class StagedOutput : public FileSystem {
   void rename(const std::string& from, const std::string& to) override;
   void removeAll(const std::string& path) noexcept override;
 
-  // Moves every staged folder whose place does not exist as one; then creates the other
-  // directories and moves the other files into place in path order (a file that exists is
-  // replaced keeping its permissions and owner, a link followed). A move that fails after
-  // others succeeded says how many were written.
+  // Refuses a run that would write over one of its read files (naming the file written and
+  // the file read) before anything is moved. Then moves every staged folder whose place does
+  // not exist as one; then creates the other directories and moves the other files into
+  // place in path order (a file that exists is replaced keeping its permissions and owner, a
+  // link followed). A move that fails after others succeeded says how many were written.
   void commit();
   // Removes whatever is still staged (all of it unless committed), then hands the target back.
   std::unique_ptr<FileSystem> releaseTarget();
@@ -66,6 +77,9 @@ class StagedOutput : public FileSystem {
   void discardStaging() noexcept;
   void throwIfInterrupted() const;
   void refuseLinksLeavingTheRoots() const;
+  // Raises the error that names path and the read file it is, if it is one.
+  void refuseWritingOver(const std::string& path) const;
+  void refuseWritingReadFiles() const;
   std::string leavingLinkMessage(const std::string& root, const std::string& resolvedRoot,
                                  const std::string& path) const;
   // The moves of the staged folders whose place does not exist yet, with how many files each takes.
@@ -77,6 +91,8 @@ class StagedOutput : public FileSystem {
 
   std::unique_ptr<FileSystem> target_;
   std::vector<Root> roots_;
+  // The read files that exist, with their identities on the target.
+  std::vector<std::pair<FileIdentity, ReadFile>> readFiles_;
   // Final path to staged path.
   std::map<std::string, std::string, std::less<>> files_;
   // Final paths whose file held the text written for it already: nothing is staged or moved.

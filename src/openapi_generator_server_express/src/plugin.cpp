@@ -8,6 +8,7 @@
 #include "code_morph/src/typescript_project.h"
 #include "foundation/src/file_names.h"
 #include "jv/src/jv.h"
+#include "openapi/src/http_method.h"
 #include "openapi_generator/src/context.h"
 #include "openapi_generator/src/distinct_names.h"
 #include "openapi_generator/src/operation_grouper.h"
@@ -56,8 +57,14 @@ std::map<std::string, std::vector<RoutedOperation>> routedGroups(
   for (const auto& [name, operations] : groups) {
     for (const openapi::OperationInfo& info : operations) all.emplace_back(name, &info);
   }
-  std::stable_sort(all.begin(), all.end(),
-                   [](const auto& a, const auto& b) { return routedBefore(a.second->path, b.second->path); });
+  // Express answers a HEAD request with a GET route too, so among routes their paths leave
+  // unordered the HEAD routes go first: a HEAD operation then answers its own requests, and a
+  // GET without one still answers HEAD requests.
+  std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+    if (routedBefore(a.second->path, b.second->path)) return true;
+    if (routedBefore(b.second->path, a.second->path)) return false;
+    return a.second->method == HttpMethod::Head && b.second->method != HttpMethod::Head;
+  });
   std::map<const openapi::OperationInfo*, std::size_t> order;
   for (std::size_t place = 0; place < all.size(); ++place) order[all[place].second] = place;
   std::map<std::string, std::vector<RoutedOperation>> routed;

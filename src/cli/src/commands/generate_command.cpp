@@ -4,7 +4,6 @@
 #include "cli/src/parser.h"
 
 #include "foundation/src/assertions.h"
-#include "foundation/src/same_file.h"
 #include "foundation/src/small_object_pool.h"
 #include "foundation/src/telemetry.h"
 #include "jv/src/known_keys.h"
@@ -192,11 +191,7 @@ void generate(const CLI::App& used) {
   const auto translations =
       hasArgument(leaf, Translations) ? translationFiles(used) : std::vector<std::pair<std::string, std::string>>{};
   auto generator = std::make_unique<openapi_generator::Generator>();
-  const std::string& input = used.get_option("file")->results().front();
-  if (hasArgument(leaf, Output)) {
-    if (std::optional<std::string> output = presentValue(used, "--output")) refuseOutputThatIsInput(*output, input);
-  }
-  generator->setInputPath(input);
+  generator->setInputPath(used.get_option("file")->results().front());
   openapi_generator::Plugin* plugin = generator->addPlugin(leaf.makePlugin(*generator));
   for (const PluginOption& option : pluginOptions) {
     if (!hasArgument(leaf, option.argument)) continue;
