@@ -359,6 +359,23 @@ def stray_lines(rules, original, fixed, is_json):
     return stray
 
 
+def broken_lines(rules, original, fixed, is_json):
+    """The lines of the original that a sorting fix alone no longer writes whole (a block
+    entry moves with all of its lines, the blanks that end them too), where no alias in the
+    text may be written out in full and the sorted collection is in block style; counted, as
+    many times as they were lost."""
+    names = rules_of(rules)
+    if is_json or len(names) != 1 or names[0] not in ("paths-sorted", "tags-sorted"):
+        return []
+    if any(isinstance(event, yaml.AliasEvent) for event in yaml.parse(original, Loader=Core12Loader)):
+        return []
+    _, node = member(compose(original, is_json), "paths" if names[0] == "paths-sorted" else "tags")
+    if node is None or node.flow_style:
+        return []
+    lost = collections.Counter(original.splitlines()) - collections.Counter(fixed.splitlines())
+    return sorted(lost.elements())
+
+
 @functools.lru_cache(maxsize=2)
 def scalar_texts(text, is_json):
     """Each scalar of the text with the quote it is written with ("'", '"', '' for plain, '|',

@@ -5,14 +5,18 @@ reads in PyYAML and js-yaml as the original with only those fixes applied, that 
 reference still resolves, that no line outside the fixed nodes changed and no comment or
 scalar (with its quoting) was lost beyond what the fixes take away, that the report lists no
 finding the fixes repaired and agrees with the exit status, and that a second run changes
-nothing.
+nothing. With checks that find something beside, each fixing rule alone and all of them
+together, in every formatter: the report `--fix` prints is, line for line, the one a plain
+run on the written file prints, with the same exit status.
 
 Usage: lint_fix_combinations_check.py ZARVANE_BINARY DOCUMENT
 """
 
+import difflib
 import itertools
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -23,6 +27,49 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 from compare_documents import load  # noqa: E402
 from fix_check import (RULES, js_yaml_loads, lost_text, read_bytes, rules_of, stray_lines,  # noqa: E402
                        unresolved_references, values_difference, write_config)
+
+
+# Checks that find something in the document, below lines the fixes move or add.
+CHECKS = ["operation-id-defined", "operation-description-defined", "parameter-description-defined"]
+
+
+def formatters(zarvane):
+    """The formatter ids the binary's help lists."""
+    help_text = subprocess.run([zarvane, "lint", "--help"], capture_output=True, text=True).stdout
+    listed = re.search(r"Specifies the formatter: ([a-z, -]+)", " ".join(help_text.split()))
+    return [name.strip() for name in listed.group(1).split(",")] if listed else []
+
+
+def report_failures(zarvane, document, work):
+    """Where the report of `--fix` is not the report of a plain run on the written file."""
+    failures = []
+    ids = formatters(zarvane)
+    if len(ids) < 9:
+        return [f"the formatters listed by lint --help: {ids}"]
+    original_report = None
+    for rules in [[rule] for rule in RULES] + [RULES]:
+        name = "+".join(rules_of(rules))
+        config = os.path.join(work, "report.yaml")
+        write_config(config, list(rules) + CHECKS)
+        for formatter in ids:
+            copy = os.path.join(work, "document.yaml")
+            shutil.copyfile(document, copy)
+            plain = [zarvane, "lint", "--formatter", formatter, "--config", config, copy]
+            if rules == RULES and formatter == "unix":
+                original_report = subprocess.run(plain, capture_output=True, text=True).stdout
+            fixing = subprocess.run(plain[:2] + ["--fix"] + plain[2:], capture_output=True, text=True)
+            if read_bytes(copy) == read_bytes(document):
+                failures.append(f"{name}, {formatter}: nothing was fixed\n{fixing.stderr}")
+                continue
+            written = subprocess.run(plain, capture_output=True, text=True)
+            if fixing.stdout != written.stdout or fixing.returncode != written.returncode:
+                difference = "\n".join(difflib.unified_diff(written.stdout.splitlines(), fixing.stdout.splitlines(),
+                                                            "plain run on the written file", "--fix", lineterm=""))
+                failures.append(f"{name}, {formatter}: the --fix report (status {fixing.returncode}) is not the "
+                                f"written file's (status {written.returncode}):\n{difference}")
+            elif rules == RULES and formatter == "unix" and written.stdout == original_report:
+                failures.append(f"{name}: the fixes moved no finding, so the report shows nothing")
+    return failures
 
 
 def main(zarvane, document):
@@ -63,6 +110,7 @@ def main(zarvane, document):
                 if read_bytes(copy) != fixed or second.returncode != 0:
                     failures.append(f"{name}: a second run changed the file or failed ({second.returncode})")
                 runs.append((name, fixed))
+        failures.extend(report_failures(zarvane, document, work))
     reads = js_yaml_loads([original] + [fixed for _, fixed in runs])
     for (name, _), after in zip(runs, reads[1:]):
         difference = values_difference(name, reads[0], after) if not isinstance(after, ValueError) else after

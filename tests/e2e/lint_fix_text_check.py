@@ -1,7 +1,8 @@
 """Runs `zarvane lint --fix` with the fixing rules each fixture names (alone, or several
 joined by "+") on the fixture documents of the lint fixes (YAML with comments, anchors, flow and block styles, block scalars and odd
 spellings, explicit keys, CR LF lines and UTF-16; JSON indented with four spaces and with tabs) and checks with readers
-independent of ours that difflib finds only lines of the fixed nodes changed, that Python's
+independent of ours that difflib finds only lines of the fixed nodes changed (and a sorting
+fix on block entries writes every line whole, trailing blanks and all), that Python's
 json, PyYAML and js-yaml read the values of the original with the fix applied, that every
 reference still resolves, and that a second
 run leaves the file byte for byte as it was. A fixture with a ".refusal" file beside it must be
@@ -19,7 +20,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 from compare_documents import load  # noqa: E402
-from fix_check import (js_yaml_loads, read_bytes, rules_of, stray_lines, text_of,  # noqa: E402
+from fix_check import (broken_lines, js_yaml_loads, read_bytes, rules_of, stray_lines, text_of,  # noqa: E402
                        unresolved_references, values_difference, write_config)
 
 
@@ -57,6 +58,9 @@ def main(zarvane, folder):
             stray = stray_lines(rule, text_of(original), text_of(fixed), name.endswith(".json"))
             if stray:
                 failures.append(f"{name}: lines changed outside the fixed nodes: {stray}")
+            broken = broken_lines(rule, text_of(original), text_of(fixed), name.endswith(".json"))
+            if broken:
+                failures.append(f"{name}: lines the sorting did not move whole: {broken}")
             difference = values_difference(rule, load(os.path.join(folder, name)), load(copy))
             if difference:
                 failures.append(f"{name}: values differ from the fixed original at {difference}")

@@ -362,11 +362,12 @@ class YamlSpanBuilder {
     if (extent.endOffset) return *extent.endOffset;
     const std::uint32_t begin = extent.scalar ? offsetOf(extent.begin) : 0;
     std::uint32_t end = offsetOf(extent.end);
-    // A block scalar's token reaches over the line breaks that follow its text; those of a
-    // "+" one are its own, all but the last, which ends its line.
+    // A block scalar's token reaches over the line breaks that follow its text, to the start
+    // of a line; those of a "+" one are its own, all but the last, which ends its line. The
+    // blanks its last line ends with are its text.
     if (extent.scalar) {
       const std::uint32_t after = end;
-      while (end > begin && (text_[end - 1] == '\n' || text_[end - 1] == '\r' || text_[end - 1] == ' ')) --end;
+      while (end > begin && (text_[end - 1] == '\n' || text_[end - 1] == '\r')) --end;
       if (end < after && keepsTrailingBreaks(begin)) {
         std::uint32_t last = after;
         while (last > end && text_[last - 1] != '\n') --last;

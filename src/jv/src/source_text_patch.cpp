@@ -268,7 +268,7 @@ class SourcePatcher {
   }
 
   // Where each entry's text begins and ends: a JSON or flow entry is its key and value; a
-  // block entry reaches from the comment lines right above it to a comment on its last line.
+  // block entry reaches from the comment lines right above it to the end of its last line.
   struct Chunks {
     std::vector<std::uint32_t> begins;
     std::vector<std::uint32_t> ends;
@@ -284,7 +284,7 @@ class SourcePatcher {
       if (!begin) return std::nullopt;
       chunks.begins.push_back(*begin);
       const Span& value = spans_.value(entry.value);
-      floor = isBlockCollection(span) ? afterComment(endOf(value)) : endOf(value);
+      floor = isBlockCollection(span) ? lineRest(endOf(value)) : endOf(value);
       chunks.ends.push_back(floor);
     }
     return chunks;
@@ -334,9 +334,9 @@ class SourcePatcher {
     return first ? std::min(*first, span.begin) : span.begin;
   }
 
-  // Where the value's text ends: a block collection's with a comment on its last line.
+  // Where the value's text ends: a block collection's with the rest of its last line.
   std::uint32_t endOf(const Span& span) const {
-    return isBlockCollection(span) && span.entryCount > 0 ? afterComment(span.end) : span.end;
+    return isBlockCollection(span) && span.entryCount > 0 ? lineRest(span.end) : span.end;
   }
 
   std::uint32_t lineStart(std::uint32_t at) const {
@@ -365,14 +365,17 @@ class SourcePatcher {
     return first;
   }
 
-  // After a comment that follows at on its line, or at.
-  std::uint32_t afterComment(std::uint32_t at) const {
+  // The end of the line of at where only blanks and a comment follow at on it, or at: an
+  // entry moves with the whole of its last line, the blanks that end a block scalar's text
+  // (its own) or a plain scalar's (the line's) too.
+  std::uint32_t lineRest(std::uint32_t at) const {
     if (!yaml_) return at;
     std::uint32_t next = at;
     while (next < text_.size() && isBlank(text_[next])) ++next;
-    if (next == at || next >= text_.size() || text_[next] != '#') return at;
-    while (next < text_.size() && !isBreak(text_[next])) ++next;
-    return next;
+    if (next > at && next < text_.size() && text_[next] == '#') {
+      while (next < text_.size() && !isBreak(text_[next])) ++next;
+    }
+    return next == text_.size() || isBreak(text_[next]) ? next : at;
   }
 
   // The white space that indents the line of at, up to the first text on it.

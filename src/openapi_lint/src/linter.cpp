@@ -16,6 +16,7 @@
 #include "jv/src/known_keys.h"
 #include "jv/src/placed_message.h"
 #include "openapi/src/local_references.h"
+#include "openapi/src/openapi_reader.h"
 #include "openapi/src/openapi_writer.h"
 #include "openapi/src/reader_result.h"
 #include "openapi_lint/src/formatters/stylish.h"
@@ -136,9 +137,12 @@ void Linter::setFormatter(std::unique_ptr<Formatter> formatter) { formatter_ = s
 
 void Linter::setAutoFix(bool autoFix) { autoFix_ = autoFix; }
 
-void Linter::process(openapi::OpenAPIReadResult* readResult, const std::string& fileName) {
+void Linter::setFormats(const openapi::SchemaFormatRegistry* formats) { formats_ = formats; }
+
+std::unique_ptr<openapi::OpenAPIReadResult> Linter::process(openapi::OpenAPIReadResult* readResult,
+                                                            const std::string& fileName) {
   context_.file = std::filesystem::canonical(std::filesystem::absolute(fileName)).string();
-  process(readResult);
+  return process(readResult);
 }
 
 void Linter::checkDisableLists(const openapi::OpenAPIReadResult& readResult) const {
@@ -156,7 +160,7 @@ void Linter::checkDisableLists(const openapi::OpenAPIReadResult& readResult) con
   }
 }
 
-void Linter::process(openapi::OpenAPIReadResult* readResult) {
+std::unique_ptr<openapi::OpenAPIReadResult> Linter::process(openapi::OpenAPIReadResult* readResult) {
   checkDisableLists(*readResult);
   context_.readResult = readResult;
   std::vector<Rule*> ordered;
@@ -179,9 +183,8 @@ void Linter::process(openapi::OpenAPIReadResult* readResult) {
       }
     });
   }
-  // Only the text of what the fixes changed is replaced, once the whole text is made; it is
-  // made and written beside the file while the checks run, and takes the file's place once
-  // they ran through.
+  // Only the text of what the fixes changed is replaced, once the whole text is made and
+  // read back as the fixed document.
   std::optional<openapi::FilePatch> patch;
   if (autoFix_ && changed) {
     if (context_.file.empty()) throw std::runtime_error("Cannot auto-fix: filename is not set");
@@ -199,10 +202,18 @@ void Linter::process(openapi::OpenAPIReadResult* readResult) {
     }
     patch.emplace(readResult, *context_.edits, context_.file, std::move(references));
   }
+  // The checks judge the file as written: its places, and what the fixes left in it.
+  std::unique_ptr<openapi::OpenAPIReadResult> written;
+  if (patch && patch->commit()) {
+    written = formats_ != nullptr ? openapi::checkedReadFromFile(context_.file, formats_)
+                                  : openapi::checkedReadFromFile(context_.file);
+    context_.readResult = written.get();
+  }
+  context_.edits.reset();
   inSpan("check", [&] {
     for (Rule* rule : ordered) rule->run(context_);
   });
-  if (patch) patch->commit();
+  return written;
 }
 
 void Linter::report() {

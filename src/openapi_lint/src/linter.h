@@ -12,7 +12,8 @@ class JV;
 }
 namespace zarvane::openapi {
 struct OpenAPIReadResult;
-}
+class SchemaFormatRegistry;
+}  // namespace zarvane::openapi
 
 namespace zarvane::openapi_lint {
 
@@ -35,12 +36,18 @@ class Linter {
   void setFormatter(const std::string& id);
   void setFormatter(std::unique_ptr<Formatter> formatter);
   void setAutoFix(bool autoFix);
+  // The formats the documents are read with, which a file the fixes rewrote is read back
+  // with; the built-in ones where none are given. They must outlive the documents.
+  void setFormats(const openapi::SchemaFormatRegistry* formats);
 
   // Lints the document read from fileName, reported under its canonical absolute path.
-  void process(openapi::OpenAPIReadResult* readResult, const std::string& fileName);
+  std::unique_ptr<openapi::OpenAPIReadResult> process(openapi::OpenAPIReadResult* readResult,
+                                                      const std::string& fileName);
   // One pass over the document, under the file name the context holds; its issues join
-  // those of the documents before it.
-  void process(openapi::OpenAPIReadResult* readResult);
+  // those of the documents before it. Where the fixes rewrote the file, the checks run on
+  // the file as written, read back, so that the report is the one a run on that file
+  // gives; that document is returned, for the caller to let go of with its own (else null).
+  std::unique_ptr<openapi::OpenAPIReadResult> process(openapi::OpenAPIReadResult* readResult);
   // Prints the issues of every document processed, once, and flushes.
   void report();
 
@@ -59,6 +66,7 @@ class Linter {
   std::ostream& out_;
   Context context_;
   bool autoFix_ = false;
+  const openapi::SchemaFormatRegistry* formats_ = nullptr;
   std::map<std::string, std::unique_ptr<Rule>> rules_;
   std::unique_ptr<Formatter> formatter_;
 };

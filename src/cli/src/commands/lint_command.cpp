@@ -63,6 +63,7 @@ long LintCommand::execute() {
   }
   const bool fixing = parser->get_option("--fix")->as<bool>();
   linter.setAutoFix(fixing);
+  linter.setFormats(&formats);
   linter.setFormatter(parser->get_option("--formatter")->as<std::string>());
 
   // A file that cannot be read is named and skipped, so that the others are still linted;
@@ -81,8 +82,9 @@ long LintCommand::execute() {
       continue;
     }
     auto processSpan = telemetry::getSpanScope("process");
+    std::unique_ptr<openapi::OpenAPIReadResult> written;
     try {
-      linter.process(document.get(), file);
+      written = linter.process(document.get(), file);
     } catch (const std::exception& error) {
       // A document whose disable lists cannot be taken is not linted, as one that cannot be read.
       std::cerr << error.what() << std::endl;
@@ -91,7 +93,10 @@ long LintCommand::execute() {
     }
     anyLinted = true;
     // Earlier documents go as usual, so that many files do not add up.
-    if (&file == &files.back()) leaveToProcessEnd(std::move(document));
+    if (&file == &files.back()) {
+      leaveToProcessEnd(std::move(document));
+      leaveToProcessEnd(std::move(written));
+    }
   }
   // With no document read there is nothing to report beyond the reasons given.
   if (anyLinted) linter.report();

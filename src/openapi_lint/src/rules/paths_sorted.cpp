@@ -77,11 +77,6 @@ void PathsSorted::run(Context& context) {
   const std::vector<PlacedPath> fixed = orderAfterFix(order);
   const std::vector<const PlacedPath*> stayUnsorted = outOfOrder(fixed);
   const auto message = [](const PlacedPath& placed) { return "Paths are not sorted: " + std::string(placed.path); };
-  // Once fixed, the report holds what the fix left, as a run on the fixed file finds it.
-  if (context.edits != nullptr && fixable(context) != nullptr) {
-    for (const PlacedPath* placed : stayUnsorted) addUnfixableIssue(context, message(*placed), placed->item);
-    return;
-  }
   std::set<std::string_view> unfixable;
   for (const PlacedPath* placed : stayUnsorted) unfixable.insert(placed->path);
   for (const PlacedPath* placed : outOfOrder(order)) {
