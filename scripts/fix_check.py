@@ -138,14 +138,15 @@ def unresolved_references(original, fixed):
     return dangling_references(fixed)[len(dangling_references(original)):]
 
 
-def following_renames(value, renames):
-    """The value with each reference into a renamed path leading to its new key (spelled
-    canonically, as canonical_references does)."""
+def following_renames(value, renames, top="paths"):
+    """The value with each reference into a renamed entry of the top-level member (a path, or
+    a tag moved to another index) leading to its new key (spelled canonically, as
+    canonical_references does)."""
     value = copy.deepcopy(value)
     for holder, key in reference_texts(value):
         tokens = fragment_tokens(holder[key])
-        if tokens and len(tokens) >= 2 and tokens[0] == "paths" and tokens[1] in renames:
-            holder[key] = fragment_of(["paths", renames[tokens[1]]] + tokens[2:])
+        if tokens and len(tokens) >= 2 and tokens[0] == top and tokens[1] in renames:
+            holder[key] = fragment_of([top, renames[tokens[1]]] + tokens[2:])
     return value
 
 
@@ -162,7 +163,10 @@ def with_fix(rule, original, fixed):
     """The original with the rule's fix applied, as far as fixed tells it; a text saying what
     cannot be a fix of the rule."""
     if rule == "tags-sorted" and isinstance(original.get("tags"), list):
-        original = dict(original, tags=sorted(original["tags"], key=lambda tag: utf8_order(str(tag.get("name", "")))))
+        tags = original["tags"]
+        order = sorted(range(len(tags)), key=lambda index: utf8_order(str(tags[index].get("name", ""))))
+        original = following_renames(original, {str(old): str(new) for new, old in enumerate(order)}, "tags")
+        original = dict(original, tags=[tags[index] for index in order])
     if rule == "paths-sorted" and isinstance(original.get("paths"), dict):
         original = dict(original, paths=dict(sorted(original["paths"].items(), key=lambda item: utf8_order(item[0]))))
     if rule == "paths-well-formed" and isinstance(original.get("paths"), dict) and isinstance(fixed.get("paths"), dict):
@@ -231,9 +235,10 @@ def fixable_lines(rules, text, is_json):
     return lines
 
 
-def references_into(root, keys):
+def references_into(root, keys, top="paths"):
     """The reference scalars ("$ref", "operationRef", discriminator mapping values) that lead
-    into one of the paths, however their fragments are spelled."""
+    into one of the entries of the top-level member (the paths, or the tags by index), however
+    their fragments are spelled."""
     found = []
     pending = [(root, False)]
     while pending:
@@ -246,12 +251,17 @@ def references_into(root, keys):
                     isinstance(value, yaml.MappingNode) else []
                 for text in texts:
                     tokens = fragment_tokens(text.value) if isinstance(text, yaml.ScalarNode) else None
-                    if tokens and len(tokens) >= 2 and tokens[0] == "paths" and tokens[1] in keys:
+                    if tokens and len(tokens) >= 2 and tokens[0] == top and tokens[1] in keys:
                         found.append(text)
                 pending.append((value, name == "discriminator"))
         elif isinstance(node, yaml.SequenceNode):
             pending.extend((element, False) for element in node.value)
     return found
+
+
+def tag_indexes(tags):
+    """The pointer tokens of the entries of the tags list, which tags-sorted may move."""
+    return {str(index) for index in range(len(tags))}
 
 
 def fixable_lines_of(rule, text, is_json):
@@ -262,6 +272,9 @@ def fixable_lines_of(rule, text, is_json):
         _, node = member(root, {"paths-sorted": "paths", "tags-sorted": "tags", "id-defined": "info"}[rule])
         if node is not None:
             lines.update(lines_of(node, text_lines))
+        if rule == "tags-sorted" and isinstance(node, yaml.SequenceNode):
+            for reference in references_into(root, tag_indexes(node.value), "tags"):
+                lines.update(range(reference.start_mark.line, reference.end_mark.line + 1))
     elif rule == "paths-well-formed":
         _, paths = member(root, "paths")
         if isinstance(paths, yaml.MappingNode):
@@ -427,6 +440,9 @@ def lost_text(rules, original, fixed, is_json):
         for key in root["paths"]:
             allowed[str(key)] += 1
         for reference in references_into(compose(original, is_json), list(root["paths"])):
+            allowed[reference.value] += 1
+    if "tags-sorted" in names and isinstance(root, dict) and isinstance(root.get("tags"), list):
+        for reference in references_into(compose(original, is_json), tag_indexes(root["tags"]), "tags"):
             allowed[reference.value] += 1
     if "id-defined" in names and isinstance(root, dict) and isinstance(root.get("info"), dict):
         allowed[str(root["info"].get("x-id"))] += 1

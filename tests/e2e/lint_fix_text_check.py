@@ -5,7 +5,7 @@ independent of ours that difflib finds only lines of the fixed nodes changed (an
 fix on block entries writes every line whole, trailing blanks and all), that Python's
 json, PyYAML and js-yaml read the values of the original with the fix applied, that every
 reference still resolves, and that a second
-run leaves the file byte for byte as it was. A fixture with a ".refusal" file beside it must be
+run reads the fixed file (no exit 2) and leaves it byte for byte as it was. A fixture with a ".refusal" file beside it must be
 refused (status 2, a message holding that file's text) and left byte for byte as it was.
 
 Usage: lint_fix_text_check.py ZARVANE_BINARY FIXTURE_FOLDER
@@ -69,7 +69,10 @@ def main(zarvane, folder):
                 failures.append(f"{name}: references that lead nowhere: {dangling}")
             if not name.endswith(".json"):
                 for_js_yaml.append((name, rule, original, fixed))
-            subprocess.run(run, capture_output=True)
+            # The written file reads again, every reference resolved, and has nothing left to fix.
+            second = subprocess.run(run, capture_output=True, text=True)
+            if second.returncode == 2:
+                failures.append(f"{name}: the fixed file does not lint: {second.stderr}")
             if read_bytes(copy) != fixed:
                 failures.append(f"{name}: a second run changed the file")
             os.remove(copy)

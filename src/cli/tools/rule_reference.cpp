@@ -63,7 +63,10 @@ const std::map<std::string_view, RuleText>& ruleTexts() {
       {"operation-id-defined", {"Every operation has an operationId.", ""}},
       {"operation-id-unique", {"No operationId is used by two operations.", ""}},
       {"operation-rate-limiting-defined",
-       {"429 and 503 responses carry a Retry-After header, 2xx and 4xx responses a rate-limit header.", ""}},
+       {"429 and 503 responses carry a Retry-After header, 2xx and 4xx responses a rate-limit header "
+        "(`RateLimit-Limit`, `X-RateLimit-Limit` or `X-Rate-Limit-Limit`). Header names match in any letter case, "
+        "as HTTP compares them.",
+        ""}},
       {"operation-security-defined",
        {"Every operation has a security requirement, its own or the document's; an empty list (`security: []`) "
         "is an explicit choice and passes.",
@@ -77,7 +80,10 @@ const std::map<std::string_view, RuleText>& ruleTexts() {
         "Header-Case in headers.",
         "A convention word for every location, or an object with a required `default` word and optional `path`, "
         "`query`, `header` and `cookie` words. Words: "}},
-      {"parameters-unique", {"No parameter list names the same name and location twice.", ""}},
+      {"parameters-unique",
+       {"No parameter list names the same name and location twice; header names match in any letter case, as "
+        "HTTP compares them.",
+        ""}},
       {"path-parameters-defined",
        {"Every placeholder of a path template is declared as a path parameter of each operation (on the "
         "operation or its path item).",

@@ -20,9 +20,13 @@ Encoding::Encoding(Node* parent) : Node(parent, NodeType::Encoding) {}
 
 Encoding::~Encoding() = default;
 
-Header* Encoding::header(std::string_view name) { return findResolved<Header>(headers_, name); }
+Header* Encoding::header(std::string_view name) { return resolveAs<Header>(headerNode(name)); }
 
-const Header* Encoding::header(std::string_view name) const { return findResolved<const Header>(headers_, name); }
+const Header* Encoding::header(std::string_view name) const { return resolveAs<const Header>(headerNode(name)); }
+
+Node* Encoding::headerNode(std::string_view name) { return findHeaderEntry(headers_, name); }
+
+const Node* Encoding::headerNode(std::string_view name) const { return findHeaderEntry(headers_, name); }
 
 Header* Encoding::addHeader(std::string_view name) {
   touch();

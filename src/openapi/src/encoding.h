@@ -26,10 +26,12 @@ class Encoding : public Node {
   void removeContentType() { touch(); contentType_.reset(); }
 
   const NodeMap& headers() const { return headers_; }
+  // Header look-ups ignore the letter case of the name, as HTTP does (the exact spelling
+  // first); adding and removing go by the key as spelled.
   Header* header(std::string_view name);
   const Header* header(std::string_view name) const;
-  Node* headerNode(std::string_view name) { return findNode(headers_, name); }
-  const Node* headerNode(std::string_view name) const { return findNode(headers_, name); }
+  Node* headerNode(std::string_view name);
+  const Node* headerNode(std::string_view name) const;
   // "Header already exists" for a taken name.
   Header* addHeader(std::string_view name);
   Reference* addHeaderRef(std::string_view name, Header* target);

@@ -2,12 +2,19 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "openapi/src/examples.h"
 #include "openapi/src/node.h"
+#include "openapi/src/node_map.h"
 #include "openapi/src/schema_or_media_type.h"
 
 namespace zarvane::openapi {
+
+// The entry of a map of headers for a header name, as stored: HTTP header names are
+// case-insensitive, so the entry spelled exactly so, else the first whose key differs only in
+// ASCII letter case; null for none.
+Node* findHeaderEntry(const NodeMap& headers, std::string_view name);
 
 // A header object; the key of the map holding it is its name.
 class Header : public Node {

@@ -16,9 +16,13 @@ Response::Response(Node* parent) : Node(parent, NodeType::Response) {}
 
 Response::~Response() = default;
 
-Header* Response::header(std::string_view name) { return findResolved<Header>(headers_, name); }
+Header* Response::header(std::string_view name) { return resolveAs<Header>(headerNode(name)); }
 
-const Header* Response::header(std::string_view name) const { return findResolved<const Header>(headers_, name); }
+const Header* Response::header(std::string_view name) const { return resolveAs<const Header>(headerNode(name)); }
+
+Node* Response::headerNode(std::string_view name) { return findHeaderEntry(headers_, name); }
+
+const Node* Response::headerNode(std::string_view name) const { return findHeaderEntry(headers_, name); }
 
 Header* Response::addHeader(std::string_view name) {
   touch();

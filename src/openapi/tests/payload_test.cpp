@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,42 @@ TEST_F(Payload, RequestBodiesAndResponses) {
   components.removeHeader("Rate");
   EXPECT_NE(ok->headerNode("X-Rate"), nullptr);
   EXPECT_EQ(ok->header("X-Rate"), nullptr);
+}
+
+// HTTP header names are case-insensitive: a response's and an encoding's headers are found
+// by a name in any letter case, the entry spelled exactly so first.
+TEST_F(Payload, HeadersAreFoundByNameInAnyLetterCase) {
+  Response* response = operation->responses()->addResponse("429");
+  Encoding* encoding = operation->setRequestBody()->addMediaType("multipart/form-data")->addEncoding("file");
+  Header* retry = response->addHeader("Retry-After");
+  Header* limit = components.addHeader("Limit");
+  response->addHeaderRef("x-ratelimit-limit", limit);
+  Header* title = response->addHeader("X-Id");
+  Header* lower = response->addHeader("x-id");
+  Header* disposition = encoding->addHeader("Content-Disposition");
+  struct Case {
+    const char* name;
+    const Header* found;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"Retry-After", retry},
+                                                   {"retry-after", retry},
+                                                   {"RETRY-AFTER", retry},
+                                                   {"rEtRy-aFtEr", retry},
+                                                   {"X-RateLimit-Limit", limit},
+                                                   {"X-RATELIMIT-LIMIT", limit},
+                                                   {"X-Id", title},
+                                                   {"x-id", lower},
+                                                   {"X-ID", title},
+                                                   {"Retry-After ", nullptr},
+                                                   {"Retry_After", nullptr},
+                                                   {"Retry-Afte", nullptr}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(response->header(c.name), c.found);
+    EXPECT_EQ(response->hasHeader(c.name), c.found != nullptr);
+  }
+  EXPECT_EQ(encoding->header("content-disposition"), disposition);
+  EXPECT_EQ(encoding->headerNode("CONTENT-DISPOSITION"), disposition);
+  EXPECT_EQ(encoding->header("Content-Type"), nullptr);
 }
 
 TEST_F(Payload, LinksCopyTheirValues) {

@@ -134,6 +134,51 @@ TEST(ContentDiffs, RequestBodies) {
   }
 }
 
+// HTTP header names are case-insensitive: a header whose name changes only in letter case is
+// the same header, compared under its new spelling; another name is another header.
+TEST(ContentDiffs, HeadersPairByNameInAnyLetterCase) {
+  const auto headers = [](std::string_view entries) {
+    return "{responses: {'200': {description: ok, headers: {" + std::string(entries) + "}}}}";
+  };
+  const auto encodingHeaders = [](std::string_view entries) {
+    return "{requestBody: {content: {multipart/form-data: {schema: {type: object}, encoding: {file: {headers: {" +
+           std::string(entries) + "}}}}}}}";
+  };
+  // The documents are made here, so the case holds their texts.
+  struct Made {
+    std::string_view name;
+    std::string source, destination;
+    Lines expected;
+  };
+  for (const Made& c : std::initializer_list<Made>{
+           {"lower case to title case", headers("retry-after: {schema: {type: integer}}"),
+            headers("Retry-After: {schema: {type: integer}}"), {}},
+           {"title case to upper case", headers("RateLimit-Limit: {schema: {type: integer}}"),
+            headers("RATELIMIT-LIMIT: {schema: {type: integer}}"), {}},
+           {"mixed case to lower case", headers("X-RateLimit-Limit: {schema: {type: integer}}"),
+            headers("x-ratelimit-limit: {schema: {type: integer}}"), {}},
+           {"a change under a name in other letter case", headers("X-RATE-LIMIT-LIMIT: {schema: {type: integer}}"),
+            headers("x-Rate-Limit-Limit: {required: true, schema: {type: integer}}"),
+            {"key_modified responses[200] non-breaking", "key_modified headers[x-Rate-Limit-Limit] non-breaking",
+             "property_modified required non-breaking"}},
+           {"another name", headers("X-A: {schema: {type: integer}}"), headers("X-B: {schema: {type: integer}}"),
+            {"key_modified responses[200] breaking", "key_added headers[X-B] non-breaking",
+             "property_added schema non-breaking", "element_added type[0] non-breaking",
+             "key_removed headers[X-A] breaking", "property_removed schema breaking",
+             "element_removed type[0] non-breaking"}},
+           {"two spellings of one name pair in byte order",
+            headers("X-A: {schema: {type: integer}}, x-a: {schema: {type: string}}"),
+            headers("x-A: {schema: {type: integer}}"),
+            {"key_modified responses[200] breaking", "key_removed headers[x-a] breaking",
+             "property_removed schema breaking", "element_removed type[0] non-breaking"}},
+           {"an encoding's header", encodingHeaders("content-disposition: {schema: {type: string}}"),
+            encodingHeaders("Content-Disposition: {schema: {type: string}}"), {}},
+       }) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(compareOperation(c.source, c.destination), c.expected);
+  }
+}
+
 // What a client of the service sees: a body it may no longer send or a response it can no
 // longer read is breaking; a body that takes more, a response that tells more within what
 // it said, or other words, is not.

@@ -14,8 +14,8 @@ void EncodingDiff::process(const Encoding* source, const Encoding* destination, 
   if (source == nullptr && destination == nullptr) return;
   context.emitSelf(source, destination);
   compareMember(context, ConfigKey::EncodingContentType, source, destination, &Encoding::contentType);
-  compareChildMaps<HeaderDiff, openapi::Header>(this, context, ConfigKey::EncodingHeaders, source, destination,
-                                                &Encoding::headers);
+  compareHeaderMaps(this, context, ConfigKey::EncodingHeaders, source, destination, partOf(source, &Encoding::headers),
+                    partOf(destination, &Encoding::headers));
   // The style always has a word, so an encoding that comes or goes brings its style along.
   compareProperty(context, ConfigKey::EncodingStyle, source, destination,
                   [](const Encoding& encoding) { return openapi::encodingStyleToString(encoding.style()); });

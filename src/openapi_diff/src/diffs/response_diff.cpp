@@ -21,8 +21,8 @@ void ResponseDiff::process(const Response* source, const Response* destination, 
   const PairMemoGuard comparison = context.comparePairOnce(source, destination);
   if (comparison.settled()) return;
   compareMember(context, ConfigKey::ResponseDescription, source, destination, &Response::description);
-  compareChildMaps<HeaderDiff, openapi::Header>(this, context, ConfigKey::ResponseHeaders, source, destination,
-                                                &Response::headers);
+  compareHeaderMaps(this, context, ConfigKey::ResponseHeaders, source, destination, partOf(source, &Response::headers),
+                    partOf(destination, &Response::headers));
   compareChildMaps<MediaTypeDiff, openapi::MediaType>(this, context, ConfigKey::ResponseContent, source, destination,
                                                       &Response::content);
   compareChildMaps<LinkDiff, openapi::Link>(this, context, ConfigKey::ResponseLinks, source, destination,

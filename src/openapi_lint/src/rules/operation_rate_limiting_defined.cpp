@@ -8,7 +8,7 @@ namespace zarvane::openapi_lint {
 
 namespace {
 
-// Header names are matched byte for byte, as the model keeps them.
+// The model looks header names up in any letter case, as HTTP compares them.
 bool hasRateLimitHeader(const openapi::Response& response) {
   return response.hasHeader("RateLimit-Limit") || response.hasHeader("X-RateLimit-Limit") ||
          response.hasHeader("X-Rate-Limit-Limit");

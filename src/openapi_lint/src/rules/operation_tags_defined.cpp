@@ -1,6 +1,11 @@
 #include "openapi_lint/src/rules/operation_tags_defined.h"
 
+#include <algorithm>
+#include <unordered_set>
+
+#include "openapi/src/open_api.h"
 #include "openapi/src/operation.h"
+#include "openapi/src/tag.h"
 #include "openapi_lint/src/rule_handler.h"
 
 namespace zarvane::openapi_lint {
@@ -9,14 +14,23 @@ namespace {
 
 class OperationTagsDefinedHandler : public RuleHandler<Rule> {
  public:
-  using RuleHandler::RuleHandler;
   using RuleHandler::handle;
 
-  // The model keeps only the tags the document declares, so a tag named but never declared
-  // counts for nothing.
-  void handle(const openapi::Operation* operation) override {
-    if (operation->tags().empty() && !isDisabled(operation)) addIssue("Operation has no tags defined", operation);
+  OperationTagsDefinedHandler(const Rule& rule, Context& context) : RuleHandler(rule, context) {
+    for (const auto& tag : context.model().tags()) declared_.insert(tag.get());
   }
+
+  // The model keeps the tags an operation names without a declaration too (generators group
+  // by them), so only those the top-level "tags" declares count here.
+  void handle(const openapi::Operation* operation) override {
+    const auto& tags = operation->tags();
+    const bool anyDeclared =
+        std::any_of(tags.begin(), tags.end(), [this](const openapi::Tag* tag) { return declared_.contains(tag); });
+    if (!anyDeclared && !isDisabled(operation)) addIssue("Operation has no tags defined", operation);
+  }
+
+ private:
+  std::unordered_set<const openapi::Tag*> declared_;
 };
 
 }  // namespace

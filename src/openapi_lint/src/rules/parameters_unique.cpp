@@ -1,9 +1,10 @@
 #include "openapi_lint/src/rules/parameters_unique.h"
 
 #include <set>
-#include <string_view>
+#include <string>
 #include <utility>
 
+#include "foundation/src/strings.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
 #include "openapi/src/path_item.h"
@@ -29,11 +30,19 @@ class ParametersUniqueHandler : public RuleHandler<Rule> {
   }
 
  private:
+  // Header names are compared in any letter case, as HTTP compares them; other names as
+  // written.
   void checkList(const openapi::NodeList& parameters) {
-    std::set<std::pair<openapi::Parameter::Location, std::string_view>> seen;
+    std::set<std::pair<openapi::Parameter::Location, std::string>> seen;
     for (const auto& entry : parameters) {
       const auto* parameter = openapi::resolveAs<openapi::Parameter>(entry.get());
-      if (parameter == nullptr || seen.emplace(parameter->location(), parameter->name()).second) continue;
+      if (parameter == nullptr) continue;
+      const openapi::Parameter::Location location = parameter->location();
+      if (seen.emplace(location, location == openapi::Parameter::Location::Header ? asciiToLower(parameter->name())
+                                                                                  : parameter->name())
+              .second) {
+        continue;
+      }
       addIssue("Duplicate parameter name '" + parameter->name() + "' in location '" +
                  openapi::parameterLocationToString(parameter->location()) + "'",
              parameter);
