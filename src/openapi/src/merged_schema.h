@@ -56,13 +56,13 @@ class JointSchemas {
 };
 
 // What the schemas a value must fit at once accept together, as the sample-value generator
-// and the differ read it: one schema, or a schema with the members its allOf joins (theirs too, however nested). Bounds take the
-// tighter side, types are intersected (an integer is a number), required names united
-// (the "dependentSchemas" of required properties join as members do);
-// enum values are those every member lists; format, pattern and the oneOf or anyOf still
-// to decide come from the first member that gives them. A
-// property, the items, or the schema of undescribed properties that several members give
-// becomes one joint schema of theirs.
+// and the differ read it: one schema, or a schema with the members its allOf joins (theirs
+// too, however nested). Bounds take the tighter side, types are intersected (an integer is
+// a number), required names united (the "dependentSchemas" of required properties join as
+// members do); enum values are those every member lists; format, pattern and the oneOf or
+// anyOf still to decide come from the first member that gives them. A property, the items,
+// or the schema of undescribed properties that several members give becomes one joint
+// schema of theirs.
 struct MergedSchema {
   MergedSchema(const Schema& schema, JointSchemas& joints);
   // The roots may point at self.

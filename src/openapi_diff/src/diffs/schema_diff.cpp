@@ -14,8 +14,8 @@
 
 #include "jv/src/jv.h"
 #include "openapi/src/discriminator.h"
-#include "openapi/src/merged_schema.h"
 #include "openapi/src/external_documentation.h"
+#include "openapi/src/merged_schema.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/xml.h"
 #include "openapi_diff/src/context.h"
@@ -180,7 +180,8 @@ bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, 
   const openapi::MergedSchema sourceMerge(*source, joints);
   const openapi::MergedSchema destinationMerge(*destination, joints);
   const std::optional<SchemaVersion> before = SchemaVersion::merged(*source, sourceMerge);
-  const std::optional<SchemaVersion> after = before ? SchemaVersion::merged(*destination, destinationMerge) : std::nullopt;
+  const std::optional<SchemaVersion> after =
+      before ? SchemaVersion::merged(*destination, destinationMerge) : std::nullopt;
   if (!after) return false;
   compareKeywords(*before, *after, context);
   compareSubschemas(*before, *after, context);

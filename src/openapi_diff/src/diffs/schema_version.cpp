@@ -56,7 +56,8 @@ const KeywordRule keywordRules[] = {
      [](const Schema& a, const Schema& b) { return a.pattern() == b.pattern(); }},
     {ConfigKey::SchemaMultipleOf, Merge::SameEverywhere, [](const Schema& s) { return s.multipleOf().has_value(); },
      [](const Schema& a, const Schema& b) { return a.multipleOf()->compare(*b.multipleOf()) == 0; }},
-    {ConfigKey::SchemaContentSchema, Merge::GivenOnce, [](const Schema& s) { return s.contentSchemaNode() != nullptr; }},
+    {ConfigKey::SchemaContentSchema, Merge::GivenOnce,
+     [](const Schema& s) { return s.contentSchemaNode() != nullptr; }},
     {ConfigKey::SchemaPrefixItems, Merge::GivenOnce, [](const Schema& s) { return !s.prefixItemNodes().empty(); }},
     {ConfigKey::SchemaItems, Merge::GivenOnce, [](const Schema& s) { return s.itemsNode() != nullptr; }},
     {ConfigKey::SchemaContains, Merge::GivenOnce, [](const Schema& s) { return s.containsNode() != nullptr; }},
@@ -68,7 +69,8 @@ const KeywordRule keywordRules[] = {
      [](const Schema& s) { return !s.patternProperties().empty(); }},
     {ConfigKey::SchemaAdditionalProperties, Merge::GivenOnce,
      [](const Schema& s) { return s.additionalPropertiesNode() != nullptr; }},
-    {ConfigKey::SchemaPropertyNames, Merge::GivenOnce, [](const Schema& s) { return s.propertyNamesNode() != nullptr; }},
+    {ConfigKey::SchemaPropertyNames, Merge::GivenOnce,
+     [](const Schema& s) { return s.propertyNamesNode() != nullptr; }},
     {ConfigKey::SchemaUnevaluatedProperties, Merge::GivenOnce,
      [](const Schema& s) { return s.unevaluatedPropertiesNode() != nullptr; }},
     {ConfigKey::SchemaOneOf, Merge::GivenOnce, [](const Schema& s) { return !s.oneOfNodes().empty(); }},
@@ -158,8 +160,10 @@ std::optional<SchemaVersion> SchemaVersion::merged(const Schema& schema, const o
       return std::nullopt;
     }
   }
-  if (!holdMerged(ConfigKey::SchemaEnum, listed,
-                  [&merge](const Schema* member) { return member->hasEnum() && listsExactly(*member, merge.enumValues); })) {
+  const auto listsMerged = [&merge](const Schema* member) {
+    return member->hasEnum() && listsExactly(*member, merge.enumValues);
+  };
+  if (!holdMerged(ConfigKey::SchemaEnum, listed, listsMerged)) {
     return std::nullopt;
   }
   // Bounds: the tighter side, which one member gives.
