@@ -391,6 +391,11 @@ TEST(ClientSeverity, ASchemaComposedThroughAllOfIsComparedByWhatItAccepts) {
       {"member adding a required property", ask,
        "{allOf: [" + ask + ", {required: [warnings], properties: {" + warnings + "}}]}", Breaking, NonBreaking,
        NonBreaking, Breaking, "element_added required"},
+      // A property the flat version describes is compared with the member's describing it.
+      {"member's property widened",
+       "{type: object, required: [answer], properties: {answer: {type: string, maxLength: 50}}}",
+       "{allOf: [" + ask + ", {properties: {" + warnings + "}}]}", NonBreaking, Breaking, Breaking, Breaking,
+       "property_modified maxLength"},
       {"member adding a bound", ask, "{allOf: [" + ask + ", {maxProperties: 3}]}", Breaking, NonBreaking,
        NonBreaking, Breaking, "!allOf"},
       {"members of nothing but notes", ask,
