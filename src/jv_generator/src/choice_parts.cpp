@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "jv/src/jv.h"
-#include "jv_generator/src/merged_schema.h"
+#include "openapi/src/merged_schema.h"
 #include "jv_generator/src/rng.h"
 #include "jv_generator/src/sample_check.h"
 #include "jv_generator/src/schema_error.h"
@@ -144,7 +144,7 @@ namespace {
 
 // What the alternative's own type and required list rule out without its validator.
 bool plainlyRejects(const openapi::Schema& schema, const jv::JV& value) {
-  if (schema.typeCount() > 0 && !valueTypeIn(value, typeBits(schema))) return true;
+  if (schema.typeCount() > 0 && !openapi::valueTypeIn(value, openapi::typeBits(schema))) return true;
   return value.type() == jv::JV::Type::Object &&
          std::ranges::any_of(schema.required(), [&value](const std::string& name) { return !value.hasProperty(name); });
 }

@@ -14,7 +14,7 @@
 #include "foundation/src/interrupt_cleanup.h"
 #include "jv/src/jv.h"
 #include "jv_generator/src/generator.h"
-#include "jv_generator/src/merged_schema.h"
+#include "openapi/src/merged_schema.h"
 #include "jv_generator/src/pattern_sampler.h"
 #include "jv_generator/src/sample_check.h"
 #include "jv_generator/src/schema_error.h"
@@ -47,7 +47,7 @@ std::string shortName(std::uint64_t n) {
 
 class NameChoice {
  public:
-  NameChoice(const MergedSchema& schema, std::uint64_t count, const PropertyNameCheck& names)
+  NameChoice(const openapi::MergedSchema& schema, std::uint64_t count, const PropertyNameCheck& names)
       : schema_(schema), count_(count), names_(names) {}
 
   bool full() const { return chosen_.size() >= count_; }
@@ -63,7 +63,7 @@ class NameChoice {
   NamedSchemas take() { return std::move(chosen_); }
 
  private:
-  const MergedSchema& schema_;
+  const openapi::MergedSchema& schema_;
   std::uint64_t count_;
   const PropertyNameCheck& names_;
   NamedSchemas chosen_;
@@ -71,7 +71,7 @@ class NameChoice {
 
 }  // namespace
 
-PropertyNameCheck::PropertyNameCheck(const MergedSchema& schema) : schemas_(schema.propertyNames) {
+PropertyNameCheck::PropertyNameCheck(const openapi::MergedSchema& schema) : schemas_(schema.propertyNames) {
   if (schemas_.empty()) return;
   compiled_ = std::make_unique<SampleChecks>();
   for (const openapi::Schema* names : schemas_) {
@@ -131,7 +131,7 @@ std::vector<std::string> PropertyNameCheck::drawn(std::uint64_t count) const {
   return names;
 }
 
-NamedSchemas extraProperties(const MergedSchema& schema, std::uint64_t count, const PropertyNameCheck& names) {
+NamedSchemas extraProperties(const openapi::MergedSchema& schema, std::uint64_t count, const PropertyNameCheck& names) {
   NameChoice choice(schema, count, names);
   std::vector<std::pair<EcmaScriptRegex, const openapi::Schema*>> patterns;
   for (const auto& [pattern, valueSchema] : schema.patternProperties) {

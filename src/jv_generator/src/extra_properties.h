@@ -7,9 +7,12 @@
 
 #include "jv_generator/src/container_parts.h"
 
+namespace zarvane::openapi {
+struct MergedSchema;
+}
+
 namespace zarvane::jv_generator {
 
-struct MergedSchema;
 class SampleCheck;
 class SampleChecks;
 
@@ -17,7 +20,7 @@ class SampleChecks;
 // has none.
 class PropertyNameCheck {
  public:
-  explicit PropertyNameCheck(const MergedSchema& schema);
+  explicit PropertyNameCheck(const openapi::MergedSchema& schema);
   ~PropertyNameCheck();
   PropertyNameCheck(const PropertyNameCheck&) = delete;
   PropertyNameCheck& operator=(const PropertyNameCheck&) = delete;
@@ -40,6 +43,6 @@ class PropertyNameCheck {
 // ..., each of these with the schema of the first pattern that accepts it, else, unless
 // "additionalProperties" is false, its schema. Every name fits `names`. SchemaError when
 // the schema allows fewer.
-NamedSchemas extraProperties(const MergedSchema& schema, std::uint64_t count, const PropertyNameCheck& names);
+NamedSchemas extraProperties(const openapi::MergedSchema& schema, std::uint64_t count, const PropertyNameCheck& names);
 
 }  // namespace zarvane::jv_generator

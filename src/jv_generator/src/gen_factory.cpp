@@ -18,7 +18,7 @@
 #include "jv_generator/src/container_parts.h"
 #include "jv_generator/src/extra_properties.h"
 #include "jv_generator/src/format_parts.h"
-#include "jv_generator/src/merged_schema.h"
+#include "openapi/src/merged_schema.h"
 #include "jv_generator/src/multiple_part.h"
 #include "jv_generator/src/no_value_reason.h"
 #include "jv_generator/src/scalar_parts.h"
@@ -32,6 +32,9 @@ namespace {
 
 using openapi::Schema;
 using openapi::SchemaType;
+using openapi::Choice;
+using openapi::choiceOf;
+using openapi::MergedSchema;
 
 // value + step, or value - step, held at the ends of an integer type.
 template <typename T>

@@ -23,7 +23,7 @@ class RefusedPart : public GenBase {
 // open from the configuration; a schema that has its part already ends the walk there.
 class GenFactory : public openapi::NodeVisitHandler {
  public:
-  GenFactory(PartMap& parts, JointSchemas& joints, const Configuration& configuration)
+  GenFactory(PartMap& parts, openapi::JointSchemas& joints, const Configuration& configuration)
       : parts_(parts), joints_(joints), configuration_(configuration) {}
   using openapi::NodeVisitHandler::handle;
   void handle(const openapi::Schema* schema) override;
@@ -36,7 +36,7 @@ class GenFactory : public openapi::NodeVisitHandler {
   void store(const openapi::Schema* schema);
 
   PartMap& parts_;
-  JointSchemas& joints_;
+  openapi::JointSchemas& joints_;
   const Configuration& configuration_;
   // The last schema handled that had its part already.
   const openapi::Node* built_ = nullptr;

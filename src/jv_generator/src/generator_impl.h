@@ -8,7 +8,7 @@
 #include "jv_generator/src/configuration.h"
 #include "jv_generator/src/context.h"
 #include "jv_generator/src/generator.h"
-#include "jv_generator/src/merged_schema.h"
+#include "openapi/src/merged_schema.h"
 #include "jv_generator/src/rng.h"
 #include "jv_generator/src/sample_check.h"
 #include "jv_generator/src/schema_error.h"
@@ -58,7 +58,7 @@ class Generator::Impl : public Context {
   const openapi::Schema* schema = nullptr;
   PartMap parts;
   // Keys of the parts of what several allOf members describe together.
-  JointSchemas joints;
+  openapi::JointSchemas joints;
   RNG engine;
   Configuration config;
   // The number of values being written, one inside the other.

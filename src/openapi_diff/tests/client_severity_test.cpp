@@ -357,5 +357,85 @@ TEST(ClientSeverity, ADiscriminatorWithAlternativesSelectsNoOtherSchema) {
   EXPECT_NE(changelog.find("Modified component schema Cat"), std::string::npos) << changelog;
 }
 
+// A schema composed through allOf is compared with one written otherwise by what it accepts:
+// as the merge of itself and its members, where one version composes members the other
+// lacks. Each pair is compared both ways, as a request body and as a response, with the
+// severity each gives.
+TEST(ClientSeverity, ASchemaComposedThroughAllOfIsComparedByWhatItAccepts) {
+  using enum ChangeSeverity;
+  const std::string components =
+      "{schemas: {Ask: {type: object, required: [answer], properties: {answer: {type: string, maxLength: 100}}}, " +
+      Parts().components.substr(std::string("{schemas: {").size());
+  const std::string ask = "{$ref: '#/components/schemas/Ask'}";
+  const std::string warnings = "warnings: {type: array, items: {type: string}}";
+  struct Composition {
+    const char* name;
+    std::string before, after;
+    // Before to after and back, in a request and in a response.
+    ChangeSeverity request, requestBack, response, responseBack;
+    // A line the detailed report of before to after holds in the response, or must not hold
+    // when it starts with '!'.
+    std::string detail{};
+  };
+  const Composition compositions[] = {
+      {"composition and its flat equivalent",
+       "{allOf: [" + ask + ", {properties: {citations: {type: array, items: {type: string}}}}]}",
+       "{type: object, required: [answer], properties: {answer: {type: string, maxLength: 100}, "
+       "citations: {type: array, items: {type: string}}}}",
+       None, None, None, None, "!allOf"},
+      {"member adding an optional property", ask, "{allOf: [" + ask + ", {properties: {" + warnings + "}}]}",
+       NonBreaking, NonBreaking, NonBreaking, Breaking, "key_added properties warnings"},
+      {"member adding an optional property to a composition", "{allOf: [" + ask + "]}",
+       "{allOf: [" + ask + ", {type: object, properties: {" + warnings + "}}]}", NonBreaking, NonBreaking,
+       NonBreaking, Breaking, "key_added properties warnings"},
+      {"member adding a required property", ask,
+       "{allOf: [" + ask + ", {required: [warnings], properties: {" + warnings + "}}]}", Breaking, NonBreaking,
+       NonBreaking, Breaking, "element_added required"},
+      // A property the flat version describes is compared with the member's describing it.
+      {"member's property widened",
+       "{type: object, required: [answer], properties: {answer: {type: string, maxLength: 50}}}",
+       "{allOf: [" + ask + ", {properties: {" + warnings + "}}]}", NonBreaking, Breaking, Breaking, Breaking,
+       "property_modified maxLength"},
+      {"member adding a bound", ask, "{allOf: [" + ask + ", {maxProperties: 3}]}", Breaking, NonBreaking,
+       NonBreaking, Breaking, "!allOf"},
+      {"members of nothing but notes", ask,
+       "{allOf: [" + ask + ", {}, {example: {answer: yes}}, {description: What was asked}]}", NonFunctional,
+       NonFunctional, NonFunctional, NonFunctional, "!allOf"},
+      {"empty member", ask, "{allOf: [" + ask + ", {}]}", None, None, None, None},
+      {"tighter bound of two members", "{type: string, maxLength: 10}",
+       "{allOf: [{type: string, maxLength: 20}, {maxLength: 10}]}", None, None, None, None},
+      // Members that give one keyword different values are not merged: the versions are
+      // compared as written, member by member.
+      {"conflicting formats", "{type: string, format: date}",
+       "{allOf: [{type: string, format: date}, {format: date-time}]}", Breaking, Breaking, Breaking, Breaking,
+       "element_added allOf 1"},
+  };
+  for (const std::string version : {"3.0.3", "3.1.0"}) {
+    for (const Composition& composition : compositions) {
+      for (const auto& [side, reading] : {std::pair{"request", &Parts::request}, {"response", &Parts::response}}) {
+        SCOPED_TRACE(version + " " + composition.name + " " + side);
+        const bool inRequest = reading == &Parts::request;
+        Parts before;
+        before.components = components;
+        Parts after = before;
+        before.*reading = composition.before;
+        after.*reading = composition.after;
+        EXPECT_EQ(compare(document(version, before), document(version, after)),
+                  inRequest ? composition.request : composition.response);
+        EXPECT_EQ(compare(document(version, after), document(version, before)),
+                  inRequest ? composition.requestBack : composition.responseBack);
+        if (composition.detail.empty() || inRequest) continue;
+        std::string detailed;
+        compare(document(version, before), document(version, after), &detailed, "detailed");
+        if (composition.detail.front() == '!') {
+          EXPECT_EQ(detailed.find(composition.detail.substr(1)), std::string::npos) << detailed;
+        } else {
+          EXPECT_NE(detailed.find(composition.detail), std::string::npos) << detailed;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zarvane::openapi_diff

@@ -132,11 +132,15 @@ TEST(SchemaDiff, SubschemasAndProperties) {
             "    S: {type: array, items: {type: string}}\n",
             {"key_modified schemas[S] non-breaking", "property_modified items non-breaking",
              "element_removed type[1] non-breaking"}},
-           // A component of its own: a member added narrows no exchange's schema.
-           {"an allOf grows without an enclosing scope", "    S: {allOf: [{type: object}]}\n",
+           // A component of its own: a member added narrows no exchange's schema. A member
+           // that merges with the others is what it adds to the merge.
+           {"an allOf member adds to the merge", "    S: {allOf: [{type: object}]}\n",
             "    S: {allOf: [{type: object}, {required: [id]}]}\n",
+            {"key_modified schemas[S] non-breaking", "element_added required[0] non-breaking"}},
+           {"an allOf that cannot merge grows without an enclosing scope", "    S: {allOf: [{format: date}]}\n",
+            "    S: {allOf: [{format: date}, {format: date-time}]}\n",
             {"key_modified schemas[S] non-breaking", "element_added allOf[1] non-breaking",
-             "element_added required[0] non-breaking"}},
+             "property_added format non-breaking"}},
            {"a discriminator mapping target", "    S: {discriminator: {propertyName: kind, mapping: {a: A, b: B}}}\n",
             "    S: {discriminator: {propertyName: kind, mapping: {a: A, b: C}}}\n",
             {"key_modified schemas[S] breaking", "property_modified discriminator breaking",

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -14,6 +15,7 @@
 #include "jv/src/jv.h"
 #include "openapi/src/discriminator.h"
 #include "openapi/src/external_documentation.h"
+#include "openapi/src/merged_schema.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/xml.h"
 #include "openapi_diff/src/context.h"
@@ -21,6 +23,7 @@
 #include "openapi_diff/src/diffs/diff_steps.h"
 #include "openapi_diff/src/diffs/discriminator_diff.h"
 #include "openapi_diff/src/diffs/pairing.h"
+#include "openapi_diff/src/diffs/schema_version.h"
 #include "openapi_diff/src/diffs/tag_diff.h"
 #include "openapi_diff/src/diffs/xml_diff.h"
 
@@ -142,6 +145,19 @@ void compareAlternatives(Context& context, const Schema* source, const Schema* d
   }
 }
 
+// Whether the two versions compose their allOf differently: one has members the other lacks,
+// so that comparing members one against the other would tell a schema merely restructured
+// (a flat object written as a reference and the properties it adds, or back) as a change of
+// what it accepts.
+bool allOfRestructured(const Context& context, const Schema& source, const Schema& destination) {
+  const openapi::NodeList& before = source.allOfNodes();
+  const openapi::NodeList& after = destination.allOfNodes();
+  if (before.empty() && after.empty()) return false;
+  if (before.size() != after.size()) return true;
+  const std::vector<std::size_t> sourceOf = pairAlternatives(context, &before, &after).sourceOf;
+  return std::ranges::find(sourceOf, noIndex) != sourceOf.end();
+}
+
 }  // namespace
 
 void SchemaDiff::process(const Schema* source, const Schema* destination, Context& context) {
@@ -149,9 +165,27 @@ void SchemaDiff::process(const Schema* source, const Schema* destination, Contex
   context.emitSelf(source, destination);
   const PairMemoGuard comparison = context.comparePairOnce(source, destination);
   if (comparison.settled() || compareWrapped(source, destination, context)) return;
-  compareKeywords(source, destination, context);
-  compareSubschemas(source, destination, context);
+  if (!compareMerged(source, destination, context)) {
+    const SchemaVersion before(source);
+    const SchemaVersion after(destination);
+    compareKeywords(before, after, context);
+    compareSubschemas(before, after, context);
+  }
   NodeDiff::process(source, destination, context);
+}
+
+bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, Context& context) {
+  if (source == nullptr || destination == nullptr || !allOfRestructured(context, *source, *destination)) return false;
+  openapi::JointSchemas joints;
+  const openapi::MergedSchema sourceMerge(*source, joints);
+  const openapi::MergedSchema destinationMerge(*destination, joints);
+  const std::optional<SchemaVersion> before = SchemaVersion::merged(*source, sourceMerge);
+  const std::optional<SchemaVersion> after =
+      before ? SchemaVersion::merged(*destination, destinationMerge) : std::nullopt;
+  if (!after) return false;
+  compareKeywords(*before, *after, context);
+  compareSubschemas(*before, *after, context);
+  return true;
 }
 
 bool SchemaDiff::compareWrapped(const Schema* source, const Schema* destination, Context& context) {
@@ -181,85 +215,113 @@ bool SchemaDiff::compareWrapped(const Schema* source, const Schema* destination,
   return false;
 }
 
-void SchemaDiff::compareKeywords(const Schema* source, const Schema* destination, Context& context) {
-  compareMember(context, ConfigKey::SchemaId, source, destination, &Schema::id);
-  compareMember(context, ConfigKey::SchemaDialect, source, destination, &Schema::dialect);
-  compareMember(context, ConfigKey::SchemaTitle, source, destination, &Schema::title);
-  compareMember(context, ConfigKey::SchemaDescription, source, destination, &Schema::description);
-  compareMember(context, ConfigKey::SchemaAnchor, source, destination, &Schema::anchor);
-  compareMember(context, ConfigKey::SchemaDynamicAnchor, source, destination, &Schema::dynamicAnchor);
-  compareMember(context, ConfigKey::SchemaDynamicRef, source, destination, &Schema::dynamicRef);
-  compareMember(context, ConfigKey::SchemaVocabulary, source, destination, &Schema::vocabulary);
-  compareMember(context, ConfigKey::SchemaDefault, source, destination, &Schema::defaultValue);
-  compareTypes(context, source, destination);
-  compareFormat(context, source, destination);
-  compareEnumAndConst(context, source, destination);
-  compareMember(context, ConfigKey::SchemaDeprecated, source, destination, &Schema::deprecated);
-  compareMember(context, ConfigKey::SchemaReadOnly, source, destination, &Schema::readOnly);
-  compareMember(context, ConfigKey::SchemaWriteOnly, source, destination, &Schema::writeOnly);
-  compareMember(context, ConfigKey::SchemaMultipleOf, source, destination, &Schema::multipleOf);
-  compareMember(context, ConfigKey::SchemaMinimum, source, destination, &Schema::effectiveMinimum);
-  compareMember(context, ConfigKey::SchemaMaximum, source, destination, &Schema::effectiveMaximum);
-  compareMember(context, ConfigKey::SchemaMinLength, source, destination, &Schema::minLength);
-  compareMember(context, ConfigKey::SchemaMaxLength, source, destination, &Schema::maxLength);
-  compareMember(context, ConfigKey::SchemaPattern, source, destination, &Schema::pattern);
-  compareMember(context, ConfigKey::SchemaContentEncoding, source, destination, &Schema::contentEncoding);
-  compareMember(context, ConfigKey::SchemaContentMediaType, source, destination, &Schema::contentMediaType);
+void SchemaDiff::compareKeywords(const SchemaVersion& source, const SchemaVersion& destination, Context& context) {
+  const auto member = [&](ConfigKey key, auto read) {
+    compareMember(context, key, source[key], destination[key], read);
+  };
+  member(ConfigKey::SchemaId, &Schema::id);
+  member(ConfigKey::SchemaDialect, &Schema::dialect);
+  member(ConfigKey::SchemaTitle, &Schema::title);
+  member(ConfigKey::SchemaDescription, &Schema::description);
+  member(ConfigKey::SchemaAnchor, &Schema::anchor);
+  member(ConfigKey::SchemaDynamicAnchor, &Schema::dynamicAnchor);
+  member(ConfigKey::SchemaDynamicRef, &Schema::dynamicRef);
+  member(ConfigKey::SchemaVocabulary, &Schema::vocabulary);
+  member(ConfigKey::SchemaDefault, &Schema::defaultValue);
+  compareTypes(context, source[ConfigKey::SchemaType], destination[ConfigKey::SchemaType]);
+  compareFormat(context, source[ConfigKey::SchemaFormat], destination[ConfigKey::SchemaFormat]);
+  compareEnumAndConst(context, source[ConfigKey::SchemaEnum], destination[ConfigKey::SchemaEnum]);
+  member(ConfigKey::SchemaDeprecated, &Schema::deprecated);
+  member(ConfigKey::SchemaReadOnly, &Schema::readOnly);
+  member(ConfigKey::SchemaWriteOnly, &Schema::writeOnly);
+  member(ConfigKey::SchemaMultipleOf, &Schema::multipleOf);
+  member(ConfigKey::SchemaMinimum, &Schema::effectiveMinimum);
+  member(ConfigKey::SchemaMaximum, &Schema::effectiveMaximum);
+  member(ConfigKey::SchemaMinLength, &Schema::minLength);
+  member(ConfigKey::SchemaMaxLength, &Schema::maxLength);
+  member(ConfigKey::SchemaPattern, &Schema::pattern);
+  member(ConfigKey::SchemaContentEncoding, &Schema::contentEncoding);
+  member(ConfigKey::SchemaContentMediaType, &Schema::contentMediaType);
 }
 
-void SchemaDiff::compareSubschemas(const Schema* source, const Schema* destination, Context& context) {
+void SchemaDiff::compareSubschemas(const SchemaVersion& source, const SchemaVersion& destination,
+                                   Context& context) {
   const auto diff = [&](const Schema* before, const Schema* after) {
     SchemaDiff(this).process(before, after, context);
   };
+  const auto member = [&](ConfigKey key, auto read) {
+    compareMember(context, key, source[key], destination[key], read);
+  };
   const auto child = [&](ConfigKey key, auto read) {
-    compareChild<SchemaDiff>(this, context, key, source, destination, read);
+    compareChild<SchemaDiff>(this, context, key, source[key], destination[key], read);
   };
   const auto list = [&](ConfigKey key, auto read) {
-    comparePositionalLists<Schema>(context, source, destination, key, partOf(source, read), partOf(destination, read),
-                                   diff);
+    comparePositionalLists<Schema>(context, source[key], destination[key], key, partOf(source[key], read),
+                                   partOf(destination[key], read), diff);
   };
   child(ConfigKey::SchemaContentSchema, [](const Schema& schema) { return schema.contentSchema(); });
-  compareMember(context, ConfigKey::SchemaMinItems, source, destination, &Schema::minItems);
-  compareMember(context, ConfigKey::SchemaMaxItems, source, destination, &Schema::maxItems);
-  compareMember(context, ConfigKey::SchemaUniqueItems, source, destination, &Schema::uniqueItems);
+  member(ConfigKey::SchemaMinItems, &Schema::minItems);
+  member(ConfigKey::SchemaMaxItems, &Schema::maxItems);
+  member(ConfigKey::SchemaUniqueItems, &Schema::uniqueItems);
   {
-    const ContextScopeGuard scope = context.enterScope(source, destination, ConfigKey::SchemaPrefixItems);
+    const ContextScopeGuard scope = context.enterScope(source[ConfigKey::SchemaPrefixItems],
+                                                       destination[ConfigKey::SchemaPrefixItems],
+                                                       ConfigKey::SchemaPrefixItems);
     list(ConfigKey::SchemaPrefixItems, &Schema::prefixItemNodes);
   }
   child(ConfigKey::SchemaItems, [](const Schema& schema) { return schema.items(); });
   child(ConfigKey::SchemaContains, [](const Schema& schema) { return schema.contains(); });
-  compareMember(context, ConfigKey::SchemaMinContains, source, destination, &Schema::minContains);
-  compareMember(context, ConfigKey::SchemaMaxContains, source, destination, &Schema::maxContains);
+  member(ConfigKey::SchemaMinContains, &Schema::minContains);
+  member(ConfigKey::SchemaMaxContains, &Schema::maxContains);
   child(ConfigKey::SchemaUnevaluatedItems, [](const Schema& schema) { return schema.unevaluatedItems(); });
-  compareMember(context, ConfigKey::SchemaMinProperties, source, destination, &Schema::minProperties);
-  compareMember(context, ConfigKey::SchemaMaxProperties, source, destination, &Schema::maxProperties);
-  compareValueSets(context, source, destination, ConfigKey::SchemaRequired, requiredSet(source),
-                   requiredSet(destination), [](std::string_view name) { return name; });
-  compareChildMaps<SchemaDiff, Schema>(this, context, ConfigKey::SchemaProperties, source, destination,
-                                       &Schema::properties);
-  compareChildMaps<SchemaDiff, Schema>(this, context, ConfigKey::SchemaPatternProperties, source, destination,
-                                       &Schema::patternProperties);
+  member(ConfigKey::SchemaMinProperties, &Schema::minProperties);
+  member(ConfigKey::SchemaMaxProperties, &Schema::maxProperties);
+  const auto required = [](const SchemaVersion& version) {
+    const auto* merged = version.mergedRequired();
+    return merged != nullptr ? *merged : requiredSet(version.self());
+  };
+  compareValueSets(context, source[ConfigKey::SchemaRequired], destination[ConfigKey::SchemaRequired],
+                   ConfigKey::SchemaRequired, required(source), required(destination),
+                   [](std::string_view name) { return name; });
+  if (source.isMerged() && destination.isMerged()) {
+    const ContextScopeGuard scope = context.enterScope(source.self(), destination.self(), ConfigKey::SchemaProperties);
+    compareMapEntries<Schema>(context, source.self(), destination.self(), ConfigKey::SchemaProperties,
+                              source.mergedProperties(), destination.mergedProperties(), diff,
+                              [](std::string_view name) { return std::string(name); });
+  } else {
+    compareChildMaps<SchemaDiff, Schema>(this, context, ConfigKey::SchemaProperties, source.self(),
+                                         destination.self(), &Schema::properties);
+  }
+  compareChildMaps<SchemaDiff, Schema>(this, context, ConfigKey::SchemaPatternProperties,
+                                       source[ConfigKey::SchemaPatternProperties],
+                                       destination[ConfigKey::SchemaPatternProperties], &Schema::patternProperties);
   child(ConfigKey::SchemaAdditionalProperties, [](const Schema& schema) { return schema.additionalProperties(); });
   child(ConfigKey::SchemaPropertyNames, [](const Schema& schema) { return schema.propertyNames(); });
   child(ConfigKey::SchemaUnevaluatedProperties, [](const Schema& schema) { return schema.unevaluatedProperties(); });
   // The applicator lists open no enclosing scope.
   const auto alternatives = [&](ConfigKey key, auto read) {
-    compareAlternatives(context, source, destination, key, partOf(source, read), partOf(destination, read), diff);
+    compareAlternatives(context, source[key], destination[key], key, partOf(source[key], read),
+                        partOf(destination[key], read), diff);
   };
-  alternatives(ConfigKey::SchemaAllOf, &Schema::allOfNodes);
+  // Merged versions hold their allOf members' keywords already.
+  if (!source.isMerged()) alternatives(ConfigKey::SchemaAllOf, &Schema::allOfNodes);
   alternatives(ConfigKey::SchemaOneOf, &Schema::oneOfNodes);
   alternatives(ConfigKey::SchemaAnyOf, &Schema::anyOfNodes);
   child(ConfigKey::SchemaNot, [](const Schema& schema) { return schema.notSchema(); });
   child(ConfigKey::SchemaIf, [](const Schema& schema) { return schema.ifSchema(); });
   child(ConfigKey::SchemaThen, [](const Schema& schema) { return schema.thenSchema(); });
   child(ConfigKey::SchemaElse, [](const Schema& schema) { return schema.elseSchema(); });
-  compareValueMaps(context, ConfigKey::SchemaExamples, source, destination, partOf(source, &Schema::examples),
-                   partOf(destination, &Schema::examples), true);
-  compareChild<DiscriminatorDiff>(this, context, ConfigKey::SchemaDiscriminator, source, destination,
+  compareValueMaps(context, ConfigKey::SchemaExamples, source[ConfigKey::SchemaExamples],
+                   destination[ConfigKey::SchemaExamples], partOf(source[ConfigKey::SchemaExamples], &Schema::examples),
+                   partOf(destination[ConfigKey::SchemaExamples], &Schema::examples), true);
+  compareChild<DiscriminatorDiff>(this, context, ConfigKey::SchemaDiscriminator, source[ConfigKey::SchemaDiscriminator],
+                                  destination[ConfigKey::SchemaDiscriminator],
                                   [](const Schema& schema) { return schema.discriminator(); });
-  compareChild<XMLDiff>(this, context, ConfigKey::SchemaXml, source, destination,
-                        [](const Schema& schema) { return schema.xml(); });
-  compareChild<ExternalDocumentationDiff>(this, context, ConfigKey::SchemaExternalDocs, source, destination,
+  compareChild<XMLDiff>(this, context, ConfigKey::SchemaXml, source[ConfigKey::SchemaXml],
+                        destination[ConfigKey::SchemaXml], [](const Schema& schema) { return schema.xml(); });
+  compareChild<ExternalDocumentationDiff>(this, context, ConfigKey::SchemaExternalDocs,
+                                          source[ConfigKey::SchemaExternalDocs],
+                                          destination[ConfigKey::SchemaExternalDocs],
                                           [](const Schema& schema) { return schema.externalDocs(); });
 }
 

@@ -6,6 +6,7 @@
 namespace zarvane::openapi_diff {
 
 class Context;
+class SchemaVersion;
 
 // Two JSON Schemas keyword by keyword, descending into every pair of subschemas, the
 // properties included. A pair met again while it is still being compared (a schema that
@@ -22,8 +23,11 @@ class SchemaDiff : public NodeDiff {
   // ones added or removed and the one standing for the other version is compared with it,
   // never the other version's own alternatives with the wrapper's: true when it does.
   bool compareWrapped(const openapi::Schema* source, const openapi::Schema* destination, Context& context);
-  void compareKeywords(const openapi::Schema* source, const openapi::Schema* destination, Context& context);
-  void compareSubschemas(const openapi::Schema* source, const openapi::Schema* destination, Context& context);
+  // Where the versions compose their allOf differently, each is compared as the merge of
+  // itself and its members, by what it accepts: true when both could be merged and were.
+  bool compareMerged(const openapi::Schema* source, const openapi::Schema* destination, Context& context);
+  void compareKeywords(const SchemaVersion& source, const SchemaVersion& destination, Context& context);
+  void compareSubschemas(const SchemaVersion& source, const SchemaVersion& destination, Context& context);
 };
 
 }  // namespace zarvane::openapi_diff

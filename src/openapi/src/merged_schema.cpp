@@ -1,4 +1,4 @@
-#include "jv_generator/src/merged_schema.h"
+#include "openapi/src/merged_schema.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -12,10 +12,7 @@
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_format.h"
 
-namespace zarvane::jv_generator {
-
-using openapi::Schema;
-using openapi::SchemaType;
+namespace zarvane::openapi {
 
 struct JointSchemas::Key {
   Key() { ::new (static_cast<void*>(bytes)) Schema(nullptr); }
@@ -59,7 +56,7 @@ Choice choiceOf(const Schema& schema) {
   for (const auto* list : {&schema.oneOfNodes(), &schema.anyOfNodes()}) {
     Choice choice{{}, list == &schema.oneOfNodes()};
     for (const auto& node : *list) {
-      const Schema* alternative = openapi::resolveAs<const Schema>(node.get());
+      const Schema* alternative = resolveAs<const Schema>(node.get());
       if (alternative && !alternative->isFalsy()) choice.alternatives.push_back(alternative);
     }
     if (!choice.alternatives.empty()) return choice;
@@ -127,7 +124,7 @@ std::vector<const Schema*> allOfClosure(std::span<const Schema* const> roots) {
   };
   for (const Schema* root : roots) add(root);
   for (std::size_t i = 0; i < members.size(); ++i) {
-    for (const auto& node : members[i]->allOfNodes()) add(openapi::resolveAs<const Schema>(node.get()));
+    for (const auto& node : members[i]->allOfNodes()) add(resolveAs<const Schema>(node.get()));
   }
   return members;
 }
@@ -137,7 +134,7 @@ Demands demandsOf(std::span<const Schema* const> members) {
   for (const Schema* member : members) {
     for (const auto& [property, needed] : member->dependentRequired()) demands[property].push_back(needed);
     for (const auto& [property, node] : member->dependentSchemas()) {
-      const Schema* dependent = openapi::resolveAs<const Schema>(node.get());
+      const Schema* dependent = resolveAs<const Schema>(node.get());
       if (!dependent) continue;
       for (const Schema* each : allOfClosure(std::span<const Schema* const>(&dependent, 1))) {
         demands[property].insert(demands[property].end(), each->required().begin(), each->required().end());
@@ -173,9 +170,8 @@ std::vector<std::string_view> requiredNames(std::span<const Schema* const> membe
   return names;
 }
 
-// allOfClosure, and once its members are all known, the "dependentSchemas" of the
-// properties they require, with their allOf members (a value holds those properties, so it
-// must fit them), until no more join.
+}  // namespace
+
 std::vector<const Schema*> memberClosure(std::span<const Schema* const> roots) {
   std::vector<const Schema*> members = allOfClosure(roots);
   for (std::size_t known = 0; known < members.size() && demandsAny(members);) {
@@ -185,7 +181,7 @@ std::vector<const Schema*> memberClosure(std::span<const Schema* const> roots) {
     for (const Schema* member : members) {
       for (const auto& [property, node] : member->dependentSchemas()) {
         if (std::ranges::find(required, property) != required.end()) {
-          addDistinct(joining, openapi::resolveAs<const Schema>(node.get()));
+          addDistinct(joining, resolveAs<const Schema>(node.get()));
         }
       }
     }
@@ -195,6 +191,8 @@ std::vector<const Schema*> memberClosure(std::span<const Schema* const> roots) {
   }
   return members;
 }
+
+namespace {
 
 // side is 1 for a lower bound (the larger is tighter) and -1 for an upper one; at the same
 // value an exclusive bound is the tighter.
@@ -312,7 +310,7 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
     if (!pattern && member->pattern()) pattern = &*member->pattern();
     if (prefixItems.empty()) {
       for (const auto& node : member->prefixItemNodes()) {
-        prefixItems.push_back(openapi::resolveAs<const Schema>(node.get()));
+        prefixItems.push_back(resolveAs<const Schema>(node.get()));
       }
     }
     if (const Schema* memberItems = member->items()) {
@@ -320,7 +318,7 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
       addDistinct(itemSchemas, memberItems);
     }
     for (const auto& [name, node] : member->properties()) {
-      const Schema* property = openapi::resolveAs<const Schema>(node.get());
+      const Schema* property = resolveAs<const Schema>(node.get());
       // One member's properties come in byte order already; only a merge needs the map.
       if (members.size() == 1) {
         if (!property || !property->isFalsy() || member->isRequired(name)) properties.emplace_back(name, property);
@@ -336,7 +334,7 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
     addDistinct(propertyNames, member->propertyNames());
     if (patternProperties.empty()) {
       for (const auto& [namePattern, node] : member->patternProperties()) {
-        patternProperties.emplace_back(namePattern, openapi::resolveAs<const Schema>(node.get()));
+        patternProperties.emplace_back(namePattern, resolveAs<const Schema>(node.get()));
       }
     }
     if (!choices && undecided(*member, members)) choices = member;
@@ -383,4 +381,4 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
   additionalProperties = jointTarget(std::move(additionalSchemas), joints);
 }
 
-}  // namespace zarvane::jv_generator
+}  // namespace zarvane::openapi

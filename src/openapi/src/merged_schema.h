@@ -15,17 +15,16 @@
 namespace zarvane::jv {
 class JV;
 }
+
 namespace zarvane::openapi {
+
 class Schema;
 enum class SchemaType : std::uint32_t;
-}  // namespace zarvane::openapi
-
-namespace zarvane::jv_generator {
 
 // Schemas that stand for several schemas a value must fit at once: the property or items
 // schemas that two members of an allOf both describe, or a schema joined to one of its
-// oneOf or anyOf alternatives. They are keys of the part map only, made here and never
-// linked into the document, so that generating leaves it unchanged.
+// oneOf or anyOf alternatives. They are keys only (of the sample-value generator's parts),
+// made here and never linked into the document, so that using them leaves it unchanged.
 class JointSchemas {
  public:
   JointSchemas();
@@ -34,15 +33,15 @@ class JointSchemas {
   JointSchemas& operator=(const JointSchemas&) = delete;
 
   // The schema standing for the members (at least two, distinct, in the order met), made
-  // and queued for its part the first time they are asked for together.
-  const openapi::Schema* jointOf(std::vector<const openapi::Schema*> members);
+  // and queued the first time they are asked for together.
+  const Schema* jointOf(std::vector<const Schema*> members);
   // The members a joint schema stands for; null for a schema of the document.
-  const std::vector<const openapi::Schema*>* membersOf(const openapi::Schema* schema) const;
+  const std::vector<const Schema*>* membersOf(const Schema* schema) const;
   // The schema of the document that stands for the schema in messages: itself, or the
   // first member of a joint schema.
-  const openapi::Schema* named(const openapi::Schema* schema) const;
-  // The joint schemas made since the last call, which still need their parts.
-  std::vector<const openapi::Schema*> takeQueued();
+  const Schema* named(const Schema* schema) const;
+  // The joint schemas made since the last call, which still need what is made of them.
+  std::vector<const Schema*> takeQueued();
 
  private:
   // A joint schema in ordinary memory: the model's pooled memory is laid out for whole
@@ -51,36 +50,36 @@ class JointSchemas {
   struct KeyDeleter {
     void operator()(Key* key) const;
   };
-  std::map<std::vector<const openapi::Schema*>, std::unique_ptr<Key, KeyDeleter>> byMembers_;
-  std::unordered_map<const openapi::Schema*, const std::vector<const openapi::Schema*>*> members_;
-  std::vector<const openapi::Schema*> queued_;
+  std::map<std::vector<const Schema*>, std::unique_ptr<Key, KeyDeleter>> byMembers_;
+  std::unordered_map<const Schema*, const std::vector<const Schema*>*> members_;
+  std::vector<const Schema*> queued_;
 };
 
-// What the part factory reads from the schemas a value must fit at once: one schema, or a
-// schema with the members its allOf joins (theirs too, however nested). Bounds take the
-// tighter side, types are intersected (an integer is a number), required names united
-// (the "dependentSchemas" of required properties join as members do);
-// enum values are those every member lists; format, pattern and the oneOf or anyOf still
-// to decide come from the first member that gives them. A
-// property, the items, or the schema of undescribed properties that several members give
-// becomes one joint schema of theirs.
+// What the schemas a value must fit at once accept together, as the sample-value generator
+// and the differ read it: one schema, or a schema with the members its allOf joins (theirs
+// too, however nested). Bounds take the tighter side, types are intersected (an integer is
+// a number), required names united (the "dependentSchemas" of required properties join as
+// members do); enum values are those every member lists; format, pattern and the oneOf or
+// anyOf still to decide come from the first member that gives them. A property, the items,
+// or the schema of undescribed properties that several members give becomes one joint
+// schema of theirs.
 struct MergedSchema {
-  MergedSchema(const openapi::Schema& schema, JointSchemas& joints);
+  MergedSchema(const Schema& schema, JointSchemas& joints);
   // The roots may point at self.
   MergedSchema(const MergedSchema&) = delete;
   MergedSchema& operator=(const MergedSchema&) = delete;
 
   // Whether a value of the other schema's own types may fit these types too.
-  bool sharesTypeWith(const openapi::Schema& other) const;
+  bool sharesTypeWith(const Schema& other) const;
 
-  const openapi::Schema* self = nullptr;
+  const Schema* self = nullptr;
   // The schema itself, or the members of a joint schema.
-  std::span<const openapi::Schema* const> roots;
+  std::span<const Schema* const> roots;
   bool truthy = true;
   bool falsy = false;
   // The types every member allows, in the part factory's order; none when no member
   // states a type.
-  std::vector<openapi::SchemaType> types;
+  std::vector<SchemaType> types;
   // The values that alone fit; none when no member lists any.
   std::vector<const jv::JV*> enumValues;
   std::optional<number::Limit> minimum, maximum;
@@ -91,14 +90,14 @@ struct MergedSchema {
   const std::string* format = nullptr;
   const std::string* pattern = nullptr;
   // The schemas of the first items, of the first member that gives them; null for any.
-  std::vector<const openapi::Schema*> prefixItems;
+  std::vector<const Schema*> prefixItems;
   // The items schema (of the items after the prefix); null for any item.
-  const openapi::Schema* items = nullptr;
+  const Schema* items = nullptr;
   // A member's items schema that accepts no value, which leaves only the prefix; null for none.
-  const openapi::Schema* refusedItems = nullptr;
+  const Schema* refusedItems = nullptr;
   // Properties in byte order of their names; a null schema accepts anything. The names
   // are the document's.
-  std::vector<std::pair<std::string_view, const openapi::Schema*>> properties;
+  std::vector<std::pair<std::string_view, const Schema*>> properties;
   // The names the members require, with those the required ones demand however deep.
   std::vector<std::string_view> required;
   // Each optional property that demands others when present ("dependentRequired", and the
@@ -106,37 +105,44 @@ struct MergedSchema {
   // however deep that are not required anyway.
   std::vector<std::pair<std::string_view, std::vector<std::string_view>>> dependents;
   // The schema of properties that "properties" does not describe; null for anything.
-  const openapi::Schema* additionalProperties = nullptr;
+  const Schema* additionalProperties = nullptr;
   // Whether properties that "properties" does not describe may be written at all: no
   // member's "additionalProperties" is false.
   bool additionalAllowed = true;
   // The "patternProperties" of the first member that has them: each name pattern with its
   // schema (null for anything).
-  std::vector<std::pair<std::string_view, const openapi::Schema*>> patternProperties;
+  std::vector<std::pair<std::string_view, const Schema*>> patternProperties;
   // The "propertyNames" schemas of the members, each once: every name must fit them all.
-  std::vector<const openapi::Schema*> propertyNames;
+  std::vector<const Schema*> propertyNames;
   // The member whose oneOf or anyOf alternatives the value takes one of: the first whose
   // alternatives are not members already (a joint of a schema and its alternative has
   // decided that choice).
-  const openapi::Schema* choices = nullptr;
+  const Schema* choices = nullptr;
   // The member whose if/then/else the value is still to take a branch of: the first whose
   // if, then and else schemas are not members already.
-  const openapi::Schema* conditional = nullptr;
+  const Schema* conditional = nullptr;
   // Whether the members say anything about the value beside their alternatives.
   bool constrains = false;
 };
 
+// The schemas a value of the roots must fit along with them: the roots and the members their
+// allOf joins, however nested, each once, outer ones first, leaving out those that accept no
+// value; once these are all known, the "dependentSchemas" of the properties they require,
+// with their allOf members (a value holds those properties, so it must fit them), until no
+// more join.
+std::vector<const Schema*> memberClosure(std::span<const Schema* const> roots);
+
 // The schema's oneOf alternatives (exactly one may fit), else its anyOf ones, less those
 // that accept no value.
 struct Choice {
-  std::vector<const openapi::Schema*> alternatives;
+  std::vector<const Schema*> alternatives;
   bool exclusive = false;
 };
-Choice choiceOf(const openapi::Schema& schema);
+Choice choiceOf(const Schema& schema);
 
-// The schema's types, bit n for openapi::SchemaType n.
-unsigned typeBits(const openapi::Schema& schema);
+// The schema's types, bit n for SchemaType n.
+unsigned typeBits(const Schema& schema);
 // Whether the value is of one of the types (an integer is of "integer" and of "number").
 bool valueTypeIn(const jv::JV& value, unsigned bits);
 
-}  // namespace zarvane::jv_generator
+}  // namespace zarvane::openapi

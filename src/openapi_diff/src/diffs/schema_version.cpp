@@ -1,0 +1,210 @@
+#include "openapi_diff/src/diffs/schema_version.h"
+
+#include <algorithm>
+#include <span>
+#include <unordered_set>
+
+#include "jv/src/jv.h"
+#include "openapi/src/merged_schema.h"
+#include "openapi/src/schema.h"
+
+namespace zarvane::openapi_diff {
+
+namespace {
+
+using openapi::Schema;
+
+// How the members' values of a keyword make the merged one. Notes to the reader come from the
+// first member that gives them, as the merge takes a format; a value that constrains must be
+// the same wherever it is given; subschemas at one place of two members would have to be
+// merged in turn, so they must be given by one member only. A discriminator is none of
+// these: it selects among the schemas extending the one holding it, so a member's is that
+// member's own, and the schema's is read from the schema itself.
+enum class Merge { FirstGiven, SameEverywhere, GivenOnce };
+
+struct KeywordRule {
+  ConfigKey key;
+  Merge merge;
+  bool (*gives)(const Schema&);
+  // For SameEverywhere: whether two members give the same value.
+  bool (*same)(const Schema&, const Schema&) = nullptr;
+};
+
+const KeywordRule keywordRules[] = {
+    {ConfigKey::SchemaId, Merge::FirstGiven, [](const Schema& s) { return s.id().has_value(); }},
+    {ConfigKey::SchemaDialect, Merge::FirstGiven, [](const Schema& s) { return s.dialect() != nullptr; }},
+    {ConfigKey::SchemaTitle, Merge::FirstGiven, [](const Schema& s) { return s.title().has_value(); }},
+    {ConfigKey::SchemaDescription, Merge::FirstGiven, [](const Schema& s) { return s.description().has_value(); }},
+    {ConfigKey::SchemaAnchor, Merge::FirstGiven, [](const Schema& s) { return s.anchor().has_value(); }},
+    {ConfigKey::SchemaDynamicAnchor, Merge::FirstGiven, [](const Schema& s) { return s.dynamicAnchor().has_value(); }},
+    {ConfigKey::SchemaDynamicRef, Merge::FirstGiven, [](const Schema& s) { return s.dynamicRef().has_value(); }},
+    {ConfigKey::SchemaVocabulary, Merge::FirstGiven, [](const Schema& s) { return s.vocabulary().has_value(); }},
+    {ConfigKey::SchemaDefault, Merge::FirstGiven, [](const Schema& s) { return s.defaultValue() != nullptr; }},
+    {ConfigKey::SchemaDeprecated, Merge::FirstGiven, [](const Schema& s) { return s.deprecated(); }},
+    {ConfigKey::SchemaReadOnly, Merge::FirstGiven, [](const Schema& s) { return s.readOnly(); }},
+    {ConfigKey::SchemaWriteOnly, Merge::FirstGiven, [](const Schema& s) { return s.writeOnly(); }},
+    {ConfigKey::SchemaContentEncoding, Merge::FirstGiven,
+     [](const Schema& s) { return s.contentEncoding().has_value(); }},
+    {ConfigKey::SchemaContentMediaType, Merge::FirstGiven,
+     [](const Schema& s) { return s.contentMediaType().has_value(); }},
+    {ConfigKey::SchemaExamples, Merge::FirstGiven, [](const Schema& s) { return !s.examples().empty(); }},
+    {ConfigKey::SchemaXml, Merge::FirstGiven, [](const Schema& s) { return s.xml() != nullptr; }},
+    {ConfigKey::SchemaExternalDocs, Merge::FirstGiven, [](const Schema& s) { return s.externalDocs() != nullptr; }},
+    {ConfigKey::SchemaFormat, Merge::SameEverywhere, [](const Schema& s) { return s.format() != nullptr; },
+     [](const Schema& a, const Schema& b) { return a.format() == b.format(); }},
+    {ConfigKey::SchemaPattern, Merge::SameEverywhere, [](const Schema& s) { return s.pattern().has_value(); },
+     [](const Schema& a, const Schema& b) { return a.pattern() == b.pattern(); }},
+    {ConfigKey::SchemaMultipleOf, Merge::SameEverywhere, [](const Schema& s) { return s.multipleOf().has_value(); },
+     [](const Schema& a, const Schema& b) { return a.multipleOf()->compare(*b.multipleOf()) == 0; }},
+    {ConfigKey::SchemaContentSchema, Merge::GivenOnce,
+     [](const Schema& s) { return s.contentSchemaNode() != nullptr; }},
+    {ConfigKey::SchemaPrefixItems, Merge::GivenOnce, [](const Schema& s) { return !s.prefixItemNodes().empty(); }},
+    {ConfigKey::SchemaItems, Merge::GivenOnce, [](const Schema& s) { return s.itemsNode() != nullptr; }},
+    {ConfigKey::SchemaContains, Merge::GivenOnce, [](const Schema& s) { return s.containsNode() != nullptr; }},
+    {ConfigKey::SchemaMinContains, Merge::GivenOnce, [](const Schema& s) { return s.minContains().has_value(); }},
+    {ConfigKey::SchemaMaxContains, Merge::GivenOnce, [](const Schema& s) { return s.maxContains().has_value(); }},
+    {ConfigKey::SchemaUnevaluatedItems, Merge::GivenOnce,
+     [](const Schema& s) { return s.unevaluatedItemsNode() != nullptr; }},
+    {ConfigKey::SchemaPatternProperties, Merge::GivenOnce,
+     [](const Schema& s) { return !s.patternProperties().empty(); }},
+    {ConfigKey::SchemaAdditionalProperties, Merge::GivenOnce,
+     [](const Schema& s) { return s.additionalPropertiesNode() != nullptr; }},
+    {ConfigKey::SchemaPropertyNames, Merge::GivenOnce,
+     [](const Schema& s) { return s.propertyNamesNode() != nullptr; }},
+    {ConfigKey::SchemaUnevaluatedProperties, Merge::GivenOnce,
+     [](const Schema& s) { return s.unevaluatedPropertiesNode() != nullptr; }},
+    {ConfigKey::SchemaOneOf, Merge::GivenOnce, [](const Schema& s) { return !s.oneOfNodes().empty(); }},
+    {ConfigKey::SchemaAnyOf, Merge::GivenOnce, [](const Schema& s) { return !s.anyOfNodes().empty(); }},
+    {ConfigKey::SchemaNot, Merge::GivenOnce, [](const Schema& s) { return s.notNode() != nullptr; }},
+    {ConfigKey::SchemaIf, Merge::GivenOnce, [](const Schema& s) { return s.ifNode() != nullptr; }},
+    {ConfigKey::SchemaThen, Merge::GivenOnce, [](const Schema& s) { return s.thenNode() != nullptr; }},
+    {ConfigKey::SchemaElse, Merge::GivenOnce, [](const Schema& s) { return s.elseNode() != nullptr; }},
+};
+
+// Whether both limits are absent, or both bound at the same value alike.
+bool sameLimit(const std::optional<number::Limit>& a, const std::optional<number::Limit>& b) {
+  if (!a || !b) return !a && !b;
+  return a->exclusive == b->exclusive && a->value.compare(b->value) == 0;
+}
+
+unsigned typeBitsOf(const std::vector<openapi::SchemaType>& types) {
+  unsigned bits = 0;
+  for (const openapi::SchemaType type : types) bits |= 1U << static_cast<unsigned>(type);
+  return bits;
+}
+
+bool holdsValue(const Schema& schema, const jv::JV& value) {
+  return std::ranges::any_of(schema.enumValues(), [&value](const auto& held) { return held->equal(value); });
+}
+
+// Whether the member lists exactly the merged values, in their order.
+bool listsExactly(const Schema& member, const std::vector<const jv::JV*>& values) {
+  return std::ranges::equal(member.enumValues(), values,
+                            [](const auto& held, const jv::JV* value) { return held->equal(*value); });
+}
+
+}  // namespace
+
+SchemaVersion::SchemaVersion(const Schema* schema) : self_(schema) { holders_.fill(schema); }
+
+std::optional<SchemaVersion> SchemaVersion::merged(const Schema& schema, const openapi::MergedSchema& merge) {
+  if (merge.falsy || schema.isFalsy()) return std::nullopt;
+  const Schema* self = &schema;
+  const std::vector<const Schema*> members = openapi::memberClosure(std::span<const Schema* const>(&self, 1));
+  SchemaVersion version(&schema);
+  version.merge_ = &merge;
+  // The member whose own value the merge took, as same tells; the schema itself when no
+  // member gives one. False when no member gives the merged value alone.
+  const auto holdMerged = [&](ConfigKey key, bool given, auto same) {
+    if (!given) return true;
+    const auto holder = std::ranges::find_if(members, same);
+    if (holder == members.end()) return false;
+    version.holders_[slot(key)] = *holder;
+    return true;
+  };
+  for (const KeywordRule& rule : keywordRules) {
+    std::vector<const Schema*> givers;
+    for (const Schema* member : members) {
+      if (rule.gives(*member)) givers.push_back(member);
+    }
+    if (givers.empty()) continue;
+    if (rule.merge == Merge::GivenOnce && givers.size() > 1) return std::nullopt;
+    if (rule.merge == Merge::SameEverywhere &&
+        !std::ranges::all_of(givers, [&](const Schema* giver) { return rule.same(*givers.front(), *giver); })) {
+      return std::nullopt;
+    }
+    version.holders_[slot(rule.key)] = givers.front();
+  }
+
+  // Types: every member's types must allow the merged ones (an integer is a number), and one
+  // member must state exactly those.
+  const unsigned types = typeBitsOf(merge.types);
+  const unsigned number = 1U << static_cast<unsigned>(openapi::SchemaType::Number);
+  const unsigned integer = 1U << static_cast<unsigned>(openapi::SchemaType::Integer);
+  for (const Schema* member : members) {
+    if (member->typeCount() == 0) continue;
+    unsigned allowed = openapi::typeBits(*member);
+    if ((allowed & number) != 0) allowed |= integer;
+    if ((types & ~allowed) != 0) return std::nullopt;
+  }
+  if (!holdMerged(ConfigKey::SchemaType, types != 0,
+                  [types](const Schema* member) { return openapi::typeBits(*member) == types; })) {
+    return std::nullopt;
+  }
+  // Enum values: every member that lists values must hold the merged ones, and one member
+  // must list exactly those.
+  const bool listed = std::ranges::any_of(members, [](const Schema* member) { return member->hasEnum(); });
+  for (const Schema* member : members) {
+    if (!member->hasEnum()) continue;
+    if (!std::ranges::all_of(merge.enumValues, [member](const jv::JV* value) { return holdsValue(*member, *value); })) {
+      return std::nullopt;
+    }
+  }
+  const auto listsMerged = [&merge](const Schema* member) {
+    return member->hasEnum() && listsExactly(*member, merge.enumValues);
+  };
+  if (!holdMerged(ConfigKey::SchemaEnum, listed, listsMerged)) {
+    return std::nullopt;
+  }
+  // Bounds: the tighter side, which one member gives.
+  const auto bound = [&](ConfigKey key, const auto& merged, auto read) {
+    return holdMerged(key, merged.has_value(), [&](const Schema* member) { return read(*member) == merged; });
+  };
+  const bool bounded =
+      holdMerged(ConfigKey::SchemaMinimum, merge.minimum.has_value(),
+                 [&](const Schema* member) { return sameLimit(member->effectiveMinimum(), merge.minimum); }) &&
+      holdMerged(ConfigKey::SchemaMaximum, merge.maximum.has_value(),
+                 [&](const Schema* member) { return sameLimit(member->effectiveMaximum(), merge.maximum); }) &&
+      bound(ConfigKey::SchemaMinLength, merge.minLength, [](const Schema& s) { return s.minLength(); }) &&
+      bound(ConfigKey::SchemaMaxLength, merge.maxLength, [](const Schema& s) { return s.maxLength(); }) &&
+      bound(ConfigKey::SchemaMinItems, merge.minItems, [](const Schema& s) { return s.minItems(); }) &&
+      bound(ConfigKey::SchemaMaxItems, merge.maxItems, [](const Schema& s) { return s.maxItems(); }) &&
+      bound(ConfigKey::SchemaMinProperties, merge.minProperties, [](const Schema& s) { return s.minProperties(); }) &&
+      bound(ConfigKey::SchemaMaxProperties, merge.maxProperties, [](const Schema& s) { return s.maxProperties(); }) &&
+      holdMerged(ConfigKey::SchemaUniqueItems, merge.uniqueItems,
+                 [](const Schema* member) { return member->uniqueItems(); });
+  if (!bounded) return std::nullopt;
+
+  // Properties: each described by one member, none forbidden; required names united.
+  std::unordered_set<std::string_view> described;
+  for (const Schema* member : members) {
+    if (member->hasDependentRequired() || !member->dependentSchemas().empty()) return std::nullopt;
+    for (const auto& [name, node] : member->properties()) {
+      const Schema* property = openapi::resolveAs<const Schema>(node.get());
+      if (!described.insert(name).second || (property != nullptr && property->isFalsy())) return std::nullopt;
+    }
+  }
+  holdMerged(ConfigKey::SchemaRequired, !merge.required.empty(),
+             [](const Schema* member) { return !member->required().empty(); });
+  return version;
+}
+
+const std::vector<std::string_view>* SchemaVersion::mergedRequired() const {
+  return merge_ != nullptr ? &merge_->required : nullptr;
+}
+
+const std::vector<std::pair<std::string_view, const Schema*>>* SchemaVersion::mergedProperties() const {
+  return merge_ != nullptr ? &merge_->properties : nullptr;
+}
+
+}  // namespace zarvane::openapi_diff
