@@ -174,6 +174,12 @@ constexpr std::string_view diffRulesIntroduction =
     "rule depend on the new value "
     "(`{if: true, then: breaking, else: non_breaking}`). `extensions` under `defaults` or under a section "
     "classifies changes of `x-` members, by name or `*` for all.\n\n"
+    "An operation's parameters are compared as the operation sees them: its own, with those of its path item "
+    "that it does not override (same name and location), each under the rules of the list holding it "
+    "(`operation` or `pathItem` `parameters`), so that a parameter moved between the two unchanged is no change. "
+    "Two path templates that differ only in their parameters' names are one path, once the templates written "
+    "alike have paired: their operations are compared, a path parameter is paired by its place in the template, "
+    "and its new name weighs at most `non_breaking`, whatever the `parameter` `name` rule says.\n\n"
     "The recommended rules, as the binary carries them:\n\n```yaml\n";
 
 std::string severityIn(const Ruleset& ruleset, const std::string& ruleId) {

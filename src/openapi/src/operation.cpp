@@ -156,27 +156,29 @@ Reference* Operation::addParameterRef(Reference* target) { touch(); return addPa
 void Operation::removeParameter(std::size_t index) { touch(); parameters_.removeAt(index); }
 
 std::vector<Parameter*> Operation::effectiveParameters() const {
+  std::vector<Parameter*> result;
+  for (const HeldParameter& held : heldEffectiveParameters()) result.push_back(held.parameter);
+  return result;
+}
+
+std::vector<Operation::HeldParameter> Operation::heldEffectiveParameters() const {
   const auto* pathItem = dynamic_cast<const PathItem*>(parent());
   const std::size_t pathCount = pathItem ? pathItem->parameters().size() : 0;
-  std::vector<Parameter*> result;
+  std::vector<HeldParameter> result;
   result.reserve(parameters().size() + pathCount);
-  for (const auto& entry : parameters()) {
-    if (auto* parameter = resolveAs<Parameter>(entry.get())) {
-      result.push_back(parameter);
-    }
+  for (std::size_t index = 0; index < parameters().size(); ++index) {
+    if (auto* parameter = resolveAs<Parameter>(parameters()[index].get())) result.push_back({parameter, this, index});
   }
-  if (!pathItem) {
-    return result;
-  }
-  for (const auto& entry : pathItem->parameters()) {
-    auto* parameter = resolveAs<Parameter>(entry.get());
+  for (std::size_t index = 0; index < pathCount; ++index) {
+    Node* entry = pathItem->parameters()[index].get();
+    auto* parameter = resolveAs<Parameter>(entry);
     if (!parameter) {
       continue;
     }
     // A path-level parameter counts once, at its first entry, unless the operation has its own.
     const bool overridden = parameters_.findEntry(parameter->name(), parameter->location()) != nullptr;
-    if (!overridden && pathItem->parameterEntry(parameter->name(), parameter->location()) == entry.get()) {
-      result.push_back(parameter);
+    if (!overridden && pathItem->parameterEntry(parameter->name(), parameter->location()) == entry) {
+      result.push_back({parameter, pathItem, index});
     }
   }
   return result;

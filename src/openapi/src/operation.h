@@ -79,6 +79,15 @@ class Operation : public Node {
   void clearParameters() { touch(); parameters_.clear(); }
   // The operation's own parameters, then the path item's that none of them overrides.
   std::vector<Parameter*> effectiveParameters() const;
+  // An effective parameter with the node whose list holds it (the operation or its path
+  // item) and its place in that list.
+  struct HeldParameter {
+    Parameter* parameter;
+    const Node* holder;
+    std::size_t index;
+  };
+  // The effective parameters, each with where it is held.
+  std::vector<HeldParameter> heldEffectiveParameters() const;
 
   const Node* requestBodyNode() const { return requestBody_.get(); }
   RequestBody* requestBody();

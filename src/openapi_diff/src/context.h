@@ -116,9 +116,9 @@ class Context {
   // option the key's rule gives that flag added with that value, when it is higher.
   void raiseAddedSelf(ConfigKey key, bool value);
 
-  // After the own change of a node or of a map's entry (emitSelf, or the property change
-  // recorded first in an entry's scope) that lets no value through that was refused before,
-  // nor refuses one that was let through: it breaks no client, whatever its rule says.
+  // Right after a change of the current scope (an own change, a property change) that lets
+  // no value through that was refused before, nor refuses one that was let through, nor
+  // changes what a client sends: it breaks no client, whatever its rule says.
   void weighAsHarmless();
 
   // Each records only when the value is present.

@@ -415,8 +415,8 @@ void ContextImpl::raiseAddedSelf(ConfigKey configKey, bool value) {
 void ContextImpl::weighAsHarmless() {
   ZARVANE_PRECONDITION(!scopes.empty());
   if (pending.size() == scopes.back().start) return;
-  DiffOption& own = pending[scopes.back().start].option;
-  own = std::min(own, DiffOption::NonBreaking);
+  DiffOption& latest = pending.back().option;
+  latest = std::min(latest, DiffOption::NonBreaking);
 }
 
 std::size_t NodePairHash::operator()(const NodePair& pair) const {

@@ -9,6 +9,7 @@
 #include "foundation/src/strings.h"
 #include "foundation/src/utf8.h"
 #include "jv/src/jv.h"
+#include "openapi/src/path_template.h"
 #include "openapi_lint/src/types.h"
 
 namespace zarvane::openapi_lint {
@@ -20,32 +21,6 @@ bool isEcmaSpace(char32_t codePoint) {
   return (codePoint >= 0x9 && codePoint <= 0xD) || codePoint == 0x20 || codePoint == 0xA0 || codePoint == 0x1680 ||
          (codePoint >= 0x2000 && codePoint <= 0x200A) || codePoint == 0x2028 || codePoint == 0x2029 ||
          codePoint == 0x202F || codePoint == 0x205F || codePoint == 0x3000 || codePoint == 0xFEFF;
-}
-
-struct PathForm {
-  bool shortenParameters;
-  bool lowerCase;
-  bool keepRoot;
-};
-
-std::string pathInForm(std::string_view path, PathForm form) {
-  std::string out = "/";
-  out.reserve(path.size() + 1);
-  for (std::size_t index = 0; index < path.size(); ++index) {
-    const char character = path[index];
-    const std::size_t close = character == '{' ? path.find('}', index) : std::string_view::npos;
-    if (close != std::string_view::npos) {
-      out += form.shortenParameters ? std::string_view("{}") : path.substr(index, close - index + 1);
-      index = close;
-    } else if (character == '/') {
-      if (out.back() != '/') out += '/';
-    } else {
-      out += form.lowerCase && character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a')
-                                                                    : character;
-    }
-  }
-  if (out.back() == '/' && (out.size() > 1 || !form.keepRoot)) out.pop_back();
-  return out;
 }
 
 bool isWhiteSpaceOnly(std::string_view text) {
@@ -60,12 +35,12 @@ bool isWhiteSpaceOnly(std::string_view text) {
 }  // namespace
 
 std::string normalizeUrl(const std::string& path) {
-  return pathInForm(path, {.shortenParameters = true, .lowerCase = false, .keepRoot = false});
+  return openapi::pathTemplateInForm(path, {.shortenParameters = true, .lowerCase = false, .keepRoot = false});
 }
 
 std::string wellFormedPath(std::string_view path) {
   if (path.empty()) return "";
-  return pathInForm(path, {.shortenParameters = false, .lowerCase = true, .keepRoot = true});
+  return openapi::pathTemplateInForm(path, {.shortenParameters = false, .lowerCase = true, .keepRoot = true});
 }
 
 void rejectUnknownOptions(const jv::JV& options, std::initializer_list<std::string_view> known) {
@@ -148,12 +123,7 @@ bool isValidDescription(const std::optional<std::string>& text, const number::Nu
 }
 
 void pathParameterNames(std::string_view path, std::set<std::string>& names) {
-  for (std::size_t open = path.find('{'); open != std::string_view::npos; open = path.find('{', open)) {
-    const std::size_t close = path.find('}', open + 1);
-    if (close == std::string_view::npos) return;
-    names.emplace(path.substr(open + 1, close - open - 1));
-    open = close + 1;
-  }
+  for (const std::string_view name : openapi::pathTemplateParameterNames(path)) names.emplace(name);
 }
 
 std::string generateUuidV4() {

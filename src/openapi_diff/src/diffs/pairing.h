@@ -25,11 +25,16 @@ class JV;
 namespace zarvane::openapi_diff {
 
 // A slot of a model map or list taken as a T: a slot that may hold a reference is resolved,
-// and one that leads to another kind of node counts as absent (null).
+// and one that leads to another kind of node counts as absent (null). A list of Ts made for
+// the comparison holds its entries as they are.
 template <typename T, typename Slot>
 const T* slotEntry(const Slot& slot) {
   if constexpr (std::is_same_v<Slot, std::unique_ptr<openapi::Node>>) {
     return openapi::resolveAs<T>(slot.get());
+  } else if constexpr (std::is_same_v<Slot, const openapi::Node*>) {
+    return openapi::resolveAs<T>(slot);
+  } else if constexpr (std::is_same_v<Slot, T>) {
+    return &slot;
   } else {
     return std::to_address(slot);
   }
@@ -50,11 +55,12 @@ struct AlwaysPairable {
 // those only the source has, then those both have, each pass in key order and each entry in
 // the scope (owners, key, entry key). A missing map counts as empty. keyName turns a map key
 // into the scope's name. Two entries under one key that pairable refuses are one entry
-// removed and one added, and take no part in the last pass. No enclosing scope: for the
-// tables that open none.
-template <typename T, typename Map, typename EntryDiff, typename KeyName, typename Pairable = AlwaysPairable>
+// removed and one added, and take no part in the last pass. diff takes the two entries, and
+// the map key too where it asks for it. No enclosing scope: for the tables that open none.
+template <typename T, typename SourceMap, typename DestinationMap, typename EntryDiff, typename KeyName,
+          typename Pairable = AlwaysPairable>
 void compareMapEntries(Context& context, const openapi::Node* sourceOwner, const openapi::Node* destinationOwner,
-                       ConfigKey key, const Map* source, const Map* destination, EntryDiff&& diff,
+                       ConfigKey key, const SourceMap* source, const DestinationMap* destination, EntryDiff&& diff,
                        KeyName&& keyName, Pairable&& pairable = {}) {
   enum class Pass { Added, Removed, Both };
   // A merge of the two sorted maps: linear in their sizes, no look-up per key.
@@ -72,7 +78,11 @@ void compareMapEntries(Context& context, const openapi::Node* sourceOwner, const
       const bool paired = before != nullptr && after != nullptr && pairable(*before, *after);
       const auto compare = [&](const T* first, const T* second) {
         auto scope = context.enterScope(sourceOwner, destinationOwner, key, keyName(entryKey));
-        diff(first, second);
+        if constexpr (std::is_invocable_v<EntryDiff&, const T*, const T*>) {
+          diff(first, second);
+        } else {
+          diff(first, second, entryKey);
+        }
       };
       if (paired) {
         if (pass == Pass::Both) compare(before, after);
@@ -111,14 +121,14 @@ void compareMaps(Context& context, const openapi::Node* sourceOwner, const opena
 // and location), paired through a table of the source's identities, so that long lists cost
 // linear time: destination entries without a match (those addedFirst selects, then the
 // others), then source entries without one, then the matched pairs, each in its list's order
-// and in the scope (owners, key, its index). An identity met several times pairs its
-// occurrences in order, the first with the first, so that a list compared with itself pairs
-// each entry with itself; occurrences beyond the other list's count are added or removed.
-// Entries that do not resolve to a T are left out. The caller opens the enclosing scope.
-template <typename T, typename List, typename Identity, typename AddedFirst, typename EntryDiff>
-void compareMatchedLists(Context& context, const openapi::Node* sourceOwner, const openapi::Node* destinationOwner,
-                         ConfigKey key, const List* source, const List* destination, Identity&& identity,
-                         AddedFirst&& addedFirst, EntryDiff&& diff) {
+// and in the scope entryScope opens for it (given both entries, null where absent, and the
+// index of the destination's, or of the source's for a removed one). An identity met several
+// times pairs its occurrences in order, the first with the first, so that a list compared
+// with itself pairs each entry with itself; occurrences beyond the other list's count are
+// added or removed. Entries that do not resolve to a T are left out.
+template <typename T, typename List, typename Identity, typename AddedFirst, typename EntryScope, typename EntryDiff>
+void pairMatchedLists(const List* source, const List* destination, Identity&& identity, AddedFirst&& addedFirst,
+                      EntryScope&& entryScope, EntryDiff&& diff) {
   using Id = std::decay_t<decltype(identity(std::declval<const T&>()))>;
   // Each identity's entries in list order, and how many of them each list holds.
   std::unordered_map<Id, std::vector<const T*>> sourceById;
@@ -151,7 +161,7 @@ void compareMatchedLists(Context& context, const openapi::Node* sourceOwner, con
           static_cast<bool>(addedFirst(*entry)) != first) {
         continue;
       }
-      auto scope = context.enterScope(sourceOwner, destinationOwner, key, i);
+      auto scope = entryScope(static_cast<const T*>(nullptr), entry, i);
       diff(nullptr, entry);
     }
   }
@@ -160,16 +170,30 @@ void compareMatchedLists(Context& context, const openapi::Node* sourceOwner, con
     if (entry == nullptr) continue;
     const auto counted = destinationCounts.find(identity(*entry));
     if (counted != destinationCounts.end() && sourceOccurrence[i] < counted->second) continue;
-    auto scope = context.enterScope(sourceOwner, destinationOwner, key, i);
+    auto scope = entryScope(entry, static_cast<const T*>(nullptr), i);
     diff(entry, nullptr);
   }
   for (std::size_t i = 0; i < destinationCount; ++i) {
     const T* entry = slotEntry<T>((*destination)[i]);
     const T* match = entry ? matchOf(*entry, destinationOccurrence[i]) : nullptr;
     if (match == nullptr) continue;
-    auto scope = context.enterScope(sourceOwner, destinationOwner, key, i);
+    auto scope = entryScope(match, entry, i);
     diff(match, entry);
   }
+}
+
+// The same with each entry in the scope (owners, key, its index). The caller opens the
+// enclosing scope.
+template <typename T, typename List, typename Identity, typename AddedFirst, typename EntryDiff>
+void compareMatchedLists(Context& context, const openapi::Node* sourceOwner, const openapi::Node* destinationOwner,
+                         ConfigKey key, const List* source, const List* destination, Identity&& identity,
+                         AddedFirst&& addedFirst, EntryDiff&& diff) {
+  pairMatchedLists<T>(
+      source, destination, std::forward<Identity>(identity), std::forward<AddedFirst>(addedFirst),
+      [&](const T*, const T*, std::size_t index) {
+        return context.enterScope(sourceOwner, destinationOwner, key, index);
+      },
+      std::forward<EntryDiff>(diff));
 }
 
 // The same with the additions in list order.

@@ -1,11 +1,14 @@
 #include "openapi_diff/src/diffs/parameter_diff.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/src/assertions.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
-#include "openapi/src/path_item.h"
+#include "openapi/src/path_template.h"
 #include "openapi_diff/src/context.h"
 #include "openapi_diff/src/diffs/examples_diff.h"
 #include "openapi_diff/src/diffs/node_steps.h"
@@ -18,24 +21,35 @@ namespace {
 
 using openapi::Parameter;
 
-// Name and location, one text: the identity under which parameters are paired.
-std::string identityOf(const Parameter& parameter) {
-  std::string identity = parameter.name();
+// A parameter an operation sees, where it is held, and the identity it is paired under.
+struct SeenParameter {
+  const Parameter* parameter;
+  const openapi::Node* holder;
+  std::size_t index;
+  std::string identity;
+};
+
+// Location and name, one text. A path parameter written in the path template goes by its
+// place there instead: a client fills the template by place and never sends the name.
+std::string identityOf(const Parameter& parameter, const std::vector<std::string_view>& templateNames) {
+  std::string identity(1, static_cast<char>('0' + static_cast<int>(parameter.location())));
+  const auto written = parameter.location() == Parameter::Location::Path
+                           ? std::find(templateNames.begin(), templateNames.end(), parameter.name())
+                           : templateNames.end();
+  if (written != templateNames.end()) return identity + '{' + std::to_string(written - templateNames.begin());
   identity += '\0';
-  identity += static_cast<char>('0' + static_cast<int>(parameter.location()));
+  identity += parameter.name();
   return identity;
 }
 
-template <typename Owner>
-void compareParameterLists(NodeDiff* parent, const Owner* source, const Owner* destination, Context& context,
-                           ConfigKey key) {
-  compareMatchedLists<Parameter>(
-      context, source, destination, key, source ? &source->parameters() : nullptr,
-      destination ? &destination->parameters() : nullptr, identityOf,
-      [](const Parameter& parameter) { return parameter.required(); },
-      [&](const Parameter* before, const Parameter* after) {
-        compareParameterKinds(parent, before, after, context);
-      });
+std::vector<SeenParameter> parametersSeenBy(const openapi::Operation* operation, std::string_view pathTemplate) {
+  std::vector<SeenParameter> seen;
+  if (operation == nullptr) return seen;
+  const std::vector<std::string_view> templateNames = openapi::pathTemplateParameterNames(pathTemplate);
+  for (const openapi::Operation::HeldParameter& held : operation->heldEffectiveParameters()) {
+    seen.push_back({held.parameter, held.holder, held.index, identityOf(*held.parameter, templateNames)});
+  }
+  return seen;
 }
 
 // A kind diff on a pair of parameters known to be of its kind.
@@ -62,14 +76,24 @@ void compareRequired(const Parameter* source, const Parameter* destination, Cont
 
 }  // namespace
 
-void ParameterListDiff::process(const openapi::PathItem* source, const openapi::PathItem* destination,
-                                Context& context) {
-  compareParameterLists(this, source, destination, context, ConfigKey::PathItemParameters);
-}
-
 void ParameterListDiff::process(const openapi::Operation* source, const openapi::Operation* destination,
                                 Context& context) {
-  compareParameterLists(this, source, destination, context, ConfigKey::OperationParameters);
+  const std::vector<SeenParameter> before = parametersSeenBy(source, templates_.source);
+  const std::vector<SeenParameter> after = parametersSeenBy(destination, templates_.destination);
+  pairMatchedLists<SeenParameter>(
+      &before, &after, [](const SeenParameter& seen) -> const std::string& { return seen.identity; },
+      [](const SeenParameter& seen) { return seen.parameter->required(); },
+      [&](const SeenParameter* first, const SeenParameter* second, std::size_t) {
+        const SeenParameter& placed = second ? *second : *first;
+        const bool ofPathItem = placed.holder->nodeType() == openapi::NodeType::PathItem;
+        return context.enterScope(first ? first->holder : source, second ? second->holder : destination,
+                                  ofPathItem ? ConfigKey::PathItemParameters : ConfigKey::OperationParameters,
+                                  placed.index);
+      },
+      [&](const SeenParameter* first, const SeenParameter* second) {
+        compareParameterKinds(this, first ? first->parameter : nullptr, second ? second->parameter : nullptr,
+                              context);
+      });
 }
 
 void compareParameterKinds(NodeDiff* parent, const Parameter* source, const Parameter* destination,
@@ -92,6 +116,12 @@ void compareParameterKinds(NodeDiff* parent, const Parameter* source, const Para
 void ParameterDiff::process(const Parameter* source, const Parameter* destination, Context& context) {
   compareProperty(context, ConfigKey::ParameterName, source, destination,
                   [](const Parameter& parameter) -> const auto& { return parameter.name(); });
+  // Path parameters are paired by their place in the template, which a client fills without
+  // ever sending the name: a new name breaks none.
+  if (source != nullptr && destination != nullptr && source->location() == Parameter::Location::Path &&
+      source->name() != destination->name()) {
+    context.weighAsHarmless();
+  }
   compareProperty(context, ConfigKey::ParameterLocation, source, destination,
                   [](const Parameter& parameter) { return openapi::parameterLocationToString(parameter.location()); });
   compareProperty(context, ConfigKey::ParameterDescription, source, destination,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "openapi/src/model_fwd.h"
 #include "openapi_diff/src/diffs/node_diff.h"
 
@@ -12,14 +14,26 @@ class CookieParameter;
 
 namespace zarvane::openapi_diff {
 
-// The parameter lists of two path items or two operations, parameters paired by name and
-// location. Added required parameters come before added optional ones, so that the worst
-// news of a list leads.
+// The path templates two path items are stored under, empty where they have none (a
+// webhook's, a callback's or a component's).
+struct PathTemplates {
+  std::string_view source;
+  std::string_view destination;
+};
+
+// The parameters two operations see, their own and those of their path items that they do not
+// override, paired by name and location: a parameter moved between the two levels is the same
+// parameter, and one of the path template is paired by its place in the template. Each is
+// compared in the list holding it (the operation's or the path item's, under that list's
+// rules), at its place there. Added required parameters come before added optional ones, so
+// that the worst news of a list leads.
 class ParameterListDiff : public NodeDiff {
  public:
-  using NodeDiff::NodeDiff;
-  void process(const openapi::PathItem* source, const openapi::PathItem* destination, Context& context);
+  ParameterListDiff(NodeDiff* parent, PathTemplates templates) : NodeDiff(parent), templates_(templates) {}
   void process(const openapi::Operation* source, const openapi::Operation* destination, Context& context);
+
+ private:
+  PathTemplates templates_;
 };
 
 // What all parameter kinds share; each kind's diff records the parameter's own change and

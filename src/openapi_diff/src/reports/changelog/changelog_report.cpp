@@ -10,6 +10,7 @@
 #include "openapi/src/open_api.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
+#include "openapi/src/path_item.h"
 #include "openapi/src/server.h"
 #include "openapi/src/tag.h"
 #include "openapi_diff/src/component_use.h"
@@ -57,16 +58,26 @@ std::string_view pathMember(ConfigKey key) {
   switch (key) {
     case ConfigKey::PathItemSummary: return "summary";
     case ConfigKey::PathItemDescription: return "description";
-    case ConfigKey::PathItemParameters: return "parameter";
     case ConfigKey::PathItemServers: return "server";
     default: return {};
   }
 }
 
+// The parameter at a place of the list the key names: the operation's, or its path item's
+// for one the operation takes from there.
+const openapi::Parameter* heldParameter(const Change& change) {
+  if (change.configKey == ConfigKey::PathItemParameters) {
+    return static_cast<const openapi::PathItem*>(change.node)->parameter(change.index);
+  }
+  return static_cast<const openapi::Operation*>(change.node)->parameter(change.index);
+}
+
 }  // namespace
 
 bool endsOperationDetails(ConfigKey key) {
-  return key <= ConfigKey::OpenapiExternalDocs || (key >= ConfigKey::Paths && key <= ConfigKey::PathItemServers);
+  // A path item's parameters are compared inside each operation that takes them.
+  return key <= ConfigKey::OpenapiExternalDocs ||
+         (key >= ConfigKey::Paths && key <= ConfigKey::PathItemServers && key != ConfigKey::PathItemParameters);
 }
 
 bool ChangelogReport::takesKey(ConfigKey key) const {
@@ -230,7 +241,7 @@ void ChangelogReport::processOperationChange(const Change& change) {
     return;
   }
   if (const std::string_view member = pathMember(change.configKey); !member.empty() && !ofCallback) {
-    const bool entry = change.configKey == ConfigKey::PathItemParameters || change.configKey == ConfigKey::PathItemServers;
+    const bool entry = change.configKey == ConfigKey::PathItemServers;
     if (pathChange && pathChange->type == KeyModified && (entry ? isElementType(change.type) : isPropertyType(change.type))) {
       addOther(change, false, "path " + pathChange->key + " " + std::string(member));
     }
@@ -297,15 +308,15 @@ void ChangelogReport::recordOperationDetail(const Change& change, ModifiedOperat
     case ConfigKey::OperationOperationId: note(operation.operationId, operation.metadataSeverity); break;
     case ConfigKey::OperationDescription: note(operation.description, operation.metadataSeverity); break;
     case ConfigKey::OperationRequestBody: note(operation.requestBody, operation.requestBodySeverity); break;
+    case ConfigKey::PathItemParameters:
     case ConfigKey::OperationParameters: {
-      const auto* owner = static_cast<const openapi::Operation*>(change.node);
       if (change.type == ElementRemoved) {
         removedParameter = change;
         break;
       }
       if (change.type != ElementAdded && change.type != ElementModified) break;
       // A list entry that resolves to no parameter only comes from a document read with problems.
-      const openapi::Parameter* parameter = owner->parameter(change.index);
+      const openapi::Parameter* parameter = heldParameter(change);
       if (parameter == nullptr) break;
       const std::string location = openapi::parameterLocationToString(parameter->location());
       if (change.type == ElementAdded) {
