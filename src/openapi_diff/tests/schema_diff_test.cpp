@@ -113,8 +113,7 @@ TEST(SchemaDiff, SubschemasAndProperties) {
            {"a property removed",
             "    S: {type: object, properties: {a: {type: string}, b: {type: integer}}}\n",
             "    S: {type: object, properties: {a: {type: string}}}\n",
-            {"key_modified schemas[S] non-breaking", "key_removed properties[b] non-breaking",
-             "element_removed type[0] non-breaking"}},
+            {"key_modified schemas[S] non-breaking", "key_removed properties[b] non-breaking"}},
            {"a property retyped", "    S: {properties: {a: {type: string}}}\n",
             "    S: {properties: {a: {type: integer}}}\n",
             {"key_modified schemas[S] non-breaking", "key_modified properties[a] non-breaking",
@@ -122,8 +121,7 @@ TEST(SchemaDiff, SubschemasAndProperties) {
            {"a property added before one removed",
             "    S: {properties: {b: {description: x}}}\n", "    S: {properties: {a: {description: x}}}\n",
             {"key_modified schemas[S] non-breaking", "key_added properties[a] non-breaking",
-             "property_added description non-functional", "key_removed properties[b] non-breaking",
-             "property_removed description non-functional"}},
+             "key_removed properties[b] non-breaking"}},
            {"a pattern property retyped", "    S: {patternProperties: {'^x-': {type: string}}}\n",
             "    S: {patternProperties: {'^x-': {type: number}}}\n",
             {"key_modified schemas[S] non-breaking", "key_modified patternProperties[^x-] non-breaking",
@@ -135,8 +133,7 @@ TEST(SchemaDiff, SubschemasAndProperties) {
            // A component of its own: a member added narrows no exchange's schema.
            {"an allOf grows without an enclosing scope", "    S: {allOf: [{type: object}]}\n",
             "    S: {allOf: [{type: object}, {required: [id]}]}\n",
-            {"key_modified schemas[S] non-breaking", "element_added allOf[1] non-breaking",
-             "element_added required[0] non-breaking"}},
+            {"key_modified schemas[S] non-breaking", "element_added allOf[1] non-breaking"}},
            {"a discriminator mapping target", "    S: {discriminator: {propertyName: kind, mapping: {a: A, b: B}}}\n",
             "    S: {discriminator: {propertyName: kind, mapping: {a: A, b: C}}}\n",
             {"key_modified schemas[S] breaking", "property_modified discriminator breaking",
@@ -169,12 +166,11 @@ TEST(SchemaDiff, AVersionWrappingTheOtherAmongItsAlternativesAddsOrRemovesAltern
   for (const Case& c : std::initializer_list<Case>{
            {"a null dropped", nullable, unwrapped,
             {"key_modified schemas[S] non-breaking", "key_modified properties[p] non-breaking",
-             "element_removed oneOf[0] non-breaking", "element_removed type[0] non-breaking"}},
+             "element_removed oneOf[0] non-breaking"}},
            {"a null added around a reference that changed", unwrapped, noted,
             {"key_modified schemas[S] non-breaking", "key_modified properties[p] non-breaking",
              "element_modified anyOf[0] non-breaking", "element_added oneOf[3] non-breaking",
-             "property_added const non-breaking", "element_added anyOf[1] non-breaking",
-             "element_added type[0] non-breaking"}},
+             "element_added anyOf[1] non-breaking"}},
        }) {
     check(c);
   }

@@ -58,16 +58,6 @@ void compareTypes(Context& context, const Schema* source, const Schema* destinat
   compareValueSets(context, source, destination, ConfigKey::SchemaType, before, after, openapi::schemaTypeToString);
 }
 
-// The "required" names as a set in ascending byte order: a name's index is its place there.
-std::vector<std::string_view> requiredSet(const Schema* schema) {
-  std::vector<std::string_view> names;
-  if (schema == nullptr) return names;
-  names.assign(schema->required().begin(), schema->required().end());
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
-  return names;
-}
-
 // The keyword a schema's single value was written with: "enum" for a list of one, else "const".
 ConfigKey constantKeyword(const jv::JV* written) {
   const bool listed = written != nullptr && written->type() == jv::JV::Type::Object &&
@@ -233,8 +223,11 @@ void SchemaDiff::compareSubschemas(const Schema* source, const Schema* destinati
   child(ConfigKey::SchemaUnevaluatedItems, [](const Schema& schema) { return schema.unevaluatedItems(); });
   compareMember(context, ConfigKey::SchemaMinProperties, source, destination, &Schema::minProperties);
   compareMember(context, ConfigKey::SchemaMaxProperties, source, destination, &Schema::maxProperties);
-  compareValueSets(context, source, destination, ConfigKey::SchemaRequired, requiredSet(source),
-                   requiredSet(destination), [](std::string_view name) { return name; });
+  static const std::vector<std::string> noNames;
+  compareValueSets(context, source, destination, ConfigKey::SchemaRequired,
+                   source != nullptr ? source->required() : noNames,
+                   destination != nullptr ? destination->required() : noNames,
+                   [](const std::string& name) { return std::string_view(name); });
   compareChildMaps<SchemaDiff, Schema>(this, context, ConfigKey::SchemaProperties, source, destination,
                                        &Schema::properties);
   compareChildMaps<SchemaDiff, Schema>(this, context, ConfigKey::SchemaPatternProperties, source, destination,
