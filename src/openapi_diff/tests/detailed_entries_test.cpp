@@ -186,18 +186,17 @@ TEST(DetailedEntries, ARequiredEntryCarriesItsIndexInTheDocumentsList) {
 // operations use changes in both, as two entries; no two entries are alike.
 TEST(DetailedEntries, EveryJsonEntryNamesItsOperationAndNoneRepeats) {
   const auto twoOperations = [](const std::string& pet) {
+    const std::string content = "{content: {application/json: {schema: {$ref: '#/components/schemas/Pet'}}}}";
+    const std::string responses = "      responses: {'200': {description: ok, " + content.substr(1) + "}\n";
     return "openapi: 3.1.0\n"
            "info: {title: Pets, version: 1.0.0}\n"
            "paths:\n"
            "  /pets:\n"
-           "    get:\n"
-           "      responses: {'200': {description: ok, content: {application/json: {schema: {$ref: '#/components/schemas/Pet'}}}}}\n"
+           "    get:\n" + responses +
            "    put:\n"
-           "      requestBody: {content: {application/json: {schema: {$ref: '#/components/schemas/Pet'}}}}\n"
-           "      responses: {'200': {description: ok, content: {application/json: {schema: {$ref: '#/components/schemas/Pet'}}}}}\n"
+           "      requestBody: " + content + "\n" + responses +
            "  /cats:\n"
-           "    get:\n"
-           "      responses: {'200': {description: ok, content: {application/json: {schema: {$ref: '#/components/schemas/Pet'}}}}}\n"
+           "    get:\n" + responses +
            "components:\n"
            "  schemas:\n"
            "    Pet: " + pet + "\n";
