@@ -11,6 +11,7 @@ say), diffs them.
 Usage: check_diff_reports.py ZARVANE_BINARY [SOURCE DESTINATION]
 """
 
+import collections
 import ctypes
 import json
 import os
@@ -109,6 +110,10 @@ def read_json(binary, work, pair):
     assert sorted(changelog) == ["added", "components", "deprecated", "document", "metadata", "modified", "removed"], \
         sorted(changelog)
     assert isinstance(detailed, list) and detailed, "the detailed report lists no change"
+    # Each entry names the operation it is in, so no two are alike.
+    written = collections.Counter(json.dumps(change, sort_keys=True) for change in detailed)
+    repeated = sorted(text for text, count in written.items() if count > 1)
+    assert not repeated, (len(repeated), repeated[:5])
     return changelog, detailed
 
 
@@ -121,6 +126,8 @@ def check_fixture_json(changelog, detailed):
     assert modified["get"]["responses"] == {"added": ["404"], "modified": ["200"], "removed": []}
     assert changelog["metadata"]["title"] and changelog["metadata"]["description"], changelog["metadata"]
     assert {change.get("key") for change in detailed} >= {ADDED_PATH, REMOVED_PATH}, detailed
+    removed = [change for change in detailed if change.get("key") == "delete"]
+    assert [change.get("operation") for change in removed] == [f"DELETE {REMOVED_PATH}"], removed
 
 
 class Markdown:
@@ -195,23 +202,28 @@ def read_markdown(binary, work, pair):
     table = diff(binary, work, pair, "detailed", "markdown")
     # GitHub's tables cut a row to its header's cells, so count the separators as written too.
     separators = {len(re.findall(r"(?<!\\)(?:\\\\)*\|", line)) for line in table.splitlines() if line.startswith("|")}
-    assert separators == {6}, separators
+    assert separators == {7}, separators
     detailed = Markdown(table)
     for markdown in (changelog, detailed):
         assert not markdown.spans and not markdown.raw_html, (markdown.spans, markdown.raw_html[:10])
     header, *rows = detailed.rows
-    assert header == ["Line", "Column", "Severity", "Change", "Operation"], header
+    assert header == ["Document", "Line", "Column", "Severity", "Change", "Operation"], header
     assert rows, "the detailed table has no rows"
     for row in rows:
         assert len(row) == len(header), row
+        assert row[0] in ("OLD", "NEW"), row
     return changelog, rows
 
 
 def check_fixture_markdown(changelog, rows):
     for expected in (f"GET {ADDED_PATH} at (", f"DELETE {REMOVED_PATH} at (", f"Added parameter {PARAMETER} in query"):
         assert any(item.startswith(expected) for item in changelog.items), (expected, changelog.items)
-    operations = {row[4] for row in rows}
+    operations = {row[5] for row in rows}
     assert {f"GET {ADDED_PATH}", f"DELETE {REMOVED_PATH}"} <= operations, operations
+    # A removal is placed in the old document, an addition in the new one.
+    documents = {row[4]: row[0] for row in rows}
+    assert documents["key_removed operations delete"] == "OLD", documents
+    assert documents["key_added operations get"] == "NEW", documents
 
 
 def main():

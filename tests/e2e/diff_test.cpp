@@ -249,15 +249,11 @@ TEST_F(DiffRun, APositionIsPrintedUnderTheFileItIsIn) {
   const RunResult detailed = run({"diff", "--report", "detailed", "a.yaml", "b.yaml"});
   EXPECT_EQ(detailed.out,
             "b.yaml\n"
-            "   5   5        breaking  key_modified paths /x in /x\n"
-            "   6   7    non-breaking  key_added operations get in GET /x\n"
-            "   8  16    non-breaking  key_added responses 200 in GET /x\n"
-            "   8  30  non-functional  property_added description in GET /x\n"
-            "   6  16  non-functional  extension_added x-owner in GET /x\n"
-            "  10   7        breaking  key_modified operations put in PUT /x\n"
+            "   5   5      breaking  key_modified paths /x in /x\n"
+            "   6   7  non-breaking  key_added operations get in GET /x\n"
+            "  10   7      breaking  key_modified operations put in PUT /x\n"
             "a.yaml\n"
-            "   8  16        breaking  key_removed responses 404 in PUT /x\n"
-            "   8  30  non-functional  property_removed description in PUT /x\n");
+            "   8  16      breaking  key_removed responses 404 in PUT /x\n");
   const RunResult unix = run({"diff", "--report", "detailed", "--formatter", "unix", "a.yaml", "b.yaml"});
   EXPECT_THAT(unix.out, ::testing::HasSubstr("\nb.yaml:10:7: key_modified operations put in PUT /x. [breaking]\n"
                                              "a.yaml:8:16: key_removed responses 404 in PUT /x. [breaking]\n"));
@@ -519,9 +515,7 @@ TEST_F(DiffRun, AlternativesArePairedByIdentityBeforePosition) {
             "  7   9  non-breaking  property_modified requestBody in POST /pets\n"
             "  7  37  non-breaking  key_modified content application/json in POST /pets\n"
             "  7  46  non-breaking  property_modified schema in POST /pets\n"
-            "  7  55  non-breaking  element_added oneOf 0 in POST /pets\n"
-            "  7  75  non-breaking  key_added properties kind in POST /pets\n"
-            "  7  82  non-breaking  property_added enum in POST /pets\n");
+            "  7  55  non-breaking  element_added oneOf 0 in POST /pets\n");
 }
 
 // A removed operation that was deprecated is told once, as removed, at its place in the
@@ -536,9 +530,8 @@ TEST_F(DiffRun, ARemovedDeprecatedOperationIsToldOnceAsRemoved) {
   EXPECT_EQ(result.status, 1);
 }
 
-// Changes of severity none are not reported: no report lists them in any format, while the
-// changelog still reads them (a removed parameter is named by its name and location,
-// whose removals are of severity none).
+// Changes of severity none are not reported: no report lists them in any format, while a
+// removed parameter, listed alone, is still named by its name and location.
 TEST_F(DiffRun, ChangesOfSeverityNoneAreListedByNoReport) {
   writeFile("a.yaml", pets);
   writeFile("rules.yaml", "version: '1.0'\ncommands: {diff: {extends: [recommended], rules: {info: {title: none}}}}\n");
@@ -560,9 +553,7 @@ TEST_F(DiffRun, ChangesOfSeverityNoneAreListedByNoReport) {
             "  5   5  breaking  key_modified paths /pets in /pets\n"
             "  6   7  breaking  key_modified operations get in GET /pets\n"
             "a.yaml\n"
-            "  7  11  breaking  element_removed parameters 0 in GET /pets\n"
-            "  7  11  breaking  property_removed style in GET /pets\n"
-            "  7  11  breaking  property_removed explode in GET /pets\n",
+            "  7  11  breaking  element_removed parameters 0 in GET /pets\n",
             1},
        }) {
     SCOPED_TRACE(name);
@@ -675,14 +666,7 @@ TEST_F(DiffRun, EveryChangeIsPlacedAtItsOwnKeyword) {
            {"old.yaml", "new.yaml",
             {{"property_modified description", "new.yaml", "  description: ", "A small store"},
              {"key_removed operations post in POST /pets", "old.yaml", "    post:\n      ", "operationId"},
-             {"property_removed summary in POST /pets", "old.yaml", "summary: ", "Add a pet"},
-             {"property_removed requestBody in POST /pets", "old.yaml", "requestBody:\n        ", "required"},
-             {"property_removed schema in POST /pets", "old.yaml", "application/json:\n            schema:\n              ", "$ref"},
-             {"element_removed required 1 in POST /pets", "old.yaml", "required: [id, ", "name]"},
-             {"property_removed maxLength in POST /pets", "old.yaml", "maxLength: ", "100"},
-             {"property_removed additionalProperties in POST /pets", "old.yaml", "additionalProperties: ", "false"},
-             {"key_added operations delete in DELETE /pets/{pet_id}", "new.yaml", "    delete:\n      ", "operationId"},
-             {"property_added summary in DELETE /pets/{pet_id}", "new.yaml", "summary: ", "Take a pet"}}},
+             {"key_added operations delete in DELETE /pets/{pet_id}", "new.yaml", "    delete:\n      ", "operationId"}}},
            {"a.yaml", "b.yaml",
             {{"property_modified maxLength in POST /owners", "b.yaml", "maxLength: ", "20"},
              {"element_modified oneOf 0 in POST /owners", "b.yaml", "- oneOf:\n                  - ", "oneOf"},

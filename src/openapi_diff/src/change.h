@@ -35,8 +35,7 @@ enum class ChangeType : std::uint8_t {
 enum class ChangeSeverity : std::uint8_t { None = 0, NonFunctional = 1, NonBreaking = 2, Breaking = 3 };
 
 // A change of severity none is not reported: the walk still hands it over, since the
-// changelog reads what it names (a removed parameter's name and location), but no report
-// lists it.
+// changelog reads where it was found, but no report lists it.
 inline bool isReported(ChangeSeverity severity) { return severity != ChangeSeverity::None; }
 
 enum class ChangeTarget : std::uint8_t {
@@ -92,6 +91,9 @@ struct Change {
   // Whether the position is a place in the source document (a removal's) rather than in
   // the destination.
   bool inSource = false;
+  // For the own change of a node, folded into the entry or property holding it, that node:
+  // the removed parameter, server or tag a report names, which the owner no longer holds.
+  const openapi::Node* subject = nullptr;
 };
 
 }  // namespace zarvane::openapi_diff

@@ -40,6 +40,7 @@ Change ScopeChange::toChange() const {
   Change change = key.empty() ? Change(type, severity, configKey, position, node, index)
                               : Change(type, severity, configKey, position, node, std::string(key));
   change.inSource = inSource;
+  change.subject = subject;
   return change;
 }
 
@@ -107,20 +108,10 @@ const jv::JV* writtenMember(const jv::JV& object, ConfigKey key) {
 }
 
 // The entry of a written list or map that the scope of one of its entries stands for, or null.
-// The names of "required" are counted in ascending order, as the comparison counts them.
 const jv::JV* writtenEntry(const jv::JV& member, const Scope& scope) {
   if (!scope.key.empty()) return member.type() == jv::JV::Type::Object ? member.property(scope.key) : nullptr;
   if (member.type() != jv::JV::Type::Array || scope.index >= member.array().size()) return nullptr;
-  if (scope.configKey != ConfigKey::SchemaRequired) return member.at(scope.index);
-  std::vector<const jv::JV*> names;
-  for (const auto& name : member.array()) {
-    if (name->type() == jv::JV::Type::String) names.push_back(name.get());
-  }
-  const auto byName = [](const jv::JV* a, const jv::JV* b) { return a->string() < b->string(); };
-  const auto sameName = [](const jv::JV* a, const jv::JV* b) { return a->string() == b->string(); };
-  std::stable_sort(names.begin(), names.end(), byName);
-  names.erase(std::unique(names.begin(), names.end(), sameName), names.end());
-  return scope.index < names.size() ? names[scope.index] : nullptr;
+  return member.at(scope.index);
 }
 
 // A change that opens a new group of the listing: an operation, a path, a component, a
@@ -340,11 +331,17 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
   }
   if (ownChange) {
     if (first.option == DiffOption::Nested) first.option = summarize(changes.subspan(1)).highest;
-    // A node that comes or goes as a whole brings its contents along: they are told with it
-    // but weigh no more than it does, so that a new property's type is no widened type and
-    // an added operation is not breaking for its operationId.
+    // A node that comes or goes as a whole is one change, of the weight its rule gives it:
+    // what it holds came or went with it and is not told again, so that a new property's
+    // type is no widened type and a removed property is not listed keyword by keyword. A
+    // path is the exception: its operations, each one change, are what clients call.
     if (first.type != ChangeType::Modified) {
-      for (ScopeChange& change : changes.subspan(1)) change.option = std::min(change.option, first.option);
+      if (closed.configKey == ConfigKey::Paths) {
+        for (ScopeChange& change : changes.subspan(1)) change.option = std::min(change.option, first.option);
+      } else {
+        dropPendingFrom(closed.start + 1);
+        changes = changes.first(1);
+      }
     }
     if (!closed.key.empty()) {
       first.type = toKeyType(first.type);
@@ -366,6 +363,7 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
     first.position = keywordPosition(document, first.inSource ? closed.source : closed.destination,
                                      closed.configKey, &closed);
     if (!first.position.isValid()) first.position = positionIn(document, first.node);
+    first.subject = first.node;
     first.node = scopeNode;
     // The changes stay where they are, now the parent's.
     return;

@@ -43,6 +43,8 @@ struct ScopeChange {
   Pos position;
   // Whether the position is in the source document.
   bool inSource = false;
+  // The node whose own change this is, once folded; see Change::subject.
+  const openapi::Node* subject = nullptr;
   // A change of a node the reader made without a text of its own (the "not" of a false
   // schema): it weighs in the change of the written node holding it, which tells it, and is
   // listed in no report.

@@ -12,6 +12,7 @@
 #include "openapi/src/open_api.h"
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/reader_result.h"
+#include "openapi_diff/src/differ.h"
 #include "openapi_diff/src/formatters/formatter.h"
 
 namespace zarvane::openapi_diff {
@@ -34,6 +35,12 @@ paths:
         "200": {description: ok}
 )";
 
+// A removal's change names the node that went, which its owner no longer holds.
+Change removal(Change change, const openapi::Node* removed) {
+  change.subject = removed;
+  return change;
+}
+
 // The changes a walk of a modified /pets get delivers, fed by hand in the walk's order.
 class ChangelogOfAModifiedOperation : public ::testing::Test {
  protected:
@@ -52,9 +59,9 @@ class ChangelogOfAModifiedOperation : public ::testing::Test {
     report.add(Change(KeyModified, Breaking, ConfigKey::PathItemOperations, Pos{12, 5}, operation, "get"));
     report.add(Change(PropertyModified, Breaking, ConfigKey::OperationDeprecated, Pos{14, 7}, operation));
     report.add(Change(ElementAdded, NonBreaking, ConfigKey::OperationParameters, Pos{7, 7}, operation, std::size_t{0}));
-    report.add(Change(ElementRemoved, Breaking, ConfigKey::OperationParameters, Pos{7, 7}, operation, std::size_t{1}));
-    report.add(Change(PropertyRemoved, None, ConfigKey::ParameterLocation, Pos{}, header));
-    report.add(Change(PropertyRemoved, None, ConfigKey::ParameterName, Pos{}, header));
+    report.add(removal(Change(ElementRemoved, Breaking, ConfigKey::OperationParameters, Pos{7, 7}, operation,
+                              std::size_t{1}),
+                       header));
     report.add(Change(KeyAdded, Breaking, ConfigKey::Responses, Pos{11, 9}, operation, "404"));
     for (int i = 0; i < 300; ++i) {
       report.add(Change(ElementAdded, Breaking, ConfigKey::SecurityRequirement, Pos{}, operation, std::size_t(i)));
@@ -80,7 +87,6 @@ TEST_F(ChangelogOfAModifiedOperation, RecordsTheSummaryAndCountsOnlyWhatItRecord
   ASSERT_EQ(operation.removedParameters.size(), 1u);
   EXPECT_EQ(operation.removedParameters.front().name, "X-Trace");
   EXPECT_EQ(operation.removedParameters.front().severity, Breaking);
-  EXPECT_FALSE(report.removedParameter);
   // Counters do not wrap.
   EXPECT_EQ(operation.addedSecurityRequirements, 300u);
   // info, description, server, modified operation, deprecation, and the component schema
@@ -90,8 +96,7 @@ TEST_F(ChangelogOfAModifiedOperation, RecordsTheSummaryAndCountsOnlyWhatItRecord
 }
 
 // The walk skips whole runs of changes the report does not take: a change of every other key,
-// of every kind, in the midst of an operation with a parameter removal pending, changes
-// nothing the report shows or counts.
+// of every kind, in the midst of an operation, changes nothing the report shows or counts.
 TEST_F(ChangelogOfAModifiedOperation, ChangesOfKeysItDoesNotTakeLeaveItAsItWas) {
   const openapi::Node* operation = read->findNode("/paths/~1pets/get");
   const openapi::Node* header = read->findNode("/paths/~1pets/get/parameters/1");
@@ -99,7 +104,9 @@ TEST_F(ChangelogOfAModifiedOperation, ChangesOfKeysItDoesNotTakeLeaveItAsItWas) 
     ChangelogReport fresh;
     fresh.add(Change(KeyModified, Breaking, ConfigKey::Paths, Pos{5, 3}, nullptr, "/pets"));
     fresh.add(Change(KeyModified, Breaking, ConfigKey::PathItemOperations, Pos{12, 5}, operation, "get"));
-    fresh.add(Change(ElementRemoved, Breaking, ConfigKey::OperationParameters, Pos{7, 7}, operation, std::size_t{1}));
+    fresh.add(removal(Change(ElementRemoved, Breaking, ConfigKey::OperationParameters, Pos{7, 7}, operation,
+                             std::size_t{1}),
+                      header));
     std::size_t untaken = 0;
     for (std::size_t key = 0; withUntaken && key < configKeyCount; ++key) {
       if (fresh.takesKey(ConfigKey(key))) continue;
@@ -109,8 +116,6 @@ TEST_F(ChangelogOfAModifiedOperation, ChangesOfKeysItDoesNotTakeLeaveItAsItWas) 
       }
     }
     EXPECT_TRUE(!withUntaken || untaken > configKeyCount / 2);
-    fresh.add(Change(PropertyRemoved, None, ConfigKey::ParameterLocation, Pos{}, header));
-    fresh.add(Change(PropertyRemoved, None, ConfigKey::ParameterName, Pos{}, header));
     fresh.add(Change(KeyAdded, Breaking, ConfigKey::Responses, Pos{11, 9}, operation, "404"));
     std::ostringstream out;
     createFormatter("changelog", "json", out)->format(fresh);
@@ -193,25 +198,6 @@ TEST(ChangelogReport, OperationsKeepTheirOwnSeverityAndDetails) {
   EXPECT_EQ(report.count(), 5u);
 }
 
-// A parameter removal pending when its operation ends is not completed by the properties
-// of a parameter removed elsewhere.
-TEST(ChangelogReport, APendingParameterRemovalEndsWithItsOperation) {
-  const auto read = openapi::readFromString(twoOperations, FileFormat::YAML);
-  const openapi::Node* put = read->findNode("/paths/~1pets/put");
-  const openapi::Node* limit = read->findNode("/paths/~1pets/post/parameters/0");
-  ChangelogReport report;
-  report.add(Change(KeyModified, Breaking, ConfigKey::Paths, Pos{4, 3}, nullptr, "/pets"));
-  report.add(Change(KeyModified, Breaking, ConfigKey::PathItemOperations, Pos{5, 5}, put, "put"));
-  report.add(Change(ElementRemoved, Breaking, ConfigKey::OperationParameters, Pos{5, 5}, put, std::size_t{0}));
-  report.add(Change(PropertyRemoved, None, ConfigKey::ParameterLocation, Pos{}, limit));
-  report.add(Change(KeyModified, Breaking, ConfigKey::PathItemOperations, Pos{7, 5}, nullptr, "post"));
-  report.add(Change(PropertyRemoved, None, ConfigKey::ParameterName, Pos{}, limit));
-  ASSERT_EQ(report.modifiedOperations.size(), 2u);
-  EXPECT_TRUE(report.modifiedOperations[0].removedParameters.empty());
-  EXPECT_TRUE(report.modifiedOperations[1].removedParameters.empty());
-  EXPECT_FALSE(report.removedParameter);
-}
-
 TEST(ChangelogReport, OperationsWithoutAFittingPathsEntryAreSkipped) {
   ChangelogReport report;
   report.add(Change(KeyAdded, Breaking, ConfigKey::PathItemOperations, Pos{}, nullptr, "post"));
@@ -223,6 +209,32 @@ TEST(ChangelogReport, OperationsWithoutAFittingPathsEntryAreSkipped) {
   std::ostringstream out;
   createFormatter("changelog", "stylish", out)->format(report);
   EXPECT_EQ(out.str(), "  -1  -1  breaking  Removed path /old\n");
+}
+
+// What went is named by the removal itself: a server by its url, a tag by its name, a
+// parameter by its name and location, though nothing they held is listed.
+TEST(ChangelogReport, ARemovalNamesWhatWent) {
+  const auto version = [](const std::string& server, const std::string& tag, const std::string& parameter) {
+    return "openapi: 3.1.0\ninfo: {title: Pets, version: '1'}\n"
+           "servers: [{url: 'https://a.example'}" + server + "]\n"
+           "tags: [{name: cats}" + tag + "]\n"
+           "paths:\n  /pets:\n    get:\n"
+           "      parameters: [{name: limit, in: query, schema: {type: integer}}" + parameter + "]\n"
+           "      responses: {'200': {description: ok}}\n";
+  };
+  const std::string before = version(", {url: 'https://b.example', description: second}",
+                                     ", {name: dogs, description: barking}",
+                                     ", {name: X-Trace, in: header, schema: {type: string, maxLength: 9}}");
+  std::ostringstream out;
+  Differ differ(out);
+  differ.setDefaultConfig();
+  const auto source = openapi::checkedReadFromString(before, FileFormat::YAML);
+  const auto destination = openapi::checkedReadFromString(version("", "", ""), FileFormat::YAML);
+  differ.process(source.get(), destination.get());
+  for (const char* line : {"Removed server https://b.example\n", "Removed tag dogs\n",
+                           "Removed parameter X-Trace in header\n"}) {
+    EXPECT_NE(out.str().find(line), std::string::npos) << line << out.str();
+  }
 }
 
 TEST(ChangelogReport, StylishChangelogNeedsAChangelogReport) {

@@ -300,6 +300,7 @@ TEST_F(OneChangeSet, Json) {
     "file": "api.yaml",
     "key": "404",
     "line": 8,
+    "operation": "GET /pets",
     "severity": "breaking",
     "target": "operation",
     "type": "key_removed"
@@ -307,6 +308,7 @@ TEST_F(OneChangeSet, Json) {
   {
     "config_key": "securityRequirement",
     "index": 0,
+    "operation": "GET /pets",
     "severity": "breaking",
     "target": "operation",
     "type": "element_removed"
@@ -320,6 +322,7 @@ TEST_F(OneChangeSet, Json) {
     "file": "api.yaml",
     "key": "delete",
     "line": 21,
+    "operation": "DELETE /old",
     "severity": "breaking",
     "target": "openapi",
     "type": "key_removed"
@@ -348,23 +351,23 @@ TEST_F(OneChangeSet, Markdown) {
             "- title, description: non-functional\n\n");
   EXPECT_EQ(print("detailed", "markdown"),
             "## Changes\n\n"
-            "| Line | Column | Severity | Change | Operation |\n"
-            "| --- | --- | --- | --- | --- |\n"
-            "| 2 | 7 | non-functional | property_modified info |  |\n"
-            "| 2 | 15 | non-functional | property_modified title |  |\n"
-            "| 2 | 7 | non-functional | property_added description |  |\n"
-            "| 4 | 3 | breaking | key_modified paths /pets | /pets |\n"
-            "| 5 | 5 | breaking | key_modified operations get | GET /pets |\n"
-            "| 7 | 11 | non-breaking | element_added parameters 0 | GET /pets |\n"
-            "| 5 | 5 | non-breaking | property_modified requestBody | GET /pets |\n"
-            "| 8 | 19 | breaking | key_removed responses 404 | GET /pets |\n"
-            "| -1 | -1 | breaking | element_removed securityRequirement 0 | GET /pets |\n"
-            "| 9 | 5 | non-breaking | key_modified operations post | POST /pets |\n"
-            "| 10 | 19 | non-breaking | property_added deprecated | POST /pets |\n"
-            "| 12 | 3 | non-breaking | key_added paths /pets/{id} | /pets/{id} |\n"
-            "| 13 | 5 | non-breaking | key_added operations get | GET /pets/{id} |\n"
-            "| 20 | 3 | breaking | key_removed paths /old | /old |\n"
-            "| 21 | 5 | breaking | key_removed operations delete | DELETE /old |\n");
+            "| Document | Line | Column | Severity | Change | Operation |\n"
+            "| --- | --- | --- | --- | --- | --- |\n"
+            "| NEW | 2 | 7 | non-functional | property_modified info |  |\n"
+            "| NEW | 2 | 15 | non-functional | property_modified title |  |\n"
+            "| NEW | 2 | 7 | non-functional | property_added description |  |\n"
+            "| NEW | 4 | 3 | breaking | key_modified paths /pets | /pets |\n"
+            "| NEW | 5 | 5 | breaking | key_modified operations get | GET /pets |\n"
+            "| NEW | 7 | 11 | non-breaking | element_added parameters 0 | GET /pets |\n"
+            "| NEW | 5 | 5 | non-breaking | property_modified requestBody | GET /pets |\n"
+            "| NEW | 8 | 19 | breaking | key_removed responses 404 | GET /pets |\n"
+            "| NEW | -1 | -1 | breaking | element_removed securityRequirement 0 | GET /pets |\n"
+            "| NEW | 9 | 5 | non-breaking | key_modified operations post | POST /pets |\n"
+            "| NEW | 10 | 19 | non-breaking | property_added deprecated | POST /pets |\n"
+            "| NEW | 12 | 3 | non-breaking | key_added paths /pets/{id} | /pets/{id} |\n"
+            "| NEW | 13 | 5 | non-breaking | key_added operations get | GET /pets/{id} |\n"
+            "| NEW | 20 | 3 | breaking | key_removed paths /old | /old |\n"
+            "| NEW | 21 | 5 | breaking | key_removed operations delete | DELETE /old |\n");
 }
 
 // The detailed page's own rules, after the frame's.
@@ -472,60 +475,60 @@ TEST_F(OneChangeSet, Html) {
   // A collapsed section per operation, or per part of the document outside them, with its
   // changes as plain lines: a browser lays out none of them until it is opened.
   EXPECT_EQ(print("detailed", "html"), page("Detailed report", R"(<h1>Detailed report</h1>
-  <p>A section per operation, component or other part of the document, each line a change: line:column, severity, change.</p>
+  <p>A section per operation, component or other part of the document, each line a change: the document (OLD or NEW) and line:column it is at, severity, change.</p>
   <details class="non-functional">
     <summary>Document <span>(3 changes, non-functional)</span></summary>
 <pre>
-2:7  non-functional  property_modified info
-2:15  non-functional  property_modified title
-2:7  non-functional  property_added description
+NEW 2:7  non-functional  property_modified info
+NEW 2:15  non-functional  property_modified title
+NEW 2:7  non-functional  property_added description
 </pre>
   </details>
   <details class="breaking">
     <summary>/pets <span>(1 change, breaking)</span></summary>
 <pre>
-4:3  breaking  key_modified paths /pets
+NEW 4:3  breaking  key_modified paths /pets
 </pre>
   </details>
   <details class="breaking">
     <summary>GET /pets <span>(5 changes, breaking)</span></summary>
 <pre>
-5:5  breaking  key_modified operations get
-7:11  non-breaking  element_added parameters 0
-5:5  non-breaking  property_modified requestBody
-8:19  breaking  key_removed responses 404
--1:-1  breaking  element_removed securityRequirement 0
+NEW 5:5  breaking  key_modified operations get
+NEW 7:11  non-breaking  element_added parameters 0
+NEW 5:5  non-breaking  property_modified requestBody
+NEW 8:19  breaking  key_removed responses 404
+NEW -1:-1  breaking  element_removed securityRequirement 0
 </pre>
   </details>
   <details class="non-breaking">
     <summary>POST /pets <span>(2 changes, non-breaking)</span></summary>
 <pre>
-9:5  non-breaking  key_modified operations post
-10:19  non-breaking  property_added deprecated
+NEW 9:5  non-breaking  key_modified operations post
+NEW 10:19  non-breaking  property_added deprecated
 </pre>
   </details>
   <details class="non-breaking">
     <summary>/pets/{id} <span>(1 change, non-breaking)</span></summary>
 <pre>
-12:3  non-breaking  key_added paths /pets/{id}
+NEW 12:3  non-breaking  key_added paths /pets/{id}
 </pre>
   </details>
   <details class="non-breaking">
     <summary>GET /pets/{id} <span>(1 change, non-breaking)</span></summary>
 <pre>
-13:5  non-breaking  key_added operations get
+NEW 13:5  non-breaking  key_added operations get
 </pre>
   </details>
   <details class="breaking">
     <summary>/old <span>(1 change, breaking)</span></summary>
 <pre>
-20:3  breaking  key_removed paths /old
+NEW 20:3  breaking  key_removed paths /old
 </pre>
   </details>
   <details class="breaking">
     <summary>DELETE /old <span>(1 change, breaking)</span></summary>
 <pre>
-21:5  breaking  key_removed operations delete
+NEW 21:5  breaking  key_removed operations delete
 </pre>
   </details>
 )", detailedStyles) + "\n");
@@ -671,7 +674,7 @@ TEST(LargeDetailedReports, ReachTheStreamInPieces) {
       EXPECT_EQ(count(recorder.text, "  breaking  property_added summary\n"), paths * details);
       EXPECT_NE(recorder.text.find("<summary>/items/1500 <span>(1 change, non-breaking)</span></summary>\n"
                                    "<pre>\n"
-                                   "1500:3  non-breaking  key_added paths /items/1500\n"
+                                   "NEW 1500:3  non-breaking  key_added paths /items/1500\n"
                                    "</pre>\n"
                                    "  </details>\n"
                                    "  <details class=\"breaking\">\n"
@@ -734,11 +737,11 @@ TEST_F(HostileTexts, MarkdownKeepsThemInsideTheirItemsAndCells) {
             "## Operations Added\n\n- GET " + escaped + " at (4, 5)\n\n\n## Operations Modified\n\n- PUT " + escaped +
                 " at (5, 5): breaking\n  - Added response code \\<b\\>\\|4XX\n\n");
   const std::string table = print("markdown", detailed);
-  std::istringstream rows(table.substr(table.find("| Line")));
+  std::istringstream rows(table.substr(table.find("| Document")));
   std::size_t count = 0;
   for (std::string row; std::getline(rows, row); ++count) {
     SCOPED_TRACE(row);
-    EXPECT_EQ(cellCount(row), 5u);
+    EXPECT_EQ(cellCount(row), 6u);
   }
   EXPECT_EQ(count, 4u);
   EXPECT_NE(table.find("| key_added operations get | GET " + escaped + " |\n"), std::string::npos) << table;

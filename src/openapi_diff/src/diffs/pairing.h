@@ -243,28 +243,32 @@ inline const jv::JV* recordedValue(const jv::JV* value) { return value; }
 // Two lists of plain values as sets, inside the enclosing scope (owners, key): each
 // destination value the source lacks is a property addition of key on the destination node,
 // each source value the destination lacks a removal on the source node, each in the scope
-// (owners, key, its index). Values held by both record nothing, so a reordering is no change.
-// Membership goes through hash sets, so long lists cost linear time. project gives the value
-// of a list entry: a document value or a text (a std::string or a view of a lasting text).
+// (owners, key, its index in its list). Values held by both record nothing, so a reordering
+// is no change; a value a list repeats is told once, at its first place. Membership goes
+// through hash maps, so long lists cost linear time. project gives the value of a list
+// entry: a document value or a text (a std::string or a view of a lasting text).
 template <typename Values, typename Project>
 void compareValueSets(Context& context, const openapi::Node* sourceOwner, const openapi::Node* destinationOwner,
                       ConfigKey key, const Values& source, const Values& destination, Project project) {
   using Key = decltype(plainValueKey(project(source[0])));
-  const auto setOf = [&](const Values& values) {
-    std::unordered_set<Key, PlainValueHash, PlainValueEqual> set(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) set.insert(plainValueKey(project(values[i])));
-    return set;
+  // Each value with the index of its first place.
+  const auto firstPlaces = [&](const Values& values) {
+    std::unordered_map<Key, std::size_t, PlainValueHash, PlainValueEqual> places(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) places.try_emplace(plainValueKey(project(values[i])), i);
+    return places;
   };
   auto scope = context.enterScope(sourceOwner, destinationOwner, key);
-  const auto sourceSet = setOf(source);
-  const auto destinationSet = setOf(destination);
+  const auto sourcePlaces = firstPlaces(source);
+  const auto destinationPlaces = firstPlaces(destination);
   for (std::size_t i = 0; i < destination.size(); ++i) {
-    if (sourceSet.contains(plainValueKey(project(destination[i])))) continue;
+    const Key value = plainValueKey(project(destination[i]));
+    if (sourcePlaces.contains(value) || destinationPlaces.at(value) != i) continue;
     auto entry = context.enterScope(sourceOwner, destinationOwner, key, i);
     context.maybeEmitPropertyAdd(key, destinationOwner, recordedValue(project(destination[i])));
   }
   for (std::size_t i = 0; i < source.size(); ++i) {
-    if (destinationSet.contains(plainValueKey(project(source[i])))) continue;
+    const Key value = plainValueKey(project(source[i]));
+    if (destinationPlaces.contains(value) || sourcePlaces.at(value) != i) continue;
     auto entry = context.enterScope(sourceOwner, destinationOwner, key, i);
     context.maybeEmitPropertyRemove(key, sourceOwner, recordedValue(project(source[i])));
   }

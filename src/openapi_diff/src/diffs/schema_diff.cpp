@@ -61,16 +61,6 @@ void compareTypes(Context& context, const Schema* source, const Schema* destinat
   compareValueSets(context, source, destination, ConfigKey::SchemaType, before, after, openapi::schemaTypeToString);
 }
 
-// The "required" names as a set in ascending byte order: a name's index is its place there.
-std::vector<std::string_view> requiredSet(const Schema* schema) {
-  std::vector<std::string_view> names;
-  if (schema == nullptr) return names;
-  names.assign(schema->required().begin(), schema->required().end());
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
-  return names;
-}
-
 // The keyword a schema's single value was written with: "enum" for a list of one, else "const".
 ConfigKey constantKeyword(const jv::JV* written) {
   const bool listed = written != nullptr && written->type() == jv::JV::Type::Object &&
@@ -276,9 +266,12 @@ void SchemaDiff::compareSubschemas(const SchemaVersion& source, const SchemaVers
   child(ConfigKey::SchemaUnevaluatedItems, [](const Schema& schema) { return schema.unevaluatedItems(); });
   member(ConfigKey::SchemaMinProperties, &Schema::minProperties);
   member(ConfigKey::SchemaMaxProperties, &Schema::maxProperties);
+  // The names in the document's order, so that an entry's index is its place in the list.
   const auto required = [](const SchemaVersion& version) {
-    const auto* merged = version.mergedRequired();
-    return merged != nullptr ? *merged : requiredSet(version.self());
+    if (const auto* merged = version.mergedRequired()) return *merged;
+    std::vector<std::string_view> names;
+    if (const Schema* self = version.self()) names.assign(self->required().begin(), self->required().end());
+    return names;
   };
   compareValueSets(context, source[ConfigKey::SchemaRequired], destination[ConfigKey::SchemaRequired],
                    ConfigKey::SchemaRequired, required(source), required(destination),

@@ -12,6 +12,7 @@
 #include "number/src/number.h"
 #include "foundation/src/strings.h"
 #include "openapi_diff/src/config_key.h"
+#include "openapi_diff/src/formatters/change_words.h"
 #include "openapi_diff/src/formatters/changelog_lines.h"
 #include "openapi_diff/src/reports/changelog/changelog_report.h"
 #include "openapi_diff/src/reports/report.h"
@@ -165,7 +166,9 @@ void writeOtherChanges(JsonText& json, const ChangelogReport& report, bool compo
   json.writer().writeArrayEnd();
 }
 
-void writeChange(JsonText& json, const Report& report, const Change& change) {
+// A change with the operation it was found in, when it is in one: the same change in two
+// operations is two entries.
+void writeChange(JsonText& json, const Report& report, const Change& change, const std::string& operation) {
   json.writer().writeObjectStart();
   const bool placed = change.position.isValid();
   if (placed) json.integer("column", change.position.column);
@@ -174,6 +177,7 @@ void writeChange(JsonText& json, const Report& report, const Change& change) {
   if (change.index != noIndex) json.count("index", change.index);
   if (!change.key.empty()) json.text("key", change.key);
   if (placed) json.integer("line", change.position.line);
+  if (!operation.empty()) json.text("operation", operation);
   json.text("severity", severityToString(change.severity));
   json.text("target", targetToString(change.target()));
   json.text("type", changeTypeToString(change.type));
@@ -217,7 +221,11 @@ void JSONDetailsFormatter::format(const Report& report) {
   const auto& detailed = dynamic_cast<const DetailedReport&>(report);
   JsonText json(out_);
   json.writer().writeArrayStart();
-  for (const Change& change : detailed.changes) writeChange(json, report, change);
+  OperationTracker tracker;
+  for (const Change& change : detailed.changes) {
+    tracker.see(change);
+    writeChange(json, report, change, tracker.text());
+  }
   json.writer().writeArrayEnd();
   json.finish();
 }

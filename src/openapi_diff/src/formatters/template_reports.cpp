@@ -150,7 +150,8 @@ void renderChangeRows(std::ostream& out, const EmbeddedTemplate& rowsTemplate, c
     const Change& change = changes[index];
     tracker.see(change);
     const std::string operation = tracker.text();
-    nlohmann::json row{{"line", change.position.line},
+    nlohmann::json row{{"document", change.inSource ? "OLD" : "NEW"},
+                       {"line", change.position.line},
                        {"column", change.position.column},
                        {"severity", severityToString(change.severity)},
                        {"change", changeText(change, escape)},

@@ -64,7 +64,8 @@ nlohmann::json otherChangeSections(const ChangelogReport& report, TextEscape esc
 // Renders the changes of a detailed report with rowsTemplate, a batch of rows at a time, so
 // that neither every row's data nor the whole text is held at once. The template gets
 // "changes", the batch, and "first", true for the first batch only; there is no batch when
-// the report holds no change. A row has "line", "column", "severity", "change" (its kind,
+// the report holds no change. A row has "document" (the document its position is a place
+// in: "OLD" or "NEW"), "line", "column", "severity", "change" (its kind,
 // property and key or index in words) and "operation", the operation it was found in by
 // the walk's order ("GET /pets", the path alone, or empty outside the paths). The changes
 // of one operation, component or webhook in a row form a group: its first row has "group"

@@ -82,18 +82,14 @@ bool endsOperationDetails(ConfigKey key) {
 
 bool ChangelogReport::takesKey(ConfigKey key) const {
   switch (key) {
-    case ConfigKey::ServerUrl:
     case ConfigKey::OperationSummary:
     case ConfigKey::OperationOperationId:
     case ConfigKey::OperationDescription:
     case ConfigKey::OperationDeprecated:
     case ConfigKey::OperationParameters:
     case ConfigKey::OperationRequestBody:
-    case ConfigKey::ParameterName:
-    case ConfigKey::ParameterLocation:
     case ConfigKey::Responses:
-    case ConfigKey::SecurityRequirement:
-    case ConfigKey::TagName: return true;
+    case ConfigKey::SecurityRequirement: return true;
     default:
       return key <= ConfigKey::InfoLicense || (key >= ConfigKey::ComponentsSchemas && key <= ConfigKey::PathItemServers);
   }
@@ -128,30 +124,18 @@ void ChangelogReport::processMetadataChange(const Change& change) {
 }
 
 void ChangelogReport::processServerListChange(const Change& change) {
-  if (change.configKey == ConfigKey::OpenapiServers) {
-    if (change.type == ElementAdded) {
-      addedServers.push_back(serverUrlAt(change.node, change.index));
-      processed = true;
-    } else if (change.type == ElementModified) {
-      modifiedServers.push_back(serverUrlAt(change.node, change.index));
-      processed = true;
-    } else if (change.type == ElementRemoved) {
-      // The position is one of the source's list: the URL follows with the server's removal.
-      removedServer = change;
-      processed = true;
-    }
-    if (processed) {
-      const bool removed = change.type == ElementRemoved;
-      const std::string what = removed ? "server" : "server " + serverUrlAt(change.node, change.index);
-      const bool listed = addOther(change, false, what);
-      if (removed && listed) awaitingName_ = otherChanges.size() - 1;
-    }
+  if (change.configKey != ConfigKey::OpenapiServers || !isElementType(change.type)) return;
+  processed = true;
+  if (change.type == ElementRemoved) {
+    // The index is one of the source's list: the change names the server that went.
+    const auto* server = static_cast<const openapi::Server*>(change.subject);
+    if (server != nullptr) removedServers.push_back(server->url());
+    addOther(change, false, server != nullptr ? "server " + server->url() : "server");
+    return;
   }
-  if (change.configKey == ConfigKey::ServerUrl && change.type == PropertyRemoved && removedServer) {
-    removedServers.push_back(static_cast<const openapi::Server*>(change.node)->url());
-    removedServer.reset();
-    if (awaitingName_) otherChanges[*std::exchange(awaitingName_, std::nullopt)].what += " " + removedServers.back();
-  }
+  auto& servers = change.type == ElementAdded ? addedServers : modifiedServers;
+  servers.push_back(serverUrlAt(change.node, change.index));
+  addOther(change, false, "server " + servers.back());
 }
 
 bool ChangelogReport::addOther(const Change& change, bool component, std::string what) {
@@ -205,17 +189,13 @@ bool ChangelogReport::processOutsideOperations(const Change& change) {
     case ConfigKey::OpenapiTags: {
       if (!isElementType(change.type)) return true;
       const auto& tags = static_cast<const openapi::OpenAPI*>(change.node)->tags();
-      // A removed tag's index is one of the source's list: its name follows with its removal.
-      const bool named = change.type != ElementRemoved && change.index < tags.size();
-      const bool listed = addOther(change, false, named ? "tag " + tags[change.index]->name() : "tag");
-      if (change.type == ElementRemoved && listed) awaitingName_ = otherChanges.size() - 1;
+      // A removed tag's index is one of the source's list: the tag is the one that went.
+      const auto* tag = change.type == ElementRemoved ? static_cast<const openapi::Tag*>(change.subject)
+                        : change.index < tags.size()  ? tags[change.index].get()
+                                                      : nullptr;
+      addOther(change, false, tag != nullptr ? "tag " + tag->name() : "tag");
       return true;
     }
-    case ConfigKey::TagName:
-      if (change.type != PropertyRemoved || !awaitingName_ || part_ != Part::Document) return false;
-      otherChanges[*std::exchange(awaitingName_, std::nullopt)].what +=
-          " " + static_cast<const openapi::Tag*>(change.node)->name();
-      return true;
     default: break;
   }
   // The insides of a component, or of the document's members, are told by their entry.
@@ -283,17 +263,10 @@ void ChangelogReport::processOperationChange(const Change& change) {
   if (operationOpen) processOperationDetail(change, modifiedOperations.back());
 }
 
-void ChangelogReport::closeOperation() {
-  operationOpen = false;
-  removedParameter.reset();
-  removedParameterName.reset();
-  removedParameterLocation.reset();
-}
+void ChangelogReport::closeOperation() { operationOpen = false; }
 
 void ChangelogReport::processOperationDetail(const Change& change, ModifiedOperation& operation) {
   if (isReported(change.severity)) recordOperationDetail(change, operation);
-  // The name and location of a removed parameter come as changes of severity none.
-  if (removedParameter) collectRemovedParameter(change, operation);
 }
 
 void ChangelogReport::recordOperationDetail(const Change& change, ModifiedOperation& operation) {
@@ -310,19 +283,19 @@ void ChangelogReport::recordOperationDetail(const Change& change, ModifiedOperat
     case ConfigKey::OperationRequestBody: note(operation.requestBody, operation.requestBodySeverity); break;
     case ConfigKey::PathItemParameters:
     case ConfigKey::OperationParameters: {
-      if (change.type == ElementRemoved) {
-        removedParameter = change;
-        break;
-      }
-      if (change.type != ElementAdded && change.type != ElementModified) break;
-      // A list entry that resolves to no parameter only comes from a document read with problems.
-      const openapi::Parameter* parameter = heldParameter(change);
+      if (!isElementType(change.type)) break;
+      // A removed parameter is no longer the list's: the change names it. A list entry that
+      // resolves to no parameter only comes from a document read with problems.
+      const openapi::Parameter* parameter = change.type == ElementRemoved
+                                                ? static_cast<const openapi::Parameter*>(change.subject)
+                                                : heldParameter(change);
       if (parameter == nullptr) break;
       const std::string location = openapi::parameterLocationToString(parameter->location());
-      if (change.type == ElementAdded) {
-        operation.addedParameters.emplace_back(parameter->name(), location, change.severity);
-      } else {
+      if (change.type == ElementModified) {
         operation.modifiedParameters.emplace_back(parameter->name(), location, change.severity);
+      } else {
+        auto& parameters = change.type == ElementAdded ? operation.addedParameters : operation.removedParameters;
+        parameters.emplace_back(parameter->name(), location, change.severity);
       }
       break;
     }
@@ -340,22 +313,6 @@ void ChangelogReport::recordOperationDetail(const Change& change, ModifiedOperat
       break;
     default: break;
   }
-}
-
-void ChangelogReport::collectRemovedParameter(const Change& change, ModifiedOperation& operation) {
-  // The removed parameter's own properties arrive as removals on the parameter node.
-  if (change.configKey == ConfigKey::ParameterLocation) {
-    const auto* parameter = static_cast<const openapi::Parameter*>(change.node);
-    removedParameterLocation = openapi::parameterLocationToString(parameter->location());
-  } else if (change.configKey == ConfigKey::ParameterName) {
-    removedParameterName = static_cast<const openapi::Parameter*>(change.node)->name();
-  }
-  if (!removedParameterName || !removedParameterLocation) return;
-  operation.removedParameters.emplace_back(*removedParameterName, *removedParameterLocation,
-                                           removedParameter->severity);
-  removedParameter.reset();
-  removedParameterName.reset();
-  removedParameterLocation.reset();
 }
 
 }  // namespace zarvane::openapi_diff

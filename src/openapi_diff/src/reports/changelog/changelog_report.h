@@ -109,7 +109,6 @@ class ChangelogReport : public Report {
   void processOperationChange(const Change& change);
 
   Metadata metadata;
-  std::optional<Change> removedServer;
   std::vector<std::string> addedServers;
   std::vector<std::string> removedServers;
   std::vector<std::string> modifiedServers;
@@ -119,9 +118,6 @@ class ChangelogReport : public Report {
   std::vector<Operation> removedOperations;
   std::vector<Operation> deprecatedOperations;
   std::vector<ModifiedOperation> modifiedOperations;
-  std::optional<Change> removedParameter;
-  std::optional<std::string> removedParameterName;
-  std::optional<std::string> removedParameterLocation;
   std::vector<OtherChange> otherChanges;
   bool processed = false;
 
@@ -138,9 +134,6 @@ class ChangelogReport : public Report {
   Part part_ = Part::Document;
   // The entry of an added or removed path, dropped once an operation of it is listed.
   std::optional<std::size_t> pathEntry_;
-  // The entry of a removed server or tag of the document, named by the removal of its url
-  // or name that follows.
-  std::optional<std::size_t> awaitingName_;
 
   // Records the change as one no operation shows, when it is reported; processed. True
   // when it was listed.
@@ -150,7 +143,6 @@ class ChangelogReport : public Report {
   bool processOutsideOperations(const Change& change);
   void processOperationDetail(const Change& change, ModifiedOperation& operation);
   void recordOperationDetail(const Change& change, ModifiedOperation& operation);
-  void collectRemovedParameter(const Change& change, ModifiedOperation& operation);
 };
 
 }  // namespace zarvane::openapi_diff

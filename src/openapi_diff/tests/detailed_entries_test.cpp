@@ -1,0 +1,258 @@
+// What a detailed report lists for a change: a node that comes or goes is one entry, each
+// entry names where it is and what it is in, and none is listed twice.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/src/file_format.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/reader_result.h"
+#include "openapi_diff/src/change.h"
+#include "openapi_diff/src/differ.h"
+
+namespace zarvane::openapi_diff {
+namespace {
+
+// One operation whose parameters, request schema and responses the cases change; each
+// part is written on a line of its own.
+struct Parts {
+  std::string parameters = "[{name: limit, in: query, schema: {type: integer}}]";
+  std::string request = "{type: object, properties: {name: {type: string}}}";
+  std::string response = "{type: object, properties: {name: {type: string}}}";
+  // After the 200 response.
+  std::string otherResponses;
+};
+
+std::string document(const Parts& parts) {
+  return "openapi: 3.1.0\n"
+         "info: {title: Pets, version: 1.0.0}\n"
+         "paths:\n"
+         "  /pets:\n"
+         "    post:\n"
+         "      parameters: " + parts.parameters + "\n"
+         "      requestBody: {content: {application/json: {schema: " + parts.request + "}}}\n"
+         "      responses:\n"
+         "        '200': {description: ok, content: {application/json: {schema: " + parts.response + "}}}\n" +
+         parts.otherResponses;
+}
+
+// The report of the pair in the format, and the verdict.
+struct Printed {
+  std::string text;
+  ChangeSeverity verdict;
+};
+
+Printed diff(const std::string& source, const std::string& destination, const std::string& format) {
+  std::ostringstream out;
+  Differ differ(out);
+  differ.setDefaultConfig();
+  differ.setReport("detailed");
+  differ.setFormatter("detailed", format);
+  const auto before = openapi::checkedReadFromString(source, FileFormat::YAML);
+  const auto after = openapi::checkedReadFromString(destination, FileFormat::YAML);
+  const auto verdict = static_cast<ChangeSeverity>(differ.process(before.get(), after.get()) & 0xFFFFFFFFU);
+  return {out.str(), verdict};
+}
+
+// The entries of the detailed json report, read by a json reader.
+nlohmann::json entries(const std::string& source, const std::string& destination,
+                       ChangeSeverity* verdict = nullptr) {
+  const Printed printed = diff(source, destination, "json");
+  if (verdict != nullptr) *verdict = printed.verdict;
+  return nlohmann::json::parse(printed.text);
+}
+
+std::string words(const nlohmann::json& entry) {
+  std::string text = entry["type"].get<std::string>() + " " + entry["config_key"].get<std::string>();
+  if (entry.contains("key")) text += " " + entry["key"].get<std::string>();
+  if (entry.contains("index")) text += " " + std::to_string(entry["index"].get<std::size_t>());
+  return text;
+}
+
+using Part = std::string Parts::*;
+
+// A part holding a subtree and the same part without it; the words of the one entry its
+// removal gives (its addition gives the same with "removed" made "added").
+struct Subtree {
+  const char* name;
+  std::vector<Part> parts;
+  std::string with;
+  std::string without;
+  std::string removal;
+};
+
+std::string added(std::string removal) { return removal.replace(removal.find("removed"), 7, "added"); }
+
+// A removed or added subtree is one entry at its place, weighing what the whole change
+// weighs; nothing inside it (its keywords, its properties, a parameter's style and explode
+// the document does not write) is listed again.
+TEST(DetailedEntries, ASubtreeThatComesOrGoesIsOneEntry) {
+  const std::string nested =
+      "{type: object, properties: {name: {type: string}, owner: {type: object, required: [id], "
+      "properties: {id: {type: integer, format: int64, minimum: 1}, "
+      "tags: {type: array, items: {type: string, maxLength: 5}}}}}}";
+  const Subtree subtrees[] = {
+      {"property with nested keywords and properties", {&Parts::request, &Parts::response}, nested,
+       "{type: object, properties: {name: {type: string}}}", "key_removed properties owner"},
+      {"item schema", {&Parts::request, &Parts::response},
+       "{type: array, items: {type: object, required: [a], properties: {a: {type: string, enum: [x, y]}}}}",
+       "{type: array}", "property_removed items"},
+      {"oneOf alternative", {&Parts::request, &Parts::response},
+       "{oneOf: [{type: string, maxLength: 3}, {type: object, properties: {a: {type: integer, minimum: 2}}}]}",
+       "{oneOf: [{type: string, maxLength: 3}]}", "element_removed oneOf 1"},
+      {"parameter", {&Parts::parameters},
+       "[{name: limit, in: query, schema: {type: integer}}, "
+       "{name: kind, in: query, description: a kind, schema: {type: string, enum: [a, b], default: a}}]",
+       "[{name: limit, in: query, schema: {type: integer}}]", "element_removed parameters 1"},
+      {"response", {&Parts::otherResponses},
+       "        '404': {description: none, headers: {X-Why: {schema: {type: string}}}, content: "
+       "{application/json: {schema: {type: object, properties: {code: {type: integer}}}}}}\n",
+       "", "key_removed responses 404"},
+  };
+  for (const Subtree& subtree : subtrees) {
+    for (const Part part : subtree.parts) {
+      for (const bool removal : {true, false}) {
+        SCOPED_TRACE(std::string(subtree.name) + (part == &Parts::request ? " in a request" : "") +
+                     (part == &Parts::response ? " in a response" : "") + (removal ? " removed" : " added"));
+        Parts with;
+        Parts without;
+        with.*part = subtree.with;
+        without.*part = subtree.without;
+        ChangeSeverity verdict = ChangeSeverity::None;
+        const nlohmann::json listed = removal ? entries(document(with), document(without), &verdict)
+                                              : entries(document(without), document(with), &verdict);
+        // The levels that hold it are modified; the subtree is the one entry that came or went.
+        std::vector<nlohmann::json> whole;
+        for (const auto& entry : listed) {
+          if (!entry["type"].get<std::string>().ends_with("_modified")) whole.push_back(entry);
+        }
+        ASSERT_EQ(whole.size(), 1u) << listed.dump(1);
+        EXPECT_EQ(words(whole[0]), removal ? subtree.removal : added(subtree.removal));
+        EXPECT_EQ(whole[0]["severity"], severityToString(verdict));
+        EXPECT_EQ(whole[0]["operation"], "POST /pets");
+      }
+    }
+  }
+}
+
+
+// The line and column, counted from 1, of the first occurrence of the text after the line
+// holding the anchor.
+std::pair<int, int> placeOf(const std::string& document, const std::string& anchor, const std::string& text) {
+  const std::size_t at = document.find(text, document.find(anchor));
+  const std::size_t lineStart = document.rfind('\n', at) + 1;
+  const auto line = static_cast<int>(std::count(document.begin(), document.begin() + static_cast<long>(at), '\n'));
+  return {line + 1, static_cast<int>(at - lineStart) + 1};
+}
+
+// A "required" entry is counted in the document's list, where the report places it, in the
+// list it is in: the new one for an addition, the old one for a removal. A name the list
+// repeats is one entry.
+TEST(DetailedEntries, ARequiredEntryCarriesItsIndexInTheDocumentsList) {
+  const auto schema = [](const std::string& required) {
+    return "{type: object, required: " + required + ", properties: {zone: {type: string}, area: {type: string}}}";
+  };
+  for (const Part part : {&Parts::request, &Parts::response}) {
+    Parts shorter;
+    Parts longer;
+    shorter.*part = schema("[zone]");
+    longer.*part = schema("[zone, area, area]");
+    for (const bool addition : {true, false}) {
+      SCOPED_TRACE(std::string(part == &Parts::request ? "request" : "response") + (addition ? " added" : " removed"));
+      const std::string source = document(addition ? shorter : longer);
+      const std::string destination = document(addition ? longer : shorter);
+      std::vector<nlohmann::json> required;
+      for (const auto& entry : entries(source, destination)) {
+        if (entry["config_key"] == "required" && entry.contains("index")) required.push_back(entry);
+      }
+      ASSERT_EQ(required.size(), 1u);
+      EXPECT_EQ(words(required[0]), addition ? "element_added required 1" : "element_removed required 1");
+      const auto [line, column] = placeOf(addition ? destination : source,
+                                          part == &Parts::request ? "requestBody" : "'200'", "area");
+      EXPECT_EQ(required[0]["line"], line);
+      EXPECT_EQ(required[0]["column"], column);
+    }
+  }
+}
+
+// Each entry of the json report names the operation it was found in: a component two
+// operations use changes in both, as two entries; no two entries are alike.
+TEST(DetailedEntries, EveryJsonEntryNamesItsOperationAndNoneRepeats) {
+  const auto twoOperations = [](const std::string& pet) {
+    const std::string content = "{content: {application/json: {schema: {$ref: '#/components/schemas/Pet'}}}}";
+    const std::string responses = "      responses: {'200': {description: ok, " + content.substr(1) + "}\n";
+    return "openapi: 3.1.0\n"
+           "info: {title: Pets, version: 1.0.0}\n"
+           "paths:\n"
+           "  /pets:\n"
+           "    get:\n" + responses +
+           "    put:\n"
+           "      requestBody: " + content + "\n" + responses +
+           "  /cats:\n"
+           "    get:\n" + responses +
+           "components:\n"
+           "  schemas:\n"
+           "    Pet: " + pet + "\n";
+  };
+  const std::string before = "{type: object, properties: {name: {type: string}, age: {type: integer, minimum: 0}}}";
+  const std::string after = "{type: object, properties: {name: {type: string}}}";
+  for (const bool removal : {true, false}) {
+    SCOPED_TRACE(removal ? "removed" : "added");
+    const nlohmann::json listed = removal ? entries(twoOperations(before), twoOperations(after))
+                                          : entries(twoOperations(after), twoOperations(before));
+    std::multiset<std::string> operations;
+    std::set<std::string> distinct;
+    for (const auto& entry : listed) {
+      EXPECT_TRUE(distinct.insert(entry.dump()).second) << entry.dump();
+      if (words(entry) == (removal ? "key_removed properties age" : "key_added properties age")) {
+        operations.insert(entry.value("operation", ""));
+      }
+    }
+    // Under each operation, and under the component itself. The put reads it in its request
+    // and its response: a removal weighs differently there, two entries; an addition is the
+    // same entry twice, listed once.
+    std::multiset<std::string> expected{"", "GET /cats", "GET /pets", "PUT /pets"};
+    if (removal) expected.insert("PUT /pets");
+    EXPECT_EQ(operations, expected);
+  }
+}
+
+// Markdown and html say in which document a position is: a removal's in the old, anything
+// else in the new.
+TEST(DetailedEntries, MarkdownAndHtmlPositionsSayOldOrNew) {
+  Parts before;
+  Parts after;
+  before.otherResponses = "        '404': {description: none}\n";
+  after.otherResponses = "        '409': {description: conflict}\n";
+  const std::string source = document(before);
+  const std::string destination = document(after);
+  // At the value of the response's code.
+  const auto [oldLine, oldColumn] = placeOf(source, "'404'", "{");
+  const auto [newLine, newColumn] = placeOf(destination, "'409'", "{");
+  const std::string addedAt = std::to_string(newLine) + " | " + std::to_string(newColumn);
+  const std::string removedAt = std::to_string(oldLine) + " | " + std::to_string(oldColumn);
+  const std::pair<const char*, std::vector<std::string>> expected[] = {
+      {"markdown",
+       {"| Document | Line | Column | Severity | Change | Operation |\n",
+        "| NEW | " + addedAt + " | breaking | key_added responses 409 | POST /pets |\n",
+        "| OLD | " + removedAt + " | breaking | key_removed responses 404 | POST /pets |\n"}},
+      {"html",
+       {"\nNEW " + std::to_string(newLine) + ":" + std::to_string(newColumn) + "  breaking  key_added responses 409\n",
+        "\nOLD " + std::to_string(oldLine) + ":" + std::to_string(oldColumn) +
+            "  breaking  key_removed responses 404\n"}},
+  };
+  for (const auto& [format, lines] : expected) {
+    const std::string printed = diff(source, destination, format).text;
+    for (const std::string& line : lines) EXPECT_NE(printed.find(line), std::string::npos) << line << printed;
+  }
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_diff
