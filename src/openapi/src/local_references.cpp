@@ -46,17 +46,20 @@ class Found {
         for (const auto& element : value->array()) pending.push_back(element.get());
       } else if (value->type() == jv::JV::Type::Object) {
         for (const auto& [key, member] : value->object().membersAsAdded()) {
-          if (key == "$ref" || key == "operationRef") add(member.get());
-          else pending.push_back(member.get());
+          if (key == "$ref" || key == "operationRef") {
+            add(member.get());
+          } else {
+            pending.push_back(member.get());
+          }
         }
       }
     }
   }
 
-  // The references that the values references lead to hold, as the reader follows them:
-  // the "$ref" of a reference object reached, wherever it stands, and the "operationRef" of
-  // a link reached through a link's reference. The list grows as it is walked, and each text
-  // joins it once, so every chain ends.
+  // Adds the references held by the values that references lead to, as the reader follows
+  // them: the "$ref" of a reference object reached, wherever it stands, and the
+  // "operationRef" of a link reached through a link's reference. The list grows as it is
+  // walked, and each text joins it once, so every chain ends.
   void addAlongChains() {
     for (std::size_t at = 0; at < references_.size(); ++at) {
       const jv::JV* target = references_[at].target;
