@@ -97,6 +97,9 @@ TEST(ParameterLevels, AnOperationsParametersAreComparedAsItSeesThem) {
        None, None},
       {"path parameter dropped", path("/a", limit, ""), path("/a", "", ""), Breaking, NonBreaking,
        "Removed parameter limit in query"},
+      // A header parameter keeps its place whatever the letter case of its name.
+      {"header parameter renamed in letter case", path("/a", "", "{name: x-trace, in: header, schema: {type: string}}"),
+       path("/a", "", "{name: X-Trace, in: header, schema: {type: string}}"), None, None},
   };
   for (const Case& change : cases) {
     SCOPED_TRACE(change.name);

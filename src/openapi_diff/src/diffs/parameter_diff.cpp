@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/src/assertions.h"
+#include "foundation/src/strings.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
 #include "openapi/src/path_template.h"
@@ -38,7 +39,8 @@ std::string identityOf(const Parameter& parameter, const std::vector<std::string
                            : templateNames.end();
   if (written != templateNames.end()) return identity + '{' + std::to_string(written - templateNames.begin());
   identity += '\0';
-  identity += parameter.name();
+  // HTTP header names are the same in any letter case.
+  identity += parameter.location() == Parameter::Location::Header ? asciiToLower(parameter.name()) : parameter.name();
   return identity;
 }
 
@@ -114,8 +116,14 @@ void compareParameterKinds(NodeDiff* parent, const Parameter* source, const Para
 }
 
 void ParameterDiff::process(const Parameter* source, const Parameter* destination, Context& context) {
-  compareProperty(context, ConfigKey::ParameterName, source, destination,
-                  [](const Parameter& parameter) -> const auto& { return parameter.name(); });
+  // A header parameter paired with one spelled in other letter case has the same name in HTTP.
+  const bool sameHeader = source != nullptr && destination != nullptr &&
+                          source->location() == Parameter::Location::Header &&
+                          asciiToLower(source->name()) == asciiToLower(destination->name());
+  if (!sameHeader) {
+    compareProperty(context, ConfigKey::ParameterName, source, destination,
+                    [](const Parameter& parameter) -> const auto& { return parameter.name(); });
+  }
   // Path parameters are paired by their place in the template, which a client fills without
   // ever sending the name: a new name breaks none.
   if (source != nullptr && destination != nullptr && source->location() == Parameter::Location::Path &&
