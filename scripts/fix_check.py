@@ -376,17 +376,20 @@ def broken_lines(rules, original, fixed, is_json):
     """The lines of the original that a sorting fix alone no longer writes whole (a block
     entry moves with all of its lines, the blanks that end them too), where no alias in the
     text may be written out in full and the sorted collection is in block style; counted, as
-    many times as they were lost."""
+    many times as they were lost. A line holding a reference into the sorted collection is
+    rewritten to follow the entry it names, so it is not counted."""
     names = rules_of(rules)
     if is_json or len(names) != 1 or names[0] not in ("paths-sorted", "tags-sorted"):
         return []
     if any(isinstance(event, yaml.AliasEvent) for event in yaml.parse(original, Loader=Core12Loader)):
         return []
-    _, node = member(compose(original, is_json), "paths" if names[0] == "paths-sorted" else "tags")
+    sorted_member = "paths" if names[0] == "paths-sorted" else "tags"
+    _, node = member(compose(original, is_json), sorted_member)
     if node is None or node.flow_style:
         return []
     lost = collections.Counter(original.splitlines()) - collections.Counter(fixed.splitlines())
-    return sorted(lost.elements())
+    into_sorted = f"#/{sorted_member}/"
+    return sorted(line for line in lost.elements() if into_sorted not in line)
 
 
 @functools.lru_cache(maxsize=2)
