@@ -153,12 +153,14 @@ void validity(benchmark::State& state) {
   constexpr int kValuesPerSchema = 5;
   for (auto _ : state) {
     ValidityTally tally;
+    // Every format asserted, as a peer validator would judge the values.
+    jv_generator::SampleChecks checks;
     for (const auto& [name, node] : document().api->components()->schemas()) {
       const auto* schema = document().api->components()->schema(name);
       std::string problem;
       try {
         jv_generator::Generator generator(schema, 1);
-        const jv_generator::SampleCheck check(schema);
+        const jv_generator::SampleCheck& check = checks.assertingFormatsOf(schema);
         std::vector<std::unique_ptr<jv::JV>> owned;
         std::vector<const jv::JV*> values;
         for (int i = 0; i < kValuesPerSchema; ++i) values.push_back(owned.emplace_back(generator.generate()).get());
@@ -187,6 +189,7 @@ void writtenValues(benchmark::State& state) {
   const jv::JV* errors = written->root()->find("/errors");
   for (auto _ : state) {
     ValidityTally tally;
+    jv_generator::SampleChecks checks;
     for (const auto& [name, node] : document().api->components()->schemas()) {
       const auto* schema = document().api->components()->schema(name);
       const jv::JV* given = values ? values->property(name) : nullptr;
@@ -196,7 +199,7 @@ void writtenValues(benchmark::State& state) {
         problem = "no value: " + (error && error->type() == jv::JV::Type::String ? std::string(error->string()) : "");
       } else {
         try {
-          const jv_generator::SampleCheck check(schema);
+          const jv_generator::SampleCheck& check = checks.assertingFormatsOf(schema);
           std::vector<const jv::JV*> items;
           for (std::size_t i = 0; i < given->size(); ++i) items.push_back(given->at(i));
           problem = firstProblem(check, items, tally);
