@@ -12,6 +12,7 @@
 #include "jv/src/jv_doc.h"
 #include "openapi/src/node.h"
 #include "openapi/src/reader_result.h"
+#include "openapi/src/reader_values.h"
 
 namespace zarvane::openapi {
 
@@ -101,7 +102,7 @@ std::vector<jv::FragmentReference> localReferences(const OpenAPIReadResult& resu
     bool extended = false;
     for (const auto& [key, member] : source->object().membersAsAdded()) {
       if (key == "$ref") reference = member.get();
-      extended = extended || key.starts_with("x-");
+      extended = extended || isExtensionKey(key);
     }
     if ((reference == nullptr && !extended && type != NodeType::Link && type != NodeType::Discriminator) ||
         !inRoot(source)) {
@@ -109,7 +110,7 @@ std::vector<jv::FragmentReference> localReferences(const OpenAPIReadResult& resu
     }
     if (extended) {
       for (const auto& [key, member] : source->object().membersAsAdded()) {
-        if (key.starts_with("x-")) found.addWithin(*member);
+        if (isExtensionKey(key)) found.addWithin(*member);
       }
     }
     // A link read in place of its reference stands for the object holding the "$ref".

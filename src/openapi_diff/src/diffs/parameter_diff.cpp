@@ -119,7 +119,7 @@ void ParameterDiff::process(const Parameter* source, const Parameter* destinatio
   // A header parameter paired with one spelled in other letter case has the same name in HTTP.
   const bool sameHeader = source != nullptr && destination != nullptr &&
                           source->location() == Parameter::Location::Header &&
-                          asciiToLower(source->name()) == asciiToLower(destination->name());
+                          asciiCompareNoCase(source->name(), destination->name()) == 0;
   if (!sameHeader) {
     compareProperty(context, ConfigKey::ParameterName, source, destination,
                     [](const Parameter& parameter) -> const auto& { return parameter.name(); });
