@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -17,6 +19,17 @@ inline std::filesystem::path publishedDocument(const char* variable) {
   if (!std::filesystem::exists(path)) {
     std::cerr << "no document at '" << path.string() << "': run the bench through scripts/bench.sh, which installs "
               << "GitHub's REST description, or name a file in " << variable << "\n";
+  }
+  return path;
+}
+
+// The same document for a benchmark: an empty path, with the benchmark marked skipped, when it
+// is not there.
+inline std::filesystem::path publishedDocumentOrSkip(benchmark::State& state, const char* variable) {
+  std::filesystem::path path = publishedDocument(variable);
+  if (!std::filesystem::exists(path)) {
+    state.SkipWithError("the published document is not there (see standard error)");
+    path.clear();
   }
   return path;
 }

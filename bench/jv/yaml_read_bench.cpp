@@ -1,13 +1,13 @@
 // Reading speed and memory of the YAML reader on a generated OpenAPI document of about 12 MB
-// and, when ZARVANE_GITHUB_OPENAPI names it, on GitHub's REST description (npm
-// @octokit/openapi, generated/api.github.com.json), read as YAML twice: the JSON text itself
+// and on GitHub's REST description (npm @octokit/openapi, generated/api.github.com.json, as
+// scripts/bench.sh installs it, or the file ZARVANE_GITHUB_OPENAPI names), read as YAML twice: the JSON text itself
 // (JSON is YAML in flow style) and the block-style YAML our writer makes of it. Both reads
 // must give back the tree the JSON reader reads.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cstdint>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <iterator>
@@ -19,6 +19,7 @@
 #include "jv/src/jv_io.h"
 #include "jv/src/yaml_reader.h"
 #include "jv/src/yaml_reader_impl.h"
+#include "published_document.h"
 
 namespace {
 
@@ -159,15 +160,10 @@ void readGitHubYaml(benchmark::State& state, const zarvane::jv::JVDoc& json, con
   state.counters["input_MB"] = static_cast<double>(text.size()) / 1e6;
 }
 
-const char* gitHubDescription(benchmark::State& state) {
-  const char* path = std::getenv("ZARVANE_GITHUB_OPENAPI");
-  if (path == nullptr) state.SkipWithError("set ZARVANE_GITHUB_OPENAPI to api.github.com.json of npm @octokit/openapi");
-  return path;
-}
 
 void YamlReadGitHubJsonText(benchmark::State& state) {
-  const char* path = gitHubDescription(state);
-  if (path == nullptr) return;
+  const std::filesystem::path path = publishedDocumentOrSkip(state, "ZARVANE_GITHUB_OPENAPI");
+  if (path.empty()) return;
   std::ifstream file(path, std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   readGitHubYaml(state, *zarvane::jv::readFile(path), text);
@@ -175,8 +171,8 @@ void YamlReadGitHubJsonText(benchmark::State& state) {
 BENCHMARK(YamlReadGitHubJsonText)->Unit(benchmark::kMillisecond);
 
 void YamlReadGitHubBlockStyle(benchmark::State& state) {
-  const char* path = gitHubDescription(state);
-  if (path == nullptr) return;
+  const std::filesystem::path path = publishedDocumentOrSkip(state, "ZARVANE_GITHUB_OPENAPI");
+  if (path.empty()) return;
   const auto json = zarvane::jv::readFile(path);
   std::string text;
   zarvane::jv::writeString(*json, text, zarvane::FileFormat::YAML);

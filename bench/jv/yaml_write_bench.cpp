@@ -1,15 +1,16 @@
-// Writing speed of the YAML writer: a generated OpenAPI document of about 12 MB and, when
-// ZARVANE_GITHUB_OPENAPI names it, GitHub's REST description (npm @octokit/openapi,
-// generated/api.github.com.json). Reports bytes of YAML written per second.
+// Writing speed of the YAML writer: a generated OpenAPI document of about 12 MB and GitHub's
+// REST description (npm @octokit/openapi, generated/api.github.com.json, as scripts/bench.sh
+// installs it, or the file ZARVANE_GITHUB_OPENAPI names). Reports bytes of YAML written per second.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
+#include "published_document.h"
 
 namespace {
 
@@ -85,11 +86,8 @@ void BM_WriteGeneratedYaml(benchmark::State& state) {
 BENCHMARK(BM_WriteGeneratedYaml)->Arg(2500)->Unit(benchmark::kMillisecond);
 
 void BM_WriteGitHubYaml(benchmark::State& state) {
-  const char* path = std::getenv("ZARVANE_GITHUB_OPENAPI");
-  if (path == nullptr) {
-    state.SkipWithError("set ZARVANE_GITHUB_OPENAPI to api.github.com.json of npm @octokit/openapi");
-    return;
-  }
+  const std::filesystem::path path = publishedDocumentOrSkip(state, "ZARVANE_GITHUB_OPENAPI");
+  if (path.empty()) return;
   auto doc = zarvane::jv::readFile(path);
   writeYaml(state, *doc);
 }
