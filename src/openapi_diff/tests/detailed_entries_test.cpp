@@ -184,7 +184,7 @@ TEST(DetailedEntries, ARequiredEntryCarriesItsIndexInTheDocumentsList) {
 
 // Each entry of the json report names the operation it was found in: a component two
 // operations use changes in both, as two entries; no two entries are alike.
-TEST(DetailedEntries, EveryJsonEntryNamesItsOperationAndNoneRepeats) {
+TEST(DetailedEntries, EveryJsonEntryNamesItsOperationOrComponentAndNoneRepeats) {
   const auto twoOperations = [](const std::string& pet) {
     const std::string content = "{content: {application/json: {schema: {$ref: '#/components/schemas/Pet'}}}}";
     const std::string responses = "      responses: {'200': {description: ok, " + content.substr(1) + "}\n";
@@ -218,10 +218,46 @@ TEST(DetailedEntries, EveryJsonEntryNamesItsOperationAndNoneRepeats) {
     // Under each operation, and under the component itself. The put reads it in its request
     // and its response: a removal weighs differently there, two entries; an addition is the
     // same entry twice, listed once.
-    std::multiset<std::string> expected{"", "GET /cats", "GET /pets", "PUT /pets"};
+    std::multiset<std::string> expected{"components schemas Pet", "GET /cats", "GET /pets", "PUT /pets"};
     if (removal) expected.insert("PUT /pets");
     EXPECT_EQ(operations, expected);
   }
+}
+
+// A change reached from two components (one refers into the other's property) or from two
+// operations of one webhook is listed under each, named by it in every format, so that no
+// two entries of a report are alike.
+TEST(DetailedEntries, EntriesOutsideThePathsNameTheirComponentOrWebhookOperation) {
+  const auto withBound = [](const std::string& maxLength) {
+    const std::string body = "{requestBody: {content: {application/json: {schema: {$ref: '#/components/schemas/A'}}}}, "
+                             "responses: {'200': {description: ok}}}";
+    return "openapi: 3.1.0\n"
+           "info: {title: Hooks, version: 1.0.0}\n"
+           "paths: {}\n"
+           "webhooks:\n"
+           "  push:\n"
+           "    post: " + body + "\n"
+           "    put: " + body + "\n"
+           "components:\n"
+           "  schemas:\n"
+           "    A: {type: object, properties: {x: {type: string, maxLength: " + maxLength + "}}}\n"
+           "    B: {type: object, properties: {y: {$ref: '#/components/schemas/A/properties/x'}}}\n";
+  };
+  const std::string source = withBound("10");
+  const std::string destination = withBound("20");
+  std::multiset<std::string> places;
+  std::set<std::string> distinct;
+  for (const auto& entry : entries(source, destination)) {
+    EXPECT_TRUE(distinct.insert(entry.dump()).second) << entry.dump();
+    if (words(entry) == "property_modified maxLength") places.insert(entry.value("operation", ""));
+  }
+  EXPECT_EQ(places, (std::multiset<std::string>{"POST webhooks push", "PUT webhooks push", "components schemas A",
+                                                "components schemas B"}));
+  std::istringstream table(diff(source, destination, "markdown").text);
+  std::set<std::string> rows;
+  for (std::string row; std::getline(table, row);) EXPECT_TRUE(rows.insert(row).second) << row;
+  EXPECT_TRUE(rows.contains("| NEW | 10 | 65 | non-breaking | property_modified maxLength | components schemas B |"))
+      << diff(source, destination, "markdown").text;
 }
 
 // Markdown and html say in which document a position is: a removal's in the old, anything

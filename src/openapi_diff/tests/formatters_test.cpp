@@ -595,8 +595,10 @@ TEST(DetailedGroups, FollowTheOperationsAndComponentsOfTheWalk) {
   std::vector<std::string> operations;
   std::istringstream rows(markdown.str().substr(markdown.str().find("| 4 ")));
   for (std::string row; std::getline(rows, row);) operations.push_back(row.substr(row.rfind(" | ") + 3));
-  EXPECT_EQ(operations, (std::vector<std::string>{"/pets |", "GET /pets |", "GET /pets |", "POST /pets |", " |", " |",
-                                                  " |", " |", " |", " |"}));
+  // Outside the operations, a change is named by its component or webhook.
+  EXPECT_EQ(operations, (std::vector<std::string>{"/pets |", "GET /pets |", "GET /pets |", "POST /pets |", " |",
+                                                  "components schemas Pet |", "components schemas Pet |",
+                                                  "components schemas Pet |", "webhooks push |", "POST webhooks push |"}));
   // An extension is classified under no property, so its words name the extension alone.
   EXPECT_NE(markdown.str().find("| extension_added x-internal |"), std::string::npos) << markdown.str();
   std::ostringstream html;
@@ -612,7 +614,8 @@ TEST(DetailedGroups, FollowTheOperationsAndComponentsOfTheWalk) {
                            "POST /pets <span>(1 change, non-breaking)</span></summary>",
                            "Document <span>(1 change, non-breaking)</span></summary>",
                            "components schemas Pet <span>(3 changes, non-breaking)</span></summary>",
-                           "webhooks push <span>(2 changes, breaking)</span></summary>",
+                           "webhooks push <span>(1 change, breaking)</span></summary>",
+                           "POST webhooks push <span>(1 change, breaking)</span></summary>",
                        }));
 }
 

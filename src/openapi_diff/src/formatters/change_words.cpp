@@ -29,8 +29,10 @@ void OperationTracker::see(const Change& change) {
   }
 }
 
-std::string OperationTracker::text() const {
-  return method_.empty() || url_.empty() ? url_ : asciiToUpper(method_) + " " + url_;
+std::string OperationTracker::group() const {
+  // A webhook's or a component's operations have no path: the entry names them.
+  const std::string& entry = url_.empty() ? entryOutsidePaths_ : url_;
+  return method_.empty() || entry.empty() ? entry : asciiToUpper(method_) + " " + entry;
 }
 
 std::string changeText(const Change& change, TextEscape escape) {

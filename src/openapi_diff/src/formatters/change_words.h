@@ -21,12 +21,10 @@ std::string keepText(std::string_view text);
 class OperationTracker {
  public:
   void see(const Change& change);
-  // The operation ("GET /pets"), the path alone, or empty outside the paths: operations
-  // outside the paths (of webhooks, components) have no path to be named by.
-  std::string text() const;
-  // The operation, else the component or webhook the walk is in ("components schemas Pet",
-  // "webhooks push"), else empty.
-  std::string group() const { return url_.empty() ? entryOutsidePaths_ : text(); }
+  // The operation ("GET /pets") or the path alone; outside the paths the component or
+  // webhook the walk is in ("components schemas Pet", "webhooks push"), with the operation's
+  // method when in one of theirs ("POST webhooks push"); else empty.
+  std::string group() const;
 
  private:
   std::string url_;

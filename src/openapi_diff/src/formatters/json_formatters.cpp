@@ -166,8 +166,8 @@ void writeOtherChanges(JsonText& json, const ChangelogReport& report, bool compo
   json.writer().writeArrayEnd();
 }
 
-// A change with the operation it was found in, when it is in one: the same change in two
-// operations is two entries.
+// A change with the operation, component or webhook it was found in, when it is in one: the
+// same change in two of them is two entries.
 void writeChange(JsonText& json, const Report& report, const Change& change, const std::string& operation) {
   json.writer().writeObjectStart();
   const bool placed = change.position.isValid();
@@ -224,7 +224,7 @@ void JSONDetailsFormatter::format(const Report& report) {
   OperationTracker tracker;
   for (const Change& change : detailed.changes) {
     tracker.see(change);
-    writeChange(json, report, change, tracker.text());
+    writeChange(json, report, change, tracker.group());
   }
   json.writer().writeArrayEnd();
   json.finish();

@@ -149,16 +149,16 @@ void renderChangeRows(std::ostream& out, const EmbeddedTemplate& rowsTemplate, c
   for (std::size_t index = 0; index < changes.size(); ++index) {
     const Change& change = changes[index];
     tracker.see(change);
-    const std::string operation = tracker.text();
+    // A change outside the operations is named by its component or webhook, as they are.
+    const std::string group = tracker.group();
     nlohmann::json row{{"document", change.inSource ? "OLD" : "NEW"},
                        {"line", change.position.line},
                        {"column", change.position.column},
                        {"severity", severityToString(change.severity)},
                        {"change", changeText(change, escape)},
-                       {"operation", escape(operation)}};
+                       {"operation", escape(group)}};
     if (index == groupEnd) {
       // The group runs on while the walk stays in the same operation or component.
-      const std::string group = tracker.group();
       OperationTracker ahead = tracker;
       ChangeSeverity highest = change.severity;
       for (groupEnd = index + 1; groupEnd < changes.size(); ++groupEnd) {
