@@ -284,7 +284,10 @@ void ContextImpl::pushScope(Scope scope) {
   }
   scope.inComponents = scope.inComponents || scope.configKey == ConfigKey::OpenapiComponents;
   if (!scope.inComponents) {
-    if (reversesExchange(scope.configKey)) scope.reversed = !scope.reversed;
+    // Once for the callbacks or webhooks, not again for each of their entries, which are
+    // entered under the same key.
+    const bool entering = scopes.empty() || scopes.back().configKey != scope.configKey;
+    if (entering && reversesExchange(scope.configKey)) scope.reversed = !scope.reversed;
     if (const Side entered = sideEntered(scope.configKey, scope.reversed); entered != Side::Any) scope.side = entered;
   }
   scope.entrySide = scope.side;

@@ -137,6 +137,14 @@ std::vector<Case> cases() {
       {"nullable added", "{type: string}", "{type: string, nullable: true}", true, "3.0.3"},
       {"null type added", "{type: string}", "{type: [string, 'null']}", true, "3.1.0"},
       {"type widened", "{type: integer}", "{type: [integer, string]}", true, "3.1.0"},
+      // Every integer is a number.
+      {"number narrowed to integer", "{type: number}", "{type: integer}", false},
+      {"nullable number narrowed to integer", "{type: [number, 'null']}", "{type: [integer, 'null']}", false,
+       "3.1.0"},
+      {"nullable number narrowed to integer", "{type: number, nullable: true}", "{type: integer, nullable: true}",
+       false, "3.0.3"},
+      {"integer made one of the types beside number", "{type: [number, string]}", "{type: [integer, string]}", false,
+       "3.1.0"},
       {"oneOf alternative added in front", "{oneOf: [{type: string}, {type: integer}]}",
        "{oneOf: [{type: boolean}, {type: string}, {type: integer}]}", true},
       {"anyOf alternative added between", "{anyOf: [{type: string}, {type: integer}]}",
@@ -204,6 +212,9 @@ std::vector<Case> cases() {
       // The enum narrows what the server accepts; the other way the bound does.
       {"request: enum introduced in place of a bound", &Parts::request, "{type: string, maxLength: 5000}",
        "{type: string, enum: [failed, pending]}", true, true},
+      {"request: query parameter narrowed from number to integer", &Parts::parameters,
+       "[{name: limit, in: query, schema: {type: number}}]", "[{name: limit, in: query, schema: {type: integer}}]",
+       true, false},
       {"optional parameter added", &Parts::parameters, "[" + limit + "]",
        "[" + limit + ", {name: page, in: query, schema: {type: integer}}]", false, true},
       {"required parameter added", &Parts::parameters, "[" + limit + "]",
@@ -243,6 +254,88 @@ TEST(ClientSeverity, ABreakingChangeIsOneThatBreaksAClientOfTheOlderDescription)
       EXPECT_NE(swapped, ChangeSeverity::None);
       EXPECT_EQ(forward == ChangeSeverity::Breaking, change.breaking) << severityToString(forward);
       EXPECT_EQ(swapped == ChangeSeverity::Breaking, change.swapIsBreaking) << severityToString(swapped);
+    }
+  }
+}
+
+// In a callback or a webhook the API sends the request and the client, receiving it, reads
+// it: a widening of what the request holds breaks the client, a narrowing does not. The
+// client answers, so what its response may hold is judged as a request to the API is.
+TEST(ClientSeverity, ACallbackOrWebhookRequestIsReadByTheClientThatReceivesIt) {
+  struct Exchange {
+    std::string parameters = "[{name: X-Event, in: header, schema: {type: string, enum: [created, deleted]}}]";
+    std::string bodyRequired = "true";
+    std::string request = "{type: object, properties: {id: {type: string, maxLength: 10}}}";
+    std::string response = "{type: object, properties: {ack: {type: string, maxLength: 10}}}";
+  };
+  const auto operation = [](const Exchange& exchange) {
+    return "{post: {parameters: " + exchange.parameters +
+           ", requestBody: {required: " + exchange.bodyRequired + ", content: {application/json: {schema: " +
+           exchange.request +
+           "}}}, responses: {'200': {description: received, content: {application/json: {schema: " +
+           exchange.response + "}}}}}}";
+  };
+  enum class Placement { Callback, ReferencedCallback, Webhook };
+  const auto document = [&](Placement placement, const Exchange& exchange) {
+    const std::string callback = "{'{$request.body#/url}': " + operation(exchange) + "}";
+    const bool webhook = placement == Placement::Webhook;
+    return std::string("openapi: ") + (webhook ? "3.1.0" : "3.0.3") +
+           "\ninfo: {title: Hooks, version: 1.0.0}\n"
+           "paths:\n"
+           "  /subscriptions:\n"
+           "    post:\n"
+           "      responses: {'201': {description: subscribed}}\n" +
+           (placement == Placement::Callback ? "      callbacks: {onEvent: " + callback + "}\n" : "") +
+           (placement == Placement::ReferencedCallback
+                ? "      callbacks: {onEvent: {$ref: '#/components/callbacks/Event'}}\n"
+                  "components: {callbacks: {Event: " + callback + "}}\n"
+                : "") +
+           (webhook ? "webhooks: {event: " + operation(exchange) + "}\n" : "");
+  };
+  using Part = std::string Exchange::*;
+  struct Widening {
+    const char* name;
+    Part part;
+    std::string before, after;
+  };
+  const Widening widenings[] = {
+      {"request's bound raised", &Exchange::request,
+       "{type: object, properties: {id: {type: string, maxLength: 10}}}",
+       "{type: object, properties: {id: {type: string, maxLength: 20}}}"},
+      {"request's property no longer required", &Exchange::request,
+       "{type: object, required: [id], properties: {id: {type: string}}}",
+       "{type: object, properties: {id: {type: string}}}"},
+      {"parameter's enum value added", &Exchange::parameters,
+       "[{name: X-Event, in: header, schema: {type: string, enum: [created, deleted]}}]",
+       "[{name: X-Event, in: header, schema: {type: string, enum: [created, deleted, moved]}}]"},
+      {"request body made optional", &Exchange::bodyRequired, "true", "false"},
+      {"parameter made optional", &Exchange::parameters,
+       "[{name: X-Event, in: header, required: true, schema: {type: string}}]",
+       "[{name: X-Event, in: header, schema: {type: string}}]"},
+      {"required parameter dropped", &Exchange::parameters,
+       "[{name: X-Event, in: header, required: true, schema: {type: string}}, "
+       "{name: X-Delivery, in: header, required: true, schema: {type: string}}]",
+       "[{name: X-Event, in: header, required: true, schema: {type: string}}]"},
+      {"response's bound raised", &Exchange::response,
+       "{type: object, properties: {ack: {type: string, maxLength: 10}}}",
+       "{type: object, properties: {ack: {type: string, maxLength: 20}}}"},
+  };
+  for (const Placement placement : {Placement::Callback, Placement::ReferencedCallback, Placement::Webhook}) {
+    for (const Widening& widening : widenings) {
+      const char* const placementNames[] = {"callback", "referenced callback", "webhook"};
+      SCOPED_TRACE(std::string(placementNames[static_cast<int>(placement)]) + ": " + widening.name);
+      Exchange narrow;
+      Exchange wide;
+      narrow.*widening.part = widening.before;
+      wide.*widening.part = widening.after;
+      // The client reads what the API sends it and is broken by a widening of it.
+      const bool readByClient = widening.part != &Exchange::response;
+      const ChangeSeverity widened = compare(document(placement, narrow), document(placement, wide));
+      const ChangeSeverity narrowed = compare(document(placement, wide), document(placement, narrow));
+      EXPECT_EQ(widened, readByClient ? ChangeSeverity::Breaking : ChangeSeverity::NonBreaking)
+          << severityToString(widened);
+      EXPECT_EQ(narrowed, readByClient ? ChangeSeverity::NonBreaking : ChangeSeverity::Breaking)
+          << severityToString(narrowed);
     }
   }
 }

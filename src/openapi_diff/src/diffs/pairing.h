@@ -246,10 +246,13 @@ inline const jv::JV* recordedValue(const jv::JV* value) { return value; }
 // (owners, key, its index in its list). Values held by both record nothing, so a reordering
 // is no change; a value a list repeats is told once, at its first place. Membership goes
 // through hash maps, so long lists cost linear time. project gives the value of a list
-// entry: a document value or a text (a std::string or a view of a lasting text).
-template <typename Values, typename Project>
+// entry: a document value or a text (a std::string or a view of a lasting text). covered,
+// given a value that came (true) or went (false), tells whether the other version's values
+// already allow what it does, so that it changes nothing a client meets.
+template <typename Values, typename Project, typename Covered>
 void compareValueSets(Context& context, const openapi::Node* sourceOwner, const openapi::Node* destinationOwner,
-                      ConfigKey key, const Values& source, const Values& destination, Project project) {
+                      ConfigKey key, const Values& source, const Values& destination, Project project,
+                      Covered covered) {
   using Key = decltype(plainValueKey(project(source[0])));
   // Each value with the index of its first place.
   const auto firstPlaces = [&](const Values& values) {
@@ -265,13 +268,22 @@ void compareValueSets(Context& context, const openapi::Node* sourceOwner, const 
     if (sourcePlaces.contains(value) || destinationPlaces.at(value) != i) continue;
     auto entry = context.enterScope(sourceOwner, destinationOwner, key, i);
     context.maybeEmitPropertyAdd(key, destinationOwner, recordedValue(project(destination[i])));
+    if (covered(value, true)) context.weighAsHarmless();
   }
   for (std::size_t i = 0; i < source.size(); ++i) {
     const Key value = plainValueKey(project(source[i]));
     if (destinationPlaces.contains(value) || sourcePlaces.at(value) != i) continue;
     auto entry = context.enterScope(sourceOwner, destinationOwner, key, i);
     context.maybeEmitPropertyRemove(key, sourceOwner, recordedValue(project(source[i])));
+    if (covered(value, false)) context.weighAsHarmless();
   }
+}
+
+template <typename Values, typename Project>
+void compareValueSets(Context& context, const openapi::Node* sourceOwner, const openapi::Node* destinationOwner,
+                      ConfigKey key, const Values& source, const Values& destination, Project project) {
+  compareValueSets(context, sourceOwner, destinationOwner, key, source, destination, project,
+                   [](const auto&, bool) { return false; });
 }
 
 }  // namespace zarvane::openapi_diff

@@ -58,7 +58,15 @@ void compareTypes(Context& context, const Schema* source, const Schema* destinat
   const auto before = typesOf(source);
   const auto after = typesOf(destination);
   if (compareWholeList(context, ConfigKey::SchemaType, source, destination, before.empty(), after.empty())) return;
-  compareValueSets(context, source, destination, ConfigKey::SchemaType, before, after, openapi::schemaTypeToString);
+  // Every integer is a number: beside "number" in the other version, an "integer" that comes
+  // lets nothing new through and one that goes refuses nothing, so only "number" weighs.
+  const std::string_view integer = openapi::schemaTypeToString(openapi::SchemaType::Integer);
+  const auto covered = [&](std::string_view type, bool added) {
+    const auto& other = added ? before : after;
+    return type == integer && std::ranges::find(other, openapi::SchemaType::Number) != other.end();
+  };
+  compareValueSets(context, source, destination, ConfigKey::SchemaType, before, after, openapi::schemaTypeToString,
+                   covered);
 }
 
 // The keyword a schema's single value was written with: "enum" for a list of one, else "const".
