@@ -170,6 +170,46 @@ TEST(AllOfRepeats, AnErrorRewrittenAsABaseAndAMemberRepeatingItsPropertiesBreaks
   }
 }
 
+// A tree whose nodes are the allOf of a base and a member repeating the base's properties,
+// its children nodes again: the joint schema of the children's items leads back to itself,
+// and the walk ends there.
+TEST(AllOfRepeats, AJointSchemaLeadingBackToItselfIsComparedOnce) {
+  const auto described = [](const std::string& tree) {
+    return "openapi: 3.1.0\n"
+           "info: {title: Trees, version: 1.0.0}\n"
+           "paths:\n"
+           "  /tree:\n"
+           "    get:\n"
+           "      responses:\n"
+           "        '200': {description: ok, content: {application/json: {schema: {$ref: '#/components/schemas/Tree'}}}}\n"
+           "components:\n"
+           "  schemas:\n"
+           "    Base:\n"
+           "      type: object\n"
+           "      properties:\n"
+           "        name: {type: string}\n"
+           "        children: {type: array, items: {$ref: '#/components/schemas/Base'}}\n"
+           "    Tree:\n" + tree;
+  };
+  const auto flat = [](const std::string& maxLength) {
+    return "      type: object\n"
+           "      properties:\n"
+           "        name: {type: string, maxLength: " + maxLength + "}\n"
+           "        children: {type: array, items: {$ref: '#/components/schemas/Tree'}}\n";
+  };
+  const std::string composed =
+      "      allOf:\n"
+      "        - $ref: '#/components/schemas/Base'\n"
+      "        - properties:\n"
+      "            name: {maxLength: 5}\n"
+      "            children: {type: array, items: {$ref: '#/components/schemas/Tree'}}\n";
+  EXPECT_EQ(diff(described(flat("5")), described(composed)).verdict, ChangeSeverity::None);
+  EXPECT_EQ(diff(described(composed), described(flat("5"))).verdict, ChangeSeverity::None);
+  // A longer name allowed at every level: a widening of the response.
+  EXPECT_EQ(diff(described(composed), described(flat("6"))).verdict, ChangeSeverity::Breaking);
+  EXPECT_EQ(diff(described(flat("6")), described(composed)).verdict, ChangeSeverity::NonBreaking);
+}
+
 // A keyword that the old version's allOf member gives and the new version drops is placed at
 // that keyword in the old document, and listed once however many schemas of an operation
 // reach it; one the new version's member gives is placed there in the new document.
