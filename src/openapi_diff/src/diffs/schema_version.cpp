@@ -15,13 +15,13 @@ using openapi::Schema;
 
 // How the members' values of a keyword make the merged one. Notes to the reader come from the
 // first member that gives them, as the merge takes a format; a value that constrains must be
-// the same wherever it is given; subschemas at one place of two members would have to be
-// merged in turn, so they must be given by one member only. A discriminator is none of
-// these: it selects among the schemas extending the one holding it, so a member's is that
-// member's own, and the schema's is read from the schema itself. A subschema that accepts
-// anything where its absence does too (the schema of undescribed properties, of names, of
-// unevaluated items or properties) says nothing, so only the members giving one that
-// constrains count. Items that several members give are merged in turn, as properties are.
+// the same wherever it is given. Items that several members give are merged in turn, as a
+// property is: a joint schema of theirs; other subschemas must be given by one member only.
+// A subschema that accepts anything where its absence does too (the schema of undescribed
+// properties, of names, of unevaluated items or properties) says nothing, so only the members
+// giving one that constrains count. A discriminator is none of these: it selects among the
+// schemas extending the one holding it, so a member's is that member's own, and the schema's
+// is read from the schema itself.
 enum class Merge { FirstGiven, SameEverywhere, GivenOnce, ConstrainedOnce, Merged };
 
 struct KeywordRule {
