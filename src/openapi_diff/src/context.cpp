@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <type_traits>
+#include <utility>
 
 #include "jv/src/jv.h"
 #include "number/src/number.h"
@@ -166,14 +167,30 @@ ContextScopeGuard Context::enterScope(const openapi::Node* source, const openapi
 
 PairMemoGuard Context::comparePairOnce(const openapi::Node* source, const openapi::Node* destination) {
   // A component may be reached by its name too, through a discriminator.
-  const auto shared = [](const openapi::Node* node) {
-    return node != nullptr && (!node->references().empty() || isComponent(node));
+  // A joint schema is met again wherever its members are: a schema composed of members
+  // that refer to it may lead back to it.
+  const auto shared = [this](const openapi::Node* node) {
+    return node != nullptr &&
+           (!node->references().empty() || isComponent(node) || impl_->schemaMerges.isJoint(node));
   };
   if (!shared(source) && !shared(destination)) return {};
   const Side side = impl_->side();
   const bool settled = impl_->settlePair({source, destination, side});
   return PairMemoGuard(impl_.get(), source, destination, side, settled);
 }
+
+MergedSourceGuard::~MergedSourceGuard() {
+  context_->mergedSource = version_;
+  context_->mergedSourceDepth = depth_;
+}
+
+MergedSourceGuard Context::readSourceKeywordsFrom(const SchemaVersion& source) {
+  const SchemaVersion* previous = std::exchange(impl_->mergedSource, &source);
+  const std::size_t previousDepth = std::exchange(impl_->mergedSourceDepth, impl_->scopes.size());
+  return MergedSourceGuard(impl_.get(), previous, previousDepth);
+}
+
+SchemaMerges& Context::schemaMerges() { return impl_->schemaMerges; }
 
 namespace {
 

@@ -22,6 +22,8 @@ namespace zarvane::openapi_diff {
 
 class Configuration;
 class Report;
+class SchemaMerges;
+class SchemaVersion;
 struct ContextImpl;
 
 // Closes the scope it was returned for when it goes, so a node diff keeps it alive exactly
@@ -70,6 +72,22 @@ class [[nodiscard]] PairMemoGuard {
   bool settled_ = false;
 };
 
+// Gives the walk back, when it goes, the merged source version it read keywords from before;
+// see Context::readSourceKeywordsFrom.
+class [[nodiscard]] MergedSourceGuard {
+ public:
+  MergedSourceGuard(ContextImpl* context, const SchemaVersion* version, std::size_t depth)
+      : context_(context), version_(version), depth_(depth) {}
+  MergedSourceGuard(const MergedSourceGuard&) = delete;
+  MergedSourceGuard& operator=(const MergedSourceGuard&) = delete;
+  ~MergedSourceGuard();
+
+ private:
+  ContextImpl* context_;
+  const SchemaVersion* version_;
+  std::size_t depth_;
+};
+
 // What the node diffs tell about the two models they walk side by side. The context
 // classifies each observation with the configuration, folds the observations of a closed
 // scope into its parent, and hands what reaches the document level to the report.
@@ -100,6 +118,15 @@ class Context {
   // reached only through its parent, once per comparison of the parent, so it is compared
   // without the memo.
   PairMemoGuard comparePairOnce(const openapi::Node* source, const openapi::Node* destination);
+
+  // For the current scope's schemas compared as merges of their allOf members, while the
+  // guard lives: a keyword that the destination lacks, or leaves at its default, is placed
+  // where the member of the source version giving it writes it, and one it lacks is recorded
+  // on that member, so that every path reaching it lists it once.
+  MergedSourceGuard readSourceKeywordsFrom(const SchemaVersion& source);
+
+  // The joint schemas of the walk; see SchemaMerges.
+  SchemaMerges& schemaMerges();
 
   // The value a node of the source (or destination) document was read from: a schema's
   // object, a reference's "$ref" text; null for a node read from none.

@@ -16,8 +16,10 @@
 #include "openapi/src/components.h"
 #include "openapi/src/node.h"
 #include "openapi/src/reader_result.h"
+#include "openapi/src/schema.h"
 #include "openapi_diff/src/component_use.h"
 #include "openapi_diff/src/configuration.h"
+#include "openapi_diff/src/diffs/schema_version.h"
 #include "openapi_diff/src/reports/changelog/changelog_report.h"
 #include "openapi_diff/src/reports/report.h"
 
@@ -165,10 +167,17 @@ void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, Con
                                  std::optional<ConfigKey> judgedBy) {
   const bool removed = type == ChangeType::PropertyRemoved;
   const NodeDiffConfig rule = configuration.forNodeProperty(judgedBy.value_or(configKey), side());
-  // A property removed from a node both versions hold is recorded on the new one.
+  // A property removed from a node both versions hold is recorded on the new one and placed
+  // where the old one writes it; one that an allOf member of the old one gives, on that member.
   const bool ofNewVersion = removed && !scopes.empty() && scopes.back().comparedDestination == node &&
                             scopes.back().comparedSource != nullptr;
-  const openapi::Node* placed = ofNewVersion ? scopes.back().comparedSource : node;
+  const openapi::Node* writtenIn = nullptr;
+  if (mergedSource != nullptr && mergedSourceDepth == scopes.size() && !scopes.empty()) {
+    const openapi::Node* holder = mergedSource->holderOf(configKey);
+    if (holder != scopes.back().comparedSource) writtenIn = holder;
+  }
+  if (ofNewVersion && writtenIn != nullptr) node = writtenIn;
+  const openapi::Node* placed = ofNewVersion && writtenIn == nullptr ? scopes.back().comparedSource : node;
   const openapi::OpenAPIReadResult* document = removed ? source : destination;
   // Inside the scope of one of the keyword's entries (a value of a list or map), at that entry.
   const Scope* entry = !scopes.empty() && scopes.back().configKey == configKey ? &scopes.back() : nullptr;
@@ -178,7 +187,8 @@ void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, Con
   // version wrote it.
   if (!position.isValid() && type == ChangeType::PropertyModified && !scopes.empty() &&
       scopes.back().comparedDestination == node) {
-    position = keywordPosition(source, scopes.back().comparedSource, configKey, entry);
+    position = keywordPosition(source, writtenIn != nullptr ? writtenIn : scopes.back().comparedSource, configKey,
+                               entry);
     inSource = position.isValid();
   }
   if (!position.isValid()) position = positionIn(document, placed);

@@ -16,12 +16,14 @@
 #include "jv/src/pos.h"
 #include "openapi/src/model_fwd.h"
 #include "openapi_diff/src/change.h"
+#include "openapi_diff/src/diffs/schema_merges.h"
 #include "openapi_diff/src/node_diff_config.h"
 
 namespace zarvane::openapi_diff {
 
 class Configuration;
 class Report;
+class SchemaVersion;
 
 // An observation waiting in a scope until the scope closes and folds it. Plain data: the memo
 // keeps and gives again runs of these by copying memory, with no text to copy.
@@ -238,6 +240,11 @@ struct ContextImpl {
   boost::unordered_flat_set<ListedChange, ListedChangeHash> listedChanges;
   // The keys of the changes.
   std::unordered_set<std::string, NameHash, std::equal_to<>> names;
+  SchemaMerges schemaMerges;
+  // Of the schemas compared as merges in the scope at that depth: the source version, which
+  // tells the allOf member each keyword is read from; see Context::readSourceKeywordsFrom.
+  const SchemaVersion* mergedSource = nullptr;
+  std::size_t mergedSourceDepth = 0;
 
  private:
   std::string_view intern(std::string_view name);

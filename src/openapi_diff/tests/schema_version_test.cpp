@@ -42,9 +42,16 @@ TEST(SchemaVersion, MergesMembersOnlyWhereTheMergeAcceptsWhatTheyAcceptTogether)
       {"patterns that differ", "{allOf: [{pattern: '^a'}, {pattern: '^b'}]}", false},
       {"types no member gives alone", "{allOf: [{type: [string, 'null']}, {type: [string, integer]}]}", false},
       {"enum values no member lists alone", "{allOf: [{enum: [a, b]}, {enum: [b, c]}]}", false},
+      // Subschemas that several members give at one place are a joint schema, merged in turn.
       {"a property two members describe", "{allOf: [{properties: {a: {type: string}}}, {properties: {a: {}}}]}",
+       true},
+      {"items two members give", "{allOf: [{items: {type: string}}, {items: {maxLength: 2}}]}", true},
+      {"items two members give beside a prefix", "{allOf: [{prefixItems: [{}], items: {type: string}}, {items: {}}]}",
        false},
-      {"items two members give", "{allOf: [{items: {type: string}}, {items: {maxLength: 2}}]}", false},
+      {"undescribed properties allowed beside a schema for them",
+       "{allOf: [{additionalProperties: {type: string}}, {additionalProperties: true}]}", true},
+      {"undescribed properties two members constrain",
+       "{allOf: [{additionalProperties: {type: string}}, {additionalProperties: {maxLength: 2}}]}", false},
       {"alternatives two members give", "{allOf: [{oneOf: [{type: string}]}, {oneOf: [{type: integer}]}]}", false},
       {"a forbidden property", "{allOf: [{properties: {a: false}}]}", false},
       {"properties demanded by others", "{allOf: [{dependentRequired: {a: [b]}}]}", false},
@@ -56,7 +63,7 @@ TEST(SchemaVersion, MergesMembersOnlyWhereTheMergeAcceptsWhatTheyAcceptTogether)
     const openapi::Schema& schema = *read->api->components()->schema("S");
     openapi::JointSchemas joints;
     const openapi::MergedSchema merge(schema, joints);
-    EXPECT_EQ(SchemaVersion::merged(schema, merge).has_value(), each.mergeable);
+    EXPECT_EQ(SchemaVersion::merged(merge).has_value(), each.mergeable);
   }
 }
 
@@ -67,7 +74,7 @@ TEST(SchemaVersion, ReadsEachKeywordFromTheMemberGivingTheMergedValue) {
   const openapi::Schema& schema = *read->api->components()->schema("S");
   openapi::JointSchemas joints;
   const openapi::MergedSchema merge(schema, joints);
-  const std::optional<SchemaVersion> version = SchemaVersion::merged(schema, merge);
+  const std::optional<SchemaVersion> version = SchemaVersion::merged(merge);
   ASSERT_TRUE(version.has_value());
   const openapi::Schema* second = schema.allOf(1);
   EXPECT_EQ(version->self(), &schema);

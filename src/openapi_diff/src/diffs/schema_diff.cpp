@@ -23,6 +23,7 @@
 #include "openapi_diff/src/diffs/diff_steps.h"
 #include "openapi_diff/src/diffs/discriminator_diff.h"
 #include "openapi_diff/src/diffs/pairing.h"
+#include "openapi_diff/src/diffs/schema_merges.h"
 #include "openapi_diff/src/diffs/schema_version.h"
 #include "openapi_diff/src/diffs/tag_diff.h"
 #include "openapi_diff/src/diffs/xml_diff.h"
@@ -156,34 +157,88 @@ bool allOfRestructured(const Context& context, const Schema& source, const Schem
   return std::ranges::find(sourceOf, noIndex) != sourceOf.end();
 }
 
+// The version of a schema read as the merge of its members, the merge kept in merge; none when
+// they do not merge into one schema, nor every joint schema they give for a property or the
+// items. An absent schema is read as written.
+std::optional<SchemaVersion> mergedVersion(const Schema* schema, std::optional<openapi::MergedSchema>& merge,
+                                           SchemaMerges& merges) {
+  if (schema == nullptr) return SchemaVersion(nullptr);
+  merge.emplace(*schema, merges.joints());
+  std::optional<SchemaVersion> version = SchemaVersion::merged(*merge);
+  if (version && !merges.jointsMerge(*merge)) return std::nullopt;
+  return version;
+}
+
+// The two versions of a pair read as merges. Off the stack: the walk recurses through the
+// comparison of their subschemas.
+struct MergedPair {
+  std::optional<openapi::MergedSchema> sourceMerge, destinationMerge;
+  std::optional<SchemaVersion> before, after;
+};
+
+// The properties of a version in byte order of their names: a merged version's, else those the
+// schema describes (none for an absent one).
+std::vector<std::pair<std::string_view, const Schema*>> propertiesOf(const SchemaVersion& version) {
+  if (const auto* merged = version.mergedProperties()) return *merged;
+  std::vector<std::pair<std::string_view, const Schema*>> properties;
+  if (version.self() == nullptr) return properties;
+  for (const auto& [name, node] : version.self()->properties()) {
+    properties.emplace_back(name, openapi::resolveAs<const Schema>(node.get()));
+  }
+  return properties;
+}
+
 }  // namespace
 
 void SchemaDiff::process(const Schema* source, const Schema* destination, Context& context) {
   if (source == nullptr && destination == nullptr) return;
-  context.emitSelf(source, destination);
+  SchemaMerges& merges = context.schemaMerges();
+  // A joint schema is written nowhere: its first member stands for it.
+  const Schema* sourceNode = merges.named(source);
+  const Schema* destinationNode = merges.named(destination);
+  context.emitSelf(sourceNode, destinationNode);
   const PairMemoGuard comparison = context.comparePairOnce(source, destination);
-  if (comparison.settled() || compareWrapped(source, destination, context)) return;
-  if (!compareMerged(source, destination, context)) {
+  const bool joint = sourceNode != source || destinationNode != destination;
+  if (comparison.settled() || (!joint && compareWrapped(source, destination, context))) return;
+  if (!compareMerged(source, destination, joint, merges, context)) {
     const SchemaVersion before(source);
     const SchemaVersion after(destination);
     compareKeywords(before, after, context);
     compareSubschemas(before, after, context);
   }
-  NodeDiff::process(source, destination, context);
+  NodeDiff::process(sourceNode, destinationNode, context);
 }
 
-bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, Context& context) {
-  if (source == nullptr || destination == nullptr || !allOfRestructured(context, *source, *destination)) return false;
-  openapi::JointSchemas joints;
-  const openapi::MergedSchema sourceMerge(*source, joints);
-  const openapi::MergedSchema destinationMerge(*destination, joints);
-  const std::optional<SchemaVersion> before = SchemaVersion::merged(*source, sourceMerge);
-  const std::optional<SchemaVersion> after =
-      before ? SchemaVersion::merged(*destination, destinationMerge) : std::nullopt;
-  if (!after) return false;
-  compareKeywords(*before, *after, context);
-  compareSubschemas(*before, *after, context);
+bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, bool joint, SchemaMerges& merges,
+                               Context& context) {
+  if (!joint && (source == nullptr || destination == nullptr || !allOfRestructured(context, *source, *destination))) {
+    return false;
+  }
+  const auto pair = std::make_unique<MergedPair>();
+  pair->before = mergedVersion(source, pair->sourceMerge, merges);
+  if (pair->before || joint) pair->after = mergedVersion(destination, pair->destinationMerge, merges);
+  if (!pair->before || !pair->after) {
+    if (!joint) return false;
+    // A joint schema has no written form to compare member by member (the merges of its
+    // members are known to hold): the other version, which does not merge, is read as written.
+    if (!pair->before) pair->before.emplace(source);
+    if (!pair->after) pair->after.emplace(destination);
+  }
+  const MergedSourceGuard placed = context.readSourceKeywordsFrom(*pair->before);
+  compareKeywords(*pair->before, *pair->after, context);
+  compareSubschemas(*pair->before, *pair->after, context);
   return true;
+}
+
+void SchemaDiff::compareMergedProperties(const SchemaVersion& source, const SchemaVersion& destination,
+                                         Context& context) {
+  const ContextScopeGuard scope = context.enterScope(source.self(), destination.self(), ConfigKey::SchemaProperties);
+  const auto before = propertiesOf(source);
+  const auto after = propertiesOf(destination);
+  compareMapEntries<Schema>(
+      context, source.self(), destination.self(), ConfigKey::SchemaProperties, &before, &after,
+      [&](const Schema* first, const Schema* second) { SchemaDiff(this).process(first, second, context); },
+      [](std::string_view name) { return std::string(name); });
 }
 
 bool SchemaDiff::compareWrapped(const Schema* source, const Schema* destination, Context& context) {
@@ -253,6 +308,18 @@ void SchemaDiff::compareSubschemas(const SchemaVersion& source, const SchemaVers
   const auto child = [&](ConfigKey key, auto read) {
     compareChild<SchemaDiff>(this, context, key, source[key], destination[key], read);
   };
+  // In a merge, a subschema that accepts anything says no more than its absence.
+  const bool merging = source.isMerged() || destination.isMerged();
+  const auto optionalChild = [&](ConfigKey key, const Schema* before, const Schema* after) {
+    const auto saysNothing = [](const Schema* schema) { return schema == nullptr || schema->isTruthy(); };
+    if (merging && (before == nullptr) != (after == nullptr) && saysNothing(before) && saysNothing(after)) return;
+    const ContextScopeGuard scope = context.enterScope(source[key], destination[key], key);
+    SchemaDiff(this).process(before, after, context);
+  };
+  const auto optional = [&](ConfigKey key, auto read) {
+    optionalChild(key, source[key] != nullptr ? read(*source[key]) : nullptr,
+                  destination[key] != nullptr ? read(*destination[key]) : nullptr);
+  };
   const auto list = [&](ConfigKey key, auto read) {
     comparePositionalLists<Schema>(context, source[key], destination[key], key, partOf(source[key], read),
                                    partOf(destination[key], read), diff);
@@ -267,11 +334,18 @@ void SchemaDiff::compareSubschemas(const SchemaVersion& source, const SchemaVers
                                                        ConfigKey::SchemaPrefixItems);
     list(ConfigKey::SchemaPrefixItems, &Schema::prefixItemNodes);
   }
-  child(ConfigKey::SchemaItems, [](const Schema& schema) { return schema.items(); });
+  {
+    const auto items = [](const SchemaVersion& version) -> const Schema* {
+      if (version.isMerged()) return version.mergedItems();
+      const Schema* holder = version[ConfigKey::SchemaItems];
+      return holder != nullptr ? holder->items() : nullptr;
+    };
+    optionalChild(ConfigKey::SchemaItems, items(source), items(destination));
+  }
   child(ConfigKey::SchemaContains, [](const Schema& schema) { return schema.contains(); });
   member(ConfigKey::SchemaMinContains, &Schema::minContains);
   member(ConfigKey::SchemaMaxContains, &Schema::maxContains);
-  child(ConfigKey::SchemaUnevaluatedItems, [](const Schema& schema) { return schema.unevaluatedItems(); });
+  optional(ConfigKey::SchemaUnevaluatedItems, [](const Schema& schema) { return schema.unevaluatedItems(); });
   member(ConfigKey::SchemaMinProperties, &Schema::minProperties);
   member(ConfigKey::SchemaMaxProperties, &Schema::maxProperties);
   // The names in the document's order, so that an entry's index is its place in the list.
@@ -284,11 +358,8 @@ void SchemaDiff::compareSubschemas(const SchemaVersion& source, const SchemaVers
   compareValueSets(context, source[ConfigKey::SchemaRequired], destination[ConfigKey::SchemaRequired],
                    ConfigKey::SchemaRequired, required(source), required(destination),
                    [](std::string_view name) { return name; });
-  if (source.isMerged() && destination.isMerged()) {
-    const ContextScopeGuard scope = context.enterScope(source.self(), destination.self(), ConfigKey::SchemaProperties);
-    compareMapEntries<Schema>(context, source.self(), destination.self(), ConfigKey::SchemaProperties,
-                              source.mergedProperties(), destination.mergedProperties(), diff,
-                              [](std::string_view name) { return std::string(name); });
+  if (merging) {
+    compareMergedProperties(source, destination, context);
   } else {
     compareChildMaps<SchemaDiff, Schema>(this, context, ConfigKey::SchemaProperties, source.self(),
                                          destination.self(), &Schema::properties);
@@ -296,16 +367,21 @@ void SchemaDiff::compareSubschemas(const SchemaVersion& source, const SchemaVers
   compareChildMaps<SchemaDiff, Schema>(this, context, ConfigKey::SchemaPatternProperties,
                                        source[ConfigKey::SchemaPatternProperties],
                                        destination[ConfigKey::SchemaPatternProperties], &Schema::patternProperties);
-  child(ConfigKey::SchemaAdditionalProperties, [](const Schema& schema) { return schema.additionalProperties(); });
-  child(ConfigKey::SchemaPropertyNames, [](const Schema& schema) { return schema.propertyNames(); });
-  child(ConfigKey::SchemaUnevaluatedProperties, [](const Schema& schema) { return schema.unevaluatedProperties(); });
+  optional(ConfigKey::SchemaAdditionalProperties, [](const Schema& schema) { return schema.additionalProperties(); });
+  optional(ConfigKey::SchemaPropertyNames, [](const Schema& schema) { return schema.propertyNames(); });
+  optional(ConfigKey::SchemaUnevaluatedProperties, [](const Schema& schema) { return schema.unevaluatedProperties(); });
   // The applicator lists open no enclosing scope.
   const auto alternatives = [&](ConfigKey key, auto read) {
     compareAlternatives(context, source[key], destination[key], key, partOf(source[key], read),
                         partOf(destination[key], read), diff);
   };
-  // Merged versions hold their allOf members' keywords already.
-  if (!source.isMerged()) alternatives(ConfigKey::SchemaAllOf, &Schema::allOfNodes);
+  // Merged versions hold their allOf members' keywords already; beside one, a version read as
+  // written gives its members alone.
+  const auto members = [](const SchemaVersion& version) {
+    return version.isMerged() ? nullptr : partOf(version.self(), &Schema::allOfNodes);
+  };
+  compareAlternatives(context, source[ConfigKey::SchemaAllOf], destination[ConfigKey::SchemaAllOf],
+                      ConfigKey::SchemaAllOf, members(source), members(destination), diff);
   alternatives(ConfigKey::SchemaOneOf, &Schema::oneOfNodes);
   alternatives(ConfigKey::SchemaAnyOf, &Schema::anyOfNodes);
   child(ConfigKey::SchemaNot, [](const Schema& schema) { return schema.notSchema(); });

@@ -6,6 +6,7 @@
 namespace zarvane::openapi_diff {
 
 class Context;
+class SchemaMerges;
 class SchemaVersion;
 
 // Two JSON Schemas keyword by keyword, descending into every pair of subschemas, the
@@ -25,9 +26,16 @@ class SchemaDiff : public NodeDiff {
   bool compareWrapped(const openapi::Schema* source, const openapi::Schema* destination, Context& context);
   // Where the versions compose their allOf differently, each is compared as the merge of
   // itself and its members, by what it accepts: true when both could be merged and were.
-  bool compareMerged(const openapi::Schema* source, const openapi::Schema* destination, Context& context);
+  // A joint schema (one side standing for the members that describe one property or the
+  // items) is always compared as such a merge.
+  bool compareMerged(const openapi::Schema* source, const openapi::Schema* destination, bool joint,
+                     SchemaMerges& merges, Context& context);
   void compareKeywords(const SchemaVersion& source, const SchemaVersion& destination, Context& context);
   void compareSubschemas(const SchemaVersion& source, const SchemaVersion& destination, Context& context);
+  // The properties where either version is merged. Apart, so that the walk's frames stay as
+  // small as they are for versions read as written.
+  [[gnu::noinline]] void compareMergedProperties(const SchemaVersion& source, const SchemaVersion& destination,
+                                                 Context& context);
 };
 
 }  // namespace zarvane::openapi_diff

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <span>
-#include <unordered_set>
 
 #include "jv/src/jv.h"
 #include "openapi/src/merged_schema.h"
@@ -16,19 +15,27 @@ using openapi::Schema;
 
 // How the members' values of a keyword make the merged one. Notes to the reader come from the
 // first member that gives them, as the merge takes a format; a value that constrains must be
-// the same wherever it is given; subschemas at one place of two members would have to be
-// merged in turn, so they must be given by one member only. A discriminator is none of
-// these: it selects among the schemas extending the one holding it, so a member's is that
-// member's own, and the schema's is read from the schema itself.
-enum class Merge { FirstGiven, SameEverywhere, GivenOnce };
+// the same wherever it is given. Items that several members give are merged in turn, as a
+// property is: a joint schema of theirs; other subschemas must be given by one member only.
+// A subschema that accepts anything where its absence does too (the schema of undescribed
+// properties, of names, of unevaluated items or properties) says nothing, so only the members
+// giving one that constrains count. A discriminator is none of these: it selects among the
+// schemas extending the one holding it, so a member's is that member's own, and the schema's
+// is read from the schema itself.
+enum class Merge { FirstGiven, SameEverywhere, GivenOnce, ConstrainedOnce, Merged };
 
 struct KeywordRule {
   ConfigKey key;
   Merge merge;
   bool (*gives)(const Schema&);
-  // For SameEverywhere: whether two members give the same value.
+  // For SameEverywhere: whether two members give the same value; for ConstrainedOnce: whether
+  // the member's subschema constrains.
   bool (*same)(const Schema&, const Schema&) = nullptr;
+  bool (*constrains)(const Schema&) = nullptr;
 };
+
+// Whether the subschema, present, lets less than anything through.
+bool constraining(const Schema* subschema) { return subschema != nullptr && !subschema->isTruthy(); }
 
 const KeywordRule keywordRules[] = {
     {ConfigKey::SchemaId, Merge::FirstGiven, [](const Schema& s) { return s.id().has_value(); }},
@@ -59,20 +66,24 @@ const KeywordRule keywordRules[] = {
     {ConfigKey::SchemaContentSchema, Merge::GivenOnce,
      [](const Schema& s) { return s.contentSchemaNode() != nullptr; }},
     {ConfigKey::SchemaPrefixItems, Merge::GivenOnce, [](const Schema& s) { return !s.prefixItemNodes().empty(); }},
-    {ConfigKey::SchemaItems, Merge::GivenOnce, [](const Schema& s) { return s.itemsNode() != nullptr; }},
+    {ConfigKey::SchemaItems, Merge::Merged, [](const Schema& s) { return s.itemsNode() != nullptr; }},
     {ConfigKey::SchemaContains, Merge::GivenOnce, [](const Schema& s) { return s.containsNode() != nullptr; }},
     {ConfigKey::SchemaMinContains, Merge::GivenOnce, [](const Schema& s) { return s.minContains().has_value(); }},
     {ConfigKey::SchemaMaxContains, Merge::GivenOnce, [](const Schema& s) { return s.maxContains().has_value(); }},
-    {ConfigKey::SchemaUnevaluatedItems, Merge::GivenOnce,
-     [](const Schema& s) { return s.unevaluatedItemsNode() != nullptr; }},
+    {ConfigKey::SchemaUnevaluatedItems, Merge::ConstrainedOnce,
+     [](const Schema& s) { return s.unevaluatedItemsNode() != nullptr; }, nullptr,
+     [](const Schema& s) { return constraining(s.unevaluatedItems()); }},
     {ConfigKey::SchemaPatternProperties, Merge::GivenOnce,
      [](const Schema& s) { return !s.patternProperties().empty(); }},
-    {ConfigKey::SchemaAdditionalProperties, Merge::GivenOnce,
-     [](const Schema& s) { return s.additionalPropertiesNode() != nullptr; }},
-    {ConfigKey::SchemaPropertyNames, Merge::GivenOnce,
-     [](const Schema& s) { return s.propertyNamesNode() != nullptr; }},
-    {ConfigKey::SchemaUnevaluatedProperties, Merge::GivenOnce,
-     [](const Schema& s) { return s.unevaluatedPropertiesNode() != nullptr; }},
+    {ConfigKey::SchemaAdditionalProperties, Merge::ConstrainedOnce,
+     [](const Schema& s) { return s.additionalPropertiesNode() != nullptr; }, nullptr,
+     [](const Schema& s) { return constraining(s.additionalProperties()); }},
+    {ConfigKey::SchemaPropertyNames, Merge::ConstrainedOnce,
+     [](const Schema& s) { return s.propertyNamesNode() != nullptr; }, nullptr,
+     [](const Schema& s) { return constraining(s.propertyNames()); }},
+    {ConfigKey::SchemaUnevaluatedProperties, Merge::ConstrainedOnce,
+     [](const Schema& s) { return s.unevaluatedPropertiesNode() != nullptr; }, nullptr,
+     [](const Schema& s) { return constraining(s.unevaluatedProperties()); }},
     {ConfigKey::SchemaOneOf, Merge::GivenOnce, [](const Schema& s) { return !s.oneOfNodes().empty(); }},
     {ConfigKey::SchemaAnyOf, Merge::GivenOnce, [](const Schema& s) { return !s.anyOfNodes().empty(); }},
     {ConfigKey::SchemaNot, Merge::GivenOnce, [](const Schema& s) { return s.notNode() != nullptr; }},
@@ -107,11 +118,10 @@ bool listsExactly(const Schema& member, const std::vector<const jv::JV*>& values
 
 SchemaVersion::SchemaVersion(const Schema* schema) : self_(schema) { holders_.fill(schema); }
 
-std::optional<SchemaVersion> SchemaVersion::merged(const Schema& schema, const openapi::MergedSchema& merge) {
-  if (merge.falsy || schema.isFalsy()) return std::nullopt;
-  const Schema* self = &schema;
-  const std::vector<const Schema*> members = openapi::memberClosure(std::span<const Schema* const>(&self, 1));
-  SchemaVersion version(&schema);
+std::optional<SchemaVersion> SchemaVersion::merged(const openapi::MergedSchema& merge) {
+  if (merge.falsy) return std::nullopt;
+  const std::vector<const Schema*> members = openapi::memberClosure(merge.roots);
+  SchemaVersion version(merge.roots.front());
   version.merge_ = &merge;
   // The member whose own value the merge took, as same tells; the schema itself when no
   // member gives one. False when no member gives the merged value alone.
@@ -128,12 +138,25 @@ std::optional<SchemaVersion> SchemaVersion::merged(const Schema& schema, const o
       if (rule.gives(*member)) givers.push_back(member);
     }
     if (givers.empty()) continue;
+    if (rule.merge == Merge::ConstrainedOnce) {
+      const auto constrains = [&rule](const Schema* giver) { return rule.constrains(*giver); };
+      if (std::ranges::count_if(givers, constrains) > 1) return std::nullopt;
+      // The one that constrains, else the first that says nothing.
+      const auto holder = std::ranges::find_if(givers, constrains);
+      version.holders_[slot(rule.key)] = holder != givers.end() ? *holder : givers.front();
+      continue;
+    }
     if (rule.merge == Merge::GivenOnce && givers.size() > 1) return std::nullopt;
     if (rule.merge == Merge::SameEverywhere &&
         !std::ranges::all_of(givers, [&](const Schema* giver) { return rule.same(*givers.front(), *giver); })) {
       return std::nullopt;
     }
     version.holders_[slot(rule.key)] = givers.front();
+  }
+  // Items that several members give apply to the same items only where none gives a prefix.
+  if (merge.items != nullptr && version.holders_[slot(ConfigKey::SchemaItems)]->items() != merge.items &&
+      !merge.prefixItems.empty()) {
+    return std::nullopt;
   }
 
   // Types: every member's types must allow the merged ones (an integer is a number), and one
@@ -185,13 +208,13 @@ std::optional<SchemaVersion> SchemaVersion::merged(const Schema& schema, const o
                  [](const Schema* member) { return member->uniqueItems(); });
   if (!bounded) return std::nullopt;
 
-  // Properties: each described by one member, none forbidden; required names united.
-  std::unordered_set<std::string_view> described;
+  // Properties: none forbidden, one that several members describe merged in turn; required
+  // names united.
   for (const Schema* member : members) {
     if (member->hasDependentRequired() || !member->dependentSchemas().empty()) return std::nullopt;
     for (const auto& [name, node] : member->properties()) {
       const Schema* property = openapi::resolveAs<const Schema>(node.get());
-      if (!described.insert(name).second || (property != nullptr && property->isFalsy())) return std::nullopt;
+      if (property != nullptr && property->isFalsy()) return std::nullopt;
     }
   }
   holdMerged(ConfigKey::SchemaRequired, !merge.required.empty(),
@@ -206,5 +229,7 @@ const std::vector<std::string_view>* SchemaVersion::mergedRequired() const {
 const std::vector<std::pair<std::string_view, const Schema*>>* SchemaVersion::mergedProperties() const {
   return merge_ != nullptr ? &merge_->properties : nullptr;
 }
+
+const Schema* SchemaVersion::mergedItems() const { return merge_ != nullptr ? merge_->items : nullptr; }
 
 }  // namespace zarvane::openapi_diff

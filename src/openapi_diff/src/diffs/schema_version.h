@@ -25,24 +25,35 @@ class SchemaVersion {
   // Every keyword read from the schema; null for an absent version.
   explicit SchemaVersion(const openapi::Schema* schema);
 
-  // The schema with its allOf members merged; none when they cannot be merged into one
-  // schema that accepts what they accept together: a value the merge does not reconcile
-  // (types or enum values no member gives alone, formats, patterns or steps that differ),
-  // a keyword holding subschemas that two members give (a property, the items, the
-  // alternatives), a forbidden property, a member's dependentRequired or dependentSchemas,
-  // or a schema that accepts no value.
-  static std::optional<SchemaVersion> merged(const openapi::Schema& schema, const openapi::MergedSchema& merge);
+  // The merged schema (a schema of the document with its allOf members, or a joint schema
+  // with its members) read as one, its first root standing for it; none when the members
+  // cannot be merged into one schema that accepts what they accept together: a value the
+  // merge does not reconcile (types or enum values no member gives alone, formats, patterns
+  // or steps that differ), a keyword holding subschemas that two members give (the
+  // alternatives, or a schema of undescribed properties that constrains), a forbidden
+  // property, a member's dependentRequired or dependentSchemas, or a schema that accepts no
+  // value. A property or the items that several members give are a joint schema of theirs,
+  // merged in turn by whoever compares them.
+  static std::optional<SchemaVersion> merged(const openapi::MergedSchema& merge);
 
   // The schema itself.
   const openapi::Schema* self() const { return self_; }
   // The schema the keyword is read from.
   const openapi::Schema* operator[](ConfigKey key) const { return holders_[slot(key)]; }
+  // The same for any key: null for one that is not a schema's keyword.
+  const openapi::Schema* holderOf(ConfigKey key) const {
+    const auto index = static_cast<std::size_t>(key);
+    return index >= firstKey && index <= lastKey ? holders_[slot(key)] : nullptr;
+  }
 
   bool isMerged() const { return merge_ != nullptr; }
   // Of a merged version: the names required, in ascending byte order, each once, and the
   // properties, in ascending byte order of their names; null for a version read as is.
   const std::vector<std::string_view>* mergedRequired() const;
   const std::vector<std::pair<std::string_view, const openapi::Schema*>>* mergedProperties() const;
+  // Of a merged version: the schema of the items, a joint schema where several members give
+  // them; null for any item.
+  const openapi::Schema* mergedItems() const;
 
  private:
   static constexpr auto firstKey = static_cast<std::size_t>(ConfigKey::SchemaId);
