@@ -1,8 +1,9 @@
 """Generates the Express server for a Pets document, then installs, builds and serves it
 with exactly the command line the README gives, on a loopback port: the routes answer with
-their fixed bodies, other paths with the application's fallback. Served again by node
+their fixed bodies, other paths with the application's fallback, and so do the
+operations without a tag, whose number the run tells on standard error. Served again by node
 alone, SIGTERM closes the server cleanly. Then the fetch client generated from the same document, compiled by the server's
-TypeScript compiler, calls every operation of the document against the server's modules
+TypeScript compiler, calls every tagged operation of the document against the server's modules
 mounted below a root path: each request must reach its own route with its path parameters
 (under the document's names), query, headers and JSON body. Node.js and npm must be
 installed (scripts/setup.sh); the npm cache serves the packages when it holds them.
@@ -56,6 +57,10 @@ EXPECTED_FILES = {
     "src/modules/self/index.ts",
     "src/modules/self/routes.ts",
 }
+
+# What the run tells of the fixture's operations without a tag: GET /health, which the
+# application's fallback answers, and GET /owners, whose one tag is empty and so is none.
+UNTAGGED_TOLD = "2 operations have no tag and are left out of the server: give them a tag to serve them.\n"
 
 # The generated modules under an application of the check's own, below a root path: every
 # answer also tells what reached the route (its path parameters as the handler reads them
@@ -323,8 +328,10 @@ def main():
             fail(f"{tool} is missing; scripts/setup.sh installs it")
     with tempfile.TemporaryDirectory(prefix="zarvane-express-") as work:
         project = os.path.join(work, "out")
-        run([binary, "generate", "server", "express", FIXTURE, "-o", project, "--package-name", "pets-server"],
-            work, 60)
+        generated = run([binary, "generate", "server", "express", FIXTURE, "-o", project, "--package-name",
+                         "pets-server"], work, 60)
+        if generated.stderr != UNTAGGED_TOLD:
+            fail(f"standard error {generated.stderr!r}, expected {UNTAGGED_TOLD!r}")
         if listed_files(project) != EXPECTED_FILES:
             fail(f"generated {sorted(listed_files(project))}")
         package = json.load(open(os.path.join(project, "package.json")))

@@ -56,6 +56,16 @@ CASES = [
                       "src/main/java/com/example/pets/class1/ClassServiceImpl.java",
                       "src/main/java/com/example/pets/_2ndTagV2/_2ndTagV2Controller.java",
                       "src/main/java/com/example/pets/shared/dto/Forbidden.java"]),
+    ("tags.yaml", ["src/main/java/com/example/pets/u6ce8U6587/U6ce8U6587Controller.java",
+                   "src/main/java/com/example/pets/u6ce8U6587/U6ce8U6587Service.java",
+                   "src/main/java/com/example/pets/u6ce8U6587/U6ce8U6587ServiceImpl.java",
+                   "src/main/java/com/example/pets/u6ce8U6587/CreateOrderRequestDTO.java",
+                   "src/test/java/com/example/pets/u6ce8U6587/U6ce8U6587ControllerTest.java",
+                   "src/main/java/com/example/pets/u53d7U6ce8/U53d7U6ce8Controller.java",
+                   "src/main/java/com/example/pets/u2d/U2dService.java",
+                   "src/main/java/com/example/pets/u5f/U5fServiceImpl.java",
+                   "src/main/java/com/example/pets/rest/Rest2Controller.java",
+                   "src/main/java/com/example/pets/v2/V2Controller.java"]),
 ]
 
 # What a fixture's run must tell on standard error.

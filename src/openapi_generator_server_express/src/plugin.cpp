@@ -1,6 +1,9 @@
 #include "openapi_generator_server_express/src/plugin.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <string_view>
 #include <utility>
@@ -24,6 +27,8 @@ struct Plugin::Impl {
   // Made when the run starts: the run puts its staging in front of the file system then,
   // and every file must go through it.
   std::unique_ptr<code_morph::typescript::Project> project;
+  // The operations left out of the server because they have no tag.
+  std::size_t untagged = 0;
 };
 
 Plugin::Plugin(openapi_generator::Context& context) : openapi_generator::Plugin(context), impl(std::make_unique<Impl>()) {
@@ -83,6 +88,7 @@ void Plugin::configureParts() {
   OperationGrouper grouper;
   grouper.addCriterium(GroupingCriterium::Tag);
   grouper.run(document);
+  impl->untagged = grouper.ungrouped.size();
   std::vector<std::string> moduleNames;
   // Tags whose names meet in one module name (日本語 and $ both give _) get a number each; a
   // module name is a folder name.
@@ -121,6 +127,13 @@ void Plugin::addSchemaFilePart() {
 void Plugin::generateCode() {
   openapi_generator::Plugin::generateCode();
   impl->project->save();
+  // A document without tags would otherwise give a server without a route and no word why.
+  if (impl->untagged == 1) {
+    std::cerr << "1 operation has no tag and is left out of the server: give it a tag to serve it.\n";
+  } else if (impl->untagged > 1) {
+    std::cerr << fmt::format(
+        "{} operations have no tag and are left out of the server: give them a tag to serve them.\n", impl->untagged);
+  }
 }
 
 }  // namespace zarvane::openapi_generator::server_express

@@ -86,7 +86,11 @@ class ExpressRun : public ::testing::Test {
 };
 
 TEST_F(ExpressRun, WritesOneModulePerFirstTagAndTheProjectAroundThem) {
+  ::testing::internal::CaptureStderr();
   generator.run();
+  // The untagged /health is left out, and told.
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "1 operation has no tag and is left out of the server: give it a tag to serve it.\n");
   EXPECT_EQ(written(), (std::set<std::string>{"out/package.json", "out/src/app.ts", "out/src/modules/index.ts",
                                               "out/src/modules/pet_store/index.ts", "out/src/modules/pet_store/routes.ts",
                                               "out/src/modules/pets/index.ts", "out/src/modules/pets/routes.ts",
@@ -147,7 +151,11 @@ paths:
   /e: {get: {tags: ['../..'], responses: {'200': {description: ok}}}}
   /f: {get: {tags: ["Café/Bar"], responses: {'200': {description: ok}}}}
 )");
+  ::testing::internal::CaptureStderr();
   generator.run();
+  // An empty tag is none.
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "1 operation has no tag and is left out of the server: give it a tag to serve it.\n");
   for (const char* module : {"_", "_2nd_floor", "default_", "delete_", "caf_bar"}) {
     SCOPED_TRACE(module);
     EXPECT_TRUE(files->exists(std::string("out/src/modules/") + module + "/routes.ts"));
@@ -301,9 +309,13 @@ TEST_F(ExpressRun, PackageNameAndVersionComeFromTheOptionsAsJsonLiterals) {
             "{\n  \"name\": \"@acme/\\\"pets\\\"\",\n  \"private\": true,\n  \"version\": \"2.0.0-rc\\t1\","));
 }
 
-TEST_F(ExpressRun, UntaggedOperationsLeaveAnEmptyModulesIndex) {
-  useDocument("openapi: 3.1.0\ninfo: {title: T, version: '1'}\npaths:\n  /a: {get: {responses: {'200': {description: ok}}}}\n");
+TEST_F(ExpressRun, UntaggedOperationsLeaveAnEmptyModulesIndexAndAreCountedOnStandardError) {
+  useDocument("openapi: 3.1.0\ninfo: {title: T, version: '1'}\npaths:\n  /a: {get: {responses: {'200': {description: ok}}},"
+              " post: {deprecated: true, responses: {'200': {description: ok}}}}\n");
+  ::testing::internal::CaptureStderr();
   generator.run();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "2 operations have no tag and are left out of the server: give them a tag to serve them.\n");
   EXPECT_EQ(written(), (std::set<std::string>{"out/package.json", "out/src/app.ts", "out/src/modules/index.ts",
                                               "out/src/server.ts", "out/tsconfig.json"}));
   EXPECT_THAT(file("out/src/modules/index.ts"),
@@ -318,7 +330,9 @@ TEST_F(ExpressRun, TagsOfOneModuleNameGetDistinctModules) {
               "  /c: {get: {tags: [\"\xE6\x97\xA5\"], responses: {'200': {description: ok}}}}\n"
               "  /d: {get: {tags: [$], responses: {'200': {description: ok}}}}\n"
               "  /e: {get: {tags: [app], responses: {'200': {description: ok}}}}\n");
+  ::testing::internal::CaptureStderr();
   generator.run();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // every operation is served, so nothing is told
   // A tag named app no longer meets the includeMe parameter: modules are bound as name_module.
   EXPECT_EQ(file("out/src/modules/index.ts"),
             "import { type Express } from 'express';\n"

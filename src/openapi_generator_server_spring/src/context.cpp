@@ -6,12 +6,15 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "code_morph/src/identifier_words.h"
 #include "code_morph_java/src/java_literal.h"
 #include "code_morph_java/src/java_names.h"
 #include "code_morph_java/src/java_project.h"
+#include "foundation/src/ascii.h"
 #include "foundation/src/file_names.h"
 #include "foundation/src/literals.h"
 #include "foundation/src/strings.h"
+#include "foundation/src/utf8.h"
 #include "jv/src/jv.h"
 #include "jv/src/known_keys.h"
 #include "openapi/src/components.h"
@@ -117,16 +120,53 @@ std::string Context::domainRootPackageName() const {
 
 namespace {
 
+// The suffixes of the classes every group gets.
+constexpr std::array<std::string_view, 4> groupClassSuffixes = {"Controller", "ControllerTest", "Service",
+                                                                "ServiceImpl"};
+
+// The classes the generated files name without their package. A class of the same name
+// would shadow them in its package or clash with their import elsewhere.
+bool isClassTheFilesUse(std::string_view className) {
+  static constexpr std::array<std::string_view, 36> used = {
+      "AssertFalse",   "AssertTrue",     "Boolean",       "CookieValue",    "DeleteMapping",  "Double",
+      "Float",         "GetMapping",     "HttpStatus",    "Integer",        "JsonProperty",   "List",
+      "Long",          "Max",            "Min",           "NotNull",        "Object",         "Override",
+      "PatchMapping",  "PathVariable",   "Pattern",       "PostMapping",    "PutMapping",     "RequestBody",
+      "RequestHeader", "RequestMapping", "RequestMethod", "RequestParam",   "ResponseStatus", "RestController",
+      "Service",       "Size",           "String",        "Test",           "Valid",          "Validated"};
+  return std::find(used.begin(), used.end(), className) != used.end();
+}
+
+// The words a group's packages and classes are named from: its name when it holds an ASCII
+// letter or digit, else the code points of its characters ("注文" gives "u6ce8 u6587"), so
+// that groups named in other scripts, or by punctuation alone, each get names of their own.
+std::string groupWords(const std::string& group) {
+  if (std::any_of(group.begin(), group.end(), ascii::isLetterOrDigit)) return group;
+  std::string words;
+  for (std::size_t index = 0; index < group.size();) {
+    const DecodedCodePoint character = decodeCodePointAt(group, index);
+    words += fmt::format("u{:x} ", static_cast<std::uint32_t>(character.value));
+    index += character.length;
+  }
+  return words;
+}
+
 // The root package, then the group as a package segment (a folder name) when it makes one.
 std::string modulePackage(std::string root, const std::string& group) {
-  const std::string segment = fitName(java::toVariableName(group), maxFileNameBytes);
+  const std::string segment = fitName(java::toVariableName(groupWords(group)), maxFileNameBytes);
   return segment.empty() ? root : root + "." + segment;
 }
 
 // The group's name in its classes' names, fitted so that the longest, its controller test's,
-// makes a file name that fits.
+// makes a file name that fits. Where one of its classes would take the name of a class the
+// files use (the group rest's controller, RestController), the name gets a number.
 std::string groupClassName(const std::string& group) {
-  return java::fitClassName(java::toClassName(group), std::string_view("ControllerTest").size());
+  const std::string fitted =
+      java::fitClassName(java::toClassName(groupWords(group)), std::string_view("ControllerTest").size());
+  return code_morph::base::firstFreeName(fitted, [](const std::string& candidate) {
+    return std::none_of(groupClassSuffixes.begin(), groupClassSuffixes.end(),
+                        [&](std::string_view suffix) { return isClassTheFilesUse(candidate + std::string(suffix)); });
+  });
 }
 
 }  // namespace
@@ -161,20 +201,11 @@ std::string Context::serviceClassQName(const std::string& group) const {
 
 namespace {
 
-// The classes the generated files name without their package. A record of the same name
-// would shadow them in its package or clash with their import elsewhere.
+// A record of this name would shadow a class the files use, or meet a group's class.
 bool shadowsAGeneratedClass(std::string_view className) {
-  static constexpr std::array<std::string_view, 36> used = {
-      "AssertFalse",   "AssertTrue",     "Boolean",       "CookieValue",    "DeleteMapping",  "Double",
-      "Float",         "GetMapping",     "HttpStatus",    "Integer",        "JsonProperty",   "List",
-      "Long",          "Max",            "Min",           "NotNull",        "Object",         "Override",
-      "PatchMapping",  "PathVariable",   "Pattern",       "PostMapping",    "PutMapping",     "RequestBody",
-      "RequestHeader", "RequestMapping", "RequestMethod", "RequestParam",   "ResponseStatus", "RestController",
-      "Service",       "Size",           "String",        "Test",           "Valid",          "Validated"};
-  if (std::find(used.begin(), used.end(), className) != used.end()) return true;
-  // The classes of the groups.
-  return endsWith(className, "Controller") || endsWith(className, "ControllerTest") ||
-         endsWith(className, "Service") || endsWith(className, "ServiceImpl");
+  return isClassTheFilesUse(className) ||
+         std::any_of(groupClassSuffixes.begin(), groupClassSuffixes.end(),
+                     [&](std::string_view suffix) { return endsWith(className, suffix); });
 }
 
 }  // namespace

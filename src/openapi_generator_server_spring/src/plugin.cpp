@@ -112,6 +112,12 @@ void Plugin::configureParts() {
 
   parts.push_back(std::make_unique<AppClass>(&shared, impl->project.addSourceFileFromQName(shared.applicationClassQName())));
   for (const auto& [group, operations] : grouper.groups) {
+    // The url criterion on "/", or an empty controller name, leaves nothing to name the
+    // classes after.
+    if (group.empty()) {
+      shared.addIssue(IssueSeverity::Fatal, "Group '' has no name for its Java classes", operations.front().operation);
+      continue;
+    }
     const std::string interfaceName = shared.serviceInterfaceQName(group);
     // Group names that differ only in what Java names drop ("pets", "Pets") meet in one set
     // of classes.

@@ -30,9 +30,20 @@ TEST(SpringNaming, ClassesArePlacedByGroupAndSuffixes) {
       {nullptr, nullptr, "2nd \"tag\".v2", "com.acme._2ndTagV2._2ndTagV2Controller",
        "com.acme._2ndTagV2._2ndTagV2Service", "com.acme._2ndTagV2._2ndTagV2ServiceImpl",
        "com.acme._2ndTagV2._2ndTagV2ControllerTest"},
-      // An empty group (the url criterion on "/") stays in the root packages.
-      {"web", nullptr, "", "com.acme.web.Controller", "com.acme.Service", "com.acme.ServiceImpl",
-       "com.acme.web.ControllerTest"},
+      // A group without an ASCII letter or digit is named after its code points, so that no
+      // class is named Service (Spring's annotation) and two such groups stay apart.
+      {"web", nullptr, "注文", "com.acme.web.u6ce8U6587.U6ce8U6587Controller", "com.acme.u6ce8U6587.U6ce8U6587Service",
+       "com.acme.u6ce8U6587.U6ce8U6587ServiceImpl", "com.acme.web.u6ce8U6587.U6ce8U6587ControllerTest"},
+      {nullptr, nullptr, "-", "com.acme.u2d.U2dController", "com.acme.u2d.U2dService", "com.acme.u2d.U2dServiceImpl",
+       "com.acme.u2d.U2dControllerTest"},
+      {nullptr, nullptr, "_ 😀", "com.acme.u5fU20U1f600.U5fU20U1f600Controller", "com.acme.u5fU20U1f600.U5fU20U1f600Service",
+       "com.acme.u5fU20U1f600.U5fU20U1f600ServiceImpl", "com.acme.u5fU20U1f600.U5fU20U1f600ControllerTest"},
+      // A name with a letter keeps it, whatever else it holds.
+      {nullptr, nullptr, "注文 v2", "com.acme.v2.V2Controller", "com.acme.v2.V2Service", "com.acme.v2.V2ServiceImpl",
+       "com.acme.v2.V2ControllerTest"},
+      // RestController is Spring's annotation: the group's classes take the next free number.
+      {nullptr, nullptr, "rest", "com.acme.rest.Rest2Controller", "com.acme.rest.Rest2Service",
+       "com.acme.rest.Rest2ServiceImpl", "com.acme.rest.Rest2ControllerTest"},
   };
   for (const NamingCase& row : cases) {
     SCOPED_TRACE(row.group);

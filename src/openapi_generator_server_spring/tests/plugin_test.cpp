@@ -364,21 +364,41 @@ components:
   EXPECT_THAT(files.at("src/main/java/com/zarvane/pets/PetsService.java"), HasSubstr("void make( @Valid StringDTO body);"));
 }
 
-TEST_F(SpringRun, GroupsMeetingInOneJavaNameAreFatal) {
-  const auto files = generate(R"(openapi: 3.1.0
-info: {title: Pets, version: '1'}
-tags: [{name: pets}, {name: Pets}]
-paths:
-  /pets:
-    get: {operationId: list, tags: [pets], responses: {'204': {description: none}}}
-    put: {operationId: replace, tags: [Pets], responses: {'204': {description: none}}}
-)");
-  EXPECT_THAT(files, IsEmpty());
-  EXPECT_THAT(error, Not(IsEmpty()));
-  const auto& issues = static_cast<const Plugin*>(plugin)->issues();
-  ASSERT_EQ(issues.size(), 1U);
-  EXPECT_EQ(issues[0].message, "Group 'pets' meets another group in the Java class com.zarvane.pets.PetsService");
-  EXPECT_EQ(issues[0].line, 6);
+// Where a group finds no Java name of its own the run refuses, naming the group.
+TEST_F(SpringRun, GroupsWithoutAJavaNameOfTheirOwnAreFatal) {
+  struct Case {
+    const char* config;
+    const char* getTags;
+    const char* putTags;
+    const char* message;
+    int line;
+  };
+  const Case cases[] = {
+      {nullptr, "[pets]", "[Pets]", "Group 'pets' meets another group in the Java class com.zarvane.pets.PetsService",
+       5},
+      // The code points that name a group in another script meet a name written with them.
+      {nullptr, "['u6ce8 u6587']", "[注文]",
+       "Group '注文' meets another group in the Java class com.zarvane.u6ce8U6587.U6ce8U6587Service", 6},
+      // The url criterion names the group of "/" with nothing.
+      {"commands: {generate: {server_spring: {controller_grouping: url}}}\n", "[pets]", "[pets]",
+       "Group '' has no name for its Java classes", 5},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.message);
+    restart();
+    if (row.config != nullptr) useConfig(row.config);
+    const auto files = generate(std::string("openapi: 3.1.0\ninfo: {title: Pets, version: '1'}\npaths:\n  /:\n") +
+                                "    get: {operationId: list, tags: " + row.getTags +
+                                ", responses: {'204': {description: none}}}\n"
+                                "    put: {operationId: replace, tags: " + row.putTags +
+                                ", responses: {'204': {description: none}}}\n");
+    EXPECT_THAT(files, IsEmpty());
+    EXPECT_THAT(error, Not(IsEmpty()));
+    const auto& issues = static_cast<const Plugin*>(plugin)->issues();
+    ASSERT_EQ(issues.size(), 1U);
+    EXPECT_EQ(issues[0].message, row.message);
+    EXPECT_EQ(issues[0].line, row.line);
+  }
 }
 
 TEST_F(SpringRun, PathsHoldingAQueryOrFragmentAreLeftOutWithAWarning) {
