@@ -6,11 +6,14 @@
 // values judged, those ajv refuses, and the first refused value of each schema.
 //   node ajv_judge.js DOCUMENT VALUES_FILE
 // VALUES_FILE holds {"values": {schema name: [values]}}. Packages come from the folder of
-// published documents that ZARVANE_PUBLISHED names (the Python benches set it).
+// published documents that ZARVANE_PUBLISHED names (the Python benches set it), else from the
+// tests' independent readers under tests/yaml_readers (scripts/setup.sh installs them).
 const fs = require("fs");
 const path = require("path");
 
-const modules = path.join(process.env.ZARVANE_PUBLISHED, "node_modules");
+const modules = process.env.ZARVANE_PUBLISHED
+  ? path.join(process.env.ZARVANE_PUBLISHED, "node_modules")
+  : path.join(__dirname, "..", "..", "tests", "yaml_readers", "node_modules");
 const load = (name) => require(path.join(modules, name));
 const [documentPath, valuesPath] = process.argv.slice(2);
 const document = JSON.parse(fs.readFileSync(documentPath, "utf8"));

@@ -14,15 +14,42 @@
 
 namespace zarvane::jv_generator {
 
-EnumPart::EnumPart(std::vector<const jv::JV*> values) : values_(std::move(values)), weights_(values_.size()) {
+EnumPart::EnumPart(std::vector<const jv::JV*> values, std::vector<const openapi::Schema*> schemas)
+    : values_(std::move(values)), schemas_(std::move(schemas)), weights_(values_.size()),
+      verdicts_(values_.size(), Verdict::Unjudged) {
   if (values_.empty()) throw SchemaError("Schema must have at least one enum value");
   for (const jv::JV* each : values_) lengths_.push_back(each->type() == jv::JV::Type::String ? each->string().size() : 0);
 }
 
 void EnumPart::generate(Context& context, jv::JV& value) {
-  const std::size_t chosen = weights_.choose(context.random());
-  values_.at(chosen)->cloneTo(value);
+  const std::size_t chosen = fitting(context, weights_.choose(context.random()));
+  values_[chosen]->cloneTo(value);
   context.spend(lengths_[chosen]);
+}
+
+std::size_t EnumPart::fitting(Context& context, std::size_t drawn) {
+  for (std::size_t step = 0; step < values_.size(); ++step) {
+    const std::size_t index = (drawn + step) % values_.size();
+    if (fits(context, index)) return index;
+  }
+  throw *refusal_;
+}
+
+bool EnumPart::fits(Context& context, std::size_t index) {
+  Verdict& verdict = verdicts_[index];
+  if (verdict != Verdict::Unjudged) return verdict == Verdict::Fits;
+  verdict = Verdict::Fits;
+  for (const openapi::Schema* schema : schemas_) {
+    // Formats asserted: below the root the run's check trusts the formats whose texts the
+    // parts build, and a listed value is none of those.
+    const auto miss = context.sampleChecks().assertingFormatsOf(schema).miss(*values_[index]);
+    if (!miss) continue;
+    verdict = Verdict::Refused;
+    // Told as the run's check tells a value it refuses.
+    if (!refusal_) refusal_.emplace(fmt::format("No value found that the schema accepts: {}", miss->why));
+    break;
+  }
+  return verdict == Verdict::Fits;
 }
 
 MultiTypePart::MultiTypePart(std::vector<std::unique_ptr<GenBase>> parts)
@@ -124,16 +151,31 @@ void OneOfPart::generate(Context& context, jv::JV& value) {
   }
   // When every alternative refused, the last one's reason says why.
   if (!made) throw *refused;
+  // Whether a value made for some alternative in turn fits it alone; `make` writes the value
+  // of a target, false when it has none of that kind.
+  const auto madeAlone = [&](const auto& make) {
+    for (std::size_t index = 0; index < schemas_.size(); ++index) {
+      try {
+        if (!make(targets_[index])) continue;
+      } catch (const SchemaError&) {
+        continue;
+      }
+      if (fitsAlone(context.sampleChecks(), index, value)) return true;
+    }
+    return false;
+  };
   // Optional members drawn for one alternative may keep letting another in (two that extend
   // one base by a required member, one of which requires more of it): the least value of
-  // each, what it demands alone, is tried before giving up.
-  for (std::size_t index = 0; index < schemas_.size(); ++index) {
-    try {
-      context.generateDemanded(targets_[index], value);
-    } catch (const SchemaError&) {
-      continue;
-    }
-    if (fitsAlone(context.sampleChecks(), index, value)) return;
+  // each, what it demands alone, is tried before giving up. Drawn values lie well inside
+  // the ranges, which may nest (maxLength 32 and 36): the ends of each range come next.
+  if (madeAlone([&context, &value](const openapi::Schema* target) {
+        context.generateDemanded(target, value);
+        return true;
+      })) {
+    return;
+  }
+  for (const Edge edge : {Edge::Least, Edge::Greatest}) {
+    if (madeAlone([&](const openapi::Schema* target) { return context.generateEdge(target, value, edge); })) return;
   }
   throw SchemaError(fmt::format("No value found that fits exactly one of the {} oneOf alternatives in {} tries: "
                                 "values of one fit another too",

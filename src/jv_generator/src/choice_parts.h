@@ -1,27 +1,42 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "jv_generator/src/context.h"
 #include "jv_generator/src/rng.h"
+#include "jv_generator/src/schema_error.h"
 
 namespace zarvane::jv_generator {
 
-// A copy of one of the values (held by the document's schemas); SchemaError "Schema must
-// have at least one enum value" without any.
+// A copy of one of the values (held by the document's schemas) that fits the schemas it is
+// judged by: those the values stand in, whose other keywords ("format", bounds, "not") a
+// listed value may break. SchemaError "Schema must have at least one enum value" without
+// any value, and naming the first unmet keyword when none fits.
 class EnumPart : public GenBase {
  public:
-  explicit EnumPart(std::vector<const jv::JV*> values);
+  EnumPart(std::vector<const jv::JV*> values, std::vector<const openapi::Schema*> schemas);
   void generate(Context& context, jv::JV& value) override;
   std::uint64_t leastSize(Context& context) override;
 
  private:
+  // The drawn value when it fits, else the next one in turn that does.
+  std::size_t fitting(Context& context, std::size_t drawn);
+  // Whether the value at index fits every schema, judged once, when it is first drawn, so
+  // that a long list costs only the values written.
+  bool fits(Context& context, std::size_t index);
+
   std::vector<const jv::JV*> values_;
+  std::vector<const openapi::Schema*> schemas_;
   // The characters of each value that is a string, spent when it is written.
   std::vector<std::uint64_t> lengths_;
   EqualWeights weights_;
+  enum class Verdict : std::uint8_t { Unjudged, Fits, Refused };
+  std::vector<Verdict> verdicts_;
+  // Why the first value refused does not fit.
+  std::optional<SchemaError> refusal_;
 };
 
 // The value of one of the parts of a schema that lists several types; the one of the least
@@ -46,9 +61,11 @@ class MultiTypePart : public GenBase {
 // its own accepts (a value of another kind for a property the other describes, or a name
 // the other does not allow); a value another alternative accepts still is made again, from
 // the next alternative in turn, at most four times per alternative; then the least value of
-// each alternative (only what it demands) is tried; SchemaError when none fits alone. The first alternative tried is drawn at random among those whose least value
-// the room left in the budget holds (the one of least size when none), so that a linked
-// object gives way to its identifier once the budget runs low.
+// each alternative (only what it demands) is tried, then the values at the edges of its
+// range (Context::generateEdge); SchemaError when none fits alone. The first alternative
+// tried is drawn at random among those whose least value the room left in the budget holds
+// (the one of least size when none), so that a linked object gives way to its identifier
+// once the budget runs low.
 class OneOfPart : public GenBase {
  public:
   // `required`: the names the keywords beside the alternatives require; `requiredBy`: for

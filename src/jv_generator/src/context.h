@@ -24,6 +24,10 @@ struct Configuration;
 class RNG;
 class SampleChecks;
 
+// An end of the range a part draws from: the least or the greatest number, the shortest or
+// the longest text.
+enum class Edge { Least, Greatest };
+
 // What a part may use while it writes a value: the bounds, the one random engine, and the
 // parts of the other schemas.
 class Context {
@@ -42,6 +46,11 @@ class Context {
   // Writes the least value the schema demands: no optional member or item is started, and
   // a choice takes its alternative of least size.
   virtual void generateDemanded(const openapi::Schema* schema, jv::JV& value) = 0;
+  // Writes the value at that edge of the range of the schema's part, which a choice tries
+  // when drawn values keep fitting other alternatives too: where alternatives' ranges nest,
+  // an end of the wider one lies outside the narrower. False, nothing written, when the part
+  // has no edges.
+  virtual bool generateEdge(const openapi::Schema* schema, jv::JV& value, Edge edge) = 0;
   // What the budget still holds for optional members and items; none past the nesting limit,
   // so that a schema that reaches itself ends.
   virtual std::uint64_t room() const = 0;
@@ -66,6 +75,10 @@ class GenBase {
   virtual void expectDistinct(std::uint64_t /*count*/) {}
   // The size of the least value the part writes, as spent while writing it.
   virtual std::uint64_t leastSize(Context& /*context*/) { return 1; }
+  // Whether the part's values are ordered by size, so that it has edges, and the value at
+  // one of them.
+  virtual bool hasEdges() const { return false; }
+  virtual void generateEdge(Context& /*context*/, jv::JV& /*value*/, Edge /*edge*/) {}
 };
 
 }  // namespace zarvane::jv_generator

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/src/interrupt_cleanup.h"
+#include "jv/src/jv.h"
 #include "jv_generator/src/choice_parts.h"
 #include "jv_generator/src/container_parts.h"
 #include "jv_generator/src/extra_properties.h"
@@ -33,7 +34,6 @@ namespace {
 using openapi::Schema;
 using openapi::SchemaType;
 using openapi::Choice;
-using openapi::choiceOf;
 using openapi::MergedSchema;
 
 // value + step, or value - step, held at the ends of an integer type.
@@ -178,7 +178,8 @@ std::unique_ptr<GenBase> stringPart(const MergedSchema& schema, const Configurat
   if (schema.pattern) return std::make_unique<RegexPart>(*schema.pattern, schema.minLength.value_or(0), schema.maxLength);
   const auto [min, max] =
       sizeRange(schema.minLength, schema.maxLength, configuration.minLength, configuration.maxLength);
-  return std::make_unique<StringPart>(min, max, schema.format ? textShape(*schema.format) : TextShape::Letters);
+  return std::make_unique<StringPart>(min, max, schema.format ? textShape(*schema.format) : TextShape::Letters,
+                                      schema.maxLength.value_or(max));
 }
 
 std::unique_ptr<GenBase> arrayPart(const MergedSchema& schema, const Configuration& configuration) {
@@ -252,6 +253,19 @@ std::unique_ptr<GenBase> objectPart(const MergedSchema& schema) {
                                       beside, std::move(extra));
 }
 
+// Whether keywords beside a list of values may refuse some of them, so that each value is
+// judged before it is written. Plain values beside their types alone, the common case, are
+// not: judging a long list costs as much again as checking the values. (Whatever else
+// refuses one, an allOf member's "not" say, the check of the whole value still finds.)
+bool mayRefuseListedValues(const MergedSchema& schema) {
+  const bool plain = std::ranges::none_of(schema.enumValues, [](const jv::JV* value) {
+    return value->type() == jv::JV::Type::Object || value->type() == jv::JV::Type::Array;
+  });
+  return !plain || schema.format || schema.pattern || schema.minimum || schema.maximum || schema.minLength ||
+         schema.maxLength || schema.multipleOf ||
+         std::ranges::any_of(schema.roots, [](const Schema* root) { return root->notSchema() != nullptr; });
+}
+
 std::unique_ptr<GenBase> singleTypePart(SchemaType type, const MergedSchema& schema, const Configuration& configuration) {
   switch (type) {
     case SchemaType::Null:
@@ -278,10 +292,10 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
   const MergedSchema merged(schema, joints_);
   if (merged.falsy) return nullptr;
   if (merged.truthy) return std::make_unique<TruthyPart>();
-  if (merged.choices) {
+  if (!merged.choice.alternatives.empty()) {
     // Each alternative is joined to the rest of the schema, whose keywords hold beside it;
     // one whose type the rest excludes is left out, unless that leaves none.
-    Choice choice = choiceOf(*merged.choices);
+    Choice choice = merged.choice;
     std::vector<const Schema*> fitting;
     std::ranges::copy_if(choice.alternatives, std::back_inserter(fitting),
                          [&merged](const Schema* alternative) { return merged.sharesTypeWith(*alternative); });
@@ -326,7 +340,11 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
                                        std::vector<std::vector<std::string_view>>{});
   }
   // Only the listed values fit, whatever the type says.
-  if (!merged.enumValues.empty()) return std::make_unique<EnumPart>(merged.enumValues);
+  if (!merged.enumValues.empty()) {
+    std::vector<const Schema*> judging;
+    if (mayRefuseListedValues(merged)) judging.assign(merged.roots.begin(), merged.roots.end());
+    return std::make_unique<EnumPart>(merged.enumValues, std::move(judging));
+  }
   std::vector<std::unique_ptr<GenBase>> typeParts;
   for (const SchemaType type : merged.types) typeParts.push_back(singleTypePart(type, merged, configuration_));
   if (typeParts.empty()) return std::make_unique<TruthyPart>();

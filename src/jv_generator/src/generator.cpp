@@ -34,7 +34,7 @@ constexpr int kDraws = 20;
 
 void Generator::Impl::generate(const openapi::Schema* schema, jv::JV& value) { write(schema, value, false); }
 
-void Generator::Impl::write(const openapi::Schema* schema, jv::JV& value, bool optional) {
+void Generator::Impl::write(const openapi::Schema* schema, jv::JV& value, bool optional, std::optional<Edge> edge) {
   if (!schema) {
     generateTruthy(value);
     return;
@@ -67,7 +67,11 @@ void Generator::Impl::write(const openapi::Schema* schema, jv::JV& value, bool o
   throwIfInterrupted();
   try {
     spend(1);
-    found->second->generate(*this, value);
+    if (edge) {
+      found->second->generateEdge(*this, value, *edge);
+    } else {
+      found->second->generate(*this, value);
+    }
   } catch (const SchemaError& error) {
     // A part that finds out only while writing that no value fits names no schema: its own.
     if (error.node()) throw;
@@ -132,6 +136,13 @@ bool Generator::Impl::generateOptional(const openapi::Schema* schema, jv::JV& va
 
 void Generator::Impl::generateDemanded(const openapi::Schema* schema, jv::JV& value) {
   writeWithin(schema, value, false, 0);
+}
+
+bool Generator::Impl::generateEdge(const openapi::Schema* schema, jv::JV& value, Edge edge) {
+  const auto found = parts.find(schema);
+  if (found == parts.end() || !found->second->hasEdges()) return false;
+  write(schema, value, false, edge);
+  return true;
 }
 
 std::uint64_t Generator::Impl::room() const {

@@ -28,15 +28,16 @@ class Generator::Impl : public Context {
   void generateTruthy(jv::JV& value) override;
   bool generateOptional(const openapi::Schema* schema, jv::JV& value, std::uint64_t share) override;
   void generateDemanded(const openapi::Schema* schema, jv::JV& value) override;
+  bool generateEdge(const openapi::Schema* schema, jv::JV& value, Edge edge) override;
   std::uint64_t room() const override;
   std::uint64_t leastSize(const openapi::Schema* schema) override;
   void spend(std::uint64_t size) override;
   void expectDistinct(const openapi::Schema* schema, std::uint64_t count) override;
   SampleChecks& sampleChecks() override { return checks; }
 
-  // Writes the value of the schema, noting it as a drawn place unless it is the value being
-  // written already (an alternative's).
-  void write(const openapi::Schema* schema, jv::JV& value, bool optional);
+  // Writes the value of the schema, or the one at the edge of its part's range, noting it as
+  // a drawn place unless it is the value being written already (an alternative's).
+  void write(const openapi::Schema* schema, jv::JV& value, bool optional, std::optional<Edge> edge = std::nullopt);
   // Writes the value with the budget holding `share` more than is spent so far.
   void writeWithin(const openapi::Schema* schema, jv::JV& value, bool optional, std::uint64_t share);
   // The refusal of a value that would nest one level deeper than values may, written from

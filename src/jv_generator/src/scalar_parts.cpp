@@ -29,10 +29,18 @@ void NumberPart::generate(Context& context, jv::JV& value) {
   value.setNumericValue(std::min(max_, std::fma(max_ - min_, canonicalReal(context.random()), min_)));
 }
 
+void NumberPart::generateEdge(Context&, jv::JV& value, Edge edge) {
+  value.setNumericValue(edge == Edge::Least ? min_ : max_);
+}
+
 IntegerPart::IntegerPart(std::int64_t min, std::int64_t max) : min_(min), max_(max) { requireOrdered(min <= max); }
 
 void IntegerPart::generate(Context& context, jv::JV& value) {
   value.setNumericValue(uniformInteger(context.random(), min_, max_));
+}
+
+void IntegerPart::generateEdge(Context&, jv::JV& value, Edge edge) {
+  value.setNumericValue(edge == Edge::Least ? min_ : max_);
 }
 
 }  // namespace zarvane::jv_generator

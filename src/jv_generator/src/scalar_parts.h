@@ -32,21 +32,27 @@ class BooleanPart : public GenBase {
   void generate(Context& context, jv::JV& value) override;
 };
 
-// A double in [min, max]; SchemaError "Min must be less than or equal to max" otherwise.
+// A double in [min, max], whose edges are min and max; SchemaError "Min must be less than or
+// equal to max" otherwise.
 class NumberPart : public GenBase {
  public:
   NumberPart(double min, double max);
   void generate(Context& context, jv::JV& value) override;
+  bool hasEdges() const override { return true; }
+  void generateEdge(Context& context, jv::JV& value, Edge edge) override;
 
  private:
   double min_, max_;
 };
 
-// An integer in [min, max]; SchemaError "Min must be less than or equal to max" otherwise.
+// An integer in [min, max], whose edges are min and max; SchemaError "Min must be less than or
+// equal to max" otherwise.
 class IntegerPart : public GenBase {
  public:
   IntegerPart(std::int64_t min, std::int64_t max);
   void generate(Context& context, jv::JV& value) override;
+  bool hasEdges() const override { return true; }
+  void generateEdge(Context& context, jv::JV& value, Edge edge) override;
 
  private:
   std::int64_t min_, max_;

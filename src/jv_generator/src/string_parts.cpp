@@ -15,7 +15,8 @@
 
 namespace zarvane::jv_generator {
 
-StringPart::StringPart(std::uint64_t min, std::uint64_t max, TextShape shape) : min_(min), max_(max), shape_(shape) {
+StringPart::StringPart(std::uint64_t min, std::uint64_t max, TextShape shape, std::uint64_t longest)
+    : min_(min), max_(max), longest_(std::max(max, longest)), shape_(shape) {
   if (min > max) throw SchemaError("Min must be less than or equal to max");
   if (shape == TextShape::Base64 && (min + 3) / 4 * 4 > max) {
     throw SchemaError(
@@ -27,7 +28,14 @@ StringPart::StringPart(std::uint64_t min, std::uint64_t max, TextShape shape) : 
 }
 
 void StringPart::generate(Context& context, jv::JV& value) {
-  std::uint64_t length = uniformCount(context.random(), min_, max_);
+  write(context, value, uniformCount(context.random(), min_, max_));
+}
+
+void StringPart::generateEdge(Context& context, jv::JV& value, Edge edge) {
+  write(context, value, edge == Edge::Least ? min_ : std::min(longest_, std::max(max_, context.room())));
+}
+
+void StringPart::write(Context& context, jv::JV& value, std::uint64_t length) const {
   context.spend(length);
   switch (shape_) {
     case TextShape::Letters:

@@ -22,15 +22,21 @@ enum class TextShape {
 
 // Letters, their count uniform in [min, max], shaped for the format; SchemaError "Min
 // must be less than or equal to max" otherwise, or when no text of the shape has a length
-// in the range.
+// in the range. Its edges are the shortest text and the longest the schema allows
+// (`longest`, when above max) that the room left in the budget holds.
 class StringPart : public GenBase {
  public:
-  StringPart(std::uint64_t min, std::uint64_t max, TextShape shape = TextShape::Letters);
+  StringPart(std::uint64_t min, std::uint64_t max, TextShape shape = TextShape::Letters, std::uint64_t longest = 0);
   void generate(Context& context, jv::JV& value) override;
   std::uint64_t leastSize(Context&) override { return 1 + min_; }
+  bool hasEdges() const override { return true; }
+  void generateEdge(Context& context, jv::JV& value, Edge edge) override;
 
  private:
-  std::uint64_t min_, max_;
+  // A text of about that length, shaped.
+  void write(Context& context, jv::JV& value, std::uint64_t length) const;
+
+  std::uint64_t min_, max_, longest_;
   TextShape shape_;
 };
 

@@ -258,6 +258,10 @@ TEST(Generator, SchemasItCannotServeFailAtTheSchema) {
             "No value found that the schema accepts: the keyword \"type\" is not met by the value"},
            {R"({"type": "integer", "enum": ["a", "b"]})",
             "No value found that the schema accepts: the keyword \"type\" is not met by the value"},
+           // Listed values are judged by the rest of their schema wherever it stands.
+           {R"({"type": "object", "required": ["a"], "properties": {"a": {"type": "string", "format": "email",
+                "enum": ["nobody", "somebody"]}}})",
+            "No value found that the schema accepts: the keyword \"format\" is not met by the value"},
            {R"({"type": "object", "maxProperties": 1, "required": ["a", "b"]})",
             "No value found that the schema accepts: the keyword \"maxProperties\" is not met by the "
             "value"},
@@ -384,7 +388,7 @@ TEST(Generator, ARequiredPartNoValueFitsIsNamed) {
     ADD_FAILURE() << "no error";
   } catch (const SchemaError& error) {
     EXPECT_EQ(describeError(error, *document.read),
-              "No value found that the schema accepts: the keyword \"maxLength\" is not met at /name/gender: string "
+              "No value found that the schema accepts: the keyword \"maxLength\" is not met by the value: string "
               "is too long at /components/schemas/S/properties/name/properties/gender");
   }
 }

@@ -186,8 +186,9 @@ TEST(SampleValidity, DrawingAgainMeetsWhatThePartsDoNotBuild) {
 // properties and items no value fits, which are left out, also when uniqueItems has an item
 // drawn again; an optional enum member whose
 // maxLength no value meets, if/then/else, an unanchored pattern shorter than minLength,
-// objects linked in a cycle through identifier-or-object fields, and what present properties
-// demand within maxProperties.
+// objects linked in a cycle through identifier-or-object fields, what present properties
+// demand within maxProperties, enum values beside a format in nested schemas, oneOf
+// alternatives whose ranges nest, and an anyOf beside a oneOf.
 TEST(SampleValidity, ValuesAreFoundWhereFewFit) {
   // A document, so that a bench has ajv judge the same values.
   const auto document = testing::SchemaDocument::fromFile(std::string(ZARVANE_TEST_DATA) + "/few_values_fit.json");

@@ -52,14 +52,17 @@ const Schema* JointSchemas::named(const Schema* schema) const {
 
 std::vector<const Schema*> JointSchemas::takeQueued() { return std::exchange(queued_, {}); }
 
-Choice choiceOf(const Schema& schema) {
+Choice choiceOf(const Schema& schema, std::span<const Schema* const> decided) {
   for (const auto* list : {&schema.oneOfNodes(), &schema.anyOfNodes()}) {
     Choice choice{{}, list == &schema.oneOfNodes()};
     for (const auto& node : *list) {
       const Schema* alternative = resolveAs<const Schema>(node.get());
       if (alternative && !alternative->isFalsy()) choice.alternatives.push_back(alternative);
     }
-    if (!choice.alternatives.empty()) return choice;
+    const bool made = std::ranges::any_of(choice.alternatives, [decided](const Schema* alternative) {
+      return std::ranges::find(decided, alternative) != decided.end();
+    });
+    if (!choice.alternatives.empty() && !made) return choice;
   }
   return {};
 }
@@ -211,15 +214,6 @@ void tightenUpper(std::optional<std::uint64_t>& held, std::optional<std::uint64_
   if (next && (!held || *next < *held)) held = next;
 }
 
-// Whether the schema's alternatives are still to choose among: it has some, and none of
-// them is among the members.
-bool undecided(const Schema& schema, std::span<const Schema* const> members) {
-  const std::vector<const Schema*> alternatives = choiceOf(schema).alternatives;
-  return !alternatives.empty() && std::ranges::none_of(alternatives, [&members](const Schema* alternative) {
-    return std::ranges::find(members, alternative) != members.end();
-  });
-}
-
 // The values of a list, found by hash: equal values hash alike.
 class ValueSet {
  public:
@@ -279,6 +273,8 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
   }
 
   unsigned allowed = ~0U, declared = 0, firstStated = 0;
+  // The oneOf and anyOf lists of the members: beside one, another is still to be met.
+  std::size_t choiceLists = 0;
   std::vector<const Schema*> itemSchemas, additionalSchemas, listing;
   std::map<std::string_view, std::vector<const Schema*>> propertySchemas;
   for (const Schema* member : members) {
@@ -337,7 +333,8 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
         patternProperties.emplace_back(namePattern, resolveAs<const Schema>(node.get()));
       }
     }
-    if (!choices && undecided(*member, members)) choices = member;
+    choiceLists += !member->oneOfNodes().empty() + !member->anyOfNodes().empty();
+    if (choice.alternatives.empty()) choice = choiceOf(*member, members);
     if (!conditional && member->ifSchema() && std::ranges::none_of(members, [member](const Schema* each) {
           return each == member->ifSchema() || each == member->thenSchema() || each == member->elseSchema();
         })) {
@@ -348,7 +345,7 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
                maxItems || minProperties || maxProperties || multipleOf || uniqueItems || format || pattern || !itemSchemas.empty() ||
                !prefixItems.empty() ||
                !properties.empty() || !propertySchemas.empty() || !required.empty() || !additionalSchemas.empty() ||
-               !patternProperties.empty() || !propertyNames.empty() || conditional;
+               !patternProperties.empty() || !propertyNames.empty() || conditional || choiceLists > 1;
 
   unsigned common = allowed & declared;
   // Members that no value fits at once: the first stated types still give a value.

@@ -55,6 +55,15 @@ class JointSchemas {
   std::vector<const Schema*> queued_;
 };
 
+// The schema's oneOf alternatives (exactly one may fit), else its anyOf ones, less those
+// that accept no value. A list one of whose alternatives is among `decided` is passed over:
+// its choice is made, and a schema with both lists has its anyOf still to take.
+struct Choice {
+  std::vector<const Schema*> alternatives;
+  bool exclusive = false;
+};
+Choice choiceOf(const Schema& schema, std::span<const Schema* const> decided = {});
+
 // What the schemas a value must fit at once accept together, as the sample-value generator
 // and the differ read it: one schema, or a schema with the members its allOf joins (theirs
 // too, however nested). Bounds take the tighter side, types are intersected (an integer is
@@ -114,14 +123,15 @@ struct MergedSchema {
   std::vector<std::pair<std::string_view, const Schema*>> patternProperties;
   // The "propertyNames" schemas of the members, each once: every name must fit them all.
   std::vector<const Schema*> propertyNames;
-  // The member whose oneOf or anyOf alternatives the value takes one of: the first whose
-  // alternatives are not members already (a joint of a schema and its alternative has
-  // decided that choice).
-  const Schema* choices = nullptr;
+  // The oneOf or anyOf alternatives the value takes one of: the first choice of a member
+  // that is still to make, none of its alternatives a member already (a joint of a schema
+  // and its alternative has decided that choice); none when every choice is made.
+  Choice choice;
   // The member whose if/then/else the value is still to take a branch of: the first whose
   // if, then and else schemas are not members already.
   const Schema* conditional = nullptr;
-  // Whether the members say anything about the value beside their alternatives.
+  // Whether the members say anything about the value beside their alternatives (another
+  // oneOf or anyOf among them too).
   bool constrains = false;
 };
 
@@ -131,14 +141,6 @@ struct MergedSchema {
 // with their allOf members (a value holds those properties, so it must fit them), until no
 // more join.
 std::vector<const Schema*> memberClosure(std::span<const Schema* const> roots);
-
-// The schema's oneOf alternatives (exactly one may fit), else its anyOf ones, less those
-// that accept no value.
-struct Choice {
-  std::vector<const Schema*> alternatives;
-  bool exclusive = false;
-};
-Choice choiceOf(const Schema& schema);
 
 // The schema's types, bit n for SchemaType n.
 unsigned typeBits(const Schema& schema);

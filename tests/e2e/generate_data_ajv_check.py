@@ -1,0 +1,85 @@
+"""Runs `zarvane generate data` for every component schema of a fixture of enums beside
+formats and of overlapping alternatives, and has ajv with ajv-formats, a validator we did not
+write (installed under tests/yaml_readers by scripts/setup.sh), judge every value written.
+The schemas no value fits must be refused, each with its message and nothing written.
+
+Usage: generate_data_ajv_check.py ZARVANE_BINARY FIXTURE
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+import yaml
+
+JUDGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench", "jv_generator", "ajv_judge.js")
+VALUES_PER_SCHEMA = 30
+
+# The schemas refused, with the message: a required property's enum refuses as the same
+# schema at the top does.
+NO_EMAIL = ("No value found that the schema accepts: the keyword \"format\" is not met by the value: Value is not "
+            "a valid email at enums_and_choices.yaml ")
+REFUSED = {
+    "RequiredUnfit": NO_EMAIL + "(33, 16)\n",
+    "TopUnfit": NO_EMAIL + "(34, 15)\n",
+}
+
+
+def generate(binary, work, name):
+    """The values written for the schema, or the failure."""
+    output = os.path.join(work, name + ".json")
+    run = subprocess.run([binary, "generate", "data", "enums_and_choices.yaml", "-p", "/components/schemas/" + name,
+                          "-n", str(VALUES_PER_SCHEMA), "-o", output], cwd=work, capture_output=True, text=True,
+                         check=False)
+    if name in REFUSED:
+        if (run.returncode, run.stderr, os.path.exists(output)) != (1, REFUSED[name], False):
+            return None, f"{name}: status {run.returncode}, printed {run.stderr!r}, expected {REFUSED[name]!r}"
+        return None, None
+    if run.returncode != 0:
+        return None, f"{name}: status {run.returncode}: {run.stderr}"
+    with open(output, encoding="utf-8") as file:
+        return json.load(file), None
+
+
+def main():
+    binary = os.path.abspath(sys.argv[1])
+    with open(sys.argv[2], encoding="utf-8") as file:
+        text = file.read()
+    document = yaml.safe_load(text)
+    failures = []
+    values = {}
+    with tempfile.TemporaryDirectory() as work:
+        with open(os.path.join(work, "enums_and_choices.yaml"), "w", encoding="utf-8") as file:
+            file.write(text)
+        for name in document["components"]["schemas"]:
+            written, failure = generate(binary, work, name)
+            if failure:
+                failures.append(failure)
+            elif written is not None:
+                values[name] = written
+        # ajv reads the document as JSON.
+        document_path = os.path.join(work, "document.json")
+        values_path = os.path.join(work, "values.json")
+        with open(document_path, "w", encoding="utf-8") as file:
+            json.dump(document, file)
+        with open(values_path, "w", encoding="utf-8") as file:
+            json.dump({"values": values}, file)
+        # ajv from the tests' own readers, not from a folder of published documents.
+        environment = {key: value for key, value in os.environ.items() if key != "ZARVANE_PUBLISHED"}
+        run = subprocess.run(["node", JUDGE, document_path, values_path], capture_output=True, text=True,
+                             check=False, env=environment)
+    if run.returncode != 0:
+        failures.append(f"ajv did not run: {run.stderr}")
+    else:
+        judged = json.loads(run.stdout)
+        failures += [f"{name}: ajv refuses {message}" for name, message in sorted(judged["failures"].items())]
+        print(f"ajv accepts all {VALUES_PER_SCHEMA} values of {judged['valid']} of {len(values)} schemas")
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
