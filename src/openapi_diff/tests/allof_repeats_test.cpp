@@ -161,12 +161,13 @@ TEST(AllOfRepeats, AnErrorRewrittenAsABaseAndAMemberRepeatingItsPropertiesBreaks
     SCOPED_TRACE(forth ? "flat to composed" : "composed to flat");
     const std::string before = described(forth ? flat : composed);
     const std::string after = described(forth ? composed : flat);
-    // The base comes or goes as a component of its own, which no operation reads.
+    // The base comes or goes as a component of its own, which no operation reads: the entry
+    // names the component.
     const Printed detailed = diff(before, after, "detailed", "json");
     const nlohmann::json entries = nlohmann::json::parse(detailed.text);
     ASSERT_EQ(entries.size(), 1U) << detailed.text;
     EXPECT_EQ(entries[0]["key"], "api_errors_base");
-    EXPECT_FALSE(entries[0].contains("operation"));
+    EXPECT_EQ(entries[0]["operation"], "components schemas api_errors_base");
   }
 }
 
