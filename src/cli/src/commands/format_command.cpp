@@ -1,6 +1,9 @@
 #include "cli/src/commands/format_command.h"
 
+#include <exception>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -65,6 +68,37 @@ struct Formatters {
   }
 };
 
+// Whether the file at path reads as a document equal to root. Values are compared, not texts,
+// so that a file the writer laid out otherwise (another indent, order or number spelling)
+// still counts; anything that is not a regular file, or does not read, holds no document.
+bool holdsDocument(const std::string& path, const jv::JV* root) {
+  if (root == nullptr || !std::filesystem::is_regular_file(path)) return false;
+  try {
+    const std::unique_ptr<jv::JVDoc> existing = jv::readFile(path);
+    return existing != nullptr && existing->root() != nullptr && existing->root()->equal(*root);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// Why doc, read from input, may not be written to output beside it; none when it may. A file
+// already there is replaced only when it holds the same document, as an earlier run from the
+// same input leaves it: the user never named it, so any other content is theirs. Links count
+// as the file they lead to, so one that leads to the input itself is refused before that file
+// is read in the other format.
+std::optional<std::string> refusalToWriteBeside(const jv::JVDoc* doc, const std::string& input,
+                                                const std::string& output, FileFormat inputFormat) {
+  const std::optional<FileIdentity> existing = fileIdentity(output);
+  if (!existing) return std::nullopt;
+  if (existing == fileIdentity(input)) return outputIsReadFileMessage(output, "input", input);
+  if (holdsDocument(output, doc == nullptr ? nullptr : doc->root())) return std::nullopt;
+  return fmt::format(
+      "Cannot write {0} from {1}: {0} already exists and does not hold the same document, so it is left as "
+      "it is. To replace it, name it with --output {0}; to rewrite {1} in place instead, pass --config with a "
+      "file whose commands.format.openapi.format is {2}.",
+      output, input, inputFormat == FileFormat::JSON ? "json" : "yaml");
+}
+
 }  // namespace
 
 FormatCommand::FormatCommand() : Command("format") {}
@@ -109,19 +143,30 @@ long FormatCommand::execute() {
     leaveToProcessEnd(std::move(doc));
     return 0;
   }
+  // A refused input is named and skipped, so that the others are still formatted.
+  bool refused = false;
   for (const std::string& file : files) {
     auto [doc, ownFormat] = jv::readFileAndFormat(file);
     const FileFormat format = formatters.openapi.config.targetFormat.value_or(ownFormat);
-    std::filesystem::path outputPath(file);
-    if (format != ownFormat) {
-      outputPath.replace_extension(jv::extensionForFormat(format));
-      refuseOutputThatIsInput(outputPath.string(), file);
+    if (format == ownFormat) {
+      formatters.render(doc.get(), file, ownFormat, format, file);
+    } else {
+      std::filesystem::path besidePath(file);
+      besidePath.replace_extension(jv::extensionForFormat(format));
+      const std::string beside = besidePath.string();
+      if (const std::optional<std::string> refusal = refusalToWriteBeside(doc.get(), file, beside, ownFormat)) {
+        std::cerr << *refusal << std::endl;
+        refused = true;
+      } else {
+        formatters.render(doc.get(), file, ownFormat, format, besidePath);
+        // The input stays as it was: say where its result went.
+        std::cerr << fmt::format("{}: written as {}", file, beside) << std::endl;
+      }
     }
-    formatters.render(doc.get(), file, ownFormat, format, outputPath);
     // Earlier documents go as usual, so that many files do not add up.
     if (&file == &files.back()) leaveToProcessEnd(std::move(doc));
   }
-  return 0;
+  return refused ? 1 : 0;
 }
 
 }  // namespace zarvane::cli
