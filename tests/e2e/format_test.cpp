@@ -299,11 +299,13 @@ TEST_F(FormatRun, LeavesAFileBesideTheInputThatHoldsAnotherDocumentAsItWas) {
   }
   // The same, from YAML to a JSON file beside it that a configuration asks for.
   writeFile("zarvane.yaml", recommendedConfig);
+  writeFile("pets.yaml", petsYaml);
   writeFile("pets.json", "{\"openapi\": \"3.0.3\"}\n");
   const RunResult result = run({"format", "--config", "zarvane.yaml", "pets.yaml"});
   EXPECT_EQ(result.err, besideRefusal("pets.json", "pets.yaml", "yaml"));
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(readFile("pets.json"), "{\"openapi\": \"3.0.3\"}\n");
+  EXPECT_THAT(filesIn(workDir), ::testing::UnorderedElementsAre("pets.json", "pets.yaml", "zarvane.yaml"));
 }
 
 TEST_F(FormatRun, ARepeatedRunReplacesWhatTheLastOneWrote) {
