@@ -1,6 +1,7 @@
 #include "zarvane_run.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -417,9 +418,17 @@ TEST_F(FormatRun, RefusesOneInputAndStillFormatsTheOthers) {
   writeFile("api/first.yaml", handWritten);
   writeFile("api/second.json", petsJson);
   writeFile("third.yaml", "openapi: 3.1.0\ninfo:   {title: t}\n");
-  const RunResult result = run({"format", "api/first.json", "api/second.json", "third.yaml"});
+  // Neither a folder nor a pipe holds a document; the pipe is never read, which would wait.
+  writeFile("folder.json", petsJson);
+  std::filesystem::create_directory(workDir / "folder.yaml");
+  writeFile("pipe.json", petsJson);
+  ASSERT_EQ(mkfifo((workDir / "pipe.yaml").c_str(), 0644), 0);
+  const RunResult result =
+      run({"format", "api/first.json", "folder.json", "api/second.json", "pipe.json", "third.yaml"});
   EXPECT_EQ(result.err, besideRefusal("api/first.yaml", "api/first.json", "json") +
-                            "api/second.json: written as api/second.yaml\n");
+                            besideRefusal("folder.yaml", "folder.json", "json") +
+                            "api/second.json: written as api/second.yaml\n" +
+                            besideRefusal("pipe.yaml", "pipe.json", "json"));
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(readFile("api/first.yaml"), handWritten);
