@@ -1,9 +1,11 @@
 #include "zarvane_run.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -251,4 +253,185 @@ TEST_F(FormatRun, ReadsYamlValuesAsTheCoreSchemaDoesAndWritesNumbersThatReadBack
             "assert again['x-numbers'][0] == 0 and math.copysign(1, again['x-numbers'][0]) == -1, again\n");
   const std::string oracle = "cd '" + workDir.string() + "' && /usr/bin/python3 oracle.py";
   EXPECT_EQ(std::system(oracle.c_str()), 0);
+}
+
+namespace {
+
+// The refusal of writing output from input beside it over a file holding something else.
+std::string besideRefusal(const std::string& output, const std::string& input, const std::string& inputFormat) {
+  return "Cannot write " + output + " from " + input + ": " + output +
+         " already exists and does not hold the same document, so it is left as it is. To replace it, name it "
+         "with --output " + output + "; to rewrite " + input + " in place instead, pass --config with a file "
+         "whose commands.format.openapi.format is " + inputFormat + ".\n";
+}
+
+// The names in the working directory, the trace of the run left out.
+std::vector<std::string> filesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename() != ".zarvane.telemetry") files.push_back(entry.path().filename());
+  }
+  return files;
+}
+
+}  // namespace
+
+TEST_F(FormatRun, LeavesAFileBesideTheInputThatHoldsAnotherDocumentAsItWas) {
+  // Another document with comments, then near misses: a member more, a member fewer, a value of
+  // another kind, and files that hold no document at all.
+  for (const std::string& existing : std::vector<std::string>{
+           "# written by hand\nopenapi: 3.1.0  # keep\ninfo: {title: Mine, version: 1.0.0}\npaths: {}\n",
+           petsYaml + "x-more: true\n",
+           petsYaml.substr(0, petsYaml.find("openapi:")),
+           "openapi: 3.1.0\ninfo: {title: Pets, version: [1.0.0]}\n"
+           "paths: {/pets: {get: {responses: {'200': {description: ok}}}}}\n",
+           "openapi: [unclosed\n",
+           ""}) {
+    SCOPED_TRACE(existing);
+    writeFile("pets.json", petsJson);
+    writeFile("pets.yaml", existing);
+    const RunResult result = run({"format", "pets.json"});
+    EXPECT_EQ(result.err, besideRefusal("pets.yaml", "pets.json", "json"));
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(readFile("pets.yaml"), existing);
+    EXPECT_EQ(readFile("pets.json"), petsJson);
+    EXPECT_THAT(filesIn(workDir), ::testing::UnorderedElementsAre("pets.json", "pets.yaml"));
+  }
+  // The same, from YAML to a JSON file beside it that a configuration asks for.
+  writeFile("zarvane.yaml", recommendedConfig);
+  writeFile("pets.yaml", petsYaml);
+  writeFile("pets.json", "{\"openapi\": \"3.0.3\"}\n");
+  const RunResult result = run({"format", "--config", "zarvane.yaml", "pets.yaml"});
+  EXPECT_EQ(result.err, besideRefusal("pets.json", "pets.yaml", "yaml"));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(readFile("pets.json"), "{\"openapi\": \"3.0.3\"}\n");
+  EXPECT_THAT(filesIn(workDir), ::testing::UnorderedElementsAre("pets.json", "pets.yaml", "zarvane.yaml"));
+}
+
+TEST_F(FormatRun, ARepeatedRunReplacesWhatTheLastOneWrote) {
+  // Numbers whose YAML text differs from the JSON text must still count as the same document.
+  const std::string source =
+      "{\"openapi\": \"3.1.0\", \"info\": {\"title\": \"Values\", \"version\": \"1\"},\n"
+      " \"x-numbers\": [1.0, 2.50, 1e2, -0.0, 1e+400, 0.1000000000000000000000001, 12345678901234567890123],\n"
+      " \"x-strings\": [\"yes\", \"012\", \"1e2\", \"~\", \"\", \"a: b\", \"line\\nbreak\"]}\n";
+  writeFile("values.json", source);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    const RunResult result = run({"format", "values.json"});
+    EXPECT_EQ(result.err, "values.json: written as values.yaml\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.status, 0);
+  }
+  const std::string written = readFile("values.yaml");
+  // Python's readers, which we did not write, read the same values from both files.
+  writeFile("oracle.py",
+            "import json, yaml\n"
+            "assert json.load(open('values.json')) == yaml.safe_load(open('values.yaml'))\n");
+  const std::string oracle = "cd '" + workDir.string() + "' && /usr/bin/python3 oracle.py";
+  EXPECT_EQ(std::system(oracle.c_str()), 0);
+
+  // The same document in another layout (key order, quotes, flow style, number spelling) is
+  // what an earlier run with another configuration left: it is replaced too.
+  writeFile("values.yaml",
+            "x-strings: ['yes', '012', '1e2', '~', '', 'a: b', \"line\\nbreak\"]\n"
+            "x-numbers: [1, 2.5, 100.0, 0, 1.0e+400, 0.1000000000000000000000001, 12345678901234567890123.0]\n"
+            "info: {version: '1', title: Values}\n"
+            "openapi: 3.1.0\n");
+  const RunResult result = run({"format", "values.json"});
+  EXPECT_EQ(result.err, "values.json: written as values.yaml\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(readFile("values.yaml"), written);
+  EXPECT_EQ(readFile("values.json"), source);
+}
+
+TEST_F(FormatRun, AnOutputNamedOnTheCommandLineIsReplacedOnPurpose) {
+  const std::string handWritten = "# mine\nopenapi: 3.0.3\ninfo: {title: Mine, version: '2'}\npaths: {}\n";
+  writeFile("pets.json", petsJson);
+  writeFile("pets.yaml", handWritten);
+  ASSERT_EQ(run({"format", "pets.json"}).status, 1);
+  EXPECT_EQ(readFile("pets.yaml"), handWritten);
+  const RunResult result = run({"format", "pets.json", "--output", "pets.yaml"});
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(readFile("pets.yaml"), petsYaml);
+}
+
+TEST_F(FormatRun, ALinkBesideTheInputCountsAsTheFileItLeadsTo) {
+  const std::string handWritten = "openapi: 3.1.0\ninfo: {title: Mine, version: '2'}\npaths: {}\n";
+  const std::string sameDocument = "openapi: '3.1.0'\ninfo: {title: Pets, version: 1.0.0}\n"
+                                   "paths: {/pets: {get: {responses: {'200': {description: ok}}}}}\n";
+  writeFile("pets.json", petsJson);
+  std::filesystem::create_directory(workDir / "kept");
+  struct Case {
+    std::string name;
+    std::function<void()> link;
+    std::string message;
+  };
+  for (const auto& [name, link, message] : std::vector<Case>{
+           {"a symbolic link to another document",
+            [&] {
+              writeFile("kept/other.yaml", handWritten);
+              std::filesystem::create_symlink("kept/other.yaml", workDir / "pets.yaml");
+            },
+            besideRefusal("pets.yaml", "pets.json", "json")},
+           {"a hard link to another document",
+            [&] {
+              writeFile("kept/other.yaml", handWritten);
+              std::filesystem::create_hard_link(workDir / "kept/other.yaml", workDir / "pets.yaml");
+            },
+            besideRefusal("pets.yaml", "pets.json", "json")},
+           {"a symbolic link to the input",
+            [&] { std::filesystem::create_symlink("pets.json", workDir / "pets.yaml"); },
+            "Cannot write pets.yaml: it is the input file pets.json; choose another output\n"},
+           {"a hard link to the input",
+            [&] { std::filesystem::create_hard_link(workDir / "pets.json", workDir / "pets.yaml"); },
+            "Cannot write pets.yaml: it is the input file pets.json; choose another output\n"},
+       }) {
+    SCOPED_TRACE(name);
+    link();
+    const RunResult result = run({"format", "pets.json"});
+    EXPECT_EQ(result.err, message);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(readFile("pets.json"), petsJson);
+    if (std::filesystem::exists(workDir / "kept/other.yaml")) {
+      EXPECT_EQ(readFile("kept/other.yaml"), handWritten);
+    }
+    std::filesystem::remove(workDir / "pets.yaml");
+    std::filesystem::remove(workDir / "kept/other.yaml");
+  }
+
+  // A link to a file that holds the same document: the file it leads to is rewritten, the link stays.
+  writeFile("kept/same.yaml", sameDocument);
+  std::filesystem::create_symlink("kept/same.yaml", workDir / "pets.yaml");
+  const RunResult result = run({"format", "pets.json"});
+  EXPECT_EQ(result.err, "pets.json: written as pets.yaml\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(workDir / "pets.yaml"));
+  EXPECT_EQ(readFile("kept/same.yaml"), petsYaml);
+}
+
+TEST_F(FormatRun, RefusesOneInputAndStillFormatsTheOthers) {
+  const std::string handWritten = "openapi: 3.1.0\ninfo: {title: Mine, version: '2'}\npaths: {}\n";
+  std::filesystem::create_directory(workDir / "api");
+  writeFile("api/first.json", petsJson);
+  writeFile("api/first.yaml", handWritten);
+  writeFile("api/second.json", petsJson);
+  writeFile("third.yaml", "openapi: 3.1.0\ninfo:   {title: t}\n");
+  // Neither a folder nor a pipe holds a document; the pipe is never read, which would wait.
+  writeFile("folder.json", petsJson);
+  std::filesystem::create_directory(workDir / "folder.yaml");
+  writeFile("pipe.json", petsJson);
+  ASSERT_EQ(mkfifo((workDir / "pipe.yaml").c_str(), 0644), 0);
+  const RunResult result =
+      run({"format", "api/first.json", "folder.json", "api/second.json", "pipe.json", "third.yaml"});
+  EXPECT_EQ(result.err, besideRefusal("api/first.yaml", "api/first.json", "json") +
+                            besideRefusal("folder.yaml", "folder.json", "json") +
+                            "api/second.json: written as api/second.yaml\n" +
+                            besideRefusal("pipe.yaml", "pipe.json", "json"));
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(readFile("api/first.yaml"), handWritten);
+  EXPECT_EQ(readFile("api/second.yaml"), petsYaml);
+  EXPECT_EQ(readFile("third.yaml"), "openapi: 3.1.0\ninfo:\n  title: t\n");
 }

@@ -1,6 +1,8 @@
 #include "cli/src/commands/format_command.h"
 
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -11,6 +13,7 @@
 
 #include "arazzo_format/src/formatter.h"
 #include "asyncapi_format/src/formatter.h"
+#include "cli/src/commands/existing_document_file.h"
 #include "foundation/src/atomic_file.h"
 #include "foundation/src/same_file.h"
 #include "foundation/src/small_object_pool.h"
@@ -25,6 +28,15 @@ namespace zarvane::cli {
 
 namespace {
 
+// The refusal to write output beside input over a file there that holds another document.
+std::string besideRefusal(const std::string& output, const std::string& input, FileFormat inputFormat) {
+  return fmt::format(
+      "Cannot write {0} from {1}: {0} already exists and does not hold the same document, so it is left as "
+      "it is. To replace it, name it with --output {0}; to rewrite {1} in place instead, pass --config with a "
+      "file whose commands.format.openapi.format is {2}.",
+      output, input, inputFormat == FileFormat::JSON ? "json" : "yaml");
+}
+
 // The three formatters, configured alike from the one "format" section.
 struct Formatters {
   arazzo_format::Formatter arazzo;
@@ -33,9 +45,11 @@ struct Formatters {
 
   // Writes doc, read from path in sourceFormat, with the formatter of its kind into output. A
   // document no formatter takes is refused before any file is opened; the text goes into a
-  // temporary file as it is made, so a failure while writing leaves every file as it was.
-  void render(const jv::JVDoc* doc, const std::string& path, FileFormat sourceFormat, FileFormat format,
-              const std::filesystem::path& output) const {
+  // temporary file as it is made, so a failure while writing leaves every file as it was. With
+  // existing, the file at output is replaced only when it holds the same document; otherwise
+  // the text is dropped and the answer is false.
+  bool render(const jv::JVDoc* doc, const std::string& path, FileFormat sourceFormat, FileFormat format,
+              const std::filesystem::path& output, ExistingDocumentFile* existing = nullptr) const {
     const jv::JV* root = doc == nullptr ? nullptr : doc->root();
     if (root == nullptr || root->type() != jv::JV::Type::Object) {
       throw std::runtime_error(fmt::format("Cannot format {}: the document root is not an object", path));
@@ -60,8 +74,30 @@ struct Formatters {
     // Numbers keep their spelling where the format stays: a reader of the file reads them as before.
     options.keepNumberSpellings = format == sourceFormat;
     FileReplacement file(output);
-    jv::writeText(*doc, options, [&file](std::string_view piece) { file.write(piece); });
+    jv::writeText(*doc, options, [&file, existing](std::string_view piece) {
+      file.write(piece);
+      if (existing != nullptr) existing->follow(piece);
+    });
+    if (existing != nullptr && !existing->holds(*root)) return false;
     file.commit();
+    return true;
+  }
+
+  // Writes doc, read from input in inputFormat, to output beside it in format; the refusal
+  // when it may not. The user did not name output: a file already there is replaced only when
+  // it holds the same document, which a link to the input itself would seem to, read in the
+  // other format.
+  std::optional<std::string> writeBeside(const jv::JVDoc* doc, const std::string& input, FileFormat inputFormat,
+                                         FileFormat format, const std::filesystem::path& output) const {
+    const std::optional<FileIdentity> existingIdentity = fileIdentity(output);
+    if (!existingIdentity) {
+      render(doc, input, inputFormat, format, output);
+      return std::nullopt;
+    }
+    if (existingIdentity == fileIdentity(input)) return outputIsReadFileMessage(output.string(), "input", input);
+    ExistingDocumentFile existing(output, format);
+    if (existing.readable() && render(doc, input, inputFormat, format, output, &existing)) return std::nullopt;
+    return besideRefusal(output.string(), input, inputFormat);
   }
 };
 
@@ -109,19 +145,29 @@ long FormatCommand::execute() {
     leaveToProcessEnd(std::move(doc));
     return 0;
   }
+  // A refused input is named and skipped, so that the others are still formatted.
+  bool refused = false;
   for (const std::string& file : files) {
     auto [doc, ownFormat] = jv::readFileAndFormat(file);
     const FileFormat format = formatters.openapi.config.targetFormat.value_or(ownFormat);
-    std::filesystem::path outputPath(file);
-    if (format != ownFormat) {
-      outputPath.replace_extension(jv::extensionForFormat(format));
-      refuseOutputThatIsInput(outputPath.string(), file);
+    if (format == ownFormat) {
+      formatters.render(doc.get(), file, ownFormat, format, file);
+    } else {
+      std::filesystem::path beside(file);
+      beside.replace_extension(jv::extensionForFormat(format));
+      const std::optional<std::string> refusal = formatters.writeBeside(doc.get(), file, ownFormat, format, beside);
+      if (refusal) {
+        std::cerr << *refusal << std::endl;
+        refused = true;
+      } else {
+        // The input stays as it was: say where its result went.
+        std::cerr << fmt::format("{}: written as {}", file, beside.string()) << std::endl;
+      }
     }
-    formatters.render(doc.get(), file, ownFormat, format, outputPath);
     // Earlier documents go as usual, so that many files do not add up.
     if (&file == &files.back()) leaveToProcessEnd(std::move(doc));
   }
-  return 0;
+  return refused ? 1 : 0;
 }
 
 }  // namespace zarvane::cli
