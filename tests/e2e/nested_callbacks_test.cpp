@@ -1,6 +1,7 @@
 // Callbacks that refer to callback components holding callbacks of their own: every command
-// runs on a fan of them that copies per use would make astronomically large, and one nested
-// past the reader's limit is refused with the place, never a crash.
+// runs on a fan of them that copies per use would make astronomically large and on a chain as
+// deep as the reader takes, and one nested past the reader's limit is refused with the place,
+// never a crash.
 #include "zarvane_run.h"
 
 #include <cstddef>
@@ -49,14 +50,18 @@ class NestedCallbacks : public ZarvaneRun {
   }
 };
 
-TEST_F(NestedCallbacks, AFanIsReadAndWalkedOnceALevel) {
-  // 2^40 paths lead to the last level.
+// 2^40 paths lead to the last level of the fan; the chain is as deep as the reader takes, which
+// the differ's walk takes too.
+TEST_F(NestedCallbacks, AFanAndAChainAtTheLimitAreReadAndWalkedOnceALevel) {
   writeFile("fan.yaml", nestedCallbacks(40, 2));
-  for (const auto& arguments : commands("fan.yaml")) {
-    SCOPED_TRACE(arguments[0] + " " + arguments[1]);
-    const RunResult result = run(arguments);
-    // lint finds problems of style.
-    EXPECT_EQ(result.status, arguments[0] == "lint" ? 1 : 0) << result.err;
+  writeFile("chain.yaml", nestedCallbacks(250, 1));
+  for (const std::string file : {"fan.yaml", "chain.yaml"}) {
+    for (const auto& arguments : commands(file)) {
+      SCOPED_TRACE(file + ": " + arguments[0] + " " + arguments[1]);
+      const RunResult result = run(arguments);
+      // lint finds problems of style.
+      EXPECT_EQ(result.status, arguments[0] == "lint" ? 1 : 0) << result.err;
+    }
   }
 }
 

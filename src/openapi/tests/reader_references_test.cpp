@@ -279,6 +279,9 @@ TEST(ReaderLocalReferences, LeadAnywhereInTheDocument) {
     ASSERT_NE(item, nullptr);
     EXPECT_NE(item->operation(HttpMethod::Post), nullptr);
   }
+  // Read once, in place of the first reference that leads to it.
+  EXPECT_EQ(api.paths()->item("/b"), api.paths()->item("/a"));
+  EXPECT_EQ(targetOf(api.paths()->itemNode("/b")), api.paths()->itemNode("/a"));
   const Schema* body =
       api.paths()->item("/z")->operation(HttpMethod::Post)->requestBody()->mediaType("application/json")->schema();
   const Schema* circular = body->property("circular");
