@@ -82,6 +82,8 @@ void Parser::fromJV() {
 void Parser::endReading() {
   pendingSchemaRefs.clear();
   inlined.clear();
+  readInPlace.clear();
+  callbacksRead.clear();
   std::apply([](auto&... indexes) { (indexes.clear(), ...); }, componentsRead);
   placeholder.reset();
   is30 = false;
@@ -139,6 +141,7 @@ void Parser::forgetSubtree(const Node* subtree, const Node* survivor) {
   };
   readResult->mappings.eraseIf([&](const auto& entry) { return inside(entry.first); });
   std::erase_if(pendingSchemaRefs, [&](const PendingSchemaRef& pending) { return inside(pending.reference); });
+  std::erase_if(readInPlace, [&](const auto& entry) { return inside(entry.second); });
   for (Issue& issue : readResult->issues) {
     if (inside(issue.node)) {
       issue.node = survivor;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,12 @@ auto atValue(const jv::JV* value, Convert&& convert) {
     throw jv::JVError(error.what(), value);
   }
 }
+
+// How deep references may nest objects read in place of them, and callbacks: as deep as a
+// document could write them out, where each level takes at least four nested values (a
+// callbacks map, a callback, a path item and an operation). Walks that follow references
+// (the differ's) then go no deeper than they go through a document written out.
+inline constexpr std::size_t maxReferenceNesting = jv::maxNestingDepth / 4;
 
 // The start of the issue of a schema format the registry does not know.
 inline constexpr std::string_view unknownFormatPrefix = "Unknown format: ";
@@ -206,6 +213,22 @@ class Parser {
   // The component of kind T named by text, among those read so far.
   template <typename T>
   T* findRead(std::string_view text);
+  // The component of kind T that last names and whose value is resolved, made empty now
+  // while the components are read and it has not had its turn, which reads it into the node
+  // made; null when last names no such component.
+  template <typename T>
+  T* madeAhead(std::string_view last, const jv::JV* resolved);
+  // The adder of an empty component of a kind, for the kinds made before they are read (not
+  // parameters and security schemes, whose kind their value tells).
+  template <typename T>
+  using ComponentAdder = T* (Components::*)(std::string_view);
+  static ComponentAdder<RequestBody> componentAdder(const RequestBody*);
+  static ComponentAdder<Response> componentAdder(const Response*);
+  static ComponentAdder<Header> componentAdder(const Header*);
+  static ComponentAdder<Example> componentAdder(const Example*);
+  static ComponentAdder<Link> componentAdder(const Link*);
+  static ComponentAdder<Callback> componentAdder(const Callback*);
+  static ComponentAdder<PathItem> componentAdder(const PathItem*);
   // "#/components/<kind>/", the start of the texts that name a component of a kind.
   static std::string_view componentPrefix(const Schema*);
   static std::string_view componentPrefix(const Parameter*);
@@ -231,6 +254,9 @@ class Parser {
     return component;
   }
   void resolveSchemaLinks();
+  // "Callbacks nest deeper than ..." at the place where the callbacks read, through the
+  // references among them, first nest deeper than maxReferenceNesting.
+  void checkCallbackNesting();
   // Repoints the pending references that name a schema elsewhere in the document; a value
   // there that no schema slot read is read as a schema of its own.
   void resolveLocalSchemaLinks();
@@ -333,6 +359,13 @@ class Parser {
       componentsRead;
   // The objects being read in place of a reference, innermost last.
   std::vector<const jv::JV*> inlined;
+  // The nodes read in place of references, by the values read: a later reference to one of
+  // them shares the node, so that each value is read once however often it is named.
+  std::unordered_map<const jv::JV*, Node*> readInPlace;
+  // The "components" object while its members are read, else null.
+  const jv::JV* componentsBeingRead = nullptr;
+  // Every callback read, in reading order.
+  std::vector<const Callback*> callbacksRead;
   // Bytes of the text the document was read from, 0 when unknown: sizes the mappings.
   std::size_t sourceSize = 0;
 };
@@ -378,9 +411,20 @@ void Parser::readComponentReference(const jv::JV* value, const Node* owner,
     addIssue(owner, value, "Unresolved reference: " + text);
     return;
   }
-  // A chain that ends at a component read already shares it.
-  if (Target* target = (this->*find)(last)) {
-    readReference(value, makeReference(target));
+  // A chain that ends at a component shares it: one read already, or one made now and read
+  // in its turn, so that no reference copies a component and none nests the reading.
+  Target* shared = (this->*find)(last);
+  if constexpr (requires { componentAdder(static_cast<const Target*>(nullptr)); }) {
+    if (shared == nullptr) {
+      shared = madeAhead<Target>(last, resolved);
+    }
+  }
+  // So does a chain that ends at an object read in place of an earlier reference.
+  if (auto found = readInPlace.find(resolved); shared == nullptr && found != readInPlace.end()) {
+    shared = dynamic_cast<Target*>(found->second);
+  }
+  if (shared != nullptr) {
+    readReference(value, makeReference(shared));
     return;
   }
   // An object read in place of a reference inside itself would be read without end.
@@ -388,8 +432,12 @@ void Parser::readComponentReference(const jv::JV* value, const Node* owner,
     addIssue(owner, value, "Reference cycle: " + text + " leads back into the object that holds it");
     return;
   }
+  if (inlined.size() >= maxReferenceNesting) {
+    addIssue(owner, value, "References nest deeper than " + std::to_string(maxReferenceNesting) + " levels: " + text);
+    return;
+  }
   inlined.push_back(resolved);
-  const Node* copy = nullptr;
+  Target* copy = nullptr;
   try {
     copy = readInline(resolved);
   } catch (...) {
@@ -400,6 +448,7 @@ void Parser::readComponentReference(const jv::JV* value, const Node* owner,
   // The copy stands for the reference: left unchanged, it is written back as the reference
   // was written, not as a second copy of its target's text.
   readResult->addMapping(copy, value);
+  readInPlace.emplace(resolved, copy);
 }
 
 template <typename Make>

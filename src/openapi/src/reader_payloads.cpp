@@ -1,5 +1,10 @@
 // Reading responses, request bodies, media types, encodings, headers, links, examples and
 // callbacks.
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include "openapi/src/callback.h"
 #include "openapi/src/encoding.h"
 #include "openapi/src/example.h"
@@ -8,6 +13,7 @@
 #include "openapi/src/link.h"
 #include "openapi/src/media_type.h"
 #include "openapi/src/members_ahead.h"
+#include "openapi/src/operation.h"
 #include "openapi/src/path_item.h"
 #include "openapi/src/reader.h"
 #include "openapi/src/reader_values.h"
@@ -204,12 +210,108 @@ void Parser::readCallback(const jv::JV* value, Callback* callback) {
     return;
   }
   readResult->addMapping(callback, value);
+  callbacksRead.push_back(callback);
   for (const auto& [expression, item] : MembersAhead(value->object())) {
     if (!isExtensionKey(expression)) {
       readPathItem(item.get(), callback->addItem(expression));
     }
   }
   readExtensions(value, callback);
+}
+
+namespace {
+
+// The callbacks of the operations of a callback's path items, as held: a callback or a
+// reference to one.
+void callbacksBelow(const Callback& callback, std::vector<const Node*>& below) {
+  below.clear();
+  for (const auto& [expression, item] : callback.items()) {
+    for (const auto& [method, operation] : item->operations()) {
+      for (const auto& [name, entry] : operation->callbacks()) {
+        below.push_back(entry.get());
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void Parser::checkCallbackNesting() {
+  if (callbacksRead.empty()) {
+    return;
+  }
+  // The levels of callbacks each callback holds, itself included, through references, and the
+  // entry below it that goes deepest. A walk of its own stack, as chains may be long; each
+  // callback is walked once, and an entry that leads back to a callback being walked closes
+  // a cycle, which walks end, so it adds no level.
+  struct Nesting {
+    std::size_t levels = 0;
+    const Node* deepest = nullptr;
+    bool walked = false;
+  };
+  struct Frame {
+    const Callback* callback;
+    std::vector<const Node*> below;
+    std::size_t next = 0;
+  };
+  std::unordered_map<const Callback*, Nesting> nesting;
+  std::vector<Frame> stack;
+  // Frames popped keep their lists, so that few are allocated however deep the walk goes.
+  std::vector<std::vector<const Node*>> spareLists;
+  auto enter = [&](const Callback* callback) {
+    std::vector<const Node*> below;
+    if (!spareLists.empty()) {
+      below = std::move(spareLists.back());
+      spareLists.pop_back();
+    }
+    callbacksBelow(*callback, below);
+    stack.push_back({callback, std::move(below)});
+  };
+  for (const Callback* root : callbacksRead) {
+    if (!nesting.try_emplace(root).second) {
+      continue;
+    }
+    enter(root);
+    while (!stack.empty()) {
+      Frame& frame = stack.back();
+      if (frame.next < frame.below.size()) {
+        const Callback* next = frame.below[frame.next++]->resolveNodeAs<Callback>();
+        if (next != nullptr && nesting.try_emplace(next).second) {
+          enter(next);
+        }
+        continue;
+      }
+      Nesting& own = nesting[frame.callback];
+      for (const Node* entry : frame.below) {
+        const Callback* next = entry->resolveNodeAs<Callback>();
+        auto found = next != nullptr ? nesting.find(next) : nesting.end();
+        if (found != nesting.end() && found->second.walked && found->second.levels > own.levels) {
+          own.levels = found->second.levels;
+          own.deepest = entry;
+        }
+      }
+      ++own.levels;
+      own.walked = true;
+      spareLists.push_back(std::move(frame.below));
+      stack.pop_back();
+    }
+  }
+  // Told once, at the entry that goes one level past the limit below the first callback read
+  // that nests too deep.
+  for (const Callback* root : callbacksRead) {
+    if (nesting[root].levels <= maxReferenceNesting) {
+      continue;
+    }
+    const Callback* callback = root;
+    const Node* entry = nullptr;
+    for (std::size_t level = 0; level < maxReferenceNesting; ++level) {
+      entry = nesting[callback].deepest;
+      callback = entry->resolveNodeAs<Callback>();
+    }
+    addIssue(entry, readResult->valueOf(entry),
+             "Callbacks nest deeper than " + std::to_string(maxReferenceNesting) + " levels");
+    return;
+  }
 }
 
 }  // namespace zarvane::openapi

@@ -137,6 +137,39 @@ T* Parser::findRead(std::string_view text) {
   return name ? std::get<NameIndex<T>>(componentsRead).find(*name) : nullptr;
 }
 
+template <typename T>
+T* Parser::madeAhead(std::string_view last, const jv::JV* resolved) {
+  const std::string_view prefix = componentPrefix(static_cast<const T*>(nullptr));
+  const auto name = componentsBeingRead != nullptr ? componentName(last, prefix) : std::nullopt;
+  if (!name) {
+    return nullptr;
+  }
+  // The entry of the kind's map under the name as written: a name that the pointer unescapes
+  // to reach its entry names no component.
+  constexpr std::string_view components = "#/components/";
+  const jv::JV* kind = componentsBeingRead->property(prefix.substr(components.size(), prefix.size() - components.size() - 1));
+  if (kind == nullptr || kind->type() != jv::JV::Type::Object || kind->property(*name) != resolved) {
+    return nullptr;
+  }
+  return noted(*name, (readResult->api->components()->*componentAdder(static_cast<const T*>(nullptr)))(*name));
+}
+
+template RequestBody* Parser::madeAhead<RequestBody>(std::string_view, const jv::JV*);
+template Response* Parser::madeAhead<Response>(std::string_view, const jv::JV*);
+template Header* Parser::madeAhead<Header>(std::string_view, const jv::JV*);
+template Example* Parser::madeAhead<Example>(std::string_view, const jv::JV*);
+template Link* Parser::madeAhead<Link>(std::string_view, const jv::JV*);
+template Callback* Parser::madeAhead<Callback>(std::string_view, const jv::JV*);
+template PathItem* Parser::madeAhead<PathItem>(std::string_view, const jv::JV*);
+
+Parser::ComponentAdder<RequestBody> Parser::componentAdder(const RequestBody*) { return &Components::addRequestBody; }
+Parser::ComponentAdder<Response> Parser::componentAdder(const Response*) { return &Components::addResponse; }
+Parser::ComponentAdder<Header> Parser::componentAdder(const Header*) { return &Components::addHeader; }
+Parser::ComponentAdder<Example> Parser::componentAdder(const Example*) { return &Components::addExample; }
+Parser::ComponentAdder<Link> Parser::componentAdder(const Link*) { return &Components::addLink; }
+Parser::ComponentAdder<Callback> Parser::componentAdder(const Callback*) { return &Components::addCallback; }
+Parser::ComponentAdder<PathItem> Parser::componentAdder(const PathItem*) { return &Components::addPathItem; }
+
 Schema* Parser::findSchema(std::string_view text) { return findRead<Schema>(text); }
 Parameter* Parser::findParameter(std::string_view text) { return findRead<Parameter>(text); }
 RequestBody* Parser::findRequestBody(std::string_view text) { return findRead<RequestBody>(text); }

@@ -57,6 +57,7 @@ void Parser::readOpenAPI(const jv::JV* value, OpenAPI* api) {
   readOptionalObjectProperty(members, "externalDocs", api, &Parser::readExternalDocs<OpenAPI>);
   readExtensions(members, api);
   resolveSchemaLinks();
+  checkCallbackNesting();
 }
 
 void Parser::readInfo(const jv::JV* value, OpenAPI* api) {
@@ -187,9 +188,15 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
     return;
   }
   readResult->addMapping(components, value);
+  // While the components are read, a reference to one not read yet makes it, to be read in
+  // its turn.
+  struct BeingRead {
+    const jv::JV*& components;
+    ~BeingRead() { components = nullptr; }
+  } beingRead{componentsBeingRead = value};
   const ObjectMembers members(*value);
-  // The kinds in reading order: a reference inside components finds only the components
-  // of kinds read before it (and of its own kind up to itself).
+  // The kinds in reading order: a reference inside components to a component of a kind read
+  // later, or of its own kind after itself, makes that component to be read in its turn.
   auto readKind = [&](ObjectMembers::Key kind, auto&& readEntry) {
     if (const jv::JV* map = members.optionalObjectProperty(kind)) {
       for (const auto& [name, entry] : MembersAhead(map->object())) {
@@ -255,7 +262,9 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
   auto madeThenRead = [&]<typename Target>(Target* (Components::*add)(std::string_view),
                                            void (Parser::*read)(const jv::JV*, Target*)) {
     return [this, components, add, read](const std::string& name, const jv::JV* entry) {
-      return readInto(read, entry, noted(name, (components->*add)(name)));
+      // A reference read before the component made it already.
+      Target* made = std::get<NameIndex<Target>>(componentsRead).find(name);
+      return readInto(read, entry, made != nullptr ? made : noted(name, (components->*add)(name)));
     };
   };
   readKindOrReference("examples", &Parser::findExample, &Components::addExampleRef,

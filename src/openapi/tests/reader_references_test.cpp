@@ -255,7 +255,7 @@ namespace {
 
 // A "$ref" may point anywhere in the document. A schema reference leads to the schema read
 // there; any other reference has the object there read in its place, unless it is a
-// component of its kind, which it then shares.
+// component of its kind, which it then shares, read before it or after.
 TEST(ReaderLocalReferences, LeadAnywhereInTheDocument) {
   auto result = readJson(R"({
     "components": {"headers": {"A": {"content": {"m": {"encoding": {"e": {"headers": {"x": {"$ref": "#/components/headers/B"}}}}}}},
@@ -279,6 +279,9 @@ TEST(ReaderLocalReferences, LeadAnywhereInTheDocument) {
     ASSERT_NE(item, nullptr);
     EXPECT_NE(item->operation(HttpMethod::Post), nullptr);
   }
+  // Read once, in place of the first reference that leads to it.
+  EXPECT_EQ(api.paths()->item("/b"), api.paths()->item("/a"));
+  EXPECT_EQ(targetOf(api.paths()->itemNode("/b")), api.paths()->itemNode("/a"));
   const Schema* body =
       api.paths()->item("/z")->operation(HttpMethod::Post)->requestBody()->mediaType("application/json")->schema();
   const Schema* circular = body->property("circular");
@@ -291,9 +294,10 @@ TEST(ReaderLocalReferences, LeadAnywhereInTheDocument) {
   EXPECT_EQ(get->parameters()[0]->nodeType(), NodeType::QueryParameter);
   const MediaType* content = api.components()->header("A")->schemaOrContent().mediaType().second;
   ASSERT_NE(content, nullptr);
+  EXPECT_EQ(targetOf(content->encoding("e")->headerNode("x")), api.components()->header("B"));
+  EXPECT_EQ(result->jsonPointer(api.components()->header("B")), "/components/headers/B");
   // The copy read in place of a reference stands at the reference, which it is written back as.
-  EXPECT_EQ(result->jsonPointer(content->encoding("e")->header("x")),
-            "/components/headers/A/content/m/encoding/e/headers/x");
+  EXPECT_EQ(result->jsonPointer(api.paths()->item("/a")), "/paths/~1a");
 }
 
 // A chain of references that comes back on itself, or an object read in place of a reference
