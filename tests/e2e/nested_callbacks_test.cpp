@@ -74,12 +74,8 @@ TEST_F(NestedCallbacks, PastTheLimitTheyAreRefusedWhereTheyPassIt) {
   for (const auto& arguments : commands("chain.yaml")) {
     SCOPED_TRACE(arguments[0] + " " + arguments[1]);
     const RunResult result = run(arguments);
-    if (arguments[0] == "i18n") {
-      // Texts are taken from whatever the document holds, problems and all.
-      EXPECT_EQ(result.status, 0) << result.err;
-      continue;
-    }
-    EXPECT_EQ(result.status, arguments[0] == "generate" ? 1 : 2);
+    const bool lintOrDiff = arguments[0] == "lint" || arguments[0] == "diff";
+    EXPECT_EQ(result.status, lintOrDiff ? 2 : 1);
     EXPECT_EQ(result.err.substr(0, refused.size()), refused);
   }
 }

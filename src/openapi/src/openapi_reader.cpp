@@ -16,14 +16,15 @@ const SchemaFormatRegistry* requireRegistry(const SchemaFormatRegistry* formats)
   return formats;
 }
 
-// Reads with the built-in dialects and the given formats; checked, the issues are raised.
+// Reads with the built-in dialects and the given formats; checked, the issues are raised, and
+// unchecked too when references nest past the limit.
 template <typename Read>
 std::unique_ptr<OpenAPIReadResult> readWith(const SchemaFormatRegistry* formats, bool checked, Read&& read,
                                             const std::filesystem::path* file = nullptr) {
   const SchemaDialectRegistry dialects;
   Parser parser(&dialects, formats);
   read(parser);
-  if (checked) {
+  if (checked || parser.nestsTooDeep()) {
     parser.checkIssues(file);
   }
   return parser.result();
@@ -62,7 +63,7 @@ std::unique_ptr<OpenAPIReadResult> checkedReadFromFile(const std::filesystem::pa
 
 std::unique_ptr<OpenAPIReadResult> uncheckedReadFromFile(const std::filesystem::path& path) {
   const SchemaFormatRegistry formats;
-  return readWith(&formats, false, [&](Parser& parser) { parser.fromFile(path); });
+  return readWith(&formats, false, [&](Parser& parser) { parser.fromFile(path); }, &path);
 }
 
 }  // namespace zarvane::openapi

@@ -70,9 +70,11 @@ class Parser {
 
   void addIssue(const Node* node, const jv::JV* value, std::string message);
   void addIssue(const Node* node, const jv::JVError& error);
-  // Raises one std::runtime_error listing every issue, when there is any.
   // Throws one error listing every issue, headed by the file's name when read from one.
   void checkIssues(const std::filesystem::path* file = nullptr) const;
+  // Whether references nest past the limit: a document no command can serve, so even a read
+  // that tolerates problems refuses it.
+  bool nestsTooDeep() const { return nestsTooDeep_; }
 
  private:
   friend class UnresolvedRefsCleanuper;
@@ -359,6 +361,7 @@ class Parser {
       componentsRead;
   // The objects being read in place of a reference, innermost last.
   std::vector<const jv::JV*> inlined;
+  bool nestsTooDeep_ = false;
   // The nodes read in place of references, by the values read: a later reference to one of
   // them shares the node, so that each value is read once however often it is named.
   std::unordered_map<const jv::JV*, Node*> readInPlace;
@@ -433,6 +436,7 @@ void Parser::readComponentReference(const jv::JV* value, const Node* owner,
     return;
   }
   if (inlined.size() >= maxReferenceNesting) {
+    nestsTooDeep_ = true;
     addIssue(owner, value, "References nest deeper than " + std::to_string(maxReferenceNesting) + " levels: " + text);
     return;
   }

@@ -308,6 +308,7 @@ void Parser::checkCallbackNesting() {
       entry = nesting[callback].deepest;
       callback = entry->resolveNodeAs<Callback>();
     }
+    nestsTooDeep_ = true;
     addIssue(entry, readResult->valueOf(entry),
              "Callbacks nest deeper than " + std::to_string(maxReferenceNesting) + " levels");
     return;
