@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,7 +121,15 @@ TEST(ReaderSharedReferences, NestingPastTheLimitIsRefusedWhereItPassesIt) {
            {{"components/callbacks", 4000, 1, true}, {"Callbacks " + deeper + " at " + thousands.placeOfReferenceIn(limit - 1)}},
        }) {
     SCOPED_TRACE(fmt::format("{} levels in {}{}", nested.levels, nested.home, nested.cycle ? ", a cycle" : ""));
-    EXPECT_EQ(issuesOf(*readJson(nested.text())), issues);
+    // Past the limit even a read that tolerates problems refuses the document, one line an issue.
+    std::vector<std::string> refusal;
+    try {
+      EXPECT_EQ(issuesOf(*readJson(nested.text())), std::vector<std::string>{});
+    } catch (const std::runtime_error& error) {
+      std::istringstream lines(error.what());
+      for (std::string line; std::getline(lines, line);) refusal.push_back(line);
+    }
+    EXPECT_EQ(refusal, issues);
   }
 }
 
