@@ -101,7 +101,7 @@ ChangeType toKeyTypeClass(ChangeType type) {
   }
 }
 
-ChangeTarget Change::target() const {
+ChangeTarget targetOf(const openapi::Node* node) {
   if (node == nullptr) return ChangeTarget::OpenAPI;
   using openapi::NodeType;
   const NodeType type = openapi::normalizeSubtypes(node->nodeType());

@@ -51,6 +51,8 @@ std::string changeTypeToString(ChangeType type);
 std::string severityToString(ChangeSeverity severity);
 std::string severityDescription(ChangeSeverity severity);
 std::string targetToString(ChangeTarget target);
+// The kind of node a change of that node concerns; a change of no node concerns the document.
+ChangeTarget targetOf(const openapi::Node* node);
 
 bool isAddType(ChangeType type);
 bool isRemoveType(ChangeType type);
@@ -79,7 +81,7 @@ struct Change {
          const openapi::Node* node, std::size_t index)
       : type(type), severity(severity), configKey(configKey), node(node), index(index), position(position) {}
 
-  ChangeTarget target() const;
+  ChangeTarget target() const { return targetOf(node); }
 
   ChangeType type;
   ChangeSeverity severity;

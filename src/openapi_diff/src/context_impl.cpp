@@ -226,8 +226,15 @@ void ContextImpl::handOver(const ScopeChange& change) {
   if (change.unlisted) return;
   // Within an operation of a shared path item a change is listed again under each operation.
   if (startsListingGroup(change)) listedChanges.clear();
-  const ListedChange listed{change.type,  change.option, change.configKey, change.inSource,
-                            change.node,  change.key.data(), change.index, change.position};
+  const ListedChange listed{change.type,
+                            change.option,
+                            change.configKey,
+                            change.inSource,
+                            targetOf(change.node),
+                            change.position.isValid() ? nullptr : change.node,
+                            change.key.data(),
+                            change.index,
+                            change.position};
   if (listedChanges.insert(listed).second) report->add(change.toChange());
 }
 
@@ -557,7 +564,8 @@ void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) 
 std::size_t ListedChangeHash::operator()(const ListedChange& listed) const {
   std::size_t hash = static_cast<std::size_t>(listed.type) * 8 + static_cast<std::size_t>(listed.option);
   boost::hash_combine(hash, static_cast<std::size_t>(listed.configKey) * 2 + (listed.inSource ? 1 : 0));
-  boost::hash_combine(hash, listed.node);
+  boost::hash_combine(hash, static_cast<std::size_t>(listed.target));
+  boost::hash_combine(hash, listed.unplaced);
   boost::hash_combine(hash, listed.key);
   boost::hash_combine(hash, listed.index);
   boost::hash_combine(hash, (std::size_t{static_cast<std::uint32_t>(listed.position.line)} << 32) |

@@ -76,13 +76,17 @@ struct KeptRun {
   const openapi::Node* destination = nullptr;
 };
 
-// A change as listed in a listing group: two alike would be the same line.
+// A change as a listing group lists it: two alike would be the same line. It is told by what
+// the line says, not by the node it was recorded on: a change placed in OLD is recorded on the
+// NEW node it was compared with, and one OLD schema that NEW splits into several is reached
+// through each of them. Only a change placed nowhere is told by its node.
 struct ListedChange {
   ChangeType type;
   DiffOption option;
   ConfigKey configKey;
   bool inSource;
-  const openapi::Node* node;
+  ChangeTarget target;
+  const openapi::Node* unplaced;
   const char* key;
   std::size_t index;
   Pos position;

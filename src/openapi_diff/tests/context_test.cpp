@@ -146,6 +146,24 @@ TEST(WalkContext, AScopeAroundAWholeListPassesItsChangesThrough) {
             (std::vector<std::string>{"property_modified none", "property_modified breaking"}));
 }
 
+// Changes are listed once in a group however often they are reached: told apart by the place
+// they are printed at, or, placed nowhere (no document read), by the node they are about.
+TEST(WalkContext, ChangesPlacedNowhereAreToldApartByTheirNodes) {
+  Walk walk("extends: [recommended]\n");
+  const Node otherSchema(nullptr, NodeType::Schema);
+  {
+    auto schema = walk.context.enterScope(&sourceSchema, &destSchema, ConfigKey::ComponentsSchemas, "Pet");
+    walk.context.emitSelf(&sourceSchema, &destSchema);
+    for (const Node* node : {&destSchema, &otherSchema, &destSchema}) {
+      walk.context.maybeEmitPropertyRemove(ConfigKey::SchemaMaxLength, node, std::optional<std::size_t>(8));
+    }
+  }
+  walk.context.finish();
+  EXPECT_EQ(walk.delivered(), (std::vector<std::string>{"key_modified non-breaking Pet",
+                                                        "property_removed non-breaking",
+                                                        "property_removed non-breaking"}));
+}
+
 TEST(WalkContext, EveryRuleNoneDropsAllButExtensions) {
   Walk walk("{}\n");
   walk.context.maybeEmitPropertyModify(ConfigKey::InfoTitle, nullptr, std::string("a"), std::string("b"));

@@ -49,12 +49,13 @@ struct Printed {
   ChangeSeverity verdict;
 };
 
-Printed diff(const std::string& source, const std::string& destination, const std::string& format) {
+Printed diff(const std::string& source, const std::string& destination, const std::string& format,
+             const std::string& report = "detailed") {
   std::ostringstream out;
   Differ differ(out);
   differ.setDefaultConfig();
-  differ.setReport("detailed");
-  differ.setFormatter("detailed", format);
+  differ.setReport(report);
+  differ.setFormatter(report, format);
   const auto before = openapi::checkedReadFromString(source, FileFormat::YAML);
   const auto after = openapi::checkedReadFromString(destination, FileFormat::YAML);
   const auto verdict = static_cast<ChangeSeverity>(differ.process(before.get(), after.get()) & 0xFFFFFFFFU);
@@ -258,6 +259,107 @@ TEST(DetailedEntries, EntriesOutsideThePathsNameTheirComponentOrWebhookOperation
   for (std::string row; std::getline(table, row);) EXPECT_TRUE(rows.insert(row).second) << row;
   EXPECT_TRUE(rows.contains("| NEW | 10 | 65 | non-breaking | property_modified maxLength | components schemas B |"))
       << diff(source, destination, "markdown").text;
+}
+
+// Where an operation's two links (self and next) are: in its request body, in its response, or
+// in a component Links its response refers to; and whether each link is written as a
+// reference or as an allOf of one.
+struct Links {
+  const char* version;
+  const char* holder;
+  bool wrapped;
+};
+
+// The document whose links both refer to one schema Href (shared), or each to a schema of its
+// own, HrefA and HrefB. Href bounds its href and has a title, which HrefA and HrefB lack.
+std::string linksDocument(const Links& links, bool shared) {
+  const auto link = [&](const char* name) {
+    const std::string reference = std::string("{$ref: '#/components/schemas/") + (shared ? "Href" : name) + "'}";
+    return links.wrapped ? "{allOf: [" + reference + "]}" : reference;
+  };
+  const std::string written = "{type: object, properties: {self: " + link("HrefA") + ", next: " + link("HrefB") + "}}";
+  const std::string holder = links.holder;
+  const std::string request = holder == "request" ? written : "{type: object}";
+  const std::string response = holder == "request"    ? "{type: object}"
+                               : holder == "response" ? written
+                                                      : "{$ref: '#/components/schemas/Links'}";
+  std::string text = std::string("openapi: ") + links.version + "\n" +
+                     "info: {title: Links, version: 1.0.0}\n"
+                     "paths:\n"
+                     "  /links:\n"
+                     "    post:\n"
+                     "      requestBody: {content: {application/json: {schema: " + request + "}}}\n" +
+                     "      responses:\n"
+                     "        '200': {description: ok, content: {application/json: {schema: " + response + "}}}\n" +
+                     "components:\n"
+                     "  schemas:\n";
+  if (holder == "component") text += "    Links: " + written + "\n";
+  if (shared) {
+    text += "    Href: {type: object, properties: {href: {type: string, maxLength: 10}, title: {type: string}}}\n";
+  } else {
+    for (const char* name : {"HrefA", "HrefB"}) {
+      text += std::string("    ") + name + ": {type: object, properties: {href: {type: string}}}\n";
+    }
+  }
+  return text;
+}
+
+// A change that several paths of references reach is listed once in each operation and
+// component that holds it, in every format, also where NEW splits the one schema that OLD's
+// paths share into one schema for each: its changes are placed at the old schema's lines.
+// Every report gives the verdict the entries carry.
+TEST(DetailedEntries, AChangeReachedThroughSchemasSplitInTwoIsListedOncePerOperation) {
+  const std::vector<std::string> formats{"stylish", "unix", "visualstudio", "json", "markdown", "html"};
+  for (const char* version : {"3.0.3", "3.1.0"}) {
+    for (const char* holder : {"request", "response", "component"}) {
+      for (const bool wrapped : {false, true}) {
+        for (const bool splitting : {true, false}) {
+          const Links links{version, holder, wrapped};
+          SCOPED_TRACE(std::string(version) + ", links in the " + holder + (wrapped ? ", allOf" : ", $ref") +
+                       (splitting ? ", split in NEW" : ", joined in NEW"));
+          const std::string source = linksDocument(links, splitting);
+          const std::string destination = linksDocument(links, !splitting);
+          ChangeSeverity verdict = ChangeSeverity::None;
+          const nlohmann::json listed = entries(source, destination, &verdict);
+          std::set<std::string> distinct;
+          ChangeSeverity highest = ChangeSeverity::None;
+          for (const auto& entry : listed) {
+            EXPECT_TRUE(distinct.insert(entry.dump()).second) << entry.dump();
+            for (const auto severity :
+                 {ChangeSeverity::NonFunctional, ChangeSeverity::NonBreaking, ChangeSeverity::Breaking}) {
+              if (entry["severity"] == severityToString(severity)) highest = std::max(highest, severity);
+            }
+          }
+          EXPECT_EQ(verdict, highest);
+          std::multiset<std::string> expected{"POST /links"};
+          if (std::string(holder) == "component") expected.insert("components schemas Links");
+          // The json entries are counted by reading them; the other formats print the words.
+          std::vector<std::pair<std::string, std::string>> printed;
+          for (const std::string& format : formats) {
+            if (format != "json") printed.emplace_back(format, diff(source, destination, format).text);
+          }
+          const std::string kind = splitting ? "removed" : "added";
+          for (const std::string& change : {"property_" + kind + " maxLength", "key_" + kind + " properties title"}) {
+            std::multiset<std::string> groups;
+            for (const auto& entry : listed) {
+              if (words(entry) == change) groups.insert(entry.value("operation", ""));
+            }
+            EXPECT_EQ(groups, expected) << change;
+            for (const auto& [format, text] : printed) {
+              std::size_t lines = 0;
+              for (std::size_t at = text.find(change); at != std::string::npos; at = text.find(change, at + 1)) ++lines;
+              EXPECT_EQ(lines, expected.size()) << format << "\n" << text;
+            }
+          }
+          for (const char* report : {"status", "changelog", "detailed"}) {
+            for (const std::string& format : formats) {
+              EXPECT_EQ(diff(source, destination, format, report).verdict, verdict) << report << " " << format;
+            }
+          }
+        }
+      }
+    }
+  }
 }
 
 // Markdown and html say in which document a position is: a removal's in the old, anything
