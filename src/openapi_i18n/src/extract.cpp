@@ -11,6 +11,7 @@
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
+#include "jv/src/jv_pointer.h"
 #include "openapi/src/node_visitor.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/openapi_reader.h"
@@ -47,7 +48,9 @@ std::optional<std::string> textKey(const openapi::OpenAPIReadResult& read, const
   if (member == nullptr || member->type() != jv::JV::Type::String || member->string() != text) {
     return std::nullopt;
   }
-  return read.jsonPointer(node, field);
+  std::string key;
+  jv::jpointerMake(key, value->pointer(), field);
+  return key;
 }
 
 Extract::Extract() = default;
