@@ -16,6 +16,7 @@
 #include "openapi/src/node_visitor.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/openapi_reader.h"
+#include "openapi_i18n/src/extract.h"
 #include "openapi_i18n/src/visitor_handler.h"
 
 namespace {
@@ -34,9 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const auto read = openapi::readFromString(text, formatOf(text));
     jv::JVDoc texts;
-    openapi_i18n::VisitorHandler handler([&read](const openapi::Node* node, const std::string& field) {
-      return read->jsonPointer(node, field).value_or(std::string());
-    });
+    openapi_i18n::VisitorHandler handler(
+        [&read](const openapi::Node* node, const std::string& field, const std::string& text) {
+          return openapi_i18n::textKey(*read, node, field, text);
+        });
     openapi::visitNodes(read->api.get(), handler);
     handler.storeInto(*texts.setRoot(jv::JV::Type::Object));
   } catch (const jv::JSONReaderError&) {

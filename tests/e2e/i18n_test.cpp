@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -195,4 +197,140 @@ TEST_F(I18NRun, TakesTheTextsBesideA31Reference) {
   result = run({"i18n", "v30.yaml"});
   EXPECT_THAT(result.out, ::testing::Not(::testing::HasSubstr("\"R")));
   EXPECT_EQ(result.status, 0);
+}
+
+namespace {
+
+// What the judge of i18n's texts, which reads the document with PyYAML, printed; "failed"
+// after what it printed when it did not end with 0.
+std::string judge(const std::filesystem::path& workDir, const std::string& arguments) {
+  const std::string command = "cd '" + workDir.string() + "' && /usr/bin/python3 '" +
+                              std::string(ZARVANE_SOURCE_DIR) + "/tests/e2e/i18n_texts_oracle.py' " + arguments;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return "failed to start";
+  std::string printed;
+  char buffer[4096];
+  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) printed.append(buffer, got);
+  return pclose(pipe) == 0 ? printed : printed + "failed";
+}
+
+// Two paths of eight texts, one request schema standing in for the cases below.
+std::string twoPaths(std::string_view version, std::string_view schema) {
+  return "openapi: " + std::string(version) +
+         "\n"
+         "info:\n"
+         "  title: Pets\n"
+         "  description: A pet store.\n"
+         "  version: 1.0.0\n"
+         "paths:\n"
+         "  /pets:\n"
+         "    post:\n"
+         "      summary: Add a pet\n"
+         "      requestBody:\n"
+         "        content:\n"
+         "          application/json:\n"
+         "            schema: " +
+         std::string(schema) +
+         "\n"
+         "      responses:\n"
+         "        '200':\n"
+         "          description: Added\n"
+         "  /zoo:\n"
+         "    summary: The zoo\n"
+         "    get:\n"
+         "      summary: List animals\n"
+         "      responses:\n"
+         "        '200':\n"
+         "          description: The animals\n";
+}
+
+}  // namespace
+
+// One schema keyword of a wrong form loses that keyword's value alone: every text of the
+// document is taken, those after the keyword and beside the schema included.
+TEST_F(I18NRun, ASchemaKeywordOfAWrongFormCostsNoText) {
+  for (const char* schema : {
+           "{type: object, required: true, properties: {name: {type: string, description: The name}}, "
+           "additionalProperties: {description: A note}}",
+           "{type: object, properties: [a], description: A pet, additionalProperties: {description: A note}}",
+           "{type: object, minimum: 'a', properties: {name: {description: The name}}, "
+           "additionalProperties: {description: A note}}",
+           "{type: string, nullable: 'yes', properties: {name: {description: The name}}, "
+           "additionalProperties: {description: A note}}",
+           "{type: objekt, properties: {name: {description: The name}}, additionalProperties: {description: A note}}",
+           "{type: [object, strin], properties: {name: {description: The name}}}",
+       }) {
+    SCOPED_TRACE(schema);
+    writeFile("doc.yaml", twoPaths("3.0.3", schema));
+    std::filesystem::remove(workDir / "texts.json");
+    const RunResult result = run({"i18n", "doc.yaml", "--output", "texts.json"});
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(judge(workDir, "texts doc.yaml texts.json"), "");
+  }
+}
+
+// Documents that i18n reads whole although lint refuses them, and places where the model
+// holds a text that does not stand there in the document: every key names a text that
+// stands under it.
+TEST_F(I18NRun, EveryKeyNamesTheTextThatStandsThere) {
+  for (const std::string& document : {
+           // A format no configuration declares, as published descriptions use.
+           twoPaths("3.0.3", "{type: string, format: money, description: A price}"),
+           // A boolean schema, which 3.1 allows wherever a schema goes.
+           twoPaths("3.1.0", "true"),
+           // A required title and a response description that are missing.
+           std::string("openapi: 3.0.3\n"
+                       "info: {version: '1', description: No title}\n"
+                       "paths: {/a: {get: {summary: A, responses: {'200': {content: {}}}}}}\n"),
+           // A parameter and a response that are only a "$ref" to an object elsewhere in the
+           // document, read in their place.
+           std::string("openapi: 3.0.3\n"
+                       "info: {title: T, version: '1'}\n"
+                       "paths:\n"
+                       "  /a:\n"
+                       "    get:\n"
+                       "      parameters: [{name: q, in: query, description: The query}]\n"
+                       "      responses: {'200': {description: ok}}\n"
+                       "  /b:\n"
+                       "    get:\n"
+                       "      parameters: [{$ref: '#/paths/~1a/get/parameters/0'}]\n"
+                       "      responses: {'200': {$ref: '#/paths/~1a/get/responses/200'}}\n"),
+       }) {
+    SCOPED_TRACE(document);
+    writeFile("doc.yaml", document);
+    std::filesystem::remove(workDir / "texts.json");
+    const RunResult result = run({"i18n", "doc.yaml", "--output", "texts.json"});
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(judge(workDir, "texts doc.yaml texts.json"), "");
+  }
+}
+
+// A problem that ends the reading of an operation, a parameter or a path early would lose the
+// texts after it: the document is refused as lint refuses it, and no text file is written.
+TEST_F(I18NRun, RefusesADocumentWhoseReadingAProblemCutShort) {
+  struct Case {
+    std::string_view from, to, message, pointer;
+  };
+  for (const auto& [from, to, message, pointer] : std::initializer_list<Case>{
+           {"      summary: Add a pet\n", "      summary: Add a pet\n      tags: pets\n",
+            "An array value is expected for 'tags'.", "/paths/~1pets/post/tags"},
+           {"      summary: Add a pet\n", "      summary: Add a pet\n      parameters: [{name: q, in: body}]\n",
+            "Invalid parameter location: body", "/paths/~1pets/post/parameters/0/in"},
+           {"  /zoo:\n", "  /yak: {get: list}\n  /zoo:\n", "An object value is expected for 'get'.",
+            "/paths/~1yak/get"},
+       }) {
+    SCOPED_TRACE(message);
+    std::string document = twoPaths("3.0.3", "{type: object}");
+    document.replace(document.find(from), from.size(), to);
+    writeFile("doc.yaml", document);
+    writeFile("texts.json", "{\"/info/title\": \"Earlier\"}\n");
+    const RunResult result = run({"i18n", "doc.yaml", "--output", "texts.json"});
+    EXPECT_EQ(result.err, "Problems in doc.yaml:\n" + std::string(message) + " at " +
+                              judge(workDir, "position doc.yaml '" + std::string(pointer) + "'") + "\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(readFile("texts.json"), "{\"/info/title\": \"Earlier\"}\n");
+  }
 }

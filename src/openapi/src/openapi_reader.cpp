@@ -16,15 +16,26 @@ const SchemaFormatRegistry* requireRegistry(const SchemaFormatRegistry* formats)
   return formats;
 }
 
-// Reads with the built-in dialects and the given formats; checked, the issues are raised, and
-// unchecked too when references nest past the limit.
+// Which problems make a read raise the issues instead of returning them in the result.
+enum class Refuse {
+  // Any problem.
+  Problems,
+  // References nested past the limit: a document no command can serve.
+  TooDeepNesting,
+  // Those, and a problem that cut the reading of an object short: the model would lack part
+  // of the document.
+  PartsUnread,
+};
+
+// Reads with the built-in dialects and the given formats, then refuses as asked.
 template <typename Read>
-std::unique_ptr<OpenAPIReadResult> readWith(const SchemaFormatRegistry* formats, bool checked, Read&& read,
+std::unique_ptr<OpenAPIReadResult> readWith(const SchemaFormatRegistry* formats, Refuse refuse, Read&& read,
                                             const std::filesystem::path* file = nullptr) {
   const SchemaDialectRegistry dialects;
   Parser parser(&dialects, formats);
   read(parser);
-  if (checked || parser.nestsTooDeep()) {
+  if (refuse == Refuse::Problems || parser.nestsTooDeep() ||
+      (refuse == Refuse::PartsUnread && parser.readCutShort())) {
     parser.checkIssues(file);
   }
   return parser.result();
@@ -43,12 +54,12 @@ std::unique_ptr<OpenAPIReadResult> readFromString(std::string_view text, FileFor
 
 std::unique_ptr<OpenAPIReadResult> readFromString(std::string_view text, FileFormat format,
                                                   const SchemaFormatRegistry* formats) {
-  return readWith(requireRegistry(formats), false, [&](Parser& parser) { parser.fromString(text, format); });
+  return readWith(requireRegistry(formats), Refuse::TooDeepNesting, [&](Parser& parser) { parser.fromString(text, format); });
 }
 
 std::unique_ptr<OpenAPIReadResult> checkedReadFromString(std::string_view text, FileFormat format) {
   const SchemaFormatRegistry formats;
-  return readWith(&formats, true, [&](Parser& parser) { parser.fromString(text, format); });
+  return readWith(&formats, Refuse::Problems, [&](Parser& parser) { parser.fromString(text, format); });
 }
 
 std::unique_ptr<OpenAPIReadResult> checkedReadFromFile(const std::filesystem::path& path) {
@@ -58,12 +69,12 @@ std::unique_ptr<OpenAPIReadResult> checkedReadFromFile(const std::filesystem::pa
 
 std::unique_ptr<OpenAPIReadResult> checkedReadFromFile(const std::filesystem::path& path,
                                                        const SchemaFormatRegistry* formats) {
-  return readWith(requireRegistry(formats), true, [&](Parser& parser) { parser.fromFile(path); }, &path);
+  return readWith(requireRegistry(formats), Refuse::Problems, [&](Parser& parser) { parser.fromFile(path); }, &path);
 }
 
 std::unique_ptr<OpenAPIReadResult> uncheckedReadFromFile(const std::filesystem::path& path) {
   const SchemaFormatRegistry formats;
-  return readWith(&formats, false, [&](Parser& parser) { parser.fromFile(path); }, &path);
+  return readWith(&formats, Refuse::PartsUnread, [&](Parser& parser) { parser.fromFile(path); }, &path);
 }
 
 }  // namespace zarvane::openapi

@@ -8,7 +8,8 @@
 #include "openapi/src/reader_result.h"
 
 // Reading an OpenAPI document into the model. The checked forms raise one error listing
-// every problem found; the others leave the problems in the result.
+// every problem found; the others leave the problems in the result, unless references nest
+// past the limit.
 namespace zarvane::openapi {
 
 class SchemaFormatRegistry;
@@ -21,6 +22,9 @@ std::unique_ptr<OpenAPIReadResult> checkedReadFromString(std::string_view text, 
 std::unique_ptr<OpenAPIReadResult> checkedReadFromFile(const std::filesystem::path& path);
 std::unique_ptr<OpenAPIReadResult> checkedReadFromFile(const std::filesystem::path& path,
                                                        const SchemaFormatRegistry* formats);
+// Leaves the problems in the result only while the reading went on past each of them: one
+// that cut the reading of an object short, losing what follows it there, is raised with the
+// others as by the checked forms.
 std::unique_ptr<OpenAPIReadResult> uncheckedReadFromFile(const std::filesystem::path& path);
 
 }  // namespace zarvane::openapi

@@ -75,6 +75,10 @@ class Parser {
   // Whether references nest past the limit: a document no command can serve, so even a read
   // that tolerates problems refuses it.
   bool nestsTooDeep() const { return nestsTooDeep_; }
+  // Whether a problem ended the reading of an object before its end, so that the model lacks
+  // what came after it there (later operations, paths, components and their texts): a read
+  // meant to take the whole document refuses it.
+  bool readCutShort() const { return readCutShort_; }
 
  private:
   friend class UnresolvedRefsCleanuper;
@@ -112,12 +116,34 @@ class Parser {
     }
   }
 
+  // Runs the reader of a nested object; a problem that leaves it unfinished is noted on its
+  // way to the guard that turns it into an issue.
+  template <typename Read>
+  void readToEnd(Read&& read) {
+    try {
+      read();
+    } catch (...) {
+      readCutShort_ = true;
+      throw;
+    }
+  }
+
+  // What a problem that ends a member's reader early costs: the rest of the member, or only
+  // the member itself, for members nothing else hangs on (a schema's "discriminator" and
+  // "xml", which hold no text either).
+  enum class Unfinished { LosesRest, LosesMemberOnly };
+
   // The five member readers shared by all object readers.
   template <typename Members, typename T, typename Reader>
-  void readOptionalObjectProperty(const Members& members, typename Members::Key name, T* node, Reader reader) {
+  void readOptionalObjectProperty(const Members& members, typename Members::Key name, T* node, Reader reader,
+                                  Unfinished unfinished = Unfinished::LosesRest) {
     guardedMember(members, name, node, [&] {
       if (const jv::JV* member = members.optionalObjectProperty(name)) {
-        std::invoke(reader, this, member, node);
+        if (unfinished == Unfinished::LosesMemberOnly) {
+          std::invoke(reader, this, member, node);
+        } else {
+          readToEnd([&] { std::invoke(reader, this, member, node); });
+        }
       }
     });
   }
@@ -125,9 +151,11 @@ class Parser {
   void readOptionalArrayProperty(const Members& members, typename Members::Key name, T* node, Reader reader) {
     guardedMember(members, name, node, [&] {
       if (const jv::JV* member = members.optionalArrayProperty(name)) {
-        for (const auto& element : member->array()) {
-          std::invoke(reader, this, element.get(), node);
-        }
+        readToEnd([&] {
+          for (const auto& element : member->array()) {
+            std::invoke(reader, this, element.get(), node);
+          }
+        });
       }
     });
   }
@@ -150,6 +178,14 @@ class Parser {
         std::invoke(setter, node, member->boolean());
       }
     });
+  }
+
+  // The "schema" member of a media type, a parameter or a header: an object or a boolean,
+  // the two forms a schema takes; any other kind raises the object accessor's error.
+  static const jv::JV* optionalSchemaProperty(const ObjectMembers& members) {
+    const jv::JV* schema = members.property("schema");
+    return schema != nullptr && schema->type() == jv::JV::Type::Boolean ? schema
+                                                                         : members.optionalObjectProperty("schema");
   }
 
   // Document root and top-level objects.
@@ -279,6 +315,10 @@ class Parser {
   using KeyedSchemaMaker = Schema* (Schema::*)(std::string_view);
   using KeyedSchemaRefMaker = Reference* (Schema::*)(std::string_view, Schema*);
   void readSchemaSlot(const jv::JV* value, Schema* schema, SchemaMaker make, SchemaRefMaker makeRef);
+  // One subschema of schema: makeReference's Reference for a "$ref" object, else an inline
+  // schema made by makeInline. A problem in it costs that subschema alone.
+  template <typename MakeInline, typename MakeReference>
+  void readSubschema(const jv::JV* value, Schema* schema, MakeInline&& makeInline, MakeReference&& makeReference);
   void readSchemaSlot(const SchemaMembers& members, SchemaMembers::Key name, Schema* schema, SchemaMaker make,
                       SchemaRefMaker makeRef);
   void readSchemaList(const SchemaMembers& members, SchemaMembers::Key name, Schema* schema, SchemaMaker make,
@@ -362,6 +402,7 @@ class Parser {
   // The objects being read in place of a reference, innermost last.
   std::vector<const jv::JV*> inlined;
   bool nestsTooDeep_ = false;
+  bool readCutShort_ = false;
   // The nodes read in place of references, by the values read: a later reference to one of
   // them shares the node, so that each value is read once however often it is named.
   std::unordered_map<const jv::JV*, Node*> readInPlace;

@@ -148,13 +148,15 @@ void Parser::readParameters(const ObjectMembers& members, Owner* owner) {
   }
   for (const auto& element : parameters->array()) {
     guarded(owner, element.get(), [&] {
-      if (isReferenceObject(element.get())) {
-        readComponentReference(element.get(), owner, &Parser::findParameter,
-                               [&](Parameter* target) { return owner->addParameterRef(target); },
-                               [&](const jv::JV* target) { return readParameter(target, owner); });
-      } else {
-        readParameter(element.get(), owner);
-      }
+      readToEnd([&] {
+        if (isReferenceObject(element.get())) {
+          readComponentReference(element.get(), owner, &Parser::findParameter,
+                                 [&](Parameter* target) { return owner->addParameterRef(target); },
+                                 [&](const jv::JV* target) { return readParameter(target, owner); });
+        } else {
+          readParameter(element.get(), owner);
+        }
+      });
     });
   }
 }
@@ -230,7 +232,7 @@ void Parser::readParameterCommon(const ObjectMembers& members, Parameter* parame
 }
 
 void Parser::readSchemaOrMediaTypes(const ObjectMembers& members, Node* owner, SchemaOrMediaType& holder) {
-  if (const jv::JV* schema = members.optionalObjectProperty("schema")) {
+  if (const jv::JV* schema = optionalSchemaProperty(members)) {
     if (isReferenceObject(schema)) {
       readSchemaSlotReference(schema, [&](Schema* target) { return holder.setSchemaRef(target); });
     } else {

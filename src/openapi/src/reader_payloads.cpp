@@ -75,7 +75,7 @@ void Parser::readMediaType(const jv::JV* value, MediaType* mediaType) {
   }
   readResult->addMapping(mediaType, value);
   const ObjectMembers members(*value);
-  if (const jv::JV* schema = members.optionalObjectProperty("schema")) {
+  if (const jv::JV* schema = optionalSchemaProperty(members)) {
     if (isReferenceObject(schema)) {
       readReference(schema, readSchemaReference(schema, [&](Schema* target) { return mediaType->setSchemaRef(target); }));
     } else {

@@ -40,18 +40,23 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
   } dialectScope{dialectInForce, dialectInForce};
   if (groups.has(Group::Identity)) {
     readOptionalStringProperty(members, "$id", schema, &Schema::setId);
-    if (const jv::JV* dialect = members.optionalStringProperty("$schema")) {
-      if (const SchemaDialect* found = findDialect(dialect->string())) {
-        schema->setDialect(found);
-        dialectInForce = found;
-      } else {
-        addIssue(schema, dialect, fmt::format("Unknown schema dialect: {}", dialect->string()));
-        readResult->addDeclined(dialect);
+    guardedMember(members, "$schema", schema, [&] {
+      if (const jv::JV* dialect = members.optionalStringProperty("$schema")) {
+        if (const SchemaDialect* found = findDialect(dialect->string())) {
+          schema->setDialect(found);
+          dialectInForce = found;
+        } else {
+          addIssue(schema, dialect, fmt::format("Unknown schema dialect: {}", dialect->string()));
+          readResult->addDeclined(dialect);
+        }
       }
-    }
+    });
   }
+  // From here on each keyword whose value can be of a wrong form is read under a guard of its
+  // own: a problem with one keyword costs its value alone, so that the keywords after it, the
+  // subschemas with their texts among them, are still read.
   if (groups.has(Group::Type)) {
-    readSchemaType(members, schema);
+    guardedMember(members, "type", schema, [&] { readSchemaType(members, schema); });
   }
   if (groups.has(Group::EnumAndConst)) {
     readSchemaEnumAndConst(members, schema);
@@ -79,19 +84,21 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
     readOptionalBooleanProperty(members, "writeOnly", schema, &Schema::setWriteOnly);
   }
   if (groups.has(Group::Definitions)) {
-    readSchemaDefinitions(members, schema);
+    guarded(schema, members.object(), [&] { readSchemaDefinitions(members, schema); });
   }
   if (groups.has(Group::Nullable)) {
     // "nullable" widens the types the schema states; beside no "type" it allows nothing new
     // (the schema already accepts null), and reading it as the type null would refuse the rest.
-    if (const jv::JV* nullable = members.optionalBooleanProperty("nullable"); nullable && nullable->boolean()) {
-      if ((is30 || allowNullable) && schema->typeCount() > 0) {
-        schema->addType(SchemaType::Null);
+    guardedMember(members, "nullable", schema, [&] {
+      if (const jv::JV* nullable = members.optionalBooleanProperty("nullable"); nullable && nullable->boolean()) {
+        if ((is30 || allowNullable) && schema->typeCount() > 0) {
+          schema->addType(SchemaType::Null);
+        }
       }
-    }
+    });
   }
   if (groups.has(Group::Format)) {
-    readSchemaFormat(members, schema);
+    guardedMember(members, "format", schema, [&] { readSchemaFormat(members, schema); });
   }
   if (groups.has(Group::Numeric)) {
     readSchemaNumericKeywords(members, schema);
@@ -106,7 +113,7 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
     readSchemaObjectKeywords(members, schema);
   }
   if (groups.has(Group::Reference)) {
-    readSchemaAlias(members, schema);
+    guardedMember(members, "$ref", schema, [&] { readSchemaAlias(members, schema); });
   }
   if (groups.has(Group::Composite)) {
     readSchemaCompositeKeywords(members, schema);
@@ -118,8 +125,9 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
     readSchemaExamples(members, schema);
   }
   if (groups.has(Group::Children)) {
-    readOptionalObjectProperty(members, "discriminator", schema, &Parser::readDiscriminator);
-    readOptionalObjectProperty(members, "xml", schema, &Parser::readXML);
+    readOptionalObjectProperty(members, "discriminator", schema, &Parser::readDiscriminator,
+                               Unfinished::LosesMemberOnly);
+    readOptionalObjectProperty(members, "xml", schema, &Parser::readXML, Unfinished::LosesMemberOnly);
     readOptionalObjectProperty(members, "externalDocs", schema, &Parser::readExternalDocs<Schema>);
   }
 }
@@ -196,14 +204,11 @@ void Parser::readSchemaDefinitions(const SchemaMembers& members, Schema* schema)
   if (definitions == nullptr) {
     return;
   }
+  // An entry that is a "$ref" stays one, so that a rewrite keeps it.
   for (const auto& [name, entry] : MembersAhead(definitions->object())) {
-    // An entry that is a "$ref" stays one, so that a rewrite keeps it.
-    if (isReferenceObject(entry.get())) {
-      readSchemaSlotReference(entry.get(),
-                              [&, &name = name](Schema* target) { return schema->addDefinitionRef(name, target); });
-    } else {
-      readSchema(entry.get(), schema->addDefinition(name));
-    }
+    readSubschema(
+        entry.get(), schema, [&, &name = name] { return schema->addDefinition(name); },
+        [&, &name = name](Schema* target) { return schema->addDefinitionRef(name, target); });
   }
 }
 
@@ -227,16 +232,17 @@ void Parser::readSchemaNumericKeywords(const SchemaMembers& members, Schema* sch
       addIssue(schema, bound, "Expected numeric value");
     }
   };
-  if (const jv::JV* multipleOf = members.optionalNumericProperty("multipleOf")) {
-    schema->setMultipleOf(multipleOf->number());
-  }
-  if (const jv::JV* maximum = members.optionalNumericProperty("maximum")) {
-    schema->setMaximum(maximum->number());
-  }
+  auto readNumber = [&](SchemaMembers::Key name, void (Schema::*setter)(const number::Number&)) {
+    guardedMember(members, name, schema, [&] {
+      if (const jv::JV* number = members.optionalNumericProperty(name)) {
+        (schema->*setter)(number->number());
+      }
+    });
+  };
+  readNumber("multipleOf", &Schema::setMultipleOf);
+  readNumber("maximum", &Schema::setMaximum);
   readExclusive("exclusiveMaximum", &Schema::keepExclusiveMaximumFlag, &Schema::setExclusiveMaximum);
-  if (const jv::JV* minimum = members.optionalNumericProperty("minimum")) {
-    schema->setMinimum(minimum->number());
-  }
+  readNumber("minimum", &Schema::setMinimum);
   readExclusive("exclusiveMinimum", &Schema::keepExclusiveMinimumFlag, &Schema::setExclusiveMinimum);
 }
 
@@ -269,9 +275,11 @@ void Parser::readSchemaStringKeywords(const SchemaMembers& members, Schema* sche
   readSchemaCount(members, "minLength", schema, &Schema::setMinLength);
   readOptionalStringProperty(members, "pattern", schema, &Schema::setPattern);
   auto readChecked = [&](SchemaMembers::Key name, void (Schema::*setter)(std::string)) {
-    if (const jv::JV* member = members.optionalStringProperty(name)) {
-      guarded(schema, member, [&] { (schema->*setter)(member->string()); });
-    }
+    guardedMember(members, name, schema, [&] {
+      if (const jv::JV* member = members.optionalStringProperty(name)) {
+        guarded(schema, member, [&] { (schema->*setter)(member->string()); });
+      }
+    });
   };
   readChecked("contentEncoding", &Schema::setContentEncoding);
   readChecked("contentMediaType", &Schema::setContentMediaType);
@@ -294,15 +302,17 @@ void Parser::readSchemaArrayKeywords(const SchemaMembers& members, Schema* schem
 void Parser::readSchemaObjectKeywords(const SchemaMembers& members, Schema* schema) {
   readSchemaCount(members, "maxProperties", schema, &Schema::setMaxProperties);
   readSchemaCount(members, "minProperties", schema, &Schema::setMinProperties);
-  if (const jv::JV* required = members.optionalArrayProperty("required"); required && !required->array().empty()) {
-    schema->reserveRequired(required->array().size());
-    for (const auto& element : required->array()) {
-      if (element->type() == jv::JV::Type::String) {
-        schema->addRequired(element->string());
+  guardedMember(members, "required", schema, [&] {
+    if (const jv::JV* required = members.optionalArrayProperty("required"); required && !required->array().empty()) {
+      schema->reserveRequired(required->array().size());
+      for (const auto& element : required->array()) {
+        if (element->type() == jv::JV::Type::String) {
+          schema->addRequired(element->string());
+        }
       }
     }
-  }
-  if (const jv::JV* properties = members.optionalObjectProperty("properties")) {
+  });
+  if (const jv::JV* properties = members.property("properties"); properties && isObject(properties)) {
     schema->reserveProperties(properties->object().size());
   }
   readSchemaMap(members, "properties", schema, &Schema::addProperty, &Schema::addPropertyRef);
@@ -310,21 +320,23 @@ void Parser::readSchemaObjectKeywords(const SchemaMembers& members, Schema* sche
   readSchemaSlot(members, "additionalProperties", schema, &Schema::setAdditionalProperties,
                  &Schema::setAdditionalPropertiesRef);
   readSchemaSlot(members, "propertyNames", schema, &Schema::setPropertyNames, &Schema::setPropertyNamesRef);
-  if (const jv::JV* dependentRequired = members.optionalObjectProperty("dependentRequired")) {
-    for (const auto& [name, names] : dependentRequired->object()) {
-      if (names->type() != jv::JV::Type::Array) {
-        addIssue(schema, names.get(), "Expected array value");
-        continue;
-      }
-      for (const auto& element : names->array()) {
-        if (element->type() == jv::JV::Type::String) {
-          schema->addDependentRequired(name, element->string());
-        } else {
-          addIssue(schema, element.get(), "Expected string value");
+  guardedMember(members, "dependentRequired", schema, [&] {
+    if (const jv::JV* dependentRequired = members.optionalObjectProperty("dependentRequired")) {
+      for (const auto& [name, names] : dependentRequired->object()) {
+        if (names->type() != jv::JV::Type::Array) {
+          addIssue(schema, names.get(), "Expected array value");
+          continue;
+        }
+        for (const auto& element : names->array()) {
+          if (element->type() == jv::JV::Type::String) {
+            schema->addDependentRequired(name, element->string());
+          } else {
+            addIssue(schema, element.get(), "Expected string value");
+          }
         }
       }
     }
-  }
+  });
   readSchemaMap(members, "dependentSchemas", schema, &Schema::setDependentSchema, &Schema::setDependentSchemaRef);
   readSchemaSlot(members, "unevaluatedProperties", schema, &Schema::setUnevaluatedProperties,
                  &Schema::setUnevaluatedPropertiesRef);
@@ -369,21 +381,28 @@ void Parser::readSchemaExamples(const SchemaMembers& members, Schema* schema) {
     return;
   }
   // Named values otherwise; any other kind is reported as not an object.
-  const jv::JV* examples = members.optionalObjectProperty("examples");
-  if (examples == nullptr) {
-    return;
-  }
-  for (const auto& [name, example] : MembersAhead(examples->object())) {
-    example->cloneTo(*schema->addExample(name));
+  guardedMember(members, "examples", schema, [&] {
+    if (const jv::JV* examples = members.optionalObjectProperty("examples")) {
+      for (const auto& [name, example] : MembersAhead(examples->object())) {
+        example->cloneTo(*schema->addExample(name));
+      }
+    }
+  });
+}
+
+template <typename MakeInline, typename MakeReference>
+void Parser::readSubschema(const jv::JV* value, Schema* schema, MakeInline&& makeInline,
+                           MakeReference&& makeReference) {
+  if (isReferenceObject(value)) {
+    guarded(schema, value, [&] { readSchemaSlotReference(value, makeReference); });
+  } else {
+    readSchema(value, makeInline());
   }
 }
 
 void Parser::readSchemaSlot(const jv::JV* value, Schema* schema, SchemaMaker make, SchemaRefMaker makeRef) {
-  if (isReferenceObject(value)) {
-    readSchemaSlotReference(value, [&](Schema* target) { return (schema->*makeRef)(target); });
-  } else {
-    readSchema(value, (schema->*make)());
-  }
+  readSubschema(
+      value, schema, [&] { return (schema->*make)(); }, [&](Schema* target) { return (schema->*makeRef)(target); });
 }
 
 void Parser::readSchemaSlot(const SchemaMembers& members, SchemaMembers::Key name, Schema* schema, SchemaMaker make,
@@ -395,26 +414,28 @@ void Parser::readSchemaSlot(const SchemaMembers& members, SchemaMembers::Key nam
 
 void Parser::readSchemaList(const SchemaMembers& members, SchemaMembers::Key name, Schema* schema, SchemaMaker make,
                             SchemaRefMaker makeRef) {
-  if (const jv::JV* list = members.optionalArrayProperty(name)) {
-    for (const auto& element : list->array()) {
-      readSchemaSlot(element.get(), schema, make, makeRef);
+  guardedMember(members, name, schema, [&] {
+    if (const jv::JV* list = members.optionalArrayProperty(name)) {
+      for (const auto& element : list->array()) {
+        readSchemaSlot(element.get(), schema, make, makeRef);
+      }
     }
-  }
+  });
 }
 
 void Parser::readSchemaMap(const SchemaMembers& members, SchemaMembers::Key name, Schema* schema,
                            KeyedSchemaMaker make, KeyedSchemaRefMaker makeRef) {
-  const jv::JV* map = members.optionalObjectProperty(name);
-  if (map == nullptr) {
-    return;
-  }
-  for (const auto& [key, entry] : MembersAhead(map->object())) {
-    if (isReferenceObject(entry.get())) {
-      readSchemaSlotReference(entry.get(), [&, &key = key](Schema* target) { return (schema->*makeRef)(key, target); });
-    } else {
-      readSchema(entry.get(), (schema->*make)(key));
+  guardedMember(members, name, schema, [&] {
+    const jv::JV* map = members.optionalObjectProperty(name);
+    if (map == nullptr) {
+      return;
     }
-  }
+    for (const auto& [key, entry] : MembersAhead(map->object())) {
+      readSubschema(
+          entry.get(), schema, [&, &key = key] { return (schema->*make)(key); },
+          [&, &key = key](Schema* target) { return (schema->*makeRef)(key, target); });
+    }
+  });
 }
 
 void Parser::readDiscriminator(const jv::JV* value, Schema* schema) {

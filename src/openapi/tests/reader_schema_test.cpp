@@ -231,11 +231,43 @@ components:
   EXPECT_EQ(components.response("Error")->description(), "Something went wrong.");
 }
 
-TEST(ReaderSchema, AnUnknownTypeWordEndsTheSchemaAtItsCaller) {
-  const SchemaRead read = readSchema("3.1.0", R"({"$id": "i", "type": "text", "title": "t"})");
-  EXPECT_EQ(read.issues, std::vector<std::string>{"Invalid schema type: text"});
-  EXPECT_EQ(read.schema->id(), "i");
-  EXPECT_EQ(read.schema->title(), std::nullopt);
+// A keyword of a wrong form costs its own value: the keywords read after it, subschemas with
+// their texts among them, are still read, and the problem stands at the keyword's value.
+TEST(ReaderSchema, AKeywordOfAWrongFormCostsItsValueAlone) {
+  struct Case {
+    std::string_view keyword, message;
+  };
+  for (const auto& [keyword, message] : std::initializer_list<Case>{
+           {R"("type": "text")", "Invalid schema type: text"},
+           {R"("type": ["string", "strin"])", "Invalid schema type: strin"},
+           {R"("required": true)", "An array value is expected for 'required'."},
+           {R"("properties": ["a"])", "An object value is expected for 'properties'."},
+           {R"("minimum": "a")", "A numeric value is expected for 'minimum'."},
+           {R"("nullable": "yes")", "A boolean value is expected for 'nullable'."},
+           {R"("format": 5)", "A string value is expected for 'format'."},
+           {R"("$schema": 5)", "A string value is expected for '$schema'."},
+           {R"("$defs": [])", "An object value is expected for '$defs'."},
+           {R"("allOf": {})", "An array value is expected for 'allOf'."},
+           {R"("dependentRequired": [])", "An object value is expected for 'dependentRequired'."},
+           {R"("contentEncoding": 5)", "A string value is expected for 'contentEncoding'."},
+           {R"("examples": 5)", "An object value is expected for 'examples'."},
+           {R"("not": {"$ref": 5})", "A string value is expected for '$ref'."},
+       }) {
+    SCOPED_TRACE(keyword);
+    const std::string schema = fmt::format(
+        R"({{"$id": "i", {}, "title": "t", "description": "d", "items": {{"description": "item"}}}})", keyword);
+    const SchemaRead read = readSchema("3.1.0", schema);
+    EXPECT_EQ(read.issues, std::vector<std::string>{std::string(message)});
+    ASSERT_EQ(read.result->issues.size(), 1U);
+    // Each problem's value is the keyword's value, or the part of it at fault.
+    EXPECT_EQ(read.result->issues[0].pos.line, 1);
+    EXPECT_GT(read.result->issues[0].pos.column, 50);
+    EXPECT_EQ(read.schema->id(), "i");
+    EXPECT_EQ(read.schema->title(), "t");
+    EXPECT_EQ(read.schema->description(), "d");
+    ASSERT_NE(read.schema->items(), nullptr);
+    EXPECT_EQ(read.schema->items()->description(), "item");
+  }
 }
 
 TEST(ReaderSchema, KeywordsLandInTheirSlots) {

@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -21,7 +22,10 @@ namespace {
 
 // The keys of the document's texts, as the i18n command writes them, in byte order.
 std::vector<std::string> documentTextKeys(const openapi_generator::Context& run, const Context& site) {
-  openapi_i18n::VisitorHandler handler(run.translationKey);
+  openapi_i18n::VisitorHandler handler(
+      [&run](const openapi::Node* node, const std::string& field, const std::string&) -> std::optional<std::string> {
+        return run.translationKey(node, field);
+      });
   openapi::visitNodes(site.openapi(), handler);
   return handler.takeKeys();
 }

@@ -1,6 +1,7 @@
 #include "openapi_i18n/src/extract.h"
 
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -10,9 +11,11 @@
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
+#include "jv/src/jv_pointer.h"
 #include "openapi/src/node_visitor.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/openapi_reader.h"
+#include "openapi/src/reader_result.h"
 #include "openapi_i18n/src/visitor_handler.h"
 
 namespace zarvane::openapi_i18n {
@@ -35,6 +38,21 @@ void checkIsOpenAPIObject(const jv::JVDoc* doc, const std::string& path) {
 
 }  // namespace
 
+std::optional<std::string> textKey(const openapi::OpenAPIReadResult& read, const openapi::Node* node,
+                                   const std::string& field, const std::string& text) {
+  const jv::JV* value = read.valueOf(node);
+  if (value == nullptr) {
+    return std::string();
+  }
+  const jv::JV* member = value->type() == jv::JV::Type::Object ? value->property(field) : nullptr;
+  if (member == nullptr || member->type() != jv::JV::Type::String || member->string() != text) {
+    return std::nullopt;
+  }
+  std::string key;
+  jv::jpointerMake(key, value->pointer(), field);
+  return key;
+}
+
 Extract::Extract() = default;
 
 Extract::~Extract() = default;
@@ -52,10 +70,8 @@ void Extract::process() {
   jv::JVDoc texts;
   jv::JV* target = texts.setRoot(jv::JV::Type::Object);
   auto extractSpan = telemetry::startSpan("extract");
-  // A node that was not read from the document (the default info of a document without
-  // one) has no pointer; its texts go under the empty key.
-  VisitorHandler handler([this](const openapi::Node* node, const std::string& field) {
-    return read_->jsonPointer(node, field).value_or(std::string());
+  VisitorHandler handler([this](const openapi::Node* node, const std::string& field, const std::string& text) {
+    return textKey(*read_, node, field, text);
   });
   openapi::visitNodes(read_->api.get(), handler);
   handler.storeInto(*target);

@@ -1,13 +1,23 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zarvane::openapi {
+class Node;
 struct OpenAPIReadResult;
 }
 
 namespace zarvane::openapi_i18n {
+
+// The key of a node's text in the text file: the JSON Pointer of that very text in the
+// source, so that every key names a text there. A text the node holds without its source
+// holding it (a default, or the text of an object read in place of a "$ref" that stands
+// alone) has none and is not taken. A node that was not read from the document (the default
+// info of a document without one) has no pointer; its texts go under the empty key.
+std::optional<std::string> textKey(const openapi::OpenAPIReadResult& read, const openapi::Node* node,
+                                   const std::string& field, const std::string& text);
 
 // Extracts the translatable texts of an OpenAPI document into one flat JSON object from
 // the JSON Pointer of each text in the source document to the text, members in byte order.

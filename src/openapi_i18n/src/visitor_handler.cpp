@@ -28,7 +28,9 @@ VisitorHandler::VisitorHandler(KeyFunction key) : key_(std::move(key)) {}
 VisitorHandler::~VisitorHandler() = default;
 
 void VisitorHandler::addEntry(const openapi::Node* node, const std::string& field, const std::string& text) {
-  entries_.push_back(Entry{key_(node, field), &text});
+  if (std::optional<std::string> key = key_(node, field, text)) {
+    entries_.push_back(Entry{std::move(*key), &text});
+  }
 }
 
 void VisitorHandler::sortEntries() {

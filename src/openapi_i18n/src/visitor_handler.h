@@ -14,13 +14,15 @@ class JV;
 namespace zarvane::openapi_i18n {
 
 // Collects the human-readable texts of the nodes a walk hands it (titles, summaries,
-// descriptions, names), each under the key that the key function gives for its node and
-// field name. Required texts are taken even when empty, optional ones only when present.
+// descriptions, names), each under the key that the key function gives for its node, field
+// name and text; a text it gives no key is not taken. Required texts are offered even when
+// empty, optional ones only when present.
 // The texts are referred to, not copied, until they are stored: the walked nodes must
 // outlive the handler.
 class VisitorHandler : public openapi::NodeVisitHandler {
  public:
-  using KeyFunction = std::function<std::string(const openapi::Node*, const std::string&)>;
+  using KeyFunction =
+      std::function<std::optional<std::string>(const openapi::Node*, const std::string& field, const std::string& text)>;
 
   explicit VisitorHandler(KeyFunction key);
   ~VisitorHandler() override;
@@ -47,7 +49,8 @@ class VisitorHandler : public openapi::NodeVisitHandler {
   // meaning: the walk goes through references to their targets, each handled once.
   void handleNode(const openapi::Node* node) override;
 
-  // Takes text under key(node, field); a later text under a key replaces an earlier one.
+  // Takes text under key(node, field, text), if any; a later text under a key replaces an
+  // earlier one.
   void addEntry(const openapi::Node* node, const std::string& field, const std::string& text);
   // Stores the texts taken as string members of target, an object.
   void storeInto(jv::JV& target);

@@ -1,0 +1,73 @@
+"""An independent judge of what i18n writes, over the YAML as PyYAML reads it.
+
+  i18n_texts_oracle.py texts DOCUMENT TEXTS.json
+      Exits 0 when TEXTS.json holds exactly the document's texts: every string "title",
+      "summary" and "description" of an object and the "name" of the contact and the licence,
+      each under the JSON Pointer where it stands, extension members left out.
+  i18n_texts_oracle.py position DOCUMENT POINTER
+      Prints "(line, column)" of the value at POINTER, both counted from 1.
+"""
+import json
+import sys
+
+import yaml
+
+TEXT_KEYS = {"title", "summary", "description"}
+NAMED = {"/info/contact", "/info/license"}
+
+
+def segment(key):
+    return str(key).replace("~", "~0").replace("/", "~1")
+
+
+def texts_of(document):
+    found = {}
+    # A walk of its own stack: fixtures are shallow, but a judge must not be the thing that fails.
+    stack = [("", document)]
+    while stack:
+        pointer, value = stack.pop()
+        if isinstance(value, dict):
+            for key, member in value.items():
+                if str(key).startswith("x-"):
+                    continue
+                place = pointer + "/" + segment(key)
+                if isinstance(member, str) and (key in TEXT_KEYS or (key == "name" and pointer in NAMED)):
+                    found[place] = member
+                stack.append((place, member))
+        elif isinstance(value, list):
+            stack.extend((pointer + "/" + str(index), element) for index, element in enumerate(value))
+    return found
+
+
+def node_at(node, pointer):
+    for token in pointer.split("/")[1:]:
+        token = token.replace("~1", "/").replace("~0", "~")
+        if isinstance(node, yaml.MappingNode):
+            node = next(value for key, value in node.value if key.value == token)
+        else:
+            node = node.value[int(token)]
+    return node
+
+
+def main():
+    command, document_path = sys.argv[1], sys.argv[2]
+    with open(document_path, encoding="utf-8") as source:
+        text = source.read()
+    if command == "texts":
+        with open(sys.argv[3], encoding="utf-8") as written:
+            taken = json.load(written)
+        expected = texts_of(yaml.safe_load(text))
+        if taken != expected:
+            print("taken but not in the document:", {k: v for k, v in taken.items() if expected.get(k) != v})
+            print("in the document but not taken:", {k: v for k, v in expected.items() if taken.get(k) != v})
+            return 1
+        return 0
+    if command == "position":
+        mark = node_at(yaml.compose(text), sys.argv[3]).start_mark
+        print(f"({mark.line + 1}, {mark.column + 1})")
+        return 0
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())
