@@ -8,6 +8,7 @@
 
 #include "foundation/src/assertions.h"
 #include "number/src/decimal_conversion.h"
+#include "number/src/number_text_forms.h"
 
 namespace number {
 namespace {
@@ -126,6 +127,14 @@ void NumberFormatter::print(std::string& text) const {
       if (value.isZero() && value.sign() == 1) {
         text = kNegativeZero;
         return;
+      }
+      if (digits_ == 0 && value.isInteger()) {
+        // A value read from an integer text prints as that integer: the shortest text of a
+        // round one has an exponent, which other readers take for a float.
+        if (auto integer = printedIntegerText(number_.spelling())) {
+          text = std::move(*integer);
+          return;
+        }
       }
       if (digits_ != 0 || !value.isFinite() || value.isZero()) {
         auto precision = static_cast<std::uint32_t>(digits_ == 0 ? kFullDigits : digits_ + 1);

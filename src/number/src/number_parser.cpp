@@ -144,11 +144,13 @@ void NumberParser::assign(Number& number) const {
   if (printsOtherwise()) number.keepSpelling(std::string_view(begin_, static_cast<std::size_t>(end_ - begin_)));
 }
 
-// Plain integers, by far the most common numbers, print as they were written.
+// Plain integers, by far the most common numbers, print as they were written. A longer one
+// keeps its text: the shortest print of a round one takes an exponent ("1e+21"), which other
+// readers take for a float, and the text is its one form that says it is an integer.
 bool NumberParser::printsOtherwise() const {
   const bool leadingZero = *integralBegin_ == '0' && (integralEnd_ - integralBegin_ > 1 || (flags_ & kNegative));
   return fractionBegin_ != nullptr || exponentBegin_ != nullptr || integralEnd_ != end_ || *begin_ == '+' ||
-         leadingZero;
+         leadingZero || integralEnd_ - integralBegin_ > kNativeDigits;
 }
 
 // The kind follows the value, not the digits written: leading and trailing zeros change
