@@ -6,6 +6,7 @@
 
 #include "foundation/src/assertions.h"
 #include "number/src/limb_kernels.h"
+#include "number/src/number_text_forms.h"
 
 namespace number {
 namespace {
@@ -62,8 +63,6 @@ std::vector<std::uint32_t> integerLimbsOf(const Storage& value) {
   }
   return limbs;
 }
-
-bool isIntegerText(std::string_view text) { return text.find_first_of(".eE") == std::string_view::npos; }
 
 // Bits from the leading one down to the last one of a finite non-zero value.
 std::int64_t significantBits(const Storage& value) {

@@ -128,14 +128,6 @@ void NumberFormatter::print(std::string& text) const {
         text = kNegativeZero;
         return;
       }
-      if (digits_ == 0 && value.isInteger()) {
-        // A value read from an integer text prints as that integer: the shortest text of a
-        // round one has an exponent, which other readers take for a float.
-        if (auto integer = printedIntegerText(number_.spelling())) {
-          text = std::move(*integer);
-          return;
-        }
-      }
       if (digits_ != 0 || !value.isFinite() || value.isZero()) {
         auto precision = static_cast<std::uint32_t>(digits_ == 0 ? kFullDigits : digits_ + 1);
         text = format(value, 10, precision, 0);
@@ -145,7 +137,9 @@ void NumberFormatter::print(std::string& text) const {
       // The shortest text that reads back as the value.
       text.clear();
       const DecimalDigits shortest = shortestDigitsOf(value);
-      appendLayout(text, shortest, takesExponent(shortest), true);
+      // A value read from an integer text stays an integer: the exponent of a round one
+      // makes a float to other readers.
+      appendLayout(text, shortest, takesExponent(shortest) && !isIntegerText(number_.spelling()), true);
       return;
     }
   }

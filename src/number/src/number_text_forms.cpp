@@ -75,14 +75,9 @@ std::optional<std::string> completedFloatText(std::string_view text) {
   return completed;
 }
 
-std::optional<std::string> printedIntegerText(std::string_view text) {
+bool isIntegerText(std::string_view text) {
   const auto parts = partsOf(text);
-  if (!parts || parts->point || parts->exponent) return std::nullopt;
-  const std::size_t first = parts->integral.find_first_not_of('0');
-  if (first == std::string_view::npos) return "0";
-  std::string printed = parts->sign == '-' ? "-" : "";
-  printed += parts->integral.substr(first);
-  return printed;
+  return parts && !parts->point && !parts->exponent;
 }
 
 }  // namespace number

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -189,10 +188,20 @@ TEST(NumberText, HoldsEveryDigitOfLongIntegers) {
   const std::string nines350 = "-" + std::string(350, '9');
   const std::string power400 = "1" + std::string(400, '0');
   const std::string digits309 = "1" + std::string(307, '0') + "7";
-  for (const std::string& text : {ones302, nines350, power400, digits309, "+" + ones302, "000" + power400}) {
+  const std::string power21 = "1" + std::string(21, '0');
+  struct Case {
+    std::string text, printed;
+  };
+  for (const auto& [text, printed] : std::vector<Case>{{ones302, ones302},
+                                                       {nines350, nines350},
+                                                       {power400, power400},
+                                                       {digits309, digits309},
+                                                       {power21, power21},
+                                                       {"+" + ones302, ones302},
+                                                       {"000" + power400, power400},
+                                                       {"-00" + power21, "-" + power21}}) {
     SCOPED_TRACE(text);
     const Number value(text);
-    const std::string printed = *printedIntegerText(text);
     EXPECT_EQ(value.string(), printed);
     EXPECT_TRUE(value.isInteger());
     // The value itself is exact: another last digit is another number, and the value
@@ -200,23 +209,16 @@ TEST(NumberText, HoldsEveryDigitOfLongIntegers) {
     std::string other = text;
     other.back() = text.back() == '9' ? '8' : char(text.back() + 1);
     EXPECT_NE(value.compare(Number(other)), 0);
-    EXPECT_EQ(Number(Number::DynamicStorage(value.dynamic())).compare(value), 0);
-    if (text.back() != '0') EXPECT_EQ(Number(Number::DynamicStorage(value.dynamic())).string(), printed);
+    const Number valueAlone{Number::DynamicStorage(value.dynamic())};
+    EXPECT_EQ(valueAlone.compare(value), 0);
+    if (text.back() != '0') EXPECT_EQ(valueAlone.string(), printed);
   }
   EXPECT_EQ(Number(Number::DynamicStorage(Number(power400).dynamic())).string(), "1e+400");
 }
 
-TEST(NumberTextForms, PrintsIntegerTextsAsIntegers) {
-  struct Case {
-    std::string_view text;
-    std::optional<std::string> printed;
-  };
-  for (const auto& [text, printed] : std::initializer_list<Case>{
-           {"007", "7"}, {"+12", "12"}, {"-0012", "-12"}, {"-000", "0"}, {"120", "120"},
-           {"1.0", std::nullopt}, {"1e3", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt}}) {
-    SCOPED_TRACE(text);
-    EXPECT_EQ(printedIntegerText(text), printed);
-  }
+TEST(NumberTextForms, TellIntegerTexts) {
+  for (std::string_view text : {"007", "+12", "-0012", "-0", "120"}) EXPECT_TRUE(isIntegerText(text)) << text;
+  for (std::string_view text : {"1.0", "1.", "1e3", ".5", "", "abc", "1x"}) EXPECT_FALSE(isIntegerText(text)) << text;
 }
 
 TEST(NumberCompare, FollowsValuesAcrossKinds) {
