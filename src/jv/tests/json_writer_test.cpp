@@ -30,8 +30,8 @@ TEST(JSONWriter, LaysOutCompactAndIndentedText) {
            {R"("x")", 2, "\"x\"\n"},
            {R"("x")", 0, "\"x\""},
            {"{}", 2, "{\n\n}\n"},
-           // Numbers keep the spelling they were read with; a plain integer prints canonically.
-           {"[1.50, -0, 100000000000000000000000]", 0, "[1.50,-0,1e+23]"},
+           // Numbers keep the spelling they were read with, long integers every digit.
+           {"[1.50, -0, 100000000000000000000000]", 0, "[1.50,-0,100000000000000000000000]"},
            {"[-0.0, -0e3, 1e400, 12345678901234567890123]", 0, "[-0.0,-0e3,1e400,12345678901234567890123]"},
        }) {
     SCOPED_TRACE(input);

@@ -1,10 +1,12 @@
 #include "number/src/decimal_conversion.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "foundation/src/assertions.h"
 #include "number/src/limb_kernels.h"
+#include "number/src/number_text_forms.h"
 
 namespace number {
 namespace {
@@ -17,6 +19,11 @@ constexpr std::uint32_t kDecimalLimb = 1000000000;
 constexpr std::size_t kReadDigits = 1100;
 // Enough digits to tell every 1000-bit value from its neighbours.
 constexpr std::uint32_t kDistinctDigits = 320;
+// Integers up to this many digits are held exactly, however many bits that takes: an
+// identifier or a bound differing in its last digit is another value. Their exact
+// conversion costs the square of their length, so longer ones keep the number precision
+// (their text still keeps every digit, see NumberParser::printsOtherwise).
+constexpr std::int64_t kExactIntegerDigits = 20000;
 constexpr std::uint32_t kQuickDigits = 40;
 constexpr std::int64_t kExponentTextLimit = 214748363;
 constexpr double kLog10Of2 = 0.30102999566398119521;
@@ -55,6 +62,13 @@ std::vector<std::uint32_t> integerLimbsOf(const Storage& value) {
     limbs[i] = value.limbBitsAt(bits - value.exponent() + 32 * std::int64_t(i));
   }
   return limbs;
+}
+
+// Bits from the leading one down to the last one of a finite non-zero value.
+std::int64_t significantBits(const Storage& value) {
+  std::uint32_t lowest = 0;
+  while (value.limbs()[lowest] == 0) ++lowest;
+  return 32 * std::int64_t(value.limbCount() - lowest) - std::countr_zero(value.limbs()[lowest]);
 }
 
 std::string textOf(const DecimalDigits& decimal) {
@@ -153,6 +167,11 @@ bool readDecimal(Storage& result, std::string_view text) {
     result.setZero(decimal.negative);
     return true;
   }
+  if (isIntegerText(text) && std::int64_t(decimal.digits.size()) + decimal.exponent <= kExactIntegerDigits) {
+    Storage integer = storageOfInteger(integerOfDigits(decimal.digits), decimal.negative);
+    result.multiplyPowerRadix(integer, 10, decimal.exponent, kInfinitePrecision, 0);
+    return true;
+  }
   if (decimal.digits.size() > kReadDigits) {
     std::size_t dropped = decimal.digits.size() - kReadDigits;
     bool sticky = decimal.digits.find_first_not_of('0', kReadDigits) != std::string::npos;
@@ -193,9 +212,11 @@ DecimalDigits roundedDigitsOf(const Storage& value, std::uint32_t digitCount) {
 DecimalDigits shortestDigitsOf(const Storage& value) {
   ZARVANE_PRECONDITION(value.isFinite());
   if (value.isZero()) return {value.sign() == 1, "", 0};
-  if (value.isInteger() && value.exponent() <= std::int32_t(kNumberPrecision)) {
+  if (value.isInteger() &&
+      (value.exponent() <= std::int32_t(kNumberPrecision) || significantBits(value) > kNumberPrecision)) {
     // Neighbours of an integer this small lie less than one apart: only its own digits
-    // read back.
+    // read back. An integer of more significant bits than the number precision was read
+    // exactly and has only its own digits too.
     return trimmed({value.sign() == 1, digitsOfInteger(integerLimbsOf(value)), 0});
   }
   auto readsBack = [&value](const DecimalDigits& candidate) {

@@ -11,8 +11,9 @@
 // Conversions between decimal text and big values.
 namespace number {
 
-// Reads a checked number text into a big value rounded to the number precision; false when
-// the value leaves the exponent range.
+// Reads a checked number text into a big value rounded to the number precision, or exactly
+// when the text is an integer of up to 20000 digits; false when the value leaves the
+// exponent range.
 bool readDecimal(Number::DynamicStorage& result, std::string_view text);
 
 // The significant digits of a finite non-zero value rounded to nearest, ties to even, to

@@ -8,8 +8,8 @@
 
 // The numeric value of a document. Integers of any length pass through unchanged,
 // decimals that a double gives back exactly are doubles, and everything else is a
-// binary floating-point value of 1000 bits ("Dynamic"). The kind follows the value, not
-// how many digits it was written with.
+// binary floating-point value ("Dynamic") of 1000 bits, or of as many as an integer text
+// needs. The kind follows the value, not how many digits it was written with.
 namespace number {
 
 // Rounding modes of the big values (low three bits of a flags word).
@@ -215,7 +215,7 @@ class Number {
 
   // The text the value was read from, whatever its length, when that text is not in the
   // form an integer is printed in (it has a point, an exponent, a '+', leading zeros or is
-  // "-0"); else empty. Empty too once the value changed: the text is read again and must
+  // "-0") or is a long integer whose shortest print is not its digits; else empty. Empty too once the value changed: the text is read again and must
   // give this very value, so a stale text is never returned. Valid while the number is
   // unchanged.
   std::string_view spelling() const;

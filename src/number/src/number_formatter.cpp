@@ -8,6 +8,7 @@
 
 #include "foundation/src/assertions.h"
 #include "number/src/decimal_conversion.h"
+#include "number/src/number_text_forms.h"
 
 namespace number {
 namespace {
@@ -136,7 +137,9 @@ void NumberFormatter::print(std::string& text) const {
       // The shortest text that reads back as the value.
       text.clear();
       const DecimalDigits shortest = shortestDigitsOf(value);
-      appendLayout(text, shortest, takesExponent(shortest), true);
+      // A value read from an integer text stays an integer: the exponent of a round one
+      // makes a float to other readers.
+      appendLayout(text, shortest, takesExponent(shortest) && !isIntegerText(number_.spelling()), true);
       return;
     }
   }

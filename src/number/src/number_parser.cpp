@@ -16,6 +16,9 @@ namespace {
 
 // Integers of more digits than this (leading zeros aside) may not fit 64 bits.
 constexpr std::ptrdiff_t kNativeDigits = 20;
+// Integers of up to this many digits lie below 2^1000, where the shortest print of one that
+// is not round is its own digits.
+constexpr std::ptrdiff_t kShortestIntegerDigits = 301;
 // Decimals of at most this many significant digits always come back from their nearest
 // double (within the normal range); of more than the longer count they never do.
 constexpr int kExactDecimalDigits = 15;
@@ -144,11 +147,16 @@ void NumberParser::assign(Number& number) const {
   if (printsOtherwise()) number.keepSpelling(std::string_view(begin_, static_cast<std::size_t>(end_ - begin_)));
 }
 
-// Plain integers, by far the most common numbers, print as they were written.
+// Plain integers, by far the most common numbers, print as they were written. Long ones keep
+// their text where their shortest print would not give their digits: a round one takes an
+// exponent ("1e+21"), and beyond 2^1000 fewer digits can read back as the value.
 bool NumberParser::printsOtherwise() const {
-  const bool leadingZero = *integralBegin_ == '0' && (integralEnd_ - integralBegin_ > 1 || (flags_ & kNegative));
+  const std::ptrdiff_t integralDigits = integralEnd_ - integralBegin_;
+  const bool leadingZero = *integralBegin_ == '0' && (integralDigits > 1 || (flags_ & kNegative));
+  const bool longInteger =
+      integralDigits > kNativeDigits && (integralEnd_[-1] == '0' || integralDigits > kShortestIntegerDigits);
   return fractionBegin_ != nullptr || exponentBegin_ != nullptr || integralEnd_ != end_ || *begin_ == '+' ||
-         leadingZero;
+         leadingZero || longInteger;
 }
 
 // The kind follows the value, not the digits written: leading and trailing zeros change

@@ -75,4 +75,9 @@ std::optional<std::string> completedFloatText(std::string_view text) {
   return completed;
 }
 
+bool isIntegerText(std::string_view text) {
+  const auto parts = partsOf(text);
+  return parts && !parts->point && !parts->exponent;
+}
+
 }  // namespace number

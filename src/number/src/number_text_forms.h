@@ -18,5 +18,7 @@ bool isPortableYamlNumberText(std::string_view text);
 // it ahead of its exponent ("1.e2"), with the zero it leaves out put in, so that the number
 // parser reads it; empty for every other text.
 std::optional<std::string> completedFloatText(std::string_view text);
+// A number text without point or exponent ("-12", "+007").
+bool isIntegerText(std::string_view text);
 
 }  // namespace number

@@ -54,7 +54,9 @@ TEST(DecimalConversion, LaysOutLongValuesInExponentNotation) {
   EXPECT_EQ(NumberFormatter::format(power, 10, 7, 0), "1.318204e1204");
 
   EXPECT_EQ(Number("1e1001").string(), "1e+1001");
-  EXPECT_EQ(Number("1" + std::string(1000, '0')).string(), "1e+1000");
+  EXPECT_EQ(Number("1e1000").string(), "1e+1000");
+  // The same value read from its integer text prints as that integer.
+  EXPECT_EQ(Number("1" + std::string(1000, '0')).string(), "1" + std::string(1000, '0'));
   EXPECT_EQ(Number("-1.500000000000000000001e-6").string(), "-0.000001500000000000000000001");
   EXPECT_EQ(Number("-1.500000000000000000001e-7").string(), "-1.500000000000000000001e-7");
   EXPECT_EQ(NumberFormatter::format(Storage(1.5), 10, 4, 0), "1.500");

@@ -66,18 +66,19 @@ TEST(NumberText, ChoosesKindAndPrintsBack) {
            {"1.5e300", Kind::Double, "1.5e+300"},
            {"123.25", Kind::Double, "123.25"},
            {"0.30000000000000004", Kind::Double, "0.30000000000000004"},
-           // Integers beyond 10^21 take the shortest of their digits and an exponent.
+           // Values beyond 10^21 take the shortest of their digits and an exponent, unless
+           // their text is an integer: that prints as written.
            {"1e400", Kind::Dynamic, "1e+400"},
-           {googol4, Kind::Dynamic, "1e+400"},
+           {googol4, Kind::Dynamic, googol4},
            {"-1.5e400", Kind::Dynamic, "-1.5e+400"},
            {"1e-400", Kind::Dynamic, "1e-400"},
            {"1e21", Kind::Double, "1e+21"},
            {"100000000000000000000", Kind::Dynamic, "100000000000000000000"},
-           {"1000000000000000000000", Kind::Dynamic, "1e+21"},
+           {"1000000000000000000000", Kind::Dynamic, "1000000000000000000000"},
            {"999999999999999999999", Kind::Dynamic, "999999999999999999999"},
-           {"100000000000000000000000", Kind::Dynamic, "1e+23"},
+           {"100000000000000000000000", Kind::Dynamic, "100000000000000000000000"},
            {"123456789012345678901234567000", Kind::Dynamic, "123456789012345678901234567000"},
-           {"123456789012345678900000000000", Kind::Dynamic, "1.234567890123456789e+29"},
+           {"123456789012345678900000000000", Kind::Dynamic, "123456789012345678900000000000"},
            // Digits written beyond the value change nothing: the kind follows the value.
            {"0.100000000000000000000", Kind::Double, "0.1"},
            {"0.1000000000000000000000000", Kind::Double, "0.1"},
@@ -178,6 +179,46 @@ TEST(NumberText, MegabyteOfDigitsReadsInLinearTime) {
   EXPECT_EQ(value.string(6), "7.777778e1048575");
   std::string fraction = "0." + digits;
   EXPECT_EQ(Number(fraction).compare(Number("0.77777777777777777777777777777777")), 1);
+}
+
+TEST(NumberText, HoldsEveryDigitOfLongIntegers) {
+  // Beyond 301 digits an integer needs more than the number precision; beyond 10^21 the
+  // shortest print of a round one has an exponent.
+  const std::string ones302(302, '1');
+  const std::string nines350 = "-" + std::string(350, '9');
+  const std::string power400 = "1" + std::string(400, '0');
+  const std::string digits309 = "1" + std::string(307, '0') + "7";
+  const std::string power21 = "1" + std::string(21, '0');
+  struct Case {
+    std::string text, printed;
+  };
+  for (const auto& [text, printed] : std::vector<Case>{{ones302, ones302},
+                                                       {nines350, nines350},
+                                                       {power400, power400},
+                                                       {digits309, digits309},
+                                                       {power21, power21},
+                                                       {"+" + ones302, ones302},
+                                                       {"000" + power400, power400},
+                                                       {"-00" + power21, "-" + power21}}) {
+    SCOPED_TRACE(text);
+    const Number value(text);
+    EXPECT_EQ(value.string(), printed);
+    EXPECT_TRUE(value.isInteger());
+    // The value itself is exact: another last digit is another number, and the value
+    // without its text prints with the same digits unless it is round.
+    std::string other = text;
+    other.back() = text.back() == '9' ? '8' : char(text.back() + 1);
+    EXPECT_NE(value.compare(Number(other)), 0);
+    const Number valueAlone{Number::DynamicStorage(value.dynamic())};
+    EXPECT_EQ(valueAlone.compare(value), 0);
+    if (text.back() != '0') EXPECT_EQ(valueAlone.string(), printed);
+  }
+  EXPECT_EQ(Number(Number::DynamicStorage(Number(power400).dynamic())).string(), "1e+400");
+}
+
+TEST(NumberTextForms, TellIntegerTexts) {
+  for (std::string_view text : {"007", "+12", "-0012", "-0", "120"}) EXPECT_TRUE(isIntegerText(text)) << text;
+  for (std::string_view text : {"1.0", "1.", "1e3", ".5", "", "abc", "1x"}) EXPECT_FALSE(isIntegerText(text)) << text;
 }
 
 TEST(NumberCompare, FollowsValuesAcrossKinds) {
