@@ -1,14 +1,15 @@
 """Generates the Spring project of each fixture under spring/ with `zarvane generate server
 spring` and compiles every generated Java file with javac --release 17 against Debian's
 Spring, Jackson, Jakarta validation and JUnit 5 jars, plus the two Spring Boot stubs under
-spring/stubs, which Debian does not ship. javac is the judge: a generated file it refuses
-fails the test, and so does a missing javac or jar. Then the compiled classes run under
-Debian's Jackson: a request body with an int64 id above 2^31 is read into its record, and
-one whose keys Java forbids as record components (notify, hashCode, $id, 1st, a.b) comes
-back with the same keys; every method of every service class answers a sample that Jackson
-writes; each @Pattern of a record accepts exactly the strings that the document's pattern
-finds with node's RegExp; and every parameter binding of every controller names its
-parameter, as Spring needs of classes compiled without -parameters.
+spring/stubs, which Debian does not ship; some fixtures are generated again as OpenAPI 3.0.3.
+javac is the judge: a generated file it refuses fails the test, and so does a missing javac
+or jar. Then the compiled classes run under Debian's Jackson: a request body with an int64
+id above 2^31 is read into its record, one whose keys Java forbids as record components
+(notify, hashCode, $id, 1st, a.b) comes back with the same keys, and so does one read into
+the record of a schema written under an `x-` member; every method of every service class
+answers a sample that Jackson writes; each @Pattern of a record accepts exactly the strings
+that the document's pattern finds with node's RegExp; and every parameter binding of every
+controller names its parameter, as Spring needs of classes compiled without -parameters.
 
 Usage: spring_javac_check.py ZARVANE_BINARY
 """
@@ -66,7 +67,17 @@ CASES = [
                    "src/main/java/com/example/pets/u5f/U5fServiceImpl.java",
                    "src/main/java/com/example/pets/rest/Rest2Controller.java",
                    "src/main/java/com/example/pets/v2/V2Controller.java"]),
+    ("extension_members.yaml", ["src/main/java/com/example/pets/default1/PostRootRequestDTO.java",
+                                "src/main/java/com/example/pets/default1/PostRootRequestDTO_1.java",
+                                "src/main/java/com/example/pets/default1/PostComponentsRequestDTO.java",
+                                "src/main/java/com/example/pets/default1/PostOperationRequestDTO.java",
+                                "src/main/java/com/example/pets/default1/GetAnswer200ResponseDTO.java",
+                                "src/main/java/com/example/pets/shared/dto/Pet.java"]),
 ]
+
+# Fixtures generated a second time as OpenAPI 3.0.3 (their first line rewritten): both
+# versions must give a project that compiles.
+ALSO_AS_OPENAPI_30 = {"extension_members.yaml"}
 
 # What a fixture's run must tell on standard error.
 WARNINGS = {
@@ -150,6 +161,8 @@ RUNTIME_RECORDS = {
     "hostile.yaml": ("com.example.pets.shared.dto.Forbidden",
                      {**FORBIDDEN_NAMES, "wait": 1, "hashCode": 2, "clone": True},
                      {**FORBIDDEN_NAMES, "wait": 1, "hashCode": 2, "clone": True}),
+    "extension_members.yaml": ("com.example.pets.default1.PostRootRequestDTO",
+                               {"text": "a", "label": {"name": "b"}}, {"text": "a", "label": {"name": "b"}}),
 }
 RUNTIME_PATTERNS = [
     ("homepage", "^https://", ["https://example.com", "http://example.com", "xhttps://", "https://\nx"]),
@@ -177,25 +190,25 @@ def generated_classes(output, suffix):
                   for path in glob.glob(os.path.join(root, "**", f"*{suffix}.java"), recursive=True))
 
 
-def check_runtime(output, classes, fixture):
+def check_runtime(output, classes, fixture, label):
     """The compiled project under Jackson: what fails is printed; returns the failure count."""
     failures = 0
     services = generated_classes(output, "ServiceImpl")
     answers = java_run(classes, "services", *services)
     if answers.returncode != 0 or len(answers.stdout.splitlines()) == 0:
-        print(f"{fixture}: a service answer could not be written:\n{answers.stdout}{answers.stderr}")
+        print(f"{label}: a service answer could not be written:\n{answers.stdout}{answers.stderr}")
         failures += 1
     bindings = java_run(classes, "bindings", *generated_classes(output, "Controller"))
     unnamed = [line for line in bindings.stdout.splitlines() if line.partition(" ")[2] == ""]
     if bindings.returncode != 0 or not bindings.stdout or unnamed:
-        print(f"{fixture}: bindings without a name: {unnamed}\n{bindings.stdout}{bindings.stderr}")
+        print(f"{label}: bindings without a name: {unnamed}\n{bindings.stdout}{bindings.stderr}")
         failures += 1
     if fixture in RUNTIME_RECORDS:
         record, body, expected = RUNTIME_RECORDS[fixture]
         read = java_run(classes, "read", record, json.dumps(body))
         written = json.loads(read.stdout) if read.returncode == 0 else {}
         if {key: written.get(key) for key in expected} != expected:
-            print(f"{fixture}: {body} read into {record} gave:\n{read.stdout}{read.stderr}")
+            print(f"{label}: {body} read into {record} gave:\n{read.stdout}{read.stderr}")
             failures += 1
     if fixture != "runtime.yaml":
         return failures
@@ -203,7 +216,7 @@ def check_runtime(output, classes, fixture):
         java = java_run(classes, "pattern", record, component, *texts).stdout.split()
         ecmascript = ecmascript_search(pattern, texts)
         if java != ecmascript:
-            print(f"{fixture}: @Pattern of {component} ({pattern}) accepts {java}, the document's pattern {ecmascript}"
+            print(f"{label}: @Pattern of {component} ({pattern}) accepts {java}, the document's pattern {ecmascript}"
                   f" for {texts}")
             failures += 1
     return failures
@@ -217,6 +230,19 @@ def compile_project(output, classes, *extra_sources):
     return subprocess.run(command, capture_output=True, text=True)
 
 
+def fixture_document(fixture, version, scratch):
+    """The fixture's path, or with a version that of its copy in scratch declaring it."""
+    document = os.path.join(FIXTURES, fixture)
+    if version is None:
+        return document
+    with open(document, encoding="utf-8") as stream:
+        _, _, rest = stream.read().partition("\n")
+    document = os.path.join(scratch, fixture)
+    with open(document, "w", encoding="utf-8") as stream:
+        stream.write(f"openapi: {version}\n{rest}")
+    return document
+
+
 def main():
     zarvane = sys.argv[1]
     if shutil.which("javac") is None or shutil.which("java") is None:
@@ -227,23 +253,27 @@ def main():
     if missing:
         fail("missing jars (scripts/setup.sh installs them): " + ", ".join(missing))
     failures = 0
-    for fixture, expected in CASES:
+    runs = [(fixture, None, expected) for fixture, expected in CASES]
+    runs += [(fixture, "3.0.3", expected) for fixture, expected in CASES if fixture in ALSO_AS_OPENAPI_30]
+    for fixture, version, expected in runs:
         with tempfile.TemporaryDirectory() as scratch:
+            document = fixture_document(fixture, version, scratch)
+            label = fixture if version is None else f"{fixture} as {version}"
             output = os.path.join(scratch, "out")
             run = subprocess.run([zarvane, "generate", "server", "spring", "-o", output, "--package-name",
-                                  "com.example.pets", os.path.join(FIXTURES, fixture)],
+                                  "com.example.pets", document],
                                  capture_output=True, text=True)
             if run.returncode != 0:
-                print(f"{fixture}: generate failed ({run.returncode}):\n{run.stdout}{run.stderr}")
+                print(f"{label}: generate failed ({run.returncode}):\n{run.stdout}{run.stderr}")
                 failures += 1
                 continue
             untold = [warning for warning in WARNINGS.get(fixture, []) if warning not in run.stderr]
             if untold:
-                print(f"{fixture}: standard error does not tell {untold}:\n{run.stderr}")
+                print(f"{label}: standard error does not tell {untold}:\n{run.stderr}")
                 failures += 1
             absent = [path for path in expected if not os.path.isfile(os.path.join(output, path))]
             if absent:
-                print(f"{fixture}: not generated: {absent}")
+                print(f"{label}: not generated: {absent}")
                 failures += 1
             classes = os.path.join(scratch, "classes")
             os.mkdir(classes)
@@ -251,10 +281,10 @@ def main():
                 stream.write(JACKSON_CHECK)
             result = compile_project(output, classes, os.path.join(scratch, "JacksonCheck.java"))
             if result.returncode != 0:
-                print(f"{fixture}: javac refused the generated sources:\n{result.stdout}{result.stderr}")
+                print(f"{label}: javac refused the generated sources:\n{result.stdout}{result.stderr}")
                 failures += 1
                 continue
-            failures += check_runtime(output, classes, fixture)
+            failures += check_runtime(output, classes, fixture, label)
     sys.exit(1 if failures else 0)
 
 

@@ -256,8 +256,9 @@ std::string Context::responseDtoQName(const std::string& group, const openapi::O
   return moduleDtoQName(group, operation, status ? *status + " " : std::string(), mediaType->schema(), "ResponseDTO");
 }
 
-std::string Context::sharedSchemaQName(const openapi::Schema* schema) const {
-  return sharedDtoQName(componentName(schema).value());
+std::optional<std::string> Context::sharedSchemaQName(const openapi::Schema* schema) const {
+  if (auto name = componentName(schema)) return sharedDtoQName(*name);
+  return std::nullopt;
 }
 
 std::optional<std::string> Context::actionName(const openapi::OperationInfo& info, const std::string& prefix) const {

@@ -91,7 +91,9 @@ class Context {
                               const openapi::RequestBody* body, const openapi::MediaType* mediaType) const;
   std::string responseDtoQName(const std::string& group, const openapi::Operation* operation,
                                const openapi::Response* response, const openapi::MediaType* mediaType) const;
-  std::string sharedSchemaQName(const openapi::Schema* schema) const;
+  // The record of a schema under components/schemas, none for any other schema: one that
+  // a reference reached under an `x-` member is kept by the components too, but has no key.
+  std::optional<std::string> sharedSchemaQName(const openapi::Schema* schema) const;
 
   // The action name of the operation as a Java method name, prefix first ("handle_"
   // gives handleListPets); none when no naming source yields a name.

@@ -9,9 +9,7 @@
 #include "code_morph_java/src/java_annotations.h"
 #include "code_morph_java/src/java_names.h"
 #include "code_morph_java/src/java_project.h"
-#include "openapi/src/components.h"
 #include "openapi/src/media_type.h"
-#include "openapi/src/open_api.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
 #include "openapi/src/request_body.h"
@@ -163,9 +161,10 @@ std::optional<std::string> SchemaVisitorHandler::addRecord(const openapi::Schema
 void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
   TypeInfoMap& types = impl.context.types();
   if (types.contains(schema) || (mediaType == nullptr && parameter == nullptr)) return;
-  const auto* components = impl.context.openAPI() != nullptr ? impl.context.openAPI()->components() : nullptr;
-  const std::string name = components != nullptr && schema->parent() == components
-                               ? impl.context.sharedSchemaQName(schema)
+  // A schema without a component name (inline, or reached under an `x-` member) is named
+  // from where it is first met.
+  const std::optional<std::string> shared = impl.context.sharedSchemaQName(schema);
+  const std::string name = shared         ? *shared
                            : counter == 0 ? baseName
                                           : fmt::format("{}_{}", baseName, counter);
   auto [annotation, imports] = addValidationAnnotations(schema);

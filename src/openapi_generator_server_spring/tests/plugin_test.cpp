@@ -317,11 +317,8 @@ TEST_F(SpringRun, IssuesOfSchemasWithoutASourceValueSitWhereTheirAncestorWasRead
               schema: {type: object, properties: {}, additionalProperties: false}
 )"));
   ASSERT_EQ(error, "");
-  std::vector<std::string> issues;
-  for (const Issue& issue : static_cast<const Plugin*>(plugin)->issues())
-    issues.push_back(std::to_string(issue.line) + ":" + std::to_string(issue.column) + " " + issue.message);
   // Both at the false value, the second for its "not".
-  EXPECT_THAT(issues,
+  EXPECT_THAT(placedIssues(),
               ElementsAre("14:76 Schemas with non-object type are not currently supported (com.zarvane.t.Op200ResponseDTO_1). "
                           "Falling back to Object",
                           "14:76 Schemas with non-object type are not currently supported (com.zarvane.t.Op200ResponseDTO_1). "
@@ -399,6 +396,76 @@ TEST_F(SpringRun, GroupsWithoutAJavaNameOfTheirOwnAreFatal) {
     EXPECT_EQ(issues[0].message, row.message);
     EXPECT_EQ(issues[0].line, row.line);
   }
+}
+
+// A reference may reach a schema written under any `x-` member: such a schema belongs to no
+// component, so it is named from where it is first met, as an inline one is.
+TEST_F(SpringRun, SchemasUnderExtensionMembersAreTypedWhereTheyAreMet) {
+  // An object that refers to itself by the pointer it is written at.
+  const auto note = [](const std::string& pointer) {
+    return "{type: object, required: [text], properties: {text: {type: string}, self: {$ref: '" + pointer + "'}}}\n";
+  };
+  struct Case {
+    const char* version;
+    // The operation's members, then the document's own members after its paths.
+    std::string operation;
+    std::string members;
+    const char* record;
+    const char* serviceMethod;
+  };
+  const auto body = [](const std::string& pointer) {
+    return "      requestBody: {content: {application/json: {schema: {$ref: '" + pointer +
+           "'}}}}\n      responses: {'204': {description: none}}\n";
+  };
+  const std::string answer =
+      "      responses: {'200': {description: ok, content: {application/json: {schema: {$ref: '#/x-note'}}}}}\n";
+  std::vector<Case> cases;
+  for (const char* version : {"3.0.3", "3.1.0"}) {
+    cases.push_back({version, body("#/x-note"), "x-note: " + note("#/x-note"), "MakeRequestDTO",
+                     "void make( @Valid MakeRequestDTO body);"});
+    cases.push_back({version, body("#/components/x-note"), "components:\n  x-note: " + note("#/components/x-note"),
+                     "MakeRequestDTO", "void make( @Valid MakeRequestDTO body);"});
+    cases.push_back({version, "      x-body: " + note("#/paths/~1x/post/x-body") + body("#/paths/~1x/post/x-body"), "",
+                     "MakeRequestDTO", "void make( @Valid MakeRequestDTO body);"});
+    cases.push_back(
+        {version, answer, "x-note: " + note("#/x-note"), "Make200ResponseDTO", "Make200ResponseDTO make();"});
+    cases.push_back({version, "      parameters: [{name: n, in: query, schema: {$ref: '#/x-count'}}]\n" + answer,
+                     "x-count: {type: integer, format: int64}\nx-note: " + note("#/x-note"), "Make200ResponseDTO",
+                     "Make200ResponseDTO make(Long n);"});
+  }
+  for (const Case& row : cases) {
+    SCOPED_TRACE(std::string(row.version) + "\n" + row.operation + row.members);
+    restart();
+    const auto files = generate(std::string("openapi: ") + row.version +
+                                "\ninfo: {title: Notes, version: '1'}\ntags: [{name: t}]\npaths:\n  /x:\n    post:\n"
+                                "      operationId: make\n      tags: [t]\n" +
+                                row.operation + row.members);
+    ASSERT_EQ(error, "");
+    EXPECT_THAT(static_cast<const Plugin*>(plugin)->issues(), IsEmpty());
+    const std::string record = std::string("src/main/java/com/zarvane/t/") + row.record + ".java";
+    ASSERT_TRUE(files.contains(record));
+    EXPECT_THAT(files.at(record), HasSubstr("    @Valid " + std::string(row.record) + " self,\n"
+                                            "    @JsonProperty(required=true) @NotNull String text\n"));
+    EXPECT_THAT(files.at("src/main/java/com/zarvane/t/TService.java"), HasSubstr(row.serviceMethod));
+  }
+}
+
+// What no Java class can take under an `x-` member is refused where it is written.
+TEST_F(SpringRun, RefusalsOfSchemasUnderExtensionMembersNameTheirPlace) {
+  const auto files = generate(oneOperation(R"(    post:
+      operationId: make
+      tags: [t]
+      requestBody: {content: {application/json: {schema: {$ref: '#/x-note'}}}}
+      responses: {'204': {description: none}}
+x-note:
+  type: object
+  properties:
+    text: {type: string, x-zarvane: {codegen: {name: 'not a name'}}}
+)"));
+  EXPECT_THAT(files, IsEmpty());
+  EXPECT_THAT(error, Not(IsEmpty()));
+  EXPECT_THAT(placedIssues(), ElementsAre("12:3 x-zarvane/codegen/name must be a valid variable name "
+                                          "(com.zarvane.t.MakeRequestDTO.text)"));
 }
 
 TEST_F(SpringRun, PathsHoldingAQueryOrFragmentAreLeftOutWithAWarning) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/src/memory_file_system.h"
 #include "openapi_generator/src/generator.h"
@@ -55,6 +56,14 @@ class SpringRun : public ::testing::Test {
     std::map<std::string, std::string> written;
     for (const std::string& path : files->files()) written[path.substr(4)] = files->read(path);
     return written;
+  }
+
+  // The issues of the run, each as "line:column message".
+  std::vector<std::string> placedIssues() const {
+    std::vector<std::string> issues;
+    for (const Issue& issue : static_cast<const Plugin*>(plugin)->issues())
+      issues.push_back(std::to_string(issue.line) + ":" + std::to_string(issue.column) + " " + issue.message);
+    return issues;
   }
 
   std::filesystem::path dir;
