@@ -350,16 +350,20 @@ void SchemaDiff::compareSubschemas(const SchemaVersion& source, const SchemaVers
     if (const Schema* self = version.self()) names.assign(self->required().begin(), self->required().end());
     return names;
   };
-  const auto sourceNames = required(source);
-  const auto destinationNames = required(destination);
-  // A merged version's names are written in its members' lists.
-  const auto place = [&](bool inSource, std::size_t index) {
-    return (inSource ? source : destination).requiredPlace((inSource ? sourceNames : destinationNames)[index], index);
-  };
-  compareValueSets(
-      context, source[ConfigKey::SchemaRequired], destination[ConfigKey::SchemaRequired], ConfigKey::SchemaRequired,
-      sourceNames, destinationNames, [](std::string_view name) { return name; },
-      [](std::string_view, bool) { return false; }, place);
+  {
+    // Gone before the walk descends into the properties.
+    const auto sourceNames = required(source);
+    const auto destinationNames = required(destination);
+    // A merged version's names are written in its members' lists.
+    const auto place = [&](bool inSource, std::size_t index) {
+      return (inSource ? source : destination)
+          .requiredPlace((inSource ? sourceNames : destinationNames)[index], index);
+    };
+    compareValueSets(
+        context, source[ConfigKey::SchemaRequired], destination[ConfigKey::SchemaRequired], ConfigKey::SchemaRequired,
+        sourceNames, destinationNames, [](std::string_view name) { return name; },
+        [](std::string_view, bool) { return false; }, place);
+  }
   if (merging) {
     compareMergedProperties(source, destination, context);
   } else {
