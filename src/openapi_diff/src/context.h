@@ -188,8 +188,8 @@ class Context {
   void maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, bool before, bool after);
 
   // A list keyword whose entries each let more values through (a schema's types, its enum
-  // values) introduced where the node had none, or dropped: recorded as the keyword added or
-  // removed, and judged by what it does to the values accepted, as the change of entries
+  // values, its oneOf or anyOf alternatives) introduced where the node had none, or dropped:
+  // recorded as the keyword added or removed, and judged by what it does to the values accepted, as the change of entries
   // that does the same: introducing it narrows them as removing entries does, dropping it
   // widens them as adding entries does.
   void emitListKeywordAdded(ConfigKey key, const openapi::Node* node);

@@ -27,10 +27,10 @@ const std::string components =
     "    Open: {type: object, additionalProperties: true, properties: {code: {type: string}}}\n";
 
 // One operation reading the schema in its request or in its response, with the components above.
-std::string document(const std::string& schema, bool inRequest) {
+std::string document(const std::string& schema, bool inRequest, const std::string& version = "3.1.0") {
   const std::string content = "{content: {application/json: {schema: " + schema + "}}}";
   const std::string other = "{content: {application/json: {schema: {type: string}}}}";
-  return "openapi: 3.1.0\n"
+  return "openapi: " + version + "\n"
          "info: {title: Repeats, version: 1.0.0}\n"
          "paths:\n"
          "  /x:\n"
@@ -59,19 +59,34 @@ Printed diff(const std::string& source, const std::string& destination, const st
   return {out.str(), verdict};
 }
 
-// Each pair compared both ways, read in a request and in a response.
+// Two versions of a schema and what comparing them gives.
+struct Repeat {
+  const char* name;
+  std::string before, after;
+  // Before to after and back, in a request and in a response.
+  ChangeSeverity request, requestBack, response, responseBack;
+  // A line the detailed report of before to after holds.
+  std::string detail{};
+};
+
+// The pair compared both ways, read in a request and in a response.
+void expectVerdicts(const Repeat& repeat, const std::string& version = "3.1.0") {
+  for (const bool inRequest : {true, false}) {
+    SCOPED_TRACE(version + " " + repeat.name + (inRequest ? " in a request" : " in a response"));
+    const std::string before = document(repeat.before, inRequest, version);
+    const std::string after = document(repeat.after, inRequest, version);
+    EXPECT_EQ(diff(before, after).verdict, inRequest ? repeat.request : repeat.response);
+    EXPECT_EQ(diff(after, before).verdict, inRequest ? repeat.requestBack : repeat.responseBack);
+    if (repeat.detail.empty()) continue;
+    const std::string detailed = diff(before, after, "detailed").text;
+    EXPECT_NE(detailed.find(repeat.detail), std::string::npos) << detailed;
+  }
+}
+
 TEST(AllOfRepeats, RepeatsThatAgreeAreOneAndARepeatThatNarrowsIsThatNarrowing) {
   using enum ChangeSeverity;
   const std::string base = "{$ref: '#/components/schemas/Base'}";
   const std::string open = "{$ref: '#/components/schemas/Open'}";
-  struct Repeat {
-    const char* name;
-    std::string before, after;
-    // Before to after and back, in a request and in a response.
-    ChangeSeverity request, requestBack, response, responseBack;
-    // A line the detailed report of before to after in a response holds.
-    std::string detail{};
-  };
   const Repeat repeats[] = {
       {"a member allowing the undescribed properties the base allows in words", open,
        "{allOf: [" + open + ", {additionalProperties: true}]}", None, None, None, None},
@@ -95,17 +110,36 @@ TEST(AllOfRepeats, RepeatsThatAgreeAreOneAndARepeatThatNarrowsIsThatNarrowing) {
        "{allOf: [" + base + ", {properties: {code: {type: integer}}}]}", Breaking, Breaking, Breaking, Breaking,
        "element_added allOf"},
   };
-  for (const Repeat& repeat : repeats) {
-    for (const bool inRequest : {true, false}) {
-      SCOPED_TRACE(std::string(repeat.name) + (inRequest ? " in a request" : " in a response"));
-      const std::string before = document(repeat.before, inRequest);
-      const std::string after = document(repeat.after, inRequest);
-      EXPECT_EQ(diff(before, after).verdict, inRequest ? repeat.request : repeat.response);
-      EXPECT_EQ(diff(after, before).verdict, inRequest ? repeat.requestBack : repeat.responseBack);
-      if (inRequest || repeat.detail.empty()) continue;
-      const std::string detailed = diff(before, after, "detailed").text;
-      EXPECT_NE(detailed.find(repeat.detail), std::string::npos) << detailed;
-    }
+  for (const Repeat& repeat : repeats) expectVerdicts(repeat);
+}
+
+// Both versions compose the same members in the same places: they are judged by their merges,
+// as a version that becomes or stops being a composition is, and member against member only
+// where the members cannot be merged.
+TEST(AllOfRepeats, MembersInTheSamePlacesAreJudgedByTheirMerge) {
+  using enum ChangeSeverity;
+  const std::string base = "{$ref: '#/components/schemas/Base'}";
+  const auto composed = [&](const std::string& member) { return "{allOf: [" + base + ", " + member + "]}"; };
+  const Repeat changes[] = {
+      {"a member that stops repeating a property the base still defines",
+       composed("{type: object, properties: {code: {type: string, maxLength: 3}}}"), composed("{type: object}"), None,
+       None, None, None},
+      {"a member widening its repeat of a property the base keeps bounded",
+       composed("{type: object, properties: {code: {type: string, maxLength: 3}}}"),
+       composed("{type: object, properties: {code: {type: string, maxLength: 64}}}"), None, None, None, None},
+      {"a member newly bounding a property below the base", composed("{type: object}"),
+       composed("{type: object, properties: {code: {maxLength: 2}}}"), Breaking, NonBreaking, NonBreaking, Breaking,
+       "property_modified maxLength"},
+      {"a member narrowing its repeat of a property below the base",
+       composed("{properties: {code: {maxLength: 3}}}"), composed("{properties: {code: {maxLength: 2}}}"), Breaking,
+       NonBreaking, NonBreaking, Breaking, "property_modified maxLength"},
+      // A type no value has beside the base's: the members are compared one against the other.
+      {"a member that cannot be merged, described", composed("{properties: {code: {type: integer}}}"),
+       composed("{properties: {code: {type: integer, description: A number}}}"), NonFunctional, NonFunctional,
+       NonFunctional, NonFunctional, "property_added description"},
+  };
+  for (const std::string version : {"3.0.3", "3.1.0"}) {
+    for (const Repeat& change : changes) expectVerdicts(change, version);
   }
 }
 

@@ -27,7 +27,8 @@ struct Parts {
       "{schemas: {Kind: {type: string, enum: [a, b]}, "
       "Duration: {type: integer, oneOf: [{enum: [60]}, {enum: [1440]}, {enum: [4320]}]}, "
       "Cat: {type: object, required: [kind], properties: {kind: {type: string, enum: [cat]}}}, "
-      "Dog: {type: object, required: [kind], properties: {kind: {type: string, enum: [dog]}}}}}";
+      "Dog: {type: object, required: [kind], properties: {kind: {type: string, enum: [dog]}}}, "
+      "Named: {properties: {name: {type: string}}}}}";
 };
 
 std::string document(const std::string& version, const Parts& parts) {
@@ -150,6 +151,15 @@ std::vector<Case> cases() {
       {"anyOf alternative added between", "{anyOf: [{type: string}, {type: integer}]}",
        "{anyOf: [{type: string}, {type: boolean}, {type: integer}]}", true},
       {"allOf member added", "{allOf: [{type: object}]}", "{allOf: [{type: object}, {required: [name]}]}", false},
+      // A choice that comes or goes whole is the keyword introduced or dropped, whatever its
+      // alternatives are; with the keyword kept, one alternative of two dropped narrows.
+      {"oneOf dropped", "{oneOf: [{$ref: '#/components/schemas/Cat'}, {$ref: '#/components/schemas/Dog'}]}", "{}",
+       true},
+      {"anyOf dropped", "{anyOf: [{$ref: '#/components/schemas/Cat'}, {$ref: '#/components/schemas/Dog'}]}", "{}",
+       true},
+      {"oneOf alternative of two dropped",
+       "{oneOf: [{$ref: '#/components/schemas/Cat'}, {$ref: '#/components/schemas/Dog'}]}",
+       "{oneOf: [{$ref: '#/components/schemas/Cat'}]}", false},
       // What the values of undeclared properties may be is judged as a declared property's is.
       {"additionalProperties widened", "{type: object, additionalProperties: {type: string, maxLength: 400}}",
        "{type: object, additionalProperties: {type: string, maxLength: 2048}}", true},
@@ -230,6 +240,16 @@ std::vector<Case> cases() {
        false, false},
       {"example changed", &Parts::parameters, "[{name: limit, in: query, schema: {type: integer}, example: 1}]",
        "[{name: limit, in: query, schema: {type: integer}, example: 2}]", false, false},
+      // A union of components made another component: the choice dropped widens, the
+      // other's property comes; the other way the choice comes and the property goes.
+      {"request: oneOf made another component", &Parts::request,
+       "{oneOf: [{$ref: '#/components/schemas/Cat'}, {$ref: '#/components/schemas/Dog'}]}",
+       "{$ref: '#/components/schemas/Named'}", false, true},
+      {"response: oneOf made another component", &Parts::response,
+       "{oneOf: [{$ref: '#/components/schemas/Cat'}, {$ref: '#/components/schemas/Dog'}]}",
+       "{$ref: '#/components/schemas/Named'}", true, true},
+      {"response: anyOf made a plain object", &Parts::response, "{anyOf: [{type: string}, {type: integer}]}",
+       "{type: object}", true, true},
       {"response property removed", &Parts::response,
        "{type: object, properties: {name: {type: string}, age: {type: integer}}}",
        "{type: object, properties: {name: {type: string}}}", true, false},

@@ -108,6 +108,9 @@ TEST(DetailedEntries, ASubtreeThatComesOrGoesIsOneEntry) {
       {"oneOf alternative", {&Parts::request, &Parts::response},
        "{oneOf: [{type: string, maxLength: 3}, {type: object, properties: {a: {type: integer, minimum: 2}}}]}",
        "{oneOf: [{type: string, maxLength: 3}]}", "element_removed oneOf 1"},
+      {"anyOf with its alternatives", {&Parts::request, &Parts::response},
+       "{anyOf: [{type: string, maxLength: 3}, {type: object, properties: {a: {type: integer, minimum: 2}}}]}", "{}",
+       "property_removed anyOf"},
       {"parameter", {&Parts::parameters},
        "[{name: limit, in: query, schema: {type: integer}}, "
        "{name: kind, in: query, description: a kind, schema: {type: string, enum: [a, b], default: a}}]",

@@ -248,11 +248,13 @@ inline const jv::JV* recordedValue(const jv::JV* value) { return value; }
 // through hash maps, so long lists cost linear time. project gives the value of a list
 // entry: a document value or a text (a std::string or a view of a lasting text). covered,
 // given a value that came (true) or went (false), tells whether the other version's values
-// already allow what it does, so that it changes nothing a client meets.
-template <typename Values, typename Project, typename Covered>
+// already allow what it does, so that it changes nothing a client meets. place, given a
+// value of the source (true) or of the destination (false) by its index, tells the node
+// whose list writes it and its index there: one version's list may gather several.
+template <typename Values, typename Project, typename Covered, typename Place>
 void compareValueSets(Context& context, const openapi::Node* sourceOwner, const openapi::Node* destinationOwner,
                       ConfigKey key, const Values& source, const Values& destination, Project project,
-                      Covered covered) {
+                      Covered covered, Place place) {
   using Key = decltype(plainValueKey(project(source[0])));
   // Each value with the index of its first place.
   const auto firstPlaces = [&](const Values& values) {
@@ -266,17 +268,30 @@ void compareValueSets(Context& context, const openapi::Node* sourceOwner, const 
   for (std::size_t i = 0; i < destination.size(); ++i) {
     const Key value = plainValueKey(project(destination[i]));
     if (sourcePlaces.contains(value) || destinationPlaces.at(value) != i) continue;
-    auto entry = context.enterScope(sourceOwner, destinationOwner, key, i);
-    context.maybeEmitPropertyAdd(key, destinationOwner, recordedValue(project(destination[i])));
+    const auto [writtenIn, index] = place(false, i);
+    auto entry = context.enterScope(sourceOwner, writtenIn, key, index);
+    context.maybeEmitPropertyAdd(key, writtenIn, recordedValue(project(destination[i])));
     if (covered(value, true)) context.weighAsHarmless();
   }
   for (std::size_t i = 0; i < source.size(); ++i) {
     const Key value = plainValueKey(project(source[i]));
     if (destinationPlaces.contains(value) || sourcePlaces.at(value) != i) continue;
-    auto entry = context.enterScope(sourceOwner, destinationOwner, key, i);
-    context.maybeEmitPropertyRemove(key, sourceOwner, recordedValue(project(source[i])));
+    const auto [writtenIn, index] = place(true, i);
+    auto entry = context.enterScope(writtenIn, destinationOwner, key, index);
+    context.maybeEmitPropertyRemove(key, writtenIn, recordedValue(project(source[i])));
     if (covered(value, false)) context.weighAsHarmless();
   }
+}
+
+// Each value written in its own version's list, at its index there.
+template <typename Values, typename Project, typename Covered>
+void compareValueSets(Context& context, const openapi::Node* sourceOwner, const openapi::Node* destinationOwner,
+                      ConfigKey key, const Values& source, const Values& destination, Project project,
+                      Covered covered) {
+  compareValueSets(context, sourceOwner, destinationOwner, key, source, destination, project, covered,
+                   [&](bool inSource, std::size_t index) {
+                     return std::pair(inSource ? sourceOwner : destinationOwner, index);
+                   });
 }
 
 template <typename Values, typename Project>

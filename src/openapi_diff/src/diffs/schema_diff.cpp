@@ -144,17 +144,12 @@ void compareAlternatives(Context& context, const Schema* source, const Schema* d
   }
 }
 
-// Whether the two versions compose their allOf differently: one has members the other lacks,
-// so that comparing members one against the other would tell a schema merely restructured
-// (a flat object written as a reference and the properties it adds, or back) as a change of
-// what it accepts.
-bool allOfRestructured(const Context& context, const Schema& source, const Schema& destination) {
-  const openapi::NodeList& before = source.allOfNodes();
-  const openapi::NodeList& after = destination.allOfNodes();
-  if (before.empty() && after.empty()) return false;
-  if (before.size() != after.size()) return true;
-  const std::vector<std::size_t> sourceOf = pairAlternatives(context, &before, &after).sourceOf;
-  return std::ranges::find(sourceOf, noIndex) != sourceOf.end();
+// Whether either version composes allOf members: comparing members one against the other
+// would tell a schema merely restructured (a flat object written as a reference and the
+// properties it adds, or back) as a change of what it accepts, and a member that stops
+// repeating what another member still says as that keyword gone.
+bool composesAllOf(const Schema& source, const Schema& destination) {
+  return !source.allOfNodes().empty() || !destination.allOfNodes().empty();
 }
 
 // The version of a schema read as the merge of its members, the merge kept in merge; none when
@@ -211,7 +206,7 @@ void SchemaDiff::process(const Schema* source, const Schema* destination, Contex
 
 bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, bool joint, SchemaMerges& merges,
                                Context& context) {
-  if (!joint && (source == nullptr || destination == nullptr || !allOfRestructured(context, *source, *destination))) {
+  if (!joint && (source == nullptr || destination == nullptr || !composesAllOf(*source, *destination))) {
     return false;
   }
   const auto pair = std::make_unique<MergedPair>();
@@ -355,9 +350,20 @@ void SchemaDiff::compareSubschemas(const SchemaVersion& source, const SchemaVers
     if (const Schema* self = version.self()) names.assign(self->required().begin(), self->required().end());
     return names;
   };
-  compareValueSets(context, source[ConfigKey::SchemaRequired], destination[ConfigKey::SchemaRequired],
-                   ConfigKey::SchemaRequired, required(source), required(destination),
-                   [](std::string_view name) { return name; });
+  {
+    // Gone before the walk descends into the properties.
+    const auto sourceNames = required(source);
+    const auto destinationNames = required(destination);
+    // A merged version's names are written in its members' lists.
+    const auto place = [&](bool inSource, std::size_t index) {
+      return (inSource ? source : destination)
+          .requiredPlace((inSource ? sourceNames : destinationNames)[index], index);
+    };
+    compareValueSets(
+        context, source[ConfigKey::SchemaRequired], destination[ConfigKey::SchemaRequired], ConfigKey::SchemaRequired,
+        sourceNames, destinationNames, [](std::string_view name) { return name; },
+        [](std::string_view, bool) { return false; }, place);
+  }
   if (merging) {
     compareMergedProperties(source, destination, context);
   } else {
@@ -370,10 +376,15 @@ void SchemaDiff::compareSubschemas(const SchemaVersion& source, const SchemaVers
   optional(ConfigKey::SchemaAdditionalProperties, [](const Schema& schema) { return schema.additionalProperties(); });
   optional(ConfigKey::SchemaPropertyNames, [](const Schema& schema) { return schema.propertyNames(); });
   optional(ConfigKey::SchemaUnevaluatedProperties, [](const Schema& schema) { return schema.unevaluatedProperties(); });
-  // The applicator lists open no enclosing scope.
+  // The applicator lists open no enclosing scope. A choice among alternatives that one version
+  // makes and the other does not is the keyword introduced or dropped, whatever it offers:
+  // alternatives are added or removed only where both versions choose.
   const auto alternatives = [&](ConfigKey key, auto read) {
-    compareAlternatives(context, source[key], destination[key], key, partOf(source[key], read),
-                        partOf(destination[key], read), diff);
+    const openapi::NodeList* before = partOf(source[key], read);
+    const openapi::NodeList* after = partOf(destination[key], read);
+    const auto none = [](const openapi::NodeList* list) { return list == nullptr || list->empty(); };
+    if (compareWholeList(context, key, source[key], destination[key], none(before), none(after))) return;
+    compareAlternatives(context, source[key], destination[key], key, before, after, diff);
   };
   // Merged versions hold their allOf members' keywords already; beside one, a version read as
   // written gives its members alone.

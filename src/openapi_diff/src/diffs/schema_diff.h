@@ -24,8 +24,8 @@ class SchemaDiff : public NodeDiff {
   // ones added or removed and the one standing for the other version is compared with it,
   // never the other version's own alternatives with the wrapper's: true when it does.
   bool compareWrapped(const openapi::Schema* source, const openapi::Schema* destination, Context& context);
-  // Where the versions compose their allOf differently, each is compared as the merge of
-  // itself and its members, by what it accepts: true when both could be merged and were.
+  // Where either version composes allOf members, each is compared as the merge of itself
+  // and its members, by what it accepts: true when both could be merged and were.
   // A joint schema (one side standing for the members that describe one property or the
   // items) is always compared as such a merge.
   bool compareMerged(const openapi::Schema* source, const openapi::Schema* destination, bool joint,

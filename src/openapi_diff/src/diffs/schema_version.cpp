@@ -120,9 +120,10 @@ SchemaVersion::SchemaVersion(const Schema* schema) : self_(schema) { holders_.fi
 
 std::optional<SchemaVersion> SchemaVersion::merged(const openapi::MergedSchema& merge) {
   if (merge.falsy) return std::nullopt;
-  const std::vector<const Schema*> members = openapi::memberClosure(merge.roots);
   SchemaVersion version(merge.roots.front());
   version.merge_ = &merge;
+  version.members_ = openapi::memberClosure(merge.roots);
+  const std::vector<const Schema*>& members = version.members_;
   // The member whose own value the merge took, as same tells; the schema itself when no
   // member gives one. False when no member gives the merged value alone.
   const auto holdMerged = [&](ConfigKey key, bool given, auto same) {
@@ -224,6 +225,15 @@ std::optional<SchemaVersion> SchemaVersion::merged(const openapi::MergedSchema& 
 
 const std::vector<std::string_view>* SchemaVersion::mergedRequired() const {
   return merge_ != nullptr ? &merge_->required : nullptr;
+}
+
+std::pair<const Schema*, std::size_t> SchemaVersion::requiredPlace(std::string_view name, std::size_t index) const {
+  for (const Schema* member : members_) {
+    const auto& listed = member->required();
+    const auto found = std::ranges::find(listed, name);
+    if (found != listed.end()) return {member, static_cast<std::size_t>(found - listed.begin())};
+  }
+  return {holders_[slot(ConfigKey::SchemaRequired)], index};
 }
 
 const std::vector<std::pair<std::string_view, const Schema*>>* SchemaVersion::mergedProperties() const {

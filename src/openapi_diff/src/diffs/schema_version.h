@@ -50,6 +50,9 @@ class SchemaVersion {
   // Of a merged version: the names required, in ascending byte order, each once, and the
   // properties, in ascending byte order of their names; null for a version read as is.
   const std::vector<std::string_view>* mergedRequired() const;
+  // Where a required name is written: the schema (of a merged version, the first member)
+  // whose list holds it, and its index there; the index given when no list does.
+  std::pair<const openapi::Schema*, std::size_t> requiredPlace(std::string_view name, std::size_t index) const;
   const std::vector<std::pair<std::string_view, const openapi::Schema*>>* mergedProperties() const;
   // Of a merged version: the schema of the items, a joint schema where several members give
   // them; null for any item.
@@ -63,6 +66,8 @@ class SchemaVersion {
   const openapi::Schema* self_;
   std::array<const openapi::Schema*, lastKey - firstKey + 1> holders_;
   const openapi::MergedSchema* merge_ = nullptr;
+  // Of a merged version: the schemas merged, in the merge's order.
+  std::vector<const openapi::Schema*> members_;
 };
 
 }  // namespace zarvane::openapi_diff
