@@ -75,9 +75,9 @@ void leaveOut(jv::JV& value) {
 // The check names the innermost part of the value it refuses. The place drawn for it, or the
 // nearest one holding it, is drawn again; one drawn too often without success is left out
 // when optional, as are later optional places of its schema at their first refusal, else
-// the place holding it is drawn again in its stead. The root demanded
-// and drawn too often ends it, with the refusal naming the innermost demanded place that
-// no draw met, as it is the part that no value fits.
+// the place holding it is drawn again in its stead. The root demanded and drawn too often
+// ends it, with the refusal naming the innermost demanded place that no draw met, as it is
+// the part that no value fits.
 bool Generator::Impl::mend(jv::JV& root, std::optional<SchemaError>& refusal) {
   std::unordered_map<const jv::JV*, DrawnPlace> places;
   std::unordered_map<std::string, int> draws;
