@@ -34,11 +34,12 @@ ClosedMembers::ClosedMembers(const openapi::MergedSchema& schema) {
       }
     }
   }
+  none_ = closed_.empty();
 }
 
 ClosedMembers::~ClosedMembers() = default;
 
-const openapi::Schema* ClosedMembers::forbidding(std::string_view name) const {
+const openapi::Schema* ClosedMembers::firstForbidding(std::string_view name) const {
   for (const Closed& closed : closed_) {
     if (closed.unreadable || closed.member->hasProperty(name)) continue;
     const bool matched = std::ranges::any_of(closed.patterns, [name](const EcmaScriptRegex& pattern) {

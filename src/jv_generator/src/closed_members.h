@@ -25,11 +25,15 @@ class ClosedMembers {
 
   // The false "additionalProperties" of the first member that forbids the name; null when
   // none does. A pattern the matcher cannot read or judge may name it, so forbids nothing.
-  const openapi::Schema* forbidding(std::string_view name) const;
+  // Most objects have no such member: they are told apart without a call.
+  const openapi::Schema* forbidding(std::string_view name) const { return none_ ? nullptr : firstForbidding(name); }
 
  private:
+  const openapi::Schema* firstForbidding(std::string_view name) const;
+
   struct Closed;
   std::vector<Closed> closed_;
+  bool none_ = true;
 };
 
 }  // namespace zarvane::jv_generator

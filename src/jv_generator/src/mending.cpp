@@ -85,9 +85,6 @@ bool Generator::Impl::mend(jv::JV& root, std::optional<SchemaError>& refusal) {
   // (a member an allOf closes out, say, at each item of an array) is left out at the others
   // at once, so that the checks go to what draws may still mend.
   std::unordered_set<const openapi::Schema*> unmetOptional;
-  const auto exhausted = [&](const jv::JV* at, const DrawnPlace& place) {
-    return draws[at->pointer()] >= kPlaceDraws || (place.optional && unmetOptional.contains(place.schema));
-  };
   const auto note = [&](std::size_t from) {
     for (std::size_t i = from; i < drawn.size(); ++i) places[drawn[i].value] = drawn[i];
   };
@@ -110,13 +107,16 @@ bool Generator::Impl::mend(jv::JV& root, std::optional<SchemaError>& refusal) {
     while (at && !places.contains(at)) at = at->parent();
     if (!at) at = &root;
     std::optional<SchemaError> unmet;
+    bool leftOut = false;
     for (;;) {
       const DrawnPlace& place = places.at(at);
-      if (!exhausted(at, place)) {
-        ++draws[at->pointer()];
+      int& count = draws[at->pointer()];
+      if (count < kPlaceDraws && !(place.optional && unmetOptional.contains(place.schema))) {
+        ++count;
         break;
       }
-      if (place.optional) break;
+      leftOut = place.optional;
+      if (leftOut) break;
       if (!unmet) {
         unmet.emplace(fmt::format("No value found that the schema accepts: {}", miss->why),
                       joints.named(place.schema));
@@ -131,7 +131,7 @@ bool Generator::Impl::mend(jv::JV& root, std::optional<SchemaError>& refusal) {
     }
     const DrawnPlace place = places.at(at);
     jv::JV& value = *place.value;
-    if (place.optional && exhausted(at, place)) {
+    if (leftOut) {
       unmetOptional.insert(place.schema);
       forget(value, true);
       leaveOut(value);
