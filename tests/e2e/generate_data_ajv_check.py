@@ -1,9 +1,10 @@
-"""Runs `zarvane generate data` for every component schema of a fixture of enums beside
-formats and of overlapping alternatives, and has ajv with ajv-formats, a validator we did not
-write (installed under tests/yaml_readers by scripts/setup.sh), judge every value written.
-The schemas no value fits must be refused, each with its message and nothing written.
+"""Runs `zarvane generate data` for every component schema of each fixture (enums beside
+formats and overlapping alternatives; objects that an allOf member closes), and has ajv with
+ajv-formats, a validator we did not write (installed under tests/yaml_readers by
+scripts/setup.sh), judge every value written. The schemas no value fits must be refused, each
+with its message and nothing written.
 
-Usage: generate_data_ajv_check.py ZARVANE_BINARY FIXTURE
+Usage: generate_data_ajv_check.py ZARVANE_BINARY FIXTURE...
 """
 
 import json
@@ -18,19 +19,21 @@ JUDGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "be
 VALUES_PER_SCHEMA = 30
 
 # The schemas refused, with the message: a required property's enum refuses as the same
-# schema at the top does.
+# schema at the top does; a required property that a closed member forbids is refused at
+# that member's "additionalProperties", as in an object that closes itself.
 NO_EMAIL = ("No value found that the schema accepts: the keyword \"format\" is not met by the value: Value is not "
             "a valid email at enums_and_choices.yaml ")
 REFUSED = {
     "RequiredUnfit": NO_EMAIL + "(33, 16)\n",
     "TopUnfit": NO_EMAIL + "(34, 15)\n",
+    "Login": "The schema is false: no value fits it at closed_members.yaml (68, 31)\n",
 }
 
 
-def generate(binary, work, name):
+def generate(binary, work, fixture, name):
     """The values written for the schema, or the failure."""
     output = os.path.join(work, name + ".json")
-    run = subprocess.run([binary, "generate", "data", "enums_and_choices.yaml", "-p", "/components/schemas/" + name,
+    run = subprocess.run([binary, "generate", "data", fixture, "-p", "/components/schemas/" + name,
                           "-n", str(VALUES_PER_SCHEMA), "-o", output], cwd=work, capture_output=True, text=True,
                          check=False)
     if name in REFUSED:
@@ -43,18 +46,19 @@ def generate(binary, work, name):
         return json.load(file), None
 
 
-def main():
-    binary = os.path.abspath(sys.argv[1])
-    with open(sys.argv[2], encoding="utf-8") as file:
+def judge(binary, path):
+    """The failures of the fixture's schemas, and the line telling what ajv accepts."""
+    fixture = os.path.basename(path)
+    with open(path, encoding="utf-8") as file:
         text = file.read()
     document = yaml.safe_load(text)
     failures = []
     values = {}
     with tempfile.TemporaryDirectory() as work:
-        with open(os.path.join(work, "enums_and_choices.yaml"), "w", encoding="utf-8") as file:
+        with open(os.path.join(work, fixture), "w", encoding="utf-8") as file:
             file.write(text)
         for name in document["components"]["schemas"]:
-            written, failure = generate(binary, work, name)
+            written, failure = generate(binary, work, fixture, name)
             if failure:
                 failures.append(failure)
             elif written is not None:
@@ -71,11 +75,20 @@ def main():
         run = subprocess.run(["node", JUDGE, document_path, values_path], capture_output=True, text=True,
                              check=False, env=environment)
     if run.returncode != 0:
-        failures.append(f"ajv did not run: {run.stderr}")
-    else:
-        judged = json.loads(run.stdout)
-        failures += [f"{name}: ajv refuses {message}" for name, message in sorted(judged["failures"].items())]
-        print(f"ajv accepts all {VALUES_PER_SCHEMA} values of {judged['valid']} of {len(values)} schemas")
+        return failures + [f"{fixture}: ajv did not run: {run.stderr}"], None
+    judged = json.loads(run.stdout)
+    failures += [f"{name}: ajv refuses {message}" for name, message in sorted(judged["failures"].items())]
+    return failures, f"{fixture}: ajv accepts all {VALUES_PER_SCHEMA} values of {judged['valid']} of {len(values)} schemas"
+
+
+def main():
+    binary = os.path.abspath(sys.argv[1])
+    failures = []
+    for path in sys.argv[2:]:
+        found, accepted = judge(binary, path)
+        failures += found
+        if accepted:
+            print(accepted)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

@@ -142,6 +142,12 @@ DEEP = "openapi: 3.1.0\ninfo: {title: Deep, version: '1'}\npaths: {}\ncomponents
     f"    Level{level}: {{type: object, required: [next], properties: {{next: {{$ref: '#/components/schemas/"
     f"Level{level + 1}'}}}}}}\n" for level in range(64)) + "    Level64: {type: object}\n"
 
+# References in a chain, 500 links from Link0 to Link500, each a schema the validator that
+# checks the values nests two deep: from Link1 on they fit within its limit.
+CHAIN = "openapi: 3.1.0\ninfo: {title: Chain, version: '1'}\npaths: {}\ncomponents:\n  schemas:\n" + "".join(
+    f"    Link{link}: {{$ref: '#/components/schemas/Link{link + 1}'}}\n" for link in range(500)
+) + "    Link500: {type: string, enum: [end]}\n"
+
 
 def depth(value):
     """The number of objects nested in one another down the members "next"."""
@@ -291,6 +297,15 @@ DEEP_CASES = [
      "sample value may go at deep.yaml (69, 14)\n"),
 ]
 
+# Over chain.yaml: the validator's limit on nesting, not a keyword the document lacks, is
+# told when the chain passes it.
+CHAIN_CASES = [
+    (["-p", SCHEMAS + "Link1", "-o", "v.json", "-n", "3"], "v.json", lambda values: values == ["end"] * 3, 0, ""),
+    (["-p", SCHEMAS + "Link0", "-o", "v.json"], None, None, 1,
+     "No value found that the schema accepts: the keyword \"$ref\" is not met by the value: schemas are nested "
+     "more than 1000 deep at chain.yaml (6, 12)\n"),
+]
+
 
 def read(path):
     with open(path, encoding="utf-8") as file:
@@ -300,7 +315,8 @@ def read(path):
 def run_case(binary, document, arguments, written, judge, status, message):
     """The failures of one case, run in a folder of its own holding the documents and configurations."""
     with tempfile.TemporaryDirectory() as work:
-        for name, text in {"pets.yaml": DOCUMENT, "keywords.yaml": KEYWORDS, "deep.yaml": DEEP, **CONFIGS}.items():
+        for name, text in {"pets.yaml": DOCUMENT, "keywords.yaml": KEYWORDS, "deep.yaml": DEEP, "chain.yaml": CHAIN,
+                           **CONFIGS}.items():
             with open(os.path.join(work, name), "w", encoding="utf-8") as file:
                 file.write(text)
         before = set(os.listdir(work))
@@ -328,7 +344,7 @@ def run_case(binary, document, arguments, written, judge, status, message):
 def main():
     binary = os.path.abspath(sys.argv[1])
     cases = ([("pets.yaml", case) for case in CASES] + [("keywords.yaml", case) for case in KEYWORD_CASES]
-             + [("deep.yaml", case) for case in DEEP_CASES])
+             + [("deep.yaml", case) for case in DEEP_CASES] + [("chain.yaml", case) for case in CHAIN_CASES])
     failures = []
     for document, case in cases:
         failures += run_case(binary, document, *case)

@@ -16,6 +16,7 @@
 #include "foundation/src/interrupt_cleanup.h"
 #include "jv/src/jv.h"
 #include "jv_generator/src/choice_parts.h"
+#include "jv_generator/src/closed_members.h"
 #include "jv_generator/src/container_parts.h"
 #include "jv_generator/src/extra_properties.h"
 #include "jv_generator/src/format_parts.h"
@@ -202,23 +203,27 @@ const std::pair<std::string_view, const Schema*>* describedProperty(const Merged
 
 // Required properties the schema does not describe get a value of its
 // "additionalProperties" (anything without one), so that the object has them all.
-// Optional properties whose names "propertyNames" refuses are left out; a required one
-// leaves no value. An optional property that demands others goes with them, or is left out
-// when one of them cannot be written.
+// Optional properties whose names "propertyNames" refuses, or that an allOf member closes
+// out, are left out; a required one leaves no value, and one a member closes out takes that
+// member's false "additionalProperties", which tells why. An optional property that demands
+// others goes with them, or is left out when one of them cannot be written.
 std::unique_ptr<GenBase> objectPart(const MergedSchema& schema) {
   requireHoldable(schema.minProperties, "minProperties");
   const PropertyNameCheck names(schema);
+  const ClosedMembers closed(schema);
   NamedSchemas required;
   std::vector<OptionalProperty> optional;
   const auto addOptional = [&](const std::pair<std::string_view, const Schema*>& property) {
-    if (!names.accepts(property.first)) return;
+    if (!names.accepts(property.first) || closed.forbidding(property.first)) return;
     OptionalProperty entry{std::string(property.first), property.second, {}};
     const auto found = std::ranges::lower_bound(schema.dependents, property.first, {},
                                                 [](const auto& each) { return each.first; });
     if (found != schema.dependents.end() && found->first == property.first) {
       for (const std::string_view demanded : found->second) {
         const auto* described = describedProperty(schema, demanded);
-        if (!names.accepts(demanded) || (!described && !schema.additionalAllowed)) return;
+        if (!names.accepts(demanded) || (!described && !schema.additionalAllowed) || closed.forbidding(demanded)) {
+          return;
+        }
         entry.demands.emplace_back(demanded, described ? described->second : schema.additionalProperties);
       }
     }
@@ -234,7 +239,9 @@ std::unique_ptr<GenBase> objectPart(const MergedSchema& schema) {
       throw SchemaError(fmt::format("The required property \"{}\" has a name propertyNames refuses", name));
     }
     const bool described = next < schema.properties.size() && schema.properties[next].first == name;
-    required.emplace_back(name, described ? schema.properties[next++].second : schema.additionalProperties);
+    const Schema* own = described ? schema.properties[next++].second : schema.additionalProperties;
+    const Schema* forbidding = described ? closed.forbidding(name) : nullptr;
+    required.emplace_back(name, forbidding ? forbidding : own);
   }
   for (; next < schema.properties.size(); ++next) addOptional(schema.properties[next]);
   const std::uint64_t requiredCount = required.size();

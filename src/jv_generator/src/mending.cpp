@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -73,12 +74,17 @@ void leaveOut(jv::JV& value) {
 
 // The check names the innermost part of the value it refuses. The place drawn for it, or the
 // nearest one holding it, is drawn again; one drawn too often without success is left out
-// when optional, else the place holding it is drawn again in its stead. The root demanded
-// and drawn too often ends it, with the refusal naming the innermost demanded place that
-// no draw met, as it is the part that no value fits.
+// when optional, as are later optional places of its schema at their first refusal, else
+// the place holding it is drawn again in its stead. The root demanded and drawn too often
+// ends it, with the refusal naming the innermost demanded place that no draw met, as it is
+// the part that no value fits.
 bool Generator::Impl::mend(jv::JV& root, std::optional<SchemaError>& refusal) {
   std::unordered_map<const jv::JV*, DrawnPlace> places;
   std::unordered_map<std::string, int> draws;
+  // The schemas of optional places left out after every draw: what no draw met at one place
+  // (a member an allOf closes out, say, at each item of an array) is left out at the others
+  // at once, so that the checks go to what draws may still mend.
+  std::unordered_set<const openapi::Schema*> unmetOptional;
   const auto note = [&](std::size_t from) {
     for (std::size_t i = from; i < drawn.size(); ++i) places[drawn[i].value] = drawn[i];
   };
@@ -101,14 +107,16 @@ bool Generator::Impl::mend(jv::JV& root, std::optional<SchemaError>& refusal) {
     while (at && !places.contains(at)) at = at->parent();
     if (!at) at = &root;
     std::optional<SchemaError> unmet;
+    bool leftOut = false;
     for (;;) {
       const DrawnPlace& place = places.at(at);
       int& count = draws[at->pointer()];
-      if (count < kPlaceDraws) {
+      if (count < kPlaceDraws && !(place.optional && unmetOptional.contains(place.schema))) {
         ++count;
         break;
       }
-      if (place.optional) break;
+      leftOut = place.optional;
+      if (leftOut) break;
       if (!unmet) {
         unmet.emplace(fmt::format("No value found that the schema accepts: {}", miss->why),
                       joints.named(place.schema));
@@ -123,7 +131,8 @@ bool Generator::Impl::mend(jv::JV& root, std::optional<SchemaError>& refusal) {
     }
     const DrawnPlace place = places.at(at);
     jv::JV& value = *place.value;
-    if (draws[at->pointer()] >= kPlaceDraws && place.optional) {
+    if (leftOut) {
+      unmetOptional.insert(place.schema);
       forget(value, true);
       leaveOut(value);
       continue;

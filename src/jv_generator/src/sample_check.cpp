@@ -187,11 +187,13 @@ std::optional<SampleCheck::Miss> SampleCheck::miss(const jv::JV& value) const {
   if (result.issues.empty()) return std::nullopt;
   // An applicator's own issue comes after those of the subschemas it tried; one that only
   // says a member, an item or a subschema failed names the keyword least well. Of the rest,
-  // the one about the innermost value names the smallest part to draw again.
+  // the one about the innermost value names the smallest part to draw again. A reference
+  // passes its target's issues on as they are: its own issue tells a cause of its own, a
+  // target not found or references nested past the validator's limit.
   static constexpr std::string_view kPassingOn[] = {"properties", "patternProperties", "additionalProperties",
                                                     "items",      "prefixItems",       "additionalItems",
-                                                    "allOf",      "$ref",              "$dynamicRef",
-                                                    "dependentSchemas", "then",        "else"};
+                                                    "allOf",      "dependentSchemas",  "then",
+                                                    "else"};
   const jv::schema::JVValidationResult::Issue* chosen = &result.issues.back();
   std::size_t chosenDepth = 0;
   for (const auto& issue : result.issues) {
