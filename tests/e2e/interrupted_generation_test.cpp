@@ -30,6 +30,25 @@ std::string linkedDescription() {
              "required": ["a"], "properties": {"a": {"type": "integer", "minimum": 0, "maximum": 100000000}}}}}}})";
 }
 
+// A value of "Top" is an object that must not fit N0, whose anyOf names N1 four times, and
+// so on twelve levels down to an integer: the generator draws a value at once, but checking
+// it tries every path through the alternatives, some 17 million.
+std::string alternativesFanDescription() {
+  std::string schemas;
+  for (int level = 0; level < 12; ++level) {
+    const std::string next = R"({"$ref": "#/components/schemas/N)" + std::to_string(level + 1) + "\"}";
+    schemas += "\"N" + std::to_string(level) + R"(": {"anyOf": [)" + next + ", " + next + ", " + next + ", " + next +
+               "]},\n";
+  }
+  return R"({"openapi": "3.1.0", "info": {"title": "Fan", "version": "1"},
+    "paths": {"/top": {"get": {"responses": {"200": {"description": "ok",
+      "content": {"application/json": {"schema": {"$ref": "#/components/schemas/Top"}}}}}}}},
+    "components": {"schemas": {)" +
+         schemas + R"("N12": {"type": "integer"},
+      "Top": {"type": "object", "required": ["a"], "properties": {"a": {"type": "string"}},
+              "not": {"$ref": "#/components/schemas/N0"}}}}})";
+}
+
 bool stagingExists(const std::filesystem::path& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().filename().string().starts_with(".zarvane-staging-")) return true;
@@ -64,6 +83,33 @@ TEST_F(InterruptedGenerationRun, EndsWithinHalfASecondWhileChecksCompileAndValue
       EXPECT_LT(took, std::chrono::milliseconds(500));
       EXPECT_FALSE(stagingExists(workDir));
       EXPECT_FALSE(std::filesystem::exists(workDir / "values.json"));
+    }
+  }
+}
+
+// The check of a value runs as long as its schema makes it: a signal that comes meanwhile ends
+// the run within a second all the same, in a value's check and in an example's, and what was
+// staged is removed.
+TEST_F(InterruptedGenerationRun, EndsWithinASecondWhileAValueIsChecked) {
+  writeFile("fan.json", alternativesFanDescription());
+  for (const auto& arguments : {std::vector<std::string>{"generate", "data", "fan.json", "-p", "/components/schemas/Top",
+                                                         "-o", "values.json"},
+                                std::vector<std::string>{"generate", "doc", "html", "fan.json", "-o", "site"}}) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+      SCOPED_TRACE(arguments[1] + " " + std::to_string(signal));
+      const pid_t child = start(arguments);
+      ASSERT_GT(child, 0);
+      while (!hasExited(child) && !stagingExists(workDir)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      // Drawing the value takes milliseconds; by now its check is under way.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      kill(child, signal);
+      const auto sent = std::chrono::steady_clock::now();
+      const RunResult result = finish(child);
+      const auto took = std::chrono::steady_clock::now() - sent;
+      EXPECT_EQ(result.signal, signal) << result.err;
+      EXPECT_LT(took, std::chrono::seconds(1));
+      EXPECT_FALSE(stagingExists(workDir));
+      EXPECT_FALSE(std::filesystem::exists(workDir / arguments.back()));
     }
   }
 }
