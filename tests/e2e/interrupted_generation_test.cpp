@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,7 +59,27 @@ bool stagingExists(const std::filesystem::path& folder) {
 
 }  // namespace
 
-using InterruptedGenerationRun = ZarvaneRun;
+// Runs zarvane, sends the signal once its output is staged and `settle` has passed, and
+// expects the run to end by that signal within `limit`, leaving neither the staging folder
+// nor the output (the last argument) behind.
+class InterruptedGenerationRun : public ZarvaneRun {
+ protected:
+  void expectEndsOnceStaged(const std::vector<std::string>& arguments, int signal, std::chrono::milliseconds settle,
+                            std::chrono::milliseconds limit) const {
+    const pid_t child = start(arguments);
+    ASSERT_GT(child, 0);
+    while (!hasExited(child) && !stagingExists(workDir)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(settle);
+    kill(child, signal);
+    const auto sent = std::chrono::steady_clock::now();
+    const RunResult result = finish(child);
+    const auto took = std::chrono::steady_clock::now() - sent;
+    EXPECT_EQ(result.signal, signal) << result.err;
+    EXPECT_LT(took, limit);
+    EXPECT_FALSE(stagingExists(workDir));
+    EXPECT_FALSE(std::filesystem::exists(workDir / arguments.back()));
+  }
+};
 
 // The output is staged from the moment the run opens it, before its first value: from then
 // on a signal is heeded where the work stands, not at the next write. Sent as the staging
@@ -71,18 +92,9 @@ TEST_F(InterruptedGenerationRun, EndsWithinHalfASecondWhileChecksCompileAndValue
   for (const auto& [schema, count] : {std::pair{"S0", "100000"}, std::pair{"Wide", "3"}}) {
     for (const int signal : {SIGTERM, SIGINT}) {
       SCOPED_TRACE(std::string(schema) + " " + std::to_string(signal));
-      const pid_t child = start({"generate", "data", "linked.json", "-p", std::string("/components/schemas/") + schema,
-                                 "-n", count, "-o", "values.json"});
-      ASSERT_GT(child, 0);
-      while (!hasExited(child) && !stagingExists(workDir)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      kill(child, signal);
-      const auto sent = std::chrono::steady_clock::now();
-      const RunResult result = finish(child);
-      const auto took = std::chrono::steady_clock::now() - sent;
-      EXPECT_EQ(result.signal, signal) << result.err;
-      EXPECT_LT(took, std::chrono::milliseconds(500));
-      EXPECT_FALSE(stagingExists(workDir));
-      EXPECT_FALSE(std::filesystem::exists(workDir / "values.json"));
+      expectEndsOnceStaged({"generate", "data", "linked.json", "-p", std::string("/components/schemas/") + schema, "-n",
+                            count, "-o", "values.json"},
+                           signal, std::chrono::milliseconds(0), std::chrono::milliseconds(500));
     }
   }
 }
@@ -97,19 +109,8 @@ TEST_F(InterruptedGenerationRun, EndsWithinASecondWhileAValueIsChecked) {
                                 std::vector<std::string>{"generate", "doc", "html", "fan.json", "-o", "site"}}) {
     for (const int signal : {SIGTERM, SIGINT}) {
       SCOPED_TRACE(arguments[1] + " " + std::to_string(signal));
-      const pid_t child = start(arguments);
-      ASSERT_GT(child, 0);
-      while (!hasExited(child) && !stagingExists(workDir)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      // Drawing the value takes milliseconds; by now its check is under way.
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      kill(child, signal);
-      const auto sent = std::chrono::steady_clock::now();
-      const RunResult result = finish(child);
-      const auto took = std::chrono::steady_clock::now() - sent;
-      EXPECT_EQ(result.signal, signal) << result.err;
-      EXPECT_LT(took, std::chrono::seconds(1));
-      EXPECT_FALSE(stagingExists(workDir));
-      EXPECT_FALSE(std::filesystem::exists(workDir / arguments.back()));
+      // Drawing the value takes milliseconds; after the pause its check is under way.
+      expectEndsOnceStaged(arguments, signal, std::chrono::milliseconds(300), std::chrono::milliseconds(1000));
     }
   }
 }
