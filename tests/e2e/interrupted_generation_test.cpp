@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,6 +31,25 @@ std::string linkedDescription() {
              "required": ["a"], "properties": {"a": {"type": "integer", "minimum": 0, "maximum": 100000000}}}}}}})";
 }
 
+// A value of "Top" is an object that must not fit N0, whose anyOf names N1 four times, and
+// so on twelve levels down to an integer: the generator draws a value at once, but checking
+// it tries every path through the alternatives, some 17 million.
+std::string alternativesFanDescription() {
+  std::string schemas;
+  for (int level = 0; level < 12; ++level) {
+    const std::string next = R"({"$ref": "#/components/schemas/N)" + std::to_string(level + 1) + "\"}";
+    schemas += "\"N" + std::to_string(level) + R"(": {"anyOf": [)" + next + ", " + next + ", " + next + ", " + next +
+               "]},\n";
+  }
+  return R"({"openapi": "3.1.0", "info": {"title": "Fan", "version": "1"},
+    "paths": {"/top": {"get": {"responses": {"200": {"description": "ok",
+      "content": {"application/json": {"schema": {"$ref": "#/components/schemas/Top"}}}}}}}},
+    "components": {"schemas": {)" +
+         schemas + R"("N12": {"type": "integer"},
+      "Top": {"type": "object", "required": ["a"], "properties": {"a": {"type": "string"}},
+              "not": {"$ref": "#/components/schemas/N0"}}}}})";
+}
+
 bool stagingExists(const std::filesystem::path& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().filename().string().starts_with(".zarvane-staging-")) return true;
@@ -39,7 +59,27 @@ bool stagingExists(const std::filesystem::path& folder) {
 
 }  // namespace
 
-using InterruptedGenerationRun = ZarvaneRun;
+// Runs zarvane, sends the signal once its output is staged and `settle` has passed, and
+// expects the run to end by that signal within `limit`, leaving neither the staging folder
+// nor the output (the last argument) behind.
+class InterruptedGenerationRun : public ZarvaneRun {
+ protected:
+  void expectEndsOnceStaged(const std::vector<std::string>& arguments, int signal, std::chrono::milliseconds settle,
+                            std::chrono::milliseconds limit) const {
+    const pid_t child = start(arguments);
+    ASSERT_GT(child, 0);
+    while (!hasExited(child) && !stagingExists(workDir)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(settle);
+    kill(child, signal);
+    const auto sent = std::chrono::steady_clock::now();
+    const RunResult result = finish(child);
+    const auto took = std::chrono::steady_clock::now() - sent;
+    EXPECT_EQ(result.signal, signal) << result.err;
+    EXPECT_LT(took, limit);
+    EXPECT_FALSE(stagingExists(workDir));
+    EXPECT_FALSE(std::filesystem::exists(workDir / arguments.back()));
+  }
+};
 
 // The output is staged from the moment the run opens it, before its first value: from then
 // on a signal is heeded where the work stands, not at the next write. Sent as the staging
@@ -52,18 +92,25 @@ TEST_F(InterruptedGenerationRun, EndsWithinHalfASecondWhileChecksCompileAndValue
   for (const auto& [schema, count] : {std::pair{"S0", "100000"}, std::pair{"Wide", "3"}}) {
     for (const int signal : {SIGTERM, SIGINT}) {
       SCOPED_TRACE(std::string(schema) + " " + std::to_string(signal));
-      const pid_t child = start({"generate", "data", "linked.json", "-p", std::string("/components/schemas/") + schema,
-                                 "-n", count, "-o", "values.json"});
-      ASSERT_GT(child, 0);
-      while (!hasExited(child) && !stagingExists(workDir)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      kill(child, signal);
-      const auto sent = std::chrono::steady_clock::now();
-      const RunResult result = finish(child);
-      const auto took = std::chrono::steady_clock::now() - sent;
-      EXPECT_EQ(result.signal, signal) << result.err;
-      EXPECT_LT(took, std::chrono::milliseconds(500));
-      EXPECT_FALSE(stagingExists(workDir));
-      EXPECT_FALSE(std::filesystem::exists(workDir / "values.json"));
+      expectEndsOnceStaged({"generate", "data", "linked.json", "-p", std::string("/components/schemas/") + schema, "-n",
+                            count, "-o", "values.json"},
+                           signal, std::chrono::milliseconds(0), std::chrono::milliseconds(500));
+    }
+  }
+}
+
+// The check of a value runs as long as its schema makes it: a signal that comes meanwhile ends
+// the run within a second all the same, in a value's check and in an example's, and what was
+// staged is removed.
+TEST_F(InterruptedGenerationRun, EndsWithinASecondWhileAValueIsChecked) {
+  writeFile("fan.json", alternativesFanDescription());
+  for (const auto& arguments : {std::vector<std::string>{"generate", "data", "fan.json", "-p", "/components/schemas/Top",
+                                                         "-o", "values.json"},
+                                std::vector<std::string>{"generate", "doc", "html", "fan.json", "-o", "site"}}) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+      SCOPED_TRACE(arguments[1] + " " + std::to_string(signal));
+      // Drawing the value takes milliseconds; after the pause its check is under way.
+      expectEndsOnceStaged(arguments, signal, std::chrono::milliseconds(300), std::chrono::milliseconds(1000));
     }
   }
 }

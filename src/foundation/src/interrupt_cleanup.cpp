@@ -10,7 +10,14 @@
 #include <string>
 
 namespace zarvane {
+
+std::atomic<int> interrupts::deferredSignal{0};
+
+void interrupts::throwInterrupted(int signal) { throw Interrupted(signal); }
+
 namespace {
+
+using interrupts::deferredSignal;
 
 constexpr std::array<int, 4> interruptingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
@@ -20,9 +27,8 @@ char registeredPath[PATH_MAX];
 std::atomic<bool> pathRegistered{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-// Set while an InterruptsDeferred lives; the signal it records, or 0.
+// Set while an InterruptsDeferred lives.
 std::atomic<bool> deferring{false};
-std::atomic<int> deferredSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
 void removeRegisteredFileAndDie(int signal) {
@@ -89,10 +95,6 @@ InterruptsDeferred::~InterruptsDeferred() {
 }
 
 void InterruptsDeferred::throwIfInterrupted() const { zarvane::throwIfInterrupted(); }
-
-void throwIfInterrupted() {
-  if (const int signal = deferredSignal.load(std::memory_order_relaxed); signal != 0) throw Interrupted(signal);
-}
 
 InterruptsBlocked::InterruptsBlocked() {
   const sigset_t set = interruptSet();

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace zarvane {
@@ -61,9 +62,20 @@ class InterruptsDeferred {
   void throwIfInterrupted() const;
 };
 
+namespace interrupts {
+// The signal an InterruptsDeferred recorded, or 0; set by the signal handler only.
+extern std::atomic<int> deferredSignal;
+[[noreturn]] void throwInterrupted(int signal);
+}  // namespace interrupts
+
 // Raises Interrupted when a signal came while an InterruptsDeferred lives. Work that runs a
-// while without writing (compiling, drawing values) asks at each step, so that a run with
-// things to clear ends within moments of the signal, not at its next write.
-void throwIfInterrupted();
+// while without writing (compiling, drawing values, checking them) asks at each step, so that
+// a run with things to clear ends within moments of the signal, not at its next write. Inline,
+// as checks ask it at every schema they apply.
+inline void throwIfInterrupted() {
+  if (const int signal = interrupts::deferredSignal.load(std::memory_order_relaxed); signal != 0) {
+    interrupts::throwInterrupted(signal);
+  }
+}
 
 }  // namespace zarvane

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/src/file_format.h"
@@ -21,6 +22,8 @@
 #include "jv_schema/src/jv_dialect_registry.h"
 #include "jv_schema/src/jv_schema.h"
 #include "jv_schema/src/jv_validation_result.h"
+#include "openapi/src/node.h"
+#include "openapi/src/schema.h"
 #include "openapi/src/standalone_schema_writer.h"
 
 namespace zarvane::jv_generator {
@@ -64,6 +67,45 @@ void dropBuiltFormats(jv::JV& schema, bool keepOwnFormat = false) {
   }
 }
 
+// A schema whose "unevaluatedProperties" or "unevaluatedItems" reads what its own allOf
+// members evaluated: it is checked whole, never taken apart into its members.
+bool readsItsMembers(const openapi::Schema& schema) {
+  return schema.unevaluatedPropertiesNode() != nullptr || schema.unevaluatedItemsNode() != nullptr;
+}
+
+// The schemas that the schema's allOf joins, however nested, each once, in the order the
+// validator meets them; empty when no schema is met along two paths. Where members are
+// shared (a fan of allOf lists naming the same schemas level after level), the validator
+// would check a value against each schema once per path, a count that doubles with every
+// level: such a schema is checked against its own keywords and this list, each member once
+// with its own keywords. A member that reads its members is listed, but not walked into.
+std::vector<const openapi::Schema*> sharedAllOfMembers(const openapi::Schema& schema) {
+  std::vector<const openapi::Schema*> members;
+  std::unordered_set<const openapi::Schema*> met{&schema};
+  bool shared = false;
+  std::vector<const openapi::Schema*> pending{&schema};
+  while (!pending.empty()) {
+    const openapi::Schema* current = pending.back();
+    pending.pop_back();
+    if (current != &schema) {
+      members.push_back(current);
+      if (readsItsMembers(*current)) continue;
+    }
+    const openapi::NodeList& nodes = current->allOfNodes();
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+      const auto* member = openapi::resolveAs<const openapi::Schema>(node->get());
+      if (member == nullptr) continue;
+      if (met.insert(member).second) {
+        pending.push_back(member);
+      } else {
+        shared = true;
+      }
+    }
+  }
+  if (!shared) members.clear();
+  return members;
+}
+
 }  // namespace
 
 std::vector<std::string> SampleCheck::problems(const jv::JV& value) const {
@@ -93,6 +135,8 @@ class SampleChecks::Document {
  private:
   struct Member {
     const openapi::Schema* schema = nullptr;
+    // Whether it checks the schema's own keywords only, its allOf left to whoever lists it.
+    bool ownKeywords = false;
     std::unique_ptr<jv::JVDoc> text;
     std::unique_ptr<jv::schema::JVSchema> compiled;
     std::optional<SampleCheck> check;
@@ -108,6 +152,36 @@ class SampleChecks::Document {
       members_.back()->schema = schema;
     }
     return found->second;
+  }
+
+  // The number of the member that checks the schema's own keywords, added when it has none.
+  std::uint32_t ownKeywordsMemberOf(const openapi::Schema* schema) {
+    const auto [found, added] = ownIndexes_.try_emplace(schema, static_cast<std::uint32_t>(members_.size()));
+    if (added) {
+      members_.push_back(std::make_unique<Member>());
+      members_.back()->schema = schema;
+      members_.back()->ownKeywords = true;
+    }
+    return found->second;
+  }
+
+  // Rewrites the allOf of a member's text: none for a member of own keywords, or one listing
+  // each shared member once (see sharedAllOfMembers).
+  void flattenAllOf(const Member& member, jv::JV& text) {
+    if (text.type() != jv::JV::Type::Object || !text.hasProperty("allOf")) return;
+    if (member.ownKeywords) {
+      text.removeProperty("allOf");
+      return;
+    }
+    const std::vector<const openapi::Schema*> shared = sharedAllOfMembers(*member.schema);
+    if (shared.empty()) return;
+    jv::JV& list = *text.property("allOf");
+    list.setNull();
+    list.setArray();
+    for (const openapi::Schema* each : shared) {
+      const std::uint32_t index = readsItsMembers(*each) ? memberOf(each) : ownKeywordsMemberOf(each);
+      list.addObject()->setStringProperty("$ref", fmt::format("{}{}", kMembersFragment, index));
+    }
   }
 
   // The member's check, compiled at its first use; raises why it cannot be.
@@ -138,6 +212,7 @@ class SampleChecks::Document {
         return fmt::format("{}{}", kMembersFragment, memberOf(target));
       });
       member.text = jv::readString(text, FileFormat::JSON);
+      flattenAllOf(member, *member.text->root());
       if (trustBuiltFormats_) dropBuiltFormats(*member.text->root(), true);
       // Formats are asserted for these checks only; the process default stays off.
       dialects.setStrictFormat(true);
@@ -156,6 +231,7 @@ class SampleChecks::Document {
   std::unique_ptr<jv::schema::JVSchema> root_;
   std::vector<std::unique_ptr<Member>> members_;
   std::unordered_map<const openapi::Schema*, std::uint32_t> indexes_;
+  std::unordered_map<const openapi::Schema*, std::uint32_t> ownIndexes_;
 };
 
 SampleChecks::SampleChecks() = default;

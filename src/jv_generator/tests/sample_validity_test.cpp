@@ -274,6 +274,28 @@ TEST(SampleValidity, TextsHaveTheirFormatsShape) {
   }
 }
 
+struct CheckCase {
+  const char* schema;
+  std::string value;
+  std::string firstProblem;  // empty where the value fits
+};
+
+// Each value is judged against its schema by both kinds of check: the first problem found
+// begins with the text given.
+void expectFirstProblems(SampleChecks& checks, const testing::SchemaDocument& document,
+                         std::initializer_list<CheckCase> cases) {
+  for (const auto& [schema, value, firstProblem] : cases) {
+    SCOPED_TRACE(std::string(schema) + " " + value);
+    const auto parsed = jv::readString(value, FileFormat::JSON);
+    for (bool asserting : {false, true}) {
+      const SampleCheck& check = asserting ? checks.assertingFormatsOf(document.schema(schema))
+                                           : checks.of(document.schema(schema));
+      const std::vector<std::string> problems = check.problems(*parsed->root());
+      EXPECT_EQ(problems.empty() ? "" : problems.front().substr(0, firstProblem.size()), firstProblem);
+    }
+  }
+}
+
 // A check follows a value as deep as it goes, through a schema that holds itself and one shared
 // along 2^40 paths alike: each schema a reference reaches is compiled once, whichever checks
 // reach it, and is never cut short.
@@ -291,13 +313,8 @@ TEST(SampleChecks, JudgeTheWholeValueThroughEveryReference) {
     )" + levels + "}");
   std::string deep = "4";
   for (int level = 39; level >= 0; --level) deep = R"({"right": )" + deep + "}";
-  struct Case {
-    const char* schema;
-    std::string value;
-    std::string firstProblem;  // empty where the value fits
-  };
   SampleChecks checks;
-  for (const auto& [schema, value, firstProblem] : std::initializer_list<Case>{
+  expectFirstProblems(checks, document, {
            {"Tree", R"({"name": "a", "children": [{"name": "b", "children": [{"name": "c"}]}]})", ""},
            {"Tree", R"({"name": "a", "children": [{"name": "b", "children": [{}]}]})",
             "/children/0/children/0: Required property 'name' is missing"},
@@ -306,16 +323,7 @@ TEST(SampleChecks, JudgeTheWholeValueThroughEveryReference) {
            {"Level0", deep, "/right/right/right/right/right/right/right/right/right/right/right/right/right/right/"
                             "right/right/right/right/right/right/right/right/right/right/right/right/right/right/"
                             "right/right/right/right/right/right/right/right/right/right/right/right: "},
-       }) {
-    SCOPED_TRACE(value);
-    const auto parsed = jv::readString(value, FileFormat::JSON);
-    for (bool asserting : {false, true}) {
-      const SampleCheck& check = asserting ? checks.assertingFormatsOf(document.schema(schema))
-                                           : checks.of(document.schema(schema));
-      const std::vector<std::string> problems = check.problems(*parsed->root());
-      EXPECT_EQ(problems.empty() ? "" : problems.front().substr(0, firstProblem.size()), firstProblem);
-    }
-  }
+  });
 }
 
 // Schemas linked in a long chain are checked to its end: a value wrong two hundred links deep
@@ -335,6 +343,57 @@ TEST(SampleValidity, LongChainsOfLinkedSchemasAreCheckedWhole) {
   EXPECT_NE(check.problems(*jv::readString(deep, FileFormat::JSON)->root()), std::vector<std::string>{});
   auto generator = testing::seededGenerator(document.schema("L0"));
   for (int i = 0; i < 5; ++i) EXPECT_EQ(check.problems(*generator.generate()), std::vector<std::string>{});
+}
+
+
+// An allOf that names the same schemas level after level reaches each along 8^30 paths; the
+// checks and values of such fans are made as fast as those of a chain, and say what the
+// schemas say: a member that reads what its members evaluated ("unevaluatedProperties") is
+// judged whole, and a member that accepts nothing refuses every value, however shared.
+TEST(SampleChecks, JudgeAllOfFansThroughEverySchemaOnce) {
+  std::string schemas = R"("Fan30": {"type": "object", "required": ["a"],
+                                      "properties": {"a": {"type": "integer", "maximum": 3}}})";
+  for (int level = 29; level >= 0; --level) {
+    std::string members;
+    for (int member = 0; member < 8; ++member) {
+      members += fmt::format(R"({}{{"$ref": "#/components/schemas/Fan{}"}})", member == 0 ? "" : ", ", level + 1);
+    }
+    schemas += fmt::format(R"(, "Fan{}": {{"allOf": [{}]}})", level, members);
+  }
+  const testing::SchemaDocument document("{" + schemas + R"(,
+    "Sealed": {"allOf": [{"$ref": "#/components/schemas/Fan28"}, {"$ref": "#/components/schemas/Fan29"}],
+               "unevaluatedProperties": false},
+    "SealedTwice": {"allOf": [{"$ref": "#/components/schemas/Sealed"}, {"$ref": "#/components/schemas/Sealed"},
+                              {"properties": {"b": {"type": "string"}}}]},
+    "Diamond": {"allOf": [{"$ref": "#/components/schemas/Left"}, {"$ref": "#/components/schemas/Right"}]},
+    "Left": {"allOf": [{"$ref": "#/components/schemas/Base"}, {"required": ["left"]}]},
+    "Right": {"allOf": [{"$ref": "#/components/schemas/Base"}, {"allOf": [{"$ref": "#/components/schemas/Base"}]}]},
+    "Base": {"type": "object", "properties": {"left": {"type": "boolean"}}},
+    "Never": {"allOf": [{"$ref": "#/components/schemas/Base"}, {"$ref": "#/components/schemas/Base"},
+                        {"allOf": [false]}]}})");
+  SampleChecks checks;
+  expectFirstProblems(checks, document, {
+           {"Fan0", R"({"a": 3})", ""},
+           {"Fan0", R"({"a": 4})", "/a: "},
+           {"Fan0", R"({"b": 1})", ": Required property 'a' is missing"},
+           {"Fan0", R"([])", ": type mismatch"},
+           {"Sealed", R"({"a": 1})", ""},
+           {"Sealed", R"({"a": 1, "b": "x"})", "/b: "},
+           {"SealedTwice", R"({"a": 1})", ""},
+           {"SealedTwice", R"({"a": 1, "b": "x"})", "/b: "},
+           {"Diamond", R"({"left": true})", ""},
+           {"Diamond", R"({"left": 1})", "/left: type mismatch"},
+           {"Diamond", R"({})", ": Required property 'left' is missing"},
+           {"Never", R"({})", ": Value must not match"},
+  });
+  for (const char* schema : {"Fan0", "SealedTwice", "Diamond"}) {
+    SCOPED_TRACE(schema);
+    auto generator = testing::seededGenerator(document.schema(schema));
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(checks.assertingFormatsOf(document.schema(schema)).problems(*generator.generate()),
+                std::vector<std::string>{});
+    }
+  }
 }
 
 }  // namespace

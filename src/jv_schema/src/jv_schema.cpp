@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "foundation/src/interrupt_cleanup.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv_schema/src/jv_dialect_registry.h"
@@ -90,6 +91,9 @@ bool JVSchema::validate(const JV* value, JVValidationResult& result) const {
     if (!*answer) result.addIssue("false", "No value is allowed here", value);
     return *answer;
   }
+  // A large value or schema takes a while to check: a run with things to clear heeds a
+  // signal at every schema applied.
+  throwIfInterrupted();
   NestingGuard nesting(result);
   if (nesting.exceeded()) {
     // Compiled schemas nest far less deep: only references lead this far.

@@ -55,16 +55,11 @@ struct MergedMembers {
   std::vector<std::pair<std::string_view, const Schema*>> alternatives;
 };
 
-// The schema's properties and alternatives together with those of its allOf members
-// (walked with a stack, each schema once: allOf chains may be long or circular).
+// The schema's properties and alternatives together with those of its allOf members.
 MergedMembers mergeMembers(const Schema* schema) {
   MergedMembers merged;
   std::unordered_set<std::string_view> names;
-  std::unordered_set<const Schema*> seen{schema};
-  std::vector<const Schema*> pending{schema};
-  while (!pending.empty()) {
-    const Schema* current = pending.back();
-    pending.pop_back();
+  for (const Schema* current : joinedSchemas(schema)) {
     for (const auto& [name, node] : current->properties()) {
       const auto* property = openapi::resolveAs<Schema>(node.get());
       if (names.insert(name).second) merged.properties.emplace_back(name, property);
@@ -79,11 +74,6 @@ MergedMembers mergeMembers(const Schema* schema) {
     };
     addAlternatives(current->oneOfNodes(), "one of");
     addAlternatives(current->anyOfNodes(), "any of");
-    const openapi::NodeList& members = current->allOfNodes();
-    for (auto member = members.rbegin(); member != members.rend(); ++member) {
-      const auto* resolved = openapi::resolveAs<Schema>(member->get());
-      if (resolved != nullptr && seen.insert(resolved).second) pending.push_back(resolved);
-    }
   }
   return merged;
 }

@@ -1,5 +1,8 @@
 #include "openapi_generator_doc_html/src/request_examples.h"
 
+#include <set>
+#include <utility>
+
 #include "foundation/src/literals.h"
 #include "foundation/src/strings.h"
 #include "foundation/src/url_encoding.h"
@@ -56,29 +59,32 @@ DocumentExample documentExample(const openapi::Examples& examples) {
   return {};
 }
 
+// The parts of a value already cleared against a schema: schemas whose allOf members share
+// the schemas of their properties would otherwise clear the same part once per path.
+using ClearedParts = std::set<std::pair<const jv::JV*, const openapi::Schema*>>;
+
 // Removes from a generated value the members its schema's side does not carry, at any depth
 // the schema's properties, allOf members and items reach.
-void leaveOutMembers(jv::JV& value, const openapi::Schema* schema, SchemaSide side, int depth) {
+void leaveOutMembers(jv::JV& value, const openapi::Schema* schema, SchemaSide side, int depth, ClearedParts& cleared) {
   // Generated values are shallow; a circular schema must not walk without end.
   constexpr int kDepth = 64;
-  if (schema == nullptr || depth > kDepth) return;
-  for (const auto& node : schema->allOfNodes()) {
-    leaveOutMembers(value, openapi::resolveAs<openapi::Schema>(node.get()), side, depth + 1);
-  }
-  if (value.type() == jv::JV::Type::Object) {
-    for (const auto& [name, node] : schema->properties()) {
-      const auto* property = openapi::resolveAs<openapi::Schema>(node.get());
-      jv::JV* member = value.property(name);
-      if (member == nullptr) continue;
-      if (leftOut(property, side)) {
-        value.removeProperty(name);
-      } else {
-        leaveOutMembers(*member, property, side, depth + 1);
+  if (schema == nullptr || depth > kDepth || !cleared.emplace(&value, schema).second) return;
+  for (const openapi::Schema* joined : joinedSchemas(schema)) {
+    if (value.type() == jv::JV::Type::Object) {
+      for (const auto& [name, node] : joined->properties()) {
+        const auto* property = openapi::resolveAs<openapi::Schema>(node.get());
+        jv::JV* member = value.property(name);
+        if (member == nullptr) continue;
+        if (leftOut(property, side)) {
+          value.removeProperty(name);
+        } else {
+          leaveOutMembers(*member, property, side, depth + 1, cleared);
+        }
       }
-    }
-  } else if (value.type() == jv::JV::Type::Array && schema->items() != nullptr) {
-    for (std::size_t index = 0; index < value.size(); ++index) {
-      leaveOutMembers(*value.at(index), schema->items(), side, depth + 1);
+    } else if (value.type() == jv::JV::Type::Array && joined->items() != nullptr) {
+      for (std::size_t index = 0; index < value.size(); ++index) {
+        leaveOutMembers(*value.at(index), joined->items(), side, depth + 1, cleared);
+      }
     }
   }
 }
@@ -96,13 +102,10 @@ std::string jsonText(const jv::JV& value, std::size_t indent) {
 
 // The schema of the member of that name: the schema's own property, else one of its allOf
 // members'.
-const openapi::Schema* memberSchema(const openapi::Schema* schema, const std::string& name, int depth) {
-  constexpr int kDepth = 64;
-  if (schema == nullptr || depth > kDepth) return nullptr;
-  if (const openapi::Schema* property = schema->property(name)) return property;
-  for (const auto& node : schema->allOfNodes()) {
-    const auto* member = memberSchema(openapi::resolveAs<openapi::Schema>(node.get()), name, depth + 1);
-    if (member != nullptr) return member;
+const openapi::Schema* memberSchema(const openapi::Schema* schema, const std::string& name) {
+  if (schema == nullptr) return nullptr;
+  for (const openapi::Schema* joined : joinedSchemas(schema)) {
+    if (const openapi::Schema* property = joined->property(name)) return property;
   }
   return nullptr;
 }
@@ -134,7 +137,7 @@ std::vector<FormField> formFields(const SampleText& sample, const openapi::Schem
   for (std::size_t index = 0; index < members.size(); ++index) {
     const auto [key, value] = members[index];
     const std::string name(key);
-    const openapi::Schema* property = memberSchema(schema, name, 0);
+    const openapi::Schema* property = memberSchema(schema, name);
     if (value->type() == jv::JV::Type::Array) {
       for (const auto& element : value->array()) add(name, *element, property ? property->items() : nullptr);
     } else {
@@ -164,7 +167,10 @@ SampleText buildMediaTypeSample(const openapi::MediaType* mediaType, bool useExa
   if (schema == nullptr) return {};
   std::optional<ExampleValues> own;
   const std::unique_ptr<jv::JV> value = (values ? *values : own.emplace()).of(schema);
-  if (side != SchemaSide::Resource) leaveOutMembers(*value, schema, side, 0);
+  if (side != SchemaSide::Resource) {
+    ClearedParts cleared;
+    leaveOutMembers(*value, schema, side, 0, cleared);
+  }
   return sampleOf(*value, true);
 }
 

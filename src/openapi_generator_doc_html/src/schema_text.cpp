@@ -158,6 +158,23 @@ bool leftOut(const Schema* property, SchemaSide side) {
          (side == SchemaSide::Response && property->writeOnly());
 }
 
+std::vector<const Schema*> joinedSchemas(const Schema* schema) {
+  std::vector<const Schema*> joined;
+  std::unordered_set<const Schema*> met{schema};
+  std::vector<const Schema*> pending{schema};
+  while (!pending.empty()) {
+    const Schema* current = pending.back();
+    pending.pop_back();
+    joined.push_back(current);
+    const openapi::NodeList& members = current->allOfNodes();
+    for (auto member = members.rbegin(); member != members.rend(); ++member) {
+      const auto* resolved = openapi::resolveAs<Schema>(member->get());
+      if (resolved != nullptr && met.insert(resolved).second) pending.push_back(resolved);
+    }
+  }
+  return joined;
+}
+
 namespace {
 
 std::string compactJson(const jv::JV& value) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 namespace zarvane::openapi {
 class Schema;
@@ -16,6 +17,11 @@ enum class SchemaSide { Request, Response, Resource };
 
 // Whether the side leaves the property out (its schema may be null: then it does not).
 bool leftOut(const openapi::Schema* property, SchemaSide side);
+
+// The schema and the schemas its allOf joins, however nested, each once, depth-first in the
+// document's order. Walked with a stack and a set: allOf lists may be long, circular, or name
+// the same schemas level after level, which a walk along every path repeats without end.
+std::vector<const openapi::Schema*> joinedSchemas(const openapi::Schema* schema);
 
 // "<any>", "<empty>", or the schema's types in words ("integer(int64) or null",
 // "array of strings(uuid)"); plural gives "integers", "arrays of ..." for list contexts.

@@ -379,6 +379,53 @@ components:
   }
 }
 
+// Each level's allOf names the next schema eight times, thirty levels deep: the members of a
+// request or response are found through every schema once, not along each of 8^30 paths.
+TEST(BuildRequestExample, FindsMembersThroughAllOfFansOnce) {
+  std::string schemas = "    Fan30:\n      type: object\n      required: [id, name, photo]\n"
+                        "      properties:\n        id: {type: integer, readOnly: true}\n"
+                        "        name: {type: string, maxLength: 3}\n        photo: {type: string, format: binary}\n";
+  for (int level = 0; level < 30; ++level) {
+    schemas += "    Fan" + std::to_string(level) + ":\n      allOf:\n";
+    for (int member = 0; member < 8; ++member) {
+      schemas += "        - $ref: '#/components/schemas/Fan" + std::to_string(level + 1) + "'\n";
+    }
+  }
+  const TestDocument document(R"(
+openapi: 3.1.0
+info: {title: t, version: '1'}
+paths:
+  /json:
+    post:
+      requestBody:
+        content:
+          application/json:
+            schema: {$ref: '#/components/schemas/Fan0'}
+      responses: {'200': {description: ok}}
+  /form:
+    post:
+      requestBody:
+        content:
+          multipart/form-data:
+            schema: {$ref: '#/components/schemas/Fan0'}
+      responses: {'200': {description: ok}}
+components:
+  schemas:
+)" + schemas);
+  const nlohmann::json request =
+      nlohmann::json::parse(buildMediaTypeSample(requestMediaType(document, "post /json"), false, false, SchemaSide::Request).text);
+  EXPECT_FALSE(request.contains("id")) << request;
+  EXPECT_TRUE(request.contains("name")) << request;
+  const nlohmann::json response =
+      nlohmann::json::parse(buildMediaTypeSample(requestMediaType(document, "post /json"), false, false, SchemaSide::Response).text);
+  EXPECT_TRUE(response.contains("id")) << response;
+  const auto form = document.operation("post /form");
+  const RequestExample formRequest = buildRequestExample(form, findDefaultServer(form), false);
+  std::vector<std::pair<std::string, bool>> fields;
+  for (const FormField& field : formRequest.fields) fields.emplace_back(field.name, field.file);
+  EXPECT_EQ(fields, (std::vector<std::pair<std::string, bool>>{{"name", false}, {"photo", true}}));
+}
+
 TEST(GenerateJSONResponse, IndentsTheExampleOfTheExactJsonMediaTypeOnly) {
   const auto document = TestDocument::fromFile("pets.yaml");
   const auto* listed = document.operation("get /pets").operation->responses()->response("200");
