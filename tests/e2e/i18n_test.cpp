@@ -246,9 +246,23 @@ std::string twoPaths(std::string_view version, std::string_view schema) {
 
 }  // namespace
 
+// Runs i18n on a document it must read whole: a silent run whose every key, judged by
+// PyYAML, names the text that stands there, and no text of the document left out.
+class I18NTextsRun : public ZarvaneRun {
+ protected:
+  void expectEveryTextTaken(const std::string& document) {
+    writeFile("doc.yaml", document);
+    std::filesystem::remove(workDir / "texts.json");
+    const RunResult result = run({"i18n", "doc.yaml", "--output", "texts.json"});
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(judge(workDir, "texts doc.yaml texts.json"), "");
+  }
+};
+
 // One schema keyword of a wrong form loses that keyword's value alone: every text of the
 // document is taken, those after the keyword and beside the schema included.
-TEST_F(I18NRun, ASchemaKeywordOfAWrongFormCostsNoText) {
+TEST_F(I18NTextsRun, ASchemaKeywordOfAWrongFormCostsNoText) {
   for (const char* schema : {
            "{type: object, required: true, properties: {name: {type: string, description: The name}}, "
            "additionalProperties: {description: A note}}",
@@ -261,19 +275,14 @@ TEST_F(I18NRun, ASchemaKeywordOfAWrongFormCostsNoText) {
            "{type: [object, strin], properties: {name: {description: The name}}}",
        }) {
     SCOPED_TRACE(schema);
-    writeFile("doc.yaml", twoPaths("3.0.3", schema));
-    std::filesystem::remove(workDir / "texts.json");
-    const RunResult result = run({"i18n", "doc.yaml", "--output", "texts.json"});
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(judge(workDir, "texts doc.yaml texts.json"), "");
+    expectEveryTextTaken(twoPaths("3.0.3", schema));
   }
 }
 
 // Documents that i18n reads whole although lint refuses them, and places where the model
 // holds a text that does not stand there in the document: every key names a text that
 // stands under it.
-TEST_F(I18NRun, EveryKeyNamesTheTextThatStandsThere) {
+TEST_F(I18NTextsRun, EveryKeyNamesTheTextThatStandsThere) {
   for (const std::string& document : {
            // A format no configuration declares, as published descriptions use.
            twoPaths("3.0.3", "{type: string, format: money, description: A price}"),
@@ -298,12 +307,7 @@ TEST_F(I18NRun, EveryKeyNamesTheTextThatStandsThere) {
                        "      responses: {'200': {$ref: '#/paths/~1a/get/responses/200'}}\n"),
        }) {
     SCOPED_TRACE(document);
-    writeFile("doc.yaml", document);
-    std::filesystem::remove(workDir / "texts.json");
-    const RunResult result = run({"i18n", "doc.yaml", "--output", "texts.json"});
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(judge(workDir, "texts doc.yaml texts.json"), "");
+    expectEveryTextTaken(document);
   }
 }
 
