@@ -12,7 +12,7 @@ seconds is stopped and printed as such.
 
     allof_fan.py [--width 8] [--repeat 3] [--timeout 60] BINARY:LEVELS[,LEVELS...] ...
 
-e.g. allof_fan.py /work/baseline/zarvane:6,8,9 build/release/src/cli/zarvane:9,30
+e.g. allof_fan.py BASELINE_BINARY:6,8 build/release/src/cli/zarvane:8,30
 """
 import argparse
 import os
