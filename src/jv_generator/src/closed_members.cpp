@@ -1,9 +1,6 @@
 #include "jv_generator/src/closed_members.h"
 
-#include <algorithm>
-#include <span>
-
-#include "foundation/src/ecma_script_regex.h"
+#include "jv_generator/src/name_patterns.h"
 #include "openapi/src/merged_schema.h"
 #include "openapi/src/schema.h"
 
@@ -11,9 +8,7 @@ namespace zarvane::jv_generator {
 
 struct ClosedMembers::Closed {
   const openapi::Schema* member;
-  std::vector<EcmaScriptRegex> patterns;
-  // A pattern the matcher cannot read: which names it gives is not known.
-  bool unreadable = false;
+  NamePatterns patterns;
 };
 
 ClosedMembers::ClosedMembers(const openapi::MergedSchema& schema) {
@@ -26,13 +21,7 @@ ClosedMembers::ClosedMembers(const openapi::MergedSchema& schema) {
     const openapi::Schema* additional = member->additionalProperties();
     if (!additional || !additional->isFalsy()) continue;
     Closed& closed = closed_.emplace_back(Closed{member, {}});
-    for (const auto& [pattern, node] : member->patternProperties()) {
-      try {
-        closed.patterns.emplace_back(pattern);
-      } catch (const InvalidPatternError&) {
-        closed.unreadable = true;
-      }
-    }
+    for (const auto& [pattern, node] : member->patternProperties()) closed.patterns.add(pattern, nullptr);
   }
   none_ = closed_.empty();
 }
@@ -41,15 +30,8 @@ ClosedMembers::~ClosedMembers() = default;
 
 const openapi::Schema* ClosedMembers::firstForbidding(std::string_view name) const {
   for (const Closed& closed : closed_) {
-    if (closed.unreadable || closed.member->hasProperty(name)) continue;
-    const bool matched = std::ranges::any_of(closed.patterns, [name](const EcmaScriptRegex& pattern) {
-      try {
-        return pattern.search(name);
-      } catch (const PatternTooComplexError&) {
-        return true;
-      }
-    });
-    if (!matched) return closed.member->additionalProperties();
+    if (closed.patterns.anyUnreadable() || closed.member->hasProperty(name)) continue;
+    if (!closed.patterns.schemaOf(name)) return closed.member->additionalProperties();
   }
   return nullptr;
 }

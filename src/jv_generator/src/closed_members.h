@@ -2,9 +2,6 @@
 #include <string_view>
 #include <vector>
 
-namespace zarvane {
-class EcmaScriptRegex;
-}
 namespace zarvane::openapi {
 class Schema;
 struct MergedSchema;

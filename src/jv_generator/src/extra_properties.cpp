@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/src/ecma_script_regex.h"
 #include "foundation/src/interrupt_cleanup.h"
 #include "jv/src/jv.h"
 #include "jv_generator/src/generator.h"
+#include "jv_generator/src/name_patterns.h"
 #include "openapi/src/merged_schema.h"
 #include "jv_generator/src/pattern_sampler.h"
 #include "jv_generator/src/sample_check.h"
@@ -133,14 +133,10 @@ std::vector<std::string> PropertyNameCheck::drawn(std::uint64_t count) const {
 
 NamedSchemas extraProperties(const openapi::MergedSchema& schema, std::uint64_t count, const PropertyNameCheck& names) {
   NameChoice choice(schema, count, names);
-  std::vector<std::pair<EcmaScriptRegex, const openapi::Schema*>> patterns;
+  NamePatterns patterns;
   for (const auto& [pattern, valueSchema] : schema.patternProperties) {
     // A pattern the matcher cannot read gives no names, and cannot rule any out.
-    try {
-      patterns.emplace_back(EcmaScriptRegex(pattern), valueSchema);
-    } catch (const InvalidPatternError&) {
-      continue;
-    }
+    if (!patterns.add(pattern, valueSchema)) continue;
     if (valueSchema && valueSchema->isFalsy()) continue;
     for (std::string& name : matching_test_strings(std::string(pattern)).strings) {
       choice.offer(std::move(name), valueSchema);
@@ -150,18 +146,8 @@ NamedSchemas extraProperties(const openapi::MergedSchema& schema, std::uint64_t 
     }
   }
   // A name a pattern accepts takes that pattern's schema instead of additionalProperties.
-  const auto patternSchemaOf = [&patterns](const std::string& name) -> std::optional<const openapi::Schema*> {
-    for (const auto& [pattern, valueSchema] : patterns) {
-      try {
-        if (pattern.search(name)) return valueSchema;
-      } catch (const PatternTooComplexError&) {
-        return nullptr;
-      }
-    }
-    return std::nullopt;
-  };
   const auto offerUndescribed = [&](std::string name) {
-    if (const auto patternSchema = patternSchemaOf(name)) {
+    if (const auto patternSchema = patterns.schemaOf(name)) {
       if (!*patternSchema || !(*patternSchema)->isFalsy()) choice.offer(std::move(name), *patternSchema);
     } else if (schema.additionalAllowed) {
       choice.offer(std::move(name), schema.additionalProperties);
