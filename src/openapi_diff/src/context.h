@@ -189,9 +189,9 @@ class Context {
 
   // A list keyword whose entries each let more values through (a schema's types, its enum
   // values, its oneOf or anyOf alternatives) introduced where the node had none, or dropped:
-  // recorded as the keyword added or removed, and judged by what it does to the values accepted, as the change of entries
-  // that does the same: introducing it narrows them as removing entries does, dropping it
-  // widens them as adding entries does.
+  // recorded as the keyword added or removed, and judged by what it does to the values
+  // accepted, as the change of entries that does the same: introducing it narrows them as
+  // removing entries does, dropping it widens them as adding entries does.
   void emitListKeywordAdded(ConfigKey key, const openapi::Node* node);
   void emitListKeywordRemoved(ConfigKey key, const openapi::Node* node);
 

@@ -158,30 +158,36 @@ std::pair<int, int> placeOf(const std::string& document, const std::string& anch
 
 // A "required" entry is counted in the document's list, where the report places it, in the
 // list it is in: the new one for an addition, the old one for a removal. A name the list
-// repeats is one entry.
+// repeats is one entry. Beside an allOf member requiring another name, the list is still the
+// one the name is written in, not the names the members require together.
 TEST(DetailedEntries, ARequiredEntryCarriesItsIndexInTheDocumentsList) {
-  const auto schema = [](const std::string& required) {
-    return "{type: object, required: " + required + ", properties: {zone: {type: string}, area: {type: string}}}";
-  };
-  for (const Part part : {&Parts::request, &Parts::response}) {
-    Parts shorter;
-    Parts longer;
-    shorter.*part = schema("[zone]");
-    longer.*part = schema("[zone, area, area]");
-    for (const bool addition : {true, false}) {
-      SCOPED_TRACE(std::string(part == &Parts::request ? "request" : "response") + (addition ? " added" : " removed"));
-      const std::string source = document(addition ? shorter : longer);
-      const std::string destination = document(addition ? longer : shorter);
-      std::vector<nlohmann::json> required;
-      for (const auto& entry : entries(source, destination)) {
-        if (entry["config_key"] == "required" && entry.contains("index")) required.push_back(entry);
+  for (const bool composed : {false, true}) {
+    const auto schema = [composed](const std::string& required) {
+      const std::string own =
+          "{type: object, required: " + required + ", properties: {zone: {type: string}, area: {type: string}}}";
+      return composed ? "{allOf: [{required: [code], properties: {code: {type: string}}}, " + own + "]}" : own;
+    };
+    for (const Part part : {&Parts::request, &Parts::response}) {
+      Parts shorter;
+      Parts longer;
+      shorter.*part = schema("[zone]");
+      longer.*part = schema("[zone, area, area]");
+      for (const bool addition : {true, false}) {
+        SCOPED_TRACE(std::string(composed ? "allOf, " : "") + (part == &Parts::request ? "request" : "response") +
+                     (addition ? " added" : " removed"));
+        const std::string source = document(addition ? shorter : longer);
+        const std::string destination = document(addition ? longer : shorter);
+        std::vector<nlohmann::json> required;
+        for (const auto& entry : entries(source, destination)) {
+          if (entry["config_key"] == "required" && entry.contains("index")) required.push_back(entry);
+        }
+        ASSERT_EQ(required.size(), 1u);
+        EXPECT_EQ(words(required[0]), addition ? "element_added required 1" : "element_removed required 1");
+        const auto [line, column] = placeOf(addition ? destination : source,
+                                            part == &Parts::request ? "requestBody" : "'200'", "area");
+        EXPECT_EQ(required[0]["line"], line);
+        EXPECT_EQ(required[0]["column"], column);
       }
-      ASSERT_EQ(required.size(), 1u);
-      EXPECT_EQ(words(required[0]), addition ? "element_added required 1" : "element_removed required 1");
-      const auto [line, column] = placeOf(addition ? destination : source,
-                                          part == &Parts::request ? "requestBody" : "'200'", "area");
-      EXPECT_EQ(required[0]["line"], line);
-      EXPECT_EQ(required[0]["column"], column);
     }
   }
 }
