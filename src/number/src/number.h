@@ -215,9 +215,9 @@ class Number {
 
   // The text the value was read from, whatever its length, when that text is not in the
   // form an integer is printed in (it has a point, an exponent, a '+', leading zeros or is
-  // "-0") or is a long integer whose shortest print is not its digits; else empty. Empty too once the value changed: the text is read again and must
-  // give this very value, so a stale text is never returned. Valid while the number is
-  // unchanged.
+  // "-0") or is a long integer whose shortest print is not its digits; else empty. Empty too
+  // once the value changed: the text is read again and must give this very value, so a stale
+  // text is never returned. Valid while the number is unchanged.
   std::string_view spelling() const;
 
   bool isInteger() const;

@@ -54,7 +54,8 @@ std::unique_ptr<OpenAPIReadResult> readFromString(std::string_view text, FileFor
 
 std::unique_ptr<OpenAPIReadResult> readFromString(std::string_view text, FileFormat format,
                                                   const SchemaFormatRegistry* formats) {
-  return readWith(requireRegistry(formats), Refuse::TooDeepNesting, [&](Parser& parser) { parser.fromString(text, format); });
+  return readWith(requireRegistry(formats), Refuse::TooDeepNesting,
+                  [&](Parser& parser) { parser.fromString(text, format); });
 }
 
 std::unique_ptr<OpenAPIReadResult> checkedReadFromString(std::string_view text, FileFormat format) {

@@ -21,8 +21,8 @@ namespace zarvane::openapi_i18n {
 // outlive the handler.
 class VisitorHandler : public openapi::NodeVisitHandler {
  public:
-  using KeyFunction =
-      std::function<std::optional<std::string>(const openapi::Node*, const std::string& field, const std::string& text)>;
+  using KeyFunction = std::function<std::optional<std::string>(const openapi::Node*, const std::string& field,
+                                                                const std::string& text)>;
 
   explicit VisitorHandler(KeyFunction key);
   ~VisitorHandler() override;
