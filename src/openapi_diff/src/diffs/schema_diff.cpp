@@ -6,11 +6,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_set>
 #include <vector>
+
+#include <boost/unordered/unordered_flat_set.hpp>
+#include <fmt/format.h>
 
 #include "jv/src/jv.h"
 #include "openapi/src/discriminator.h"
@@ -152,12 +156,39 @@ bool composesAllOf(const Schema& source, const Schema& destination) {
   return !source.allOfNodes().empty() || !destination.allOfNodes().empty();
 }
 
+// The most schemas one merge joins. A schema of a chain whose links each compose the next joins
+// every link after it, and each link is compared as such a merge: past this, the work would grow
+// with the square of the chain's length, so the comparison stops there instead.
+constexpr std::size_t maxMergedMembers = 250;
+
+// Whether the roots and the allOf members they join, however nested, each once, number more
+// than maxMergedMembers. Counted before the merge is made, which costs as many steps as there
+// are members.
+bool joinsTooMany(std::span<const Schema* const> roots) {
+  std::vector<const Schema*> members(roots.begin(), roots.end());
+  boost::unordered_flat_set<const Schema*> met(roots.begin(), roots.end());
+  for (std::size_t i = 0; i < members.size() && members.size() <= maxMergedMembers; ++i) {
+    for (const auto& node : members[i]->allOfNodes()) {
+      const Schema* member = openapi::resolveAs<const Schema>(node.get());
+      if (member != nullptr && met.insert(member).second) members.push_back(member);
+    }
+  }
+  return members.size() > maxMergedMembers;
+}
+
 // The version of a schema read as the merge of its members, the merge kept in merge; none when
 // they do not merge into one schema, nor every joint schema they give for a property or the
-// items. An absent schema is read as written.
-std::optional<SchemaVersion> mergedVersion(const Schema* schema, std::optional<openapi::MergedSchema>& merge,
-                                           SchemaMerges& merges) {
+// items. An absent schema is read as written. A merge that would join too many schemas stops
+// the comparison, naming the schema in its document.
+std::optional<SchemaVersion> mergedVersion(const Schema* schema, bool inDestination,
+                                           std::optional<openapi::MergedSchema>& merge, SchemaMerges& merges,
+                                           const Context& context) {
   if (schema == nullptr) return SchemaVersion(nullptr);
+  const auto* joined = merges.joints().membersOf(schema);
+  if (joinsTooMany(joined != nullptr ? std::span<const Schema* const>(*joined) : std::span(&schema, 1))) {
+    context.stopAt(merges.named(schema), inDestination,
+                   fmt::format("allOf joins too many schemas to compare (over {})", maxMergedMembers));
+  }
   merge.emplace(*schema, merges.joints());
   std::optional<SchemaVersion> version = SchemaVersion::merged(*merge);
   if (version && !merges.jointsMerge(*merge)) return std::nullopt;
@@ -210,8 +241,8 @@ bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, 
     return false;
   }
   const auto pair = std::make_unique<MergedPair>();
-  pair->before = mergedVersion(source, pair->sourceMerge, merges);
-  if (pair->before || joint) pair->after = mergedVersion(destination, pair->destinationMerge, merges);
+  pair->before = mergedVersion(source, false, pair->sourceMerge, merges, context);
+  if (pair->before || joint) pair->after = mergedVersion(destination, true, pair->destinationMerge, merges, context);
   if (!pair->before || !pair->after) {
     if (!joint) return false;
     // A joint schema has no written form to compare member by member (the merges of its
