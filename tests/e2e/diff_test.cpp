@@ -294,8 +294,9 @@ TEST_F(DiffRun, AComparisonThatCannotRunSaysWhyOnStandardErrorAndEndsWithTwo) {
 }
 
 // A schema whose allOf merge would join more schemas than are compared stops the comparison
-// rather than let its time grow with the square of the chain.
-TEST_F(DiffRun, AnAllOfChainTooLongToMergeStopsNamingTheSchema) {
+// rather than let its time grow with the square of the chain: a component that is only a
+// "$ref" composes its target.
+TEST_F(DiffRun, AChainOfSchemasTooLongToMergeStopsNamingTheSchema) {
   const auto chain = [](const std::string& leafType) {
     std::string document =
         "openapi: 3.1.0\ninfo: {title: Chain, version: 1.0.0}\npaths:\n"
@@ -303,8 +304,8 @@ TEST_F(DiffRun, AnAllOfChainTooLongToMergeStopsNamingTheSchema) {
         "responses: {'200': {description: ok}}}}\n"
         "components:\n  schemas:\n";
     for (int link = 0; link < 300; ++link) {
-      document += "    S" + std::to_string(link) + ": {allOf: [{$ref: '#/components/schemas/S" +
-                  std::to_string(link + 1) + "'}]}\n";
+      document += "    S" + std::to_string(link) + ": {$ref: '#/components/schemas/S" + std::to_string(link + 1) +
+                  "'}\n";
     }
     return document + "    S300: {type: " + leafType + "}\n";
   };
