@@ -88,7 +88,7 @@ struct SchemaPair {
 };
 
 std::vector<Case> cases() {
-  const std::vector<SchemaPair> schemas{
+  std::vector<SchemaPair> schemas{
       {"enum value added", "{type: string, enum: [a, b]}", "{type: string, enum: [a, b, c]}", true},
       {"maxLength raised", "{type: string, maxLength: 10}", "{type: string, maxLength: 20}", true},
       {"maximum raised", "{type: integer, maximum: 10}", "{type: integer, maximum: 20}", true},
@@ -174,6 +174,25 @@ std::vector<Case> cases() {
        "{description: a duration or a word, anyOf: [{$ref: '#/components/schemas/Duration'}, {type: string}]}",
        "{$ref: '#/components/schemas/Duration'}", false},
   };
+  // A schema made one alternative of a new oneOf or anyOf, beside a null (3.1) or an integer
+  // (3.0), has alternatives added around it: it widens, wherever its notes sit.
+  const std::string notes = "description: d, title: t, example: e, x-note: n";
+  for (const auto& [version, other] : {std::pair{"3.0.3", "{type: integer}"}, {"3.1.0", "{type: 'null'}"}}) {
+    for (const std::string keyword : {"oneOf", "anyOf"}) {
+      const std::string around = "{" + keyword + ": [{type: string";
+      schemas.push_back({keyword + " wrapped around a schema, notes inside", "{type: string, " + notes + "}",
+                         around + ", " + notes + "}, " + other + "]}", true, version});
+      schemas.push_back({keyword + " wrapped around a schema, notes beside", "{type: string, " + notes + "}",
+                         around + "}, " + other + "], " + notes + "}", true, version});
+      schemas.push_back({keyword + " wrapped around a schema, no notes", "{type: string}",
+                         around + "}, " + other + "]}", true, version});
+      schemas.push_back({keyword + " wrapped around a schema, notes only inside", "{type: string}",
+                         around + ", " + notes + "}, " + other + "]}", true, version});
+      schemas.push_back({keyword + " wrapped around a schema, notes beside, note changed",
+                         "{type: string, description: d}", around + "}, " + other + "], description: e}", true,
+                         version});
+    }
+  }
   std::vector<Case> all;
   for (const SchemaPair& pair : schemas) {
     all.push_back({"request: " + pair.name, &Parts::request, pair.before, pair.after, !pair.widens, pair.widens,
@@ -219,6 +238,13 @@ std::vector<Case> cases() {
       {"request: enum value added to a referenced component", &Parts::components,
        "{schemas: {Kind: {type: string, enum: [a, b]}}}", "{schemas: {Kind: {type: string, enum: [a, b, c]}}}", false,
        true},
+      // A component is made one alternative as a schema written in place is.
+      {"request: referenced component wrapped, its note beside", &Parts::components,
+       "{schemas: {Kind: {type: string, description: d}}}",
+       "{schemas: {Kind: {oneOf: [{type: string}, {type: 'null'}], description: d}}}", false, true, "3.1.0"},
+      {"request: referenced component wrapped, its note beside", &Parts::components,
+       "{schemas: {Kind: {type: string, description: d}}}",
+       "{schemas: {Kind: {anyOf: [{type: string}, {type: integer}], description: d}}}", false, true, "3.0.3"},
       // The enum narrows what the server accepts; the other way the bound does.
       {"request: enum introduced in place of a bound", &Parts::request, "{type: string, maxLength: 5000}",
        "{type: string, enum: [failed, pending]}", true, true},
@@ -274,6 +300,64 @@ TEST(ClientSeverity, ABreakingChangeIsOneThatBreaksAClientOfTheOlderDescription)
       EXPECT_NE(swapped, ChangeSeverity::None);
       EXPECT_EQ(forward == ChangeSeverity::Breaking, change.breaking) << severityToString(forward);
       EXPECT_EQ(swapped == ChangeSeverity::Breaking, change.swapIsBreaking) << severityToString(swapped);
+    }
+  }
+}
+
+// A schema that becomes one alternative of a new oneOf or anyOf while it changes itself: what
+// changed in it is judged beside the alternatives that come or go. Through a component the
+// alternative stays written as the other version is, so a bound added in it narrows a request
+// that the alternative added widens, and a bound dropped widens a response that the
+// alternative dropped narrows. Written in place, the kept alternative differs from the other
+// version, so the choice is a keyword introduced, which narrows a request as the bound does.
+TEST(ClientSeverity, AKeptAlternativeThatChangesIsJudgedToo) {
+  const std::string word = "{$ref: '#/components/schemas/Word'}";
+  const auto withWord = [](const std::string& bound) {
+    return "{schemas: {Word: {type: string" + bound + "}}}";
+  };
+  struct Change {
+    std::string name;
+    Part side;
+    std::string plain, alternative, boundBefore, boundAfter;
+    bool wraps;  // else the alternatives go
+    bool breaking;
+    std::string shown;  // in the detailed report
+  };
+  for (const auto& [version, other] : {std::pair{"3.0.3", "{type: integer}"}, {"3.1.0", "{type: 'null'}"}}) {
+    for (const std::string keyword : {"oneOf", "anyOf"}) {
+      const auto wrapper = [&](const std::string& alternative) {
+        return "{" + keyword + ": [" + alternative + ", " + other + "], description: d}";
+      };
+      const Change changes[] = {
+          {"request: wrapped, bound added in the component", &Parts::request, word, word, "", ", maxLength: 5", true,
+           true, "property_added maxLength"},
+          {"request: wrapped, bound dropped from the component", &Parts::request, word, word, ", maxLength: 5", "",
+           true, false, "property_removed maxLength"},
+          {"response: unwrapped, bound dropped from the component", &Parts::response, word, word, ", maxLength: 5",
+           "", false, true, "property_removed maxLength"},
+          {"response: unwrapped, bound added in the component", &Parts::response, word, word, "", ", maxLength: 5",
+           false, false, "property_added maxLength"},
+          {"request: wrapped, bound added in place", &Parts::request, "{type: string, description: d}",
+           "{type: string, maxLength: 5}", "", "", true, true, "property_added " + keyword},
+      };
+      for (const Change& change : changes) {
+        SCOPED_TRACE(std::string(version) + " " + keyword + " " + change.name);
+        Parts before;
+        before.request = "{type: string}";
+        Parts after = before;
+        before.components = withWord(change.boundBefore);
+        after.components = withWord(change.boundAfter);
+        before.*change.side = change.wraps ? change.plain : wrapper(change.alternative);
+        after.*change.side = change.wraps ? wrapper(change.alternative) : change.plain;
+        std::string detailed;
+        const ChangeSeverity severity = compare(document(version, before), document(version, after), &detailed,
+                                                "detailed");
+        EXPECT_EQ(severity, change.breaking ? ChangeSeverity::Breaking : ChangeSeverity::NonBreaking)
+            << severityToString(severity);
+        EXPECT_NE(detailed.find(change.shown), std::string::npos) << detailed;
+        const std::string alternatives = std::string(change.wraps ? "element_added " : "element_removed ") + keyword;
+        if (change.plain == word) EXPECT_NE(detailed.find(alternatives + " 1"), std::string::npos) << detailed;
+      }
     }
   }
 }

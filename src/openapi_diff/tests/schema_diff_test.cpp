@@ -180,6 +180,31 @@ TEST(SchemaDiff, AVersionWrappingTheOtherAmongItsAlternativesAddsOrRemovesAltern
   }
 }
 
+// Notes beside the alternatives are the kept alternative's where it writes none of its own:
+// a note that moves from the plain schema to beside the keyword, or back, is no change, one
+// that changes is told where the wrapper writes it, and the kept alternative's own notes are
+// what it says.
+TEST(SchemaDiff, NotesBesideTheAlternativesAreTheKeptAlternatives) {
+  for (const Case& c : std::initializer_list<Case>{
+           {"notes moved beside", "    S: {type: string, description: d, title: t, x-n: 1}\n",
+            "    S: {anyOf: [{type: string}, {type: 'null'}], description: d, title: t, x-n: 1}\n",
+            {"key_modified schemas[S] non-breaking", "element_added anyOf[1] non-breaking"}},
+           {"notes moved from beside", "    S: {description: d, oneOf: [{type: 'null'}, {type: string}]}\n",
+            "    S: {type: string, description: d}\n",
+            {"key_modified schemas[S] non-breaking", "element_removed oneOf[0] non-breaking"}},
+           {"notes changed beside", "    S: {type: string, description: d, x-n: 1}\n",
+            "    S: {anyOf: [{type: string}, {type: 'null'}], description: e, x-n: 2}\n",
+            {"key_modified schemas[S] non-breaking", "element_modified anyOf[0] non-functional",
+             "property_modified description non-functional", "extension_modified specVersion[x-n] non-functional",
+             "element_added anyOf[1] non-breaking"}},
+           {"the kept alternative's own note", "    S: {type: string, description: d}\n",
+            "    S: {anyOf: [{type: string, description: d}, {type: 'null'}], description: a string or null}\n",
+            {"key_modified schemas[S] non-breaking", "element_added anyOf[1] non-breaking"}},
+       }) {
+    check(c);
+  }
+}
+
 TEST(SchemaDiff, ABoundWrittenInEitherVersionsFormIsTheSameBound) {
   DocumentWalk walk(withSchemas("    S: {minimum: 5, exclusiveMinimum: true}\n", "3.0.3"),
                     withSchemas("    S: {exclusiveMinimum: 5}\n"));
