@@ -175,6 +175,25 @@ TEST(SchemaDiff, AVersionWrappingTheOtherAmongItsAlternativesAddsOrRemovesAltern
             {"key_modified schemas[S] non-breaking", "key_modified properties[p] non-breaking",
              "element_modified anyOf[0] non-breaking", "element_added oneOf[3] non-breaking",
              "element_added anyOf[1] non-breaking"}},
+           // Written in place, the alternative of the other version's type is that version changed.
+           {"a null added before a string that loses its bound", "    S: {type: string, maxLength: 5}\n",
+            "    S: {anyOf: [{type: 'null'}, {type: string}]}\n",
+            {"key_modified schemas[S] non-breaking", "element_added anyOf[0] non-breaking",
+             "element_modified anyOf[1] non-breaking", "property_removed maxLength non-breaking"}},
+           // An integer is a number: either alternative could be the one kept.
+           {"an integer and a number for a bounded integer", "    S: {type: integer, maximum: 5}\n",
+            "    S: {anyOf: [{type: integer}, {type: number}]}\n",
+            {"key_modified schemas[S] non-breaking", "property_removed type non-breaking",
+             "property_removed maximum non-breaking", "property_added anyOf non-breaking"}},
+           // Alternatives on both sides are compared as such.
+           {"a bounded string with alternatives of its own",
+            "    S: {type: string, maxLength: 5, anyOf: [{format: date}, {format: email}]}\n",
+            "    S: {anyOf: [{type: string}, {type: 'null'}]}\n",
+            {"key_modified schemas[S] non-breaking", "property_removed type non-breaking",
+             "property_removed maxLength non-breaking", "element_modified anyOf[0] non-breaking",
+             "property_added type non-breaking", "property_removed format non-breaking",
+             "element_modified anyOf[1] non-breaking", "property_added type non-breaking",
+             "property_removed format non-breaking"}},
        }) {
     check(c);
   }

@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "jv/src/jv.h"
+#include "openapi/src/merged_schema.h"
 #include "openapi/src/schema.h"
 #include "openapi_diff/src/change.h"
+#include "openapi_diff/src/component_use.h"
 #include "openapi_diff/src/context.h"
 
 namespace zarvane::openapi_diff {
@@ -102,6 +104,43 @@ bool standFor(const Context& context, const openapi::Schema* source, const opena
   return before != nullptr && after != nullptr && sameNotesAside(*before, *after);
 }
 
+// The types of a schema, an integer counted as a number where "number" is among them.
+unsigned typesWidened(const openapi::Schema& schema) {
+  unsigned types = openapi::typeBits(schema);
+  const unsigned number = 1U << static_cast<unsigned>(openapi::SchemaType::Number);
+  if ((types & number) != 0) types |= 1U << static_cast<unsigned>(openapi::SchemaType::Integer);
+  return types;
+}
+
+// Of alternatives none of which stands for the other version, the one that is that version
+// changed: written in place as the other version is, of its very types, while every other
+// alternative states types that share no value with them. noIndex where no alternative alone
+// is so, or where the other version has alternatives of its own, so that a choice that could
+// be another is never made.
+std::size_t changedAlternative(const Context& context, const openapi::Schema& wrapper,
+                               const openapi::NodeList& alternatives, const openapi::Schema& other,
+                               bool wrapperInSource) {
+  const openapi::Schema& source = wrapperInSource ? wrapper : other;
+  const openapi::Schema& destination = wrapperInSource ? other : wrapper;
+  const bool inPlaceAlike =
+      (!isComponent(&source) && !isComponent(&destination)) || context.isComponentPair(&source, &destination);
+  const unsigned types = openapi::typeBits(other);
+  if (!inPlaceAlike || types == 0 || !other.oneOfNodes().empty() || !other.anyOfNodes().empty()) return noIndex;
+  std::size_t found = noIndex;
+  for (std::size_t index = 0; index < alternatives.size(); ++index) {
+    const openapi::Node* slot = alternatives[index].get();
+    const auto* alternative = openapi::resolveAs<const openapi::Schema>(slot);
+    if (alternative == nullptr || alternative == &wrapper) return noIndex;
+    const bool sameTypes = slot->resolveNode() == slot && openapi::typeBits(*alternative) == types;
+    if (sameTypes && found == noIndex) {
+      found = index;
+    } else if (openapi::typeBits(*alternative) == 0 || (typesWidened(*alternative) & typesWidened(other)) != 0) {
+      return noIndex;
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 std::size_t wrappedAlternative(const Context& context, const openapi::Schema& wrapper, std::string_view keyword,
@@ -119,7 +158,7 @@ std::size_t wrappedAlternative(const Context& context, const openapi::Schema& wr
     // nothing but the wrapper: such a schema is compared keyword by keyword.
     if (alternative != &wrapper && inPair(alternative, &other)) return index;
   }
-  return noIndex;
+  return changedAlternative(context, wrapper, alternatives, other, wrapperInSource);
 }
 
 AlternativePairs pairAlternatives(const Context& context, const openapi::NodeList* source,
