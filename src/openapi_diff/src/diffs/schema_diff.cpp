@@ -227,12 +227,22 @@ void SchemaDiff::process(const Schema* source, const Schema* destination, Contex
   const bool joint = sourceNode != source || destinationNode != destination;
   if (comparison.settled() || (!joint && compareWrapped(source, destination, context))) return;
   if (!compareMerged(source, destination, joint, merges, context)) {
-    const SchemaVersion before(source);
-    const SchemaVersion after(destination);
+    SchemaVersion before(source);
+    SchemaVersion after(destination);
+    readWrapperNotes(before, after);
     compareKeywords(before, after, context);
     compareSubschemas(before, after, context);
   }
-  NodeDiff::process(sourceNode, destinationNode, context);
+  // An alternative that writes no extension of its own has its wrapper's.
+  const auto extended = [&](const Schema* node, bool inSource) -> const Schema* {
+    const bool wrapped = wrapper_ != nullptr && wrapperInSource_ == inSource;
+    return wrapped && node != nullptr && node->extensions().empty() ? wrapper_ : node;
+  };
+  NodeDiff::process(extended(sourceNode, true), extended(destinationNode, false), context);
+}
+
+void SchemaDiff::readWrapperNotes(SchemaVersion& source, SchemaVersion& destination) const {
+  if (wrapper_ != nullptr) (wrapperInSource_ ? source : destination).readNotesFrom(*wrapper_);
 }
 
 bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, bool joint, SchemaMerges& merges,
@@ -250,6 +260,7 @@ bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, 
     if (!pair->before) pair->before.emplace(source);
     if (!pair->after) pair->after.emplace(destination);
   }
+  readWrapperNotes(*pair->before, *pair->after);
   const MergedSourceGuard placed = context.readSourceKeywordsFrom(*pair->before);
   compareKeywords(*pair->before, *pair->after, context);
   compareSubschemas(*pair->before, *pair->after, context);
@@ -283,10 +294,18 @@ bool SchemaDiff::compareWrapped(const Schema* source, const Schema* destination,
       const Schema* alternative = slotEntry<Schema>(alternatives[index]);
       const ContextScopeGuard scope = context.enterScope(source, destination, key, index);
       const Schema* otherVersion = index == kept ? (wrapperInSource ? destination : source) : nullptr;
+      SchemaDiff diff(this);
+      // The notes beside the alternatives are the kept one's, so that a note moved into or
+      // out of it is no change. One reached through a reference keeps its own notes: it is
+      // compared alike wherever the reference leads.
+      if (otherVersion != nullptr && alternatives[index]->resolveNode() == alternatives[index].get()) {
+        diff.wrapper_ = wrapperInSource ? source : destination;
+        diff.wrapperInSource_ = wrapperInSource;
+      }
       if (wrapperInSource) {
-        SchemaDiff(this).process(alternative, otherVersion, context);
+        diff.process(alternative, otherVersion, context);
       } else {
-        SchemaDiff(this).process(otherVersion, alternative, context);
+        diff.process(otherVersion, alternative, context);
       }
     }
     return true;
