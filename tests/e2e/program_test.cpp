@@ -9,19 +9,27 @@ using ::testing::StartsWith;
 
 using ProgramRun = ZarvaneRun;
 
-TEST_F(ProgramRun, PrintsTheVersionOfTheParserItStandsOn) {
-  struct Case {
-    std::vector<std::string> arguments;
-    std::string out;
-  };
-  for (const auto& [arguments, out] : std::vector<Case>{{{"-v"}, "0.8.2\n"},
-                                                        {{"--version"}, "0.8.2\n"},
-                                                        {{"lint", "-v"}, "1.0\n"},
-                                                        {{"license", "--version"}, "1.0\n"},
-                                                        {{"generate", "server", "express", "-v"}, "1.0\n"}}) {
-    SCOPED_TRACE(arguments.back());
+// The program has one version, whichever command the flag follows.
+TEST_F(ProgramRun, EveryParserPrintsTheProgramsVersion) {
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"-v"},
+           {"--version"},
+           {"lint", "-v"},
+           {"diff", "--version"},
+           {"format", "-v"},
+           {"i18n", "--version"},
+           {"credits", "-v"},
+           {"license", "--version"},
+           {"server", "-v"},
+           {"generate", "--version"},
+           {"generate", "data", "-v"},
+           {"generate", "doc", "--version"},
+           {"generate", "doc", "html", "-v"},
+           {"generate", "server", "express", "-v"},
+           {"generate", "client", "fetch", "--version"}}) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
     const RunResult result = run(arguments);
-    EXPECT_EQ(result.out, out);
+    EXPECT_EQ(result.out, "0.8.2\n");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
   }

@@ -21,7 +21,7 @@
 
 namespace zarvane::cli {
 
-Application::Application() : parser(makeParser("zarvane", "", "0.8.2")) { telemetry::init(".zarvane.telemetry"); }
+Application::Application() : parser(makeParser("zarvane", "")) { telemetry::init(".zarvane.telemetry"); }
 
 Application::~Application() {
   try {

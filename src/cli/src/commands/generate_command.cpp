@@ -218,7 +218,7 @@ void generate(const CLI::App& used) {
 }
 
 std::shared_ptr<CLI::App> makeLeaf(const Leaf& leaf) {
-  auto leafParser = makeParser(leaf.word, leaf.description, "1.0");
+  auto leafParser = makeParser(leaf.word, leaf.description);
   for (Argument argument : leaf.arguments) addArgument(*leafParser, argument, &leaf == &dataLeaf);
   return leafParser;
 }
@@ -248,7 +248,7 @@ void GenerateCommand::setUp(CLI::App& parent) {
   parser->footer(targetList());
   parser->add_subcommand(makeLeaf(dataLeaf));
   for (const Group& group : groups()) {
-    auto groupParser = makeParser(group.word, group.description, "1.0");
+    auto groupParser = makeParser(group.word, group.description);
     for (const Leaf& leaf : group.leaves) groupParser->add_subcommand(makeLeaf(leaf));
     parser->add_subcommand(groupParser);
   }
