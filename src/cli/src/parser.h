@@ -15,8 +15,8 @@ namespace zarvane::cli {
 // sorted by their words.
 std::shared_ptr<CLI::App> makeParser(const std::string& name, const std::string& description);
 
-// The value of an option that takes at most one value; none when it was not given, or
-// given bare.
+// The value of an option that takes one value; none when it was not given, or given the
+// empty text.
 std::optional<std::string> presentValue(const CLI::App& parser, const std::string& optionName);
 
 }  // namespace zarvane::cli
