@@ -125,7 +125,7 @@ TEST_F(ConfigFileRun, TheReadmeExampleConfiguresFormat) {
 // and the document is left as it was.
 TEST_F(ConfigFileRun, FormatSectionErrorsNameTheFileAndPlace) {
   for (const auto& [fileName, text, message] : std::initializer_list<ConfigCase>{
-           {"zarvane.yaml", "version: '1.0'\ncommands:\n  format: {indent: 2}\n",
+           {"zarvane.yaml", "version: '1.0'\ncommands:\n  format: {}\n",
             "Invalid configuration file zarvane.yaml at line 3, column 11 (/commands/format): "
             "Required property 'openapi' is missing."},
            {"zarvane.yaml", "version: '1.0'\ncommands:\n  format:\n    openapi:\n      indent: 2.5\n",
@@ -147,7 +147,33 @@ TEST_F(ConfigFileRun, FormatSectionErrorsNameTheFileAndPlace) {
             "(/commands/format/openapi/property_order/infos): Unknown configuration key: infos"},
            {"zarvane.yaml", "version: '1.0'\ncommands:\n  format:\n    extends: recommended\n",
             "Invalid configuration file zarvane.yaml at line 4, column 5 (/commands/format): "
-            "An array value is expected for 'extends'."}}) {
+            "An array value is expected for 'extends'."},
+           // Every key is checked, as in every other section: one misspelt would leave what it
+           // meant to set at its default.
+           {"zarvane.yaml", "version: '1.0'\ncommands:\n  format:\n    openapi: {indnet: 4}\n",
+            "Invalid configuration file zarvane.yaml at line 4, column 23 (/commands/format/openapi/indnet): "
+            "Unknown key 'indnet' in the openapi settings of the format section; the keys are format, indent, "
+            "property_order"},
+           {"zarvane.yaml", "version: '1.0'\ncommands:\n  format:\n    extends: [bogus]\n",
+            "Invalid configuration file zarvane.yaml at line 4, column 15 (/commands/format/extends/0): "
+            "Unknown extends value: bogus"},
+           {"zarvane.yaml", "version: '1.0'\ncommands:\n  format:\n    arazzo: {zz: 1}\n",
+            "Invalid configuration file zarvane.yaml at line 4, column 18 (/commands/format/arazzo/zz): "
+            "Unknown key 'zz' in the arazzo settings of the format section; the keys are format, indent, "
+            "property_order"},
+           {"zarvane.yaml", "version: '1.0'\ncommands:\n  format:\n    openapi: {}\n    asyncapi: {zz: 1}\n",
+            "Invalid configuration file zarvane.yaml at line 5, column 20 (/commands/format/asyncapi/zz): "
+            "Unknown key 'zz' in the asyncapi settings of the format section; the keys are format, indent, "
+            "property_order"},
+           {"zarvane.yaml", "version: '1.0'\ncommands:\n  format:\n    openapi: {}\n    indent: 4\n",
+            "Invalid configuration file zarvane.yaml at line 5, column 13 (/commands/format/indent): "
+            "Unknown key 'indent' in the format section; the keys are extends, openapi, arazzo, asyncapi"},
+           {"zarvane.yaml", "version: '1.0'\ncommands:\n  format:\n    openapi: {}\n    asyncapi: [indent]\n",
+            "Invalid configuration file zarvane.yaml at line 4, column 5 (/commands/format): "
+            "An object value is expected for 'asyncapi'."},
+           {"zarvane.yaml", "version: '1.0'\ncommands:\n  format:\n    openapi: {property_order: 3}\n",
+            "Invalid configuration file zarvane.yaml at line 4, column 14 (/commands/format/openapi): "
+            "An object value is expected for 'property_order'."}}) {
     SCOPED_TRACE(text);
     writeFile(fileName, text);
     writeFile("pets.yaml", petsYaml);

@@ -9,19 +9,27 @@ using ::testing::StartsWith;
 
 using ProgramRun = ZarvaneRun;
 
-TEST_F(ProgramRun, PrintsTheVersionOfTheParserItStandsOn) {
-  struct Case {
-    std::vector<std::string> arguments;
-    std::string out;
-  };
-  for (const auto& [arguments, out] : std::vector<Case>{{{"-v"}, "0.8.2\n"},
-                                                        {{"--version"}, "0.8.2\n"},
-                                                        {{"lint", "-v"}, "1.0\n"},
-                                                        {{"license", "--version"}, "1.0\n"},
-                                                        {{"generate", "server", "express", "-v"}, "1.0\n"}}) {
-    SCOPED_TRACE(arguments.back());
+// The program has one version, whichever command the flag follows.
+TEST_F(ProgramRun, EveryParserPrintsTheProgramsVersion) {
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"-v"},
+           {"--version"},
+           {"lint", "-v"},
+           {"diff", "--version"},
+           {"format", "-v"},
+           {"i18n", "--version"},
+           {"credits", "-v"},
+           {"license", "--version"},
+           {"server", "-v"},
+           {"generate", "--version"},
+           {"generate", "data", "-v"},
+           {"generate", "doc", "--version"},
+           {"generate", "doc", "html", "-v"},
+           {"generate", "server", "express", "-v"},
+           {"generate", "client", "fetch", "--version"}}) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
     const RunResult result = run(arguments);
-    EXPECT_EQ(result.out, out);
+    EXPECT_EQ(result.out, "0.8.2\n");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
   }
@@ -103,13 +111,60 @@ TEST_F(ProgramRun, ArgumentErrorsPrintTheMessageAloneOnStandardError) {
                                                               {{"diff", "a.yaml"}, "dest_file", 2},
                                                               {{"diff", "--report", "all", "a.yaml", "b.yaml"}, "all", 2},
                                                               {{"i18n", "a.yaml", "b.yaml"}, "b.yaml"},
-                                                              {{"license", "--library"}, "--library"}}) {
+                                                              {{"format", "--bogus", "a.yaml"}, "--bogus"}}) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
     const RunResult result = run(arguments);
     EXPECT_THAT(result.err, HasSubstr(mentioned));
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line";
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.status, status);
+  }
+}
+
+// An option given without its value is a usage error on every command: the run does not
+// begin, and ends with status 2, however the command's other failures end.
+TEST_F(ProgramRun, AnOptionWithoutItsValueIsAUsageError) {
+  const std::vector<std::string> data{"generate", "data", "a.yaml", "-p", "/components/schemas/A", "-o", "a.json"};
+  const auto with = [](std::vector<std::string> arguments, const std::vector<std::string>& more) {
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+  };
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  for (const auto& [arguments, message] : std::vector<Case>{
+           {{"format", "a.yaml", "--config"}, "--config: 1 required CONFIG missing"},
+           {{"format", "a.yaml", "--output"}, "--output: 1 required OUTPUT missing"},
+           {{"lint", "a.yaml", "--config"}, "--config: 1 required CONFIG missing"},
+           {{"lint", "a.yaml", "--formatter"}, "--formatter: 1 required TEXT missing"},
+           {{"diff", "a.yaml", "b.yaml", "--config"}, "--config: 1 required TEXT missing"},
+           {{"diff", "a.yaml", "b.yaml", "--report"}, "--report: 1 required TEXT:{status,changelog,detailed} missing"},
+           {{"i18n", "a.yaml", "--output"}, "--output: 1 required DEST missing"},
+           {{"license", "--library"}, "--library: 1 required TEXT missing"},
+           {with(data, {"-c"}), "--config: 1 required CONFIG missing"},
+           {with(data, {"-n"}), "--number: 1 required NUMBER missing"},
+           {with(data, {"-m"}), "--mime-type: 1 required MIME_TYPE missing"},
+           {{"generate", "doc", "html", "a.yaml", "-o", "site", "--i18n"}, "--i18n: 1 required LOCALE=FILE missing"},
+           {{"generate", "doc", "html", "a.yaml", "-o", "site", "--package-name"},
+            "--package-name: 1 required PACKAGE_NAME missing"},
+           {{"generate", "server", "express", "a.yaml", "-o", "server", "--package-version"},
+            "--package-version: 1 required PACKAGE_VERSION missing"},
+           {with(data, {"--config"}), "--config: 1 required CONFIG missing"},
+           {{"generate", "data", "a.yaml", "-o", "a.json", "-p"}, "--pointer: 1 required POINTER missing"},
+           {{"generate", "data", "a.yaml", "-p", "/a", "-o"}, "--output: 1 required OUTPUT missing"},
+           {{"generate", "doc", "html", "a.yaml", "-o", "site", "-c"}, "--config: 1 required CONFIG missing"},
+           {{"generate", "doc", "markdown", "a.yaml", "-o"}, "--output: 1 required OUTPUT missing"},
+           {{"generate", "client", "fetch", "a.yaml", "-o", "client", "-c"}, "--config: 1 required CONFIG missing"},
+           {{"generate", "server", "express", "a.yaml", "-o", "server", "-c"}, "--config: 1 required CONFIG missing"},
+           {{"generate", "server", "nestjs", "a.yaml", "-o", "server", "-c"}, "--config: 1 required CONFIG missing"},
+           {{"generate", "server", "fastify", "a.yaml", "-o", "server", "-c"}, "--config: 1 required CONFIG missing"},
+           {{"generate", "server", "spring", "a.yaml", "-o", "server", "-c"}, "--config: 1 required CONFIG missing"}}) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const RunResult result = run(arguments);
+    EXPECT_EQ(result.err, message + "\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.status, 2);
   }
 }
 

@@ -41,6 +41,27 @@ pid_t endedProcess() {
   return child;
 }
 
+// 3,000 operations, each under its own tag: the documentation site has some 6,000 files.
+std::string manyPagesDescription() {
+  std::string document = "openapi: 3.1.0\ninfo: {title: Big, version: '1'}\npaths:\n";
+  for (int path = 0; path < 3000; ++path) {
+    document += "  /p" + std::to_string(path) + ":\n    get:\n      operationId: get" + std::to_string(path) +
+                "\n      tags: [t" + std::to_string(path) + "]\n      responses: {'200': {description: ok}}\n";
+  }
+  return document;
+}
+
+// The number of files under folder, none when it does not exist (or goes while it is counted).
+std::size_t filesUnder(const std::filesystem::path& folder) {
+  std::error_code gone;
+  std::size_t files = 0;
+  for (auto entry = std::filesystem::recursive_directory_iterator(folder, gone);
+       !gone && entry != std::filesystem::recursive_directory_iterator(); entry.increment(gone)) {
+    if (entry->is_regular_file(gone)) ++files;
+  }
+  return files;
+}
+
 // The names in folder that a run leaves behind while it works.
 std::vector<std::string> runLeftovers(const std::filesystem::path& folder) {
   std::vector<std::string> found;
@@ -215,12 +236,7 @@ TEST_F(ReliabilityRun, AFileWithALongNameIsWrittenInPlaceAndAsAnOutput) {
 // The signal is sent once the staging folder exists: the run stops, removes it and ends by
 // the signal, leaving the output folder as it was.
 TEST_F(ReliabilityRun, ASignalDuringGenerationRemovesTheStaging) {
-  std::string document = "openapi: 3.1.0\ninfo: {title: Big, version: '1'}\npaths:\n";
-  for (int path = 0; path < 3000; ++path) {
-    document += "  /p" + std::to_string(path) + ":\n    get:\n      operationId: get" + std::to_string(path) +
-                "\n      tags: [t" + std::to_string(path) + "]\n      responses: {'200': {description: ok}}\n";
-  }
-  writeFile("big.yaml", document);
+  writeFile("big.yaml", manyPagesDescription());
   std::filesystem::create_directories(workDir / "out");
   int interrupted = 0;
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
@@ -238,4 +254,59 @@ TEST_F(ReliabilityRun, ASignalDuringGenerationRemovesTheStaging) {
     std::filesystem::create_directories(workDir / "out");
   }
   EXPECT_GT(interrupted, 0) << "no run was caught while staging";
+}
+
+// Once a signal stopped the run, the signals that follow (the second that "timeout" sends, a
+// Ctrl-C pressed twice, a SIGQUIT) do not cut the removal of thousands of staged files short:
+// sent from the moment the staged files begin to go until the run ends, they leave it ending
+// by the first signal, with nothing left behind.
+TEST_F(ReliabilityRun, SignalsThatFollowTheFirstDoNotStopTheClearing) {
+  writeFile("big.yaml", manyPagesDescription());
+  std::filesystem::create_directories(workDir / "out");
+  int sentWhileClearing = 0;
+  for (const auto& [first, then] :
+       {std::pair{SIGTERM, SIGTERM}, std::pair{SIGINT, SIGINT}, std::pair{SIGTERM, SIGQUIT}}) {
+    SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(then));
+    const pid_t child = start({"generate", "doc", "html", "big.yaml", "-o", "out"});
+    ASSERT_GT(child, 0);
+    const std::filesystem::path staging = workDir / "out" / zarvane::stagingFolderName(child, 0);
+    std::size_t staged = 0;
+    while (!hasExited(child) && (staged = filesUnder(staging)) < 1000) {
+    }
+    kill(child, first);
+    while (!hasExited(child) && filesUnder(staging) >= staged) {
+    }
+    for (; !hasExited(child); ++sentWhileClearing) {
+      kill(child, then);
+      usleep(200);
+    }
+    const RunResult result = finish(child);
+    EXPECT_GE(staged, 1000U) << "the run ended before it staged enough to clear";
+    EXPECT_EQ(result.signal, first) << result.err;
+    EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
+    EXPECT_TRUE(std::filesystem::is_empty(workDir / "out"));
+  }
+  EXPECT_GT(sentWhileClearing, 0) << "every run had cleared its staging before a second signal";
+}
+
+// A run that stages one file is stopped the same way by two signals sent at once.
+TEST_F(ReliabilityRun, TwoSignalsAtOnceLeaveNoStagingOfData) {
+  writeFile("wide.yaml",
+            "openapi: 3.1.0\ninfo: {title: Wide, version: '1'}\npaths: {}\ncomponents:\n  schemas:\n    Wide:\n"
+            "      {type: array, minItems: 20000, uniqueItems: true, items: {type: object, required: [a],\n"
+            "       properties: {a: {type: integer, minimum: 0, maximum: 100000000}}}}\n");
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    const pid_t child = start({"generate", "data", "wide.yaml", "-p", "/components/schemas/Wide", "-n", "3", "-o",
+                               "values.json"});
+    ASSERT_GT(child, 0);
+    while (!hasExited(child) && !std::filesystem::exists(workDir / zarvane::stagingFolderName(child, 0))) {
+    }
+    kill(child, signal);
+    kill(child, signal);
+    const RunResult result = finish(child);
+    EXPECT_EQ(result.signal, signal) << result.err;
+    EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(workDir / "values.json"));
+  }
 }

@@ -21,7 +21,7 @@
 
 namespace zarvane::cli {
 
-Application::Application() : parser(makeParser("zarvane", "", "0.8.2")) { telemetry::init(".zarvane.telemetry"); }
+Application::Application() : parser(makeParser("zarvane", "")) { telemetry::init(".zarvane.telemetry"); }
 
 Application::~Application() {
   try {
@@ -54,6 +54,10 @@ long Application::run(int argc, const char* const* argv) {
   } catch (const CLI::Success& request) {
     // Help and version go to standard output; every other parse error reaches main.
     return parser->exit(request, std::cout, std::cout);
+  } catch (const CLI::ArgumentMismatch& missingValue) {
+    // An option without its value is a usage error on every command: the run cannot begin.
+    std::cerr << missingValue.what() << std::endl;
+    return couldNotRunStatus;
   }
   for (const auto& command : commands) {
     if (command->used()) return command->execute();

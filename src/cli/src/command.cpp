@@ -6,7 +6,7 @@
 
 namespace zarvane::cli {
 
-Command::Command(const std::string& word) : parser(makeParser(word, "", "1.0")) {}
+Command::Command(const std::string& word) : parser(makeParser(word, "")) {}
 
 Command::~Command() = default;
 

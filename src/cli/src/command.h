@@ -35,8 +35,8 @@ class Command {
   bool used() const;
 
  protected:
-  // The value of an option that takes at most one value; none when it was not given, or
-  // given bare.
+  // The value of an option that takes one value; none when it was not given, or given
+  // the empty text.
   std::optional<std::string> presentValue(const std::string& optionName) const;
   // Loads the configuration file named by "--config" and returns the command's section
   // (null when the file has none); no value when no file was named, and the engine then

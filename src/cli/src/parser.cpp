@@ -7,6 +7,8 @@
 namespace zarvane::cli {
 namespace {
 
+constexpr const char* programVersion = "0.8.2";
+
 // Sub-commands are registered in set-up order but listed by word, so that help reads
 // alphabetically whatever order the commands are created in.
 class SortedSubcommandsFormatter : public CLI::Formatter {
@@ -24,12 +26,11 @@ class SortedSubcommandsFormatter : public CLI::Formatter {
 
 }  // namespace
 
-std::shared_ptr<CLI::App> makeParser(const std::string& name, const std::string& description,
-                                     std::string_view version) {
+std::shared_ptr<CLI::App> makeParser(const std::string& name, const std::string& description) {
   static const auto formatter = std::make_shared<SortedSubcommandsFormatter>();
   auto parser = std::make_shared<CLI::App>(description, name);
   parser->formatter(formatter);
-  parser->set_version_flag("-v,--version", std::string(version));
+  parser->set_version_flag("-v,--version", programVersion);
   return parser;
 }
 

@@ -3,7 +3,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace CLI {
 class App;
@@ -11,13 +10,13 @@ class App;
 
 namespace zarvane::cli {
 
-// A parser with the -h/--help and -v/--version flags every parser of the program carries;
-// its help lists sub-commands sorted by their words.
-std::shared_ptr<CLI::App> makeParser(const std::string& name, const std::string& description,
-                                     std::string_view version);
+// A parser with the -h/--help and -v/--version flags every parser of the program carries
+// (the version is the program's, whichever command it follows); its help lists sub-commands
+// sorted by their words.
+std::shared_ptr<CLI::App> makeParser(const std::string& name, const std::string& description);
 
-// The value of an option that takes at most one value; none when it was not given, or
-// given bare.
+// The value of an option that takes one value; none when it was not given, or given the
+// empty text.
 std::optional<std::string> presentValue(const CLI::App& parser, const std::string& optionName);
 
 }  // namespace zarvane::cli

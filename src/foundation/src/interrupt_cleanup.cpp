@@ -31,14 +31,26 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 std::atomic<bool> deferring{false};
 static_assert(std::atomic<int>::is_always_lock_free);
 
+// Gives the signal its default course again, so that raising it ends the process.
+void restoreDefault(int signal) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal, &action, nullptr);
+}
+
 void removeRegisteredFileAndDie(int signal) {
-  if (signal != SIGQUIT && deferring.load()) {
-    deferredSignal.store(signal);
+  // Once a signal is recorded the clearing may have begun: whatever comes next (a second
+  // Ctrl-C, the two signals "timeout" sends, a SIGQUIT) waits for it, keeping the first.
+  if (deferring.load() && (signal != SIGQUIT || deferredSignal.load() != 0)) {
+    int none = 0;
+    deferredSignal.compare_exchange_strong(none, signal);
     return;
   }
   if (pathRegistered.load()) ::unlink(registeredPath);
-  // The handler was reset to the default on entry (SA_RESETHAND); the raised signal is
-  // delivered when the handler returns, so the process ends as the sender meant.
+  // The raised signal is delivered when the handler returns, so the process ends as the
+  // sender meant.
+  restoreDefault(signal);
   ::raise(signal);
 }
 
@@ -49,7 +61,6 @@ void installHandlersOnce() {
       if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL) continue;
       struct sigaction action {};
       action.sa_handler = removeRegisteredFileAndDie;
-      action.sa_flags = SA_RESETHAND;
       sigemptyset(&action.sa_mask);
       ::sigaction(signal, &action, nullptr);
     }
@@ -89,9 +100,10 @@ InterruptsDeferred::InterruptsDeferred() {
 
 InterruptsDeferred::~InterruptsDeferred() {
   deferring.store(false);
-  // The handler was reset to the default when the signal came (SA_RESETHAND), so raising it
-  // again ends the process as the sender meant.
-  if (const int signal = deferredSignal.exchange(0); signal != 0) ::raise(signal);
+  if (const int signal = deferredSignal.exchange(0); signal != 0) {
+    restoreDefault(signal);
+    ::raise(signal);
+  }
 }
 
 void InterruptsDeferred::throwIfInterrupted() const { zarvane::throwIfInterrupted(); }

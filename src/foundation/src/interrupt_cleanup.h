@@ -49,8 +49,9 @@ class Interrupted : public std::runtime_error {
 // While an instance lives, a SIGINT, SIGTERM or SIGHUP no longer ends the process where it
 // stands: the signal is recorded, the work notices it at its next step (throwIfInterrupted)
 // and clears away what it made, such as a staging folder, which a signal handler cannot do
-// safely; the instance's end then ends the process by that signal. A second signal ends the
-// process at once. For work with things to clear only, made when the first of them is.
+// safely; the instance's end then ends the process by that signal. Signals that follow, a
+// SIGQUIT among them, do not cut the clearing short: only SIGKILL can. For work with things
+// to clear only, made when the first of them is.
 class InterruptsDeferred {
  public:
   InterruptsDeferred();

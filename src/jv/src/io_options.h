@@ -41,6 +41,10 @@ struct StreamWriteOptions {
 struct FileReadOptions {
   // None: from the file's extension.
   std::optional<FileFormat> format;
+  // A name without a known extension (a pipe's, such as /dev/fd/63 or /dev/stdin) is read by
+  // its text: JSON when it begins with "{" or "[" after white space, YAML otherwise. Without
+  // it such a name is refused as of an unsupported format.
+  bool formatFromText = false;
 };
 
 struct FileWriteOptions {

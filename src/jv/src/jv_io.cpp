@@ -29,9 +29,19 @@ void inlineReferences(std::unordered_map<JV*, std::unique_ptr<JVDoc>>& found) {
   }
 }
 
-FileFormat formatOf(const std::filesystem::path& path, const std::optional<FileFormat>& chosen) {
+// JSON when the text begins with "{" or "[" after white space, YAML otherwise.
+FileFormat formatOfText(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  return first != std::string_view::npos && (text[first] == '{' || text[first] == '[') ? FileFormat::JSON
+                                                                                        : FileFormat::YAML;
+}
+
+// The text, when given, decides for a name without a known extension.
+FileFormat formatOf(const std::filesystem::path& path, const std::optional<FileFormat>& chosen,
+                    std::optional<std::string_view> text = std::nullopt) {
   if (chosen) return *chosen;
   if (auto guessed = guessFormat(path)) return *guessed;
+  if (text) return formatOfText(*text);
   throw std::runtime_error("Unsupported file format: " + path.string());
 }
 
@@ -167,7 +177,8 @@ ReadDocument readDocument(const std::filesystem::path& path, const FileReadOptio
   refuseEndlessKinds(path);
   try {
     FileText text = FileText::read(path);
-    const FileFormat format = formatOf(path, options.format);
+    const FileFormat format =
+        formatOf(path, options.format, options.formatFromText ? std::optional(text.text()) : std::nullopt);
     std::unique_ptr<JVDoc> doc = readFileText(text, format, path);
     return ReadDocument{std::move(doc), format, std::move(text)};
   } catch (const JSONReaderError& error) {

@@ -48,8 +48,8 @@ struct ReadDocument {
   FileText text;
 };
 
-// "Cannot open file: {path}", "Unsupported file format: {path}", or the reader's error
-// prefixed with the path.
+// "Cannot open file: {path}", "Unsupported file format: {path}" (unless the options read the
+// format from the text), or the reader's error prefixed with the path.
 ReadDocument readDocument(const std::filesystem::path& path, const FileReadOptions& options = {});
 std::pair<std::unique_ptr<JVDoc>, FileFormat> readFileAndFormat(const std::filesystem::path& path,
                                                                 const FileReadOptions& options = {});

@@ -111,6 +111,38 @@ TEST_F(Files, ReportsWhatCannotBeRead) {
   }
 }
 
+// A name without a known extension (a pipe's) is read by its text where the caller asks: JSON
+// for "{" or "[" after white space, whatever else it holds; YAML for anything else. The error
+// of a text read so names its reader.
+TEST_F(Files, ReadsTheFormatOfANameWithoutExtensionFromItsText) {
+  struct Case {
+    std::string text;
+    FileFormat format;
+  };
+  for (const auto& [text, format] : std::initializer_list<Case>{{" \r\n\t{\"a\": 1}", FileFormat::JSON},
+                                                                 {"\n[1, 2]", FileFormat::JSON},
+                                                                 {"a: 1\n", FileFormat::YAML},
+                                                                 {"# {a}\n{a: 1}\n", FileFormat::YAML},
+                                                                 {"", FileFormat::YAML}}) {
+    SCOPED_TRACE(text);
+    store(path("document"), text);
+    const ReadDocument read = readDocument(path("document"), FileReadOptions{.formatFromText = true});
+    EXPECT_EQ(read.format, format);
+    EXPECT_EQ(read.text.text(), text);
+  }
+  store(path("document"), "{\"a\": 1, }");
+  try {
+    readDocument(path("document"), FileReadOptions{.formatFromText = true});
+    ADD_FAILURE() << "read";
+  } catch (const JSONReaderError& error) {
+    EXPECT_EQ(error.what(),
+              "JSON parse error in " + path("document").string() + " at line 1, column 10: a key (a string) expected");
+  }
+  // The extension still decides where there is one.
+  store(path("list.yaml"), "[1, 2]");
+  EXPECT_EQ(readDocument(path("list.yaml"), FileReadOptions{.formatFromText = true}).format, FileFormat::YAML);
+}
+
 // A large file is read in place and let go of behind the reader: the same values as from a
 // string, and a fault far into it still named at its place.
 TEST_F(Files, ReadsALargeFileAsItsText) {

@@ -35,7 +35,8 @@ Parser::~Parser() = default;
 std::unique_ptr<OpenAPIReadResult> Parser::result() { return std::move(readResult); }
 
 void Parser::fromFile(const std::filesystem::path& path) {
-  jv::ReadDocument read = jv::readDocument(path);
+  // A document may come through a pipe, whose name tells nothing of its format.
+  jv::ReadDocument read = jv::readDocument(path, jv::FileReadOptions{.formatFromText = true});
   readResult->doc = std::move(read.doc);
   readResult->sourceText = std::make_unique<FileText>(std::move(read.text));
   // Anything but an object root is the root reader's issue; an object that is not an

@@ -176,12 +176,6 @@ TEST(ReaderIssues, UnknownFormatsAndDialectsAreReportedOnceWithTheHint) {
 TEST(ReaderIssues, EntryPointsRefuseBeforeReading) {
   EXPECT_THROW(checkedReadFromFile("/no/such/file.json", nullptr), std::invalid_argument);
   EXPECT_THROW(readFromString("{}", FileFormat::JSON, nullptr), std::invalid_argument);
-  try {
-    checkedReadFromFile(std::string(ZARVANE_TEST_DATA) + "/reader_issues_test.cpp");
-    FAIL() << "no error";
-  } catch (const std::runtime_error& error) {
-    EXPECT_EQ(std::string(error.what()), "Unsupported file format: " + std::string(ZARVANE_TEST_DATA) + "/reader_issues_test.cpp");
-  }
   EXPECT_THROW(uncheckedReadFromFile("/no/such/file.yaml"), std::runtime_error);
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -134,6 +135,10 @@ bool updateDestinationVersion(ChangeSeverity worst, const openapi::OpenAPIReadRe
   const std::string& current = checkedVersion(destination);
   const std::string wanted = bumpVersionIfNeeded(checkedVersion(source), static_cast<VersionChange>(worst), current);
   if (wanted == current) return false;
+  // A pipe was used up by reading it: there is no file to write the version into.
+  if (!std::filesystem::is_regular_file(file)) {
+    throw std::runtime_error(fmt::format("Cannot rewrite the version of {}: it is not a regular file", file.string()));
+  }
 
   // Only the version's own characters change, so the rest of the file stays as written.
   const jv::JV* value = destination.doc->findNode("/info/version");

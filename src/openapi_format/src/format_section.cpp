@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <string_view>
+
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
+#include "jv/src/known_keys.h"
 #include "number/src/number.h"
 
 namespace zarvane::openapi_format {
@@ -13,6 +17,10 @@ namespace {
 
 constexpr std::uint32_t maxIndent = 10;
 constexpr std::uint32_t minYamlIndent = 2;
+
+// Every formatter reads the whole section, so each can tell a key none of them reads.
+constexpr std::array<std::string_view, 4> sectionKeys{"extends", "openapi", "arazzo", "asyncapi"};
+constexpr std::array<std::string_view, 3> languageKeys{"format", "indent", "property_order"};
 
 PropertyOrder orderShortcut(const jv::JV& value) {
   const std::string& word = value.string();
@@ -80,12 +88,14 @@ void applyPreset(const jv::JV& element, const SectionSyntax& syntax, const Secti
 std::unique_ptr<jv::JVDoc> readPreset(std::string_view text) { return jv::readString(text, FileFormat::YAML); }
 
 void applyFormatSection(const jv::JV& section, const SectionSyntax& syntax, const SectionTarget& target) {
+  jv::requireKnownKeys(section, sectionKeys, "the format section");
   if (const jv::JV* presets = section.optionalArrayProperty("extends")) {
     for (const auto& element : presets->array()) applyPreset(*element, syntax, target);
   }
   const jv::JV* settings = syntax.languageRequired ? section.objectProperty(syntax.language)
                                                    : section.optionalObjectProperty(syntax.language);
   if (settings == nullptr) return;
+  jv::requireKnownKeys(*settings, languageKeys, fmt::format("the {} settings of the format section", syntax.language));
   std::optional<FileFormat> format;
   if (const jv::JV* word = settings->optionalStringProperty("format")) {
     format = carryingValue(*word, [&] { return fileFormatFromString(word->string()); });

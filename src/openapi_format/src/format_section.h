@@ -46,7 +46,8 @@ struct SectionTarget {
 };
 
 // Applies the presets named by "extends", in order, then the language member's "format",
-// "indent" and "property_order". Shape errors are JVErrors carrying the offending value.
+// "indent" and "property_order". Shape errors, an unknown key of the section or of the
+// language member among them, are JVErrors carrying the offending value.
 // The indent must lie within 0 to 10, and 2 to 10 when the section asks for YAML, so that
 // no writer is handed a width it cannot use.
 void applyFormatSection(const jv::JV& section, const SectionSyntax& syntax, const SectionTarget& target);

@@ -52,6 +52,10 @@ class Context {
 
   const std::string& inputPath() const { return inputPath_; }
   void setInputPath(std::string path) { inputPath_ = std::move(path); }
+  // The input document's text as the run read it: a pipe cannot be read again. Empty until
+  // the document is read.
+  std::string_view inputText() const { return inputText_; }
+  void setInputText(std::string_view text) { inputText_ = text; }
   const std::optional<std::string>& configPath() const { return configPath_; }
   void setConfigPath(std::string path) { configPath_ = std::move(path); }
 
@@ -78,6 +82,7 @@ class Context {
 
  private:
   std::string inputPath_;
+  std::string_view inputText_;
   std::optional<std::string> configPath_;
   std::unique_ptr<openapi::SchemaFormatRegistry> formats_;
   std::unique_ptr<openapi_i18n::Translator> translator_;

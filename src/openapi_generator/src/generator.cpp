@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "foundation/src/file_text.h"
 #include "foundation/src/telemetry.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
@@ -119,6 +120,7 @@ void Generator::run() {
   {
     const auto span = telemetry::getSpanScope("read");
     read_ = openapi::checkedReadFromFile(inputPath(), &formats());
+    setInputText(read_->sourceText ? read_->sourceText->text() : std::string_view());
   }
   const DocumentLookups lookups(*this, *read_);
   const auto span = telemetry::getSpanScope("run");

@@ -133,7 +133,7 @@ void Plugin::addSchemaFilePart() {
       schemaCopyName(impl->context.configuration().copyOpenAPISchema(), context.inputPath());
   if (!target) return;
   parts.push_back(std::make_unique<OpenAPISchemaFile>(&impl->context, impl->project->addSourceFile(*target),
-                                                      context.inputPath()));
+                                                      context.inputText()));
 }
 
 // The parts gather from the document and the site's names only, never from each other, so

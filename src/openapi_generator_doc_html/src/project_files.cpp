@@ -2,7 +2,6 @@
 
 #include "code_morph/src/astro_project.h"
 #include "foundation/src/assertions.h"
-#include "foundation/src/file_system.h"
 
 namespace zarvane::openapi_generator::doc_html {
 
@@ -25,8 +24,7 @@ void I18nMiddleware::collectData() {
 }
 
 void OpenAPISchemaFile::generateCode() {
-  const auto* project = static_cast<const code_morph::base::Project*>(file->parent());
-  file->write(project->fileSystem()->read(inputPath));
+  file->write(text);
 }
 
 }  // namespace zarvane::openapi_generator::doc_html

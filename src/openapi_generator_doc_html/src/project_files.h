@@ -63,12 +63,13 @@ class MultiLocaleIndexPage : public FixedPart {
 // The input document copied byte for byte, keeping the author's format and comments.
 class OpenAPISchemaFile : public Part {
  public:
-  OpenAPISchemaFile(Context* context, code_morph::astro::SourceFile* file, std::string inputPath)
-      : Part(context, file, std::nullopt), inputPath(std::move(inputPath)) {}
+  // text: the input document's, as the run read it.
+  OpenAPISchemaFile(Context* context, code_morph::astro::SourceFile* file, std::string_view text)
+      : Part(context, file, std::nullopt), text(text) {}
   void generateCode() override;
 
  private:
-  std::string inputPath;
+  std::string_view text;
 };
 
 }  // namespace zarvane::openapi_generator::doc_html

@@ -1,7 +1,6 @@
 #include "openapi_generator_server_express/src/parts.h"
 
 #include "code_morph/src/typescript_project.h"
-#include "foundation/src/file_system.h"
 #include "openapi/src/http_method.h"
 #include "openapi_generator_server_express/src/context.h"
 #include "openapi_generator_server_express/src/express_route.h"
@@ -58,8 +57,7 @@ void PackageJson::collectData() {
 }
 
 void OpenAPISchemaFile::generateCode() {
-  const auto* project = static_cast<const code_morph::base::Project*>(target->parent());
-  target->setText(project->fileSystem()->read(inputPath));
+  target->setText(std::string(text));
 }
 
 }  // namespace zarvane::openapi_generator::server_express

@@ -108,12 +108,13 @@ class PackageJson : public Part {
 // The input document copied byte for byte.
 class OpenAPISchemaFile : public Part {
  public:
-  OpenAPISchemaFile(Context* context, code_morph::typescript::SourceFile* target, std::string inputPath)
-      : Part(context, target), inputPath(std::move(inputPath)) {}
+  // text: the input document's, as the run read it.
+  OpenAPISchemaFile(Context* context, code_morph::typescript::SourceFile* target, std::string_view text)
+      : Part(context, target), text(text) {}
   void generateCode() override;
 
  private:
-  std::string inputPath;
+  std::string_view text;
 };
 
 }  // namespace zarvane::openapi_generator::server_express

@@ -121,7 +121,7 @@ void Plugin::addSchemaFilePart() {
   if (!target) return;
   // The project joins a relative name to the output folder and keeps an absolute one.
   parts.push_back(std::make_unique<OpenAPISchemaFile>(&impl->context, impl->project->addSourceFile(*target),
-                                                      context.inputPath()));
+                                                      context.inputText()));
 }
 
 void Plugin::generateCode() {

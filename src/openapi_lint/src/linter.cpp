@@ -141,7 +141,11 @@ void Linter::setFormats(const openapi::SchemaFormatRegistry* formats) { formats_
 
 std::unique_ptr<openapi::OpenAPIReadResult> Linter::process(openapi::OpenAPIReadResult* readResult,
                                                             const std::string& fileName) {
-  context_.file = std::filesystem::canonical(std::filesystem::absolute(fileName)).string();
+  const std::filesystem::path named = std::filesystem::absolute(fileName);
+  std::error_code unresolved;
+  const std::filesystem::path resolved = std::filesystem::canonical(named, unresolved);
+  // A pipe's name (/dev/fd/63) leads to no path: it stands for itself.
+  context_.file = (unresolved ? named : resolved).string();
   return process(readResult);
 }
 

@@ -37,6 +37,17 @@ std::string besideRefusal(const std::string& output, const std::string& input, F
       output, input, inputFormat == FileFormat::JSON ? "json" : "yaml");
 }
 
+// The refusal to write over an input that is no file: a pipe was used up by reading it, and
+// its name can take no file beside it either.
+std::string notAFileRefusal(const std::string& input) {
+  return fmt::format("Cannot format {0} in place: it is not a regular file. To write its result, name the "
+                     "output with --output.",
+                     input);
+}
+
+// A document may come through a pipe, whose name tells nothing of its format.
+constexpr jv::FileReadOptions documentReading{.formatFromText = true};
+
 // The three formatters, configured alike from the one "format" section.
 struct Formatters {
   arazzo_format::Formatter arazzo;
@@ -140,7 +151,7 @@ long FormatCommand::execute() {
     const std::optional<FileFormat> format = jv::guessFormat(*output);
     if (!format) throw std::runtime_error(fmt::format("Unknown file format: {}", *output));
     refuseOutputThatIsInput(*output, files.front());
-    auto [doc, ownFormat] = jv::readFileAndFormat(files.front());
+    auto [doc, ownFormat] = jv::readFileAndFormat(files.front(), documentReading);
     formatters.render(doc.get(), files.front(), ownFormat, *format, *output);
     leaveToProcessEnd(std::move(doc));
     return 0;
@@ -148,21 +159,24 @@ long FormatCommand::execute() {
   // A refused input is named and skipped, so that the others are still formatted.
   bool refused = false;
   for (const std::string& file : files) {
-    auto [doc, ownFormat] = jv::readFileAndFormat(file);
+    auto [doc, ownFormat] = jv::readFileAndFormat(file, documentReading);
     const FileFormat format = formatters.openapi.config.targetFormat.value_or(ownFormat);
-    if (format == ownFormat) {
+    std::optional<std::string> refusal;
+    std::error_code unknownKind;
+    if (!std::filesystem::is_regular_file(file, unknownKind)) {
+      refusal = notAFileRefusal(file);
+    } else if (format == ownFormat) {
       formatters.render(doc.get(), file, ownFormat, format, file);
     } else {
       std::filesystem::path beside(file);
       beside.replace_extension(jv::extensionForFormat(format));
-      const std::optional<std::string> refusal = formatters.writeBeside(doc.get(), file, ownFormat, format, beside);
-      if (refusal) {
-        std::cerr << *refusal << std::endl;
-        refused = true;
-      } else {
-        // The input stays as it was: say where its result went.
-        std::cerr << fmt::format("{}: written as {}", file, beside.string()) << std::endl;
-      }
+      refusal = formatters.writeBeside(doc.get(), file, ownFormat, format, beside);
+      // The input stays as it was: say where its result went.
+      if (!refusal) std::cerr << fmt::format("{}: written as {}", file, beside.string()) << std::endl;
+    }
+    if (refusal) {
+      std::cerr << *refusal << std::endl;
+      refused = true;
     }
     // Earlier documents go as usual, so that many files do not add up.
     if (&file == &files.back()) leaveToProcessEnd(std::move(doc));

@@ -123,23 +123,23 @@ void addArgument(CLI::App& leaf, Argument argument, bool isData) {
           ->required();
       return;
     case PackageName:
-      addOption(leaf, "--package-name", "Name of the generated package.", "PACKAGE_NAME")->expected(0, 1);
+      addOption(leaf, "--package-name", "Name of the generated package.", "PACKAGE_NAME")->expected(1);
       return;
     case PackageVersion:
-      addOption(leaf, "--package-version", "Version of the generated package.", "PACKAGE_VERSION")->expected(0, 1);
+      addOption(leaf, "--package-version", "Version of the generated package.", "PACKAGE_VERSION")->expected(1);
       return;
     case Pointer:
       addOption(leaf, "-p,--pointer", "JSON Pointer to the schema.", "POINTER")->required();
       return;
     case MimeType:
-      addOption(leaf, "-m,--mime-type", "MIME type of the output.", "MIME_TYPE")->expected(0, 1);
+      addOption(leaf, "-m,--mime-type", "MIME type of the output.", "MIME_TYPE")->expected(1);
       return;
     case Number:
-      addOption(leaf, "-n,--number", "Number of items to generate.", "NUMBER")->expected(0, 1);
+      addOption(leaf, "-n,--number", "Number of items to generate.", "NUMBER")->expected(1);
       return;
     case Translations:
       // One value per occurrence, so that "--i18n en=a.json" leaves the next word alone.
-      addOption(leaf, "--i18n", "Localization file as 'locale=filename'", "LOCALE=FILE")->expected(0, 1)->take_all();
+      addOption(leaf, "--i18n", "Localization file as 'locale=filename'", "LOCALE=FILE")->expected(1)->take_all();
       return;
   }
 }
@@ -177,7 +177,6 @@ const Leaf& leafOf(const CLI::App& used) {
 std::vector<std::pair<std::string, std::string>> translationFiles(const CLI::App& leaf) {
   std::vector<std::pair<std::string, std::string>> files;
   for (const std::string& value : leaf.get_option("--i18n")->results()) {
-    if (value.empty()) continue;  // a bare "--i18n" names no file
     const std::size_t equals = value.find('=');
     if (equals == std::string::npos) throw std::runtime_error("Invalid --i18n argument");
     files.emplace_back(value.substr(0, equals), value.substr(equals + 1));
@@ -218,7 +217,7 @@ void generate(const CLI::App& used) {
 }
 
 std::shared_ptr<CLI::App> makeLeaf(const Leaf& leaf) {
-  auto leafParser = makeParser(leaf.word, leaf.description, "1.0");
+  auto leafParser = makeParser(leaf.word, leaf.description);
   for (Argument argument : leaf.arguments) addArgument(*leafParser, argument, &leaf == &dataLeaf);
   return leafParser;
 }
@@ -248,7 +247,7 @@ void GenerateCommand::setUp(CLI::App& parent) {
   parser->footer(targetList());
   parser->add_subcommand(makeLeaf(dataLeaf));
   for (const Group& group : groups()) {
-    auto groupParser = makeParser(group.word, group.description, "1.0");
+    auto groupParser = makeParser(group.word, group.description);
     for (const Leaf& leaf : group.leaves) groupParser->add_subcommand(makeLeaf(leaf));
     parser->add_subcommand(groupParser);
   }
