@@ -199,6 +199,58 @@ TEST_F(I18NRun, TakesTheTextsBesideA31Reference) {
   EXPECT_EQ(result.status, 0);
 }
 
+// Objects that a "$ref" brings in from an extension member are read there and nowhere else:
+// their texts are taken where they stand, as are those of the schemas in them, once however
+// often they are named.
+TEST_F(I18NRun, TakesTheTextsOfObjectsReferencedFromExtensionMembersWhereTheyStand) {
+  const std::string document =
+      "info: {title: T, version: '1'}\n"
+      "paths:\n"
+      "  /a:\n"
+      "    get:\n"
+      "      parameters: [{$ref: '#/x-shared/Query'}]\n"
+      "      requestBody: {$ref: '#/x-shared/Body'}\n"
+      "      responses:\n"
+      "        '200': {$ref: '#/x-shared/Found'}\n"
+      "        '404':\n"
+      "          description: Missing\n"
+      "          headers: {X-Id: {$ref: '#/x-shared/Id'}}\n"
+      "          links: {self: {$ref: '#/x-shared/Self'}}\n"
+      "          content: {application/json: {examples: {one: {$ref: '#/x-shared/One'}}}}\n"
+      "  /b:\n"
+      "    get:\n"
+      "      responses: {'200': {$ref: '#/x-shared/Found'}}\n"
+      "  /c: {$ref: '#/x-shared/Item'}\n"
+      "x-shared:\n"
+      "  Query: {name: q, in: query, description: Xquery, schema: {type: string, description: Xqueryschema}}\n"
+      "  Body: {description: Xbody, content: {}}\n"
+      "  Found: {description: Xfound}\n"
+      "  Id: {description: Xheader, schema: {type: string}}\n"
+      "  Self: {operationId: x, description: Xlink}\n"
+      "  One: {summary: Xexamplesummary, description: Xexample, value: 1}\n"
+      "  Item: {summary: Xpathsummary}\n";
+  for (const char* version : {"3.0.3", "3.1.0"}) {
+    SCOPED_TRACE(version);
+    writeFile("doc.yaml", "openapi: " + std::string(version) + "\n" + document);
+    const RunResult result = run({"i18n", "doc.yaml"});
+    EXPECT_EQ(result.out,
+              "{\n"
+              "  \"/info/title\": \"T\",\n"
+              "  \"/paths/~1a/get/responses/404/description\": \"Missing\",\n"
+              "  \"/x-shared/Body/description\": \"Xbody\",\n"
+              "  \"/x-shared/Found/description\": \"Xfound\",\n"
+              "  \"/x-shared/Id/description\": \"Xheader\",\n"
+              "  \"/x-shared/Item/summary\": \"Xpathsummary\",\n"
+              "  \"/x-shared/One/description\": \"Xexample\",\n"
+              "  \"/x-shared/One/summary\": \"Xexamplesummary\",\n"
+              "  \"/x-shared/Query/description\": \"Xquery\",\n"
+              "  \"/x-shared/Query/schema/description\": \"Xqueryschema\",\n"
+              "  \"/x-shared/Self/description\": \"Xlink\"\n"
+              "}\n");
+    EXPECT_EQ(result.status, 0);
+  }
+}
+
 namespace {
 
 // What the judge of i18n's texts, which reads the document with PyYAML, printed; "failed"

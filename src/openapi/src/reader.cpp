@@ -67,6 +67,7 @@ void Parser::fromJV() {
   // The model is what the document says: none of its nodes is changed yet.
   const Node::ReadingScope reading;
   readResult->mappings.clear();
+  readResult->readInPlaceFrom.clear();
   // Descriptions hold one mapped node per 60 (compact YAML) to 200 bytes of text: room for
   // one per 48 spares the mappings a copy as they grow, and room never filled costs no
   // memory the system hands out.

@@ -491,8 +491,9 @@ void Parser::readComponentReference(const jv::JV* value, const Node* owner,
   }
   inlined.pop_back();
   // The copy stands for the reference: left unchanged, it is written back as the reference
-  // was written, not as a second copy of its target's text.
+  // was written, not as a second copy of its target's text. Its own texts stand in the target.
   readResult->addMapping(copy, value);
+  readResult->addReadInPlace(value, resolved);
   readInPlace.emplace(resolved, copy);
 }
 

@@ -40,7 +40,7 @@ void checkIsOpenAPIObject(const jv::JVDoc* doc, const std::string& path) {
 
 std::optional<std::string> textKey(const openapi::OpenAPIReadResult& read, const openapi::Node* node,
                                    const std::string& field, const std::string& text) {
-  const jv::JV* value = read.valueOf(node);
+  const jv::JV* value = read.membersValueOf(node);
   if (value == nullptr) {
     return std::string();
   }
