@@ -22,8 +22,8 @@ enum class Refuse {
   Problems,
   // References nested past the limit: a document no command can serve.
   TooDeepNesting,
-  // Those, and a problem that cut the reading of an object short: the model would lack part
-  // of the document.
+  // Those, a problem that cut the reading of an object short and a text of the wrong kind:
+  // the model would lack part of the document, or one of its texts.
   PartsUnread,
 };
 
@@ -35,7 +35,7 @@ std::unique_ptr<OpenAPIReadResult> readWith(const SchemaFormatRegistry* formats,
   Parser parser(&dialects, formats);
   read(parser);
   if (refuse == Refuse::Problems || parser.nestsTooDeep() ||
-      (refuse == Refuse::PartsUnread && parser.readCutShort())) {
+      (refuse == Refuse::PartsUnread && (parser.readCutShort() || parser.textUnread()))) {
     parser.checkIssues(file);
   }
   return parser.result();

@@ -79,6 +79,9 @@ class Parser {
   // what came after it there (later operations, paths, components and their texts): a read
   // meant to take the whole document refuses it.
   bool readCutShort() const { return readCutShort_; }
+  // Whether a human-readable text of the document was of another kind than a string, and so
+  // is missing from the model: a read meant to take every text refuses it.
+  bool textUnread() const { return textUnread_; }
 
  private:
   friend class UnresolvedRefsCleanuper;
@@ -170,6 +173,24 @@ class Parser {
         std::invoke(setter, node, member->string());
       }
     });
+  }
+  // The same for a human-readable text (a title, summary or description, a contact's or a
+  // licence's name): one of another kind is noted as a text unread.
+  template <typename Members, typename T, typename Setter>
+  void readText(const Members& members, typename Members::Key name, T* node, Setter setter) {
+    noteText(members, name);
+    readStringProperty(members, name, node, setter);
+  }
+  template <typename Members, typename T, typename Setter>
+  void readOptionalText(const Members& members, typename Members::Key name, T* node, Setter setter) {
+    noteText(members, name);
+    readOptionalStringProperty(members, name, node, setter);
+  }
+  template <typename Members>
+  void noteText(const Members& members, typename Members::Key name) {
+    if (members.hasProperty(name) && members.placeOf(name)->type() != jv::JV::Type::String) {
+      textUnread_ = true;
+    }
   }
   template <typename Members, typename T, typename Setter>
   void readOptionalBooleanProperty(const Members& members, typename Members::Key name, T* node, Setter setter) {
@@ -403,6 +424,7 @@ class Parser {
   std::vector<const jv::JV*> inlined;
   bool nestsTooDeep_ = false;
   bool readCutShort_ = false;
+  bool textUnread_ = false;
   // The nodes read in place of references, by the values read: a later reference to one of
   // them shares the node, so that each value is read once however often it is named.
   std::unordered_map<const jv::JV*, Node*> readInPlace;
@@ -514,7 +536,7 @@ template <typename Make>
 Reference* Parser::readSchemaSlotReference(const jv::JV* value, Make&& makeReference) {
   Reference* reference = readSchemaReference(value, makeReference);
   if (!is30 && value->object().size() > 1) {
-    readOptionalStringProperty(ObjectMembers(*value), "description", reference, &Reference::setDescription);
+    readOptionalText(ObjectMembers(*value), "description", reference, &Reference::setDescription);
   }
   return reference;
 }
