@@ -460,3 +460,24 @@ TEST_F(I18NRefusal, RefusesADocumentWithATextThatIsNoString) {
     expectRefused(refusal(edited(document, from, to), {problem}));
   }
 }
+
+// i18n reads no configuration file, so the word on unknown formats after a refusal names no
+// option but its own.
+TEST_F(I18NRefusal, TheWordOnUnknownFormatsNamesOptionsI18nHas) {
+  const std::string hint =
+      "\nThe unknown formats above do not stop i18n, and it takes no configuration file to declare\n"
+      "them: mend the other problems, then run zarvane i18n FILE --output TEXTS.json again.\n";
+  std::string document = twoPaths("3.0.3", "{type: string, format: money, description: A price}");
+  document = edited(document, "      summary: Add a pet\n", "      summary: [Add a pet]\n");
+  expectRefused(refusal(document,
+                        {{"A string value is expected for 'summary'.", "/paths/~1pets/post/summary"},
+                         {"Unknown format: money in doc.yaml",
+                          "/paths/~1pets/post/requestBody/content/application~1json/schema/format"}},
+                        hint));
+  const std::string help = run({"i18n", "--help"}).out;
+  for (std::size_t option = hint.find("--"); option != std::string::npos; option = hint.find("--", option + 2)) {
+    const std::string name = hint.substr(option, hint.find(' ', option) - option);
+    SCOPED_TRACE(name);
+    EXPECT_THAT(help, ::testing::HasSubstr(name + " "));
+  }
+}

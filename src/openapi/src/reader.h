@@ -49,6 +49,13 @@ inline constexpr std::size_t maxReferenceNesting = jv::maxNestingDepth / 4;
 
 // The start of the issue of a schema format the registry does not know.
 inline constexpr std::string_view unknownFormatPrefix = "Unknown format: ";
+// What a refusal says after its problems when unknown formats are among them, for a command
+// that takes a configuration file.
+inline constexpr std::string_view customFormatsWarning =
+    "\nWARNING: Looks like this schema uses custom schema formats. Define them in \n"
+    "the configuration file and pass the configuration file using the --config \n"
+    "option. You can find more information about custom formats in the docs: \n"
+    "README.md#custom-formats\n";
 
 // Turns a document value tree into the OpenAPI model. A problem never stops it: it becomes
 // an issue of the read result and reading goes on with the next member the problem spares.
@@ -70,8 +77,10 @@ class Parser {
 
   void addIssue(const Node* node, const jv::JV* value, std::string message);
   void addIssue(const Node* node, const jv::JVError& error);
-  // Throws one error listing every issue, headed by the file's name when read from one.
-  void checkIssues(const std::filesystem::path* file = nullptr) const;
+  // Throws one error listing every issue, headed by the file's name when read from one, and
+  // followed by the hint when unknown formats are among them.
+  void checkIssues(const std::filesystem::path* file = nullptr,
+                   std::string_view unknownFormatsHint = customFormatsWarning) const;
   // Whether references nest past the limit: a document no command can serve, so even a read
   // that tolerates problems refuses it.
   bool nestsTooDeep() const { return nestsTooDeep_; }

@@ -182,7 +182,7 @@ TEST(ReaderIssues, EntryPointsRefuseBeforeReading) {
   } catch (const std::runtime_error& error) {
     EXPECT_EQ(std::string(error.what()), "Unsupported file format: " + std::string(ZARVANE_TEST_DATA) + "/reader_issues_test.cpp");
   }
-  EXPECT_THROW(uncheckedReadFromFile("/no/such/file.yaml"), std::runtime_error);
+  EXPECT_THROW(uncheckedReadFromFile("/no/such/file.yaml", ""), std::runtime_error);
 }
 
 // A command reading several files says which one its problems are in. A document with no
