@@ -103,8 +103,9 @@ TEST_F(DocHtmlTranslations, EveryExtractedTextIsTranslatedOrListed) {
     ++shown;
     EXPECT_THAT(germanSite, HasSubstr(translated(text.get<std::string>())));
   }
-  // Servers, tags, security schemes, contact, licence and external documentation among them.
-  EXPECT_GE(shown, 19);
+  // Servers, tags, security schemes, contact, licence, external documentation and the objects
+  // a reference brings in from an extension member among them.
+  EXPECT_GE(shown, 21);
 
   // One text untranslated, and a key of a text that is not there.
   german.erase("/servers/0/description");

@@ -199,6 +199,58 @@ TEST_F(I18NRun, TakesTheTextsBesideA31Reference) {
   EXPECT_EQ(result.status, 0);
 }
 
+// Objects that a "$ref" brings in from an extension member are read there and nowhere else:
+// their texts are taken where they stand, as are those of the schemas in them, once however
+// often they are named.
+TEST_F(I18NRun, TakesTheTextsOfObjectsReferencedFromExtensionMembersWhereTheyStand) {
+  const std::string document =
+      "info: {title: T, version: '1'}\n"
+      "paths:\n"
+      "  /a:\n"
+      "    get:\n"
+      "      parameters: [{$ref: '#/x-shared/Query'}]\n"
+      "      requestBody: {$ref: '#/x-shared/Body'}\n"
+      "      responses:\n"
+      "        '200': {$ref: '#/x-shared/Found'}\n"
+      "        '404':\n"
+      "          description: Missing\n"
+      "          headers: {X-Id: {$ref: '#/x-shared/Id'}}\n"
+      "          links: {self: {$ref: '#/x-shared/Self'}}\n"
+      "          content: {application/json: {examples: {one: {$ref: '#/x-shared/One'}}}}\n"
+      "  /b:\n"
+      "    get:\n"
+      "      responses: {'200': {$ref: '#/x-shared/Found'}}\n"
+      "  /c: {$ref: '#/x-shared/Item'}\n"
+      "x-shared:\n"
+      "  Query: {name: q, in: query, description: Xquery, schema: {type: string, description: Xqueryschema}}\n"
+      "  Body: {description: Xbody, content: {}}\n"
+      "  Found: {description: Xfound}\n"
+      "  Id: {description: Xheader, schema: {type: string}}\n"
+      "  Self: {operationId: x, description: Xlink}\n"
+      "  One: {summary: Xexamplesummary, description: Xexample, value: 1}\n"
+      "  Item: {summary: Xpathsummary}\n";
+  for (const char* version : {"3.0.3", "3.1.0"}) {
+    SCOPED_TRACE(version);
+    writeFile("doc.yaml", "openapi: " + std::string(version) + "\n" + document);
+    const RunResult result = run({"i18n", "doc.yaml"});
+    EXPECT_EQ(result.out,
+              "{\n"
+              "  \"/info/title\": \"T\",\n"
+              "  \"/paths/~1a/get/responses/404/description\": \"Missing\",\n"
+              "  \"/x-shared/Body/description\": \"Xbody\",\n"
+              "  \"/x-shared/Found/description\": \"Xfound\",\n"
+              "  \"/x-shared/Id/description\": \"Xheader\",\n"
+              "  \"/x-shared/Item/summary\": \"Xpathsummary\",\n"
+              "  \"/x-shared/One/description\": \"Xexample\",\n"
+              "  \"/x-shared/One/summary\": \"Xexamplesummary\",\n"
+              "  \"/x-shared/Query/description\": \"Xquery\",\n"
+              "  \"/x-shared/Query/schema/description\": \"Xqueryschema\",\n"
+              "  \"/x-shared/Self/description\": \"Xlink\"\n"
+              "}\n");
+    EXPECT_EQ(result.status, 0);
+  }
+}
+
 namespace {
 
 // What the judge of i18n's texts, which reads the document with PyYAML, printed; "failed"
@@ -305,36 +357,127 @@ TEST_F(I18NTextsRun, EveryKeyNamesTheTextThatStandsThere) {
                        "    get:\n"
                        "      parameters: [{$ref: '#/paths/~1a/get/parameters/0'}]\n"
                        "      responses: {'200': {$ref: '#/paths/~1a/get/responses/200'}}\n"),
+           // Texts of another kind beside 3.0 references, which 3.0 gives no meaning.
+           twoPaths("3.0.3", "{$ref: '#/components/schemas/S', description: 42}") +
+               "components:\n  schemas: {S: {type: string}}\n"
+               "  responses: {R: {$ref: '#/components/responses/Q', summary: [s]}, Q: {description: q}}\n",
        }) {
     SCOPED_TRACE(document);
     expectEveryTextTaken(document);
   }
 }
 
-// A problem that ends the reading of an operation, a parameter or a path early would lose the
-// texts after it: the document is refused as lint refuses it, and no text file is written.
-TEST_F(I18NRun, RefusesADocumentWhoseReadingAProblemCutShort) {
-  struct Case {
-    std::string_view from, to, message, pointer;
+// Runs i18n on a document it must refuse: the problems on standard error, each at its place as
+// PyYAML finds it, and the text file written before left as it was.
+class I18NRefusal : public ZarvaneRun {
+ protected:
+  struct Problem {
+    std::string_view message, pointer;
   };
-  for (const auto& [from, to, message, pointer] : std::initializer_list<Case>{
-           {"      summary: Add a pet\n", "      summary: Add a pet\n      tags: pets\n",
-            "An array value is expected for 'tags'.", "/paths/~1pets/post/tags"},
-           {"      summary: Add a pet\n", "      summary: Add a pet\n      parameters: [{name: q, in: body}]\n",
-            "Invalid parameter location: body", "/paths/~1pets/post/parameters/0/in"},
-           {"  /zoo:\n", "  /yak: {get: list}\n  /zoo:\n", "An object value is expected for 'get'.",
-            "/paths/~1yak/get"},
-       }) {
-    SCOPED_TRACE(message);
-    std::string document = twoPaths("3.0.3", "{type: object}");
+
+  // The document made from base by putting to in place of from.
+  static std::string edited(std::string document, std::string_view from, std::string_view to) {
     document.replace(document.find(from), from.size(), to);
+    return document;
+  }
+
+  // What i18n says of the document, written to doc.yaml: "Problems in doc.yaml:", the
+  // problems in reading order, then after, and the line's end that ends every error.
+  std::string refusal(const std::string& document, std::initializer_list<Problem> problems,
+                      std::string_view after = "") {
     writeFile("doc.yaml", document);
+    std::string expected = "Problems in doc.yaml:\n";
+    for (const auto& [message, pointer] : problems) {
+      // The judge prints the place on a line of its own.
+      expected += std::string(message) + " at " + judge(workDir, "position doc.yaml '" + std::string(pointer) + "'");
+    }
+    return expected + std::string(after) + "\n";
+  }
+
+  void expectRefused(const std::string& expectedError) {
     writeFile("texts.json", "{\"/info/title\": \"Earlier\"}\n");
     const RunResult result = run({"i18n", "doc.yaml", "--output", "texts.json"});
-    EXPECT_EQ(result.err, "Problems in doc.yaml:\n" + std::string(message) + " at " +
-                              judge(workDir, "position doc.yaml '" + std::string(pointer) + "'") + "\n");
+    EXPECT_EQ(result.err, expectedError);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(readFile("texts.json"), "{\"/info/title\": \"Earlier\"}\n");
+  }
+};
+
+// A problem that ends the reading of an operation, a parameter or a path early would lose the
+// texts after it: the document is refused as lint refuses it, and no text file is written.
+TEST_F(I18NRefusal, RefusesADocumentWhoseReadingAProblemCutShort) {
+  struct Case {
+    std::string_view from, to;
+    Problem problem;
+  };
+  for (const auto& [from, to, problem] : std::initializer_list<Case>{
+           {"      summary: Add a pet\n", "      summary: Add a pet\n      tags: pets\n",
+            {"An array value is expected for 'tags'.", "/paths/~1pets/post/tags"}},
+           {"      summary: Add a pet\n", "      summary: Add a pet\n      parameters: [{name: q, in: body}]\n",
+            {"Invalid parameter location: body", "/paths/~1pets/post/parameters/0/in"}},
+           {"  /zoo:\n", "  /yak: {get: list}\n  /zoo:\n",
+            {"An object value is expected for 'get'.", "/paths/~1yak/get"}},
+       }) {
+    SCOPED_TRACE(problem.message);
+    expectRefused(refusal(edited(twoPaths("3.0.3", "{type: object}"), from, to), {problem}));
+  }
+}
+
+// A text that is no string cannot be taken: the document is refused at the text, whichever
+// object holds it, and so is one beside a 3.1 "$ref" (3.0 gives those no meaning).
+TEST_F(I18NRefusal, RefusesADocumentWithATextThatIsNoString) {
+  struct Case {
+    std::string_view version, from, to;
+    Problem problem;
+  };
+  const std::string_view schema = "{type: object}";
+  const std::string_view response = "        '200':\n          description: Added\n";
+  for (const auto& [version, from, to, problem] : std::initializer_list<Case>{
+           {"3.0.3", "      summary: Add a pet\n", "      summary: 42\n",
+            {"A string value is expected for 'summary'.", "/paths/~1pets/post/summary"}},
+           {"3.1.0", "    summary: The zoo\n", "    summary: [x]\n",
+            {"A string value is expected for 'summary'.", "/paths/~1zoo/summary"}},
+           {"3.0.3", "  title: Pets\n", "  title: 5\n", {"A string value is expected for 'title'.", "/info/title"}},
+           {"3.1.0", "  description: A pet store.\n", "  description: {a: 1}\n",
+            {"A string value is expected for 'description'.", "/info/description"}},
+           {"3.0.3", "  version: 1.0.0\n", "  version: 1.0.0\n  contact: {name: 7}\n",
+            {"A string value is expected for 'name'.", "/info/contact/name"}},
+           {"3.0.3", "          description: Added\n", "          description: 42\n",
+            {"A string value is expected for 'description'.", "/paths/~1pets/post/responses/200/description"}},
+           {"3.0.3", schema, "{type: object, properties: {a: {title: [T]}}}",
+            {"A string value is expected for 'title'.",
+             "/paths/~1pets/post/requestBody/content/application~1json/schema/properties/a/title"}},
+           {"3.1.0", schema, "{$ref: '#/components/schemas/S', description: 42}",
+            {"A string value is expected for 'description'.",
+             "/paths/~1pets/post/requestBody/content/application~1json/schema/description"}},
+           {"3.1.0", response, "        '200': {$ref: '#/components/responses/R', summary: [s]}\n",
+            {"A string value is expected for 'summary'.", "/paths/~1pets/post/responses/200/summary"}},
+       }) {
+    SCOPED_TRACE(std::string(version) + " " + std::string(to));
+    const std::string document =
+        twoPaths(version, schema) + "components:\n  schemas: {S: {type: string}}\n  responses: {R: {description: r}}\n";
+    expectRefused(refusal(edited(document, from, to), {problem}));
+  }
+}
+
+// i18n reads no configuration file, so the word on unknown formats after a refusal names no
+// option but its own.
+TEST_F(I18NRefusal, TheWordOnUnknownFormatsNamesOptionsI18nHas) {
+  const std::string hint =
+      "\nThe unknown formats above do not stop i18n, and it takes no configuration file to declare\n"
+      "them: mend the other problems, then run zarvane i18n FILE --output TEXTS.json again.\n";
+  std::string document = twoPaths("3.0.3", "{type: string, format: money, description: A price}");
+  document = edited(document, "      summary: Add a pet\n", "      summary: [Add a pet]\n");
+  expectRefused(refusal(document,
+                        {{"A string value is expected for 'summary'.", "/paths/~1pets/post/summary"},
+                         {"Unknown format: money in doc.yaml",
+                          "/paths/~1pets/post/requestBody/content/application~1json/schema/format"}},
+                        hint));
+  const std::string help = run({"i18n", "--help"}).out;
+  for (std::size_t option = hint.find("--"); option != std::string::npos; option = hint.find("--", option + 2)) {
+    const std::string name = hint.substr(option, hint.find(' ', option) - option);
+    SCOPED_TRACE(name);
+    EXPECT_THAT(help, ::testing::HasSubstr(name + " "));
   }
 }

@@ -22,21 +22,22 @@ enum class Refuse {
   Problems,
   // References nested past the limit: a document no command can serve.
   TooDeepNesting,
-  // Those, and a problem that cut the reading of an object short: the model would lack part
-  // of the document.
+  // Those, a problem that cut the reading of an object short and a text of the wrong kind:
+  // the model would lack part of the document, or one of its texts.
   PartsUnread,
 };
 
 // Reads with the built-in dialects and the given formats, then refuses as asked.
 template <typename Read>
 std::unique_ptr<OpenAPIReadResult> readWith(const SchemaFormatRegistry* formats, Refuse refuse, Read&& read,
-                                            const std::filesystem::path* file = nullptr) {
+                                            const std::filesystem::path* file = nullptr,
+                                            std::string_view unknownFormatsHint = customFormatsWarning) {
   const SchemaDialectRegistry dialects;
   Parser parser(&dialects, formats);
   read(parser);
   if (refuse == Refuse::Problems || parser.nestsTooDeep() ||
-      (refuse == Refuse::PartsUnread && parser.readCutShort())) {
-    parser.checkIssues(file);
+      (refuse == Refuse::PartsUnread && (parser.readCutShort() || parser.textUnread()))) {
+    parser.checkIssues(file, unknownFormatsHint);
   }
   return parser.result();
 }
@@ -73,9 +74,11 @@ std::unique_ptr<OpenAPIReadResult> checkedReadFromFile(const std::filesystem::pa
   return readWith(requireRegistry(formats), Refuse::Problems, [&](Parser& parser) { parser.fromFile(path); }, &path);
 }
 
-std::unique_ptr<OpenAPIReadResult> uncheckedReadFromFile(const std::filesystem::path& path) {
+std::unique_ptr<OpenAPIReadResult> uncheckedReadFromFile(const std::filesystem::path& path,
+                                                         std::string_view unknownFormatsHint) {
   const SchemaFormatRegistry formats;
-  return readWith(&formats, Refuse::PartsUnread, [&](Parser& parser) { parser.fromFile(path); }, &path);
+  return readWith(&formats, Refuse::PartsUnread, [&](Parser& parser) { parser.fromFile(path); }, &path,
+                  unknownFormatsHint);
 }
 
 }  // namespace zarvane::openapi

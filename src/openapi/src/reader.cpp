@@ -17,16 +17,6 @@
 
 namespace zarvane::openapi {
 
-namespace {
-
-constexpr const char* customFormatsWarning =
-    "\nWARNING: Looks like this schema uses custom schema formats. Define them in \n"
-    "the configuration file and pass the configuration file using the --config \n"
-    "option. You can find more information about custom formats in the docs: \n"
-    "README.md#custom-formats\n";
-
-}  // namespace
-
 Parser::Parser(const SchemaDialectRegistry* dialects, const SchemaFormatRegistry* formats)
     : readResult(std::make_unique<OpenAPIReadResult>()), dialects(dialects), formats(formats) {}
 
@@ -68,6 +58,7 @@ void Parser::fromJV() {
   // The model is what the document says: none of its nodes is changed yet.
   const Node::ReadingScope reading;
   readResult->mappings.clear();
+  readResult->readInPlaceFrom.clear();
   // Descriptions hold one mapped node per 60 (compact YAML) to 200 bytes of text: room for
   // one per 48 spares the mappings a copy as they grow, and room never filled costs no
   // memory the system hands out.
@@ -108,7 +99,7 @@ bool Parser::expectObject(const Node* node, const jv::JV* value) {
 
 void Parser::addIssue(const Node* node, const jv::JVError& error) { addIssue(node, error.node, error.what()); }
 
-void Parser::checkIssues(const std::filesystem::path* file) const {
+void Parser::checkIssues(const std::filesystem::path* file, std::string_view unknownFormatsHint) const {
   const auto& issues = readResult->issues;
   if (issues.empty()) {
     return;
@@ -126,7 +117,7 @@ void Parser::checkIssues(const std::filesystem::path* file) const {
     unknownFormat = unknownFormat || ofFormat;
   }
   if (unknownFormat) {
-    report += customFormatsWarning;
+    report += unknownFormatsHint;
   }
   throw std::runtime_error(report);
 }

@@ -49,6 +49,13 @@ inline constexpr std::size_t maxReferenceNesting = jv::maxNestingDepth / 4;
 
 // The start of the issue of a schema format the registry does not know.
 inline constexpr std::string_view unknownFormatPrefix = "Unknown format: ";
+// What a refusal says after its problems when unknown formats are among them, for a command
+// that takes a configuration file.
+inline constexpr std::string_view customFormatsWarning =
+    "\nWARNING: Looks like this schema uses custom schema formats. Define them in \n"
+    "the configuration file and pass the configuration file using the --config \n"
+    "option. You can find more information about custom formats in the docs: \n"
+    "README.md#custom-formats\n";
 
 // Turns a document value tree into the OpenAPI model. A problem never stops it: it becomes
 // an issue of the read result and reading goes on with the next member the problem spares.
@@ -70,8 +77,10 @@ class Parser {
 
   void addIssue(const Node* node, const jv::JV* value, std::string message);
   void addIssue(const Node* node, const jv::JVError& error);
-  // Throws one error listing every issue, headed by the file's name when read from one.
-  void checkIssues(const std::filesystem::path* file = nullptr) const;
+  // Throws one error listing every issue, headed by the file's name when read from one, and
+  // followed by the hint when unknown formats are among them.
+  void checkIssues(const std::filesystem::path* file = nullptr,
+                   std::string_view unknownFormatsHint = customFormatsWarning) const;
   // Whether references nest past the limit: a document no command can serve, so even a read
   // that tolerates problems refuses it.
   bool nestsTooDeep() const { return nestsTooDeep_; }
@@ -79,6 +88,9 @@ class Parser {
   // what came after it there (later operations, paths, components and their texts): a read
   // meant to take the whole document refuses it.
   bool readCutShort() const { return readCutShort_; }
+  // Whether a human-readable text of the document was of another kind than a string, and so
+  // is missing from the model: a read meant to take every text refuses it.
+  bool textUnread() const { return textUnread_; }
 
  private:
   friend class UnresolvedRefsCleanuper;
@@ -170,6 +182,24 @@ class Parser {
         std::invoke(setter, node, member->string());
       }
     });
+  }
+  // The same for a human-readable text (a title, summary or description, a contact's or a
+  // licence's name): one of another kind is noted as a text unread.
+  template <typename Members, typename T, typename Setter>
+  void readText(const Members& members, typename Members::Key name, T* node, Setter setter) {
+    noteText(members, name);
+    readStringProperty(members, name, node, setter);
+  }
+  template <typename Members, typename T, typename Setter>
+  void readOptionalText(const Members& members, typename Members::Key name, T* node, Setter setter) {
+    noteText(members, name);
+    readOptionalStringProperty(members, name, node, setter);
+  }
+  template <typename Members>
+  void noteText(const Members& members, typename Members::Key name) {
+    if (members.hasProperty(name) && members.placeOf(name)->type() != jv::JV::Type::String) {
+      textUnread_ = true;
+    }
   }
   template <typename Members, typename T, typename Setter>
   void readOptionalBooleanProperty(const Members& members, typename Members::Key name, T* node, Setter setter) {
@@ -403,6 +433,7 @@ class Parser {
   std::vector<const jv::JV*> inlined;
   bool nestsTooDeep_ = false;
   bool readCutShort_ = false;
+  bool textUnread_ = false;
   // The nodes read in place of references, by the values read: a later reference to one of
   // them shares the node, so that each value is read once however often it is named.
   std::unordered_map<const jv::JV*, Node*> readInPlace;
@@ -491,8 +522,9 @@ void Parser::readComponentReference(const jv::JV* value, const Node* owner,
   }
   inlined.pop_back();
   // The copy stands for the reference: left unchanged, it is written back as the reference
-  // was written, not as a second copy of its target's text.
+  // was written, not as a second copy of its target's text. Its own texts stand in the target.
   readResult->addMapping(copy, value);
+  readResult->addReadInPlace(value, resolved);
   readInPlace.emplace(resolved, copy);
 }
 
@@ -513,7 +545,7 @@ template <typename Make>
 Reference* Parser::readSchemaSlotReference(const jv::JV* value, Make&& makeReference) {
   Reference* reference = readSchemaReference(value, makeReference);
   if (!is30 && value->object().size() > 1) {
-    readOptionalStringProperty(ObjectMembers(*value), "description", reference, &Reference::setDescription);
+    readOptionalText(ObjectMembers(*value), "description", reference, &Reference::setDescription);
   }
   return reference;
 }

@@ -50,8 +50,8 @@ void Parser::readPathItem(const jv::JV* value, PathItem* item) {
   }
   readResult->addMapping(item, value);
   const ObjectMembers members(*value);
-  readOptionalStringProperty(members, "summary", item, &PathItem::setSummary);
-  readOptionalStringProperty(members, "description", item, &PathItem::setDescription);
+  readOptionalText(members, "summary", item, &PathItem::setSummary);
+  readOptionalText(members, "description", item, &PathItem::setDescription);
   static constexpr auto methodKeys = []<std::size_t... Index>(std::index_sequence<Index...>) {
     return std::array{ObjectMembers::Key(operationMethods[Index].second)...};
   }(std::make_index_sequence<operationMethods.size()>());
@@ -76,8 +76,8 @@ void Parser::readOperation(const jv::JV* value, Operation* operation) {
       }
     }
   }
-  readOptionalStringProperty(members, "summary", operation, &Operation::setSummary);
-  readOptionalStringProperty(members, "description", operation, &Operation::setDescription);
+  readOptionalText(members, "summary", operation, &Operation::setSummary);
+  readOptionalText(members, "description", operation, &Operation::setDescription);
   readOptionalObjectProperty(members, "externalDocs", operation, &Parser::readExternalDocs<Operation>);
   readOptionalStringProperty(members, "operationId", operation, &Operation::setOperationId);
   readOptionalBooleanProperty(members, "deprecated", operation, &Operation::setDeprecated);
@@ -223,7 +223,7 @@ void Parser::readParameterMembers(const ObjectMembers& members, Parameter* param
 }
 
 void Parser::readParameterCommon(const ObjectMembers& members, Parameter* parameter) {
-  readOptionalStringProperty(members, "description", parameter, &Parameter::setDescription);
+  readOptionalText(members, "description", parameter, &Parameter::setDescription);
   readOptionalBooleanProperty(members, "deprecated", parameter, &Parameter::setDeprecated);
   readOptionalBooleanProperty(members, "explode", parameter, &Parameter::setExplode);
   readExamples(members, parameter, parameter->examples());

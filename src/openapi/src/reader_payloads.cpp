@@ -30,7 +30,7 @@ void Parser::readResponse(const jv::JV* value, Response* response) {
   }
   readResult->addMapping(response, value);
   const ObjectMembers members(*value);
-  readOptionalStringProperty(members, "description", response, &Response::setDescription);
+  readOptionalText(members, "description", response, &Response::setDescription);
   readHeaders(members, response);
   if (const jv::JV* content = members.optionalObjectProperty("content")) {
     for (const auto& [name, mediaType] : MembersAhead(content->object())) {
@@ -59,7 +59,7 @@ void Parser::readRequestBody(const jv::JV* value, RequestBody* body) {
   }
   readResult->addMapping(body, value);
   const ObjectMembers members(*value);
-  readOptionalStringProperty(members, "description", body, &RequestBody::setDescription);
+  readOptionalText(members, "description", body, &RequestBody::setDescription);
   readOptionalBooleanProperty(members, "required", body, &RequestBody::setRequired);
   if (const jv::JV* content = members.optionalObjectProperty("content")) {
     for (const auto& [name, mediaType] : MembersAhead(content->object())) {
@@ -133,7 +133,7 @@ void Parser::readHeader(const jv::JV* value, Header* header) {
   }
   readResult->addMapping(header, value);
   const ObjectMembers members(*value);
-  readOptionalStringProperty(members, "description", header, &Header::setDescription);
+  readOptionalText(members, "description", header, &Header::setDescription);
   readOptionalBooleanProperty(members, "required", header, &Header::setRequired);
   readOptionalBooleanProperty(members, "deprecated", header, &Header::setDeprecated);
   readOptionalBooleanProperty(members, "explode", header, &Header::setExplode);
@@ -148,7 +148,7 @@ void Parser::readLink(const jv::JV* value, Link* link) {
   }
   readResult->addMapping(link, value);
   const ObjectMembers members(*value);
-  readOptionalStringProperty(members, "description", link, &Link::setDescription);
+  readOptionalText(members, "description", link, &Link::setDescription);
   if (const jv::JV* operationRef = members.optionalStringProperty("operationRef")) {
     link->setOperationRef(operationRef->string());
   } else if (const jv::JV* operationId = members.optionalStringProperty("operationId")) {
@@ -174,8 +174,8 @@ void Parser::readExample(const jv::JV* value, Example* example) {
   }
   readResult->addMapping(example, value);
   const ObjectMembers members(*value);
-  readOptionalStringProperty(members, "summary", example, &Example::setSummary);
-  readOptionalStringProperty(members, "description", example, &Example::setDescription);
+  readOptionalText(members, "summary", example, &Example::setSummary);
+  readOptionalText(members, "description", example, &Example::setDescription);
   example->setValue(members.property("value"));
   readOptionalStringProperty(members, "externalValue", example, &Example::setExternalValue);
   readExtensions(members, example);

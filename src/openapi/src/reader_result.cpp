@@ -60,14 +60,31 @@ std::optional<std::string> OpenAPIReadResult::jsonPointer(const Node* node) cons
   return value->pointer();
 }
 
-std::optional<std::string> OpenAPIReadResult::jsonPointer(const Node* node, const std::string& name) const {
-  const jv::JV* value = valueOf(node);
+namespace {
+
+std::optional<std::string> pointerOfMember(const jv::JV* value, const std::string& name) {
   if (value == nullptr) {
     return std::nullopt;
   }
   std::string pointer;
   jv::jpointerMake(pointer, value->pointer(), name);
   return pointer;
+}
+
+}  // namespace
+
+std::optional<std::string> OpenAPIReadResult::jsonPointer(const Node* node, const std::string& name) const {
+  return pointerOfMember(valueOf(node), name);
+}
+
+const jv::JV* OpenAPIReadResult::membersValueOf(const Node* node) const {
+  const jv::JV* value = valueOf(node);
+  const auto readInPlace = value != nullptr ? readInPlaceFrom.find(value) : readInPlaceFrom.end();
+  return readInPlace != readInPlaceFrom.end() ? readInPlace->second : value;
+}
+
+std::optional<std::string> OpenAPIReadResult::memberPointer(const Node* node, const std::string& name) const {
+  return pointerOfMember(membersValueOf(node), name);
 }
 
 const Node* OpenAPIReadResult::findNode(const std::string& pointer) const {

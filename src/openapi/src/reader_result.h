@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -51,6 +52,9 @@ struct OpenAPIReadResult {
   ~OpenAPIReadResult();
 
   void addMapping(const Node* node, const jv::JV* value) { mappings.set(node, value); }
+  // The node read from target in place of the "$ref" object value stands for the reference,
+  // but its own members stand in target.
+  void addReadInPlace(const jv::JV* value, const jv::JV* target) { readInPlaceFrom.insert_or_assign(value, target); }
   // A member under a key its node's kind holds, whose value the model did not take (an
   // "enum" that is no list, an unknown "format"): the writer gives it back as the author
   // wrote it.
@@ -71,6 +75,12 @@ struct OpenAPIReadResult {
   // "info".
   std::optional<std::string> jsonPointer(const Node* node) const;
   std::optional<std::string> jsonPointer(const Node* node, const std::string& name) const;
+  // The object the node's own members were read from: for a node read in place of a
+  // reference, the object the reference leads to; else the node's value.
+  const jv::JV* membersValueOf(const Node* node) const;
+  // The JSON Pointer of the node's member of that name where it stands in the document, in
+  // the object membersValueOf gives; none for a node that was not read from a value.
+  std::optional<std::string> memberPointer(const Node* node, const std::string& name) const;
   // The node read from the value at exactly that pointer text, or null.
   const Node* findNode(const std::string& pointer) const;
   // (-1, -1) for a node that was not read from a value.
@@ -80,6 +90,8 @@ struct OpenAPIReadResult {
   std::unique_ptr<jv::JVDoc> doc;
   std::unique_ptr<OpenAPI> api;
   NodeMappings mappings;
+  // For each "$ref" object whose target was read in its place, that target.
+  std::unordered_map<const jv::JV*, const jv::JV*> readInPlaceFrom;
   std::vector<Issue> issues;
   std::unordered_set<const jv::JV*> declined;
   // The source values of the model's "x-lint-disable" and "x-zarvane-lint-disable" lists, in

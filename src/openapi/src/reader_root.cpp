@@ -68,9 +68,9 @@ void Parser::readInfo(const jv::JV* value, OpenAPI* api) {
   Info* info = api->info();
   readResult->addMapping(info, value);
   const ObjectMembers members(*value);
-  readStringProperty(members, "title", info, &Info::setTitle);
-  readOptionalStringProperty(members, "summary", info, &Info::setSummary);
-  readOptionalStringProperty(members, "description", info, &Info::setDescription);
+  readText(members, "title", info, &Info::setTitle);
+  readOptionalText(members, "summary", info, &Info::setSummary);
+  readOptionalText(members, "description", info, &Info::setDescription);
   readOptionalStringProperty(members, "termsOfService", info, &Info::setTermsOfService);
   readOptionalObjectProperty(members, "contact", info, &Parser::readContact);
   readOptionalObjectProperty(members, "license", info, &Parser::readLicense);
@@ -86,7 +86,7 @@ void Parser::readContact(const jv::JV* value, Info* info) {
   Contact* contact = info->addContact();
   readResult->addMapping(contact, value);
   const ObjectMembers members(*value);
-  readOptionalStringProperty(members, "name", contact, &Contact::setName);
+  readOptionalText(members, "name", contact, &Contact::setName);
   readOptionalStringProperty(members, "url", contact, &Contact::setUrl);
   readOptionalStringProperty(members, "email", contact, &Contact::setEmail);
   readExtensions(members, contact);
@@ -100,7 +100,7 @@ void Parser::readLicense(const jv::JV* value, Info* info) {
   License* license = info->addLicense();
   readResult->addMapping(license, value);
   const ObjectMembers members(*value);
-  readStringProperty(members, "name", license, &License::setName);
+  readText(members, "name", license, &License::setName);
   if (members.hasProperty("identifier") && members.hasProperty("url")) {
     addIssue(license, value, "License object must have either identifier or url, not both");
   }
@@ -126,7 +126,7 @@ template void Parser::readServer<Operation>(const jv::JV*, Operation*);
 void Parser::readServer(const jv::JV* value, Server* server) {
   readResult->addMapping(server, value);
   const ObjectMembers members(*value);
-  readOptionalStringProperty(members, "description", server, &Server::setDescription);
+  readOptionalText(members, "description", server, &Server::setDescription);
   if (const jv::JV* variables = members.optionalObjectProperty("variables")) {
     for (const auto& [name, variableValue] : variables->object()) {
       ServerVariable* variable = server->variable(name);
@@ -156,7 +156,7 @@ void Parser::readServerVariable(const jv::JV* value, ServerVariable* variable) {
     }
   }
   readStringProperty(members, "default", variable, &ServerVariable::setDefaultValue);
-  readOptionalStringProperty(members, "description", variable, &ServerVariable::setDescription);
+  readOptionalText(members, "description", variable, &ServerVariable::setDescription);
   readExtensions(members, variable);
 }
 
@@ -164,7 +164,7 @@ void Parser::readTag(const jv::JV* value, OpenAPI* api) {
   const ObjectMembers members(*value);
   Tag* tag = api->addTag(members.stringPropertyValue("name"));
   readResult->addMapping(tag, value);
-  readOptionalStringProperty(members, "description", tag, &Tag::setDescription);
+  readOptionalText(members, "description", tag, &Tag::setDescription);
   readOptionalObjectProperty(members, "externalDocs", tag, &Parser::readExternalDocs<Tag>);
   readExtensions(members, tag);
 }
@@ -174,7 +174,7 @@ void Parser::readExternalDocs(const jv::JV* value, Owner* owner) {
   const ObjectMembers members(*value);
   ExternalDocumentation* docs = owner->addExternalDocs(members.stringPropertyValue("url"));
   readResult->addMapping(docs, value);
-  readOptionalStringProperty(members, "description", docs, &ExternalDocumentation::setDescription);
+  readOptionalText(members, "description", docs, &ExternalDocumentation::setDescription);
   readExtensions(members, docs);
 }
 
@@ -371,6 +371,11 @@ void Parser::readExtensions(const jv::JV* value, Node* node) {
 void Parser::readReference(const jv::JV* value, Reference* reference) {
   readResult->addMapping(reference, value);
   const ObjectMembers members(*value);
+  // Only 3.1 gives the "summary" and "description" beside a "$ref" a meaning, as texts.
+  if (!is30) {
+    noteText(members, "summary");
+    noteText(members, "description");
+  }
   readOptionalStringProperty(members, "summary", reference, &Reference::setSummary);
   readOptionalStringProperty(members, "description", reference, &Reference::setDescription);
   readExtensions(members, reference);

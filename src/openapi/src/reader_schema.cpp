@@ -63,10 +63,10 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
   }
   readExtensions(members, schema);
   if (groups.has(Group::Title)) {
-    readOptionalStringProperty(members, "title", schema, &Schema::setTitle);
+    readOptionalText(members, "title", schema, &Schema::setTitle);
   }
   if (groups.has(Group::Description)) {
-    readOptionalStringProperty(members, "description", schema, &Schema::setDescription);
+    readOptionalText(members, "description", schema, &Schema::setDescription);
   }
   if (groups.has(Group::Identity)) {
     readOptionalStringProperty(members, "$comment", schema, &Schema::setComment);

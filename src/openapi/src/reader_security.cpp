@@ -40,7 +40,7 @@ SecurityScheme* Parser::readSecurityScheme(const jv::JV* value, Components* comp
   }
   noted(key, scheme);
   readResult->addMapping(scheme, value);
-  readOptionalStringProperty(members, "description", scheme, &SecurityScheme::setDescription);
+  readOptionalText(members, "description", scheme, &SecurityScheme::setDescription);
   readExtensions(members, scheme);
   return scheme;
 }

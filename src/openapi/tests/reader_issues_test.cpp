@@ -176,7 +176,7 @@ TEST(ReaderIssues, UnknownFormatsAndDialectsAreReportedOnceWithTheHint) {
 TEST(ReaderIssues, EntryPointsRefuseBeforeReading) {
   EXPECT_THROW(checkedReadFromFile("/no/such/file.json", nullptr), std::invalid_argument);
   EXPECT_THROW(readFromString("{}", FileFormat::JSON, nullptr), std::invalid_argument);
-  EXPECT_THROW(uncheckedReadFromFile("/no/such/file.yaml"), std::runtime_error);
+  EXPECT_THROW(uncheckedReadFromFile("/no/such/file.yaml", ""), std::runtime_error);
 }
 
 // A command reading several files says which one its problems are in. A document with no

@@ -338,13 +338,15 @@ TEST(ReaderLocalReferences, CyclesAreNamedWhereTheyStart) {
 }
 
 // Extension members hold no model of their own: a "$ref" into one has the value there read as
-// the kind its place expects, with that kind's problems, at the value.
+// the kind its place expects, with that kind's problems, at the value. An object read in place
+// of the reference stands for it, but its own members stand where it was read from.
 TEST(ReaderLocalReferences, LeadIntoExtensionMembers) {
   struct Case {
     std::string_view name, document;
-    // The node read for the place the reference leads to, and its pointer.
+    // The node read for the place the reference leads to, its pointer, and where its own
+    // members (its texts) stand.
     std::function<const Node*(const OpenAPI&)> reached;
-    std::string_view pointer;
+    std::string_view pointer, membersPointer;
   };
   const auto operation = [](const OpenAPI& api) { return api.paths()->item("/a")->operation(HttpMethod::Get); };
   const auto response = [&](const OpenAPI& api, const char* status) {
@@ -356,25 +358,26 @@ TEST(ReaderLocalReferences, LeadIntoExtensionMembers) {
        [&](const OpenAPI& api) {
          return targetOf(static_cast<const Response*>(response(api, "200"))->mediaType("m")->schemaNode());
        },
-       "/x-defs/S"},
+       "/x-defs/S", "/x-defs/S"},
       {"a property of a 3.0 component, into an extension of the components, through another reference",
        R"({"openapi": "3.0.3", "components": {"x-shared": {"S": {"$ref": "#/x-defs/T"}}, "schemas": {"C": {"properties": {"p": {"$ref": "#/components/x-shared/S"}}}}}, "x-defs": {"T": {"type": "object", "nullable": true}}})",
        [](const OpenAPI& api) { return targetOf(findNode(api.components()->schema("C")->properties(), "p")); },
-       "/x-defs/T"},
+       "/x-defs/T", "/x-defs/T"},
       {"a schema in an extension that refers to itself",
        R"({"x-defs": {"Tree": {"properties": {"child": {"$ref": "#/x-defs/Tree"}}}}, "components": {"schemas": {"C": {"items": {"$ref": "#/x-defs/Tree/properties/child"}}}}})",
        [](const OpenAPI& api) {
          const auto* tree = static_cast<const Schema*>(targetOf(api.components()->schema("C")->itemsNode()));
          return targetOf(findNode(tree->properties(), "child"));
        },
-       "/x-defs/Tree"},
+       "/x-defs/Tree", "/x-defs/Tree"},
       {"a parameter",
        R"({"x-defs": {"P": {"name": "q", "in": "query"}}, "paths": {"/a": {"get": {"parameters": [{"$ref": "#/x-defs/P"}]}}}})",
        [&](const OpenAPI& api) { return static_cast<const Node*>(operation(api)->parameters()[0].get()); },
-       "/paths/~1a/get/parameters/0"},
+       "/paths/~1a/get/parameters/0", "/x-defs/P"},
       {"a response, from an extension of the components",
        R"({"components": {"x-responses": {"R": {"description": "ok"}}}, "paths": {"/a": {"get": {"responses": {"200": {"$ref": "#/components/x-responses/R"}}}}}})",
-       [&](const OpenAPI& api) { return response(api, "200"); }, "/paths/~1a/get/responses/200"},
+       [&](const OpenAPI& api) { return response(api, "200"); }, "/paths/~1a/get/responses/200",
+       "/components/x-responses/R"},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);
@@ -383,6 +386,7 @@ TEST(ReaderLocalReferences, LeadIntoExtensionMembers) {
     const Node* reached = testCase.reached(*result->api);
     ASSERT_NE(reached, nullptr);
     EXPECT_EQ(result->jsonPointer(reached), testCase.pointer);
+    EXPECT_EQ(result->memberPointer(reached, "description"), std::string(testCase.membersPointer) + "/description");
   }
 }
 

@@ -76,7 +76,7 @@ TEST(WriterRoundTrip, FixturesComeBackAsAnIndependentReaderReadsThem) {
                               "src/jv/tests/yaml/petstore.json", "src/jv_schema/tests/openapi30/valid.json",
                               "src/jv_schema/tests/openapi31/valid.json"}) {
     const std::filesystem::path path = root / fixture;
-    auto result = uncheckedReadFromFile(path);
+    auto result = uncheckedReadFromFile(path, "");
     for (const char* extension : {".json", ".yaml"}) {
       const std::filesystem::path written = out / (std::to_string(++index) + extension);
       writeToFile(result.get(), written);

@@ -39,7 +39,7 @@ class DocumentLookups {
  public:
   DocumentLookups(Context& context, const openapi::OpenAPIReadResult& result) : context_(context) {
     context.setTranslationKeyFunc([&result](const openapi::Node* node, const std::string& field) {
-      return result.jsonPointer(node, field).value_or("");
+      return result.memberPointer(node, field).value_or("");
     });
     context.setNodeFindFunc([&result](const std::string& pointer) { return result.findNode(pointer); });
     context.setNodePosFunc([&result](const openapi::Node* node, std::string_view member) {

@@ -36,11 +36,17 @@ void checkIsOpenAPIObject(const jv::JVDoc* doc, const std::string& path) {
   }
 }
 
+// Unknown formats are listed among the problems of a document refused, but are not why:
+// i18n takes no configuration file to declare them in.
+constexpr std::string_view unknownFormatsHint =
+    "\nThe unknown formats above do not stop i18n, and it takes no configuration file to declare\n"
+    "them: mend the other problems, then run zarvane i18n FILE --output TEXTS.json again.\n";
+
 }  // namespace
 
 std::optional<std::string> textKey(const openapi::OpenAPIReadResult& read, const openapi::Node* node,
                                    const std::string& field, const std::string& text) {
-  const jv::JV* value = read.valueOf(node);
+  const jv::JV* value = read.membersValueOf(node);
   if (value == nullptr) {
     return std::string();
   }
@@ -63,7 +69,7 @@ void Extract::setOutputPath(std::string path) { outputPath_ = std::move(path); }
 
 void Extract::process() {
   auto readSpan = telemetry::startSpan("read");
-  read_ = openapi::uncheckedReadFromFile(inputPath_);
+  read_ = openapi::uncheckedReadFromFile(inputPath_, unknownFormatsHint);
   readSpan->end();
   checkIsOpenAPIObject(read_->doc.get(), inputPath_);
 

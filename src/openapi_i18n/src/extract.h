@@ -12,10 +12,11 @@ struct OpenAPIReadResult;
 namespace zarvane::openapi_i18n {
 
 // The key of a node's text in the text file: the JSON Pointer of that very text in the
-// source, so that every key names a text there. A text the node holds without its source
-// holding it (a default, or the text of an object read in place of a "$ref" that stands
-// alone) has none and is not taken. A node that was not read from the document (the default
-// info of a document without one) has no pointer; its texts go under the empty key.
+// source, so that every key names a text there: the texts of an object read in place of a
+// "$ref" are keyed where they stand, in the object the reference leads to. A text the node
+// holds without its source holding it (a default) has none and is not taken. A node that was
+// not read from the document (the default info of a document without one) has no pointer;
+// its texts go under the empty key.
 std::optional<std::string> textKey(const openapi::OpenAPIReadResult& read, const openapi::Node* node,
                                    const std::string& field, const std::string& text);
 
