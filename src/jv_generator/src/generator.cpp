@@ -36,6 +36,9 @@ void Generator::Impl::generate(const openapi::Schema* schema, jv::JV& value) { w
 
 void Generator::Impl::write(const openapi::Schema* schema, jv::JV& value, bool optional, std::optional<Edge> edge) {
   if (!schema) {
+    // Anything fits; an optional value is still a place the check may have it left out of
+    // (an "unevaluatedProperties": false, say).
+    if (optional && &value != writingValue) drawn.push_back({&value, nullptr, true, depth});
     generateTruthy(value);
     return;
   }

@@ -108,6 +108,9 @@ bool Generator::Impl::mend(jv::JV& root, std::optional<SchemaError>& refusal) {
   // (a member an allOf closes out, say, at each item of an array) is left out at the others
   // at once, so that the checks go to what draws may still mend.
   std::unordered_set<const openapi::Schema*> unmetOptional;
+  // The schemas of places that lost members after every draw: the others of such a schema (the
+  // items of an array, say) lose theirs at their first refusal.
+  std::unordered_set<const openapi::Schema*> losingMembers;
   const auto note = [&](std::size_t from) {
     for (std::size_t i = from; i < drawn.size(); ++i) places[drawn[i].value] = drawn[i];
   };
@@ -135,13 +138,15 @@ bool Generator::Impl::mend(jv::JV& root, std::optional<SchemaError>& refusal) {
     for (;;) {
       const DrawnPlace& place = places.at(at);
       int& count = draws[at->pointer()];
-      if (count < kPlaceDraws && !(place.optional && unmetOptional.contains(place.schema))) {
+      // Only a keyword of the place itself may be refusing what its members bring.
+      const bool itself = at == miss->at;
+      if (count < kPlaceDraws && !(place.optional && unmetOptional.contains(place.schema)) &&
+          !(itself && losingMembers.contains(place.schema))) {
         ++count;
         break;
       }
-      // Only a keyword of the place itself may be refusing what its members bring.
-      const jv::JV* member = at == miss->at ? lastOptionalWithin(*at, places) : nullptr;
-      if (member) {
+      if (const jv::JV* member = itself ? lastOptionalWithin(*at, places) : nullptr) {
+        losingMembers.insert(place.schema);
         at = member;
         leftOut = forHolder = true;
         break;

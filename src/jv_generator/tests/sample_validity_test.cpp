@@ -179,6 +179,29 @@ TEST(SampleValidity, DrawingAgainMeetsWhatThePartsDoNotBuild) {
   expectEveryValueFits(document);
 }
 
+// A "not" that forbids optional properties together, or one of them, or more items: the
+// members and items it forbids are left out, at the top, as a required property, as the
+// items of an array and in an allOf member, and what it allows stays.
+TEST(SampleValidity, WhatANotForbidsIsLeftOut) {
+  const testing::SchemaDocument document(R"({
+    "NotBoth": {"type": "object", "properties": {"a": {"type": "string"}, "b": {"type": "string", "format": "uri"}},
+                "not": {"required": ["a", "b"]}},
+    "NotA": {"type": "object", "properties": {"a": {"type": "string"}, "b": {"type": "string"}},
+             "not": {"required": ["a"]}},
+    "Holder": {"type": "object", "required": ["image"], "properties": {"image": {"$ref": "#/components/schemas/NotBoth"}}},
+    "Images": {"type": "array", "minItems": 30, "items": {"$ref": "#/components/schemas/NotBoth"}},
+    "InMember": {"allOf": [{"type": "object", "properties": {"a": {"type": "integer"}, "b": {"type": "integer"}}},
+                           {"not": {"required": ["a", "b"]}}]},
+    "FewItems": {"type": "array", "minItems": 1, "items": {"type": "integer"}, "not": {"minItems": 2}}
+  })");
+  expectEveryValueFits(document);
+  for (const char* name : {"NotBoth", "InMember", "FewItems"}) {
+    SCOPED_TRACE(name);
+    auto generator = testing::seededGenerator(document.schema(name));
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(generator.generate()->size(), 1U);
+  }
+}
+
 // Schemas some values fit although the parts' first draws miss: formats within length
 // bounds or a pattern, overlapping open objects of a oneOf, oneOf alternatives extending one
 // base whose optional members let a value fit both, more distinct strings of a
