@@ -1,10 +1,13 @@
 """Runs `zarvane generate data` for every component schema of each fixture (enums beside
-formats and overlapping alternatives; objects that an allOf member closes), and has ajv with
-ajv-formats, a validator we did not write (installed under tests/yaml_readers by
+formats and overlapping alternatives; objects that an allOf member closes; optional
+properties that a not forbids; objects sized by the configured property counts), and has ajv
+with ajv-formats, a validator we did not write (installed under tests/yaml_readers by
 scripts/setup.sh), judge every value written. The schemas no value fits must be refused, each
-with its message and nothing written.
+with its message and nothing written. `--config=FILE` runs the fixtures after it with that
+configuration; the schemas a fixture lists under `x-counted` must then also have as many
+members as the configuration's data section gives.
 
-Usage: generate_data_ajv_check.py ZARVANE_BINARY FIXTURE...
+Usage: generate_data_ajv_check.py ZARVANE_BINARY [--config=FILE] FIXTURE...
 """
 
 import json
@@ -27,15 +30,17 @@ REFUSED = {
     "RequiredUnfit": NO_EMAIL + "(33, 16)\n",
     "TopUnfit": NO_EMAIL + "(34, 15)\n",
     "Login": "The schema is false: no value fits it at closed_members.yaml (68, 31)\n",
+    "RequiredForbidden": "No value found that the schema accepts: the keyword \"not\" is not met by the value: Value "
+                         "must not match the schema of not at not_optional.yaml (33, 7)\n",
 }
 
 
-def generate(binary, work, fixture, name):
+def generate(binary, work, fixture, name, config):
     """The values written for the schema, or the failure."""
     output = os.path.join(work, name + ".json")
     run = subprocess.run([binary, "generate", "data", fixture, "-p", "/components/schemas/" + name,
-                          "-n", str(VALUES_PER_SCHEMA), "-o", output], cwd=work, capture_output=True, text=True,
-                         check=False)
+                          "-n", str(VALUES_PER_SCHEMA), "-o", output] + (["-c", config] if config else []),
+                         cwd=work, capture_output=True, text=True, check=False)
     if name in REFUSED:
         if (run.returncode, run.stderr, os.path.exists(output)) != (1, REFUSED[name], False):
             return None, f"{name}: status {run.returncode}, printed {run.stderr!r}, expected {REFUSED[name]!r}"
@@ -46,7 +51,19 @@ def generate(binary, work, fixture, name):
         return json.load(file), None
 
 
-def judge(binary, path):
+def counted(document, config, values):
+    """Has ajv judge the member counts too: each schema the fixture lists under `x-counted`
+    judged again with the configured counts beside it (missing ones count as 0 and 10)."""
+    with open(config, encoding="utf-8") as file:
+        data = yaml.safe_load(file)["commands"]["generate"]["data"]
+    bounds = {"minProperties": data.get("minProperties", 0), "maxProperties": data.get("maxProperties", 10)}
+    for name in document.get("x-counted", []):
+        document["components"]["schemas"]["Counted" + name] = {
+            "allOf": [{"$ref": "#/components/schemas/" + name}, bounds]}
+        values["Counted" + name] = values[name]
+
+
+def judge(binary, path, config):
     """The failures of the fixture's schemas, and the line telling what ajv accepts."""
     fixture = os.path.basename(path)
     with open(path, encoding="utf-8") as file:
@@ -58,11 +75,13 @@ def judge(binary, path):
         with open(os.path.join(work, fixture), "w", encoding="utf-8") as file:
             file.write(text)
         for name in document["components"]["schemas"]:
-            written, failure = generate(binary, work, fixture, name)
+            written, failure = generate(binary, work, fixture, name, config)
             if failure:
                 failures.append(failure)
             elif written is not None:
                 values[name] = written
+        if config:
+            counted(document, config, values)
         # ajv reads the document as JSON.
         document_path = os.path.join(work, "document.json")
         values_path = os.path.join(work, "values.json")
@@ -84,8 +103,12 @@ def judge(binary, path):
 def main():
     binary = os.path.abspath(sys.argv[1])
     failures = []
+    config = None
     for path in sys.argv[2:]:
-        found, accepted = judge(binary, path)
+        if path.startswith("--config="):
+            config = os.path.abspath(path.removeprefix("--config="))
+            continue
+        found, accepted = judge(binary, path, config)
         failures += found
         if accepted:
             print(accepted)

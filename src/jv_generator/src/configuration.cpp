@@ -105,6 +105,7 @@ void Configuration::setMinProperties(std::uint64_t value) { setPropertyCountRang
 void Configuration::setMaxProperties(std::uint64_t value) { setPropertyCountRange(minProperties, value); }
 void Configuration::setPropertyCountRange(std::uint64_t min, std::uint64_t max) {
   setCounts(minProperties, maxProperties, min, max);
+  propertyCountsGiven = true;
 }
 
 void Configuration::fromJV(const jv::JV& object) {
@@ -122,6 +123,7 @@ void Configuration::fromJV(const jv::JV& object) {
   const auto [minProperties, maxProperties] =
       countRange(object, "minProperties", defaults.minProperties, "maxProperties", defaults.maxProperties);
   setPropertyCountRange(minProperties, maxProperties);
+  propertyCountsGiven = object.property("minProperties") || object.property("maxProperties");
   maxValueSize = countOr(object, "maxValueSize", defaults.maxValueSize);
 }
 

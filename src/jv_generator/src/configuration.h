@@ -20,6 +20,10 @@ struct Configuration {
   std::uint64_t maxItems = 10;
   std::uint64_t minProperties = 0;
   std::uint64_t maxProperties = 10;
+  // Whether the property counts were given (by a setter, or as members of the data section):
+  // only then does an object whose schema gives no count bound get members it does not
+  // describe, so that without them a sample shows what its schema describes.
+  bool propertyCountsGiven = false;
   // The budget of one value, in values and characters of strings and member names: optional
   // members, items past the least count and linked objects are written only while it holds
   // them, so that a sample of a wide, linked schema stays at a few tens of kB. What a schema
@@ -27,7 +31,8 @@ struct Configuration {
   std::uint64_t maxValueSize = 4000;
 
   // Each raises std::invalid_argument "Min must be less than or equal to max" and changes
-  // nothing when the pair would be out of order.
+  // nothing when the pair would be out of order. The property count setters mark the counts
+  // given.
   void setMinimum(const number::Number& value);
   void setMaximum(const number::Number& value);
   void setNumericRange(const number::Number& min, const number::Number& max);

@@ -91,14 +91,16 @@ std::uint64_t ArrayPart::leastSize(Context& context) {
 }
 
 ObjectPart::ObjectPart(NamedSchemas required, std::vector<OptionalProperty> optional, std::uint64_t lo,
-                       std::uint64_t hi, std::uint64_t fewest, std::uint64_t most, NamedSchemas extra)
+                       std::uint64_t hi, std::uint64_t fewest, std::uint64_t most, NamedSchemas extra,
+                       ConfiguredMembers configured)
     : required_(std::move(required)),
       extra_(std::move(extra)),
       optional_(std::move(optional)),
       lo_(lo),
       hi_(hi),
       fewest_(fewest),
-      most_(most) {
+      most_(most),
+      configured_(std::move(configured)) {
   if (hi < lo) throw SchemaError("Min optional prop count must be less than or equal to max optional prop count");
   if (hi > optional_.size()) {
     throw SchemaError("Max optional prop count must be less than or equal to the number of optional props");
@@ -111,6 +113,16 @@ void ObjectPart::generate(Context& context, jv::JV& value) {
   const auto demanded = [&](const std::string& name, const openapi::Schema* schema) {
     context.spend(name.size());
     context.generate(schema, *value.setNullProperty(name));
+  };
+  // Written within the share of the room it is given; one it cannot hold, or no value fits,
+  // is left out.
+  const auto optional = [&](const std::string& name, const openapi::Schema* schema, std::uint64_t share) {
+    if (context.generateOptional(schema, *value.setNullProperty(name), share)) {
+      context.spend(name.size());
+      return true;
+    }
+    value.removeProperty(name);
+    return false;
   };
   for (const auto& [name, schema] : required_) demanded(name, schema);
   const std::uint64_t wanted = uniformCount(context.random(), lo_, hi_);
@@ -137,12 +149,7 @@ void ObjectPart::generate(Context& context, jv::JV& value) {
       if (taken && fewest_ > written && fewest_ - written >= left) {
         demanded(name, schema);
       } else if (taken) {
-        taken = context.generateOptional(schema, *value.setNullProperty(name), context.room() / toChoose);
-        if (taken) {
-          context.spend(name.size());
-        } else {
-          value.removeProperty(name);
-        }
+        taken = optional(name, schema, context.room() / toChoose);
       }
       if (taken) {
         for (const auto& [broughtName, broughtSchema] : brought) demanded(broughtName, broughtSchema);
@@ -153,6 +160,12 @@ void ObjectPart::generate(Context& context, jv::JV& value) {
     --left;
   }
   for (const auto& [name, schema] : extra_) demanded(name, schema);
+  if (configured_.spare.empty()) return;
+  const std::uint64_t count = uniformCount(context.random(), configured_.least, configured_.most);
+  for (const auto& [name, schema] : configured_.spare) {
+    if (value.size() >= count) break;
+    if (!value.hasProperty(name)) optional(name, schema, context.room() / (count - value.size()));
+  }
 }
 
 std::uint64_t ObjectPart::leastSize(Context& context) {

@@ -52,6 +52,14 @@ struct OptionalProperty {
   NamedSchemas demands;
 };
 
+// The members an object whose schema gives no count bound gets from the configured counts:
+// they are made up to a count drawn from [least, most] with `spare` ones, which its schema
+// does not describe, each written while the budget holds it. No spare ones: no count drawn.
+struct ConfiguredMembers {
+  std::uint64_t least = 0, most = 0;
+  NamedSchemas spare;
+};
+
 // Every required property, then k of the optional ones chosen in list order, k uniform in
 // [lo, hi]: `fewest` of them, what the schema's own bounds demand, whatever the budget, the
 // others only while it holds them. An optional property whose schema fits no value, or
@@ -59,11 +67,11 @@ struct OptionalProperty {
 // properties it demands, written as required ones are and counted among the k; one whose
 // demands would take the properties beside the required ones past `most` is not taken.
 // Then every extra property: those the schema does not describe, written so that the
-// object reaches its minProperties.
+// object reaches its minProperties; then the configured members.
 class ObjectPart : public GenBase {
  public:
   ObjectPart(NamedSchemas required, std::vector<OptionalProperty> optional, std::uint64_t lo, std::uint64_t hi,
-             std::uint64_t fewest, std::uint64_t most, NamedSchemas extra = {});
+             std::uint64_t fewest, std::uint64_t most, NamedSchemas extra = {}, ConfiguredMembers configured = {});
   void generate(Context& context, jv::JV& value) override;
   std::uint64_t leastSize(Context& context) override;
 
@@ -71,6 +79,7 @@ class ObjectPart : public GenBase {
   NamedSchemas required_, extra_;
   std::vector<OptionalProperty> optional_;
   std::uint64_t lo_, hi_, fewest_, most_;
+  ConfiguredMembers configured_;
 };
 
 }  // namespace zarvane::jv_generator

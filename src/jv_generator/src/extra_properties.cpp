@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,18 +132,21 @@ std::vector<std::string> PropertyNameCheck::drawn(std::uint64_t count) const {
   return names;
 }
 
-NamedSchemas extraProperties(const openapi::MergedSchema& schema, std::uint64_t count, const PropertyNameCheck& names) {
+NamedSchemas undescribedProperties(const openapi::MergedSchema& schema, std::uint64_t count,
+                                   const PropertyNameCheck& names) {
   NameChoice choice(schema, count, names);
   NamePatterns patterns;
+  // A few names of each pattern, to be lengthened when all else gives too few.
+  std::vector<std::string> patternNames;
   for (const auto& [pattern, valueSchema] : schema.patternProperties) {
     // A pattern the matcher cannot read gives no names, and cannot rule any out.
     if (!patterns.add(pattern, valueSchema)) continue;
     if (valueSchema && valueSchema->isFalsy()) continue;
-    for (std::string& name : matching_test_strings(std::string(pattern)).strings) {
-      choice.offer(std::move(name), valueSchema);
-    }
-    for (std::string& name : sampledPatternStrings(pattern, 0, std::nullopt, count)) {
-      choice.offer(std::move(name), valueSchema);
+    std::vector<std::string> found = matching_test_strings(std::string(pattern)).strings;
+    std::ranges::move(sampledPatternStrings(pattern, 0, std::nullopt, count), std::back_inserter(found));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      if (i < kLengthenedPatternNames) patternNames.push_back(found[i]);
+      choice.offer(std::move(found[i]), valueSchema);
     }
   }
   // A name a pattern accepts takes that pattern's schema instead of additionalProperties.
@@ -159,14 +163,23 @@ NamedSchemas extraProperties(const openapi::MergedSchema& schema, std::uint64_t 
   for (std::uint64_t n = 1; !choice.full() && n <= count + kNumberedNameTries; ++n) {
     offerUndescribed("property" + std::to_string(n));
   }
-  if (!choice.full()) {
+  // A pattern open at its end ("^x-") accepts its names lengthened.
+  for (std::uint64_t n = 0; !choice.full() && !patternNames.empty() && n < kDrawsPerName * count; ++n) {
+    for (const std::string& name : patternNames) offerUndescribed(name + shortName(n));
+  }
+  return choice.take();
+}
+
+NamedSchemas extraProperties(const openapi::MergedSchema& schema, std::uint64_t count, const PropertyNameCheck& names) {
+  NamedSchemas extra = undescribedProperties(schema, count, names);
+  if (extra.size() < count) {
     throw SchemaError(fmt::format("minProperties {} asks for more properties than the object may have: {} named by "
                                   "\"properties\", and no more names fit its patternProperties{}{}",
                                   schema.minProperties.value_or(0), schema.properties.size(),
                                   schema.additionalAllowed ? "" : " while additionalProperties is false",
                                   names.acceptsEveryName() ? "" : " and propertyNames"));
   }
-  return choice.take();
+  return extra;
 }
 
 }  // namespace zarvane::jv_generator

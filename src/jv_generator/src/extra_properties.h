@@ -44,5 +44,8 @@ class PropertyNameCheck {
 // "additionalProperties" is false, its schema. Every name fits `names`. SchemaError when
 // the schema allows fewer.
 NamedSchemas extraProperties(const openapi::MergedSchema& schema, std::uint64_t count, const PropertyNameCheck& names);
+// The same names, as many as the schema allows up to `count`.
+NamedSchemas undescribedProperties(const openapi::MergedSchema& schema, std::uint64_t count,
+                                   const PropertyNameCheck& names);
 
 }  // namespace zarvane::jv_generator

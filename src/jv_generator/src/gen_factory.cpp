@@ -207,7 +207,7 @@ const std::pair<std::string_view, const Schema*>* describedProperty(const Merged
 // out, are left out; a required one leaves no value, and one a member closes out takes that
 // member's false "additionalProperties", which tells why. An optional property that demands
 // others goes with them, or is left out when one of them cannot be written.
-std::unique_ptr<GenBase> objectPart(const MergedSchema& schema) {
+std::unique_ptr<GenBase> objectPart(const MergedSchema& schema, const Configuration& configuration) {
   requireHoldable(schema.minProperties, "minProperties");
   const PropertyNameCheck names(schema);
   const ClosedMembers closed(schema);
@@ -256,8 +256,20 @@ std::unique_ptr<GenBase> objectPart(const MergedSchema& schema) {
   const std::uint64_t described = requiredCount + optional.size();
   NamedSchemas extra;
   if (schema.minProperties > described) extra = extraProperties(schema, *schema.minProperties - described, names);
+  // The configured counts stand where the schema gives none; members it does not describe
+  // make up the count, never more than the budget could hold.
+  ConfiguredMembers configured;
+  if (configuration.propertyCountsGiven && !counted && configuration.maxProperties > described) {
+    const std::uint64_t wanted =
+        std::min(configuration.maxProperties - requiredCount, configuration.maxValueSize);
+    for (auto& member : undescribedProperties(schema, wanted, names)) {
+      if (!closed.forbidding(member.first)) configured.spare.push_back(std::move(member));
+    }
+    configured.least = configuration.minProperties;
+    configured.most = configuration.maxProperties;
+  }
   return std::make_unique<ObjectPart>(std::move(required), std::move(optional), counted ? fewest : most, most, fewest,
-                                      beside, std::move(extra));
+                                      beside, std::move(extra), std::move(configured));
 }
 
 // Whether keywords beside a list of values may refuse some of them, so that each value is
@@ -286,7 +298,7 @@ std::unique_ptr<GenBase> singleTypePart(SchemaType type, const MergedSchema& sch
     case SchemaType::String:
       return stringPart(schema, configuration);
     case SchemaType::Object:
-      return objectPart(schema);
+      return objectPart(schema, configuration);
     case SchemaType::Array:
       return arrayPart(schema, configuration);
   }

@@ -36,6 +36,9 @@ void Generator::Impl::generate(const openapi::Schema* schema, jv::JV& value) { w
 
 void Generator::Impl::write(const openapi::Schema* schema, jv::JV& value, bool optional, std::optional<Edge> edge) {
   if (!schema) {
+    // Anything fits; an optional value is still noted as a drawn place, so that a check that
+    // refuses it (by an "unevaluatedProperties": false, say) has it left out.
+    if (optional && &value != writingValue) drawn.push_back({&value, nullptr, true, depth});
     generateTruthy(value);
     return;
   }

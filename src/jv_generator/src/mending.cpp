@@ -70,14 +70,37 @@ void leaveOut(jv::JV& value) {
   }
 }
 
+// The last member or item of the value that was drawn as an optional place; null when it
+// holds none.
+const jv::JV* lastOptionalWithin(const jv::JV& value,
+                                 const std::unordered_map<const jv::JV*, Generator::Impl::DrawnPlace>& places) {
+  const auto optional = [&places](const jv::JV* each) {
+    const auto found = places.find(each);
+    return found != places.end() && found->second.optional;
+  };
+  const jv::JV* last = nullptr;
+  if (value.type() == jv::JV::Type::Array) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      if (optional(value.at(i))) last = value.at(i);
+    }
+  } else if (value.type() == jv::JV::Type::Object) {
+    for (const auto& [name, member] : value.object()) {
+      if (optional(&*member)) last = &*member;
+    }
+  }
+  return last;
+}
+
 }  // namespace
 
 // The check names the innermost part of the value it refuses. The place drawn for it, or the
-// nearest one holding it, is drawn again; one drawn too often without success is left out
-// when optional, as are later optional places of its schema at their first refusal, else
-// the place holding it is drawn again in its stead. The root demanded and drawn too often
-// ends it, with the refusal naming the innermost demanded place that no draw met, as it is
-// the part that no value fits.
+// nearest one holding it, is drawn again. One drawn too often without success that a keyword
+// of its own refuses loses its optional members or items one at a time, the last first (a
+// "not" or "maxContains" may refuse what they bring). Then it is left out when optional, as
+// are later optional places of its schema at their first refusal, else the place holding it
+// is drawn again in its stead. The root demanded and drawn too often ends it, with the
+// refusal naming the innermost demanded place that no draw met, as it is the part that no
+// value fits.
 bool Generator::Impl::mend(jv::JV& root, std::optional<SchemaError>& refusal) {
   std::unordered_map<const jv::JV*, DrawnPlace> places;
   std::unordered_map<std::string, int> draws;
@@ -85,6 +108,9 @@ bool Generator::Impl::mend(jv::JV& root, std::optional<SchemaError>& refusal) {
   // (a member an allOf closes out, say, at each item of an array) is left out at the others
   // at once, so that the checks go to what draws may still mend.
   std::unordered_set<const openapi::Schema*> unmetOptional;
+  // The schemas of places that lost members after every draw: the others of such a schema (the
+  // items of an array, say) lose theirs at their first refusal.
+  std::unordered_set<const openapi::Schema*> losingMembers;
   const auto note = [&](std::size_t from) {
     for (std::size_t i = from; i < drawn.size(); ++i) places[drawn[i].value] = drawn[i];
   };
@@ -108,11 +134,21 @@ bool Generator::Impl::mend(jv::JV& root, std::optional<SchemaError>& refusal) {
     if (!at) at = &root;
     std::optional<SchemaError> unmet;
     bool leftOut = false;
+    bool forHolder = false;
     for (;;) {
       const DrawnPlace& place = places.at(at);
       int& count = draws[at->pointer()];
-      if (count < kPlaceDraws && !(place.optional && unmetOptional.contains(place.schema))) {
+      // Only a keyword of the place itself may be refusing what its members bring.
+      const bool itself = at == miss->at;
+      if (count < kPlaceDraws && !(place.optional && unmetOptional.contains(place.schema)) &&
+          !(itself && losingMembers.contains(place.schema))) {
         ++count;
+        break;
+      }
+      if (const jv::JV* member = itself ? lastOptionalWithin(*at, places) : nullptr) {
+        losingMembers.insert(place.schema);
+        at = member;
+        leftOut = forHolder = true;
         break;
       }
       leftOut = place.optional;
@@ -132,7 +168,8 @@ bool Generator::Impl::mend(jv::JV& root, std::optional<SchemaError>& refusal) {
     const DrawnPlace place = places.at(at);
     jv::JV& value = *place.value;
     if (leftOut) {
-      unmetOptional.insert(place.schema);
+      // A member left out for what it brings to its holder may fit elsewhere.
+      if (!forHolder) unmetOptional.insert(place.schema);
       forget(value, true);
       leaveOut(value);
       continue;

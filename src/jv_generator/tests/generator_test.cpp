@@ -93,6 +93,13 @@ TEST(Configuration, FromJVTakesDefaultsForMissingMembers) {
   EXPECT_EQ(configuration.minItems, 2U);
   EXPECT_EQ(configuration.maxItems, 10U);
   EXPECT_EQ(configuration.maxValueSize, Configuration{}.maxValueSize);
+  // The property counts are given only by their own members.
+  EXPECT_FALSE(configuration.propertyCountsGiven);
+  object.setIntProperty("minProperties", 3);
+  configuration.fromJV(object);
+  EXPECT_TRUE(configuration.propertyCountsGiven);
+  EXPECT_EQ(configuration.minProperties, 3U);
+  EXPECT_EQ(configuration.maxProperties, 10U);
 
   jv::JV text(jv::JV::ObjectTag{});
   text.setStringProperty("maximum", "ten");
@@ -206,6 +213,52 @@ TEST(Generator, ValuesStayWithinTheDerivedRange) {
   }
 }
 
+// The configured property counts, once given, bound the members of an object whose schema
+// gives no count bound: members it does not describe make up the count where it allows them,
+// within the budget; its described properties are all written still, and its own bounds
+// stand.
+TEST(Generator, ConfiguredPropertyCountsShapeObjectsWithoutBounds) {
+  struct Case {
+    std::string_view schema;
+    std::uint64_t configuredLow, configuredHigh, low, high;
+  };
+  for (const auto& [schema, configuredLow, configuredHigh, low, high] : std::initializer_list<Case>{
+           {R"({"type": "object"})", 3, 5, 3, 5},
+           {R"({"type": "object"})", 0, 2, 0, 2},
+           {R"({"type": "object", "additionalProperties": {"type": "integer"}})", 3, 3, 3, 3},
+           {R"({"type": "object", "required": ["id"], "properties": {"id": {}, "name": {}}})", 3, 5, 3, 5},
+           {R"({"type": "object", "properties": {"a": {}, "b": {}, "c": {}, "d": {}}})", 0, 2, 4, 4},
+           {R"({"type": "object", "properties": {"a": {}}, "additionalProperties": false})", 3, 5, 1, 1},
+           {R"({"type": "object", "additionalProperties": false, "patternProperties": {"^x-": {}}})", 3, 5, 3, 5},
+           {R"({"type": "object", "propertyNames": {"enum": ["a", "b"]}})", 3, 5, 2, 2},
+           {R"({"type": "object", "propertyNames": {"pattern": "^[a-z]{2}$"}})", 4, 4, 4, 4},
+           {R"({"allOf": [{"type": "object", "properties": {"a": {}}},
+                          {"properties": {"a": {}}, "additionalProperties": false}]})", 3, 5, 1, 1},
+           // The schema's own bounds stand.
+           {R"({"type": "object", "maxProperties": 1, "additionalProperties": {"type": "integer"}})", 3, 5, 0, 0},
+           {R"({"type": "object", "minProperties": 2})", 3, 5, 2, 2},
+           // Members past the budget are not written: here none fits it.
+           {R"({"type": "object", "additionalProperties": {"type": "string", "minLength": 5000}})", 3, 5, 0, 0},
+       }) {
+    SCOPED_TRACE(fmt::format("{} with {} to {}", schema, configuredLow, configuredHigh));
+    const auto document = oneSchema(schema);
+    Generator generator(20251213);
+    generator.configuration().setPropertyCountRange(configuredLow, configuredHigh);
+    generator.setSchema(document.schema("S"));
+    SampleChecks checks;
+    const SampleCheck& check = checks.assertingFormatsOf(document.schema("S"));
+    std::uint64_t lowest = high + 1, highest = 0;
+    for (int i = 0; i < 100; ++i) {
+      const auto value = generator.generate();
+      ASSERT_EQ(check.problems(*value), std::vector<std::string>{});
+      lowest = std::min<std::uint64_t>(lowest, value->size());
+      highest = std::max<std::uint64_t>(highest, value->size());
+    }
+    EXPECT_EQ(lowest, low);
+    EXPECT_EQ(highest, high);
+  }
+}
+
 TEST(Generator, SchemasItCannotServeFailAtTheSchema) {
   struct Case {
     std::string_view schema, message;
@@ -252,6 +305,10 @@ TEST(Generator, SchemasItCannotServeFailAtTheSchema) {
            {R"({"type": "object", "required": ["next"], "properties": {"next": {"$ref": "#/components/schemas/S"}}})",
             "Values nest deeper than 64 levels"},
            // Keywords the parts do not build for are met by drawing again, or named.
+           // A "not" that forbids a required property.
+           {R"({"type": "object", "required": ["a"], "properties": {"a": {"type": "string"}},
+                "not": {"required": ["a"]}})",
+            "No value found that the schema accepts: the keyword \"not\" is not met by the value"},
            {R"({"enum": [1, 2], "not": {"enum": [1, 2]}})",
             "No value found that the schema accepts: the keyword \"not\" is not met by the value"},
            {R"({"const": 5, "type": "string"})",

@@ -141,6 +141,8 @@ TEST(SampleValidity, KeywordValuesFitTheirSchema) {
     "Patterned": {"type": "object", "minProperties": 2, "additionalProperties": false,
                   "patternProperties": {"^x-[a-z]+$": {"type": "string", "maxLength": 3}}},
     "PatternedOpen": {"type": "object", "minProperties": 3, "patternProperties": {"^property": {"type": "null"}}},
+    "PatternedOpenEnd": {"type": "object", "minProperties": 3, "additionalProperties": false,
+                         "patternProperties": {"^x-": {"type": "integer"}}},
     "EitherName": {"type": "object", "properties": {"a": {"type": "string"}, "b": {"type": "integer"}},
                    "oneOf": [{"required": ["a"]}, {"required": ["b"]}]},
     "EitherOfThree": {"type": "object", "properties": {"a": {}, "b": {}, "c": {}}, "required": ["c"],
@@ -177,6 +179,30 @@ TEST(SampleValidity, DrawingAgainMeetsWhatThePartsDoNotBuild) {
                "seed": {"type": "integer", "minimum": -9223372036854776000, "maximum": 9223372036854776000}}}
   })");
   expectEveryValueFits(document);
+}
+
+// A "not" that forbids optional properties together, or one of them, or more items: the
+// members and items it forbids are left out, at the top, as a required property, as the
+// items of an array and in an allOf member, and what it allows stays.
+TEST(SampleValidity, WhatANotForbidsIsLeftOut) {
+  const testing::SchemaDocument document(R"({
+    "NotBoth": {"type": "object", "properties": {"a": {"type": "string"}, "b": {"type": "string", "format": "uri"}},
+                "not": {"required": ["a", "b"]}},
+    "NotA": {"type": "object", "properties": {"a": {"type": "string"}, "b": {"type": "string"}},
+             "not": {"required": ["a"]}},
+    "Holder": {"type": "object", "required": ["image"],
+               "properties": {"image": {"$ref": "#/components/schemas/NotBoth"}}},
+    "Images": {"type": "array", "minItems": 30, "items": {"$ref": "#/components/schemas/NotBoth"}},
+    "InMember": {"allOf": [{"type": "object", "properties": {"a": {"type": "integer"}, "b": {"type": "integer"}}},
+                           {"not": {"required": ["a", "b"]}}]},
+    "FewItems": {"type": "array", "minItems": 1, "items": {"type": "integer"}, "not": {"minItems": 2}}
+  })");
+  expectEveryValueFits(document);
+  for (const char* name : {"NotBoth", "InMember", "FewItems"}) {
+    SCOPED_TRACE(name);
+    auto generator = testing::seededGenerator(document.schema(name));
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(generator.generate()->size(), 1U);
+  }
 }
 
 // Schemas some values fit although the parts' first draws miss: formats within length
