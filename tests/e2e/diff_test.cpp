@@ -1,8 +1,10 @@
 #include "zarvane_run.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -688,6 +690,71 @@ TEST_F(DiffRun, EveryChangeIsPlacedAtItsOwnKeyword) {
     }
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end()) << result.out;
+  }
+}
+
+// A change of an extension of the info is listed, named, in every changelog format and in
+// the detailed report, whatever its weight: a gate that fails says why. With the built-in
+// rules it is non-functional; a configuration may make it breaking.
+TEST_F(DiffRun, AnInfoExtensionChangeIsListedByItsName) {
+  const std::string withExtension = petsWith("version: 1.0.0}", "version: 1.0.0, x-audience: internal}");
+  writeFile("breaking.yaml",
+            "version: '1.0'\n"
+            "commands: {diff: {extends: [recommended], rules: {info: {extensions: {x-audience: breaking}}}}}\n");
+  struct Kind {
+    const char* action;
+    std::string source;
+    std::string destination;
+  };
+  for (const auto& [action, source, destination] : std::vector<Kind>{
+           {"modified", withExtension, petsWith("version: 1.0.0}", "version: 1.0.0, x-audience: external}")},
+           {"added", pets, withExtension},
+           {"removed", withExtension, pets},
+       }) {
+    writeFile("a.yaml", source);
+    writeFile("b.yaml", destination);
+    // Placed at the value, in the new document unless it went.
+    const std::string file = std::string(action) == "removed" ? "a.yaml" : "b.yaml";
+    const std::string place = placeOf(readFile(file), "x-audience: ", "");
+    const std::string line = place.substr(0, place.find(':'));
+    const std::string column = place.substr(place.find(':') + 1);
+    const std::string what = std::string(1, static_cast<char>(std::toupper(action[0]))) + (action + 1) +
+                             " info extension x-audience";
+    for (const bool configured : {false, true}) {
+      SCOPED_TRACE(std::string(action) + (configured ? ", breaking by the configuration" : ", built-in rules"));
+      const std::string severity = configured ? "breaking" : "non-functional";
+      const auto diff = [&](const std::string& report, const std::string& formatter) {
+        std::vector<std::string> arguments{"diff", "--report", report, "--formatter", formatter, "a.yaml", "b.yaml"};
+        if (configured) arguments.insert(arguments.begin() + 1, {"--config", "breaking.yaml"});
+        const RunResult result = run(arguments);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, configured ? 1 : 0);
+        return result.out;
+      };
+      const nlohmann::json changelog = nlohmann::json::parse(diff("changelog", "json"));
+      EXPECT_EQ(changelog["document"], nlohmann::json::parse(R"([{"change": ")" + std::string(action) +
+                                                             R"(", "column": )" + column + R"(, "file": ")" + file +
+                                                             R"(", "line": )" + line + R"(, "severity": ")" + severity +
+                                                             R"(", "what": "info extension x-audience"}])"));
+      const nlohmann::json detailed = nlohmann::json::parse(diff("detailed", "json"));
+      const auto extension = std::find_if(detailed.begin(), detailed.end(), [](const nlohmann::json& entry) {
+        return entry.value("key", "") == "x-audience";
+      });
+      ASSERT_NE(extension, detailed.end()) << detailed.dump(1);
+      EXPECT_EQ((*extension)["type"], "extension_" + std::string(action));
+      EXPECT_EQ((*extension)["target"], "info");
+      EXPECT_EQ((*extension)["severity"], severity);
+      if (std::string(action) != "modified") continue;
+      EXPECT_EQ(diff("changelog", "stylish"), "b.yaml\n  " + line + "  " + column + "  " + severity + "  " + what + "\n");
+      EXPECT_EQ(diff("changelog", "unix"), "b.yaml:" + line + ":" + column + ": " + what + ". [" + severity + "]\n");
+      EXPECT_EQ(diff("changelog", "visualstudio"),
+                "b.yaml(" + line + "," + column + "): " + severity + ": " + what + ".\n");
+      EXPECT_EQ(diff("changelog", "markdown"),
+                "\n## Document\n\n- " + what + " at (" + line + ", " + column + "): " + severity + "\n\n");
+      EXPECT_THAT(diff("changelog", "html"),
+                  ::testing::HasSubstr("<h3>Document</h3>\n    <ul>\n    <li class=\"" + severity + "\">" + what +
+                                       " at (" + line + ", " + column + ")</li>"));
+    }
   }
 }
 
