@@ -53,7 +53,8 @@ TEST_F(DiffRun, ExitStatusTellsWhetherABreakingChangeWasFound) {
             "Non-breaking changes\n", 0},
            // A title is the same API for every client.
            {"title changed", petsWith("title: Pets", "title: Pet store"), {"--report", "detailed"},
-            "b.yaml\n  2   7  non-functional  property_modified info\n  2  15  non-functional  property_modified title\n",
+            "b.yaml\n  2   7  non-functional  neither  property_modified info\n"
+            "  2  15  non-functional  neither  property_modified title\n",
             0},
            // A configuration without a section for the command (here only a version) takes
            // the recommended rules, so a breaking change still fails the run.
@@ -251,14 +252,15 @@ TEST_F(DiffRun, APositionIsPrintedUnderTheFileItIsIn) {
   const RunResult detailed = run({"diff", "--report", "detailed", "a.yaml", "b.yaml"});
   EXPECT_EQ(detailed.out,
             "b.yaml\n"
-            "   5   5      breaking  key_modified paths /x in /x\n"
-            "   6   7  non-breaking  key_added operations get in GET /x\n"
-            "  10   7      breaking  key_modified operations put in PUT /x\n"
+            "   5   5      breaking   neither  key_modified paths /x in /x\n"
+            "   6   7  non-breaking   neither  key_added operations get in GET /x\n"
+            "  10   7      breaking   neither  key_modified operations put in PUT /x\n"
             "a.yaml\n"
-            "   8  16      breaking  key_removed responses 404 in PUT /x\n");
+            "   8  16      breaking  response  key_removed responses 404 in PUT /x\n");
   const RunResult unix = run({"diff", "--report", "detailed", "--formatter", "unix", "a.yaml", "b.yaml"});
-  EXPECT_THAT(unix.out, ::testing::HasSubstr("\nb.yaml:10:7: key_modified operations put in PUT /x. [breaking]\n"
-                                             "a.yaml:8:16: key_removed responses 404 in PUT /x. [breaking]\n"));
+  EXPECT_THAT(unix.out,
+              ::testing::HasSubstr("\nb.yaml:10:7: key_modified operations put in PUT /x (side: neither). [breaking]\n"
+                                   "a.yaml:8:16: key_removed responses 404 in PUT /x (side: response). [breaking]\n"));
   writeFile("c.yaml", extensionPairSource.substr(0, extensionPairSource.find("    put:")) + "    {}\n");
   const RunResult removed = run({"diff", "--formatter", "visualstudio", "a.yaml", "c.yaml"});
   EXPECT_THAT(removed.out, ::testing::HasSubstr("a.yaml(6,7): breaking: Removed operation PUT /x.\n"));
@@ -512,12 +514,12 @@ TEST_F(DiffRun, AlternativesArePairedByIdentityBeforePosition) {
   const RunResult detailed = run({"diff", "--report", "detailed", "a.yaml", "b.yaml"});
   EXPECT_EQ(detailed.out,
             "b.yaml\n"
-            "  5   5  non-breaking  key_modified paths /pets in /pets\n"
-            "  6   7  non-breaking  key_modified operations post in POST /pets\n"
-            "  7   9  non-breaking  property_modified requestBody in POST /pets\n"
-            "  7  37  non-breaking  key_modified content application/json in POST /pets\n"
-            "  7  46  non-breaking  property_modified schema in POST /pets\n"
-            "  7  55  non-breaking  element_added oneOf 0 in POST /pets\n");
+            "  5   5  non-breaking  neither  key_modified paths /pets in /pets\n"
+            "  6   7  non-breaking  neither  key_modified operations post in POST /pets\n"
+            "  7   9  non-breaking  request  property_modified requestBody in POST /pets\n"
+            "  7  37  non-breaking  request  key_modified content application/json in POST /pets\n"
+            "  7  46  non-breaking  request  property_modified schema in POST /pets\n"
+            "  7  55  non-breaking  request  element_added oneOf 0 in POST /pets\n");
 }
 
 // A removed operation that was deprecated is told once, as removed, at its place in the
@@ -552,10 +554,10 @@ TEST_F(DiffRun, ChangesOfSeverityNoneAreListedByNoReport) {
             "  6  7  breaking  Operation modified GET /pets\n"
             "  6  7  breaking  Removed parameter limit in query\n",
             "b.yaml\n"
-            "  5   5  breaking  key_modified paths /pets in /pets\n"
-            "  6   7  breaking  key_modified operations get in GET /pets\n"
+            "  5   5  breaking  neither  key_modified paths /pets in /pets\n"
+            "  6   7  breaking  neither  key_modified operations get in GET /pets\n"
             "a.yaml\n"
-            "  7  11  breaking  element_removed parameters 0 in GET /pets\n",
+            "  7  11  breaking  request  element_removed parameters 0 in GET /pets\n",
             1},
        }) {
     SCOPED_TRACE(name);
@@ -680,7 +682,7 @@ TEST_F(DiffRun, EveryChangeIsPlacedAtItsOwnKeyword) {
     const RunResult result = run({"diff", "--report", "detailed", "--formatter", "unix", source, destination});
     for (const auto& [message, file, after, at] : changes) {
       SCOPED_TRACE(message);
-      const std::string line = file + ":" + placeOf(readFile(file), after, at) + ": " + message + ". [";
+      const std::string line = file + ":" + placeOf(readFile(file), after, at) + ": " + message + " (side: ";
       EXPECT_THAT("\n" + result.out, ::testing::HasSubstr("\n" + line));
     }
     // No line is printed twice.
@@ -744,6 +746,7 @@ TEST_F(DiffRun, AnInfoExtensionChangeIsListedByItsName) {
       EXPECT_EQ((*extension)["type"], "extension_" + std::string(action));
       EXPECT_EQ((*extension)["target"], "info");
       EXPECT_EQ((*extension)["severity"], severity);
+      EXPECT_EQ((*extension)["side"], "neither");
       if (std::string(action) != "modified") continue;
       EXPECT_EQ(diff("changelog", "stylish"), "b.yaml\n  " + line + "  " + column + "  " + severity + "  " + what + "\n");
       EXPECT_EQ(diff("changelog", "unix"), "b.yaml:" + line + ":" + column + ": " + what + ". [" + severity + "]\n");
