@@ -297,6 +297,32 @@ TEST_F(DiffRun, AComparisonThatCannotRunSaysWhyOnStandardErrorAndEndsWithTwo) {
   }
 }
 
+// A schema whose allOf merge would join more schemas than are compared stops the comparison
+// rather than let its time grow with the square of the chain: a component that is only a
+// "$ref" composes its target.
+TEST_F(DiffRun, AChainOfSchemasTooLongToMergeStopsNamingTheSchema) {
+  const auto chain = [](const std::string& leafType) {
+    std::string document =
+        "openapi: 3.1.0\ninfo: {title: Chain, version: 1.0.0}\npaths:\n"
+        "  /chain: {post: {requestBody: {content: {application/json: {schema: {$ref: '#/components/schemas/S0'}}}}, "
+        "responses: {'200': {description: ok}}}}\n"
+        "components:\n  schemas:\n";
+    for (int link = 0; link < 300; ++link) {
+      document += "    S" + std::to_string(link) + ": {$ref: '#/components/schemas/S" + std::to_string(link + 1) +
+                  "'}\n";
+    }
+    return document + "    S300: {type: " + leafType + "}\n";
+  };
+  writeFile("a.yaml", chain("string"));
+  writeFile("b.yaml", chain("integer"));
+  const RunResult result = run({"diff", "a.yaml", "b.yaml"});
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "Diff stopped in a.yaml at line 7, column 9: allOf joins too many schemas to compare (over 250) at "
+            "#/components/schemas/S0\n");
+  EXPECT_EQ(result.status, 2);
+}
+
 namespace {
 
 // An operation that refers to the component Used; the cases change the other components.

@@ -1,6 +1,7 @@
 """Generates the fetch client of a document with every query style, path and header values
 in simple style, parameters described by a media type, dot segments among path values and
-request bodies of every kind; compiles it with the TypeScript compiler (--strict
+request bodies of every kind (sent as the first JSON media type, else the first, in the
+document's order); compiles it with the TypeScript compiler (--strict
 --isolatedModules) and calls its actions under node against a server on 127.0.0.1 that
 records each request. Every request must come as OpenAPI serialises it: method, path and
 query byte for byte, headers, Content-Type and body (a multipart body read by Python's
@@ -35,8 +36,10 @@ def query(name, style=None, explode=None, schema_type="array"):
     return parameter
 
 
-def body_operation(operation_id, media_type, encoding=None):
+def body_operation(operation_id, media_type, encoding=None, *later_media_types):
+    """A POST whose body offers the media type, then the later ones, in this order."""
     content = {media_type: {"encoding": encoding} if encoding else {}}
+    content.update({name: {} for name in later_media_types})
     return {"post": {"operationId": operation_id, "requestBody": {"content": content},
                      "responses": {"200": {"description": "ok"}}}}
 
@@ -84,6 +87,10 @@ DOCUMENT = {
         "/photos": body_operation("uploadPhoto", "multipart/form-data", {
             "meta": {"contentType": "application/json"}, "photo": {"contentType": "image/png"},
             "kinds": {"contentType": "image/png, image/jpeg"}, "caption": {"contentType": "Text/Plain"}}),
+        # A body goes as the document's first media type, not the first in byte order.
+        "/calls": body_operation("acceptCall", "multipart/form-data", {"session": {"contentType": "application/json"}},
+                                 "application/sdp"),
+        "/table": body_operation("sendTable", "text/csv", None, "application/xml"),
         "/text": body_operation("sendText", "text/plain; charset=utf-8"),
         "/binary": body_operation("sendBinary", "application/octet-stream"),
     },
@@ -177,6 +184,9 @@ CASES = [
                                 "meta": {"k": 1}}}, "POST", "/v1/multipart", {},
      [("name", None, "text/plain", b"Rex"), ("tags", None, "text/plain", b"a"), ("tags", None, "text/plain", b"b"),
       ("photo", "blob", "image/png", "PNG\u00fc".encode()), ("meta", None, "text/plain", b'{"k":1}')]),
+    ("acceptCall", {"body": {"sdp": "v=0", "session": {"model": "m"}}}, "POST", "/v1/calls", {},
+     [("sdp", None, "text/plain", b"v=0"), ("session", "blob", "application/json", b'{"model":"m"}')]),
+    ("sendTable", {"body": "a,b\n1,2"}, "POST", "/v1/table", {"Content-Type": "text/csv"}, b"a,b\n1,2"),
     ("sendText", {"body": "hello \u00fc"}, "POST", "/v1/text", {"Content-Type": "text/plain; charset=utf-8"},
      "hello \u00fc".encode()),
     ("sendBinary", {"body": {"$bytes": [0, 1, 255, 10]}}, "POST", "/v1/binary",

@@ -8,8 +8,10 @@ id above 2^31 is read into its record, one whose keys Java forbids as record com
 (notify, hashCode, $id, 1st, a.b) comes back with the same keys, and so does one read into
 the record of a schema written under an `x-` member; every method of every service class
 answers a sample that Jackson writes; each @Pattern of a record accepts exactly the strings
-that the document's pattern finds with node's RegExp; and every parameter binding of every
-controller names its parameter, as Spring needs of classes compiled without -parameters.
+that the document's pattern finds with node's RegExp; every parameter binding of every
+controller names its parameter, as Spring needs of classes compiled without -parameters; and
+the service methods of components first met under skipped bodies take and return their
+records, as reflection reads the compiled interface.
 
 Usage: spring_javac_check.py ZARVANE_BINARY
 """
@@ -73,6 +75,10 @@ CASES = [
                                 "src/main/java/com/example/pets/default1/PostOperationRequestDTO.java",
                                 "src/main/java/com/example/pets/default1/GetAnswer200ResponseDTO.java",
                                 "src/main/java/com/example/pets/shared/dto/Pet.java"]),
+    ("skipped_bodies.yaml", ["src/main/java/com/example/pets/shared/dto/Session.java",
+                             "src/main/java/com/example/pets/shared/dto/Report.java",
+                             "src/main/java/com/example/pets/shared/dto/Limit.java",
+                             "src/main/java/com/example/pets/shared/dto/Tags.java"]),
 ]
 
 # Fixtures generated a second time as OpenAPI 3.0.3 (their first line rewritten): both
@@ -119,6 +125,14 @@ public class JacksonCheck {
                                        + mapper.writeValueAsString(answer));
                 }
             }
+        } else if (args[0].equals("signatures")) {
+            for (Method method : Class.forName(args[1]).getDeclaredMethods()) {
+                StringBuilder line = new StringBuilder(method.getGenericReturnType().getTypeName());
+                line.append(' ').append(method.getName()).append('(');
+                for (int i = 0; i < method.getParameterCount(); ++i)
+                    line.append(i == 0 ? "" : ", ").append(method.getGenericParameterTypes()[i].getTypeName());
+                System.out.println(line.append(')'));
+            }
         } else if (args[0].equals("bindings")) {
             for (int i = 1; i < args.length; ++i) {
                 for (Method method : Class.forName(args[i]).getDeclaredMethods()) {
@@ -164,6 +178,14 @@ RUNTIME_RECORDS = {
     "extension_members.yaml": ("com.example.pets.default1.PostRootRequestDTO",
                                {"text": "a", "label": {"name": "b"}}, {"text": "a", "label": {"name": "b"}}),
 }
+# By fixture: a compiled class and the signatures its methods must have, as reflection
+# writes them (return type, name, parameter types).
+SIGNATURES = {
+    "skipped_bodies.yaml": ("com.example.pets.default1.DefaultService", [
+        "void acceptCall()", "void exportReport()", "void upload()",
+        "com.example.pets.shared.dto.Limit getLimits(java.lang.String)", "com.example.pets.shared.dto.Report latestReport()",
+        "com.example.pets.shared.dto.Session createSession(com.example.pets.shared.dto.Tags)"]),
+}
 RUNTIME_PATTERNS = [
     ("homepage", "^https://", ["https://example.com", "http://example.com", "xhttps://", "https://\nx"]),
     ("code", "ab+c$", ["abbc", "xxabc", "abcx", "ac", "ab\nabc", "abc\n", "x[$]"]),
@@ -203,6 +225,13 @@ def check_runtime(output, classes, fixture, label):
     if bindings.returncode != 0 or not bindings.stdout or unnamed:
         print(f"{label}: bindings without a name: {unnamed}\n{bindings.stdout}{bindings.stderr}")
         failures += 1
+    if fixture in SIGNATURES:
+        interface, expected_signatures = SIGNATURES[fixture]
+        signatures = java_run(classes, "signatures", interface)
+        if sorted(signatures.stdout.splitlines()) != sorted(expected_signatures):
+            print(f"{label}: {interface} has the methods\n{signatures.stdout}{signatures.stderr}"
+                  f"instead of {expected_signatures}")
+            failures += 1
     if fixture in RUNTIME_RECORDS:
         record, body, expected = RUNTIME_RECORDS[fixture]
         read = java_run(classes, "read", record, json.dumps(body))

@@ -1,7 +1,8 @@
 #include "openapi_diff/src/component_use.h"
 
-#include <unordered_set>
 #include <vector>
+
+#include <boost/unordered/unordered_flat_map.hpp>
 
 #include "openapi/src/components.h"
 #include "openapi/src/node.h"
@@ -14,35 +15,6 @@
 namespace zarvane::openapi_diff {
 
 namespace {
-
-// Whether references lead from the paths or webhooks to the node, directly or through other
-// components, or discriminators that select a schema from schemas that do. Walked with a
-// list of the components still to follow, as references may form long chains and cycles.
-bool usedOutsideComponents(const openapi::Node* component) {
-  std::vector<const openapi::Node*> pending{component};
-  std::unordered_set<const openapi::Node*> seen{component};
-  // Follows a user of a node up to its component; true when it is outside the components.
-  const auto reach = [&](const openapi::Node* user) {
-    const openapi::Node* at = user;
-    while (at->parent() != nullptr && !isComponent(at)) at = at->parent();
-    if (at->parent() == nullptr) return true;
-    if (seen.insert(at).second) pending.push_back(at);
-    return false;
-  };
-  while (!pending.empty()) {
-    const openapi::Node* node = pending.back();
-    pending.pop_back();
-    for (const openapi::Reference* reference : node->references()) {
-      if (reach(reference)) return true;
-    }
-    const auto* schema = dynamic_cast<const openapi::Schema*>(node);
-    if (schema == nullptr) continue;
-    for (const openapi::Schema* selecting : selectingSchemas(*schema)) {
-      if (reach(selecting)) return true;
-    }
-  }
-  return false;
-}
 
 // Security schemes are named, not referenced, by the requirements of the document and its
 // operations.
@@ -94,13 +66,65 @@ ComponentKind componentKind(ConfigKey key) {
   }
 }
 
-ComponentUse componentUse(const openapi::Components* components, ConfigKey kind, std::string_view name) {
+ComponentUse ComponentUses::of(const openapi::Components* components, ConfigKey kind, std::string_view name) {
   const openapi::Node* slot =
       components != nullptr ? openapi::findNode((components->*componentKind(kind).map)(), name) : nullptr;
   if (slot == nullptr) return ComponentUse::Absent;
   const bool used = kind == ConfigKey::ComponentsSecuritySchemes ? schemeNamed(*components, name)
                                                                  : usedOutsideComponents(slot->resolveNode());
   return used ? ComponentUse::Used : ComponentUse::Unused;
+}
+
+// Whether references lead from the paths or webhooks to the node, directly or through other
+// components, or discriminators that select a schema from schemas that do. Walked with a
+// list of the components still to follow, as references may form long chains and cycles.
+// A search that finds no use has met every node that leads to the one searched from, none
+// used; one that finds a use knows the way to it, each node on it used.
+bool ComponentUses::usedOutsideComponents(const openapi::Node* component) {
+  if (const auto found = known_.find(component); found != known_.end()) return found->second;
+  // Each node met, with the node it is a user of (none for the first).
+  boost::unordered_flat_map<const openapi::Node*, const openapi::Node*> userOf{{component, nullptr}};
+  std::vector<const openapi::Node*> pending{component};
+  // The node met last on the way to a use.
+  const openapi::Node* usedAt = nullptr;
+  // Follows a user of a node up to its component; true when that leads to a use.
+  const auto reach = [&](const openapi::Node* node, const openapi::Node* user) {
+    const openapi::Node* at = user;
+    while (at->parent() != nullptr && !isComponent(at)) at = at->parent();
+    if (at->parent() == nullptr) {
+      usedAt = node;
+      return true;
+    }
+    if (const auto known = known_.find(at); known != known_.end()) {
+      if (!known->second) return false;
+      userOf.try_emplace(at, node);
+      usedAt = at;
+      return true;
+    }
+    if (userOf.try_emplace(at, node).second) pending.push_back(at);
+    return false;
+  };
+  const auto search = [&] {
+    while (!pending.empty()) {
+      const openapi::Node* node = pending.back();
+      pending.pop_back();
+      for (const openapi::Reference* reference : node->references()) {
+        if (reach(node, reference)) return;
+      }
+      const auto* schema = dynamic_cast<const openapi::Schema*>(node);
+      if (schema == nullptr) continue;
+      for (const openapi::Schema* selecting : selectingSchemas(*schema)) {
+        if (reach(node, selecting)) return;
+      }
+    }
+  };
+  search();
+  if (usedAt == nullptr) {
+    for (const auto& [node, user] : userOf) known_.emplace(node, false);
+    return false;
+  }
+  for (const openapi::Node* node = usedAt; node != nullptr; node = userOf.at(node)) known_.insert_or_assign(node, true);
+  return true;
 }
 
 }  // namespace zarvane::openapi_diff

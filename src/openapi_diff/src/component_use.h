@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 
 #include "openapi/src/model_fwd.h"
 #include "openapi/src/node_map.h"
@@ -30,7 +31,19 @@ enum class ComponentUse : std::uint8_t { Absent, Unused, Used };
 // under the name: through references, directly or through other components, a schema also
 // through a discriminator that selects it, or a security scheme by its name in a security
 // requirement. Absent when the components object (which may be null) holds none of that
-// name.
-ComponentUse componentUse(const openapi::Components* components, ConfigKey kind, std::string_view name);
+// name. Each answer found along the way is kept: every link of a chain of references leads
+// to the same target, and every component of a chain of users is met by the searches of
+// the others, so asking for all of them costs time in proportion to the chain, not to its
+// square.
+class ComponentUses {
+ public:
+  ComponentUse of(const openapi::Components* components, ConfigKey kind, std::string_view name);
+
+ private:
+  bool usedOutsideComponents(const openapi::Node* component);
+
+  // Of each node searched from or met as a user, whether an operation uses it.
+  std::unordered_map<const openapi::Node*, bool> known_;
+};
 
 }  // namespace zarvane::openapi_diff

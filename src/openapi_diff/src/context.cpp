@@ -192,6 +192,10 @@ MergedSourceGuard Context::readSourceKeywordsFrom(const SchemaVersion& source) {
 
 SchemaMerges& Context::schemaMerges() { return impl_->schemaMerges; }
 
+void Context::stopAt(const openapi::Node* node, bool inDestination, std::string_view reason) const {
+  impl_->stopAt(node, inDestination, reason);
+}
+
 namespace {
 
 const jv::JV* valueIn(const openapi::OpenAPIReadResult* document, const openapi::Node* node) {

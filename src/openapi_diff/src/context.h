@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "openapi/src/model_fwd.h"
@@ -127,6 +128,10 @@ class Context {
 
   // The joint schemas of the walk; see SchemaMerges.
   SchemaMerges& schemaMerges();
+
+  // Stops the walk with an error naming the node's place in the source (or destination)
+  // document and the reason; nothing of the walk is reported.
+  [[noreturn]] void stopAt(const openapi::Node* node, bool inDestination, std::string_view reason) const;
 
   // The value a node of the source (or destination) document was read from: a schema's
   // object, a reference's "$ref" text; null for a node read from none.

@@ -256,16 +256,19 @@ std::string_view ContextImpl::intern(std::string_view name) {
 
 void ContextImpl::failTooDeep(const Scope& scope) const {
   const bool inDestination = scope.destination != nullptr;
+  stopAt(inDestination ? scope.destination : scope.source, inDestination,
+         fmt::format("nested too deeply to compare (over {} levels)", maxScopeDepth));
+}
+
+void ContextImpl::stopAt(const openapi::Node* node, bool inDestination, std::string_view reason) const {
   const openapi::OpenAPIReadResult* document = inDestination ? destination : source;
-  const openapi::Node* node = inDestination ? scope.destination : scope.source;
   const Pos position = positionIn(document, node);
   const auto pointer = document != nullptr && node != nullptr ? document->jsonPointer(node) : std::nullopt;
   const std::string file = document != nullptr && document->path ? document->path->string()
                            : inDestination                       ? "destination"
                                                                  : "source";
-  throw std::runtime_error(placedMessage(
-      "Diff stopped", file, position,
-      fmt::format("nested too deeply to compare (over {} levels) at #{}", maxScopeDepth, pointer.value_or(""))));
+  throw std::runtime_error(
+      placedMessage("Diff stopped", file, position, fmt::format("{} at #{}", reason, pointer.value_or(""))));
 }
 
 namespace {
@@ -419,12 +422,12 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
   pending.back().side = closed.entrySide;
 }
 
-bool ContextImpl::isUnusedComponent(const Scope& scope) const {
+bool ContextImpl::isUnusedComponent(const Scope& scope) {
   if (!scope.inComponents || scope.key.empty() || !isComponentMapKey(scope.configKey)) return false;
   const auto use = [&](const openapi::Node* owner) {
     const bool components = owner != nullptr && owner->nodeType() == openapi::NodeType::Components;
-    return componentUse(components ? static_cast<const openapi::Components*>(owner) : nullptr, scope.configKey,
-                        scope.key);
+    return componentUses.of(components ? static_cast<const openapi::Components*>(owner) : nullptr, scope.configKey,
+                            scope.key);
   };
   return use(scope.source) == ComponentUse::Unused && use(scope.destination) == ComponentUse::Unused;
 }

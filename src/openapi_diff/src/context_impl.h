@@ -16,6 +16,7 @@
 #include "jv/src/pos.h"
 #include "openapi/src/model_fwd.h"
 #include "openapi_diff/src/change.h"
+#include "openapi_diff/src/component_use.h"
 #include "openapi_diff/src/diffs/schema_merges.h"
 #include "openapi_diff/src/node_diff_config.h"
 
@@ -227,6 +228,8 @@ struct ContextImpl {
   void forgetPair(const NodePair& pair);
   // Whether the pair is one component, stored under the same name in both documents.
   bool isComponentPair(const openapi::Node* sourceNode, const openapi::Node* destinationNode) const;
+  // See Context::stopAt.
+  [[noreturn]] void stopAt(const openapi::Node* node, bool inDestination, std::string_view reason) const;
 
   Configuration& configuration;
   const openapi::OpenAPIReadResult* source = nullptr;
@@ -248,6 +251,7 @@ struct ContextImpl {
   // The keys of the changes.
   std::unordered_set<std::string, NameHash, std::equal_to<>> names;
   SchemaMerges schemaMerges;
+  ComponentUses componentUses;
   // Of the schemas compared as merges in the scope at that depth: the source version, which
   // tells the allOf member each keyword is read from; see Context::readSourceKeywordsFrom.
   const SchemaVersion* mergedSource = nullptr;
@@ -284,7 +288,7 @@ struct ContextImpl {
   // Whether the scope is the entry of a component that both documents hold and neither uses
   // in an operation. One that comes or goes is judged by its rules: other documents may
   // refer to it.
-  bool isUnusedComponent(const Scope& scope) const;
+  bool isUnusedComponent(const Scope& scope);
   // Folds the changes of a closed scope, the tail of the pending ones, for its parent.
   void foldScope(const Scope& closed, std::span<ScopeChange> changes);
 };

@@ -2,6 +2,7 @@
 // with the recommended rules: whether the change breaks a client of the older description.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,7 +89,7 @@ struct SchemaPair {
 };
 
 std::vector<Case> cases() {
-  const std::vector<SchemaPair> schemas{
+  std::vector<SchemaPair> schemas{
       {"enum value added", "{type: string, enum: [a, b]}", "{type: string, enum: [a, b, c]}", true},
       {"maxLength raised", "{type: string, maxLength: 10}", "{type: string, maxLength: 20}", true},
       {"maximum raised", "{type: integer, maximum: 10}", "{type: integer, maximum: 20}", true},
@@ -174,6 +175,25 @@ std::vector<Case> cases() {
        "{description: a duration or a word, anyOf: [{$ref: '#/components/schemas/Duration'}, {type: string}]}",
        "{$ref: '#/components/schemas/Duration'}", false},
   };
+  // A schema made one alternative of a new oneOf or anyOf, beside a null (3.1) or an integer
+  // (3.0), has alternatives added around it: it widens, wherever its notes sit.
+  const std::string notes = "description: d, title: t, example: e, x-note: n";
+  for (const auto& [version, other] : {std::pair{"3.0.3", "{type: integer}"}, {"3.1.0", "{type: 'null'}"}}) {
+    for (const std::string keyword : {"oneOf", "anyOf"}) {
+      const std::string around = "{" + keyword + ": [{type: string";
+      schemas.push_back({keyword + " wrapped around a schema, notes inside", "{type: string, " + notes + "}",
+                         around + ", " + notes + "}, " + other + "]}", true, version});
+      schemas.push_back({keyword + " wrapped around a schema, notes beside", "{type: string, " + notes + "}",
+                         around + "}, " + other + "], " + notes + "}", true, version});
+      schemas.push_back({keyword + " wrapped around a schema, no notes", "{type: string}",
+                         around + "}, " + other + "]}", true, version});
+      schemas.push_back({keyword + " wrapped around a schema, notes only inside", "{type: string}",
+                         around + ", " + notes + "}, " + other + "]}", true, version});
+      schemas.push_back({keyword + " wrapped around a schema, notes beside, note changed",
+                         "{type: string, description: d}", around + "}, " + other + "], description: e}", true,
+                         version});
+    }
+  }
   std::vector<Case> all;
   for (const SchemaPair& pair : schemas) {
     all.push_back({"request: " + pair.name, &Parts::request, pair.before, pair.after, !pair.widens, pair.widens,
@@ -219,6 +239,13 @@ std::vector<Case> cases() {
       {"request: enum value added to a referenced component", &Parts::components,
        "{schemas: {Kind: {type: string, enum: [a, b]}}}", "{schemas: {Kind: {type: string, enum: [a, b, c]}}}", false,
        true},
+      // A component is made one alternative as a schema written in place is.
+      {"request: referenced component wrapped, its note beside", &Parts::components,
+       "{schemas: {Kind: {type: string, description: d}}}",
+       "{schemas: {Kind: {oneOf: [{type: string}, {type: 'null'}], description: d}}}", false, true, "3.1.0"},
+      {"request: referenced component wrapped, its note beside", &Parts::components,
+       "{schemas: {Kind: {type: string, description: d}}}",
+       "{schemas: {Kind: {anyOf: [{type: string}, {type: integer}], description: d}}}", false, true, "3.0.3"},
       // The enum narrows what the server accepts; the other way the bound does.
       {"request: enum introduced in place of a bound", &Parts::request, "{type: string, maxLength: 5000}",
        "{type: string, enum: [failed, pending]}", true, true},
@@ -274,6 +301,127 @@ TEST(ClientSeverity, ABreakingChangeIsOneThatBreaksAClientOfTheOlderDescription)
       EXPECT_NE(swapped, ChangeSeverity::None);
       EXPECT_EQ(forward == ChangeSeverity::Breaking, change.breaking) << severityToString(forward);
       EXPECT_EQ(swapped == ChangeSeverity::Breaking, change.swapIsBreaking) << severityToString(swapped);
+    }
+  }
+}
+
+// The entries of a detailed stylish report after the first schema changed, each as
+// "severity kind name[ index]": what the comparison of that schema found.
+std::vector<std::string> schemaEntries(const std::string& detailed) {
+  std::vector<std::string> entries;
+  std::istringstream lines(detailed);
+  bool below = false;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string lineNumber, column, entry, word;
+    // A file's name heads the lines placed in it.
+    if (!(words >> lineNumber >> column)) continue;
+    while (words >> word && word != "in") entry += (entry.empty() ? "" : " ") + word;
+    if (below) entries.push_back(entry);
+    below = below || entry.ends_with(" property_modified schema");
+  }
+  return entries;
+}
+
+// A schema that becomes one alternative of a new oneOf or anyOf while it changes itself: what
+// changed in it is judged beside the alternatives that come or go, so a bound added in it
+// narrows a request that the alternative added widens, and a bound dropped widens a response
+// that the alternative dropped narrows. The kept alternative is the same component, or,
+// written in place, the one alternative of the other version's type when every other
+// alternative is of another type; where two could be it, the keyword counts as introduced or
+// dropped whole.
+TEST(ClientSeverity, AKeptAlternativeThatChangesIsJudgedToo) {
+  const std::string word = "{$ref: '#/components/schemas/Word'}";
+  const auto withWord = [](const std::string& bound) {
+    return "{schemas: {Word: {type: string" + bound + "}}}";
+  };
+  struct Change {
+    std::string name;
+    Part side;
+    std::string plain, alternative, boundBefore, boundAfter;  // the bounds in Word
+    bool wraps;  // else the alternatives go
+    bool breaking;
+    std::vector<std::string> entries;  // after the schema's own
+  };
+  const std::string bound = ", maxLength: 5";
+  for (const auto& [version, other] : {std::pair{"3.0.3", "{type: integer}"}, {"3.1.0", "{type: 'null'}"}}) {
+    for (const std::string keyword : {"oneOf", "anyOf"}) {
+      const auto wrapper = [&](const std::string& alternative) {
+        return "{" + keyword + ": [" + alternative + ", " + other + "], description: d}";
+      };
+      // The kept alternative's entry, its bound's and the other alternative's, with their severities.
+      const auto judged = [&](const char* kept, const std::string& boundEntry, const std::string& otherEntry) {
+        return std::vector<std::string>{std::string(kept) + " element_modified " + keyword + " 0", boundEntry,
+                                        otherEntry + " " + keyword + " 1"};
+      };
+      // Followed by the change of the component itself, told where it is written.
+      const auto inWord = [](std::vector<std::string> entries, const std::string& boundEntry) {
+        entries.insert(entries.end(), {"non-breaking key_modified schemas Word", boundEntry});
+        return entries;
+      };
+      const std::string added = "breaking property_added maxLength";
+      const std::string dropped = "breaking property_removed maxLength";
+      const std::string plain = "{type: string, description: d}";
+      const std::string bounded = "{type: string, description: d" + bound + "}";
+      const std::string kept = "{type: string}";
+      const std::string keptBounded = "{type: string" + bound + "}";
+      const Change changes[] = {
+          {"request: wrapped, bound added in the component", &Parts::request, word, word, "", bound, true, true,
+           inWord(judged("breaking", added, "non-breaking element_added"), "non-" + added)},
+          {"request: wrapped, bound dropped from the component", &Parts::request, word, word, bound, "", true, false,
+           inWord(judged("non-breaking", "non-" + dropped, "non-breaking element_added"), "non-" + dropped)},
+          {"response: unwrapped, bound dropped from the component", &Parts::response, word, word, bound, "", false,
+           true, inWord(judged("breaking", dropped, "non-breaking element_removed"), "non-" + dropped)},
+          {"response: unwrapped, bound added in the component", &Parts::response, word, word, "", bound, false, false,
+           inWord(judged("non-breaking", "non-" + added, "non-breaking element_removed"), "non-" + added)},
+          {"request: wrapped, bound added in place", &Parts::request, plain, keptBounded, "", "", true, true,
+           judged("breaking", added, "non-breaking element_added")},
+          {"request: wrapped, bound dropped in place", &Parts::request, bounded, kept, "", "", true, false,
+           judged("non-breaking", "non-" + dropped, "non-breaking element_added")},
+          {"request: unwrapped, bound added in place", &Parts::request, bounded, kept, "", "", false, true,
+           judged("breaking", added, "breaking element_removed")},
+          {"request: unwrapped, bound dropped in place", &Parts::request, plain, keptBounded, "", "", false, true,
+           judged("non-breaking", "non-" + dropped, "breaking element_removed")},
+          {"response: wrapped, bound added in place", &Parts::response, plain, keptBounded, "", "", true, true,
+           judged("non-breaking", "non-" + added, "breaking element_added")},
+          {"response: wrapped, bound dropped in place", &Parts::response, bounded, kept, "", "", true, true,
+           judged("breaking", dropped, "breaking element_added")},
+          {"response: unwrapped, bound added in place", &Parts::response, bounded, kept, "", "", false, false,
+           judged("non-breaking", "non-" + added, "non-breaking element_removed")},
+          {"response: unwrapped, bound dropped in place", &Parts::response, plain, keptBounded, "", "", false, true,
+           judged("breaking", dropped, "non-breaking element_removed")},
+          // Two strings, or a string and what any type may be: either could be the schema kept.
+          {"request: wrapped beside another of its type, bound dropped", &Parts::request, bounded,
+           kept + ", {type: string, format: date}", "", "", true, true,
+           {"non-breaking property_removed type", "non-" + dropped, "breaking property_added " + keyword}},
+          {"request: wrapped beside a component of its type, bound dropped", &Parts::request, bounded,
+           kept + ", " + word, "", "", true, true,
+           {"non-breaking property_removed type", "non-" + dropped, "breaking property_added " + keyword}},
+          {"request: wrapped beside one of no type, bound dropped", &Parts::request, bounded,
+           kept + ", {enum: [x]}", "", "", true, true,
+           {"non-breaking property_removed type", "non-" + dropped, "breaking property_added " + keyword}},
+          // Reached through a reference on one side only: not the same schema written anew.
+          {"request: a component wrapped as an alternative written in place, bound dropped", &Parts::request, word,
+           kept, bound, bound, true, true,
+           {"non-functional property_added description", "non-breaking property_removed type", "non-" + dropped,
+            "breaking property_added " + keyword}},
+      };
+      for (const Change& change : changes) {
+        SCOPED_TRACE(std::string(version) + " " + keyword + " " + change.name);
+        Parts before;
+        before.request = "{type: string}";
+        Parts after = before;
+        before.components = withWord(change.boundBefore);
+        after.components = withWord(change.boundAfter);
+        before.*change.side = change.wraps ? change.plain : wrapper(change.alternative);
+        after.*change.side = change.wraps ? wrapper(change.alternative) : change.plain;
+        std::string detailed;
+        const ChangeSeverity severity = compare(document(version, before), document(version, after), &detailed,
+                                                "detailed");
+        EXPECT_EQ(severity, change.breaking ? ChangeSeverity::Breaking : ChangeSeverity::NonBreaking)
+            << severityToString(severity);
+        EXPECT_EQ(schemaEntries(detailed), change.entries) << detailed;
+      }
     }
   }
 }

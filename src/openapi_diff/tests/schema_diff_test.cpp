@@ -175,6 +175,50 @@ TEST(SchemaDiff, AVersionWrappingTheOtherAmongItsAlternativesAddsOrRemovesAltern
             {"key_modified schemas[S] non-breaking", "key_modified properties[p] non-breaking",
              "element_modified anyOf[0] non-breaking", "element_added oneOf[3] non-breaking",
              "element_added anyOf[1] non-breaking"}},
+           // Written in place, the alternative of the other version's type is that version changed.
+           {"a null added before a string that loses its bound", "    S: {type: string, maxLength: 5}\n",
+            "    S: {anyOf: [{type: 'null'}, {type: string}]}\n",
+            {"key_modified schemas[S] non-breaking", "element_added anyOf[0] non-breaking",
+             "element_modified anyOf[1] non-breaking", "property_removed maxLength non-breaking"}},
+           // An integer is a number: either alternative could be the one kept.
+           {"an integer and a number for a bounded integer", "    S: {type: integer, maximum: 5}\n",
+            "    S: {anyOf: [{type: integer}, {type: number}]}\n",
+            {"key_modified schemas[S] non-breaking", "property_removed type non-breaking",
+             "property_removed maximum non-breaking", "property_added anyOf non-breaking"}},
+           // Alternatives on both sides are compared as such.
+           {"a bounded string with alternatives of its own",
+            "    S: {type: string, maxLength: 5, anyOf: [{format: date}, {format: email}]}\n",
+            "    S: {anyOf: [{type: string}, {type: 'null'}]}\n",
+            {"key_modified schemas[S] non-breaking", "property_removed type non-breaking",
+             "property_removed maxLength non-breaking", "element_modified anyOf[0] non-breaking",
+             "property_added type non-breaking", "property_removed format non-breaking",
+             "element_modified anyOf[1] non-breaking", "property_added type non-breaking",
+             "property_removed format non-breaking"}},
+       }) {
+    check(c);
+  }
+}
+
+// Notes beside the alternatives are the kept alternative's where it writes none of its own:
+// a note that moves from the plain schema to beside the keyword, or back, is no change, one
+// that changes is told where the wrapper writes it, and the kept alternative's own notes are
+// what it says.
+TEST(SchemaDiff, NotesBesideTheAlternativesAreTheKeptAlternatives) {
+  for (const Case& c : std::initializer_list<Case>{
+           {"notes moved beside", "    S: {type: string, description: d, title: t, x-n: 1}\n",
+            "    S: {anyOf: [{type: string}, {type: 'null'}], description: d, title: t, x-n: 1}\n",
+            {"key_modified schemas[S] non-breaking", "element_added anyOf[1] non-breaking"}},
+           {"notes moved from beside", "    S: {description: d, oneOf: [{type: 'null'}, {type: string}]}\n",
+            "    S: {type: string, description: d}\n",
+            {"key_modified schemas[S] non-breaking", "element_removed oneOf[0] non-breaking"}},
+           {"notes changed beside", "    S: {type: string, description: d, x-n: 1}\n",
+            "    S: {anyOf: [{type: string}, {type: 'null'}], description: e, x-n: 2}\n",
+            {"key_modified schemas[S] non-breaking", "element_modified anyOf[0] non-functional",
+             "property_modified description non-functional", "extension_modified specVersion[x-n] non-functional",
+             "element_added anyOf[1] non-breaking"}},
+           {"the kept alternative's own note", "    S: {type: string, description: d}\n",
+            "    S: {anyOf: [{type: string, description: d}, {type: 'null'}], description: a string or null}\n",
+            {"key_modified schemas[S] non-breaking", "element_added anyOf[1] non-breaking"}},
        }) {
     check(c);
   }

@@ -36,6 +36,10 @@ class Context {
   using NodeFindFunc = std::function<const openapi::Node*(const std::string&)>;
   // The place of the node's value, or of the value of its member of that name where given.
   using NodePosFunc = std::function<Pos(const openapi::Node*, std::string_view member)>;
+  // The keys of the node's map of that name (its "content", its "properties") in the order
+  // the document gives them, which the model's maps do not keep; none for a node that was
+  // not read from the document.
+  using MemberOrderFunc = std::function<std::vector<std::string>(const openapi::Node*, std::string_view member)>;
 
   Context();
   ~Context();
@@ -60,12 +64,14 @@ class Context {
   void setTranslationKeyFunc(TranslationKeyFunc func) { translationKey = std::move(func); }
   void setNodeFindFunc(NodeFindFunc func) { nodeFind = std::move(func); }
   void setNodePosFunc(NodePosFunc func) { nodePos = std::move(func); }
+  void setMemberOrderFunc(MemberOrderFunc func) { memberOrder = std::move(func); }
   // std::bad_function_call outside a run.
   const openapi::Node* findNode(const std::string& pointer) const { return nodeFind(pointer); }
 
   TranslationKeyFunc translationKey;
   NodeFindFunc nodeFind;
   NodePosFunc nodePos;
+  MemberOrderFunc memberOrder;
 
  protected:
   std::unique_ptr<FileSystem> fileSystem_;

@@ -47,11 +47,17 @@ class DocumentLookups {
       const jv::JV* value = pointer ? result.doc->findNode(*pointer) : nullptr;
       return value ? value->pos : result.nodePos(node);
     });
+    context.setMemberOrderFunc([&result](const openapi::Node* node, std::string_view member) {
+      std::vector<std::string> keys;
+      for (std::string_view key : result.propOrder(node, std::string(member))) keys.emplace_back(key);
+      return keys;
+    });
   }
   ~DocumentLookups() {
     context_.translationKey = nullptr;
     context_.nodeFind = nullptr;
     context_.nodePos = nullptr;
+    context_.memberOrder = nullptr;
   }
   DocumentLookups(const DocumentLookups&) = delete;
   DocumentLookups& operator=(const DocumentLookups&) = delete;

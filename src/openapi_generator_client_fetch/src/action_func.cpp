@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "code_morph/src/typescript_names.h"
 #include "foundation/src/ascii.h"
@@ -13,6 +15,7 @@
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
 #include "openapi/src/request_body.h"
+#include "openapi_generator/src/context.h"
 
 namespace zarvane::openapi_generator::client_fetch {
 namespace {
@@ -35,14 +38,20 @@ bool isJsonMediaType(std::string_view name) {
 }
 
 // The media type the operation's request body is sent as: its first JSON one, else its
-// first one; empty without a body.
-std::string bodyMediaType(const openapi::Operation& operation) {
+// first one, in the document's order; empty without a body.
+std::string bodyMediaType(const openapi::Operation& operation, const Context& context) {
   const openapi::RequestBody* body = operation.requestBody();
   if (body == nullptr || body->content().empty()) return {};
-  for (const auto& [name, mediaType] : body->content()) {
-    if (isJsonMediaType(name)) return name;
+  // The model keeps media types in byte order; a body the document does not order (none was
+  // read) keeps that. A key the model did not take is no media type to send.
+  std::vector<std::string> names = context.memberOrder ? context.memberOrder(body, "content")
+                                                       : std::vector<std::string>();
+  if (names.empty()) {
+    for (const auto& [name, mediaType] : body->content()) names.push_back(name);
   }
-  return body->content().begin()->first;
+  std::erase_if(names, [body](const std::string& name) { return !body->hasMediaType(name); });
+  const auto json = std::find_if(names.begin(), names.end(), isJsonMediaType);
+  return json != names.end() ? *json : names.empty() ? std::string() : names.front();
 }
 
 // The encodings of the body's fields that setRequestBody applies, as an object literal: for
@@ -94,8 +103,9 @@ std::string sentValue(const std::string& name, const openapi::Parameter& paramet
 
 }  // namespace
 
-ActionFunc::ActionFunc(const openapi::OperationInfo& info, std::string name, ts::SourceFile* file)
-    : file_(file), path_(info.path), method_(openapi::operationMethodToString(info.method)),
+ActionFunc::ActionFunc(const openapi::OperationInfo& info, std::string name, const Context& context,
+                       ts::SourceFile* file)
+    : context_(context), file_(file), path_(info.path), method_(openapi::operationMethodToString(info.method)),
       operation_(info.operation), name_(std::move(name)) {
   for (char& c : method_) c = ascii::toUpper(c);
 }
@@ -116,7 +126,7 @@ void ActionFunc::collectData() {
       hasSimpleHeader_ |= !content && parameter->location() == Location::Header;
     }
   }
-  bodyMediaType_ = bodyMediaType(*operation_);
+  bodyMediaType_ = bodyMediaType(*operation_, context_);
   if (bodyMediaType_.empty()) return;
   bodyEntry_ = "body";
   while (parameters_.contains(bodyEntry_)) bodyEntry_ += '_';

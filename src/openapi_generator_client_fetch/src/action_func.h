@@ -18,8 +18,10 @@ namespace zarvane::openapi_generator::client_fetch {
 // parameters' own names, with the request body under its own entry beside them.
 class ActionFunc : public Part {
  public:
-  // name is the function's identifier, chosen for the whole document by the plugin.
-  ActionFunc(const openapi::OperationInfo& info, std::string name, code_morph::typescript::SourceFile* file);
+  // name is the function's identifier, chosen for the whole document by the plugin; the
+  // context tells the order of the document's media types.
+  ActionFunc(const openapi::OperationInfo& info, std::string name, const Context& context,
+             code_morph::typescript::SourceFile* file);
 
   void collectData() override;
   void generateCode() override;
@@ -27,6 +29,7 @@ class ActionFunc : public Part {
  private:
   void generateJSDocs(code_morph::typescript::Function* function, bool hasParams) const;
 
+  const Context& context_;
   code_morph::typescript::SourceFile* file_;
   std::string path_;
   // Upper case, as fetch sends it.
@@ -37,7 +40,8 @@ class ActionFunc : public Part {
   // Whether a sent parameter is described by a media type, and whether a header is not.
   bool hasContent_ = false;
   bool hasSimpleHeader_ = false;
-  // The media type the request body is sent as (its first JSON one, else its first one),
+  // The media type the request body is sent as (its first JSON one, else its first one, in
+  // the document's order),
   // empty without a body, and the params entry holding the body ("body" unless a parameter
   // takes that name).
   std::string bodyMediaType_;

@@ -46,7 +46,7 @@ void Plugin::configureParts() {
   ts::SourceFile* actions = moduleFiles_.back();
   const OperationNames names(document, runtimeNames);
   for (const openapi::OperationInfo& info : openapi::OperationIterator(document)) {
-    parts.push_back(std::make_unique<ActionFunc>(info, actionName(info.operation, names), actions));
+    parts.push_back(std::make_unique<ActionFunc>(info, actionName(info.operation, names), context, actions));
   }
   parts.push_back(std::make_unique<UtilsFile>(project_->addSourceFile("src/utils.ts")));
   parts.push_back(std::make_unique<IndexFile>(project_->addSourceFile("src/index.ts")));

@@ -127,12 +127,18 @@ TEST_F(FetchClientRun, ActionsFollowTheOperationsParameters) {
             "{'application/json': {}}}, " + ok + "}}\n",
             {"setRequestBody(request, headerParameters, 'application/json', params['body_']);"},
             {}},
-           {"a request body without a JSON media type is sent as its first one",
-            "  /a: {post: {operationId: a, requestBody: {content: {'multipart/form-data': {}, 'text/plain': {}}}, " +
-                ok + "}}\n",
+           {"a request body without a JSON media type is sent as its first one in the document's order",
+            "  /a: {post: {operationId: a, requestBody: {content: {'text/csv': {}, 'application/xml': {}}}, " + ok +
+                "}}\n",
             {"export async function a(params: Record<string, unknown>, extraParams?: ExtraCallParams) {",
-             "if (params['body'] !== undefined) setRequestBody(request, headerParameters, 'multipart/form-data', "
-             "params['body']);"},
+             "if (params['body'] !== undefined) setRequestBody(request, headerParameters, 'text/csv', params['body']);"},
+            {}},
+           {"a shared request body keeps the order its component gives",
+            "  /a: {post: {operationId: a, requestBody: {$ref: '#/components/requestBodies/Call'}, " + ok + "}}\n"
+            "components:\n  requestBodies:\n    Call:\n      content:\n        multipart/form-data:\n"
+            "          encoding: {session: {contentType: application/json}}\n        application/sdp: {}\n",
+            {"setRequestBody(request, headerParameters, 'multipart/form-data', params['body'], "
+             "{ 'session': { contentType: 'application/json' } });"},
             {}},
        }) {
     SCOPED_TRACE(test.what);

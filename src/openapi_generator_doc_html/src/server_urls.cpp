@@ -1,5 +1,6 @@
 #include "openapi_generator_doc_html/src/server_urls.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "foundation/src/naming_convention.h"
@@ -67,6 +68,22 @@ std::string queryPart(const openapi::Operation* operation) {
   return names.empty() ? std::string() : expandWithPlaceholders("{?" + names + "}");
 }
 
+// Adds the query ("?name=VALUE&...") as the fetch client adds its parameters to the URL it
+// parses from the whole text: a "#" in the path starts the fragment, which the query goes
+// before, and a "?" before it starts the URL's own query, which the parameters join.
+void addQuery(std::string& url, std::string_view query) {
+  if (query.empty()) return;
+  const std::size_t fragment = std::min(url.find('#'), url.size());
+  const std::size_t ownQuery = url.find('?');
+  if (ownQuery >= fragment) {
+    url.insert(fragment, query);
+  } else if (ownQuery + 1 == fragment) {
+    url.insert(fragment, query.substr(1));
+  } else {
+    url.insert(fragment, "&" + std::string(query.substr(1)));
+  }
+}
+
 }  // namespace
 
 std::string buildUrl(const openapi::OperationInfo& operation, const openapi::Server* server) {
@@ -76,7 +93,7 @@ std::string buildUrl(const openapi::OperationInfo& operation, const openapi::Ser
     // The server "/" before a path "/pets" would make "//pets", a URL of the host "pets".
     if (url == "/" && startsWith(operation.path, "/")) url.clear();
     url += operation.path.find('{') == std::string::npos ? operation.path : expandWithPlaceholders(operation.path);
-    url += queryPart(operation.operation);
+    addQuery(url, queryPart(operation.operation));
     return url;
   } catch (const UriTemplateError& error) {
     // Paths such as "/files/{path+}" are fine to a document but no URI template: the

@@ -21,7 +21,8 @@ using HeaderMap = std::map<std::string, std::string>;
 const openapi::Server* findDefaultServer(const openapi::OperationInfo& operation);
 
 // The server's URL with its variables at their defaults, the path with its parameters as
-// placeholders, and the query parameters as a form-style query of placeholders. A "/" is
+// placeholders, and the query parameters as a form-style query of placeholders, placed as
+// the fetch client places them: joining a query the path holds and before its "#". A "/" is
 // put between server and path when neither has one; nothing is removed, except that the
 // server "/" adds nothing before a path starting with "/". A URL or path that is no URI
 // template raises openapi::NodeError, as every sample that cannot be made does.

@@ -54,8 +54,10 @@ TEST(BuildUrl, JoinsServerPathAndQueryPlaceholders) {
   const auto document = TestDocument::fromFile("pets.yaml");
   struct Case {
     std::string server, path, url;
+    std::string operation = "get /pets";
   };
-  for (const auto& [server, path, url] : std::vector<Case>{
+  const std::string withQuery = "post /pets/{petId}";
+  for (const auto& [server, path, url, operationKey] : std::vector<Case>{
            {"/base/", "/a", "/base//a"},
            {"/base", "/a", "/base/a"},
            {"/base", "a", "/base/a"},
@@ -66,11 +68,19 @@ TEST(BuildUrl, JoinsServerPathAndQueryPlaceholders) {
            {"https://example.com", "/pets/{petId}", "https://example.com/pets/PET_ID"},
            {"", "/items/{ids[]}/{file%20name}", "/items/IDS/FILE_NAME"},
            {"", "/{a}{b}/{x-request-id}", "/AB/X_REQUEST_ID"},
+           // A "?" or "#" in the URL starts its query or fragment, as the fetch client parses
+           // it: the query parameters join that query and go before the fragment.
+           {"/api", "/files/{petId}#add_link", "/api/files/PET_ID?limit=LIMIT#add_link", withQuery},
+           {"/api", "/items?beta=true", "/api/items?beta=true&limit=LIMIT", withQuery},
+           {"/api", "/items?beta=true#top", "/api/items?beta=true&limit=LIMIT#top", withQuery},
+           {"/api", "/items?", "/api/items?limit=LIMIT", withQuery},
+           {"/api", "/items#top?view=all", "/api/items?limit=LIMIT#top?view=all", withQuery},
+           {"/api#v1", "/items", "/api?limit=LIMIT#v1/items", withQuery},
        }) {
     SCOPED_TRACE(server + " " + path);
     openapi::Server model(nullptr, server);
     if (auto* stage = model.variable("stage")) stage->setDefaultValue("prod");
-    auto operation = document.operation("get /pets");
+    auto operation = document.operation(operationKey);
     operation.path = path;
     EXPECT_EQ(buildUrl(operation, &model), url);
   }

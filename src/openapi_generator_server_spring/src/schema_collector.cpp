@@ -10,6 +10,7 @@
 #include "code_morph_java/src/java_names.h"
 #include "code_morph_java/src/java_project.h"
 #include "openapi/src/media_type.h"
+#include "openapi/src/node_type.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
 #include "openapi/src/request_body.h"
@@ -101,6 +102,12 @@ void SchemaVisitorHandler::handle(const openapi::MediaType* newMediaType) {
     mediaType = newMediaType;
     baseName = impl.context.responseDtoQName(group, operation, owningResponse, newMediaType);
   }
+}
+
+bool SchemaVisitorHandler::walksInto(const openapi::Node* node) {
+  const bool typesSchemas = mediaType != nullptr || parameter != nullptr;
+  const openapi::NodeType type = node->nodeType();
+  return typesSchemas || (type != openapi::NodeType::MediaType && type != openapi::NodeType::Header);
 }
 
 std::pair<std::string, std::vector<std::string>> SchemaVisitorHandler::addValidationAnnotations(

@@ -29,6 +29,10 @@ class SchemaVisitorHandler : public openapi::NodeVisitHandler {
   void handle(const openapi::Response* response) override;
   void handle(const openapi::MediaType* mediaType) override;
   void handle(const openapi::Schema* schema) override;
+  // Not into a media type or header whose schemas are not typed (a form or XML body, a
+  // response header): the walk hands each schema over once, so one met there first would
+  // never be typed, also for the operations whose JSON bodies use it.
+  bool walksInto(const openapi::Node* node) override;
 
   // The constraints of the schema apart from @NotNull, each with a leading space, and the
   // imports they need.

@@ -468,6 +468,69 @@ x-note:
                                           "(com.zarvane.t.MakeRequestDTO.text)"));
 }
 
+// A form or XML body, an XML response and a response header are skipped, and met first
+// here; the components they name keep their records for the operations that use them in
+// JSON, and a component only they name gets none.
+TEST_F(SpringRun, ComponentsMetFirstUnderSkippedBodiesKeepTheirRecords) {
+  const auto files = generate(R"(openapi: 3.1.0
+info: {title: Calls, version: '1'}
+paths:
+  /a-calls:
+    post:
+      operationId: acceptCall
+      requestBody:
+        content:
+          application/x-www-form-urlencoded: {schema: {$ref: '#/components/schemas/CallForm'}}
+      responses: {'204': {description: none}}
+  /a-reports:
+    get:
+      operationId: exportReport
+      responses:
+        '200': {description: ok, content: {application/xml: {schema: {$ref: '#/components/schemas/Report'}}}}
+  /a-uploads:
+    put:
+      operationId: upload
+      requestBody: {content: {application/xml: {schema: {type: object, properties: {tags: {$ref: '#/components/schemas/Tags'}}}}}}
+      responses: {'204': {description: none}}
+  /b-limits:
+    get:
+      operationId: getLimits
+      responses:
+        '200':
+          description: ok
+          headers: {X-Limit: {schema: {$ref: '#/components/schemas/Limit'}}}
+          content: {application/json: {schema: {$ref: '#/components/schemas/Limit'}}}
+  /b-reports:
+    get:
+      operationId: latestReport
+      responses:
+        '200': {description: ok, content: {application/json: {schema: {$ref: '#/components/schemas/Report'}}}}
+  /b-sessions:
+    post:
+      operationId: createSession
+      requestBody: {content: {application/json: {schema: {$ref: '#/components/schemas/Tags'}}}}
+      responses:
+        '200': {description: ok, content: {application/json: {schema: {$ref: '#/components/schemas/Session'}}}}
+components:
+  schemas:
+    CallForm: {type: object, properties: {sdp: {type: string}, session: {$ref: '#/components/schemas/Session'}}}
+    Session: {type: object, properties: {model: {type: string}}}
+    Report: {type: object, properties: {rows: {type: integer}}}
+    Limit: {type: object, properties: {left: {type: integer}}}
+    Tags: {type: object, properties: {names: {type: array, items: {type: string}}}}
+)");
+  ASSERT_EQ(error, "");
+  for (const char* record : {"Session", "Report", "Limit", "Tags"}) {
+    EXPECT_TRUE(files.contains(std::string("src/main/java/com/zarvane/shared/dto/") + record + ".java")) << record;
+  }
+  EXPECT_FALSE(files.contains("src/main/java/com/zarvane/shared/dto/CallForm.java"));
+  const std::string& service = files.at("src/main/java/com/zarvane/default1/DefaultService.java");
+  for (const char* method : {"Session createSession( @Valid Tags body);", "Report latestReport();", "Limit getLimits();",
+                             "void acceptCall();", "void exportReport();", "void upload();"}) {
+    EXPECT_THAT(service, HasSubstr(method));
+  }
+}
+
 TEST_F(SpringRun, PathsHoldingAQueryOrFragmentAreLeftOutWithAWarning) {
   const auto files = generate(R"(openapi: 3.1.0
 info: {title: Pets, version: '1'}

@@ -13,7 +13,9 @@ body) and the two texts made from them. The check, per text:
   - node parses the fetch text as the body of its own async function (the parser that
     node --check uses, in strict mode; a function body is parsed alone, so one text can
     never close another's brackets and the texts can share one node process), then runs it
-    with fetch replaced, and the URL, options and parsed body must equal the parts.
+    with fetch replaced, and the URL, options and parsed body must equal the parts;
+  - the URL, split by Python's urllib, has one query and no "?" after its "#", and that query
+    names every query parameter of the operation.
 Prints the counts; the exit status is 1 when any text fails or any example could not be made.
   check_request_examples.py TOOL DOCUMENT [FORMAT_NAME:TYPE]...
 """
@@ -124,6 +126,20 @@ def check_curl(example, folder):
     return None
 
 
+def check_url(example):
+    """A failure message, or None: the URL has one query, before its fragment, which holds
+    every query parameter of the operation."""
+    url = example["url"]
+    split = urllib.parse.urlsplit(url)
+    if "?" in split.fragment:
+        return f"a '?' after the '#' in {url!r}"
+    if url.count("?") - split.fragment.count("?") > 1:
+        return f"more than one query in {url!r}"
+    sent = {name for name, _ in urllib.parse.parse_qsl(split.query, keep_blank_values=True)}
+    missing = [name for name in example["query"] if name not in sent]
+    return f"{url!r} has no query parameter {missing}" if missing else None
+
+
 def main():
     tool, document, formats = sys.argv[1], sys.argv[2], sys.argv[3:]
     made = subprocess.run([tool, document, *formats], capture_output=True, text=True)
@@ -138,6 +154,9 @@ def main():
             message = check_curl(example, folder)
             if message:
                 failures.append(f"cURL {example['operation']}: {message}")
+            message = check_url(example)
+            if message:
+                failures.append(f"URL {example['operation']}: {message}")
         snippets = os.path.join(folder, "fetch.json")
         with open(snippets, "w") as out:
             json.dump(examples, out)

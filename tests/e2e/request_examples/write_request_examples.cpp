@@ -1,5 +1,6 @@
 // Writes the example request of every operation of a document as one JSON line each: the
-// parts (method, URL, headers, a JSON body or a form's fields) and the cURL and fetch texts made from them, so that a
+// parts (method, URL, headers, a JSON body or a form's fields), the names of the operation's
+// query parameters, and the cURL and fetch texts made from them, so that a
 // checker can paste the texts into a shell and a JavaScript engine and compare what they
 // receive with the parts. An operation whose example cannot be made gets its error instead.
 //   write_request_examples DOCUMENT [FORMAT_NAME:TYPE]...
@@ -10,7 +11,9 @@
 #include <string_view>
 
 #include "openapi/src/openapi_reader.h"
+#include "openapi/src/operation.h"
 #include "openapi/src/operation_iterator.h"
+#include "openapi/src/parameter.h"
 #include "openapi/src/reader_result.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_format.h"
@@ -67,6 +70,11 @@ int main(int argc, char** argv) {
         line = {{"error", error.what()}};
       }
       line["operation"] = zarvane::openapi::operationMethodToString(operation.method) + " " + operation.path;
+      nlohmann::json query = nlohmann::json::array();
+      for (const zarvane::openapi::Parameter* parameter : operation.operation->effectiveParameters()) {
+        if (parameter->location() == zarvane::openapi::Parameter::Location::Query) query.push_back(parameter->name());
+      }
+      line["query"] = std::move(query);
       std::cout << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     }
   } catch (const std::exception& error) {

@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "jv/src/jv.h"
+#include "openapi/src/merged_schema.h"
 #include "openapi/src/schema.h"
 #include "openapi_diff/src/change.h"
+#include "openapi_diff/src/component_use.h"
 #include "openapi_diff/src/context.h"
 
 namespace zarvane::openapi_diff {
@@ -56,26 +58,87 @@ std::vector<Alternative> alternativesOf(const openapi::NodeList* list, bool inSo
 }
 
 // Keywords that tell a reader about a schema without changing the values it accepts.
-constexpr std::array<std::string_view, 11> notes{"$comment", "default",  "deprecated", "description",
-                                                 "example",  "examples", "externalDocs", "nullable",
-                                                 "readOnly", "title",    "writeOnly"};
+constexpr std::array<std::string_view, 10> notes{"$comment", "default",      "deprecated", "description", "example",
+                                                 "examples", "externalDocs", "readOnly",   "title",       "writeOnly"};
 
-// Whether the schema was written as its alternatives under keyword and notes beside them.
+bool isNote(std::string_view name) { return name.starts_with("x-") || std::ranges::find(notes, name) != notes.end(); }
+
+// Whether the schema was written as its alternatives under keyword and notes beside them. A
+// "nullable" beside them allows nothing more either: it acts only beside a type.
 bool onlyAlternatives(const jv::JV* written, std::string_view keyword) {
   if (written == nullptr || written->type() != jv::JV::Type::Object) return false;
   return std::ranges::all_of(written->object(), [&](const auto& member) {
     const std::string_view name = member.first;
-    return name == keyword || name.starts_with("x-") || std::ranges::find(notes, name) != notes.end();
+    return name == keyword || name == "nullable" || isNote(name);
   });
 }
 
-// Whether a schema of the source and one of the destination stand for each other.
+// Whether two written schemas say the same, their own notes aside.
+bool sameNotesAside(const jv::JV& before, const jv::JV& after) {
+  if (before.type() != jv::JV::Type::Object || after.type() != jv::JV::Type::Object) return before.equal(after);
+  // Members come in byte order of their names: the two lists are walked side by side.
+  auto from = before.object().begin();
+  auto to = after.object().begin();
+  const auto skipNotes = [](auto& member, auto end) {
+    while (member != end && isNote(member->first)) ++member;
+  };
+  while (true) {
+    skipNotes(from, before.object().end());
+    skipNotes(to, after.object().end());
+    if (from == before.object().end() || to == after.object().end()) {
+      return from == before.object().end() && to == after.object().end();
+    }
+    if (from->first != to->first || !from->second->equal(*to->second)) return false;
+    ++from;
+    ++to;
+  }
+}
+
+// Whether a schema of the source and one of the destination stand for each other: the same
+// component, or schemas written alike but for their notes.
 bool standFor(const Context& context, const openapi::Schema* source, const openapi::Schema* destination) {
   if (source == nullptr || destination == nullptr) return false;
   if (context.isComponentPair(source, destination)) return true;
   const jv::JV* before = context.sourceValue(source);
   const jv::JV* after = context.destinationValue(destination);
-  return before != nullptr && after != nullptr && before->equal(*after);
+  return before != nullptr && after != nullptr && sameNotesAside(*before, *after);
+}
+
+// The types of a schema, an integer counted as a number where "number" is among them.
+unsigned typesWidened(const openapi::Schema& schema) {
+  unsigned types = openapi::typeBits(schema);
+  const unsigned number = 1U << static_cast<unsigned>(openapi::SchemaType::Number);
+  if ((types & number) != 0) types |= 1U << static_cast<unsigned>(openapi::SchemaType::Integer);
+  return types;
+}
+
+// Of alternatives none of which stands for the other version, the one that is that version
+// changed: written in place as the other version is, of its very types, while every other
+// alternative states types that share no value with them. noIndex where no alternative alone
+// is so, or where the other version has alternatives of its own, so that a choice that could
+// be another is never made.
+std::size_t changedAlternative(const Context& context, const openapi::Schema& wrapper,
+                               const openapi::NodeList& alternatives, const openapi::Schema& other,
+                               bool wrapperInSource) {
+  const openapi::Schema& source = wrapperInSource ? wrapper : other;
+  const openapi::Schema& destination = wrapperInSource ? other : wrapper;
+  const bool inPlaceAlike =
+      (!isComponent(&source) && !isComponent(&destination)) || context.isComponentPair(&source, &destination);
+  const unsigned types = openapi::typeBits(other);
+  if (!inPlaceAlike || types == 0 || !other.oneOfNodes().empty() || !other.anyOfNodes().empty()) return noIndex;
+  std::size_t found = noIndex;
+  for (std::size_t index = 0; index < alternatives.size(); ++index) {
+    const openapi::Node* slot = alternatives[index].get();
+    const auto* alternative = openapi::resolveAs<const openapi::Schema>(slot);
+    if (alternative == nullptr || alternative == &wrapper) return noIndex;
+    const bool sameTypes = slot->resolveNode() == slot && openapi::typeBits(*alternative) == types;
+    if (sameTypes && found == noIndex) {
+      found = index;
+    } else if (openapi::typeBits(*alternative) == 0 || (typesWidened(*alternative) & typesWidened(other)) != 0) {
+      return noIndex;
+    }
+  }
+  return found;
 }
 
 }  // namespace
@@ -88,13 +151,14 @@ std::size_t wrappedAlternative(const Context& context, const openapi::Schema& wr
     return wrapperInSource ? standFor(context, wrapperSide, otherSide) : standFor(context, otherSide, wrapperSide);
   };
   const jv::JV* written = wrapperInSource ? context.sourceValue(&wrapper) : context.destinationValue(&wrapper);
-  // A schema that stands for its own other version (one that refers to itself) is compared
-  // keyword by keyword.
-  if (!onlyAlternatives(written, keyword) || inPair(&wrapper, &other)) return noIndex;
+  if (!onlyAlternatives(written, keyword)) return noIndex;
   for (std::size_t index = 0; index < alternatives.size(); ++index) {
-    if (inPair(openapi::resolveAs<const openapi::Schema>(alternatives[index].get()), &other)) return index;
+    const auto* alternative = openapi::resolveAs<const openapi::Schema>(alternatives[index].get());
+    // An alternative that is the wrapper itself (a schema that refers to itself) stands for
+    // nothing but the wrapper: such a schema is compared keyword by keyword.
+    if (alternative != &wrapper && inPair(alternative, &other)) return index;
   }
-  return noIndex;
+  return changedAlternative(context, wrapper, alternatives, other, wrapperInSource);
 }
 
 AlternativePairs pairAlternatives(const Context& context, const openapi::NodeList* source,

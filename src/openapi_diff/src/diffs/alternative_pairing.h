@@ -30,8 +30,12 @@ AlternativePairs pairAlternatives(const Context& context, const openapi::NodeLis
 
 // A version of a schema written as its alternatives under keyword, with nothing beside them
 // but notes to the reader, one alternative of which stands for the other version (the same
-// component, or a schema written alike), as when a null is added around a reference or
-// dropped: the index of that alternative in the wrapper's list; noIndex for any other pair.
+// component, or a schema written alike but for its notes, wherever they sit), as when a null
+// is added around a schema or dropped: the index of that alternative in the wrapper's list.
+// Failing that, where both are written in place, the other version has types and no
+// alternatives of its own, and exactly one alternative is written in place with its very
+// types while every other states types sharing no value with them: that alternative's index,
+// the other version changed as it is wrapped. noIndex for any other pair.
 std::size_t wrappedAlternative(const Context& context, const openapi::Schema& wrapper, std::string_view keyword,
                                const openapi::NodeList& alternatives, const openapi::Schema& other,
                                bool wrapperInSource);

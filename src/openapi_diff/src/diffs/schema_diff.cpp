@@ -6,11 +6,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_set>
 #include <vector>
+
+#include <boost/unordered/unordered_flat_set.hpp>
+#include <fmt/format.h>
 
 #include "jv/src/jv.h"
 #include "openapi/src/discriminator.h"
@@ -152,12 +156,39 @@ bool composesAllOf(const Schema& source, const Schema& destination) {
   return !source.allOfNodes().empty() || !destination.allOfNodes().empty();
 }
 
+// The most schemas one merge joins. A schema of a chain whose links each compose the next joins
+// every link after it, and each link is compared as such a merge: past this, the work would grow
+// with the square of the chain's length, so the comparison stops there instead.
+constexpr std::size_t maxMergedMembers = 250;
+
+// Whether the roots and the allOf members they join, however nested, each once, number more
+// than maxMergedMembers. Counted before the merge is made, which costs as many steps as there
+// are members.
+bool joinsTooMany(std::span<const Schema* const> roots) {
+  std::vector<const Schema*> members(roots.begin(), roots.end());
+  boost::unordered_flat_set<const Schema*> met(roots.begin(), roots.end());
+  for (std::size_t i = 0; i < members.size() && members.size() <= maxMergedMembers; ++i) {
+    for (const auto& node : members[i]->allOfNodes()) {
+      const Schema* member = openapi::resolveAs<const Schema>(node.get());
+      if (member != nullptr && met.insert(member).second) members.push_back(member);
+    }
+  }
+  return members.size() > maxMergedMembers;
+}
+
 // The version of a schema read as the merge of its members, the merge kept in merge; none when
 // they do not merge into one schema, nor every joint schema they give for a property or the
-// items. An absent schema is read as written.
-std::optional<SchemaVersion> mergedVersion(const Schema* schema, std::optional<openapi::MergedSchema>& merge,
-                                           SchemaMerges& merges) {
+// items. An absent schema is read as written. A merge that would join too many schemas stops
+// the comparison, naming the schema in its document.
+std::optional<SchemaVersion> mergedVersion(const Schema* schema, bool inDestination,
+                                           std::optional<openapi::MergedSchema>& merge, SchemaMerges& merges,
+                                           const Context& context) {
   if (schema == nullptr) return SchemaVersion(nullptr);
+  const auto* joined = merges.joints().membersOf(schema);
+  if (joinsTooMany(joined != nullptr ? std::span<const Schema* const>(*joined) : std::span(&schema, 1))) {
+    context.stopAt(merges.named(schema), inDestination,
+                   fmt::format("allOf joins too many schemas to compare (over {})", maxMergedMembers));
+  }
   merge.emplace(*schema, merges.joints());
   std::optional<SchemaVersion> version = SchemaVersion::merged(*merge);
   if (version && !merges.jointsMerge(*merge)) return std::nullopt;
@@ -196,12 +227,22 @@ void SchemaDiff::process(const Schema* source, const Schema* destination, Contex
   const bool joint = sourceNode != source || destinationNode != destination;
   if (comparison.settled() || (!joint && compareWrapped(source, destination, context))) return;
   if (!compareMerged(source, destination, joint, merges, context)) {
-    const SchemaVersion before(source);
-    const SchemaVersion after(destination);
+    SchemaVersion before(source);
+    SchemaVersion after(destination);
+    readWrapperNotes(before, after);
     compareKeywords(before, after, context);
     compareSubschemas(before, after, context);
   }
-  NodeDiff::process(sourceNode, destinationNode, context);
+  // An alternative that writes no extension of its own has its wrapper's.
+  const auto extended = [&](const Schema* node, bool inSource) -> const Schema* {
+    const bool wrapped = wrapper_ != nullptr && wrapperInSource_ == inSource;
+    return wrapped && node != nullptr && node->extensions().empty() ? wrapper_ : node;
+  };
+  NodeDiff::process(extended(sourceNode, true), extended(destinationNode, false), context);
+}
+
+void SchemaDiff::readWrapperNotes(SchemaVersion& source, SchemaVersion& destination) const {
+  if (wrapper_ != nullptr) (wrapperInSource_ ? source : destination).readNotesFrom(*wrapper_);
 }
 
 bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, bool joint, SchemaMerges& merges,
@@ -210,8 +251,8 @@ bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, 
     return false;
   }
   const auto pair = std::make_unique<MergedPair>();
-  pair->before = mergedVersion(source, pair->sourceMerge, merges);
-  if (pair->before || joint) pair->after = mergedVersion(destination, pair->destinationMerge, merges);
+  pair->before = mergedVersion(source, false, pair->sourceMerge, merges, context);
+  if (pair->before || joint) pair->after = mergedVersion(destination, true, pair->destinationMerge, merges, context);
   if (!pair->before || !pair->after) {
     if (!joint) return false;
     // A joint schema has no written form to compare member by member (the merges of its
@@ -219,6 +260,7 @@ bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, 
     if (!pair->before) pair->before.emplace(source);
     if (!pair->after) pair->after.emplace(destination);
   }
+  readWrapperNotes(*pair->before, *pair->after);
   const MergedSourceGuard placed = context.readSourceKeywordsFrom(*pair->before);
   compareKeywords(*pair->before, *pair->after, context);
   compareSubschemas(*pair->before, *pair->after, context);
@@ -252,10 +294,18 @@ bool SchemaDiff::compareWrapped(const Schema* source, const Schema* destination,
       const Schema* alternative = slotEntry<Schema>(alternatives[index]);
       const ContextScopeGuard scope = context.enterScope(source, destination, key, index);
       const Schema* otherVersion = index == kept ? (wrapperInSource ? destination : source) : nullptr;
+      SchemaDiff diff(this);
+      // The notes beside the alternatives are the kept one's, so that a note moved into or
+      // out of it is no change. One reached through a reference keeps its own notes: it is
+      // compared alike wherever the reference leads.
+      if (otherVersion != nullptr && alternatives[index]->resolveNode() == alternatives[index].get()) {
+        diff.wrapper_ = wrapperInSource ? source : destination;
+        diff.wrapperInSource_ = wrapperInSource;
+      }
       if (wrapperInSource) {
-        SchemaDiff(this).process(alternative, otherVersion, context);
+        diff.process(alternative, otherVersion, context);
       } else {
-        SchemaDiff(this).process(otherVersion, alternative, context);
+        diff.process(otherVersion, alternative, context);
       }
     }
     return true;

@@ -22,7 +22,8 @@ class SchemaDiff : public NodeDiff {
  private:
   // When one version wraps the other among its alternatives, its other alternatives are the
   // ones added or removed and the one standing for the other version is compared with it,
-  // never the other version's own alternatives with the wrapper's: true when it does.
+  // with the wrapper's notes where it has none, never the other version's own alternatives
+  // with the wrapper's: true when it does.
   bool compareWrapped(const openapi::Schema* source, const openapi::Schema* destination, Context& context);
   // Where either version composes allOf members, each is compared as the merge of itself
   // and its members, by what it accepts: true when both could be merged and were.
@@ -30,12 +31,19 @@ class SchemaDiff : public NodeDiff {
   // items) is always compared as such a merge.
   bool compareMerged(const openapi::Schema* source, const openapi::Schema* destination, bool joint,
                      SchemaMerges& merges, Context& context);
+  // Of an alternative compared with the other version: its notes read from its wrapper.
+  void readWrapperNotes(SchemaVersion& source, SchemaVersion& destination) const;
   void compareKeywords(const SchemaVersion& source, const SchemaVersion& destination, Context& context);
   void compareSubschemas(const SchemaVersion& source, const SchemaVersion& destination, Context& context);
   // The properties where either version is merged. Apart, so that the walk's frames stay as
   // small as they are for versions read as written.
   [[gnu::noinline]] void compareMergedProperties(const SchemaVersion& source, const SchemaVersion& destination,
                                                  Context& context);
+
+  // Of the comparison of an alternative standing for the other version: the schema holding
+  // it among its alternatives, and whether that is the source.
+  const openapi::Schema* wrapper_ = nullptr;
+  bool wrapperInSource_ = false;
 };
 
 }  // namespace zarvane::openapi_diff

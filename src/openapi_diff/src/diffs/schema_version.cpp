@@ -92,6 +92,12 @@ const KeywordRule keywordRules[] = {
     {ConfigKey::SchemaElse, Merge::GivenOnce, [](const Schema& s) { return s.elseNode() != nullptr; }},
 };
 
+// The keywords of keywordRules that tell a reader about a schema without changing the values
+// it accepts.
+constexpr ConfigKey noteKeys[] = {ConfigKey::SchemaTitle,    ConfigKey::SchemaDescription, ConfigKey::SchemaDefault,
+                                  ConfigKey::SchemaDeprecated, ConfigKey::SchemaReadOnly,  ConfigKey::SchemaWriteOnly,
+                                  ConfigKey::SchemaExamples, ConfigKey::SchemaExternalDocs};
+
 // Whether both limits are absent, or both bound at the same value alike.
 bool sameLimit(const std::optional<number::Limit>& a, const std::optional<number::Limit>& b) {
   if (!a || !b) return !a && !b;
@@ -117,6 +123,14 @@ bool listsExactly(const Schema& member, const std::vector<const jv::JV*>& values
 }  // namespace
 
 SchemaVersion::SchemaVersion(const Schema* schema) : self_(schema) { holders_.fill(schema); }
+
+void SchemaVersion::readNotesFrom(const Schema& wrapper) {
+  for (const KeywordRule& rule : keywordRules) {
+    if (std::ranges::find(noteKeys, rule.key) == std::end(noteKeys)) continue;
+    const Schema*& holder = holders_[slot(rule.key)];
+    if (holder != nullptr && !rule.gives(*holder) && rule.gives(wrapper)) holder = &wrapper;
+  }
+}
 
 std::optional<SchemaVersion> SchemaVersion::merged(const openapi::MergedSchema& merge) {
   if (merge.falsy) return std::nullopt;

@@ -36,6 +36,11 @@ class SchemaVersion {
   // merged in turn by whoever compares them.
   static std::optional<SchemaVersion> merged(const openapi::MergedSchema& merge);
 
+  // Of an alternative: reads each note to the reader (a title, a description, a default,
+  // examples, ...) that it does not give itself from wrapper, the schema listing it among its
+  // alternatives, so that notes written beside the alternatives count as its own.
+  void readNotesFrom(const openapi::Schema& wrapper);
+
   // The schema itself.
   const openapi::Schema* self() const { return self_; }
   // The schema the keyword is read from.

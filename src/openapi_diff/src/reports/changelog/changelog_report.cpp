@@ -32,19 +32,6 @@ bool isOneOf(ChangeType type, ChangeType a, ChangeType b) { return type == a || 
 
 bool isComponentEntry(const Change& change) { return isComponentMapKey(change.configKey) && isKeyType(change.type); }
 
-// Whether the operations show the change of the component the entry change is about: those
-// that refer to it compare it again, while a security scheme, named rather than referred
-// to, is compared only here. The change points at the components object it belongs to; a
-// removed component is used by none.
-bool shownUnderOperations(const Change& change) {
-  if (change.configKey == ConfigKey::ComponentsSecuritySchemes || change.node == nullptr ||
-      change.node->nodeType() != openapi::NodeType::Components || isRemoveType(change.type)) {
-    return false;
-  }
-  const auto* components = static_cast<const openapi::Components*>(change.node);
-  return componentUse(components, change.configKey, change.key) == ComponentUse::Used;
-}
-
 // Whether the node belongs to a callback, whose operations and path items are parts of the
 // operation holding it.
 bool inCallback(const openapi::Node* node) {
@@ -136,6 +123,15 @@ void ChangelogReport::processServerListChange(const Change& change) {
   auto& servers = change.type == ElementAdded ? addedServers : modifiedServers;
   servers.push_back(serverUrlAt(change.node, change.index));
   addOther(change, false, "server " + servers.back());
+}
+
+bool ChangelogReport::shownUnderOperations(const Change& change) {
+  if (change.configKey == ConfigKey::ComponentsSecuritySchemes || change.node == nullptr ||
+      change.node->nodeType() != openapi::NodeType::Components || isRemoveType(change.type)) {
+    return false;
+  }
+  const auto* components = static_cast<const openapi::Components*>(change.node);
+  return componentUses_.of(components, change.configKey, change.key) == ComponentUse::Used;
 }
 
 bool ChangelogReport::addOther(const Change& change, bool component, std::string what) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "openapi_diff/src/component_use.h"
 #include "openapi_diff/src/reports/report.h"
 
 namespace zarvane::openapi_diff {
@@ -134,6 +135,13 @@ class ChangelogReport : public Report {
   Part part_ = Part::Document;
   // The entry of an added or removed path, dropped once an operation of it is listed.
   std::optional<std::size_t> pathEntry_;
+  ComponentUses componentUses_;
+
+  // Whether the operations show the change of the component the entry change is about: those
+  // that refer to it compare it again, while a security scheme, named rather than referred
+  // to, is compared only here. The change points at the components object it belongs to; a
+  // removed component is used by none.
+  bool shownUnderOperations(const Change& change);
 
   // Records the change as one no operation shows, when it is reported; processed. True
   // when it was listed.

@@ -1,0 +1,254 @@
+// Long chains of references and of allOf compositions: the changes at their far end are found
+// and placed wherever the chain is reached from, and a merge that would join too many schemas
+// stops the comparison, naming the schema.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "foundation/src/file_format.h"
+#include "openapi/src/openapi_reader.h"
+#include "openapi/src/reader_result.h"
+#include "openapi_diff/src/differ.h"
+
+namespace zarvane::openapi_diff {
+namespace {
+
+struct Printed {
+  std::string text;
+  std::uint64_t result;
+};
+
+Printed diff(const std::string& source, const std::string& destination, const std::string& report) {
+  std::ostringstream out;
+  Differ differ(out);
+  differ.setDefaultConfig();
+  differ.setReport(report);
+  differ.setFormatter(report, "stylish");
+  const auto before = openapi::checkedReadFromString(source, FileFormat::YAML);
+  const auto after = openapi::checkedReadFromString(destination, FileFormat::YAML);
+  const std::uint64_t result = differ.process(before.get(), after.get());
+  return {out.str(), result};
+}
+
+// Two operations share a response reached through a chain of response references (R0 to R3),
+// whose schema leads through a chain of properties (S0 to S3) to a string. Beside them, no
+// operation uses a chain of responses (U0 to U2) nor two schemas that refer to each other
+// (T0 and T1). Every chain ends in a maxLength of the given value.
+std::string chainsDocument(int maxLength) {
+  const std::string bound = std::to_string(maxLength);
+  return "openapi: 3.0.3\n"
+         "info: {title: Chains, version: 1.0.0}\n"
+         "paths:\n"
+         "  /a: {get: {responses: {'200': {$ref: '#/components/responses/R0'}}}}\n"
+         "  /b: {get: {responses: {'200': {$ref: '#/components/responses/R0'}}}}\n"
+         "components:\n"
+         "  responses:\n"
+         "    R0: {$ref: '#/components/responses/R1'}\n"
+         "    R1: {$ref: '#/components/responses/R2'}\n"
+         "    R2: {$ref: '#/components/responses/R3'}\n"
+         "    R3: {description: ok, content: {application/json: {schema: {$ref: '#/components/schemas/S0'}}}}\n"
+         "    U0: {$ref: '#/components/responses/U1'}\n"
+         "    U1: {$ref: '#/components/responses/U2'}\n"
+         "    U2: {description: ok, content: {text/plain: {schema: {type: string, maxLength: " + bound + "}}}}\n"
+         "  schemas:\n"
+         "    S0: {type: object, properties: {next: {$ref: '#/components/schemas/S1'}}}\n"
+         "    S1: {type: object, properties: {next: {$ref: '#/components/schemas/S2'}}}\n"
+         "    S2: {type: object, properties: {next: {$ref: '#/components/schemas/S3'}}}\n"
+         "    S3: {type: string, maxLength: " + bound + "}\n"
+         "    T0: {type: object, properties: {next: {$ref: '#/components/schemas/T1'}}}\n"
+         "    T1: {type: object, maxLength: " + bound + ", properties: {back: {$ref: '#/components/schemas/T0'}}}\n";
+}
+
+TEST(Chains, ChangesAtTheFarEndAreListedWhereverTheChainIsReached) {
+  const Printed detailed = diff(chainsDocument(5), chainsDocument(10), "detailed");
+  // Each operation lists the change through every link it passes; each component lists what
+  // it holds itself, leaving another component's changes to that one's entry.
+  EXPECT_EQ(detailed.text,
+            "   4   7      breaking  key_modified paths /a in /a\n"
+            "   4  13      breaking  key_modified operations get in GET /a\n"
+            "   4  33      breaking  key_modified responses 200 in GET /a\n"
+            "  11  55      breaking  key_modified content application/json in GET /a\n"
+            "  11  64      breaking  property_modified schema in GET /a\n"
+            "  16  43      breaking  key_modified properties next in GET /a\n"
+            "  17  43      breaking  key_modified properties next in GET /a\n"
+            "  18  43      breaking  key_modified properties next in GET /a\n"
+            "  19  35      breaking  property_modified maxLength in GET /a\n"
+            "   5   7      breaking  key_modified paths /b in /b\n"
+            "   5  13      breaking  key_modified operations get in GET /b\n"
+            "   5  33      breaking  key_modified responses 200 in GET /b\n"
+            "  11  55      breaking  key_modified content application/json in GET /b\n"
+            "  11  64      breaking  property_modified schema in GET /b\n"
+            "  16  43      breaking  key_modified properties next in GET /b\n"
+            "  17  43      breaking  key_modified properties next in GET /b\n"
+            "  18  43      breaking  key_modified properties next in GET /b\n"
+            "  19  35      breaking  property_modified maxLength in GET /b\n"
+            "  16   9  non-breaking  key_modified schemas S0 in components schemas S0\n"
+            "  16  43  non-breaking  key_modified properties next in components schemas S0\n"
+            "  17   9  non-breaking  key_modified schemas S1 in components schemas S1\n"
+            "  17  43  non-breaking  key_modified properties next in components schemas S1\n"
+            "  18   9  non-breaking  key_modified schemas S2 in components schemas S2\n"
+            "  18  43  non-breaking  key_modified properties next in components schemas S2\n"
+            "  19   9  non-breaking  key_modified schemas S3 in components schemas S3\n"
+            "  19  35  non-breaking  property_modified maxLength in components schemas S3\n"
+            "  20   9  non-breaking  key_modified schemas T0 in components schemas T0\n"
+            "  20  43  non-breaking  key_modified properties next in components schemas T0\n"
+            "  21   9  non-breaking  key_modified schemas T1 in components schemas T1\n"
+            "  21  35  non-breaking  property_modified maxLength in components schemas T1\n"
+            "  21  58  non-breaking  key_modified properties back in components schemas T1\n"
+            "   8   9  non-breaking  key_modified responses R0 in components responses R0\n"
+            "  11  55  non-breaking  key_modified content application/json in components responses R0\n"
+            "  11  64  non-breaking  property_modified schema in components responses R0\n"
+            "   9   9  non-breaking  key_modified responses R1 in components responses R1\n"
+            "  11  55  non-breaking  key_modified content application/json in components responses R1\n"
+            "  11  64  non-breaking  property_modified schema in components responses R1\n"
+            "  10   9  non-breaking  key_modified responses R2 in components responses R2\n"
+            "  11  55  non-breaking  key_modified content application/json in components responses R2\n"
+            "  11  64  non-breaking  property_modified schema in components responses R2\n"
+            "  11   9  non-breaking  key_modified responses R3 in components responses R3\n"
+            "  11  55  non-breaking  key_modified content application/json in components responses R3\n"
+            "  11  64  non-breaking  property_modified schema in components responses R3\n"
+            "  12   9  non-breaking  key_modified responses U0 in components responses U0\n"
+            "  14  49  non-breaking  key_modified content text/plain in components responses U0\n"
+            "  14  58  non-breaking  property_modified schema in components responses U0\n"
+            "  14  84  non-breaking  property_modified maxLength in components responses U0\n"
+            "  13   9  non-breaking  key_modified responses U1 in components responses U1\n"
+            "  14  49  non-breaking  key_modified content text/plain in components responses U1\n"
+            "  14  58  non-breaking  property_modified schema in components responses U1\n"
+            "  14  84  non-breaking  property_modified maxLength in components responses U1\n"
+            "  14   9  non-breaking  key_modified responses U2 in components responses U2\n"
+            "  14  49  non-breaking  key_modified content text/plain in components responses U2\n"
+            "  14  58  non-breaking  property_modified schema in components responses U2\n"
+            "  14  84  non-breaking  property_modified maxLength in components responses U2\n");
+  EXPECT_EQ(detailed.result, 3U);
+  // The changelog shows the changes of the components the operations use under those
+  // operations, and lists the components that none uses (U and T) on their own.
+  const Printed changelog = diff(chainsDocument(5), chainsDocument(10), "changelog");
+  EXPECT_EQ(changelog.text,
+            "   4  13      breaking  Operation modified GET /a\n"
+            "   4  13      breaking  Modified response code 200\n"
+            "   5  13      breaking  Operation modified GET /b\n"
+            "   5  13      breaking  Modified response code 200\n"
+            "  20   9  non-breaking  Modified component schema T0\n"
+            "  21   9  non-breaking  Modified component schema T1\n"
+            "  12   9  non-breaking  Modified component response U0\n"
+            "  13   9  non-breaking  Modified component response U1\n"
+            "  14   9  non-breaking  Modified component response U2\n");
+}
+
+// A chain of schemas each composing the next with allOf and a property of its own, the last
+// with a bounded property; the operation reads the first in its request and its response.
+std::string allOfChainDocument(int links, int maxLength) {
+  std::string document =
+      "openapi: 3.1.0\n"
+      "info: {title: Chain, version: 1.0.0}\n"
+      "paths:\n"
+      "  /chain:\n"
+      "    post:\n"
+      "      requestBody: {content: {application/json: {schema: {$ref: '#/components/schemas/S0'}}}}\n"
+      "      responses:\n"
+      "        '200': {description: ok, content: {application/json: {schema: {$ref: '#/components/schemas/S0'}}}}\n"
+      "components:\n"
+      "  schemas:\n";
+  for (int link = 0; link < links; ++link) {
+    document += "    S" + std::to_string(link) + ": {allOf: [{$ref: '#/components/schemas/S" +
+                std::to_string(link + 1) + "'}], properties: {p" + std::to_string(link) + ": {type: string}}}\n";
+  }
+  document += "    S" + std::to_string(links) + ": {type: object, properties: {leaf: {type: string, maxLength: " +
+              std::to_string(maxLength) + "}}}\n";
+  return document;
+}
+
+TEST(Chains, AllOfChainChangesArePlacedAtEveryLinkThatJoinsThem) {
+  const Printed detailed = diff(allOfChainDocument(3, 5), allOfChainDocument(3, 10), "detailed");
+  EXPECT_EQ(detailed.text,
+            "   5   5      breaking  key_modified paths /chain in /chain\n"
+            "   6   7      breaking  key_modified operations post in POST /chain\n"
+            "   6  20  non-breaking  property_modified requestBody in POST /chain\n"
+            "   6  49  non-breaking  key_modified content application/json in POST /chain\n"
+            "   6  58  non-breaking  property_modified schema in POST /chain\n"
+            "  11  66  non-breaking  key_modified properties leaf in POST /chain\n"
+            "  14  69  non-breaking  property_modified maxLength in POST /chain\n"
+            "   8  16      breaking  key_modified responses 200 in POST /chain\n"
+            "   8  62      breaking  key_modified content application/json in POST /chain\n"
+            "   8  71      breaking  property_modified schema in POST /chain\n"
+            "  11  66      breaking  key_modified properties leaf in POST /chain\n"
+            "  14  69      breaking  property_modified maxLength in POST /chain\n"
+            "  11   9  non-breaking  key_modified schemas S0 in components schemas S0\n"
+            "  11  66  non-breaking  key_modified properties leaf in components schemas S0\n"
+            "  14  69  non-breaking  property_modified maxLength in components schemas S0\n"
+            "  12   9  non-breaking  key_modified schemas S1 in components schemas S1\n"
+            "  12  66  non-breaking  key_modified properties leaf in components schemas S1\n"
+            "  14  69  non-breaking  property_modified maxLength in components schemas S1\n"
+            "  13   9  non-breaking  key_modified schemas S2 in components schemas S2\n"
+            "  13  66  non-breaking  key_modified properties leaf in components schemas S2\n"
+            "  14  69  non-breaking  property_modified maxLength in components schemas S2\n"
+            "  14   9  non-breaking  key_modified schemas S3 in components schemas S3\n"
+            "  14  43  non-breaking  key_modified properties leaf in components schemas S3\n"
+            "  14  69  non-breaking  property_modified maxLength in components schemas S3\n");
+  EXPECT_EQ(detailed.result, 3U);
+}
+
+// Where the value of a member written in the given line (from 1) of a document begins:
+// "line column".
+std::string valueOf(const std::string& document, int line, std::string_view member) {
+  std::size_t start = 0;
+  for (int at = 1; at < line; ++at) start = document.find('\n', start) + 1;
+  const std::string written = std::string(member) + ": ";
+  return std::to_string(line) + " " + std::to_string(document.find(written, start) + written.size() - start + 1);
+}
+
+TEST(Chains, DeepInALongAllOfChainEveryLinkListsTheFarChangeAtItsOwnPlace) {
+  constexpr int links = 120;
+  const std::string after = allOfChainDocument(links, 10);
+  const Printed detailed = diff(allOfChainDocument(links, 5), after, "detailed");
+  EXPECT_EQ(detailed.result, 3U);
+  // The place of each row, by its severity and message.
+  std::map<std::string, std::string> placeOfMessage;
+  std::istringstream rows(detailed.text);
+  for (std::string row; std::getline(rows, row);) {
+    std::istringstream fields(row);
+    std::string line, column, severity;
+    fields >> line >> column >> severity;
+    std::string message;
+    std::getline(fields >> std::ws, message);
+    EXPECT_TRUE(placeOfMessage.emplace(severity + " " + message, line + " " + column).second) << row;
+  }
+  const int leafLine = 11 + links;
+  for (int link = 0; link <= links; ++link) {
+    SCOPED_TRACE(link);
+    const std::string component = " in components schemas S" + std::to_string(link);
+    // The link's own entry, the property it gains from the far end (placed at the link's
+    // properties, the last link's at that property), and the bound, where the last link has it.
+    EXPECT_EQ(placeOfMessage["non-breaking key_modified schemas S" + std::to_string(link) + component],
+              valueOf(after, 11 + link, "S" + std::to_string(link)));
+    EXPECT_EQ(placeOfMessage["non-breaking key_modified properties leaf" + component],
+              valueOf(after, 11 + link, link == links ? "leaf" : "properties"));
+    EXPECT_EQ(placeOfMessage["non-breaking property_modified maxLength" + component],
+              valueOf(after, leafLine, "maxLength"));
+  }
+  EXPECT_EQ(placeOfMessage.size(), 12U + 3U * (links + 1));
+}
+
+TEST(Chains, AMergeJoiningTooManySchemasStopsTheComparisonNamingTheSchema) {
+  // 250 schemas merge; with 251 the first link stops the comparison, wherever it changes.
+  EXPECT_EQ(diff(allOfChainDocument(249, 5), allOfChainDocument(249, 5), "status").text, "No changes\n");
+  for (const int destinationBound : {5, 10}) {
+    SCOPED_TRACE(destinationBound);
+    try {
+      diff(allOfChainDocument(250, 5), allOfChainDocument(250, destinationBound), "status");
+      ADD_FAILURE() << "compared";
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(),
+                   "Diff stopped in source at line 11, column 9: allOf joins too many schemas to compare (over 250) "
+                   "at #/components/schemas/S0");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_diff
