@@ -28,6 +28,8 @@ MARKUP = "<script>alert('x')</script>"
 ADDED_PATH = f"/pets/{MARKUP}|*_`[a](b)\\"
 REMOVED_PATH = f"/old/{MARKUP}&amp;"
 PARAMETER = f"{MARKUP}|p"
+# The side of the exchange each detailed entry was judged for.
+SIDES = ("request", "response", "neither")
 
 SOURCE = f"""openapi: 3.1.0
 info:
@@ -110,6 +112,7 @@ def read_json(binary, work, pair):
     assert sorted(changelog) == ["added", "components", "deprecated", "document", "metadata", "modified", "removed"], \
         sorted(changelog)
     assert isinstance(detailed, list) and detailed, "the detailed report lists no change"
+    assert all(change["side"] in SIDES for change in detailed), [change for change in detailed if "side" not in change]
     # Each entry names the operation it is in, so no two are alike.
     written = collections.Counter(json.dumps(change, sort_keys=True) for change in detailed)
     repeated = sorted(text for text, count in written.items() if count > 1)
@@ -128,6 +131,11 @@ def check_fixture_json(changelog, detailed):
     assert {change.get("key") for change in detailed} >= {ADDED_PATH, REMOVED_PATH}, detailed
     removed = [change for change in detailed if change.get("key") == "delete"]
     assert [change.get("operation") for change in removed] == [f"DELETE {REMOVED_PATH}"], removed
+    sides = {(change["type"], change["config_key"], change.get("key", change.get("index"))): change["side"]
+             for change in detailed}
+    assert sides[("element_added", "parameters", 1)] == "request", sides
+    assert sides[("key_added", "responses", "404")] == "response", sides
+    assert sides[("key_removed", "operations", "delete")] == "neither", sides
 
 
 class Markdown:
@@ -202,28 +210,33 @@ def read_markdown(binary, work, pair):
     table = diff(binary, work, pair, "detailed", "markdown")
     # GitHub's tables cut a row to its header's cells, so count the separators as written too.
     separators = {len(re.findall(r"(?<!\\)(?:\\\\)*\|", line)) for line in table.splitlines() if line.startswith("|")}
-    assert separators == {7}, separators
+    assert separators == {8}, separators
     detailed = Markdown(table)
     for markdown in (changelog, detailed):
         assert not markdown.spans and not markdown.raw_html, (markdown.spans, markdown.raw_html[:10])
     header, *rows = detailed.rows
-    assert header == ["Document", "Line", "Column", "Severity", "Change", "Operation"], header
+    assert header == ["Document", "Line", "Column", "Severity", "Side", "Change", "Operation"], header
     assert rows, "the detailed table has no rows"
     for row in rows:
         assert len(row) == len(header), row
         assert row[0] in ("OLD", "NEW"), row
+        assert row[4] in SIDES, row
     return changelog, rows
 
 
 def check_fixture_markdown(changelog, rows):
     for expected in (f"GET {ADDED_PATH} at (", f"DELETE {REMOVED_PATH} at (", f"Added parameter {PARAMETER} in query"):
         assert any(item.startswith(expected) for item in changelog.items), (expected, changelog.items)
-    operations = {row[5] for row in rows}
+    operations = {row[6] for row in rows}
     assert {f"GET {ADDED_PATH}", f"DELETE {REMOVED_PATH}"} <= operations, operations
     # A removal is placed in the old document, an addition in the new one.
-    documents = {row[4]: row[0] for row in rows}
+    documents = {row[5]: row[0] for row in rows}
     assert documents["key_removed operations delete"] == "OLD", documents
     assert documents["key_added operations get"] == "NEW", documents
+    sides = {row[5]: row[4] for row in rows}
+    assert sides["element_added parameters 1"] == "request", sides
+    assert sides["key_added responses 404"] == "response", sides
+    assert sides["key_added operations get"] == "neither", sides
 
 
 def main():

@@ -84,8 +84,10 @@ def check_diff_pages(binary, work, pair, screenshots, profile, fixture):
                shown("Metadata", "Operations Deprecated", f"GET {diff_fixture.ADDED_PATH} at (",
                      f"DELETE {diff_fixture.REMOVED_PATH} at (", f"Added: {diff_fixture.PARAMETER}"))
     check_page("diff_detailed", page("detailed"), screenshots, profile,
-               ["Detailed report", "each line a change: the document (OLD or NEW) and line:column it is at, severity, change"],
-               shown(f"GET {diff_fixture.ADDED_PATH}", f"DELETE {diff_fixture.REMOVED_PATH}"))
+               ["Detailed report", "each line a change: the document (OLD or NEW) and line:column it is at, severity, "
+                "the side of the exchange it was judged for (request, response or neither), change"],
+               shown(f"GET {diff_fixture.ADDED_PATH}", f"DELETE {diff_fixture.REMOVED_PATH}",
+                     "non-breaking request element_added parameters 1", "breaking response key_added responses 404"))
 
 
 def check_lint_page(binary, work, screenshots, profile):

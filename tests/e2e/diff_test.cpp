@@ -1,8 +1,10 @@
 #include "zarvane_run.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -51,7 +53,8 @@ TEST_F(DiffRun, ExitStatusTellsWhetherABreakingChangeWasFound) {
             "Non-breaking changes\n", 0},
            // A title is the same API for every client.
            {"title changed", petsWith("title: Pets", "title: Pet store"), {"--report", "detailed"},
-            "b.yaml\n  2   7  non-functional  property_modified info\n  2  15  non-functional  property_modified title\n",
+            "b.yaml\n  2   7  non-functional  neither  property_modified info\n"
+            "  2  15  non-functional  neither  property_modified title\n",
             0},
            // A configuration without a section for the command (here only a version) takes
            // the recommended rules, so a breaking change still fails the run.
@@ -249,14 +252,15 @@ TEST_F(DiffRun, APositionIsPrintedUnderTheFileItIsIn) {
   const RunResult detailed = run({"diff", "--report", "detailed", "a.yaml", "b.yaml"});
   EXPECT_EQ(detailed.out,
             "b.yaml\n"
-            "   5   5      breaking  key_modified paths /x in /x\n"
-            "   6   7  non-breaking  key_added operations get in GET /x\n"
-            "  10   7      breaking  key_modified operations put in PUT /x\n"
+            "   5   5      breaking   neither  key_modified paths /x in /x\n"
+            "   6   7  non-breaking   neither  key_added operations get in GET /x\n"
+            "  10   7      breaking   neither  key_modified operations put in PUT /x\n"
             "a.yaml\n"
-            "   8  16      breaking  key_removed responses 404 in PUT /x\n");
+            "   8  16      breaking  response  key_removed responses 404 in PUT /x\n");
   const RunResult unix = run({"diff", "--report", "detailed", "--formatter", "unix", "a.yaml", "b.yaml"});
-  EXPECT_THAT(unix.out, ::testing::HasSubstr("\nb.yaml:10:7: key_modified operations put in PUT /x. [breaking]\n"
-                                             "a.yaml:8:16: key_removed responses 404 in PUT /x. [breaking]\n"));
+  EXPECT_THAT(unix.out,
+              ::testing::HasSubstr("\nb.yaml:10:7: key_modified operations put in PUT /x (side: neither). [breaking]\n"
+                                   "a.yaml:8:16: key_removed responses 404 in PUT /x (side: response). [breaking]\n"));
   writeFile("c.yaml", extensionPairSource.substr(0, extensionPairSource.find("    put:")) + "    {}\n");
   const RunResult removed = run({"diff", "--formatter", "visualstudio", "a.yaml", "c.yaml"});
   EXPECT_THAT(removed.out, ::testing::HasSubstr("a.yaml(6,7): breaking: Removed operation PUT /x.\n"));
@@ -536,12 +540,12 @@ TEST_F(DiffRun, AlternativesArePairedByIdentityBeforePosition) {
   const RunResult detailed = run({"diff", "--report", "detailed", "a.yaml", "b.yaml"});
   EXPECT_EQ(detailed.out,
             "b.yaml\n"
-            "  5   5  non-breaking  key_modified paths /pets in /pets\n"
-            "  6   7  non-breaking  key_modified operations post in POST /pets\n"
-            "  7   9  non-breaking  property_modified requestBody in POST /pets\n"
-            "  7  37  non-breaking  key_modified content application/json in POST /pets\n"
-            "  7  46  non-breaking  property_modified schema in POST /pets\n"
-            "  7  55  non-breaking  element_added oneOf 0 in POST /pets\n");
+            "  5   5  non-breaking  neither  key_modified paths /pets in /pets\n"
+            "  6   7  non-breaking  neither  key_modified operations post in POST /pets\n"
+            "  7   9  non-breaking  request  property_modified requestBody in POST /pets\n"
+            "  7  37  non-breaking  request  key_modified content application/json in POST /pets\n"
+            "  7  46  non-breaking  request  property_modified schema in POST /pets\n"
+            "  7  55  non-breaking  request  element_added oneOf 0 in POST /pets\n");
 }
 
 // A removed operation that was deprecated is told once, as removed, at its place in the
@@ -576,10 +580,10 @@ TEST_F(DiffRun, ChangesOfSeverityNoneAreListedByNoReport) {
             "  6  7  breaking  Operation modified GET /pets\n"
             "  6  7  breaking  Removed parameter limit in query\n",
             "b.yaml\n"
-            "  5   5  breaking  key_modified paths /pets in /pets\n"
-            "  6   7  breaking  key_modified operations get in GET /pets\n"
+            "  5   5  breaking  neither  key_modified paths /pets in /pets\n"
+            "  6   7  breaking  neither  key_modified operations get in GET /pets\n"
             "a.yaml\n"
-            "  7  11  breaking  element_removed parameters 0 in GET /pets\n",
+            "  7  11  breaking  request  element_removed parameters 0 in GET /pets\n",
             1},
        }) {
     SCOPED_TRACE(name);
@@ -704,7 +708,7 @@ TEST_F(DiffRun, EveryChangeIsPlacedAtItsOwnKeyword) {
     const RunResult result = run({"diff", "--report", "detailed", "--formatter", "unix", source, destination});
     for (const auto& [message, file, after, at] : changes) {
       SCOPED_TRACE(message);
-      const std::string line = file + ":" + placeOf(readFile(file), after, at) + ": " + message + ". [";
+      const std::string line = file + ":" + placeOf(readFile(file), after, at) + ": " + message + " (side: ";
       EXPECT_THAT("\n" + result.out, ::testing::HasSubstr("\n" + line));
     }
     // No line is printed twice.
@@ -714,6 +718,72 @@ TEST_F(DiffRun, EveryChangeIsPlacedAtItsOwnKeyword) {
     }
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end()) << result.out;
+  }
+}
+
+// A change of an extension of the info is listed, named, in every changelog format and in
+// the detailed report, whatever its weight: a gate that fails says why. With the built-in
+// rules it is non-functional; a configuration may make it breaking.
+TEST_F(DiffRun, AnInfoExtensionChangeIsListedByItsName) {
+  const std::string withExtension = petsWith("version: 1.0.0}", "version: 1.0.0, x-audience: internal}");
+  writeFile("breaking.yaml",
+            "version: '1.0'\n"
+            "commands: {diff: {extends: [recommended], rules: {info: {extensions: {x-audience: breaking}}}}}\n");
+  struct Kind {
+    const char* action;
+    std::string source;
+    std::string destination;
+  };
+  for (const auto& [action, source, destination] : std::vector<Kind>{
+           {"modified", withExtension, petsWith("version: 1.0.0}", "version: 1.0.0, x-audience: external}")},
+           {"added", pets, withExtension},
+           {"removed", withExtension, pets},
+       }) {
+    writeFile("a.yaml", source);
+    writeFile("b.yaml", destination);
+    // Placed at the value, in the new document unless it went.
+    const std::string file = std::string(action) == "removed" ? "a.yaml" : "b.yaml";
+    const std::string place = placeOf(readFile(file), "x-audience: ", "");
+    const std::string line = place.substr(0, place.find(':'));
+    const std::string column = place.substr(place.find(':') + 1);
+    const std::string what = std::string(1, static_cast<char>(std::toupper(action[0]))) + (action + 1) +
+                             " info extension x-audience";
+    for (const bool configured : {false, true}) {
+      SCOPED_TRACE(std::string(action) + (configured ? ", breaking by the configuration" : ", built-in rules"));
+      const std::string severity = configured ? "breaking" : "non-functional";
+      const auto diff = [&](const std::string& report, const std::string& formatter) {
+        std::vector<std::string> arguments{"diff", "--report", report, "--formatter", formatter, "a.yaml", "b.yaml"};
+        if (configured) arguments.insert(arguments.begin() + 1, {"--config", "breaking.yaml"});
+        const RunResult result = run(arguments);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, configured ? 1 : 0);
+        return result.out;
+      };
+      const nlohmann::json changelog = nlohmann::json::parse(diff("changelog", "json"));
+      EXPECT_EQ(changelog["document"], nlohmann::json::parse(R"([{"change": ")" + std::string(action) +
+                                                             R"(", "column": )" + column + R"(, "file": ")" + file +
+                                                             R"(", "line": )" + line + R"(, "severity": ")" + severity +
+                                                             R"(", "what": "info extension x-audience"}])"));
+      const nlohmann::json detailed = nlohmann::json::parse(diff("detailed", "json"));
+      const auto extension = std::find_if(detailed.begin(), detailed.end(), [](const nlohmann::json& entry) {
+        return entry.value("key", "") == "x-audience";
+      });
+      ASSERT_NE(extension, detailed.end()) << detailed.dump(1);
+      EXPECT_EQ((*extension)["type"], "extension_" + std::string(action));
+      EXPECT_EQ((*extension)["target"], "info");
+      EXPECT_EQ((*extension)["severity"], severity);
+      EXPECT_EQ((*extension)["side"], "neither");
+      if (std::string(action) != "modified") continue;
+      EXPECT_EQ(diff("changelog", "stylish"), "b.yaml\n  " + line + "  " + column + "  " + severity + "  " + what + "\n");
+      EXPECT_EQ(diff("changelog", "unix"), "b.yaml:" + line + ":" + column + ": " + what + ". [" + severity + "]\n");
+      EXPECT_EQ(diff("changelog", "visualstudio"),
+                "b.yaml(" + line + "," + column + "): " + severity + ": " + what + ".\n");
+      EXPECT_EQ(diff("changelog", "markdown"),
+                "\n## Document\n\n- " + what + " at (" + line + ", " + column + "): " + severity + "\n\n");
+      EXPECT_THAT(diff("changelog", "html"),
+                  ::testing::HasSubstr("<h3>Document</h3>\n    <ul>\n    <li class=\"" + severity + "\">" + what +
+                                       " at (" + line + ", " + column + ")</li>"));
+    }
   }
 }
 

@@ -82,6 +82,14 @@ std::string targetToString(ChangeTarget target) {
   return targetWords[index];
 }
 
+std::string_view sideToString(Side side) {
+  switch (side) {
+    case Side::Request: return "request";
+    case Side::Response: return "response";
+    default: return "neither";
+  }
+}
+
 bool isAddType(ChangeType type) { return actionOf(type) == 0; }
 bool isRemoveType(ChangeType type) { return actionOf(type) == 1; }
 bool isPropertyType(ChangeType type) { return familyOf(type) == propertyFamily; }

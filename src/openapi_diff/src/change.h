@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "jv/src/pos.h"
 #include "openapi/src/model_fwd.h"
@@ -44,6 +45,15 @@ enum class ChangeTarget : std::uint8_t {
   Example, Link, Header, Tag, Reference, Schema, Discriminator, XML, SecurityScheme, OAuthFlows,
   OAuthFlow, SecurityRequirement, Webhook,
 };
+
+// Who reads what a node describes: the server reads the request a client sends (parameters,
+// request bodies), the client reads the response (and the other way round in callbacks and
+// webhooks). Any where the walk is in no exchange, as in a component of its own.
+enum class Side : std::uint8_t { Any, Request, Response };
+inline constexpr std::size_t sideCount = 3;
+
+// The side's word in reports: "request", "response", or "neither" for Any.
+std::string_view sideToString(Side side);
 
 inline constexpr std::size_t noIndex = std::numeric_limits<std::size_t>::max();
 
@@ -96,6 +106,9 @@ struct Change {
   // For the own change of a node, folded into the entry or property holding it, that node:
   // the removed parameter, server or tag a report names, which the owner no longer holds.
   const openapi::Node* subject = nullptr;
+  // The side of the exchange whose rules judged the change: one change met in a request and
+  // in a response is two entries, each weighed for its side.
+  Side side = Side::Any;
 };
 
 }  // namespace zarvane::openapi_diff

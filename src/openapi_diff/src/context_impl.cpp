@@ -43,6 +43,7 @@ Change ScopeChange::toChange() const {
                               : Change(type, severity, configKey, position, node, std::string(key));
   change.inSource = inSource;
   change.subject = subject;
+  change.side = side;
   return change;
 }
 
@@ -160,6 +161,7 @@ void ContextImpl::selfChange(const openapi::Node* sourceNode, const openapi::Nod
   if (type == ChangeType::Removed) field = entry ? Field::RemovedItem : Field::Removed;
   // Placed when its scope closes, since most nodes turn out to be unchanged and leave no trace.
   pending.emplace_back(type, rule.get(field), top.configKey, Pos::invalid(), node);
+  pending.back().side = top.entrySide;
 }
 
 void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, ConfigKey configKey,
@@ -194,6 +196,7 @@ void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, Con
   if (!position.isValid()) position = positionIn(document, placed);
   ScopeChange change(type, DiffOption::None, configKey, position, node);
   change.inSource = inSource;
+  change.side = side();
   if (scopes.empty()) {
     change.option = rule.forType(judgedAs.value_or(type), std::nullopt, direction);
     if (change.option != DiffOption::None) handOver(change);
@@ -217,6 +220,8 @@ void ContextImpl::extensionChange(ChangeType type, const openapi::Node* node, co
   }
   ScopeChange change(type, option, ConfigKey(0), position, node, intern(name));
   change.inSource = inSource;
+  // Extension rules are the same on either side; the change is told on the side it was met.
+  change.side = side();
   if (scopes.empty()) return handOver(change);
   pending.push_back(change);
 }
@@ -230,6 +235,7 @@ void ContextImpl::handOver(const ScopeChange& change) {
                             change.option,
                             change.configKey,
                             change.inSource,
+                            change.side,
                             targetOf(change.node),
                             change.position.isValid() ? nullptr : change.node,
                             change.key.data(),
@@ -413,6 +419,7 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
                          closed.index);
   }
   pending.back().inSource = inSource;
+  pending.back().side = closed.entrySide;
 }
 
 bool ContextImpl::isUnusedComponent(const Scope& scope) {
@@ -566,7 +573,8 @@ void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) 
 
 std::size_t ListedChangeHash::operator()(const ListedChange& listed) const {
   std::size_t hash = static_cast<std::size_t>(listed.type) * 8 + static_cast<std::size_t>(listed.option);
-  boost::hash_combine(hash, static_cast<std::size_t>(listed.configKey) * 2 + (listed.inSource ? 1 : 0));
+  boost::hash_combine(hash, (static_cast<std::size_t>(listed.configKey) * 2 + (listed.inSource ? 1 : 0)) * sideCount +
+                                static_cast<std::size_t>(listed.side));
   boost::hash_combine(hash, static_cast<std::size_t>(listed.target));
   boost::hash_combine(hash, listed.unplaced);
   boost::hash_combine(hash, listed.key);

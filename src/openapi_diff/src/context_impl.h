@@ -46,6 +46,8 @@ struct ScopeChange {
   Pos position;
   // Whether the position is in the source document.
   bool inSource = false;
+  // The side whose rules judged it; see Change::side.
+  Side side = Side::Any;
   // The node whose own change this is, once folded; see Change::subject.
   const openapi::Node* subject = nullptr;
   // A change of a node the reader made without a text of its own (the "not" of a false
@@ -86,6 +88,7 @@ struct ListedChange {
   DiffOption option;
   ConfigKey configKey;
   bool inSource;
+  Side side;
   ChangeTarget target;
   const openapi::Node* unplaced;
   const char* key;

@@ -12,12 +12,6 @@ namespace zarvane::openapi_diff {
 // a minimum raised), widening more. Unknown for any other modification.
 enum class Direction : std::uint8_t { Unknown, Narrowing, Widening };
 
-// Who reads what a node describes: the server reads the request a client sends (parameters,
-// request bodies), the client reads the response (and the other way round in callbacks and
-// webhooks). Any where the walk is in no exchange, as in a component of its own.
-enum class Side : std::uint8_t { Any, Request, Response };
-inline constexpr std::size_t sideCount = 3;
-
 // The rule of one property: fourteen 3-bit options in one word, so the table of every
 // property stays small and is copied by value.
 class NodeDiffConfig {

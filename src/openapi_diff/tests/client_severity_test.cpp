@@ -313,10 +313,10 @@ std::vector<std::string> schemaEntries(const std::string& detailed) {
   bool below = false;
   for (std::string line; std::getline(lines, line);) {
     std::istringstream words(line);
-    std::string lineNumber, column, entry, word;
-    // A file's name heads the lines placed in it.
-    if (!(words >> lineNumber >> column)) continue;
-    while (words >> word && word != "in") entry += (entry.empty() ? "" : " ") + word;
+    std::string lineNumber, column, entry, side, word;
+    // A file's name heads the lines placed in it; the side column is left out.
+    if (!(words >> lineNumber >> column >> entry >> side)) continue;
+    while (words >> word && word != "in") entry += " " + word;
     if (below) entries.push_back(entry);
     below = below || entry.ends_with(" property_modified schema");
   }

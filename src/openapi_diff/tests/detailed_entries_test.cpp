@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -222,15 +223,15 @@ TEST(DetailedEntries, EveryJsonEntryNamesItsOperationOrComponentAndNoneRepeats) 
     for (const auto& entry : listed) {
       EXPECT_TRUE(distinct.insert(entry.dump()).second) << entry.dump();
       if (words(entry) == (removal ? "key_removed properties age" : "key_added properties age")) {
-        operations.insert(entry.value("operation", ""));
+        operations.insert(entry.value("operation", "") + " " + entry["side"].get<std::string>());
       }
     }
     // Under each operation, and under the component itself. The put reads it in its request
-    // and its response: a removal weighs differently there, two entries; an addition is the
-    // same entry twice, listed once.
-    std::multiset<std::string> expected{"components schemas Pet", "GET /cats", "GET /pets", "PUT /pets"};
-    if (removal) expected.insert("PUT /pets");
-    EXPECT_EQ(operations, expected);
+    // and its response: an entry for each side, whether the change weighs the same on both
+    // (an addition) or not (a removal).
+    EXPECT_EQ(operations, (std::multiset<std::string>{"components schemas Pet neither", "GET /cats response",
+                                                      "GET /pets response", "PUT /pets request",
+                                                      "PUT /pets response"}));
   }
 }
 
@@ -266,7 +267,7 @@ TEST(DetailedEntries, EntriesOutsideThePathsNameTheirComponentOrWebhookOperation
   std::istringstream table(diff(source, destination, "markdown").text);
   std::set<std::string> rows;
   for (std::string row; std::getline(table, row);) EXPECT_TRUE(rows.insert(row).second) << row;
-  EXPECT_TRUE(rows.contains("| NEW | 10 | 65 | non-breaking | property_modified maxLength | components schemas B |"))
+  EXPECT_TRUE(rows.contains("| NEW | 10 | 65 | non-breaking | neither | property_modified maxLength | components schemas B |"))
       << diff(source, destination, "markdown").text;
 }
 
@@ -371,6 +372,130 @@ TEST(DetailedEntries, AChangeReachedThroughSchemasSplitInTwoIsListedOncePerOpera
   }
 }
 
+// One operation that reads a component in a header parameter and in its response: a value
+// of the component's enum dropped or added.
+std::string headerAndResponseDocument(const char* version, const char* values) {
+  return std::string("openapi: ") + version + "\n" +
+         "info: {title: Pets, version: 1.0.0}\n"
+         "paths:\n"
+         "  /pets:\n"
+         "    get:\n"
+         "      parameters:\n"
+         "        - {name: X-Kind, in: header, schema: {$ref: '#/components/schemas/Kind'}}\n"
+         "      responses:\n"
+         "        '200':\n"
+         "          description: ok\n"
+         "          content: {application/json: {schema: {$ref: '#/components/schemas/Kind'}}}\n"
+         "components:\n"
+         "  schemas:\n"
+         "    Kind: {type: string, enum: " + values + "}\n";
+}
+
+// The component's change is judged once for the request and once for the response, with
+// different weights: each entry says its side, in every format, so that no two entries of
+// the report are alike. The component's own entry is judged for neither.
+TEST(DetailedEntries, AChangeReadInTheRequestAndTheResponseIsAnEntryForEachSide) {
+  struct Format {
+    std::string name;
+    // The text of the request's entry and of the response's, in that format.
+    std::string request;
+    std::string response;
+  };
+  for (const char* version : {"3.0.3", "3.1.0"}) {
+    for (const bool dropped : {true, false}) {
+      SCOPED_TRACE(std::string(version) + (dropped ? ", value dropped" : ", value added"));
+      const std::string longer = headerAndResponseDocument(version, "[cat, dog, bird]");
+      const std::string shorter = headerAndResponseDocument(version, "[cat, dog]");
+      const std::string source = dropped ? longer : shorter;
+      const std::string destination = dropped ? shorter : longer;
+      // A request accepts less (breaking) where a response sends less (not breaking), and
+      // the other way round.
+      const std::string narrowed = dropped ? "breaking" : "non-breaking";
+      const std::string widened = dropped ? "non-breaking" : "breaking";
+      const std::string change = dropped ? "element_removed enum 2" : "element_added enum 2";
+      std::map<std::string, std::string> sides;
+      std::set<std::string> distinct;
+      for (const auto& entry : entries(source, destination)) {
+        EXPECT_TRUE(distinct.insert(entry.dump()).second) << entry.dump();
+        if (words(entry) == change) sides[entry.value("operation", "") + " " + entry["side"].get<std::string>()] =
+            entry["severity"];
+      }
+      EXPECT_EQ(sides, (std::map<std::string, std::string>{{"GET /pets request", narrowed},
+                                                           {"GET /pets response", widened},
+                                                           {"components schemas Kind neither", "non-breaking"}}));
+      const Format formats[] = {
+          {"stylish", narrowed + "   request  " + change + " in GET /pets\n",
+           widened + "  response  " + change + " in GET /pets\n"},
+          {"unix", change + " in GET /pets (side: request). [" + narrowed + "]\n",
+           change + " in GET /pets (side: response). [" + widened + "]\n"},
+          {"visualstudio", narrowed + ": " + change + " in GET /pets (side: request).\n",
+           widened + ": " + change + " in GET /pets (side: response).\n"},
+          {"markdown", "| " + narrowed + " | request | " + change + " | GET /pets |\n",
+           "| " + widened + " | response | " + change + " | GET /pets |\n"},
+          {"html", "  " + narrowed + "  request  " + change + "\n", "  " + widened + "  response  " + change + "\n"},
+      };
+      for (const auto& [format, request, response] : formats) {
+        const std::string text = diff(source, destination, format).text;
+        EXPECT_NE(text.find(request), std::string::npos) << format << "\n" << text;
+        EXPECT_NE(text.find(response), std::string::npos) << format << "\n" << text;
+      }
+    }
+  }
+}
+
+// The side an entry gives is the part of the exchange whose rules judged it: a callback's or
+// webhook's request is read by the client, as a response is, and the answer sent back to it
+// by the API; under a "not" the other side's rules judge; an operation, the document's own
+// members and a component on its own belong to neither.
+TEST(DetailedEntries, TheSideIsThePartOfTheExchangeWhoseRulesJudged) {
+  const auto operation = [](const std::string& request, const std::string& response, const std::string& more = "") {
+    return "{requestBody: {content: {application/json: {schema: " + request + "}}}, responses: {'200': "
+           "{description: ok, content: {application/json: {schema: " + response + "}}}}" + more + "}";
+  };
+  const std::string plain = "{type: string}";
+  const std::string bounded = "{type: string, maxLength: LIMIT}";
+  const std::string negated = "{not: {type: string, maxLength: LIMIT}}";
+  struct Case {
+    const char* name;
+    std::string document;
+    std::string side;
+    std::string group;
+  };
+  for (const auto& [name, document, side, group] : std::initializer_list<Case>{
+           {"request body", "paths: {/pets: {post: " + operation(bounded, plain) + "}}\n", "request", "POST /pets"},
+           {"response", "paths: {/pets: {post: " + operation(plain, bounded) + "}}\n", "response", "POST /pets"},
+           {"not in a request body", "paths: {/pets: {post: " + operation(negated, plain) + "}}\n", "response",
+            "POST /pets"},
+           {"not in a response", "paths: {/pets: {post: " + operation(plain, negated) + "}}\n", "request",
+            "POST /pets"},
+           {"webhook's request", "paths: {}\nwebhooks: {push: {post: " + operation(bounded, plain) + "}}\n", "response",
+            "POST webhooks push"},
+           {"answer to a webhook", "paths: {}\nwebhooks: {push: {post: " + operation(plain, bounded) + "}}\n",
+            "request", "POST webhooks push"},
+           {"callback's request",
+            "paths: {/pets: {post: " +
+                operation(plain, plain, ", callbacks: {done: {'{$request.body#/url}': {post: " +
+                                            operation(bounded, plain) + "}}}") + "}}\n",
+            "response", "POST /pets"},
+           {"component on its own", "paths: {}\ncomponents: {schemas: {Name: " + bounded + "}}\n", "neither",
+            "components schemas Name"},
+       }) {
+    SCOPED_TRACE(name);
+    const auto version = [&](const char* limit) {
+      std::string text = "openapi: 3.1.0\ninfo: {title: Sides, version: 1.0.0}\n" + document;
+      for (std::size_t at; (at = text.find("LIMIT")) != std::string::npos;) text.replace(at, 5, limit);
+      return text;
+    };
+    std::vector<std::pair<std::string, std::string>> judged;
+    for (const auto& entry : entries(version("10"), version("20"))) {
+      if (entry["config_key"] == "maxLength") judged.emplace_back(entry.value("operation", ""), entry["side"]);
+      // The operation and the path as a whole are on neither side.
+      if (entry["config_key"] == "paths" || entry["config_key"] == "operations") EXPECT_EQ(entry["side"], "neither");
+    }
+    EXPECT_EQ(judged, (std::vector<std::pair<std::string, std::string>>{{group, side}}));
+  }
+}
+
 // Markdown and html say in which document a position is: a removal's in the old, anything
 // else in the new.
 TEST(DetailedEntries, MarkdownAndHtmlPositionsSayOldOrNew) {
@@ -387,13 +512,14 @@ TEST(DetailedEntries, MarkdownAndHtmlPositionsSayOldOrNew) {
   const std::string removedAt = std::to_string(oldLine) + " | " + std::to_string(oldColumn);
   const std::pair<const char*, std::vector<std::string>> expected[] = {
       {"markdown",
-       {"| Document | Line | Column | Severity | Change | Operation |\n",
-        "| NEW | " + addedAt + " | breaking | key_added responses 409 | POST /pets |\n",
-        "| OLD | " + removedAt + " | breaking | key_removed responses 404 | POST /pets |\n"}},
+       {"| Document | Line | Column | Severity | Side | Change | Operation |\n",
+        "| NEW | " + addedAt + " | breaking | response | key_added responses 409 | POST /pets |\n",
+        "| OLD | " + removedAt + " | breaking | response | key_removed responses 404 | POST /pets |\n"}},
       {"html",
-       {"\nNEW " + std::to_string(newLine) + ":" + std::to_string(newColumn) + "  breaking  key_added responses 409\n",
+       {"\nNEW " + std::to_string(newLine) + ":" + std::to_string(newColumn) +
+            "  breaking  response  key_added responses 409\n",
         "\nOLD " + std::to_string(oldLine) + ":" + std::to_string(oldColumn) +
-            "  breaking  key_removed responses 404\n"}},
+            "  breaking  response  key_removed responses 404\n"}},
   };
   for (const auto& [format, lines] : expected) {
     const std::string printed = diff(source, destination, format).text;

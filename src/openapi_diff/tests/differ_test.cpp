@@ -38,8 +38,8 @@ TEST(Differ, TheResultWordHoldsTheHighestSeverityAndTheReportIsPrinted) {
            Case{"operation removed", nullptr, "status", petsWithoutGet, 3, "Breaking changes\n"},
            Case{"every rule none", "{}", "status", petsWithoutGet, 0, "No changes\n"},
            Case{"rules of a document", "rules: {openapi: {paths: nested}, paths: nested, pathItem: {operations: non_functional}}", "detailed", petsWithoutGet, 1,
-                "  4  10  non-functional  key_modified paths /pets in /pets\n"
-                "  6   7  non-functional  key_removed operations get in GET /pets\n"},
+                "  4  10  non-functional  neither  key_modified paths /pets in /pets\n"
+                "  6   7  non-functional  neither  key_removed operations get in GET /pets\n"},
        }) {
     SCOPED_TRACE(name);
     std::ostringstream printed;
@@ -75,8 +75,8 @@ TEST(Differ, RepeatedIdentitiesInAListPairInOrder) {
   };
   for (const auto& [source, destination, out] : {
            Case{twice, twice, "No changes\n"},
-           Case{twice, once, "  7  5  breaking  element_removed tags 2\n"},
-           Case{once, twice, "  7  5  non-breaking  element_added tags 2\n"},
+           Case{twice, once, "  7  5  breaking  neither  element_removed tags 2\n"},
+           Case{once, twice, "  7  5  non-breaking  neither  element_added tags 2\n"},
        }) {
     std::ostringstream printed;
     Differ differ(printed);

@@ -31,7 +31,7 @@ using enum ChangeType;
 using enum ChangeSeverity;
 
 constexpr std::string_view document = R"(openapi: 3.1.0
-info: {title: Pets, version: "1"}
+info: {title: Pets, version: "1", x-audience: all}
 paths:
   /pets:
     get:
@@ -49,17 +49,25 @@ class OneChangeSet : public ::testing::Test {
   void SetUp() override {
     read = openapi::readFromString(document, FileFormat::YAML);
     const openapi::Node* root = read->api.get();
+    const openapi::Node* info = read->findNode("/info");
     const openapi::Node* get = read->findNode("/paths/~1pets/get");
     const openapi::Node* post = read->findNode("/paths/~1pets/post");
+    // A change judged on one side of the exchange.
+    const auto judged = [](Change change, Side side) {
+      change.side = side;
+      return change;
+    };
     changes = {
         Change(PropertyModified, NonFunctional, ConfigKey::OpenapiInfo, Pos{2, 7}, root),
         Change(PropertyModified, NonFunctional, ConfigKey::InfoTitle, Pos{2, 15}, root),
         Change(PropertyAdded, NonFunctional, ConfigKey::InfoDescription, Pos{2, 7}, root),
+        Change(ExtensionModified, NonFunctional, ConfigKey::OpenapiSpecVersion, Pos{2, 47}, info, "x-audience"),
         Change(KeyModified, Breaking, ConfigKey::Paths, Pos{4, 3}, nullptr, "/pets"),
         Change(KeyModified, Breaking, ConfigKey::PathItemOperations, Pos{5, 5}, get, "get"),
-        Change(ElementAdded, NonBreaking, ConfigKey::OperationParameters, Pos{7, 11}, get, std::size_t{0}),
-        Change(PropertyModified, NonBreaking, ConfigKey::OperationRequestBody, Pos{5, 5}, get),
-        Change(KeyRemoved, Breaking, ConfigKey::Responses, Pos{8, 19}, get, "404"),
+        judged(Change(ElementAdded, NonBreaking, ConfigKey::OperationParameters, Pos{7, 11}, get, std::size_t{0}),
+               Side::Request),
+        judged(Change(PropertyModified, NonBreaking, ConfigKey::OperationRequestBody, Pos{5, 5}, get), Side::Request),
+        judged(Change(KeyRemoved, Breaking, ConfigKey::Responses, Pos{8, 19}, get, "404"), Side::Response),
         Change(ElementRemoved, Breaking, ConfigKey::SecurityRequirement, Pos{}, get, std::size_t{0}),
         Change(KeyModified, NonBreaking, ConfigKey::PathItemOperations, Pos{9, 5}, post, "post"),
         Change(PropertyAdded, NonBreaking, ConfigKey::OperationDeprecated, Pos{10, 19}, post),
@@ -100,23 +108,25 @@ TEST_F(OneChangeSet, Unix) {
             "api.yaml:5:5: Request body changed. [non-breaking]\n"
             "api.yaml:5:5: Removed response code 404. [breaking]\n"
             "api.yaml:5:5: Security requirements changed. [breaking]\n"
-            "api.yaml:9:5: Operation modified POST /pets. [non-breaking]\n");
+            "api.yaml:9:5: Operation modified POST /pets. [non-breaking]\n"
+            "api.yaml:2:47: Modified info extension x-audience. [non-functional]\n");
   EXPECT_EQ(print("detailed", "unix"),
-            "api.yaml:2:7: property_modified info. [non-functional]\n"
-            "api.yaml:2:15: property_modified title. [non-functional]\n"
-            "api.yaml:2:7: property_added description. [non-functional]\n"
-            "api.yaml:4:3: key_modified paths /pets in /pets. [breaking]\n"
-            "api.yaml:5:5: key_modified operations get in GET /pets. [breaking]\n"
-            "api.yaml:7:11: element_added parameters 0 in GET /pets. [non-breaking]\n"
-            "api.yaml:5:5: property_modified requestBody in GET /pets. [non-breaking]\n"
-            "api.yaml:8:19: key_removed responses 404 in GET /pets. [breaking]\n"
-            "api.yaml:-1:-1: element_removed securityRequirement 0 in GET /pets. [breaking]\n"
-            "api.yaml:9:5: key_modified operations post in POST /pets. [non-breaking]\n"
-            "api.yaml:10:19: property_added deprecated in POST /pets. [non-breaking]\n"
-            "api.yaml:12:3: key_added paths /pets/{id} in /pets/{id}. [non-breaking]\n"
-            "api.yaml:13:5: key_added operations get in GET /pets/{id}. [non-breaking]\n"
-            "api.yaml:20:3: key_removed paths /old in /old. [breaking]\n"
-            "api.yaml:21:5: key_removed operations delete in DELETE /old. [breaking]\n");
+            "api.yaml:2:7: property_modified info (side: neither). [non-functional]\n"
+            "api.yaml:2:15: property_modified title (side: neither). [non-functional]\n"
+            "api.yaml:2:7: property_added description (side: neither). [non-functional]\n"
+            "api.yaml:2:47: extension_modified x-audience (side: neither). [non-functional]\n"
+            "api.yaml:4:3: key_modified paths /pets in /pets (side: neither). [breaking]\n"
+            "api.yaml:5:5: key_modified operations get in GET /pets (side: neither). [breaking]\n"
+            "api.yaml:7:11: element_added parameters 0 in GET /pets (side: request). [non-breaking]\n"
+            "api.yaml:5:5: property_modified requestBody in GET /pets (side: request). [non-breaking]\n"
+            "api.yaml:8:19: key_removed responses 404 in GET /pets (side: response). [breaking]\n"
+            "api.yaml:-1:-1: element_removed securityRequirement 0 in GET /pets (side: neither). [breaking]\n"
+            "api.yaml:9:5: key_modified operations post in POST /pets (side: neither). [non-breaking]\n"
+            "api.yaml:10:19: property_added deprecated in POST /pets (side: neither). [non-breaking]\n"
+            "api.yaml:12:3: key_added paths /pets/{id} in /pets/{id} (side: neither). [non-breaking]\n"
+            "api.yaml:13:5: key_added operations get in GET /pets/{id} (side: neither). [non-breaking]\n"
+            "api.yaml:20:3: key_removed paths /old in /old (side: neither). [breaking]\n"
+            "api.yaml:21:5: key_removed operations delete in DELETE /old (side: neither). [breaking]\n");
 }
 
 TEST_F(OneChangeSet, VisualStudio) {
@@ -131,21 +141,32 @@ TEST_F(OneChangeSet, VisualStudio) {
             "api.yaml(5,5): non-breaking: Request body changed.\n"
             "api.yaml(5,5): breaking: Removed response code 404.\n"
             "api.yaml(5,5): breaking: Security requirements changed.\n"
-            "api.yaml(9,5): non-breaking: Operation modified.\n");
+            "api.yaml(9,5): non-breaking: Operation modified.\n"
+            "api.yaml(2,47): non-functional: Modified info extension x-audience.\n");
   const std::string details = print("detailed", "visualstudio");
-  EXPECT_TRUE(details.starts_with("api.yaml(2,7): non-functional: property_modified info.\n"
-                                  "api.yaml(2,15): non-functional: property_modified title.\n")) << details;
-  EXPECT_NE(details.find("\napi.yaml(-1,-1): breaking: element_removed securityRequirement 0 in GET /pets.\n"
-                         "api.yaml(9,5): non-breaking: key_modified operations post in POST /pets.\n"), std::string::npos);
-  EXPECT_TRUE(details.ends_with("\napi.yaml(21,5): breaking: key_removed operations delete in DELETE /old.\n"));
-  EXPECT_EQ(std::count(details.begin(), details.end(), '\n'), 15);
+  EXPECT_TRUE(details.starts_with("api.yaml(2,7): non-functional: property_modified info (side: neither).\n"
+                                  "api.yaml(2,15): non-functional: property_modified title (side: neither).\n"))
+      << details;
+  EXPECT_NE(details.find("\napi.yaml(2,47): non-functional: extension_modified x-audience (side: neither).\n"
+                         "api.yaml(4,3): breaking: key_modified paths /pets in /pets (side: neither).\n"),
+            std::string::npos);
+  EXPECT_NE(details.find("\napi.yaml(7,11): non-breaking: element_added parameters 0 in GET /pets (side: request).\n"
+                         "api.yaml(5,5): non-breaking: property_modified requestBody in GET /pets (side: request).\n"
+                         "api.yaml(8,19): breaking: key_removed responses 404 in GET /pets (side: response).\n"
+                         "api.yaml(-1,-1): breaking: element_removed securityRequirement 0 in GET /pets (side: neither).\n"
+                         "api.yaml(9,5): non-breaking: key_modified operations post in POST /pets (side: neither).\n"),
+            std::string::npos);
+  EXPECT_TRUE(
+      details.ends_with("\napi.yaml(21,5): breaking: key_removed operations delete in DELETE /old (side: neither).\n"));
+  EXPECT_EQ(std::count(details.begin(), details.end(), '\n'), 16);
 }
 
 TEST_F(OneChangeSet, LineFormatsNameAnUnknownFile) {
   reports[1]->destFile.reset();
   reports[2]->destFile.reset();
   EXPECT_TRUE(print("changelog", "unix").starts_with("<unknown>:1:1: Metadata changed [non-functional].\n"));
-  EXPECT_TRUE(print("detailed", "visualstudio").starts_with("<unknown>(2,7): non-functional: property_modified info.\n"));
+  EXPECT_TRUE(print("detailed", "visualstudio")
+                  .starts_with("<unknown>(2,7): non-functional: property_modified info (side: neither).\n"));
 }
 
 TEST_F(OneChangeSet, Json) {
@@ -181,7 +202,14 @@ TEST_F(OneChangeSet, Json) {
     }
   ],
   "document": [
-
+    {
+      "change": "modified",
+      "column": 47,
+      "file": "api.yaml",
+      "line": 2,
+      "severity": "non-functional",
+      "what": "info extension x-audience"
+    }
   ],
   "metadata": {
     "contact": false,
@@ -281,7 +309,8 @@ TEST_F(OneChangeSet, Json) {
 }
 )");
   const std::string details = print("detailed", "json");
-  // A change with a key, one with an index and no position, and the last one.
+  // A change with a key, one with an index and no position, and the last one; each with the
+  // side of the exchange that judged it.
   EXPECT_TRUE(details.starts_with(R"([
   {
     "column": 7,
@@ -289,11 +318,38 @@ TEST_F(OneChangeSet, Json) {
     "file": "api.yaml",
     "line": 2,
     "severity": "non-functional",
+    "side": "neither",
     "target": "openapi",
     "type": "property_modified"
   },
 )")) << details;
-  EXPECT_NE(details.find(R"(
+  for (const char* fragment : {R"(
+  {
+    "column": 47,
+    "config_key": "specVersion",
+    "file": "api.yaml",
+    "key": "x-audience",
+    "line": 2,
+    "severity": "non-functional",
+    "side": "neither",
+    "target": "info",
+    "type": "extension_modified"
+  },
+)",
+                               R"(
+  {
+    "column": 5,
+    "config_key": "requestBody",
+    "file": "api.yaml",
+    "line": 5,
+    "operation": "GET /pets",
+    "severity": "non-breaking",
+    "side": "request",
+    "target": "operation",
+    "type": "property_modified"
+  },
+)",
+                               R"(
   {
     "column": 19,
     "config_key": "responses",
@@ -302,6 +358,7 @@ TEST_F(OneChangeSet, Json) {
     "line": 8,
     "operation": "GET /pets",
     "severity": "breaking",
+    "side": "response",
     "target": "operation",
     "type": "key_removed"
   },
@@ -310,11 +367,13 @@ TEST_F(OneChangeSet, Json) {
     "index": 0,
     "operation": "GET /pets",
     "severity": "breaking",
+    "side": "neither",
     "target": "operation",
     "type": "element_removed"
   },
-)"),
-            std::string::npos);
+)"}) {
+    EXPECT_NE(details.find(fragment), std::string::npos) << fragment;
+  }
   EXPECT_TRUE(details.ends_with(R"(
   {
     "column": 5,
@@ -324,6 +383,7 @@ TEST_F(OneChangeSet, Json) {
     "line": 21,
     "operation": "DELETE /old",
     "severity": "breaking",
+    "side": "neither",
     "target": "openapi",
     "type": "key_removed"
   }
@@ -347,27 +407,30 @@ TEST_F(OneChangeSet, Markdown) {
             "  - Removed response code 404\n"
             "  - Security requirements changed\n"
             "- POST /pets at (9, 5): non-breaking\n\n"
+            "\n## Document\n\n"
+            "- Modified info extension x-audience at (2, 47): non-functional\n\n"
             "\n## Metadata\n\n"
             "- title, description: non-functional\n\n");
   EXPECT_EQ(print("detailed", "markdown"),
             "## Changes\n\n"
-            "| Document | Line | Column | Severity | Change | Operation |\n"
-            "| --- | --- | --- | --- | --- | --- |\n"
-            "| NEW | 2 | 7 | non-functional | property_modified info |  |\n"
-            "| NEW | 2 | 15 | non-functional | property_modified title |  |\n"
-            "| NEW | 2 | 7 | non-functional | property_added description |  |\n"
-            "| NEW | 4 | 3 | breaking | key_modified paths /pets | /pets |\n"
-            "| NEW | 5 | 5 | breaking | key_modified operations get | GET /pets |\n"
-            "| NEW | 7 | 11 | non-breaking | element_added parameters 0 | GET /pets |\n"
-            "| NEW | 5 | 5 | non-breaking | property_modified requestBody | GET /pets |\n"
-            "| NEW | 8 | 19 | breaking | key_removed responses 404 | GET /pets |\n"
-            "| NEW | -1 | -1 | breaking | element_removed securityRequirement 0 | GET /pets |\n"
-            "| NEW | 9 | 5 | non-breaking | key_modified operations post | POST /pets |\n"
-            "| NEW | 10 | 19 | non-breaking | property_added deprecated | POST /pets |\n"
-            "| NEW | 12 | 3 | non-breaking | key_added paths /pets/{id} | /pets/{id} |\n"
-            "| NEW | 13 | 5 | non-breaking | key_added operations get | GET /pets/{id} |\n"
-            "| NEW | 20 | 3 | breaking | key_removed paths /old | /old |\n"
-            "| NEW | 21 | 5 | breaking | key_removed operations delete | DELETE /old |\n");
+            "| Document | Line | Column | Severity | Side | Change | Operation |\n"
+            "| --- | --- | --- | --- | --- | --- | --- |\n"
+            "| NEW | 2 | 7 | non-functional | neither | property_modified info |  |\n"
+            "| NEW | 2 | 15 | non-functional | neither | property_modified title |  |\n"
+            "| NEW | 2 | 7 | non-functional | neither | property_added description |  |\n"
+            "| NEW | 2 | 47 | non-functional | neither | extension_modified x-audience |  |\n"
+            "| NEW | 4 | 3 | breaking | neither | key_modified paths /pets | /pets |\n"
+            "| NEW | 5 | 5 | breaking | neither | key_modified operations get | GET /pets |\n"
+            "| NEW | 7 | 11 | non-breaking | request | element_added parameters 0 | GET /pets |\n"
+            "| NEW | 5 | 5 | non-breaking | request | property_modified requestBody | GET /pets |\n"
+            "| NEW | 8 | 19 | breaking | response | key_removed responses 404 | GET /pets |\n"
+            "| NEW | -1 | -1 | breaking | neither | element_removed securityRequirement 0 | GET /pets |\n"
+            "| NEW | 9 | 5 | non-breaking | neither | key_modified operations post | POST /pets |\n"
+            "| NEW | 10 | 19 | non-breaking | neither | property_added deprecated | POST /pets |\n"
+            "| NEW | 12 | 3 | non-breaking | neither | key_added paths /pets/{id} | /pets/{id} |\n"
+            "| NEW | 13 | 5 | non-breaking | neither | key_added operations get | GET /pets/{id} |\n"
+            "| NEW | 20 | 3 | breaking | neither | key_removed paths /old | /old |\n"
+            "| NEW | 21 | 5 | breaking | neither | key_removed operations delete | DELETE /old |\n");
 }
 
 // The detailed page's own rules, after the frame's.
@@ -409,7 +472,7 @@ std::string page(std::string_view title, std::string_view body, std::string_view
 TEST_F(OneChangeSet, Html) {
   EXPECT_EQ(print("status", "html"), page("Status report", R"(<h1><div class="status">Breaking changes</div></h1>)"));
   EXPECT_EQ(print("changelog", "html"), page("Status report", R"(<ul>
-  <li>Total: 8</li>
+  <li>Total: 9</li>
   <li>Breaking changes: 2</li>
   <li>Non-breaking changes: 3</li>
 </ul>
@@ -470,65 +533,72 @@ TEST_F(OneChangeSet, Html) {
       
     </div>
   </section>
+  <section id="document">
+    <h3>Document</h3>
+    <ul>
+    <li class="non-functional">Modified info extension x-audience at (2, 47)</li>
+    </ul>
+  </section>
 </section>
 )") + "\n");
   // A collapsed section per operation, or per part of the document outside them, with its
   // changes as plain lines: a browser lays out none of them until it is opened.
   EXPECT_EQ(print("detailed", "html"), page("Detailed report", R"(<h1>Detailed report</h1>
-  <p>A section per operation, component or other part of the document, each line a change: the document (OLD or NEW) and line:column it is at, severity, change.</p>
+  <p>A section per operation, component or other part of the document, each line a change: the document (OLD or NEW) and line:column it is at, severity, the side of the exchange it was judged for (request, response or neither), change.</p>
   <details class="non-functional">
-    <summary>Document <span>(3 changes, non-functional)</span></summary>
+    <summary>Document <span>(4 changes, non-functional)</span></summary>
 <pre>
-NEW 2:7  non-functional  property_modified info
-NEW 2:15  non-functional  property_modified title
-NEW 2:7  non-functional  property_added description
+NEW 2:7  non-functional  neither  property_modified info
+NEW 2:15  non-functional  neither  property_modified title
+NEW 2:7  non-functional  neither  property_added description
+NEW 2:47  non-functional  neither  extension_modified x-audience
 </pre>
   </details>
   <details class="breaking">
     <summary>/pets <span>(1 change, breaking)</span></summary>
 <pre>
-NEW 4:3  breaking  key_modified paths /pets
+NEW 4:3  breaking  neither  key_modified paths /pets
 </pre>
   </details>
   <details class="breaking">
     <summary>GET /pets <span>(5 changes, breaking)</span></summary>
 <pre>
-NEW 5:5  breaking  key_modified operations get
-NEW 7:11  non-breaking  element_added parameters 0
-NEW 5:5  non-breaking  property_modified requestBody
-NEW 8:19  breaking  key_removed responses 404
-NEW -1:-1  breaking  element_removed securityRequirement 0
+NEW 5:5  breaking  neither  key_modified operations get
+NEW 7:11  non-breaking  request  element_added parameters 0
+NEW 5:5  non-breaking  request  property_modified requestBody
+NEW 8:19  breaking  response  key_removed responses 404
+NEW -1:-1  breaking  neither  element_removed securityRequirement 0
 </pre>
   </details>
   <details class="non-breaking">
     <summary>POST /pets <span>(2 changes, non-breaking)</span></summary>
 <pre>
-NEW 9:5  non-breaking  key_modified operations post
-NEW 10:19  non-breaking  property_added deprecated
+NEW 9:5  non-breaking  neither  key_modified operations post
+NEW 10:19  non-breaking  neither  property_added deprecated
 </pre>
   </details>
   <details class="non-breaking">
     <summary>/pets/{id} <span>(1 change, non-breaking)</span></summary>
 <pre>
-NEW 12:3  non-breaking  key_added paths /pets/{id}
+NEW 12:3  non-breaking  neither  key_added paths /pets/{id}
 </pre>
   </details>
   <details class="non-breaking">
     <summary>GET /pets/{id} <span>(1 change, non-breaking)</span></summary>
 <pre>
-NEW 13:5  non-breaking  key_added operations get
+NEW 13:5  non-breaking  neither  key_added operations get
 </pre>
   </details>
   <details class="breaking">
     <summary>/old <span>(1 change, breaking)</span></summary>
 <pre>
-NEW 20:3  breaking  key_removed paths /old
+NEW 20:3  breaking  neither  key_removed paths /old
 </pre>
   </details>
   <details class="breaking">
     <summary>DELETE /old <span>(1 change, breaking)</span></summary>
 <pre>
-NEW 21:5  breaking  key_removed operations delete
+NEW 21:5  breaking  neither  key_removed operations delete
 </pre>
   </details>
 )", detailedStyles) + "\n");
@@ -674,10 +744,10 @@ TEST(LargeDetailedReports, ReachTheStreamInPieces) {
       // A group for each paths entry, one for each operation.
       EXPECT_EQ(count(recorder.text, "<details"), 2 * paths);
       EXPECT_EQ(count(recorder.text, "</details>"), 2 * paths);
-      EXPECT_EQ(count(recorder.text, "  breaking  property_added summary\n"), paths * details);
+      EXPECT_EQ(count(recorder.text, "  breaking  neither  property_added summary\n"), paths * details);
       EXPECT_NE(recorder.text.find("<summary>/items/1500 <span>(1 change, non-breaking)</span></summary>\n"
                                    "<pre>\n"
-                                   "NEW 1500:3  non-breaking  key_added paths /items/1500\n"
+                                   "NEW 1500:3  non-breaking  neither  key_added paths /items/1500\n"
                                    "</pre>\n"
                                    "  </details>\n"
                                    "  <details class=\"breaking\">\n"
@@ -744,7 +814,7 @@ TEST_F(HostileTexts, MarkdownKeepsThemInsideTheirItemsAndCells) {
   std::size_t count = 0;
   for (std::string row; std::getline(rows, row); ++count) {
     SCOPED_TRACE(row);
-    EXPECT_EQ(cellCount(row), 6u);
+    EXPECT_EQ(cellCount(row), 7u);
   }
   EXPECT_EQ(count, 4u);
   EXPECT_NE(table.find("| key_added operations get | GET " + escaped + " |\n"), std::string::npos) << table;

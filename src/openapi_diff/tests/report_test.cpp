@@ -90,25 +90,29 @@ TEST(Formatters, StylishStatusPrintsTheHighestSeverity) {
 TEST(Formatters, StylishDetailsAlignsEveryColumn) {
   DetailedReport report;
   report.destFile = "api.yaml";
-  report.add(changeAt(9, 5, ChangeSeverity::Breaking));
+  Change inRequest = changeAt(9, 5, ChangeSeverity::Breaking);
+  inRequest.side = Side::Request;
+  report.add(inRequest);
   report.add(changeAt(10, 13, ChangeSeverity::NonFunctional));
   Change removed = changeAt(2, 3, ChangeSeverity::Breaking);
   removed.inSource = true;
+  removed.side = Side::Response;
   report.add(removed);
   report.add(changeAt(1, 1, ChangeSeverity::None));
-  // Each position under the name of the file it is in; without a name, under none.
+  // Each position under the name of the file it is in; without a name, under none. The side
+  // of the exchange that judged a change has a column of its own.
   EXPECT_EQ(formatted("detailed", report),
             "api.yaml\n"
-            "   9   5        breaking  property_modified title\n"
-            "  10  13  non-functional  property_modified title\n"
-            "   2   3        breaking  property_modified title\n");
+            "   9   5        breaking   request  property_modified title\n"
+            "  10  13  non-functional   neither  property_modified title\n"
+            "   2   3        breaking  response  property_modified title\n");
   report.sourceFile = "old.yaml";
   EXPECT_EQ(formatted("detailed", report),
             "api.yaml\n"
-            "   9   5        breaking  property_modified title\n"
-            "  10  13  non-functional  property_modified title\n"
+            "   9   5        breaking   request  property_modified title\n"
+            "  10  13  non-functional   neither  property_modified title\n"
             "old.yaml\n"
-            "   2   3        breaking  property_modified title\n");
+            "   2   3        breaking  response  property_modified title\n");
 }
 
 TEST(Formatters, StylishDetailsOfNothingPrintsTheFileAndWhatWasFound) {

@@ -179,6 +179,7 @@ void writeChange(JsonText& json, const Report& report, const Change& change, con
   if (placed) json.integer("line", change.position.line);
   if (!operation.empty()) json.text("operation", operation);
   json.text("severity", severityToString(change.severity));
+  json.text("side", sideToString(change.side));
   json.text("target", targetToString(change.target()));
   json.text("type", changeTypeToString(change.type));
   json.writer().writeObjectEnd();

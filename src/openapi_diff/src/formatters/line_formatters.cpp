@@ -33,7 +33,7 @@ const LineStyle unixLineStyle{
         "{0}:{1}:{2}: {4} component {5}. [{3}]\n",
         "{0}:{1}:{2}: {4} {5}. [{3}]\n",
     },
-    "{0}:{1}:{2}: {4}. [{3}]\n",
+    "{0}:{1}:{2}: {4} (side: {5}). [{3}]\n",
 };
 
 const LineStyle visualStudioLineStyle{
@@ -55,7 +55,7 @@ const LineStyle visualStudioLineStyle{
         "{0}({1},{2}): {3}: {4} component {5}.\n",
         "{0}({1},{2}): {3}: {4} {5}.\n",
     },
-    "{0}({1},{2}): {3}: {4}.\n",
+    "{0}({1},{2}): {3}: {4} (side: {5}).\n",
 };
 
 namespace {
@@ -87,7 +87,7 @@ void LineDetailsFormatter::format(const Report& report) {
   OperationTracker tracker;
   for (const Change& change : detailed.changes) {
     printLine(out_, style_.change, fileNameOf(report, change.inSource), change.position, change.severity,
-              changeMessage(change, tracker));
+              changeMessage(change, tracker), sideToString(change.side));
   }
 }
 

@@ -11,7 +11,7 @@ namespace zarvane::openapi_diff {
 
 // The shape of one line format. Every pattern takes, by position, the file {0}, the line
 // {1}, the column {2}, the severity word {3} and the item's words {4} and {5} (a change's
-// description for the details).
+// description and the side of the exchange that judged it for the details).
 struct LineStyle {
   std::array<std::string_view, changelogLineKinds> changelog;
   std::string_view change;

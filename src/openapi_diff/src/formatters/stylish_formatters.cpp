@@ -26,6 +26,9 @@ struct Row {
   ChangeSeverity severity;
   std::string_view message;
   bool inSource = false;
+  // The side of the exchange that judged a change of a detailed report, a column of its own;
+  // empty for a changelog item.
+  std::string_view side;
 };
 using RowVisit = std::function<void(const Row&)>;
 using RowWalk = std::function<void(const RowVisit&)>;
@@ -34,11 +37,12 @@ using RowWalk = std::function<void(const RowVisit&)>;
 // them, once to print them. A row's position is in the file named above it: the name is
 // printed again where the rows pass from one document to the other.
 void printTable(std::ostream& out, const Report& report, const RowWalk& forEachRow) {
-  std::array<std::size_t, 3> widths{};
+  std::array<std::size_t, 4> widths{};
   forEachRow([&](const Row& row) {
     widths[0] = std::max(widths[0], fmt::formatted_size("{}", row.position.line));
     widths[1] = std::max(widths[1], fmt::formatted_size("{}", row.position.column));
     widths[2] = std::max(widths[2], severityToString(row.severity).size());
+    widths[3] = std::max(widths[3], row.side.size());
   });
   ChunkedOutput text(out);
   // A file the report has no name for is not named.
@@ -54,8 +58,10 @@ void printTable(std::ostream& out, const Report& report, const RowWalk& forEachR
   bool printed = false;
   forEachRow([&](const Row& row) {
     nameFile(row.inSource);
-    text.print("  {:>{}}  {:>{}}  {:>{}}  {}\n", row.position.line, widths[0], row.position.column, widths[1],
-               severityToString(row.severity), widths[2], onOneLine(row.message));
+    text.print("  {:>{}}  {:>{}}  {:>{}}  ", row.position.line, widths[0], row.position.column, widths[1],
+               severityToString(row.severity), widths[2]);
+    if (!row.side.empty()) text.print("{:>{}}  ", row.side, widths[3]);
+    text.print("{}\n", onOneLine(row.message));
     printed = true;
   });
   if (!printed) text.print("{}\n", severityDescription(report.highestFound));
@@ -82,7 +88,8 @@ void StylishDetailsFormatter::format(const Report& report) {
   printTable(out_, report, [&](const RowVisit& visit) {
     OperationTracker tracker;
     for (const Change& change : detailed.changes) {
-      visit({change.position, change.severity, changeMessage(change, tracker), change.inSource});
+      visit({change.position, change.severity, changeMessage(change, tracker), change.inSource,
+             sideToString(change.side)});
     }
   });
 }

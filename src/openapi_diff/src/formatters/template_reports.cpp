@@ -155,6 +155,7 @@ void renderChangeRows(std::ostream& out, const EmbeddedTemplate& rowsTemplate, c
                        {"line", change.position.line},
                        {"column", change.position.column},
                        {"severity", severityToString(change.severity)},
+                       {"side", sideToString(change.side)},
                        {"change", changeText(change, escape)},
                        {"operation", escape(group)}};
     if (index == groupEnd) {

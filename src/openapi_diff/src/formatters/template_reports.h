@@ -65,7 +65,8 @@ nlohmann::json otherChangeSections(const ChangelogReport& report, TextEscape esc
 // that neither every row's data nor the whole text is held at once. The template gets
 // "changes", the batch, and "first", true for the first batch only; there is no batch when
 // the report holds no change. A row has "document" (the document its position is a place
-// in: "OLD" or "NEW"), "line", "column", "severity", "change" (its kind,
+// in: "OLD" or "NEW"), "line", "column", "severity", "side" (the side of the exchange that
+// judged it: "request", "response" or "neither"), "change" (its kind,
 // property and key or index in words) and "operation", the operation it was found in by
 // the walk's order ("GET /pets", the path alone, or empty outside the paths). The changes
 // of one operation, component or webhook in a row form a group: its first row has "group"

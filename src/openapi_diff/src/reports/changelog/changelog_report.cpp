@@ -148,11 +148,14 @@ bool ChangelogReport::processOutsideOperations(const Change& change) {
   const ConfigKey key = change.configKey;
   const openapi::NodeType nodeType = change.node != nullptr ? change.node->nodeType() : openapi::NodeType::OpenAPI;
   if (isExtensionType(change.type)) {
-    // An extension of the document, its paths or its components object belongs to no entry;
-    // any other neither closes the operation it was found in nor leaves the paths.
+    // An extension of the document, its paths or its components object belongs to no entry,
+    // nor does one of the info, which no metadata flag names; any other neither closes the
+    // operation it was found in nor leaves the paths.
     if (change.node != nullptr && (nodeType == openapi::NodeType::OpenAPI || nodeType == openapi::NodeType::Paths ||
                                    nodeType == openapi::NodeType::Components)) {
       addOther(change, false, "extension " + change.key);
+    } else if (change.node != nullptr && nodeType == openapi::NodeType::Info) {
+      addOther(change, false, "info extension " + change.key);
     }
     return true;
   }
