@@ -151,6 +151,19 @@ std::string digitsOfInteger(std::vector<std::uint32_t> limbs) {
   return text;
 }
 
+bool readExactInteger(Storage& result, const DecimalDigits& decimal) {
+  if (decimal.exponent < 0 || std::int64_t(decimal.digits.size()) + decimal.exponent > kExactIntegerDigits) {
+    return false;
+  }
+  Storage integer = storageOfInteger(integerOfDigits(decimal.digits), decimal.negative);
+  result.multiplyPowerRadix(integer, 10, decimal.exponent, kInfinitePrecision, 0);
+  return true;
+}
+
+bool holdsMoreThanNumberPrecision(const Storage& value) {
+  return value.isFinite() && !value.isZero() && significantBits(value) > kNumberPrecision;
+}
+
 bool readDecimal(Storage& result, std::string_view text) {
   DecimalDigits decimal = decimalDigitsOf(text);
   if (!exponentTextFits(text)) {
@@ -167,11 +180,7 @@ bool readDecimal(Storage& result, std::string_view text) {
     result.setZero(decimal.negative);
     return true;
   }
-  if (isIntegerText(text) && std::int64_t(decimal.digits.size()) + decimal.exponent <= kExactIntegerDigits) {
-    Storage integer = storageOfInteger(integerOfDigits(decimal.digits), decimal.negative);
-    result.multiplyPowerRadix(integer, 10, decimal.exponent, kInfinitePrecision, 0);
-    return true;
-  }
+  if (isIntegerText(text) && readExactInteger(result, decimal)) return true;
   if (decimal.digits.size() > kReadDigits) {
     std::size_t dropped = decimal.digits.size() - kReadDigits;
     bool sticky = decimal.digits.find_first_not_of('0', kReadDigits) != std::string::npos;
@@ -212,8 +221,7 @@ DecimalDigits roundedDigitsOf(const Storage& value, std::uint32_t digitCount) {
 DecimalDigits shortestDigitsOf(const Storage& value) {
   ZARVANE_PRECONDITION(value.isFinite());
   if (value.isZero()) return {value.sign() == 1, "", 0};
-  if (value.isInteger() &&
-      (value.exponent() <= std::int32_t(kNumberPrecision) || significantBits(value) > kNumberPrecision)) {
+  if (value.isInteger() && (value.exponent() <= std::int32_t(kNumberPrecision) || holdsMoreThanNumberPrecision(value))) {
     // Neighbours of an integer this small lie less than one apart: only its own digits
     // read back. An integer of more significant bits than the number precision was read
     // exactly and has only its own digits too.

@@ -201,8 +201,8 @@ class Number {
   std::string string(std::uint64_t digits = 0) const;
 
   // -1, 0, 1; +2 / -2 when a big NaN is involved (read as greater / less). Values compare
-  // across kinds; a big value equals a double that holds it or is written as it.
-
+  // across kinds; a big value equals a double that holds it or is written as it, and an
+  // integer held exactly equals a big value written as it ("1e431" and its 432 digits).
   int compare(const Number& other) const;
   int compare(long long other) const { return compare(Number(other)); }
   int compare(unsigned long long other) const { return compare(Number(other)); }

@@ -265,6 +265,39 @@ TEST(NumberCompare, FollowsValuesAcrossKinds) {
   EXPECT_EQ(Number(1LL).compare(nanBig), -2);
 }
 
+TEST(NumberCompare, IntegersEqualTheirSpellingsWhateverTheirSize) {
+  // An integer written out is held exactly; written with an exponent past the doubles it is
+  // held at the number precision, which 10^431 and beyond exceed.
+  for (int power : {400, 430, 431, 432, 1000, 19999}) {
+    const std::string digits = "1" + std::string(std::size_t(power), '0');
+    const std::string exponent = std::to_string(power);
+    const std::string next = "1." + std::string(std::size_t(power - 1), '0') + "1e" + exponent;
+    struct Case {
+      std::string left, right;
+      int expected;
+    };
+    for (const auto& [left, right, expected] : std::vector<Case>{
+             {"1e" + exponent, digits, 0},
+             {"1.0E+" + exponent, digits, 0},
+             {"10e" + std::to_string(power - 1), digits, 0},
+             {"-0.1e" + std::to_string(power + 1), "-" + digits, 0},
+             {"1e" + exponent, digits.substr(0, digits.size() - 1) + "1", -1},
+             {next, digits, 1},
+             {next, "1e" + exponent, 1},
+             {next, digits.substr(0, digits.size() - 1) + "1", 0},
+             {"-1e" + exponent, digits, -1},
+         }) {
+      SCOPED_TRACE(left.substr(0, 12) + " vs " + right.substr(0, 12) + " at " + exponent);
+      const Number a(left);
+      const Number b(right);
+      EXPECT_EQ(a.compare(b), expected);
+      EXPECT_EQ(b.compare(a), -expected);
+      if (expected == 0) {
+        EXPECT_EQ(a.hash(), b.hash());
+      }
+    }
+  }
+}
 
 TEST(NumberHash, EqualValuesHashAlikeAcrossKinds) {
   constexpr std::uint64_t kC = 0x9e3779b9;
