@@ -80,7 +80,8 @@ JV typedScalar(std::string text, bool isString) {
       case PlainScalarKind::Boolean:
         return JV(*plainBoolean(text));
       case PlainScalarKind::Number:
-        // A number whose exponent is beyond any value stays the text it was.
+        // Only a number past the readers' limit fails, and stays its text here: the
+        // document builder refuses it.
         if (auto number = number::Number::parseCoreFloat(text)) return JV(*number);
         break;
       case PlainScalarKind::String:
@@ -111,8 +112,14 @@ void YAMLDocumentBuilder::scalar(Event& event) {
     return;
   }
   ++ownValues_;
+  const Pos at = positionOf(event.startMark);
   auto node = std::make_unique<JV>(typedScalar(std::move(event.value), isString));
-  node->pos = positionOf(event.startMark);
+  // A number is refused past the readers' limit, as the JSON reader refuses it, rather than
+  // read as a text that a JSON output would write as a string.
+  if (!isString && node->type() == JV::Type::String && classifyPlainScalar(node->string()) == PlainScalarKind::Number) {
+    fail(number::kPastReadLimitMessage, at);
+  }
+  node->pos = at;
   attach(std::move(node), 0);
 }
 
@@ -129,9 +136,7 @@ void YAMLDocumentBuilder::alias(const Event& event) {
     takeKey(anchor.text, false, at);
     return;
   }
-  if (stack_.size() + static_cast<std::size_t>(anchor.height) >= maxNestingDepth) {
-    fail("collections nest deeper than " + std::to_string(maxNestingDepth - 1) + " levels", at);
-  }
+  if (stack_.size() + static_cast<std::size_t>(anchor.height) > maxNestingDepth) fail(nestingLimitMessage, at);
   std::unique_ptr<JV> node;
   if (anchor.collection) {
     node = copy(*anchor.collection, at);
@@ -147,9 +152,7 @@ void YAMLDocumentBuilder::startCollection(Event& event, bool mapping) {
   const Pos at = positionOf(event.startMark);
   if (expectsKey()) fail("a collection as a mapping key is not supported", at);
   // The parser's own check can be early or late by the brackets the scanner read ahead.
-  if (stack_.size() + 1 >= maxNestingDepth) {
-    fail("collections nest deeper than " + std::to_string(maxNestingDepth - 1) + " levels", at);
-  }
+  if (stack_.size() + 1 > maxNestingDepth) fail(nestingLimitMessage, at);
   ++ownValues_;
   auto node = mapping ? std::make_unique<JV>(JV::Object) : std::make_unique<JV>(JV::Array);
   node->pos = at;

@@ -25,22 +25,7 @@ constexpr std::uint32_t kDistinctDigits = 320;
 // (their text still keeps every digit, see NumberParser::printsOtherwise).
 constexpr std::int64_t kExactIntegerDigits = 20000;
 constexpr std::uint32_t kQuickDigits = 40;
-constexpr std::int64_t kExponentTextLimit = 214748363;
 constexpr double kLog10Of2 = 0.30102999566398119521;
-
-// Reads the exponent text as the parser's accumulator does; false when it grows too long.
-bool exponentTextFits(std::string_view text) {
-  std::size_t marker = text.find_first_of("eE");
-  if (marker == std::string_view::npos) return true;
-  std::size_t i = marker + 1;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  std::int64_t exponent = 0;
-  for (; i < text.size(); ++i) {
-    if (exponent > kExponentTextLimit) return false;
-    exponent = exponent * 10 + (text[i] - '0');
-  }
-  return true;
-}
 
 // The big value of an integer given as limbs (exact).
 Storage storageOfInteger(const std::vector<std::uint32_t>& limbs, bool negative) {
@@ -166,20 +151,12 @@ bool holdsMoreThanNumberPrecision(const Storage& value) {
 
 bool readDecimal(Storage& result, std::string_view text) {
   DecimalDigits decimal = decimalDigitsOf(text);
-  if (!exponentTextFits(text)) {
-    bool negativeExponent = text.find("e-") != std::string_view::npos ||
-                            text.find("E-") != std::string_view::npos;
-    if (negativeExponent) {
-      result.setZero(decimal.negative);
-    } else {
-      result.setInfinity(decimal.negative);
-    }
-    return false;
-  }
   if (decimal.digits.empty()) {
     result.setZero(decimal.negative);
     return true;
   }
+  const std::int64_t scientificExponent = decimal.exponent + std::int64_t(decimal.digits.size()) - 1;
+  if (scientificExponent < -kLargestReadExponent || scientificExponent > kLargestReadExponent) return false;
   if (isIntegerText(text) && readExactInteger(result, decimal)) return true;
   if (decimal.digits.size() > kReadDigits) {
     std::size_t dropped = decimal.digits.size() - kReadDigits;

@@ -12,8 +12,8 @@
 namespace number {
 
 // Reads a checked number text into a big value rounded to the number precision, or exactly
-// when the text is an integer of up to 20000 digits; false when the value leaves the
-// exponent range.
+// when the text is an integer of up to 20000 digits; false for a value past the readers'
+// limit (kLargestReadExponent).
 bool readDecimal(Number::DynamicStorage& result, std::string_view text);
 
 // The exact value of an integer of up to 20000 digits; false, leaving result alone, for a

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -123,17 +124,32 @@ TEST(NumberText, RefusesMalformedTextWithItsMessage) {
            {"1ex", "Invalid number format - expected exponent sign or digit"},
            {"1e+x", "Invalid number format - expected digit"},
            {"1e5 ", "Invalid number format - expected end of string"},
-           {"1e99999999", "Invalid number format"},
-           {"1e-99999999", "Invalid number format"},
-           {"1e200000000", "Invalid number format"},
-           {"1e-200000000", "Invalid number format"},
-           {"123456789012345678901234567890e161614240", "Invalid number format"},
-           {"123456789012345678901e2147483640", "Invalid number format"},
+           // Past the readers' limit, whatever a big value could hold.
+           {"1e80000001", kPastReadLimitMessage},
+           {"-9.9e-80000001", kPastReadLimitMessage},
+           {"0.1e-80000000", kPastReadLimitMessage},
+           {"1e99999999", kPastReadLimitMessage},
+           {"1e-99999999", kPastReadLimitMessage},
+           {"1e200000000", kPastReadLimitMessage},
+           {"123456789012345678901234567890e161614240", kPastReadLimitMessage},
+           {"123456789012345678901e2147483640", kPastReadLimitMessage},
+           {"1e99999999999999999999", kPastReadLimitMessage},
        }) {
     SCOPED_TRACE(in);
     EXPECT_EQ(errorOf(in), message);
     EXPECT_FALSE(Number::parse(in).has_value());
   }
+}
+
+TEST(NumberText, ReadsEveryNumberUpToTheReadersLimitKeepingItsSpelling) {
+  for (std::string_view text : {"9.99e80000000", "-1e+80000000", "1e-80000000", "0.1e-79999999", "99e79999999",
+                                "0e999999999", "-0.0e-999999999"}) {
+    SCOPED_TRACE(text);
+    const std::optional<Number> value = Number::parse(text);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(value->spelling(), text);
+  }
+  EXPECT_GT(Number("9.99e80000000").compare(Number("1e80000000")), 0);
 }
 
 TEST(NumberText, ParserCountsDigitsAndReportsStatus) {
