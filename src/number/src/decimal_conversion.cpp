@@ -136,15 +136,6 @@ std::string digitsOfInteger(std::vector<std::uint32_t> limbs) {
   return text;
 }
 
-bool readExactInteger(Storage& result, const DecimalDigits& decimal) {
-  if (decimal.exponent < 0 || std::int64_t(decimal.digits.size()) + decimal.exponent > kExactIntegerDigits) {
-    return false;
-  }
-  Storage integer = storageOfInteger(integerOfDigits(decimal.digits), decimal.negative);
-  result.multiplyPowerRadix(integer, 10, decimal.exponent, kInfinitePrecision, 0);
-  return true;
-}
-
 bool holdsMoreThanNumberPrecision(const Storage& value) {
   return value.isFinite() && !value.isZero() && significantBits(value) > kNumberPrecision;
 }
@@ -157,7 +148,11 @@ bool readDecimal(Storage& result, std::string_view text) {
   }
   const std::int64_t scientificExponent = decimal.exponent + std::int64_t(decimal.digits.size()) - 1;
   if (scientificExponent < -kLargestReadExponent || scientificExponent > kLargestReadExponent) return false;
-  if (isIntegerText(text) && readExactInteger(result, decimal)) return true;
+  if (isIntegerText(text) && std::int64_t(decimal.digits.size()) + decimal.exponent <= kExactIntegerDigits) {
+    Storage integer = storageOfInteger(integerOfDigits(decimal.digits), decimal.negative);
+    result.multiplyPowerRadix(integer, 10, decimal.exponent, kInfinitePrecision, 0);
+    return true;
+  }
   if (decimal.digits.size() > kReadDigits) {
     std::size_t dropped = decimal.digits.size() - kReadDigits;
     bool sticky = decimal.digits.find_first_not_of('0', kReadDigits) != std::string::npos;

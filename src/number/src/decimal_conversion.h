@@ -16,10 +16,6 @@ namespace number {
 // limit (kLargestReadExponent).
 bool readDecimal(Number::DynamicStorage& result, std::string_view text);
 
-// The exact value of an integer of up to 20000 digits; false, leaving result alone, for a
-// fraction or a longer integer.
-bool readExactInteger(Number::DynamicStorage& result, const DecimalDigits& decimal);
-
 // True for a value of more significant bits than the number precision: only an integer read
 // exactly from its digits holds one.
 bool holdsMoreThanNumberPrecision(const Number::DynamicStorage& value);

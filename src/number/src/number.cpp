@@ -67,19 +67,15 @@ int compareWithDouble(const Number::DynamicStorage& big, double value) {
   return big.compare(decimal) == 0 ? 0 : exact;
 }
 
-// The value of a big number exactly: its binary value when it has no spelling, else the value
-// of its spelling when that is an integer short enough to hold exactly.
-std::optional<Number::DynamicStorage> exactValueOf(const Number& number, std::string_view spelling) {
-  if (spelling.empty()) return number.dynamic();
-  Number::DynamicStorage written;
-  if (!readExactInteger(written, decimalDigitsOf(spelling))) return std::nullopt;
-  return written;
+// The decimal a big number was written as, or is written as when it was not read from text.
+DecimalDigits writtenDecimalOf(const Number& number, std::string_view spelling) {
+  return spelling.empty() ? exactDecimalOf(number) : decimalDigitsOf(spelling);
 }
 
 // Big values that the number precision cannot tell apart ("1e431", which holds the nearest
 // 1000-bit value, and 10^431 read exactly from its 432 digits) compare as the decimals they
-// were written as, so that one value is one number whatever its spelling; beyond that,
-// their binary values order them.
+// are written as, so that one value is one number whatever its spelling; others as their
+// binary values, which order them alike.
 int compareBigValues(const Number& left, const Number& right) {
   const Number::DynamicStorage& a = left.dynamic();
   const Number::DynamicStorage& b = right.dynamic();
@@ -93,14 +89,7 @@ int compareBigValues(const Number& left, const Number& right) {
   const bool beyondPrecision = holdsMoreThanNumberPrecision(a) || holdsMoreThanNumberPrecision(b);
   const int apart = beyondPrecision ? atNumberPrecision(a).compare(atNumberPrecision(b)) : binary;
   if (apart != 0) return apart;
-  const std::string_view leftSpelling = left.spelling();
-  const std::string_view rightSpelling = right.spelling();
-  if (!leftSpelling.empty() && !rightSpelling.empty()) {
-    return compareDecimals(decimalDigitsOf(leftSpelling), decimalDigitsOf(rightSpelling));
-  }
-  const std::optional<Number::DynamicStorage> leftExact = exactValueOf(left, leftSpelling);
-  const std::optional<Number::DynamicStorage> rightExact = exactValueOf(right, rightSpelling);
-  return leftExact && rightExact ? leftExact->compare(*rightExact) : binary;
+  return compareDecimals(writtenDecimalOf(left, left.spelling()), writtenDecimalOf(right, right.spelling()));
 }
 
 [[noreturn]] void throwOutOfRange() { throw std::runtime_error("Number is out of range"); }
