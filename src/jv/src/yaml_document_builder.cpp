@@ -80,10 +80,9 @@ JV typedScalar(std::string text, bool isString) {
       case PlainScalarKind::Boolean:
         return JV(*plainBoolean(text));
       case PlainScalarKind::Number:
-        // Only a number past the readers' limit fails, and stays its text here: the
-        // document builder refuses it.
         if (auto number = number::Number::parseCoreFloat(text)) return JV(*number);
-        break;
+        // Only a number past the readers' limit fails.
+        throw NumberPastReadLimit();
       case PlainScalarKind::String:
         break;
     }
@@ -113,11 +112,11 @@ void YAMLDocumentBuilder::scalar(Event& event) {
   }
   ++ownValues_;
   const Pos at = positionOf(event.startMark);
-  auto node = std::make_unique<JV>(typedScalar(std::move(event.value), isString));
-  // A number is refused past the readers' limit, as the JSON reader refuses it, rather than
-  // read as a text that a JSON output would write as a string.
-  if (!isString && node->type() == JV::Type::String && classifyPlainScalar(node->string()) == PlainScalarKind::Number) {
-    fail(number::kPastReadLimitMessage, at);
+  std::unique_ptr<JV> node;
+  try {
+    node = std::make_unique<JV>(typedScalar(std::move(event.value), isString));
+  } catch (const NumberPastReadLimit& error) {
+    fail(error.what(), at);
   }
   node->pos = at;
   attach(std::move(node), 0);
