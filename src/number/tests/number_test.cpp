@@ -313,6 +313,14 @@ TEST(NumberCompare, IntegersEqualTheirSpellingsWhateverTheirSize) {
       }
     }
   }
+  // A value not read from a text compares as the decimal it is written as.
+  Number product("1e400");
+  product *= Number(1LL);
+  ASSERT_EQ(product.kind(), Kind::Dynamic);
+  ASSERT_TRUE(product.spelling().empty());
+  EXPECT_EQ(product.compare(Number("1" + std::string(400, '0'))), 0);
+  EXPECT_EQ(Number("1." + std::string(400, '0') + "1e400").compare(product), 1);
+  EXPECT_EQ(product.compare(Number("9." + std::string(400, '9') + "e399")), 1);
 }
 
 TEST(NumberHash, EqualValuesHashAlikeAcrossKinds) {
