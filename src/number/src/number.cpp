@@ -89,7 +89,11 @@ int compareBigValues(const Number& left, const Number& right) {
   const bool beyondPrecision = holdsMoreThanNumberPrecision(a) || holdsMoreThanNumberPrecision(b);
   const int apart = beyondPrecision ? atNumberPrecision(a).compare(atNumberPrecision(b)) : binary;
   if (apart != 0) return apart;
-  return compareDecimals(writtenDecimalOf(left, left.spelling()), writtenDecimalOf(right, right.spelling()));
+  const std::string_view leftSpelling = left.spelling();
+  const std::string_view rightSpelling = right.spelling();
+  // Two values without a spelling are exactly what they hold.
+  if (leftSpelling.empty() && rightSpelling.empty()) return binary;
+  return compareDecimals(writtenDecimalOf(left, leftSpelling), writtenDecimalOf(right, rightSpelling));
 }
 
 [[noreturn]] void throwOutOfRange() { throw std::runtime_error("Number is out of range"); }
