@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -823,5 +825,69 @@ TEST_F(DiffRun, AMappingTargetSelectsTheSameSchemaAsTheLinterReadsIt) {
     writeFile("b.yaml", after);
     EXPECT_EQ(run({"diff", "--report", "status", "a.yaml", "b.yaml"}).status, 1);
     EXPECT_THAT(run({"lint", "a.yaml"}).out, ::testing::Not(::testing::HasSubstr("unused-shared-component")));
+  }
+}
+
+namespace {
+
+// A document with one path for each number, whose request body and response each bound the
+// number and list it as an enum value, written as given.
+std::string boundsAndEnums(const std::string& version, const std::vector<std::string>& numbers) {
+  std::string text = "openapi: " + version + "\ninfo: {title: Bounds, version: 1.0.0}\npaths:\n";
+  for (std::size_t index = 0; index < numbers.size(); ++index) {
+    const std::string& number = numbers[index];
+    text += "  /sizes" + std::to_string(index) +
+            ":\n"
+            "    post:\n"
+            "      requestBody:\n"
+            "        content:\n"
+            "          application/json:\n"
+            "            schema:\n"
+            "              type: object\n"
+            "              properties:\n"
+            "                limit: {type: number, maximum: " + number + "}\n"
+            "                size: {type: number, enum: [" + number + "]}\n"
+            "      responses:\n"
+            "        '200':\n"
+            "          description: ok\n"
+            "          content:\n"
+            "            application/json:\n"
+            "              schema:\n"
+            "                type: object\n"
+            "                properties:\n"
+            "                  limit: {type: number, minimum: " + number + "}\n"
+            "                  size: {type: number, enum: [" + number + "]}\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+// A number written with an exponent beyond what a double holds and the same number written
+// out in digits are one value, as Python's Decimal says, at any size; the next integer is
+// another value.
+TEST_F(DiffRun, ANumberIsTheSameWhateverItsSpelling) {
+  std::vector<std::string> spelled;
+  std::vector<std::string> written;
+  std::vector<std::string> next;
+  for (const std::size_t power : {430U, 431U, 432U, 1000U}) {
+    const std::string zeros(power, '0');
+    const std::string exponent = std::to_string(power);
+    spelled.insert(spelled.end(), {"1e" + exponent, "-1.0E+" + exponent, "0.1e" + std::to_string(power + 1)});
+    written.insert(written.end(), {"1" + zeros, "-1" + zeros, "1" + zeros});
+    next.insert(next.end(), {"1" + zeros.substr(1) + "1", "-1" + zeros.substr(1) + "1", "1" + zeros.substr(1) + "1"});
+  }
+  for (const std::string version : {"3.0.3", "3.1.0"}) {
+    for (const auto& [after, verdict, status] :
+         {std::tuple{written, "No changes\n", 0}, std::tuple{next, "Breaking changes\n", 1}}) {
+      writeFile("a.yaml", boundsAndEnums(version, spelled));
+      writeFile("b.yaml", boundsAndEnums(version, after));
+      for (const auto& [from, to] : {std::pair{"a.yaml", "b.yaml"}, std::pair{"b.yaml", "a.yaml"}}) {
+        SCOPED_TRACE(version + " " + verdict + " from " + from);
+        const RunResult result = run({"diff", "--report", "status", from, to});
+        EXPECT_EQ(result.out, verdict);
+        EXPECT_EQ(result.status, status);
+      }
+    }
   }
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using ::testing::HasSubstr;
@@ -187,6 +188,13 @@ TEST_F(FormatRun, ReportsAnOutputItCannotWrite) {
   EXPECT_EQ(result.status, 1);
 }
 
+namespace {
+
+const char* const pastNumberLimit =
+    "number past the readers' limit: its exponent in scientific notation must lie between -80000000 and 80000000";
+
+}  // namespace
+
 TEST_F(FormatRun, RefusesInputThatWouldLoseContentAndWritesNothing) {
   struct Case {
     std::string name, text, message;
@@ -198,6 +206,15 @@ TEST_F(FormatRun, RefusesInputThatWouldLoseContentAndWritesNothing) {
             "Failed to parse YAML in twice.yaml at line 2, column 13: duplicate key 'b'\n"},
            {"twice.json", "{\"openapi\": \"3.1.0\",\n \"x-a\": {\"b\": 1, \"b\": 2}}",
             "JSON parse error in twice.json at line 2, column 18: duplicate key 'b'\n"},
+           // Past a limit both readers share, rather than written as something else.
+           {"huge.yaml", "openapi: 3.1.0\nx-n: [1, 1.0e+999999999]\n",
+            "Failed to parse YAML in huge.yaml at line 2, column 10: " + std::string(pastNumberLimit) + "\n"},
+           {"huge.json", "{\"openapi\": \"3.1.0\",\n \"x-n\": 1e100000000}",
+            "JSON parse error in huge.json at line 2, column 9: " + std::string(pastNumberLimit) + "\n"},
+           {"deep.json", "{\"openapi\": \"3.1.0\", \"x-a\": " + std::string(1000, '[') + std::string(1000, ']') + "}",
+            "JSON parse error in deep.json at line 1, column 1028: collections nest deeper than 1000 levels\n"},
+           {"deep.yaml", "openapi: 3.1.0\nx-a: " + std::string(1000, '[') + std::string(1000, ']') + "\n",
+            "Failed to parse YAML in deep.yaml at line 2, column 1005: collections nest deeper than 1000 levels\n"},
        }) {
     SCOPED_TRACE(name);
     writeFile(name, text);
@@ -212,6 +229,45 @@ TEST_F(FormatRun, RefusesInputThatWouldLoseContentAndWritesNothing) {
     EXPECT_THAT(files, ::testing::UnorderedElementsAre(name, ".zarvane.telemetry"));
     std::filesystem::remove(workDir / name);
   }
+}
+
+// Whatever the readers take, up to their limits, format writes in either format and reads
+// back: numbers as numbers in their spelling, and the deepest nesting.
+TEST_F(FormatRun, WhatItWritesAtTheReadersLimitsItReads) {
+  writeFile("limits.json", "{\"openapi\": \"3.1.0\", \"info\": {\"title\": \"t\", \"version\": \"1\"}, \"paths\": {},\n"
+                           " \"x-numbers\": [1.0e+80000000, -9.9e-80000000, 1.0e+99999, 1.5e+400],\n"
+                           " \"x-deep\": " + std::string(999, '[') + "1" + std::string(999, ']') + "}\n");
+  writeFile("limits.yaml", "openapi: 3.1.0\ninfo: {title: t, version: '1'}\npaths: {}\n"
+                           "x-numbers: [1.0e+80000000, -9.9e-80000000, 1.0e+99999, 1.5e+400]\n"
+                           "x-deep: " + std::string(999, '[') + "1" + std::string(999, ']') + "\n");
+  for (const auto& [from, to, back] : {std::tuple{"limits.json", "out.yaml", "back.json"},
+                                       std::tuple{"limits.yaml", "out.json", "back.yaml"}}) {
+    SCOPED_TRACE(from);
+    const RunResult written = run({"format", from, "--output", to});
+    EXPECT_EQ(written.err, "");
+    ASSERT_EQ(written.status, 0);
+    const RunResult readBack = run({"format", to, "--output", back});
+    EXPECT_EQ(readBack.err, "");
+    EXPECT_EQ(readBack.status, 0);
+  }
+  // Python's readers, which we did not write, find the same numbers, spelled as written (a
+  // float to YAML 1.1 too), and the same nesting in every file.
+  writeFile("oracle.py",
+            "import json, sys, yaml\n"
+            "sys.setrecursionlimit(20000)\n"
+            "class Raw(yaml.SafeLoader): pass\n"
+            "Raw.add_constructor('tag:yaml.org,2002:float', lambda loader, node: 'float ' + node.value)\n"
+            "spelled = ['float 1.0e+80000000', 'float -9.9e-80000000', 'float 1.0e+99999', 'float 1.5e+400']\n"
+            "deep = 1\n"
+            "for _ in range(999): deep = [deep]\n"
+            "for name in ['limits.json', 'out.json', 'back.json']:\n"
+            "    value = json.load(open(name), parse_float=lambda text: 'float ' + text)\n"
+            "    assert value['x-numbers'] == spelled and value['x-deep'] == deep, name\n"
+            "for name in ['limits.yaml', 'out.yaml', 'back.yaml']:\n"
+            "    value = yaml.load(open(name), Loader=Raw)\n"
+            "    assert value['x-numbers'] == spelled and value['x-deep'] == deep, name\n");
+  const std::string oracle = "cd '" + workDir.string() + "' && /usr/bin/python3 oracle.py";
+  EXPECT_EQ(std::system(oracle.c_str()), 0);
 }
 
 TEST_F(FormatRun, ReadsYamlValuesAsTheCoreSchemaDoesAndWritesNumbersThatReadBack) {

@@ -166,8 +166,8 @@ TEST_F(HostileText, RefusalsSayWhatWentWrong) {
            {{"lint", "/proc/self/mem"}, 2, "Cannot read file: /proc/self/mem (Input/output error)\n"},
            {{"lint", "deep.yaml"},
             2,
-            "Failed to parse YAML in deep.yaml at line 1000, column 1000: collections nest deeper than 999 levels "
-            "(while parsing at line 1000, column 1000)\n"},
+            "Failed to parse YAML in deep.yaml at line 1001, column 1001: collections nest deeper than 1000 levels "
+            "(while parsing at line 1001, column 1001)\n"},
            {{"lint", "format.yaml"}, 2, "Problems in format.yaml:\nUnknown format: money in format.yaml at (4, 50)\n"},
            {{"generate", "data", "--pointer", "/components/schemas/Z", "--output", "out.json", "ok.yaml"},
             1,

@@ -132,7 +132,7 @@ bool JSONReader::readValue(Lexer& lexer, Lexer::Token token) {
     case Lexer::Token::ObjectStart:
       // states_ holds one state below the open containers.
       if (states_.size() > maxNestingDepth) {
-        fail(lexer, token, fmt::format("more than {} nested arrays and objects", maxNestingDepth).c_str());
+        fail(lexer, token, nestingLimitMessage);
       }
       opensArray = token == Lexer::Token::ArrayStart;
       opensObject = !opensArray;

@@ -13,6 +13,7 @@
 #include "foundation/src/assertions.h"
 #include "foundation/src/small_object_pool.h"
 #include "jv/src/jv_object.h"
+#include "jv/src/nesting_limit.h"
 #include "jv/src/pos.h"
 #include "number/src/number.h"
 
@@ -23,10 +24,6 @@ class JVPointer;
 namespace yaml {
 class YAMLDocumentBuilder;
 }
-
-// The deepest nesting of arrays and objects that the readers accept and the writers
-// write; both sides use this one bound so that whatever is read can be written back.
-inline constexpr std::size_t maxNestingDepth = 1000;
 
 using JVArray = std::vector<std::unique_ptr<JV>>;
 

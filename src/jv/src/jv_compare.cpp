@@ -56,6 +56,9 @@ bool numbersClose(const number::Number& left, const number::Number& right) {
     // IEEE subtraction rounds the exact difference, which is what is compared.
     return std::fabs(left.doubleValue() - right.doubleValue()) < epsilon;
   }
+  // A big value equals the number written as it, whichever kind holds that ("1e431" and
+  // its 432 digits), though their binary values differ.
+  if ((left.kind() == Kind::Dynamic || right.kind() == Kind::Dynamic) && left.compare(right) == 0) return true;
   number::Number difference = exactly(left);
   difference -= exactly(right);
   return difference.compare(epsilon) < 0 && difference.compare(-epsilon) > 0;

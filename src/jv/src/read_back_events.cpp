@@ -188,7 +188,7 @@ bool yamlReadsAsWritten(std::istream& text, const WrittenTree& written) {
       }
       case yaml::EventType::SequenceStart:
       case yaml::EventType::MappingStart:
-        if (!event.anchor.empty() || walk.expectsKey() || walk.depth() + 1 >= maxNestingDepth) return false;
+        if (!event.anchor.empty() || walk.expectsKey() || walk.depth() + 1 > maxNestingDepth) return false;
         if (!walk.start(event.type == yaml::EventType::MappingStart)) return false;
         break;
       case yaml::EventType::SequenceEnd:

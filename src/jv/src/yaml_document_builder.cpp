@@ -80,9 +80,9 @@ JV typedScalar(std::string text, bool isString) {
       case PlainScalarKind::Boolean:
         return JV(*plainBoolean(text));
       case PlainScalarKind::Number:
-        // A number whose exponent is beyond any value stays the text it was.
         if (auto number = number::Number::parseCoreFloat(text)) return JV(*number);
-        break;
+        // Only a number past the readers' limit fails.
+        throw NumberPastReadLimit();
       case PlainScalarKind::String:
         break;
     }
@@ -111,8 +111,14 @@ void YAMLDocumentBuilder::scalar(Event& event) {
     return;
   }
   ++ownValues_;
-  auto node = std::make_unique<JV>(typedScalar(std::move(event.value), isString));
-  node->pos = positionOf(event.startMark);
+  const Pos at = positionOf(event.startMark);
+  std::unique_ptr<JV> node;
+  try {
+    node = std::make_unique<JV>(typedScalar(std::move(event.value), isString));
+  } catch (const NumberPastReadLimit& error) {
+    fail(error.what(), at);
+  }
+  node->pos = at;
   attach(std::move(node), 0);
 }
 
@@ -129,9 +135,7 @@ void YAMLDocumentBuilder::alias(const Event& event) {
     takeKey(anchor.text, false, at);
     return;
   }
-  if (stack_.size() + static_cast<std::size_t>(anchor.height) >= maxNestingDepth) {
-    fail("collections nest deeper than " + std::to_string(maxNestingDepth - 1) + " levels", at);
-  }
+  if (stack_.size() + static_cast<std::size_t>(anchor.height) > maxNestingDepth) fail(nestingLimitMessage, at);
   std::unique_ptr<JV> node;
   if (anchor.collection) {
     node = copy(*anchor.collection, at);
@@ -147,9 +151,7 @@ void YAMLDocumentBuilder::startCollection(Event& event, bool mapping) {
   const Pos at = positionOf(event.startMark);
   if (expectsKey()) fail("a collection as a mapping key is not supported", at);
   // The parser's own check can be early or late by the brackets the scanner read ahead.
-  if (stack_.size() + 1 >= maxNestingDepth) {
-    fail("collections nest deeper than " + std::to_string(maxNestingDepth - 1) + " levels", at);
-  }
+  if (stack_.size() + 1 > maxNestingDepth) fail(nestingLimitMessage, at);
   ++ownValues_;
   auto node = mapping ? std::make_unique<JV>(JV::Object) : std::make_unique<JV>(JV::Array);
   node->pos = at;

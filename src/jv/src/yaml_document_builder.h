@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,8 +24,15 @@ Pos positionOf(YMark mark);
 bool readsAsString(const Event& scalar);
 // Whether a scalar read as a key is the merge key "<<": plain and untagged.
 bool readsAsMergeKey(const Event& scalar);
+// A number of YAML's core schema past the readers' limit: refused, as the JSON reader refuses
+// it, rather than read as a text that a JSON output would write as a string.
+class NumberPastReadLimit : public std::runtime_error {
+ public:
+  NumberPastReadLimit() : std::runtime_error(number::kPastReadLimitMessage) {}
+};
+
 // A scalar's value: of a text that need not be a string, the null, boolean or number the
-// text spells, if any.
+// text spells, if any. Throws NumberPastReadLimit for a number past the readers' limit.
 JV typedScalar(std::string text, bool isString);
 
 class YAMLDocumentBuilder {

@@ -253,7 +253,7 @@ bool YAMLReader::Impl::parseNode(bool block, bool indentlessSequence) {
                                (block && (token->type == TokenType::BlockSequenceStart ||
                                           token->type == TokenType::BlockMappingStart));
   if (collectionStart) {
-    if (static_cast<std::int64_t>(indents.size()) + flowLevel >= maxNestLevel) {
+    if (static_cast<std::int64_t>(indents.size()) + flowLevel > maxNestLevel) {
       return setMaximumLevelReached(start, token->startMark);
     }
     end = token->endMark;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "jv/src/nesting_limit.h"
 #include "jv/src/yaml_event.h"
 #include "jv/src/yaml_mark.h"
 #include "jv/src/yaml_reader.h"
@@ -107,7 +108,7 @@ class YAMLReader::Impl {
   ParserState state = ParserState::StreamStart;
   std::vector<YMark> marks;
   std::vector<TagDirective> tagDirectives;
-  static constexpr std::int32_t maxNestLevel = 1000;
+  static constexpr auto maxNestLevel = static_cast<std::int32_t>(maxNestingDepth);
 
   Event event;
 

@@ -105,8 +105,7 @@ bool YAMLReader::Impl::setParserErrorContext(const char* contextText, YMark cont
 }
 
 bool YAMLReader::Impl::setMaximumLevelReached(YMark contextAt, YMark at) {
-  static_assert(maxNestLevel == 1000, "the message names the deepest nesting read");
-  return setParserErrorContext("while parsing", contextAt, "collections nest deeper than 999 levels", at);
+  return setParserErrorContext("while parsing", contextAt, nestingLimitMessage, at);
 }
 
 bool YAMLReader::Impl::updateRawBuffer() {

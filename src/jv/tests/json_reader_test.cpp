@@ -57,7 +57,7 @@ TEST(JSONReader, RefusesWhatIsNotStandardJsonNamingThePlace) {
            {"\"\xED\xA0\x80\"", {1, 2}, "invalid UTF-8 in a string"},      // a surrogate
            {"\"\xF4\x90\x80\x80\"", {1, 2}, "invalid UTF-8 in a string"},  // above U+10FFFF
            {"\"\xE2\x82\"", {1, 2}, "invalid UTF-8 in a string"},          // cut short
-           {"[0, 1e99999999999999999999]", {1, 5}, "Invalid number format"},
+           {"[0, 1e99999999999999999999]", {1, 5}, number::kPastReadLimitMessage},
            // Form feed and vertical tab are no JSON blanks.
            {"[\f]", {1, 2}, "unexpected character"},
            {"\v1", {1, 1}, "unexpected character"},
@@ -158,7 +158,7 @@ TEST(JSONReader, LimitsNestingWithAPositionedError) {
     ADD_FAILURE() << "accepted";
   } catch (const JSONReaderError& error) {
     EXPECT_EQ(error.pos, (Pos{1, static_cast<int>(maxNestingDepth) + 1}));
-    EXPECT_EQ(error.reason(), "more than 1000 nested arrays and objects");
+    EXPECT_EQ(error.reason(), nestingLimitMessage);
   }
 }
 

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "foundation/tests/temporary_directory.h"
 #include "jv/src/json_reader.h"
 #include "jv/src/json_writer.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
+#include "jv/src/yaml_reader.h"
 #include "jv/src/yaml_writer.h"
+#include "number/src/number.h"
 
 namespace zarvane::jv {
 namespace {
@@ -232,6 +236,63 @@ TEST_F(Files, AWriteRefusedLateLeavesTheOldFileAndNoTemporary) {
     std::filesystem::remove(path(name));
     EXPECT_TRUE(std::filesystem::is_empty(directory_));
   }
+}
+
+// The reason and place a reader gives for refusing a text, or "read" when it takes it.
+std::pair<std::string, std::string> refusalOf(std::string_view text, FileFormat format) {
+  try {
+    readString(text, format);
+    return {"read", ""};
+  } catch (const JSONReaderError& error) {
+    return {error.reason(), std::to_string(error.pos.line) + ":" + std::to_string(error.pos.column)};
+  } catch (const yaml::YAMLReaderError& error) {
+    return {error.reason(), std::to_string(error.pos.line) + ":" + std::to_string(error.pos.column)};
+  }
+}
+
+std::string nestedArrays(std::size_t depth) { return std::string(depth, '[') + "1" + std::string(depth, ']'); }
+
+// Whatever one format's reader takes, its writer's text in the other format is taken too:
+// both readers stop at the same depth, with the same message, at the container too deep.
+TEST(Readers, ShareTheNestingLimit) {
+  for (const FileFormat format : {FileFormat::JSON, FileFormat::YAML}) {
+    SCOPED_TRACE(format == FileFormat::JSON ? "JSON" : "YAML");
+    EXPECT_EQ(refusalOf(nestedArrays(maxNestingDepth), format).first, "read");
+    EXPECT_EQ(refusalOf(nestedArrays(maxNestingDepth + 1), format),
+              std::pair(std::string(nestingLimitMessage), "1:" + std::to_string(maxNestingDepth + 1)));
+    EXPECT_EQ(refusalOf("{\"a\": " + nestedArrays(maxNestingDepth - 1) + "}", format).first, "read");
+    EXPECT_EQ(refusalOf("{\"a\": " + nestedArrays(maxNestingDepth) + "}", format).first, nestingLimitMessage);
+  }
+  // The deepest document of each format, written in the other and in its own, reads back.
+  std::string blockMappings;
+  for (std::size_t level = 0; level < maxNestingDepth; ++level) blockMappings += std::string(level, ' ') + "k:\n";
+  blockMappings += std::string(maxNestingDepth, ' ') + "v\n";
+  for (const auto& [text, format] : {std::pair{nestedArrays(maxNestingDepth), FileFormat::JSON},
+                                     std::pair{blockMappings, FileFormat::YAML}}) {
+    const auto deepest = readString(text, format);
+    for (const FileFormat written : {FileFormat::JSON, FileFormat::YAML}) {
+      std::string out;
+      writeString(*deepest, out, written);
+      EXPECT_TRUE(readString(out, written)->root()->equal(*deepest->root()));
+    }
+  }
+}
+
+// A number of the JSON grammar or of YAML's core schema past the readers' limit is refused
+// by both readers alike, at its place, rather than read as a string or as another number.
+TEST(Readers, ShareTheNumberLimit) {
+  const std::pair<std::string, std::string> pastLimitOnLineTwo{number::kPastReadLimitMessage, "2:2"};
+  for (const FileFormat format : {FileFormat::JSON, FileFormat::YAML}) {
+    SCOPED_TRACE(format == FileFormat::JSON ? "JSON" : "YAML");
+    for (const std::string text : {"1e80000001", "-1.0e+999999999", "1e100000000", "2.5e-80000001"}) {
+      EXPECT_EQ(refusalOf("[0,\n " + text + "]", format), pastLimitOnLineTwo);
+    }
+    EXPECT_EQ(refusalOf("[1e80000000, -9.9e-80000000, 0e999999999]", format).first, "read");
+  }
+  // YAML's own spellings of a float, and a plain scalar rather than a flow one.
+  EXPECT_EQ(refusalOf("a: .5e-80000000\n", FileFormat::YAML),
+            std::pair(std::string(number::kPastReadLimitMessage), std::string("1:4")));
+  EXPECT_EQ(refusalOf("a: \"1.0e+999999999\"\n", FileFormat::YAML).first, "read");
 }
 
 }  // namespace

@@ -391,6 +391,13 @@ TEST(JV, EqualCoalesceIntToleratesRoundingOnlyAtTheTop) {
   EXPECT_FALSE(big->root()->at(0)->equalCoalesceInt(JV(1e29)));
   EXPECT_TRUE(big->root()->at(1)->equalCoalesceInt(*big->root()->at(1)));
   EXPECT_FALSE(parse("[0.30000000000000004]")->root()->equalCoalesceInt(*parse("[0.3]")->root()));
+  // One value in two spellings, whatever its size.
+  const std::string power431 = "1" + std::string(431, '0');
+  const std::string nextTo431 = "1." + std::string(430, '0') + "1e431";
+  auto spellings = parse("[1e431, " + power431 + ", 1e23, 100000000000000000000000, " + nextTo431 + "]");
+  EXPECT_TRUE(spellings->root()->at(0)->equalCoalesceInt(*spellings->root()->at(1)));
+  EXPECT_TRUE(spellings->root()->at(2)->equalCoalesceInt(*spellings->root()->at(3)));
+  EXPECT_FALSE(spellings->root()->at(1)->equalCoalesceInt(*spellings->root()->at(4)));
 }
 
 TEST(JV, VeryDeepTreesAreBuiltComparedCopiedAndDestroyedWithoutRecursion) {

@@ -420,10 +420,10 @@ TEST(YamlReader, LimitsNestingDepth) {
     for (int level = 0; level < depth; ++level) text += std::string(level, ' ') + "k:\n";
     return text + std::string(depth, ' ') + "v\n";
   };
-  EXPECT_NE(readYamlText(nestedMappings(999)), nullptr);
-  EXPECT_THROW(readYamlText(nestedMappings(1000)), YAMLReaderError);
-  EXPECT_NE(readYamlText(std::string(999, '[') + std::string(999, ']')), nullptr);
-  EXPECT_THROW(readYamlText(std::string(1000, '[') + std::string(1000, ']')), YAMLReaderError);
+  EXPECT_NE(readYamlText(nestedMappings(1000)), nullptr);
+  EXPECT_THROW(readYamlText(nestedMappings(1001)), YAMLReaderError);
+  EXPECT_NE(readYamlText(std::string(1000, '[') + std::string(1000, ']')), nullptr);
+  EXPECT_THROW(readYamlText(std::string(1001, '[') + std::string(1001, ']')), YAMLReaderError);
   EXPECT_THROW(readYamlText(std::string(200000, '{')), YAMLReaderError);
   // Copies count too: an alias of a 600-deep sequence inside another 600-deep one.
   const std::string deep = std::string(600, '[') + std::string(600, ']');

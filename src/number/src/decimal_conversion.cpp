@@ -25,22 +25,7 @@ constexpr std::uint32_t kDistinctDigits = 320;
 // (their text still keeps every digit, see NumberParser::printsOtherwise).
 constexpr std::int64_t kExactIntegerDigits = 20000;
 constexpr std::uint32_t kQuickDigits = 40;
-constexpr std::int64_t kExponentTextLimit = 214748363;
 constexpr double kLog10Of2 = 0.30102999566398119521;
-
-// Reads the exponent text as the parser's accumulator does; false when it grows too long.
-bool exponentTextFits(std::string_view text) {
-  std::size_t marker = text.find_first_of("eE");
-  if (marker == std::string_view::npos) return true;
-  std::size_t i = marker + 1;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  std::int64_t exponent = 0;
-  for (; i < text.size(); ++i) {
-    if (exponent > kExponentTextLimit) return false;
-    exponent = exponent * 10 + (text[i] - '0');
-  }
-  return true;
-}
 
 // The big value of an integer given as limbs (exact).
 Storage storageOfInteger(const std::vector<std::uint32_t>& limbs, bool negative) {
@@ -151,22 +136,18 @@ std::string digitsOfInteger(std::vector<std::uint32_t> limbs) {
   return text;
 }
 
+bool holdsMoreThanNumberPrecision(const Storage& value) {
+  return value.isFinite() && !value.isZero() && significantBits(value) > kNumberPrecision;
+}
+
 bool readDecimal(Storage& result, std::string_view text) {
   DecimalDigits decimal = decimalDigitsOf(text);
-  if (!exponentTextFits(text)) {
-    bool negativeExponent = text.find("e-") != std::string_view::npos ||
-                            text.find("E-") != std::string_view::npos;
-    if (negativeExponent) {
-      result.setZero(decimal.negative);
-    } else {
-      result.setInfinity(decimal.negative);
-    }
-    return false;
-  }
   if (decimal.digits.empty()) {
     result.setZero(decimal.negative);
     return true;
   }
+  const std::int64_t scientificExponent = decimal.exponent + std::int64_t(decimal.digits.size()) - 1;
+  if (scientificExponent < -kLargestReadExponent || scientificExponent > kLargestReadExponent) return false;
   if (isIntegerText(text) && std::int64_t(decimal.digits.size()) + decimal.exponent <= kExactIntegerDigits) {
     Storage integer = storageOfInteger(integerOfDigits(decimal.digits), decimal.negative);
     result.multiplyPowerRadix(integer, 10, decimal.exponent, kInfinitePrecision, 0);
@@ -212,8 +193,7 @@ DecimalDigits roundedDigitsOf(const Storage& value, std::uint32_t digitCount) {
 DecimalDigits shortestDigitsOf(const Storage& value) {
   ZARVANE_PRECONDITION(value.isFinite());
   if (value.isZero()) return {value.sign() == 1, "", 0};
-  if (value.isInteger() &&
-      (value.exponent() <= std::int32_t(kNumberPrecision) || significantBits(value) > kNumberPrecision)) {
+  if (value.isInteger() && (value.exponent() <= std::int32_t(kNumberPrecision) || holdsMoreThanNumberPrecision(value))) {
     // Neighbours of an integer this small lie less than one apart: only its own digits
     // read back. An integer of more significant bits than the number precision was read
     // exactly and has only its own digits too.

@@ -12,9 +12,13 @@
 namespace number {
 
 // Reads a checked number text into a big value rounded to the number precision, or exactly
-// when the text is an integer of up to 20000 digits; false when the value leaves the
-// exponent range.
+// when the text is an integer of up to 20000 digits; false for a value past the readers'
+// limit (kLargestReadExponent).
 bool readDecimal(Number::DynamicStorage& result, std::string_view text);
+
+// True for a value of more significant bits than the number precision: only an integer read
+// exactly from its digits holds one.
+bool holdsMoreThanNumberPrecision(const Number::DynamicStorage& value);
 
 // The significant digits of a finite non-zero value rounded to nearest, ties to even, to
 // digitCount digits (trailing zeros kept), with the power of ten of the last digit.

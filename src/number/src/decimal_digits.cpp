@@ -55,4 +55,19 @@ DecimalDigits shortestDigitsOf(double value) {
   return decimalDigitsOf(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
+int compareDecimals(const DecimalDigits& left, const DecimalDigits& right) {
+  // Zero has no digits and no sign of its own.
+  const int leftSign = left.digits.empty() ? 0 : (left.negative ? -1 : 1);
+  const int rightSign = right.digits.empty() ? 0 : (right.negative ? -1 : 1);
+  if (leftSign != rightSign) return leftSign < rightSign ? -1 : 1;
+  if (leftSign == 0) return 0;
+  // Neither has leading or trailing zeros: the power of the first digit orders the
+  // magnitudes, then the digits, a prefix being the smaller.
+  const std::int64_t leftTop = left.exponent + std::int64_t(left.digits.size());
+  const std::int64_t rightTop = right.exponent + std::int64_t(right.digits.size());
+  int magnitude = leftTop != rightTop ? (leftTop < rightTop ? -1 : 1) : left.digits.compare(right.digits);
+  magnitude = magnitude < 0 ? -1 : (magnitude > 0 ? 1 : 0);
+  return leftSign * magnitude;
+}
+
 }  // namespace number

@@ -26,4 +26,7 @@ DecimalDigits decimalDigitsOf(std::string_view text);
 // The shortest digits that read back as the same double (finite values only).
 DecimalDigits shortestDigitsOf(double value);
 
+// -1, 0 or 1 as the value of left is less than, equal to or greater than that of right.
+int compareDecimals(const DecimalDigits& left, const DecimalDigits& right);
+
 }  // namespace number

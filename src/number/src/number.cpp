@@ -67,6 +67,35 @@ int compareWithDouble(const Number::DynamicStorage& big, double value) {
   return big.compare(decimal) == 0 ? 0 : exact;
 }
 
+// The decimal a big number was written as, or is written as when it was not read from text.
+DecimalDigits writtenDecimalOf(const Number& number, std::string_view spelling) {
+  return spelling.empty() ? exactDecimalOf(number) : decimalDigitsOf(spelling);
+}
+
+// Big values that the number precision cannot tell apart ("1e431", which holds the nearest
+// 1000-bit value, and 10^431 read exactly from its 432 digits) compare as the decimals they
+// are written as, so that one value is one number whatever its spelling; others as their
+// binary values, which order them alike.
+int compareBigValues(const Number& left, const Number& right) {
+  const Number::DynamicStorage& a = left.dynamic();
+  const Number::DynamicStorage& b = right.dynamic();
+  const int binary = a.compare(b);
+  if (binary == 2 || !a.isFinite() || !b.isFinite() || a.isZero() || b.isZero()) return binary;
+  const auto atNumberPrecision = [](const Number::DynamicStorage& value) {
+    Number::DynamicStorage rounded(value);
+    rounded.round(kNumberPrecision, 0);
+    return rounded;
+  };
+  const bool beyondPrecision = holdsMoreThanNumberPrecision(a) || holdsMoreThanNumberPrecision(b);
+  const int apart = beyondPrecision ? atNumberPrecision(a).compare(atNumberPrecision(b)) : binary;
+  if (apart != 0) return apart;
+  const std::string_view leftSpelling = left.spelling();
+  const std::string_view rightSpelling = right.spelling();
+  // Two values without a spelling are exactly what they hold.
+  if (leftSpelling.empty() && rightSpelling.empty()) return binary;
+  return compareDecimals(writtenDecimalOf(left, leftSpelling), writtenDecimalOf(right, rightSpelling));
+}
+
 [[noreturn]] void throwOutOfRange() { throw std::runtime_error("Number is out of range"); }
 
 // The integer of a big value known to be integral and within 64 bits, as its magnitude.
@@ -281,8 +310,12 @@ std::string_view Number::spelling() const {
   // forgot to drop it must not be printed as another number.
   const std::optional<std::string> completed = completedFloatText(text);
   const std::optional<Number> read = NumberParser::read(completed ? std::string_view(*completed) : text, false);
-  const bool same = read && read->kind_ == kind_ && read->compare(*this) == 0 &&
-                    (kind_ != Kind::Double || std::signbit(read->double_) == std::signbit(double_));
+  if (!read || read->kind_ != kind_) return {};
+  // The very same binary value (big values compare by their spellings, this one's included).
+  const bool same = kind_ == Kind::Dynamic
+                        ? read->dynamic_.compare(dynamic_) == 0
+                        : read->compare(*this) == 0 &&
+                              (kind_ != Kind::Double || std::signbit(read->double_) == std::signbit(double_));
   return same ? text : std::string_view();
 }
 
@@ -309,7 +342,7 @@ Number::DynamicStorage Number::toDynamic() const {
 int Number::compare(const Number& other) const {
   if (kind_ == Kind::Dynamic) {
     switch (other.kind_) {
-      case Kind::Dynamic: return dynamic_.compare(other.dynamic_);
+      case Kind::Dynamic: return compareBigValues(*this, other);
       case Kind::Double: return compareWithDouble(dynamic_, other.double_);
       default: return dynamic_.compare(other.toDynamic());
     }

@@ -36,6 +36,14 @@ inline constexpr std::uint32_t kFlagRoundToPoint = 16;  // precision counts bits
 inline constexpr std::uint32_t kFlagExtendedRange = 63u << 5;
 inline constexpr std::uint32_t kNumberPrecision = 1000;
 
+// The readers' limit on the size of a number: its exponent in scientific notation lies
+// within this many of zero either way, well inside what a big value holds. A text past it
+// is refused with kPastReadLimitMessage, by every reader alike.
+inline constexpr std::int64_t kLargestReadExponent = 80000000;
+inline constexpr const char* kPastReadLimitMessage =
+    "number past the readers' limit: its exponent in scientific notation must lie between -80000000 and "
+    "80000000";
+
 class Number {
  public:
   enum class Kind : std::uint8_t { Int64 = 1, UInt64 = 2, Double = 3, Dynamic = 4 };
@@ -161,7 +169,8 @@ class Number {
   Number(unsigned long long value) : kind_(Kind::UInt64), uint64_(value) {}
   Number(double value) : kind_(Kind::Double), double_(value) {}
   explicit Number(DynamicStorage&& value);
-  // Text constructors throw std::runtime_error with the grammar's message.
+  // Text constructors throw std::runtime_error with the grammar's message, or with
+  // kPastReadLimitMessage.
   explicit Number(const char* text);
   Number(const char* text, std::size_t length);
   explicit Number(const std::string& text) : Number(text.data(), text.size()) {}
@@ -173,7 +182,8 @@ class Number {
     if (kind_ == Kind::Dynamic) dynamic_.~DynamicStorage();
   }
 
-  // Empty when the text is not a number; never throws for bad text.
+  // Empty when the text is not a number or is past the readers' limit; never throws for bad
+  // text.
   static std::optional<Number> parse(const char* text, std::size_t length);
   static std::optional<Number> parse(std::string_view text) {
     return parse(text.data(), text.size());
@@ -201,8 +211,8 @@ class Number {
   std::string string(std::uint64_t digits = 0) const;
 
   // -1, 0, 1; +2 / -2 when a big NaN is involved (read as greater / less). Values compare
-  // across kinds; a big value equals a double that holds it or is written as it.
-
+  // across kinds; a big value equals a double that holds it or is written as it, and an
+  // integer held exactly equals a big value written as it ("1e431" and its 432 digits).
   int compare(const Number& other) const;
   int compare(long long other) const { return compare(Number(other)); }
   int compare(unsigned long long other) const { return compare(Number(other)); }

@@ -239,7 +239,7 @@ bool NumberParser::assignNative(Number& number) const {
 void NumberParser::assignDynamic(Number& number) const {
   Number::DynamicStorage value;
   if (!readDecimal(value, std::string_view(begin_, static_cast<std::size_t>(end_ - begin_)))) {
-    throw std::runtime_error("Invalid number format");
+    throw std::runtime_error(kPastReadLimitMessage);
   }
   number.setDynamic(std::move(value));
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -123,17 +124,32 @@ TEST(NumberText, RefusesMalformedTextWithItsMessage) {
            {"1ex", "Invalid number format - expected exponent sign or digit"},
            {"1e+x", "Invalid number format - expected digit"},
            {"1e5 ", "Invalid number format - expected end of string"},
-           {"1e99999999", "Invalid number format"},
-           {"1e-99999999", "Invalid number format"},
-           {"1e200000000", "Invalid number format"},
-           {"1e-200000000", "Invalid number format"},
-           {"123456789012345678901234567890e161614240", "Invalid number format"},
-           {"123456789012345678901e2147483640", "Invalid number format"},
+           // Past the readers' limit, whatever a big value could hold.
+           {"1e80000001", kPastReadLimitMessage},
+           {"-9.9e-80000001", kPastReadLimitMessage},
+           {"0.1e-80000000", kPastReadLimitMessage},
+           {"1e99999999", kPastReadLimitMessage},
+           {"1e-99999999", kPastReadLimitMessage},
+           {"1e200000000", kPastReadLimitMessage},
+           {"123456789012345678901234567890e161614240", kPastReadLimitMessage},
+           {"123456789012345678901e2147483640", kPastReadLimitMessage},
+           {"1e99999999999999999999", kPastReadLimitMessage},
        }) {
     SCOPED_TRACE(in);
     EXPECT_EQ(errorOf(in), message);
     EXPECT_FALSE(Number::parse(in).has_value());
   }
+}
+
+TEST(NumberText, ReadsEveryNumberUpToTheReadersLimitKeepingItsSpelling) {
+  for (std::string_view text : {"9.99e80000000", "-1e+80000000", "1e-80000000", "0.1e-79999999", "99e79999999",
+                                "0e999999999", "-0.0e-999999999"}) {
+    SCOPED_TRACE(text);
+    const std::optional<Number> value = Number::parse(text);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(value->spelling(), text);
+  }
+  EXPECT_GT(Number("9.99e80000000").compare(Number("1e80000000")), 0);
 }
 
 TEST(NumberText, ParserCountsDigitsAndReportsStatus) {
@@ -265,6 +281,47 @@ TEST(NumberCompare, FollowsValuesAcrossKinds) {
   EXPECT_EQ(Number(1LL).compare(nanBig), -2);
 }
 
+TEST(NumberCompare, IntegersEqualTheirSpellingsWhateverTheirSize) {
+  // An integer written out is held exactly; written with an exponent past the doubles it is
+  // held at the number precision, which 10^431 and beyond exceed.
+  for (int power : {400, 430, 431, 432, 1000, 19999}) {
+    const std::string digits = "1" + std::string(std::size_t(power), '0');
+    const std::string exponent = std::to_string(power);
+    const std::string next = "1." + std::string(std::size_t(power - 1), '0') + "1e" + exponent;
+    struct Case {
+      std::string left, right;
+      int expected;
+    };
+    for (const auto& [left, right, expected] : std::vector<Case>{
+             {"1e" + exponent, digits, 0},
+             {"1.0E+" + exponent, digits, 0},
+             {"10e" + std::to_string(power - 1), digits, 0},
+             {"-0.1e" + std::to_string(power + 1), "-" + digits, 0},
+             {"1e" + exponent, digits.substr(0, digits.size() - 1) + "1", -1},
+             {next, digits, 1},
+             {next, "1e" + exponent, 1},
+             {next, digits.substr(0, digits.size() - 1) + "1", 0},
+             {"-1e" + exponent, digits, -1},
+         }) {
+      SCOPED_TRACE(left.substr(0, 12) + " vs " + right.substr(0, 12) + " at " + exponent);
+      const Number a(left);
+      const Number b(right);
+      EXPECT_EQ(a.compare(b), expected);
+      EXPECT_EQ(b.compare(a), -expected);
+      if (expected == 0) {
+        EXPECT_EQ(a.hash(), b.hash());
+      }
+    }
+  }
+  // A value not read from a text compares as the decimal it is written as.
+  Number product("1e400");
+  product *= Number(1LL);
+  ASSERT_EQ(product.kind(), Kind::Dynamic);
+  ASSERT_TRUE(product.spelling().empty());
+  EXPECT_EQ(product.compare(Number("1" + std::string(400, '0'))), 0);
+  EXPECT_EQ(Number("1." + std::string(400, '0') + "1e400").compare(product), 1);
+  EXPECT_EQ(product.compare(Number("9." + std::string(400, '9') + "e399")), 1);
+}
 
 TEST(NumberHash, EqualValuesHashAlikeAcrossKinds) {
   constexpr std::uint64_t kC = 0x9e3779b9;
