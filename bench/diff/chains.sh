@@ -7,7 +7,9 @@
 #   whose last schema's property changes its maxLength; past the most schemas one merge
 #   joins, the comparison stops at once, naming the schema (exit 2);
 # - allof-runs: the same number of schemas in chains short enough to be compared, 200 links
-#   each, every chain's last schema changed.
+#   each, every chain's last schema changed;
+# - aliases: a chain of schemas each written as nothing but a `$ref` to the next, whose last
+#   schema's property changes its maxLength; compared through the schema they lead to.
 # Links are numbered with five digits, so that their names come in byte order, which the
 # reader stores in linear time (in another order, it moves the entries it has already stored:
 # a few tenths of a second more at 10,000 names, which is the reader's, not the comparison's).
@@ -26,9 +28,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Prints the paths and components of $1 schemas in chains of $3 links, the last schema of
-# each chain with the maxLength $2. The operation uses the first chain's first schema.
+# each chain with the maxLength $2; the others compose the next with allOf and a property of
+# their own, or, with $4 set to alias, are only a `$ref` to it. The operation uses the first
+# chain's first schema.
 schema_chains() {
-  local count=$1 max_length=$2 length=$3 link
+  local count=$1 max_length=$2 length=$3 links_as=${4:-allof} link
   echo "  /chain:"
   echo "    post:"
   echo "      requestBody: {content: {application/json: {schema: {\$ref: '#/components/schemas/S00000'}}}}"
@@ -39,6 +43,8 @@ schema_chains() {
   for ((link = 0; link <= count; ++link)); do
     if (((link + 1) % length == 0 || link == count)); then
       printf "    S%05d: {type: object, properties: {p: {type: string, maxLength: %d}}}\n" "$link" "$max_length"
+    elif [ "$links_as" = alias ]; then
+      printf "    S%05d: {\$ref: '#/components/schemas/S%05d'}\n" "$link" $((link + 1))
     else
       printf "    S%05d: {allOf: [{\$ref: '#/components/schemas/S%05d'}], properties: {p%d: {type: string}}}\n" \
         "$link" $((link + 1)) "$link"
@@ -66,6 +72,8 @@ chain_document() {
         "$count" "$max_length"
     elif [ "$kind" = allof ]; then
       schema_chains "$count" "$max_length" $((count + 1))
+    elif [ "$kind" = aliases ]; then
+      schema_chains "$count" "$max_length" $((count + 1)) alias
     else
       schema_chains "$count" "$max_length" "$run_length"
     fi
@@ -74,7 +82,7 @@ chain_document() {
 
 printf '%-11s %6s %-9s %6s %9s %8s %12s\n' kind links pair status ms "peak MB" "us per link"
 for count in $links; do
-  for kind in refs allof allof-runs; do
+  for kind in refs allof allof-runs aliases; do
     (cd "$work" && chain_document "$kind" "$count" 5 && chain_document "$kind" "$count" 10)
     for pair in changed identical; do
       new=10

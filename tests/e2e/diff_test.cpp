@@ -303,26 +303,37 @@ TEST_F(DiffRun, AComparisonThatCannotRunSaysWhyOnStandardErrorAndEndsWithTwo) {
 // rather than let its time grow with the square of the chain: a component that is only a
 // "$ref" composes its target.
 TEST_F(DiffRun, AChainOfSchemasTooLongToMergeStopsNamingTheSchema) {
-  const auto chain = [](const std::string& leafType) {
+  // Each link composes the next with allOf and a property of its own, or is only a "$ref" to
+  // it: an alias, compared through the schema it leads to, however long the chain.
+  const auto chain = [](const std::string& leafType, bool aliases) {
     std::string document =
         "openapi: 3.1.0\ninfo: {title: Chain, version: 1.0.0}\npaths:\n"
         "  /chain: {post: {requestBody: {content: {application/json: {schema: {$ref: '#/components/schemas/S0'}}}}, "
         "responses: {'200': {description: ok}}}}\n"
         "components:\n  schemas:\n";
     for (int link = 0; link < 300; ++link) {
-      document += "    S" + std::to_string(link) + ": {$ref: '#/components/schemas/S" + std::to_string(link + 1) +
-                  "'}\n";
+      const std::string next = "$ref: '#/components/schemas/S" + std::to_string(link + 1) + "'";
+      document += "    S" + std::to_string(link) + ": {" +
+                  (aliases ? next : "allOf: [{" + next + "}], properties: {p" + std::to_string(link) + ": {}}") +
+                  "}\n";
     }
     return document + "    S300: {type: " + leafType + "}\n";
   };
-  writeFile("a.yaml", chain("string"));
-  writeFile("b.yaml", chain("integer"));
+  writeFile("a.yaml", chain("string", false));
+  writeFile("b.yaml", chain("integer", false));
   const RunResult result = run({"diff", "a.yaml", "b.yaml"});
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err,
             "Diff stopped in a.yaml at line 7, column 9: allOf joins too many schemas to compare (over 250) at "
             "#/components/schemas/S0\n");
   EXPECT_EQ(result.status, 2);
+  writeFile("a.yaml", chain("string", true));
+  writeFile("b.yaml", chain("integer", true));
+  const RunResult aliases = run({"diff", "a.yaml", "b.yaml"});
+  EXPECT_EQ(aliases.out, "b.yaml\n  4  18  breaking  Operation modified POST /chain\n"
+                         "  4  18  breaking  Request body changed\n");
+  EXPECT_EQ(aliases.err, "");
+  EXPECT_EQ(aliases.status, 1);
 }
 
 namespace {

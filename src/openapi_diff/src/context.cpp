@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "foundation/src/assertions.h"
 #include "jv/src/jv.h"
 #include "number/src/number.h"
 #include "openapi/src/node.h"
@@ -177,6 +178,12 @@ PairMemoGuard Context::comparePairOnce(const openapi::Node* source, const openap
   const Side side = impl_->side();
   const bool settled = impl_->settlePair({source, destination, side});
   return PairMemoGuard(impl_.get(), source, destination, side, settled);
+}
+
+void Context::compareThrough(const openapi::Node* source, const openapi::Node* destination) {
+  ZARVANE_PRECONDITION(!impl_->scopes.empty());
+  impl_->scopes.back().comparedSource = source;
+  impl_->scopes.back().comparedDestination = destination;
 }
 
 MergedSourceGuard::~MergedSourceGuard() {

@@ -120,6 +120,11 @@ class Context {
   // without the memo.
   PairMemoGuard comparePairOnce(const openapi::Node* source, const openapi::Node* destination);
 
+  // For a pair compared through the pair it stands for (two aliases through their targets),
+  // right after emitSelf: the scope's changes are those of the pair given, so that a keyword
+  // it drops is placed where the source of that pair writes it.
+  void compareThrough(const openapi::Node* source, const openapi::Node* destination);
+
   // For the current scope's schemas compared as merges of their allOf members, while the
   // guard lives: a keyword that the destination lacks, or leaves at its default, is placed
   // where the member of the source version giving it writes it, and one it lacks is recorded

@@ -1,6 +1,7 @@
 // Long chains of references and of allOf compositions: the changes at their far end are found
-// and placed wherever the chain is reached from, and a merge that would join too many schemas
-// stops the comparison, naming the schema.
+// and placed wherever the chain is reached from, a chain of aliases is compared through the
+// schema it leads to, and a merge that would join too many schemas stops the comparison,
+// naming the schema.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "foundation/src/file_format.h"
 #include "openapi/src/openapi_reader.h"
@@ -140,9 +142,13 @@ TEST(Chains, ChangesAtTheFarEndAreListedWhereverTheChainIsReached) {
             "  14   9  non-breaking  Modified component response U2\n");
 }
 
-// A chain of schemas each composing the next with allOf and a property of its own, the last
-// with a bounded property; the operation reads the first in its request and its response.
-std::string allOfChainDocument(int links, int maxLength) {
+// How the links of a chain but the last lead to the next: composing it with allOf beside a
+// property of their own, or as aliases, written as nothing but a "$ref" to it.
+enum class Link { Composes, Aliases };
+
+// A chain of schemas each leading to the next, the last with a bounded property; the
+// operation reads the first in its request and its response.
+std::string allOfChainDocument(int links, int maxLength, Link link = Link::Composes) {
   std::string document =
       "openapi: 3.1.0\n"
       "info: {title: Chain, version: 1.0.0}\n"
@@ -154,9 +160,13 @@ std::string allOfChainDocument(int links, int maxLength) {
       "        '200': {description: ok, content: {application/json: {schema: {$ref: '#/components/schemas/S0'}}}}\n"
       "components:\n"
       "  schemas:\n";
-  for (int link = 0; link < links; ++link) {
-    document += "    S" + std::to_string(link) + ": {allOf: [{$ref: '#/components/schemas/S" +
-                std::to_string(link + 1) + "'}], properties: {p" + std::to_string(link) + ": {type: string}}}\n";
+  for (int at = 0; at < links; ++at) {
+    const std::string next = "$ref: '#/components/schemas/S" + std::to_string(at + 1) + "'";
+    document += "    S" + std::to_string(at) + ": {" +
+                (link == Link::Aliases
+                     ? next
+                     : "allOf: [{" + next + "}], properties: {p" + std::to_string(at) + ": {type: string}}") +
+                "}\n";
   }
   document += "    S" + std::to_string(links) + ": {type: object, properties: {leaf: {type: string, maxLength: " +
               std::to_string(maxLength) + "}}}\n";
@@ -247,6 +257,51 @@ TEST(Chains, AMergeJoiningTooManySchemasStopsTheComparisonNamingTheSchema) {
                    "Diff stopped in source at line 11, column 9: allOf joins too many schemas to compare (over 250) "
                    "at #/components/schemas/S0");
     }
+  }
+}
+
+TEST(Chains, AliasesAreComparedThroughTheSchemaTheyLeadTo) {
+  const Printed detailed =
+      diff(allOfChainDocument(2, 5, Link::Aliases), allOfChainDocument(2, 10, Link::Aliases), "detailed");
+  // The operation lists the change where the last schema writes it; each alias lists its own
+  // entry, leaving what changed to the entry of the schema that holds it.
+  EXPECT_EQ(detailed.text,
+            "   5   5      breaking   neither  key_modified paths /chain in /chain\n"
+            "   6   7      breaking   neither  key_modified operations post in POST /chain\n"
+            "   6  20  non-breaking   request  property_modified requestBody in POST /chain\n"
+            "   6  49  non-breaking   request  key_modified content application/json in POST /chain\n"
+            "   6  58  non-breaking   request  property_modified schema in POST /chain\n"
+            "  13  43  non-breaking   request  key_modified properties leaf in POST /chain\n"
+            "  13  69  non-breaking   request  property_modified maxLength in POST /chain\n"
+            "   8  16      breaking  response  key_modified responses 200 in POST /chain\n"
+            "   8  62      breaking  response  key_modified content application/json in POST /chain\n"
+            "   8  71      breaking  response  property_modified schema in POST /chain\n"
+            "  13  43      breaking  response  key_modified properties leaf in POST /chain\n"
+            "  13  69      breaking  response  property_modified maxLength in POST /chain\n"
+            "  11   9  non-breaking   neither  key_modified schemas S0 in components schemas S0\n"
+            "  12   9  non-breaking   neither  key_modified schemas S1 in components schemas S1\n"
+            "  13   9  non-breaking   neither  key_modified schemas S2 in components schemas S2\n"
+            "  13  43  non-breaking   neither  key_modified properties leaf in components schemas S2\n"
+            "  13  69  non-breaking   neither  property_modified maxLength in components schemas S2\n");
+  EXPECT_EQ(detailed.result, 3U);
+  // Far past the most schemas one merge joins, a chain of aliases is compared whole, changed
+  // at its far end either way and left identical.
+  constexpr int links = 3000;
+  const std::string narrow = allOfChainDocument(links, 5, Link::Aliases);
+  const std::string wide = allOfChainDocument(links, 10, Link::Aliases);
+  EXPECT_EQ(diff(narrow, narrow, "status").text, "No changes\n");
+  for (const auto& [before, after, changelog] :
+       {std::tuple{narrow, wide,
+                   "  6  7      breaking  Operation modified POST /chain\n"
+                   "  6  7  non-breaking  Request body changed\n"
+                   "  6  7      breaking  Modified response code 200\n"},
+        std::tuple{wide, narrow,
+                   "  6  7      breaking  Operation modified POST /chain\n"
+                   "  6  7      breaking  Request body changed\n"
+                   "  6  7  non-breaking  Modified response code 200\n"}}) {
+    const Printed printed = diff(before, after, "changelog");
+    EXPECT_EQ(printed.text, changelog);
+    EXPECT_EQ(printed.result, 3U);
   }
 }
 

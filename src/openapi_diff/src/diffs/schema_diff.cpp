@@ -220,12 +220,13 @@ void SchemaDiff::process(const Schema* source, const Schema* destination, Contex
   if (source == nullptr && destination == nullptr) return;
   SchemaMerges& merges = context.schemaMerges();
   // A joint schema is written nowhere: its first member stands for it.
+  if (!throughAliases_) context.emitSelf(merges.named(source), merges.named(destination));
+  const PairMemoGuard comparison = context.comparePairOnce(source, destination);
+  if (comparison.settled() || compareThroughAliases(source, destination, context)) return;
   const Schema* sourceNode = merges.named(source);
   const Schema* destinationNode = merges.named(destination);
-  context.emitSelf(sourceNode, destinationNode);
-  const PairMemoGuard comparison = context.comparePairOnce(source, destination);
   const bool joint = sourceNode != source || destinationNode != destination;
-  if (comparison.settled() || (!joint && compareWrapped(source, destination, context))) return;
+  if (!joint && compareWrapped(source, destination, context)) return;
   if (!compareMerged(source, destination, joint, merges, context)) {
     SchemaVersion before(source);
     SchemaVersion after(destination);
@@ -239,6 +240,16 @@ void SchemaDiff::process(const Schema* source, const Schema* destination, Contex
     return wrapped && node != nullptr && node->extensions().empty() ? wrapper_ : node;
   };
   NodeDiff::process(extended(sourceNode, true), extended(destinationNode, false), context);
+}
+
+bool SchemaDiff::compareThroughAliases(const Schema* source, const Schema* destination, Context& context) {
+  const auto targets = context.schemaMerges().aliasTargets(source, destination, context);
+  if (!targets) return false;
+  context.compareThrough(targets->first, targets->second);
+  SchemaDiff diff(parent);
+  diff.throughAliases_ = true;
+  diff.process(targets->first, targets->second, context);
+  return true;
 }
 
 void SchemaDiff::readWrapperNotes(SchemaVersion& source, SchemaVersion& destination) const {

@@ -20,6 +20,12 @@ class SchemaDiff : public NodeDiff {
   void process(const openapi::Schema* source, const openapi::Schema* destination, Context& context);
 
  private:
+  // Two aliases (schemas written as a "$ref" and nothing beside it) say what the schemas they
+  // lead to say: they are compared as that pair, which is compared once however many aliases
+  // lead to it, rather than each as the merge of every alias on its way. True when both are
+  // aliases and were compared so.
+  [[gnu::noinline]] bool compareThroughAliases(const openapi::Schema* source, const openapi::Schema* destination,
+                                               Context& context);
   // When one version wraps the other among its alternatives, its other alternatives are the
   // ones added or removed and the one standing for the other version is compared with it,
   // with the wrapper's notes where it has none, never the other version's own alternatives
@@ -44,6 +50,8 @@ class SchemaDiff : public NodeDiff {
   // it among its alternatives, and whether that is the source.
   const openapi::Schema* wrapper_ = nullptr;
   bool wrapperInSource_ = false;
+  // Of the comparison of the pair two aliases lead to: its own change is the aliases'.
+  bool throughAliases_ = false;
 };
 
 }  // namespace zarvane::openapi_diff

@@ -4,12 +4,30 @@
 #include <unordered_set>
 #include <vector>
 
+#include <boost/unordered/unordered_flat_set.hpp>
+
+#include "jv/src/jv.h"
 #include "openapi/src/schema.h"
+#include "openapi_diff/src/context.h"
 #include "openapi_diff/src/diffs/schema_version.h"
 
 namespace zarvane::openapi_diff {
 
 using openapi::Schema;
+
+namespace {
+
+// The schema an alias leads to: the "$ref" it is written as, with nothing beside it, which the
+// reader holds as its only allOf member. Null for any other schema of one allOf member.
+const Schema* aliasTarget(const Schema& schema, const jv::JV* written) {
+  if (written == nullptr || written->type() != jv::JV::Type::Object || written->size() != 1 ||
+      !written->hasProperty("$ref")) {
+    return nullptr;
+  }
+  return openapi::resolveAs<const Schema>(schema.allOfNodes().front().get());
+}
+
+}  // namespace
 
 bool SchemaMerges::jointsMerge(const openapi::MergedSchema& merge) {
   // The walk's work list, so that joints leading to joints cost no stack.
@@ -38,6 +56,38 @@ bool SchemaMerges::jointsMerge(const openapi::MergedSchema& merge) {
   }
   for (const Schema* joint : met) known_.emplace(joint, true);
   return true;
+}
+
+std::optional<SchemaMerges::SchemaPair> SchemaMerges::aliasTargets(const Schema* source, const Schema* destination,
+                                                                  const Context& context) {
+  // Followed link by link, not recursively: a chain of aliases may be as long as the document.
+  std::vector<SchemaPair> followed;
+  boost::unordered_flat_set<SchemaPair> met;
+  SchemaPair at{source, destination};
+  std::optional<SchemaPair> reached;
+  for (;;) {
+    // Most schemas are no alias, which their members tell before any look-up.
+    const auto single = [](const Schema* schema) { return schema != nullptr && schema->allOfNodes().size() == 1; };
+    if (!single(at.first) || !single(at.second)) {
+      if (!followed.empty()) reached = at;
+      break;
+    }
+    if (const auto known = aliasTargets_.find(at); known != aliasTargets_.end()) {
+      reached = known->second;
+      break;
+    }
+    const Schema* sourceTarget = aliasTarget(*at.first, context.sourceValue(at.first));
+    const Schema* destinationTarget = aliasTarget(*at.second, context.destinationValue(at.second));
+    if (sourceTarget == nullptr || destinationTarget == nullptr) {
+      if (!followed.empty()) reached = at;
+      break;
+    }
+    if (!met.insert(at).second) break;
+    followed.push_back(at);
+    at = {sourceTarget, destinationTarget};
+  }
+  for (const SchemaPair& pair : followed) aliasTargets_.emplace(pair, reached);
+  return reached;
 }
 
 }  // namespace zarvane::openapi_diff

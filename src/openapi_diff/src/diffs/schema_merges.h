@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <unordered_map>
+#include <utility>
+
+#include <boost/unordered/unordered_flat_map.hpp>
 
 #include "openapi/src/merged_schema.h"
 #include "openapi/src/model_fwd.h"
@@ -9,11 +13,15 @@
 
 namespace zarvane::openapi_diff {
 
+class Context;
+
 // The joint schemas one walk makes for the properties and items that several allOf members
 // give, and whether each merges into one schema. They live as long as the walk, so that a
-// joint keeps its identity: the memo knows a pair by its nodes.
+// joint keeps its identity: the memo knows a pair by its nodes. With them, the pairs of
+// aliases the walk compared through the pairs they lead to, so that no merge joins them.
 class SchemaMerges {
  public:
+  using SchemaPair = std::pair<const openapi::Schema*, const openapi::Schema*>;
   openapi::JointSchemas& joints() { return joints_; }
   // Whether the node is a joint schema, which is written nowhere. Every node of a document
   // has a parent: only a node without one is looked for among the joints.
@@ -29,11 +37,19 @@ class SchemaMerges {
   // Whether every joint schema the merge gives as a property or as the items merges into one
   // schema, with those these give in turn, however deep.
   bool jointsMerge(const openapi::MergedSchema& merge);
+  // Where the source and the destination are both aliases (schemas written as a "$ref" and
+  // nothing beside it): the pair their targets lead to, followed while both are aliases. None
+  // where either is not an alias, or where the aliases come back to a pair met on the way.
+  std::optional<SchemaPair> aliasTargets(const openapi::Schema* source, const openapi::Schema* destination,
+                                         const Context& context);
 
  private:
   openapi::JointSchemas joints_;
   // Joint schemas known to merge, with all they lead to, or known not to.
   std::unordered_map<const openapi::Schema*, bool> known_;
+  // The pairs of aliases followed, with the pair each leads to, so that every link of a chain
+  // of aliases is followed once.
+  boost::unordered_flat_map<SchemaPair, std::optional<SchemaPair>> aliasTargets_;
 };
 
 }  // namespace zarvane::openapi_diff
