@@ -4,7 +4,8 @@ every one of them back as the same string, and every number, some spelled as aut
 same number. A YAML document formatted in place keeps every number's spelling, and written
 as JSON gives each the number Python reads the spelling as (js-yaml takes "-.5" for a string,
 YAML 1.2's core schema for a float). A YAML text holding LS and PS unescaped reads as js-yaml
-reads it, and written again reads so in both readers.
+reads it, one holding NEL unescaped as PyYAML reads it, and each written again reads so in both
+readers.
 
 Usage: check_written_yaml.py ZARVANE_BINARY
 """
@@ -45,6 +46,12 @@ LOOK_ALIKES = [
 SEPARATED = ("openapi: 3.1.0\ninfo:\n  title: Separators\n  version: '1'\npaths: {}\n"
              "x-plain: one\u2028two\nx-spaced: a \u2029 b\nx-single: 'a\u2028    b'\nx-double: \"a \u2029\n  b\"\n"
              "x-\u2028key: v\nx-flow: [a\u2028b, {c\u2029: 'd \u2028 e'}]\n")
+
+# NEL unescaped where a line break ends, folds or indents the text, and between two members:
+# YAML 1.1 readers (PyYAML) take it for a line break, YAML 1.2 ones (js-yaml) for text.
+BROKEN = ("openapi: 3.1.0\ninfo:\n  title: Breaks\n  version: '1'\npaths: {}\n"
+          "x-plain: one\u0085  two\nx-single: 'a\u0085    b'\nx-double: \"a \u0085  b\"\n"
+          "x-literal: |\n  a\u0085  b\nx-first: 1\u0085x-second: 2\nx-flow: [a\u0085  b, {c: 'd \u0085 e'}]\n")
 
 
 # Numbers whose YAML text other readers must take as the same number: exponent forms need a
@@ -152,24 +159,32 @@ def spelling_differences(binary, work):
     return found
 
 
-def separator_differences(binary, work):
-    """Reads SEPARATED as JSON, which must hold what js-yaml reads, then writes that as YAML,
-    which PyYAML and js-yaml must read as the same values."""
-    source = os.path.join(work, "separated.yaml")
+def py_yaml(path):
+    """The file as PyYAML reads it."""
+    with open(path, encoding="utf-8") as text:
+        return yaml.safe_load(text)
+
+
+def reread_differences(binary, work, name, source_text, oracle, read):
+    """Reads source_text as JSON, which must hold what the oracle reader reads, then writes that
+    as YAML, which PyYAML and js-yaml must read as the same values."""
+    source = os.path.join(work, name + ".yaml")
     with open(source, "w", encoding="utf-8") as out:
-        out.write(SEPARATED)
-    expected = js_yaml(source)
+        out.write(source_text)
+    expected = read(source)
     found = []
-    for arguments, written in ((["separated.yaml", "--output", "separated.json"], "separated.json"),
-                               (["separated.json", "--output", "again.yaml"], "again.yaml")):
+    for arguments, written in (([name + ".yaml", "--output", name + ".json"], name + ".json"),
+                               ([name + ".json", "--output", name + "-again.yaml"], name + "-again.yaml")):
         run = subprocess.run([binary, "format", *arguments], cwd=work, capture_output=True, text=True)
         if run.returncode != 0:
             return [f"zarvane format {' '.join(arguments)} failed ({run.returncode}): {run.stderr}"]
         path = os.path.join(work, written)
-        with open(path, encoding="utf-8") as text:
-            reads = [("zarvane", json.load(text))] if written.endswith(".json") else [
-                ("PyYAML", yaml.safe_load(text)), ("js-yaml", js_yaml(path))]
-        found += [f"{written}: {reader} reads {got!r}, js-yaml read the source as {expected!r}"
+        if written.endswith(".json"):
+            with open(path, encoding="utf-8") as text:
+                reads = [("zarvane", json.load(text))]
+        else:
+            reads = [("PyYAML", py_yaml(path)), ("js-yaml", js_yaml(path))]
+        found += [f"{written}: {reader} reads {got!r}, {oracle} read the source as {expected!r}"
                   for reader, got in reads if got != expected]
     return found
 
@@ -201,7 +216,9 @@ def main():
         if found:
             with open(written, encoding="utf-8") as text:
                 sys.exit("\n".join(found) + "\n--- written YAML:\n" + text.read())
-        found = spelling_differences(binary, work) + separator_differences(binary, work)
+        found = (spelling_differences(binary, work) +
+                 reread_differences(binary, work, "separated", SEPARATED, "js-yaml", js_yaml) +
+                 reread_differences(binary, work, "broken", BROKEN, "PyYAML", py_yaml))
         if found:
             sys.exit("\n".join(found))
     print(f"{len(LOOK_ALIKES)} look-alike strings and {len(NUMBERS) + len(SPELLED)} numbers read back unchanged by "

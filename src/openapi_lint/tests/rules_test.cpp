@@ -130,6 +130,43 @@ TEST(LicenseDefined, TakesAnSpdxIdentifierOrAUrl) {
   }
 }
 
+// The rules that judge the document's paths, tags or servers as a whole hear only the root's
+// disable list: the rule's id on every path, tag and server, and on the "paths" object, leaves
+// them on, but for paths-max-count, which the "paths" object's list switches off too.
+TEST(DocumentWideRules, AreSwitchedOffOnlyByTheRootList) {
+  registerStandardStuff();
+  struct Case {
+    std::string ruleId, options, expected;
+  };
+  for (const auto& [ruleId, options, expected] : std::initializer_list<Case>{
+           {"paths-sorted", "", "12:7 Paths are not sorted: /a (fixable)\n"},
+           {"paths-unique", "", "13:8 Duplicate path found\n"},
+           {"paths-max-depth", "", "11:15 Path URL is too much nested (/b/c/d/e/f)\n"},
+           {"paths-max-count", "1", "10:3 Too many paths found (3), maximum number is 1\n"},
+           {"tags-sorted", "", "7:5 Tags are not sorted: a (fixable)\n"},
+           {"tags-unique", "", "8:5 Tag name is not unique (a)\n"},
+           {"tag-description-defined", "",
+            "6:5 Tag 'b' has no meaningful description defined\n7:5 Tag 'a' has no meaningful description defined\n"
+            "8:5 Tag 'a' has no meaningful description defined\n"},
+           {"server-urls", "", "4:5 Server URL is not lower case or uses http protocol\n"},
+       }) {
+    SCOPED_TRACE(ruleId);
+    const std::string list = "x-lint-disable: [" + ruleId + "]";
+    const auto lint = [&](const std::string& onPaths, const std::string& onRoot) {
+      const auto read = openapi::readFromString(
+          "openapi: 3.1.0\ninfo: {title: Pets, version: 1.0.0}\nservers:\n  - {url: 'http://api.example.com', " +
+              list + "}\ntags:\n  - {name: b, " + list + "}\n  - {name: a, " + list + "}\n  - {name: a, " + list +
+              "}\npaths:\n  " + onPaths + "\n  /b/c/d/e/f: {" + list + "}\n  /a: {" + list + "}\n  /a/: {" + list +
+              "}\n" + onRoot,
+          FileFormat::YAML);
+      return findings(ruleId, read.get(), options);
+    };
+    EXPECT_EQ(lint("x-other: 1", ""), expected);
+    EXPECT_EQ(lint(list, ""), ruleId == "paths-max-count" ? "" : expected);
+    EXPECT_EQ(lint(list, list + "\n"), "");
+  }
+}
+
 TEST(DescriptionCheck, WantsLengthTextAndNoPlaceholder) {
   struct Case {
     std::optional<std::string> text;
