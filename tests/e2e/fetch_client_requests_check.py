@@ -1,7 +1,7 @@
 """Generates the fetch client of a document with every query style, path and header values
-in simple style, parameters described by a media type, dot segments among path values and
+in simple style, parameters described by a media type, dot segments among path values,
 request bodies of every kind (sent as the first JSON media type, else the first, in the
-document's order); compiles it with the TypeScript compiler (--strict
+document's order) and paths that share a path item; compiles it with the TypeScript compiler (--strict
 --isolatedModules) and calls its actions under node against a server on 127.0.0.1 that
 records each request. Every request must come as OpenAPI serialises it: method, path and
 query byte for byte, headers, Content-Type and body (a multipart body read by Python's
@@ -93,7 +93,17 @@ DOCUMENT = {
         "/table": body_operation("sendTable", "text/csv", None, "application/xml"),
         "/text": body_operation("sendText", "text/plain; charset=utf-8"),
         "/binary": body_operation("sendBinary", "application/octet-stream"),
+        # One path item shared by two paths, and reached through a third path's reference to
+        # one of them: each path has its own actions.
+        "/drafts/{id}": {"$ref": "#/components/pathItems/Post"},
+        "/posts/{id}": {"$ref": "#/components/pathItems/Post"},
+        "/pages/{id}": {"$ref": "#/paths/~1posts~1%7Bid%7D"},
     },
+    "components": {"pathItems": {"Post": {
+        "parameters": [{"name": "id", "in": "path", "required": True, "schema": {"type": "string"}}],
+        "get": {"responses": {"200": {"description": "ok"}}},
+        "delete": {"operationId": "deletePost", "responses": {"204": {"description": "gone"}}},
+    }}},
 }
 
 # Calls each case's action with its params and extra params, marked by an X-Forwarded-For
@@ -167,6 +177,14 @@ CASES = [
     ("deleteVersion", {"id": ".", "version": "1"}, "config: Path parameter id is \".\", a dot segment, "
      "which URLs remove"),
     ("point", {"p": {"x": 1, "y": 2}, "q": {"x": 1, "y": 2}}, "GET", "/v1/points/x=1,y=2/x,1,y,2"),
+    # Paths sharing a path item: the operationId names the first path's action, the method
+    # and path the others'.
+    ("getDraftsId", {"id": "d 1"}, "GET", "/v1/drafts/d%201"),
+    ("deletePost", {"id": "d1"}, "DELETE", "/v1/drafts/d1"),
+    ("getPostsId", {"id": "p1"}, "GET", "/v1/posts/p1"),
+    ("deletePostsId", {"id": "p1"}, "DELETE", "/v1/posts/p1"),
+    ("getPagesId", {"id": "a/b"}, "GET", "/v1/pages/a%2Fb"),
+    ("deletePagesId", {"id": "a1"}, "DELETE", "/v1/pages/a1"),
     ("sendJson", {"body": {"a": [1, None, "\u00fc"]}}, "POST", "/v1/json", {"Content-Type": "application/json"},
      '{"a":[1,null,"\u00fc"]}'.encode()),
     ("sendForm", {"body": {"name": "Rex Jr.", "tags": ["a", "b&c"], "meta": {"k": 1}, "none": None}}, "POST",

@@ -1,5 +1,9 @@
 #include "openapi_generator/src/operation_names.h"
 
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "foundation/src/ascii.h"
@@ -54,26 +58,28 @@ std::string toIdentifier(std::string_view text) {
 
 OperationNames::OperationNames(const openapi::OpenAPI* document, const std::set<std::string, std::less<>>& reserved) {
   std::set<std::string, std::less<>> taken;
-  std::vector<const openapi::OperationInfo*> derived;
-  std::vector<openapi::OperationInfo> operations;
-  for (const openapi::OperationInfo& info : openapi::OperationIterator(document)) operations.push_back(info);
-  for (const openapi::OperationInfo& info : operations) {
-    const auto& id = info.operation->operationId();
+  // Those not named by their id, with the text their name is made from.
+  std::vector<std::pair<Key, std::string>> derived;
+  // A path item referenced from several paths yields its operations once per path; the id
+  // names an operation at the first path only.
+  std::unordered_set<const openapi::Operation*> reached;
+  for (const openapi::OperationInfo& info : openapi::OperationIterator(document)) {
+    const bool firstPath = reached.insert(info.operation).second;
+    const std::optional<std::string> id = firstPath ? info.operation->operationId() : std::nullopt;
     if (id && isIdentifier(*id) && !reserved.contains(*id) && !taken.contains(*id)) {
       taken.insert(*id);
-      names_.emplace(info.operation, *id);
+      names_.emplace(Key(info.path, info.method), *id);
     } else {
-      derived.push_back(&info);
+      derived.emplace_back(Key(info.path, info.method),
+                           id ? *id : openapi::operationMethodToString(info.method) + " " + info.path);
     }
   }
   FreeNames freeNames(taken, reserved);
-  for (const openapi::OperationInfo* info : derived) {
-    // A path item referenced from two paths yields its operations twice.
-    if (names_.contains(info->operation)) continue;
-    const auto& id = info->operation->operationId();
-    const std::string base = toIdentifier(id ? *id : openapi::operationMethodToString(info->method) + " " + info->path);
-    names_.emplace(info->operation, freeNames.take(base));
-  }
+  for (auto& [key, text] : derived) names_.emplace(std::move(key), freeNames.take(toIdentifier(text)));
+}
+
+const std::string& OperationNames::operator()(const openapi::OperationInfo& info) const {
+  return names_.at(Key(info.path, info.method));
 }
 
 }  // namespace zarvane::openapi_generator

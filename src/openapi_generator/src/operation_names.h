@@ -1,13 +1,16 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+
+#include "openapi/src/http_method.h"
 
 namespace zarvane::openapi {
 class OpenAPI;
-class Operation;
+struct OperationInfo;
 }  // namespace zarvane::openapi
 
 namespace zarvane::openapi_generator {
@@ -21,16 +24,20 @@ std::string toIdentifier(std::string_view text);
 // identifier: the operationId (made an identifier when it is not one), or else the method
 // and path template (GET /pets/{petId} gives getPetsPetId). A name that is taken or reserved
 // by the target language gets the smallest free number suffix from 2 on. Operation ids that
-// are identifiers are placed first, so a derived name never takes an author's name.
+// are identifiers are placed first, so a derived name never takes an author's name. A path
+// item shared by several paths gives each path its own names: its operations' ids name them
+// at the first of those paths, their methods and paths at the others.
 class OperationNames {
  public:
   explicit OperationNames(const openapi::OpenAPI* document, const std::set<std::string, std::less<>>& reserved = {});
 
   // std::out_of_range for an operation that is not under the document's paths.
-  const std::string& operator()(const openapi::Operation* operation) const { return names_.at(operation); }
+  const std::string& operator()(const openapi::OperationInfo& info) const;
 
  private:
-  std::unordered_map<const openapi::Operation*, std::string> names_;
+  // The path template and method of an operation.
+  using Key = std::pair<std::string, HttpMethod>;
+  std::map<Key, std::string> names_;
 };
 
 }  // namespace zarvane::openapi_generator

@@ -35,7 +35,7 @@ std::string names(const std::string& paths, const std::set<std::string, std::les
   const OperationNames name(read->api.get(), reserved);
   std::string text;
   for (const auto& info : openapi::OperationIterator(read->api.get())) {
-    text += openapi::operationMethodToString(info.method) + " " + info.path + "=" + name(info.operation) + "\n";
+    text += openapi::operationMethodToString(info.method) + " " + info.path + "=" + name(info) + "\n";
   }
   return text;
 }
@@ -61,6 +61,31 @@ TEST(OperationNames, EveryOperationGetsADistinctIdentifier) {
            {"  /a-b: {get: " + ok + "}\n  /a.b: {get: " + ok + "}\n  /a/b: {get: " + ok +
                 "}\n  /z: {get: {operationId: getAB2, responses: {'200': {description: ok}}}}\n",
             "get /a-b=getAB\nget /a.b=getAB3\nget /a/b=getAB4\nget /z=getAB2\n"},
+       }) {
+    EXPECT_EQ(names(paths), named) << paths;
+  }
+}
+
+TEST(OperationNames, EachPathSharingAPathItemNamesItsOwnOperations) {
+  const std::string ok = "responses: {'200': {description: ok}}";
+  // A shared path item whose delete has the id given.
+  const auto shared = [&ok](const std::string& id) {
+    return "components:\n  pathItems:\n    P:\n      parameters: [{name: id, in: path, required: true}]\n"
+           "      get: {" + ok + "}\n      delete: {operationId: " + id + ", " + ok + "}\n";
+  };
+  struct Case {
+    std::string paths;
+    std::string named;
+  };
+  for (const auto& [paths, named] : std::vector<Case>{
+           // The id names the first path's operation; the others are named by method and path.
+           {"  /a/{id}: {$ref: '#/components/pathItems/P'}\n  /b/{id}: {$ref: '#/components/pathItems/P'}\n" +
+                shared("removeItem"),
+            "get /a/{id}=getAId\ndelete /a/{id}=removeItem\nget /b/{id}=getBId\ndelete /b/{id}=deleteBId\n"},
+           // Reached through another path's reference, with an id that is no identifier.
+           {"  /a/{id}: {$ref: '#/components/pathItems/P'}\n  /c/{id}: {$ref: '#/paths/~1a~1%7Bid%7D'}\n" +
+                shared("remove-item"),
+            "get /a/{id}=getAId\ndelete /a/{id}=removeItem\nget /c/{id}=getCId\ndelete /c/{id}=deleteCId\n"},
        }) {
     EXPECT_EQ(names(paths), named) << paths;
   }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include "code_morph/src/typescript_names.h"
 #include "openapi/src/operation.h"
@@ -25,11 +26,12 @@ const std::set<std::string, std::less<>> runtimeNames{
 
 // An operationId that can name a TypeScript function is taken as it is, so that two
 // operations with one id fail as a duplicate function; any other operation gets a name
-// made from its id, or from its method and path, that is free in the whole document.
-std::string actionName(const openapi::Operation* operation, const OperationNames& names) {
-  const auto& id = operation->operationId();
-  if (id && ts::isIdentifier(*id) && !runtimeNames.contains(*id)) return *id;
-  return ts::toIdentifier(names(operation));
+// made from its id, or from its method and path, that is free in the whole document. So
+// does an operation at each path after the first that shares its path item.
+std::string actionName(const openapi::OperationInfo& info, bool firstPath, const OperationNames& names) {
+  const auto& id = info.operation->operationId();
+  if (firstPath && id && ts::isIdentifier(*id) && !runtimeNames.contains(*id)) return *id;
+  return ts::toIdentifier(names(info));
 }
 
 }  // namespace
@@ -45,8 +47,10 @@ void Plugin::configureParts() {
                   project_->addSourceFile("src/actions.ts")};
   ts::SourceFile* actions = moduleFiles_.back();
   const OperationNames names(document, runtimeNames);
+  std::unordered_set<const openapi::Operation*> reached;
   for (const openapi::OperationInfo& info : openapi::OperationIterator(document)) {
-    parts.push_back(std::make_unique<ActionFunc>(info, actionName(info.operation, names), context, actions));
+    const bool firstPath = reached.insert(info.operation).second;
+    parts.push_back(std::make_unique<ActionFunc>(info, actionName(info, firstPath, names), context, actions));
   }
   parts.push_back(std::make_unique<UtilsFile>(project_->addSourceFile("src/utils.ts")));
   parts.push_back(std::make_unique<IndexFile>(project_->addSourceFile("src/index.ts")));

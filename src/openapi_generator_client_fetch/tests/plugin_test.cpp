@@ -159,6 +159,24 @@ TEST_F(FetchClientRun, OperationsWithoutAnIdentifierIdGetDistinctIdentifiers) {
   }
 }
 
+TEST_F(FetchClientRun, PathsSharingAPathItemGetTheirOwnActions) {
+  const std::string ok = "responses: {'200': {description: ok}}";
+  const std::string actions = actionsFor(
+      "  /a/{id}: {$ref: '#/components/pathItems/P'}\n  /b/{id}: {$ref: '#/components/pathItems/P'}\n"
+      "components:\n  pathItems:\n    P:\n      parameters: [{name: id, in: path, required: true}]\n"
+      "      get: {" + ok + "}\n      put: {operationId: replace, " + ok + "}\n");
+  for (const char* action : {"function getAId(params: Record<string, unknown>, extraParams?: ExtraCallParams) {\n"
+                             "  const url = makeUrl('/a/{id}', [['id', params['id']]]);\n",
+                             "function replace(params: Record<string, unknown>, extraParams?: ExtraCallParams) {\n"
+                             "  const url = makeUrl('/a/{id}', [['id', params['id']]]);\n",
+                             "function getBId(params: Record<string, unknown>, extraParams?: ExtraCallParams) {\n"
+                             "  const url = makeUrl('/b/{id}', [['id', params['id']]]);\n",
+                             "function putBId(params: Record<string, unknown>, extraParams?: ExtraCallParams) {\n"
+                             "  const url = makeUrl('/b/{id}', [['id', params['id']]]);\n"}) {
+    EXPECT_THAT(actions, HasSubstr(action));
+  }
+}
+
 TEST_F(FetchClientRun, NothingIsWrittenWhenALaterPluginFails) {
   EXPECT_TRUE(generate("  /a: {get: {operationId: a, responses: {'200': {description: ok}}}}\n", true).files().empty());
 }
