@@ -116,6 +116,63 @@ TEST_F(DiffRun, UpdateVersionRewritesOnlyTheVersionTextAndOnlyWhenItChanges) {
   }
 }
 
+// OLD's numbers are raised by the worst change and NEW keeps its own pre-release: one both
+// share is raised even where it already is of the change's level, a NEW whose numbers reach
+// the raised ones stays as written, and a release stays a release.
+TEST_F(DiffRun, UpdateVersionRaisesTheNumbersUnderAPreRelease) {
+  struct Change {
+    const char* name;
+    std::string destination;
+    int status;
+  };
+  enum Level : std::size_t { patch, minor, major };
+  const std::vector<Change> changes{
+      {"patch", petsWith("title: Pets", "title: Pet store"), 0},
+      {"minor", petsWith("in: query}\n", "in: query}\n        - {name: page, in: query}\n"), 0},
+      {"major", petsWith("in: query}", "in: header}"), 1},
+  };
+  struct Row {
+    Level level;
+    std::string source;
+    std::string destination;
+    std::string written;
+  };
+  std::vector<Row> rows;
+  // OLD equal to NEW, for each change, tag and a pre-release with and without a number.
+  for (const auto& [level, numbers, raised] : std::vector<std::tuple<Level, std::string, std::string>>{
+           {patch, "1.2.3", "1.2.4"}, {minor, "1.5.0", "1.6.0"}, {major, "2.0.0", "3.0.0"}}) {
+    for (const std::string tag : {"alpha", "beta", "rc"}) {
+      for (const std::string& prerelease : {tag, tag + ".1"}) {
+        const std::string version = numbers + "-" + prerelease;
+        rows.push_back({level, version, version, raised + "-" + prerelease});
+      }
+    }
+  }
+  const std::vector<Row> others{
+      // NEW already raised far enough.
+      {patch, "1.2.3-alpha", "1.2.4-alpha", "1.2.4-alpha"},
+      {minor, "1.5.0-beta.1", "1.6.0-beta.1", "1.6.0-beta.1"},
+      {major, "2.0.0-rc", "3.0.0-rc", "3.0.0-rc"},
+      // NEW released, or its pre-release alone moved on.
+      {patch, "1.2.3-rc.1", "1.2.3", "1.2.4"},
+      {minor, "1.5.0-alpha", "1.5.0", "1.6.0"},
+      {major, "2.0.0-beta.1", "2.0.0", "3.0.0"},
+      {patch, "1.2.3-rc.1", "1.2.3-rc.2", "1.2.4-rc.2"},
+  };
+  rows.insert(rows.end(), others.begin(), others.end());
+  for (const auto& [level, source, destination, written] : rows) {
+    const Change& change = changes[level];
+    SCOPED_TRACE(std::string(change.name) + " " + source + " " + destination);
+    writeFile("a.yaml", petsVersion(pets, source));
+    writeFile("b.yaml", petsVersion(change.destination, destination));
+    const RunResult result = run({"diff", "--update-version", "a.yaml", "b.yaml"});
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, change.status);
+    EXPECT_EQ(readFile("b.yaml"), petsVersion(change.destination, written));
+  }
+}
+
 TEST_F(DiffRun, UpdateVersionWithAnInvalidVersionLeavesTheFileAsItWas) {
   writeFile("a.yaml", pets);
   const std::string destination = petsWith("in: query}", "in: header}").replace(pets.find("1.0.0"), 5, "'v1'");

@@ -65,42 +65,33 @@ void bumpVersion(semver::Version& version, VersionChange change) {
     }
     ++number;
   };
-  // A pre-release comes before its release: the release alone is the raise when the
-  // pre-release already is of that level (1.3.0-rc.1 for a minor change gives 1.3.0).
-  const bool prerelease = version.isPrerelease();
   switch (change) {
     case VersionChange::None: return;
-    case VersionChange::Patch:
-      if (!prerelease) raise(version.patch);
-      break;
+    case VersionChange::Patch: raise(version.patch); return;
     case VersionChange::Minor:
-      if (!prerelease || version.patch != 0) {
-        raise(version.minor);
-        version.patch = 0;
-      }
-      break;
+      raise(version.minor);
+      version.patch = 0;
+      return;
     case VersionChange::Major:
-      if (!prerelease || version.minor != 0 || version.patch != 0) {
-        raise(version.major);
-        version.minor = 0;
-        version.patch = 0;
-      }
-      break;
+      raise(version.major);
+      version.minor = 0;
+      version.patch = 0;
+      return;
   }
-  version.prerelease.clear();
-  version.build.clear();
 }
 
 std::string bumpVersionIfNeeded(const std::string& source, VersionChange change, const std::string& destination) {
-  semver::Version bumped = semver::Version::fromString(source);
+  semver::Version wanted = semver::Version::fromString(source).core();
   const semver::Version current = semver::Version::fromString(destination);
-  bumpVersion(bumped, change);
-  // The author's version already holds the change when its release is as high.
-  if (bumped <= current.core()) return destination;
-  // A destination that is a pre-release stays one, and its build metadata stays.
-  bumped.prerelease = current.prerelease;
-  bumped.build = current.build;
-  return bumped.toString();
+  bumpVersion(wanted, change);
+  // Only the numbers say how far a version was raised: NEW holds the change when its numbers
+  // reach the raised ones (1.2.4-beta after a patch from 1.2.3-rc.1 does; 1.2.3-rc.2 and the
+  // release 1.2.3 do not).
+  if (wanted <= current.core()) return destination;
+  // The pre-release and build metadata are NEW's own, so a release stays one.
+  wanted.prerelease = current.prerelease;
+  wanted.build = current.build;
+  return wanted.toString();
 }
 
 namespace {

@@ -19,13 +19,14 @@ namespace zarvane::openapi_diff {
 // The kind of bump, numerically equal to the severity it is taken from.
 enum class VersionChange : std::uint8_t { None = 0, Patch = 1, Minor = 2, Major = 3 };
 
-// Raises the patch, minor or major number, clearing the numbers after it, and drops the
-// pre-release and build metadata; a pre-release already of that level is only released.
+// Raises the patch, minor or major number, clearing the numbers after it; the pre-release
+// and build metadata stay.
 void bumpVersion(semver::Version& version, VersionChange change);
 
-// The version the destination should carry: the source version bumped when that is greater
-// than the destination's release, with the destination's pre-release and build metadata;
-// else the destination's text unchanged. An unparsable text raises std::invalid_argument.
+// The version the destination should carry: the source's numbers bumped, with the
+// destination's pre-release and build metadata, when they pass the destination's numbers;
+// else the destination's text unchanged. Pre-releases play no part in the comparison.
+// An unparsable text raises std::invalid_argument.
 std::string bumpVersionIfNeeded(const std::string& source, VersionChange change, const std::string& destination);
 
 // Raises the version of the destination document in its file by the worst change of the

@@ -9,14 +9,30 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/reader_result.h"
+#include "semver/src/version.h"
 
 namespace zarvane::openapi_diff {
 namespace {
 
 using enum VersionChange;
+
+TEST(VersionBump, RaisesOnlyTheNumbers) {
+  for (auto [version, change, expected] : std::initializer_list<std::tuple<std::string_view, VersionChange, std::string_view>>{
+           {"1.2.3-rc.1+build.7", Patch, "1.2.4-rc.1+build.7"},
+           {"1.2.3-beta", Minor, "1.3.0-beta"},
+           {"1.2.3-alpha.2", Major, "2.0.0-alpha.2"},
+           {"1.2.3-rc.1", None, "1.2.3-rc.1"},
+       }) {
+    SCOPED_TRACE(version);
+    semver::Version bumped = semver::Version::fromString(version);
+    bumpVersion(bumped, change);
+    EXPECT_EQ(bumped.toString(), expected);
+  }
+}
 
 TEST(VersionBump, RaisesTheSourceWhenThatPassesTheDestination) {
   struct Case {
@@ -33,21 +49,39 @@ TEST(VersionBump, RaisesTheSourceWhenThatPassesTheDestination) {
            // The author raised it already: kept character for character.
            {"1.2.3", Minor, "2.0.0", "2.0.0"},
            {"1.2.3", Patch, "1.2.4", "1.2.4"},
-           // A pre-release is released by a change of its level, raised past it otherwise.
-           {"1.2.3-rc.1", Patch, "1.2.3-rc.1", "1.2.3-rc.1"},
-           {"1.2.3-rc.1", Patch, "1.2.3", "1.2.3"},
-           {"1.3.0-rc.1", Minor, "1.2.9", "1.3.0"},
-           {"1.2.3-rc.1", Minor, "1.2.3", "1.3.0"},
-           {"2.0.0-beta", Major, "1.9.0", "2.0.0"},
-           {"1.2.3-beta", Major, "1.2.3", "2.0.0"},
-           // The destination's pre-release and build metadata stay on a raised version.
+           // A pre-release both share has its numbers raised and keeps its identifiers,
+           // even where they already are of the change's level.
+           {"1.2.3-rc.1", Patch, "1.2.3-rc.1", "1.2.4-rc.1"},
+           {"1.5.0-rc.1", Minor, "1.5.0-rc.1", "1.6.0-rc.1"},
+           {"2.0.0-rc.1", Major, "2.0.0-rc.1", "3.0.0-rc.1"},
+           {"1.0.0-alpha", Major, "1.0.0-alpha", "2.0.0-alpha"},
+           {"1.0.0-0.3.7", Minor, "1.0.0-0.3.7", "1.1.0-0.3.7"},
+           // A pre-release moved on alone holds no change: its numbers are OLD's.
+           {"1.2.3-rc.1", Patch, "1.2.3-rc.2", "1.2.4-rc.2"},
+           {"2.0.0-beta.1", Major, "2.0.0-rc.1", "3.0.0-rc.1"},
            {"1.2.3", Patch, "1.2.3-SNAPSHOT", "1.2.4-SNAPSHOT"},
+           // A release stays one, the release of OLD's pre-release included.
+           {"1.2.3-rc.1", Patch, "1.2.3", "1.2.4"},
+           {"2.0.0-rc.1", Major, "2.0.0", "3.0.0"},
+           {"1.3.0-rc.1", Minor, "1.2.9", "1.4.0"},
+           {"1.2.3-rc.1", Minor, "1.2.3", "1.3.0"},
+           {"2.0.0-beta", Major, "1.9.0", "3.0.0"},
+           {"1.2.3-beta", Major, "1.2.3", "2.0.0"},
+           // The destination's build metadata stays on a raised version; the source's does not.
            {"1.2.3", Minor, "1.2.3+build.5", "1.3.0+build.5"},
            {"1.2.3+build.4", Minor, "1.2.3-rc.1+build.5", "1.3.0-rc.1+build.5"},
-           // A destination whose release holds the change keeps its text.
+           {"1.2.3-rc.1+build.4", Patch, "1.2.3-rc.1", "1.2.4-rc.1"},
+           {"1.2.3-rc.1", Patch, "1.2.3+build.5", "1.2.4+build.5"},
+           // A destination whose numbers reach the raised ones keeps its text, whatever
+           // pre-release either side has.
            {"1.2.3", Patch, "1.2.4-rc.9", "1.2.4-rc.9"},
            {"1.2.3", Patch, "1.2.4+x", "1.2.4+x"},
            {"1.2.3-rc.1", Patch, "1.2.4", "1.2.4"},
+           {"1.2.3-rc.1", Patch, "1.2.4-alpha", "1.2.4-alpha"},
+           {"1.2.3-rc.1", Patch, "1.2.4-beta", "1.2.4-beta"},
+           {"1.2.3-rc.1", Patch, "1.3.0", "1.3.0"},
+           {"2.0.0-rc.1", Major, "3.0.0-alpha.1", "3.0.0-alpha.1"},
+           {"1.5.0-beta", Minor, "1.7.2-rc.1", "1.7.2-rc.1"},
        }) {
     SCOPED_TRACE(std::string(source) + " " + std::string(destination));
     EXPECT_EQ(bumpVersionIfNeeded(std::string(source), change, std::string(destination)), expected);

@@ -25,7 +25,6 @@ struct Version {
   static Version fromString(std::string_view text);
 
   std::string toString() const;
-  bool isPrerelease() const { return !prerelease.empty(); }
   // The version without pre-release and build metadata.
   Version core() const { return {major, minor, patch, {}, {}}; }
 
