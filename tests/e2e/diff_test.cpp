@@ -902,3 +902,46 @@ TEST_F(DiffRun, ANumberIsTheSameWhateverItsSpelling) {
     }
   }
 }
+
+// An extension change carries the key its rules stand under, "extensions", wherever the
+// extension is: on the info, an operation, a parameter or a schema, added, removed or changed.
+// A configuration that makes one section's extensions breaking judges only that entry.
+TEST_F(DiffRun, AnExtensionChangeIsKeyedAsAnExtension) {
+  const auto document = [](const std::string& note) {
+    const std::string member = note.empty() ? "" : ", x-note: " + note;
+    return "openapi: 3.1.0\n"
+           "info: {title: Pets, version: 1.0.0" + member + "}\n"
+           "paths:\n"
+           "  /pets:\n"
+           "    get:\n"
+           "      parameters: [{name: limit, in: query, schema: {type: integer" + member + "}" + member + "}]\n"
+           "      responses: {'200': {description: ok}}\n" +
+           (note.empty() ? "" : "      x-note: " + note + "\n");
+  };
+  writeFile("breaking.yaml",
+            "version: '1.0'\n"
+            "commands: {diff: {extends: [recommended], rules: {parameter: {extensions: {x-note: breaking}}}}}\n");
+  for (const auto& [action, source, destination] :
+       {std::tuple{"added", document(""), document("a")}, std::tuple{"removed", document("a"), document("")},
+        std::tuple{"modified", document("a"), document("b")}}) {
+    SCOPED_TRACE(action);
+    writeFile("a.yaml", source);
+    writeFile("b.yaml", destination);
+    for (const bool configured : {false, true}) {
+      std::vector<std::string> arguments{"diff", "--report", "detailed", "--formatter", "json", "a.yaml", "b.yaml"};
+      if (configured) arguments.insert(arguments.begin() + 1, {"--config", "breaking.yaml"});
+      const RunResult result = run(arguments);
+      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(result.status, configured ? 1 : 0);
+      std::vector<std::string> keyed;
+      for (const auto& entry : nlohmann::json::parse(result.out)) {
+        if (entry["type"] != "extension_" + std::string(action)) continue;
+        keyed.push_back(entry["target"].get<std::string>() + " " + entry["config_key"].get<std::string>() + " " +
+                        entry["severity"].get<std::string>());
+      }
+      const std::string parameter = configured ? "parameter extensions breaking" : "parameter extensions non-functional";
+      EXPECT_EQ(keyed, (std::vector<std::string>{"info extensions non-functional", "schema extensions non-functional",
+                                                 parameter, "operation extensions non-functional"}));
+    }
+  }
+}

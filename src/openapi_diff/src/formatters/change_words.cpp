@@ -43,6 +43,10 @@ std::string changeText(const Change& change, TextEscape escape) {
   return text;
 }
 
+std::string configKeyName(const Change& change) {
+  return isExtensionType(change.type) ? std::string(extensionsMember) : configKeyToPropertyName(change.configKey);
+}
+
 std::string changeMessage(const Change& change, OperationTracker& tracker) {
   tracker.see(change);
   std::string message = changeText(change, keepText);

@@ -37,6 +37,10 @@ class OperationTracker {
 // it is named by the extension alone.
 std::string changeText(const Change& change, TextEscape escape);
 
+// The key a change is classified under, as reports print it: an extension's rule is the
+// "extensions" member of its node's section, whatever key the walk files it under.
+std::string configKeyName(const Change& change);
+
 // The change of a detailed report in words with where it was found, as
 // "key_removed responses 404 in PUT /x"; tracker follows the walk from change to change.
 std::string changeMessage(const Change& change, OperationTracker& tracker);

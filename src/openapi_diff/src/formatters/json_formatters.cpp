@@ -11,7 +11,6 @@
 #include "jv/src/json_writer.h"
 #include "number/src/number.h"
 #include "foundation/src/strings.h"
-#include "openapi_diff/src/config_key.h"
 #include "openapi_diff/src/formatters/change_words.h"
 #include "openapi_diff/src/formatters/changelog_lines.h"
 #include "openapi_diff/src/reports/changelog/changelog_report.h"
@@ -172,7 +171,7 @@ void writeChange(JsonText& json, const Report& report, const Change& change, con
   json.writer().writeObjectStart();
   const bool placed = change.position.isValid();
   if (placed) json.integer("column", change.position.column);
-  json.text("config_key", configKeyToPropertyName(change.configKey));
+  json.text("config_key", configKeyName(change));
   if (placed) writeFile(json, report, change.inSource);
   if (change.index != noIndex) json.count("index", change.index);
   if (!change.key.empty()) json.text("key", change.key);
