@@ -959,3 +959,165 @@ TEST_F(DiffRun, ANumberIsTheSameWhateverItsSpelling) {
     }
   }
 }
+
+namespace {
+
+// PATCH /items holds a callback whose operation is a DELETE, and the webhook's POST one whose
+// operation is a PUT; both answer a string of at most maxLength characters. The PATCH has an
+// extension after its callbacks.
+std::string callbackPair(const std::string& maxLength, const std::string& note) {
+  const std::string answer =
+      "responses: {'200': {description: ok, content: {application/json: {schema: {type: string, maxLength: " +
+      maxLength + "}}}}}\n";
+  return "openapi: 3.1.0\n"
+         "info: {title: Items, version: 1.0.0}\n"
+         "paths:\n"
+         "  /items:\n"
+         "    patch:\n"
+         "      responses: {'200': {description: ok}}\n"
+         "      callbacks:\n"
+         "        onDelete:\n"
+         "          '{$request.body#/callbackUrl}':\n"
+         "            delete:\n"
+         "              " + answer +
+         "      x-note: " + note + "\n"
+         "webhooks:\n"
+         "  itemDeleted:\n"
+         "    post:\n"
+         "      responses: {'200': {description: ok}}\n"
+         "      callbacks:\n"
+         "        onAck:\n"
+         "          '{$request.body#/ackUrl}':\n"
+         "            put:\n"
+         "              " + answer;
+}
+
+}  // namespace
+
+// A change inside a callback is in the operation holding it, as the operation's other changes
+// are, never in an operation made of the callback's method and the holding path; where the
+// format has room it names the callback too: its name, method and expression. The changelog
+// lists it as a change of that callback, not of the operation's own responses. The same in a
+// webhook's callback.
+TEST_F(DiffRun, AChangeInACallbackNamesTheOperationHoldingItAndTheCallback) {
+  writeFile("a.yaml", callbackPair("10", "a"));
+  writeFile("b.yaml", callbackPair("5", "b"));
+  const std::string inCallback = "property_modified maxLength in callback onDelete DELETE {$request.body#/callbackUrl}";
+  const std::string inWebhookCallback = "property_modified maxLength in callback onAck PUT {$request.body#/ackUrl}";
+  struct Printed {
+    const char* formatter;
+    std::vector<std::string> lines;
+  };
+  for (const auto& [formatter, lines] : std::vector<Printed>{
+           {"stylish",
+            {"  request  " + inCallback + " in PATCH /items\n", "  neither  extension_modified x-note in PATCH /items\n",
+             " response  " + inWebhookCallback + " in POST webhooks itemDeleted\n"}},
+           {"unix",
+            {"b.yaml:11:115: " + inCallback + " in PATCH /items (side: request). [breaking]\n",
+             "b.yaml:12:15: extension_modified x-note in PATCH /items (side: neither). [non-functional]\n",
+             "b.yaml:21:115: " + inWebhookCallback + " in POST webhooks itemDeleted (side: response). [non-breaking]\n"}},
+           {"visualstudio",
+            {"b.yaml(11,115): breaking: " + inCallback + " in PATCH /items (side: request).\n",
+             "b.yaml(12,15): non-functional: extension_modified x-note in PATCH /items (side: neither).\n",
+             "b.yaml(21,115): non-breaking: " + inWebhookCallback + " in POST webhooks itemDeleted (side: response).\n"}},
+           {"markdown",
+            {"| NEW | 11 | 115 | breaking | request | " + inCallback + " | PATCH /items |\n",
+             "| NEW | 12 | 15 | non-functional | neither | extension_modified x-note | PATCH /items |\n",
+             "| NEW | 21 | 115 | non-breaking | response | " + inWebhookCallback + " | POST webhooks itemDeleted |\n"}},
+           {"html",
+            {"<summary>PATCH /items <span>(9 changes, breaking)</span></summary>\n",
+             "NEW 11:115  breaking  request  " + inCallback + "\nNEW 12:15  non-functional  neither  extension_modified x-note\n",
+             "<summary>POST webhooks itemDeleted <span>(8 changes, non-breaking)</span></summary>\n"}},
+       }) {
+    SCOPED_TRACE(formatter);
+    const RunResult result = run({"diff", "--report", "detailed", "--formatter", formatter, "a.yaml", "b.yaml"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "");
+    for (const std::string& line : lines) EXPECT_THAT(result.out, ::testing::HasSubstr(line));
+    // Neither callback's method is joined to a path or webhook it is not the method of.
+    EXPECT_THAT(result.out, ::testing::Not(::testing::HasSubstr("DELETE /items")));
+    EXPECT_THAT(result.out, ::testing::Not(::testing::HasSubstr("PUT webhooks")));
+  }
+  const nlohmann::json detailed =
+      nlohmann::json::parse(run({"diff", "--report", "detailed", "--formatter", "json", "a.yaml", "b.yaml"}).out);
+  std::vector<std::string> placed;
+  for (const auto& entry : detailed) {
+    if (entry["config_key"] != "maxLength" && entry["config_key"] != "extensions") continue;
+    placed.push_back(entry["config_key"].get<std::string>() + " in " + entry.value("operation", "") + " " +
+                     entry.value("callbacks", nlohmann::json::array()).dump());
+  }
+  EXPECT_EQ(placed, (std::vector<std::string>{
+                        R"(maxLength in PATCH /items [{"expression":"{$request.body#/callbackUrl}","method":"delete",)"
+                        R"("name":"onDelete"}])",
+                        "extensions in PATCH /items []",
+                        R"(maxLength in POST webhooks itemDeleted [{"expression":"{$request.body#/ackUrl}",)"
+                        R"("method":"put","name":"onAck"}])",
+                    }));
+
+  const RunResult changelog = run({"diff", "a.yaml", "b.yaml"});
+  EXPECT_EQ(changelog.out,
+            "b.yaml\n"
+            "   6  7      breaking  Operation modified PATCH /items\n"
+            "   6  7      breaking  Modified callback onDelete\n"
+            "  15  5  non-breaking  Modified webhook itemDeleted\n");
+  EXPECT_EQ(changelog.status, 1);
+  for (const auto& [formatter, line] : std::vector<std::pair<std::string, std::string>>{
+           {"unix", "b.yaml:6:7: Modified callback onDelete. [breaking]\n"},
+           {"visualstudio", "b.yaml(6,7): breaking: Modified callback onDelete.\n"},
+           {"markdown", "- PATCH /items at (6, 7): breaking\n  - Modified callback onDelete\n"},
+           {"html", "<h4>Callbacks</h4>\n        \n        \n        <div>Modified: onDelete</div>\n"},
+       }) {
+    SCOPED_TRACE(formatter);
+    const RunResult result = run({"diff", "--formatter", formatter, "a.yaml", "b.yaml"});
+    EXPECT_THAT(result.out, ::testing::HasSubstr(line));
+    EXPECT_THAT(result.out, ::testing::Not(::testing::HasSubstr("esponse")));
+  }
+  const nlohmann::json modified =
+      nlohmann::json::parse(run({"diff", "--formatter", "json", "a.yaml", "b.yaml"}).out)["modified"];
+  ASSERT_EQ(modified.size(), 1U) << modified.dump(1);
+  EXPECT_EQ(modified[0]["callbacks"], nlohmann::json::parse(R"({"added": [], "modified": ["onDelete"], "removed": []})"));
+  EXPECT_EQ(modified[0]["responses"], nlohmann::json::parse(R"({"added": [], "modified": [], "removed": []})"));
+}
+
+// An extension change carries the key its rules stand under, "extensions", wherever the
+// extension is: on the info, an operation, a parameter or a schema, added, removed or changed.
+// A configuration that makes one section's extensions breaking judges only that entry.
+TEST_F(DiffRun, AnExtensionChangeIsKeyedAsAnExtension) {
+  const auto document = [](const std::string& note) {
+    const std::string member = note.empty() ? "" : ", x-note: " + note;
+    return "openapi: 3.1.0\n"
+           "info: {title: Pets, version: 1.0.0" + member + "}\n"
+           "paths:\n"
+           "  /pets:\n"
+           "    get:\n"
+           "      parameters: [{name: limit, in: query, schema: {type: integer" + member + "}" + member + "}]\n"
+           "      responses: {'200': {description: ok}}\n" +
+           (note.empty() ? "" : "      x-note: " + note + "\n");
+  };
+  writeFile("breaking.yaml",
+            "version: '1.0'\n"
+            "commands: {diff: {extends: [recommended], rules: {parameter: {extensions: {x-note: breaking}}}}}\n");
+  for (const auto& [action, source, destination] :
+       {std::tuple{"added", document(""), document("a")}, std::tuple{"removed", document("a"), document("")},
+        std::tuple{"modified", document("a"), document("b")}}) {
+    SCOPED_TRACE(action);
+    writeFile("a.yaml", source);
+    writeFile("b.yaml", destination);
+    for (const bool configured : {false, true}) {
+      std::vector<std::string> arguments{"diff", "--report", "detailed", "--formatter", "json", "a.yaml", "b.yaml"};
+      if (configured) arguments.insert(arguments.begin() + 1, {"--config", "breaking.yaml"});
+      const RunResult result = run(arguments);
+      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(result.status, configured ? 1 : 0);
+      std::vector<std::string> keyed;
+      for (const auto& entry : nlohmann::json::parse(result.out)) {
+        if (entry["type"] != "extension_" + std::string(action)) continue;
+        keyed.push_back(entry["target"].get<std::string>() + " " + entry["config_key"].get<std::string>() + " " +
+                        entry["severity"].get<std::string>());
+      }
+      const std::string parameter = configured ? "parameter extensions breaking" : "parameter extensions non-functional";
+      EXPECT_EQ(keyed, (std::vector<std::string>{"info extensions non-functional", "schema extensions non-functional",
+                                                 parameter, "operation extensions non-functional"}));
+    }
+  }
+}

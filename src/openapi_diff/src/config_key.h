@@ -233,6 +233,10 @@ struct ConfigSection {
   std::uint8_t last;
 };
 
+// The member of a section, and of the rules' defaults, that classifies the "x-" members of
+// its nodes.
+inline constexpr std::string_view extensionsMember = "extensions";
+
 const ConfigKeyInfo& configKeyInfo(ConfigKey key);
 std::span<const ConfigSection> configSections();
 std::string configKeyToPropertyName(ConfigKey key);

@@ -177,7 +177,7 @@ void readSectionRules(const ConfigSection& section, const JV& value, std::span<R
   for (std::size_t key = section.first; key < section.last; ++key) {
     keys.push_back(configKeyInfo(static_cast<ConfigKey>(key)).member);
   }
-  if (takesExtensions && section.hasExtensions) keys.emplace_back("extensions");
+  if (takesExtensions && section.hasExtensions) keys.push_back(extensionsMember);
   jv::requireKnownKeys(value, keys, fmt::format("the {} rules", section.name));
   for (std::size_t key = section.first; key < section.last; ++key) {
     const ConfigKeyInfo& info = configKeyInfo(static_cast<ConfigKey>(key));
@@ -190,7 +190,7 @@ void readSectionRules(const ConfigSection& section, const JV& value, std::span<R
 void readSection(const ConfigSection& section, const JV& value, Configuration::State& state) {
   readSectionRules(section, value, state.properties, true);
   if (!isObject(value)) return;
-  if (const JV* extensions = value.property("extensions"); extensions != nullptr && section.hasExtensions) {
+  if (const JV* extensions = value.property(extensionsMember); extensions != nullptr && section.hasExtensions) {
     readExtensionConfig(*extensions, [&](std::string name, NodeDiffConfig rule) {
       state.extensions[{section.extensionsAs, std::move(name)}] = rule;
     });
@@ -256,8 +256,8 @@ void Configuration::fromJV(const jv::JV* document) {
   for (const ConfigSection& section : configSections()) ruleKeys.push_back(section.name);
   jv::requireKnownKeys(*rules, ruleKeys, "the diff rules");
   if (const JV* defaults = rules->optionalObjectProperty("defaults")) {
-    jv::requireKnownKeys(*defaults, std::array<std::string_view, 1>{"extensions"}, "the defaults of the diff rules");
-    if (const JV* extensions = defaults->property("extensions")) {
+    jv::requireKnownKeys(*defaults, std::array<std::string_view, 1>{extensionsMember}, "the defaults of the diff rules");
+    if (const JV* extensions = defaults->property(extensionsMember)) {
       readExtensionConfig(*extensions, [&](std::string name, NodeDiffConfig rule) {
         state_->defaultExtensions[std::move(name)] = rule;
       });

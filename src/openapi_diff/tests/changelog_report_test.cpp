@@ -183,9 +183,9 @@ TEST(ChangelogReport, OperationsKeepTheirOwnSeverityAndDetails) {
   ASSERT_EQ(report.modifiedOperations.size(), 1u);
   const auto& modified = report.modifiedOperations.front();
   EXPECT_EQ(modified.severity, NonFunctional);
-  ASSERT_EQ(modified.modifiedResponses.size(), 1u);
-  EXPECT_EQ(modified.modifiedResponses.front().code, "200");
-  EXPECT_EQ(modified.modifiedResponses.front().severity, NonFunctional);
+  ASSERT_EQ(modified.responses.modified.size(), 1u);
+  EXPECT_EQ(modified.responses.modified.front().key, "200");
+  EXPECT_EQ(modified.responses.modified.front().severity, NonFunctional);
   EXPECT_TRUE(modified.addedParameters.empty());
   EXPECT_EQ(modified.removedSecurityRequirements + modified.addedSecurityRequirements, 0u);
   ASSERT_EQ(report.addedOperations.size(), 1u);

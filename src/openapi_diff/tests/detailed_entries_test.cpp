@@ -496,6 +496,93 @@ TEST(DetailedEntries, TheSideIsThePartOfTheExchangeWhoseRulesJudged) {
   }
 }
 
+// A change in a callback names the operation holding the callback and the callbacks it is in,
+// outermost first, however the callback is reached: nested in another callback's operation,
+// through a reference to a callback component, or held by an operation of a path item
+// component that a path refers to. A later change of the holding operation is in no callback.
+// The changelog lists the outermost callback as changed under its operation.
+TEST(DetailedEntries, AChangeInACallbackNamesTheOperationAndCallbacksHoldingIt) {
+  const std::string bounded = "{'200': {description: ok, content: {application/json: {schema: "
+                              "{type: string, maxLength: LIMIT}}}}}";
+  struct Case {
+    const char* name;
+    std::string document;
+    std::vector<std::string> entries;
+    std::string changelog;
+  };
+  for (const auto& [name, document, expected, changelog] : std::initializer_list<Case>{
+           {"nested",
+            "paths:\n"
+            "  /nested:\n"
+            "    post:\n"
+            "      responses: {'200': {description: ok}}\n"
+            "      callbacks:\n"
+            "        outer:\n"
+            "          '{$url}':\n"
+            "            post:\n"
+            "              responses: {'200': {description: ok}}\n"
+            "              callbacks: {inner: {'{$inner}': {get: {responses: " + bounded + "}}}}\n"
+            "              x-note: NOTE\n"
+            "      x-note: NOTE\n",
+            {R"(maxLength in POST /nested [{"expression":"{$url}","method":"post","name":"outer"},)"
+             R"({"expression":"{$inner}","method":"get","name":"inner"}])",
+             R"(extensions in POST /nested [{"expression":"{$url}","method":"post","name":"outer"}])",
+             "extensions in POST /nested []"},
+            "Modified callback outer"},
+           {"callback component",
+            "paths:\n"
+            "  /shared:\n"
+            "    put:\n"
+            "      responses: {'200': {description: ok}}\n"
+            "      callbacks: {viaRef: {$ref: '#/components/callbacks/Hook'}}\n"
+            "      x-note: NOTE\n"
+            "components:\n"
+            "  callbacks:\n"
+            "    Hook: {'{$url}': {delete: {responses: " + bounded + ", x-note: NOTE}}}\n",
+            {R"(maxLength in PUT /shared [{"expression":"{$url}","method":"delete","name":"viaRef"}])",
+             R"(extensions in PUT /shared [{"expression":"{$url}","method":"delete","name":"viaRef"}])",
+             "extensions in PUT /shared []",
+             R"(maxLength in components callbacks Hook [{"expression":"{$url}","method":"delete","name":"Hook"}])",
+             R"(extensions in components callbacks Hook [{"expression":"{$url}","method":"delete","name":"Hook"}])"},
+            "Modified callback viaRef"},
+           {"path item component",
+            "paths:\n"
+            "  /held: {$ref: '#/components/pathItems/Holder'}\n"
+            "components:\n"
+            "  pathItems:\n"
+            "    Holder:\n"
+            "      patch:\n"
+            "        responses: {'200': {description: ok}}\n"
+            "        callbacks: {local: {'{$url}': {head: {responses: " + bounded + "}}}}\n"
+            "        x-note: NOTE\n",
+            {R"(maxLength in PATCH /held [{"expression":"{$url}","method":"head","name":"local"}])",
+             "extensions in PATCH /held []",
+             R"(maxLength in PATCH components pathItems Holder [{"expression":"{$url}","method":"head","name":"local"}])",
+             "extensions in PATCH components pathItems Holder []"},
+            "Modified callback local"},
+       }) {
+    SCOPED_TRACE(name);
+    const auto version = [&](const char* limit, const char* note) {
+      std::string text = "openapi: 3.1.0\ninfo: {title: Hooks, version: 1.0.0}\n" + document;
+      for (std::size_t at; (at = text.find("LIMIT")) != std::string::npos;) text.replace(at, 5, limit);
+      for (std::size_t at; (at = text.find("NOTE")) != std::string::npos;) text.replace(at, 4, note);
+      return text;
+    };
+    const std::string source = version("10", "a");
+    const std::string destination = version("5", "b");
+    std::vector<std::string> placed;
+    for (const auto& entry : entries(source, destination)) {
+      if (entry["config_key"] != "maxLength" && entry["config_key"] != "extensions") continue;
+      placed.push_back(entry["config_key"].get<std::string>() + " in " + entry.value("operation", "") + " " +
+                       entry.value("callbacks", nlohmann::json::array()).dump());
+    }
+    EXPECT_EQ(placed, expected);
+    const std::string lines = diff(source, destination, "stylish", "changelog").text;
+    EXPECT_NE(lines.find(changelog + "\n"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("response code"), std::string::npos) << lines;
+  }
+}
+
 // Markdown and html say in which document a position is: a removal's in the old, anything
 // else in the new.
 TEST(DetailedEntries, MarkdownAndHtmlPositionsSayOldOrNew) {

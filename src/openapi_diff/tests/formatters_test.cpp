@@ -326,7 +326,7 @@ TEST_F(OneChangeSet, Json) {
   for (const char* fragment : {R"(
   {
     "column": 47,
-    "config_key": "specVersion",
+    "config_key": "extensions",
     "file": "api.yaml",
     "key": "x-audience",
     "line": 2,

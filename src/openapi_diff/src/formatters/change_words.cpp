@@ -9,7 +9,9 @@ namespace zarvane::openapi_diff {
 std::string keepText(std::string_view text) { return std::string(text); }
 
 void OperationTracker::see(const Change& change) {
-  if (isExtensionType(change.type)) return;
+  callbacks_.see(change);
+  // Inside a callback the walk is still in the operation holding it.
+  if (callbacks_.inCallback() || isExtensionType(change.type)) return;
   if (change.configKey <= ConfigKey::OpenapiExternalDocs) {
     url_.clear();
     method_.clear();
@@ -35,6 +37,18 @@ std::string OperationTracker::group() const {
   return method_.empty() || entry.empty() ? entry : asciiToUpper(method_) + " " + entry;
 }
 
+std::string OperationTracker::callbackWords(TextEscape escape) const {
+  std::string words;
+  for (std::size_t level = callbacks_.depth(); level-- > 0;) {
+    const CallbackTrail::Named callback = callbacks_.named(level);
+    words += " in callback";
+    if (!callback.name.empty()) words += " " + escape(callback.name);
+    if (!callback.method.empty()) words += " " + asciiToUpper(callback.method);
+    if (!callback.expression.empty()) words += " " + escape(callback.expression);
+  }
+  return words;
+}
+
 std::string changeText(const Change& change, TextEscape escape) {
   std::string text = changeTypeToString(change.type);
   if (!isExtensionType(change.type)) text += " " + configKeyToPropertyName(change.configKey);
@@ -43,9 +57,13 @@ std::string changeText(const Change& change, TextEscape escape) {
   return text;
 }
 
+std::string configKeyName(const Change& change) {
+  return isExtensionType(change.type) ? std::string(extensionsMember) : configKeyToPropertyName(change.configKey);
+}
+
 std::string changeMessage(const Change& change, OperationTracker& tracker) {
   tracker.see(change);
-  std::string message = changeText(change, keepText);
+  std::string message = changeText(change, keepText) + tracker.callbackWords(keepText);
   if (const std::string where = tracker.group(); !where.empty()) message += " in " + where;
   return message;
 }

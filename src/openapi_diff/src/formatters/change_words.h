@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "openapi_diff/src/callback_trail.h"
 #include "openapi_diff/src/change.h"
 
 namespace zarvane::openapi_diff {
@@ -18,6 +19,7 @@ std::string keepText(std::string_view text);
 // The operation, component or webhook a change of a detailed report was found in, told by
 // the walk's order: a paths entry's change comes before its operations' changes, an
 // operation's change before the changes inside it, and a node's extensions after them.
+// A change inside a callback is in the operation holding it, and in that callback.
 class OperationTracker {
  public:
   void see(const Change& change);
@@ -25,11 +27,16 @@ class OperationTracker {
   // webhook the walk is in ("components schemas Pet", "webhooks push"), with the operation's
   // method when in one of theirs ("POST webhooks push"); else empty.
   std::string group() const;
+  const CallbackTrail& callbacks() const { return callbacks_; }
+  // The callbacks the change is in, innermost first, each as
+  // " in callback onEvent DELETE {$request.body#/url}"; empty outside every callback.
+  std::string callbackWords(TextEscape escape) const;
 
  private:
   std::string url_;
   std::string method_;
   std::string entryOutsidePaths_;
+  CallbackTrail callbacks_;
 };
 
 // The kind of change and the property in their own words, the key as the document has it,
@@ -37,8 +44,14 @@ class OperationTracker {
 // it is named by the extension alone.
 std::string changeText(const Change& change, TextEscape escape);
 
+// The key a change is classified under, as reports print it: an extension's rule is the
+// "extensions" member of its node's section, whatever key the walk files it under.
+std::string configKeyName(const Change& change);
+
 // The change of a detailed report in words with where it was found, as
-// "key_removed responses 404 in PUT /x"; tracker follows the walk from change to change.
+// "key_removed responses 404 in PUT /x" or, in a callback of that operation,
+// "key_removed responses 404 in callback done POST {$url} in PUT /x"; tracker follows the
+// walk from change to change.
 std::string changeMessage(const Change& change, OperationTracker& tracker);
 
 }  // namespace zarvane::openapi_diff

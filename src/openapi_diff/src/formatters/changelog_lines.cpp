@@ -29,6 +29,9 @@ constexpr std::array<std::string_view, changelogLineKinds> changelogMessages{
     "Added response code {0}",
     "Removed response code {0}",
     "Modified response code {0}",
+    "Added callback {0}",
+    "Removed callback {0}",
+    "Modified callback {0}",
     "Security requirements changed",
     "{0} component {1}",
     "{0} {1}",
@@ -59,12 +62,15 @@ void visitDetails(const ChangelogReport::ModifiedOperation& operation, const Vis
   parameters(ChangelogLine::RemovedParameter, operation.removedParameters);
   parameters(ChangelogLine::ModifiedParameter, operation.modifiedParameters);
   if (operation.requestBody) detail(ChangelogLine::RequestBody, operation.requestBodySeverity);
-  const auto responses = [&](ChangelogLine kind, const std::vector<ChangelogReport::Response>& codes) {
-    for (const auto& response : codes) detail(kind, response.severity, response.code);
+  const auto entries = [&](ChangelogLine kind, const std::vector<ChangelogReport::Entry>& list) {
+    for (const auto& entry : list) detail(kind, entry.severity, entry.key);
   };
-  responses(ChangelogLine::AddedResponse, operation.addedResponses);
-  responses(ChangelogLine::RemovedResponse, operation.removedResponses);
-  responses(ChangelogLine::ModifiedResponse, operation.modifiedResponses);
+  entries(ChangelogLine::AddedResponse, operation.responses.added);
+  entries(ChangelogLine::RemovedResponse, operation.responses.removed);
+  entries(ChangelogLine::ModifiedResponse, operation.responses.modified);
+  entries(ChangelogLine::AddedCallback, operation.callbacks.added);
+  entries(ChangelogLine::RemovedCallback, operation.callbacks.removed);
+  entries(ChangelogLine::ModifiedCallback, operation.callbacks.modified);
   if (operation.addedSecurityRequirements != 0 || operation.removedSecurityRequirements != 0 ||
       operation.modifiedSecurityRequirements != 0) {
     detail(ChangelogLine::Security, operation.securitySeverity);

@@ -28,16 +28,19 @@ enum class ChangelogLine : std::uint8_t {
   AddedResponse,
   RemovedResponse,
   ModifiedResponse,
+  AddedCallback,
+  RemovedCallback,
+  ModifiedCallback,
   Security,
   ComponentChange,
   DocumentChange,
 };
-inline constexpr std::size_t changelogLineKinds = 16;
+inline constexpr std::size_t changelogLineKinds = 19;
 static_assert(static_cast<std::size_t>(ChangelogLine::DocumentChange) + 1 == changelogLineKinds);
 
 // What one line shows: the place and severity it is printed with and up to two words (the
-// upper-cased method and the path, a parameter's name and location, a response code, or
-// the action and what a change outside the operations is about).
+// upper-cased method and the path, a parameter's name and location, a response code, a
+// callback's name, or the action and what a change outside the operations is about).
 struct ChangelogItem {
   ChangelogLine kind;
   Pos position;

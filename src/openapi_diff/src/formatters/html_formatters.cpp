@@ -42,9 +42,11 @@ nlohmann::json modifiedOperationData(const ChangelogReport::ModifiedOperation& o
   data["parameters"] = changedLists(operation.addedParameters, operation.removedParameters,
                                     operation.modifiedParameters, parameterName);
   data["requestBody"] = operation.requestBody ? 1 : 0;
-  const auto code = [](const ChangelogReport::Response& response) { return response.code; };
+  const auto key = [](const ChangelogReport::Entry& entry) { return entry.key; };
   data["responses"] =
-      changedLists(operation.addedResponses, operation.removedResponses, operation.modifiedResponses, code);
+      changedLists(operation.responses.added, operation.responses.removed, operation.responses.modified, key);
+  data["callbacks"] =
+      changedLists(operation.callbacks.added, operation.callbacks.removed, operation.callbacks.modified, key);
   data["security"] = {{"added", operation.addedSecurityRequirements},
                       {"removed", operation.removedSecurityRequirements},
                       {"modified", operation.modifiedSecurityRequirements},

@@ -11,7 +11,6 @@
 #include "jv/src/json_writer.h"
 #include "number/src/number.h"
 #include "foundation/src/strings.h"
-#include "openapi_diff/src/config_key.h"
 #include "openapi_diff/src/formatters/change_words.h"
 #include "openapi_diff/src/formatters/changelog_lines.h"
 #include "openapi_diff/src/reports/changelog/changelog_report.h"
@@ -122,8 +121,20 @@ void writeChangedParts(JsonText& json, std::string_view key, const Added& added,
   json.writer().writeObjectEnd();
 }
 
+// The keys of the entries that came, changed and went.
+void writeChangedEntries(JsonText& json, std::string_view key, const ChangelogReport::ChangedEntries& entries) {
+  writeChangedParts(json, key, entries.added, entries.modified, entries.removed,
+                    [&](std::string_view list, const std::vector<ChangelogReport::Entry>& changed) {
+                      json.openArray(list);
+                      for (const auto& entry : changed) json.writer().writeString(entry.key);
+                      json.writer().writeArrayEnd();
+                    });
+}
+
 void writeModifiedOperation(JsonText& json, const Report& report, const ChangelogReport::ModifiedOperation& operation) {
   json.writer().writeObjectStart();
+  // Only an operation whose callbacks changed has them.
+  if (!operation.callbacks.empty()) writeChangedEntries(json, "callbacks", operation.callbacks);
   json.integer("column", operation.position.column);
   writeFile(json, report, operation.inSource);
   json.integer("line", operation.position.line);
@@ -135,13 +146,7 @@ void writeModifiedOperation(JsonText& json, const Report& report, const Changelo
                     operation.removedParameters,
                     [&](std::string_view key, const auto& parameters) { writeParameters(json, key, parameters); });
   json.flag("request_body", operation.requestBody);
-  writeChangedParts(json, "responses", operation.addedResponses, operation.modifiedResponses,
-                    operation.removedResponses,
-                    [&](std::string_view key, const std::vector<ChangelogReport::Response>& responses) {
-                      json.openArray(key);
-                      for (const auto& response : responses) json.writer().writeString(response.code);
-                      json.writer().writeArrayEnd();
-                    });
+  writeChangedEntries(json, "responses", operation.responses);
   writeChangedParts(json, "security", operation.addedSecurityRequirements, operation.modifiedSecurityRequirements,
                     operation.removedSecurityRequirements,
                     [&](std::string_view key, std::size_t count) { json.count(key, count); });
@@ -166,18 +171,34 @@ void writeOtherChanges(JsonText& json, const ChangelogReport& report, bool compo
   json.writer().writeArrayEnd();
 }
 
-// A change with the operation, component or webhook it was found in, when it is in one: the
-// same change in two of them is two entries.
-void writeChange(JsonText& json, const Report& report, const Change& change, const std::string& operation) {
+// The callbacks a change is in, outermost first, each with the parts the walk told.
+void writeCallbacks(JsonText& json, const CallbackTrail& callbacks) {
+  if (!callbacks.inCallback()) return;
+  json.openArray("callbacks");
+  for (std::size_t level = 0; level < callbacks.depth(); ++level) {
+    const CallbackTrail::Named callback = callbacks.named(level);
+    json.writer().writeObjectStart();
+    if (!callback.expression.empty()) json.text("expression", callback.expression);
+    if (!callback.method.empty()) json.text("method", callback.method);
+    if (!callback.name.empty()) json.text("name", callback.name);
+    json.writer().writeObjectEnd();
+  }
+  json.writer().writeArrayEnd();
+}
+
+// A change with the operation, component or webhook it was found in, when it is in one, and
+// the callbacks of it: the same change in two of them is two entries.
+void writeChange(JsonText& json, const Report& report, const Change& change, const OperationTracker& tracker) {
   json.writer().writeObjectStart();
+  writeCallbacks(json, tracker.callbacks());
   const bool placed = change.position.isValid();
   if (placed) json.integer("column", change.position.column);
-  json.text("config_key", configKeyToPropertyName(change.configKey));
+  json.text("config_key", configKeyName(change));
   if (placed) writeFile(json, report, change.inSource);
   if (change.index != noIndex) json.count("index", change.index);
   if (!change.key.empty()) json.text("key", change.key);
   if (placed) json.integer("line", change.position.line);
-  if (!operation.empty()) json.text("operation", operation);
+  if (const std::string operation = tracker.group(); !operation.empty()) json.text("operation", operation);
   json.text("severity", severityToString(change.severity));
   json.text("side", sideToString(change.side));
   json.text("target", targetToString(change.target()));
@@ -225,7 +246,7 @@ void JSONDetailsFormatter::format(const Report& report) {
   OperationTracker tracker;
   for (const Change& change : detailed.changes) {
     tracker.see(change);
-    writeChange(json, report, change, tracker.group());
+    writeChange(json, report, change, tracker);
   }
   json.writer().writeArrayEnd();
   json.finish();

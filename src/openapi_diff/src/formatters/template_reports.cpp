@@ -156,7 +156,7 @@ void renderChangeRows(std::ostream& out, const EmbeddedTemplate& rowsTemplate, c
                        {"column", change.position.column},
                        {"severity", severityToString(change.severity)},
                        {"side", sideToString(change.side)},
-                       {"change", changeText(change, escape)},
+                       {"change", changeText(change, escape) + tracker.callbackWords(escape)},
                        {"operation", escape(group)}};
     if (index == groupEnd) {
       // The group runs on while the walk stays in the same operation or component.

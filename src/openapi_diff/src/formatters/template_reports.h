@@ -67,8 +67,9 @@ nlohmann::json otherChangeSections(const ChangelogReport& report, TextEscape esc
 // the report holds no change. A row has "document" (the document its position is a place
 // in: "OLD" or "NEW"), "line", "column", "severity", "side" (the side of the exchange that
 // judged it: "request", "response" or "neither"), "change" (its kind,
-// property and key or index in words) and "operation", the operation it was found in by
-// the walk's order ("GET /pets", the path alone, or empty outside the paths). The changes
+// property and key or index in words, then the callbacks it is in) and "operation", the
+// operation it was found in by the walk's order ("GET /pets", the path alone, or empty
+// outside the paths). The changes
 // of one operation, component or webhook in a row form a group: its first row has "group"
 // ("title": the operation, "components schemas Pet", "webhooks push" or empty elsewhere;
 // the highest severity as "severity"; the number of changes as "count"), its last row

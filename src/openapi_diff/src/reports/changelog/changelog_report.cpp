@@ -32,13 +32,11 @@ bool isOneOf(ChangeType type, ChangeType a, ChangeType b) { return type == a || 
 
 bool isComponentEntry(const Change& change) { return isComponentMapKey(change.configKey) && isKeyType(change.type); }
 
-// Whether the node belongs to a callback, whose operations and path items are parts of the
-// operation holding it.
-bool inCallback(const openapi::Node* node) {
-  for (; node != nullptr; node = node->parent()) {
-    if (node->nodeType() == openapi::NodeType::Callback) return true;
-  }
-  return false;
+// An entry change of one of an operation's maps, in the list of its kind.
+void recordEntry(const Change& change, ChangelogReport::ChangedEntries& entries) {
+  if (!isKeyType(change.type)) return;
+  auto& list = change.type == KeyAdded ? entries.added : change.type == KeyRemoved ? entries.removed : entries.modified;
+  list.push_back({change.key, change.severity});
 }
 
 std::string_view pathMember(ConfigKey key) {
@@ -75,6 +73,7 @@ bool ChangelogReport::takesKey(ConfigKey key) const {
     case ConfigKey::OperationDeprecated:
     case ConfigKey::OperationParameters:
     case ConfigKey::OperationRequestBody:
+    case ConfigKey::OperationCallbacks:
     case ConfigKey::Responses:
     case ConfigKey::SecurityRequirement: return true;
     default:
@@ -84,6 +83,7 @@ bool ChangelogReport::takesKey(ConfigKey key) const {
 
 void ChangelogReport::add(const Change& change) {
   processed = false;
+  callbacks_.see(change);
   processMetadataChange(change);
   processServerListChange(change);
   processOperationChange(change);
@@ -202,10 +202,10 @@ bool ChangelogReport::processOutsideOperations(const Change& change) {
 }
 
 void ChangelogReport::processOperationChange(const Change& change) {
-  if (processOutsideOperations(change)) return;
-  // The operations and path items of a callback are parts of the operation holding it.
-  const bool ofCallback = inCallback(change.node);
-  if (endsOperationDetails(change.configKey) && !ofCallback) closeOperation();
+  // A callback's operations and path items are parts of the operation holding it, which
+  // lists the callback.
+  if (processOutsideOperations(change) || callbacks_.inCallback()) return;
+  if (endsOperationDetails(change.configKey)) closeOperation();
   const bool entryChange = isKeyType(change.type);
   if (change.configKey == ConfigKey::Paths && entryChange) {
     part_ = Part::Paths;
@@ -219,14 +219,14 @@ void ChangelogReport::processOperationChange(const Change& change) {
     }
     return;
   }
-  if (const std::string_view member = pathMember(change.configKey); !member.empty() && !ofCallback) {
+  if (const std::string_view member = pathMember(change.configKey); !member.empty()) {
     const bool entry = change.configKey == ConfigKey::PathItemServers;
     if (pathChange && pathChange->type == KeyModified && (entry ? isElementType(change.type) : isPropertyType(change.type))) {
       addOther(change, false, "path " + pathChange->key + " " + std::string(member));
     }
     return;
   }
-  if (change.configKey == ConfigKey::PathItemOperations && entryChange && !ofCallback) {
+  if (change.configKey == ConfigKey::PathItemOperations && entryChange) {
     operationChange = change;
     // An operation change of severity none holds no reported change either.
     if (!pathChange || !isReported(change.severity)) return;
@@ -248,7 +248,7 @@ void ChangelogReport::processOperationChange(const Change& change) {
     processed = true;
     return;
   }
-  if (change.configKey == ConfigKey::OperationDeprecated && !ofCallback) {
+  if (change.configKey == ConfigKey::OperationDeprecated) {
     // A removed operation is told once, as removed: its mark goes with it. The entry is
     // placed at the operation itself.
     if (change.type != PropertyRemoved && isReported(change.severity) && pathChange && operationChange &&
@@ -299,9 +299,10 @@ void ChangelogReport::recordOperationDetail(const Change& change, ModifiedOperat
       break;
     }
     case ConfigKey::Responses:
-      if (change.type == KeyAdded) operation.addedResponses.push_back({change.key, change.severity});
-      if (change.type == KeyRemoved) operation.removedResponses.push_back({change.key, change.severity});
-      if (change.type == KeyModified) operation.modifiedResponses.push_back({change.key, change.severity});
+      recordEntry(change, operation.responses);
+      break;
+    case ConfigKey::OperationCallbacks:
+      recordEntry(change, operation.callbacks);
       break;
     case ConfigKey::SecurityRequirement:
       if (!isElementType(change.type)) break;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "openapi_diff/src/callback_trail.h"
 #include "openapi_diff/src/component_use.h"
 #include "openapi_diff/src/reports/report.h"
 
@@ -16,10 +17,10 @@ namespace zarvane::openapi_diff {
 bool endsOperationDetails(ConfigKey key);
 
 // A summary for release notes: changed metadata, servers of the document, and operations
-// added, removed, deprecated or modified with their parameter, body, response and security
-// details. It relies on the walk's order (an entry's change precedes the changes inside it)
-// and counts only the changes it records. Each operation shows the severity of its own
-// change; nothing of severity none is listed.
+// added, removed, deprecated or modified with their parameter, body, response, callback and
+// security details. It relies on the walk's order (an entry's change precedes the changes
+// inside it) and counts only the changes it records. Each operation shows the severity of its
+// own change; nothing of severity none is listed.
 class ChangelogReport : public Report {
  public:
   struct Metadata {
@@ -60,9 +61,19 @@ class ChangelogReport : public Report {
     bool required = false;
   };
 
-  struct Response {
-    std::string code;
+  // An entry of one of the operation's maps: a response by its code, a callback by its name.
+  struct Entry {
+    std::string key;
     ChangeSeverity severity;
+  };
+
+  // The entries of one of the operation's maps that came, went or changed.
+  struct ChangedEntries {
+    bool empty() const { return added.empty() && removed.empty() && modified.empty(); }
+
+    std::vector<Entry> added;
+    std::vector<Entry> removed;
+    std::vector<Entry> modified;
   };
 
   // Each detail keeps the severity of its own change, which may be below the operation's.
@@ -82,9 +93,10 @@ class ChangelogReport : public Report {
     std::vector<Parameter> addedParameters;
     std::vector<Parameter> removedParameters;
     std::vector<ModifiedParameter> modifiedParameters;
-    std::vector<Response> addedResponses;
-    std::vector<Response> removedResponses;
-    std::vector<Response> modifiedResponses;
+    ChangedEntries responses;
+    // What changes inside a callback is told as a change of that callback, not of the
+    // operation's own parameters, body or responses.
+    ChangedEntries callbacks;
   };
 
   // A change no operation shows: of a component that no operation uses (or that breaks
@@ -136,6 +148,7 @@ class ChangelogReport : public Report {
   // The entry of an added or removed path, dropped once an operation of it is listed.
   std::optional<std::size_t> pathEntry_;
   ComponentUses componentUses_;
+  CallbackTrail callbacks_;
 
   // Whether the operations show the change of the component the entry change is about: those
   // that refer to it compare it again, while a security scheme, named rather than referred
