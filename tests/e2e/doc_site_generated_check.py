@@ -13,7 +13,8 @@ description as text), and with locales the second locale's index shows its trans
 
 The Kennel fixture holds every kind of constraint, member and body a page must state; its
 page is read element by element (doc_site_every_item_check.py). The hostile document also
-nests its texts in properties and alternatives.
+nests its texts in properties and alternatives, and in the name of a schema an x- member
+shares.
 
 Three small descriptions at the edges of what a site has (no component schemas, no tags,
 components used only by webhooks) are generated with the README's command alone, without a
@@ -64,7 +65,8 @@ SITES = [
     ("pets", PETS, SINGLE_PAGE, {}, [], {"index.html", "search/index.html"}),
     ("hostile", os.path.join(HERE, "doc_site_hostile.yaml"), SINGLE_PAGE, {},
      ["<script>alert(1)</script> {process.exit(3)}", "age <script>alert(1)</script> integer greater than: 5 less than: 9",
-      "deep {process.exit(3)}", "A <script>alert(1)</script>", "x{y}"], {"index.html", "search/index.html"}),
+      "deep {process.exit(3)}", "A <script>alert(1)</script>", "x{y}", "#/x-<script>alert(1)<~1script>{process.exit(3)}"],
+     {"index.html", "search/index.html"}),
     ("pets_two_locales", PETS, SEPARATE_PAGES + "      changelog: true\n      i18n: {locales: [en, de]}\n",
      {"de": {"/info/title": "Haustiere"}}, [],
      {"index.html", "search/index.html", "changelog/index.html", "de/index.html", "de/search/index.html",
