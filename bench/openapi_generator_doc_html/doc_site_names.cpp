@@ -20,7 +20,7 @@ void nameDocument(benchmark::State& state) {
   const OpenAPIReadResult* read = benchDocument();
   if (!read) return state.SkipWithError("document not found");
   Context context;
-  for (auto _ : state) context.setOpenAPI(read->api.get());
+  for (auto _ : state) context.setOpenAPI(read->api.get(), benchPointers());
 }
 BENCHMARK(nameDocument)->Unit(benchmark::kMillisecond);
 
@@ -28,7 +28,7 @@ void operationPathsAndUrls(benchmark::State& state) {
   const OpenAPIReadResult* read = benchDocument();
   if (!read) return state.SkipWithError("document not found");
   Context context;
-  context.setOpenAPI(read->api.get());
+  context.setOpenAPI(read->api.get(), benchPointers());
   std::vector<zarvane::openapi::OperationInfo> operations;
   for (const auto& info : zarvane::openapi::OperationIterator(read->api.get())) operations.push_back(info);
   for (auto _ : state) {

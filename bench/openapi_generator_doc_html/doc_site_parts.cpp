@@ -43,7 +43,7 @@ void operationAndResourceParts(benchmark::State& state) {
                                                      zarvane::FileFormat::YAML);
   doc::Context context;
   context.configuration().fromJV(configuration->root());
-  context.setOpenAPI(read->api.get());
+  context.setOpenAPI(read->api.get(), benchPointers());
   std::size_t bytes = 0;
   for (auto _ : state) bytes = renderParts(context);
   state.counters["bytes"] = static_cast<double>(bytes);

@@ -13,12 +13,15 @@ description as text), and with locales the second locale's index shows its trans
 
 The Kennel fixture holds every kind of constraint, member and body a page must state; its
 page is read element by element (doc_site_every_item_check.py). The hostile document also
-nests its texts in properties and alternatives.
+nests its texts in properties and alternatives, and in the name of a schema an x- member
+shares.
 
 Three small descriptions at the edges of what a site has (no component schemas, no tags,
 components used only by webhooks) are generated with the README's command alone, without a
 configuration file; a fourth, whose operationId, tag and schema name are too long for a file
-name, with a page per operation and schema (Astro's build writes files named after them).
+name, with a page per operation and schema (Astro's build writes files named after them); and
+one whose schemas are shared through references outside components/schemas (an x- member, a
+$defs entry, a property of a component), also with a page per schema, each linked from its uses.
 
 Every site depends on the same packages, so npm installs them once and later sites build
 over that installation (npm install then only checks it).
@@ -62,7 +65,8 @@ SITES = [
     ("pets", PETS, SINGLE_PAGE, {}, [], {"index.html", "search/index.html"}),
     ("hostile", os.path.join(HERE, "doc_site_hostile.yaml"), SINGLE_PAGE, {},
      ["<script>alert(1)</script> {process.exit(3)}", "age <script>alert(1)</script> integer greater than: 5 less than: 9",
-      "deep {process.exit(3)}", "A <script>alert(1)</script>", "x{y}"], {"index.html", "search/index.html"}),
+      "deep {process.exit(3)}", "A <script>alert(1)</script>", "x{y}", "#/x-<script>alert(1)<~1script>{process.exit(3)}"],
+     {"index.html", "search/index.html"}),
     ("pets_two_locales", PETS, SEPARATE_PAGES + "      changelog: true\n      i18n: {locales: [en, de]}\n",
      {"de": {"/info/title": "Haustiere"}}, [],
      {"index.html", "search/index.html", "changelog/index.html", "de/index.html", "de/search/index.html",
@@ -71,6 +75,12 @@ SITES = [
     ("no_tags", os.path.join(EDGES, "no_tags.yaml"), None, {},
      ["POST /items", "Item", "--data-urlencode 'code=a&b'", "['code', 'a&b']"], {"index.html", "search/index.html"}),
     ("webhooks_only", os.path.join(EDGES, "webhooks_only.yaml"), None, {}, ["Pet"], {"index.html", "search/index.html"}),
+    # Schemas that references share outside components/schemas (an x- member, a $defs entry, a
+    # property of a component), each on a page of its own that every use links to.
+    ("shared_schemas", os.path.join(EDGES, "shared_schemas.yaml"), SEPARATE_PAGES, {}, [],
+     {"index.html", "search/index.html", "operations/pets-get/index.html", "operations/owners-post/index.html",
+      "resources/owner/index.html", "resources/x-pet/index.html", "resources/components-schemas-owner-defs-tag/index.html",
+      "resources/components-schemas-owner-properties-address/index.html"}),
     # Names of some 300 bytes, each on its own page: cut to fit, ending in "_" and a hash.
     ("long_names", os.path.join(EDGES, "long_names.yaml"), SEPARATE_PAGES, {}, [],
      {"index.html", "search/index.html", "operations/get-very-long-named-things*_????????/index.html",

@@ -34,6 +34,8 @@ class Context {
 
   using TranslationKeyFunc = std::function<std::string(const openapi::Node*, const std::string&)>;
   using NodeFindFunc = std::function<const openapi::Node*(const std::string&)>;
+  // The JSON Pointer of the node's value in the document; empty for a node not read from it.
+  using NodePointerFunc = std::function<std::string(const openapi::Node*)>;
   // The place of the node's value, or of the value of its member of that name where given.
   using NodePosFunc = std::function<Pos(const openapi::Node*, std::string_view member)>;
   // The keys of the node's map of that name (its "content", its "properties") in the order
@@ -67,6 +69,7 @@ class Context {
 
   void setTranslationKeyFunc(TranslationKeyFunc func) { translationKey = std::move(func); }
   void setNodeFindFunc(NodeFindFunc func) { nodeFind = std::move(func); }
+  void setNodePointerFunc(NodePointerFunc func) { nodePointer = std::move(func); }
   void setNodePosFunc(NodePosFunc func) { nodePos = std::move(func); }
   void setMemberOrderFunc(MemberOrderFunc func) { memberOrder = std::move(func); }
   // std::bad_function_call outside a run.
@@ -74,6 +77,7 @@ class Context {
 
   TranslationKeyFunc translationKey;
   NodeFindFunc nodeFind;
+  NodePointerFunc nodePointer;
   NodePosFunc nodePos;
   MemberOrderFunc memberOrder;
 

@@ -42,6 +42,7 @@ class DocumentLookups {
       return result.memberPointer(node, field).value_or("");
     });
     context.setNodeFindFunc([&result](const std::string& pointer) { return result.findNode(pointer); });
+    context.setNodePointerFunc([&result](const openapi::Node* node) { return result.jsonPointer(node).value_or(""); });
     context.setNodePosFunc([&result](const openapi::Node* node, std::string_view member) {
       const std::optional<std::string> pointer = member.empty() ? std::nullopt
                                                                 : result.jsonPointer(node, std::string(member));
@@ -57,6 +58,7 @@ class DocumentLookups {
   ~DocumentLookups() {
     context_.translationKey = nullptr;
     context_.nodeFind = nullptr;
+    context_.nodePointer = nullptr;
     context_.nodePos = nullptr;
     context_.memberOrder = nullptr;
   }

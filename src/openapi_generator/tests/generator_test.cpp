@@ -165,6 +165,7 @@ TEST_F(GeneratorRun, TheDocumentLookupsServeWhileItRuns) {
     ASSERT_NE(operation, nullptr);
     EXPECT_EQ(context.nodePos(operation, {}).line, 5);
     EXPECT_EQ(context.translationKey(operation, "summary"), "/paths/~1pets/get/summary");
+    EXPECT_EQ(context.nodePointer(operation), "/paths/~1pets/get");
     EXPECT_EQ(context.findNode("/paths/~1toys"), nullptr);
   };
   generator.run();

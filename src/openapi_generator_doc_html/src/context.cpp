@@ -11,7 +11,6 @@
 #include "openapi_generator_doc_html/src/schema_usages.h"
 #include "openapi/src/node.h"
 #include "openapi/src/schema.h"
-#include "openapi_generator_doc_html/src/page_part.h"
 #include "openapi_generator_doc_html_resources.h"
 #include "openapi_i18n/src/translator.h"
 
@@ -30,7 +29,7 @@ std::string astroText(std::string_view text) { return trimLines(toAstroText(text
 }  // namespace
 
 // The quoting callbacks write into the rendered text: they run for nearly every value a page shows.
-Context::Context() : schemaUsages_(std::make_unique<SchemaUsages>()) {
+Context::Context() : schemaUsages_(std::make_unique<SchemaUsages>(resources_)) {
   environment_.addTextCallback("trimLines", appending(trimLines));
   environment_.addTextCallback("toJsonLiteral", appendJsonLiteral);
   environment_.addTextCallback("toJavaScriptLiteral", appendJavaScriptLiteral);
@@ -44,12 +43,14 @@ Context::Context() : schemaUsages_(std::make_unique<SchemaUsages>()) {
 
 Context::~Context() = default;
 
-void Context::setOpenAPI(const openapi::OpenAPI* document) {
+void Context::setOpenAPI(const openapi::OpenAPI* document, const PointerFunc& pointerOf) {
   openapi_ = document;
-  names_.assign(document);
-  schemaUsages_ = std::make_unique<SchemaUsages>();
+  resources_ = siteResources(document, pointerOf);
+  sharedSchemaNames_.clear();
+  for (const SiteResource& resource : resources_) sharedSchemaNames_.emplace(resource.schema, &resource.name);
+  names_.assign(document, resources_);
+  schemaUsages_ = std::make_unique<SchemaUsages>(resources_);
   exampleValues_ = std::make_unique<ExampleValues>();
-  componentSchemaNames_.reset();  // they belong to the schemas of the document before
 }
 
 std::string Context::placedMessage(const openapi::NodeError& error) const {
@@ -89,15 +90,9 @@ nlohmann::json Context::templateData() const {
           {"imports", std::move(imports)}};
 }
 
-const std::string* Context::componentSchemaName(const openapi::Schema* schema) {
-  if (!componentSchemaNames_) {
-    componentSchemaNames_.emplace();
-    forEachResource(*this, [this](const openapi::Schema* component, const std::string& name) {
-      componentSchemaNames_->emplace(component, name);
-    });
-  }
-  const auto found = componentSchemaNames_->find(schema);
-  return found == componentSchemaNames_->end() ? nullptr : &found->second;
+const std::string* Context::sharedSchemaName(const openapi::Schema* schema) const {
+  const auto found = sharedSchemaNames_.find(schema);
+  return found == sharedSchemaNames_.end() ? nullptr : found->second;
 }
 
 std::string Context::translate(const Locale& locale, const openapi::Node* node, const std::string& field,

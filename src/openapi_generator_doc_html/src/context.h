@@ -14,6 +14,7 @@
 
 #include "openapi_generator_doc_html/src/configuration.h"
 #include "openapi_generator_doc_html/src/site_names.h"
+#include "openapi_generator_doc_html/src/site_resources.h"
 #include "template/src/environment.h"
 
 namespace zarvane::openapi {
@@ -71,8 +72,9 @@ class Context {
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;
 
-  // Also names the document's operations, schemas and tags for the site.
-  void setOpenAPI(const openapi::OpenAPI* document);
+  // Also finds the document's resources (pointerOf gives the places of the schemas that are
+  // no components) and names its operations, resources and tags for the site.
+  void setOpenAPI(const openapi::OpenAPI* document, const PointerFunc& pointerOf);
   const openapi::OpenAPI* openapi() const { return openapi_; }
   void setTranslator(const openapi_i18n::Translator* translator) { translator_ = translator; }
   void setKeyFunc(KeyFunc func) { keyFunc_ = std::move(func); }
@@ -104,9 +106,11 @@ class Context {
   // Gives every template templateData() as the configuration now stands, made once for all renders.
   void shareTemplateData();
 
-  // The schema's name under the document's component schemas (the first, for a schema
-  // listed twice); none for any other schema. Looked up once per run.
-  const std::string* componentSchemaName(const openapi::Schema* schema);
+  // The schemas the site shows as resources, with their names (siteResources).
+  const std::vector<SiteResource>& resources() const { return resources_; }
+  // The name of the resource that shows the schema (the first, for a schema listed twice);
+  // none for a schema that has none, which is shown where it is used.
+  const std::string* sharedSchemaName(const openapi::Schema* schema) const;
 
   // The text in the locale: unchanged without a locale; the translation when there is
   // one; else unchanged, the key recorded as missing unless the locale is the default.
@@ -178,7 +182,8 @@ class Context {
   templating::Environment environment_;
   std::map<std::string, templating::Template, std::less<>> resourceTemplates_;
   std::string renderBuffer_;
-  std::optional<std::unordered_map<const openapi::Schema*, std::string>> componentSchemaNames_;
+  std::vector<SiteResource> resources_;
+  std::unordered_map<const openapi::Schema*, const std::string*> sharedSchemaNames_;
   std::unique_ptr<SchemaUsages> schemaUsages_;
   std::unique_ptr<ExampleValues> exampleValues_;
   const openapi_i18n::Translator* translator_ = nullptr;

@@ -108,10 +108,10 @@ const Schema* nullableAlternative(const Schema* schema) {
   return onlyNull(first) ? second : nullptr;
 }
 
-// A schema by its title, its component name, or else its type.
+// A schema by its title, its resource's name, or else its type.
 std::string schemaLabel(Context& context, const Locale& locale, const Schema* schema) {
   if (schema->title()) return context.translate(locale, schema, "title", *schema->title());
-  if (const std::string* component = context.componentSchemaName(schema)) return *component;
+  if (const std::string* component = context.sharedSchemaName(schema)) return *component;
   return schemaTypeString(schema, false);
 }
 
@@ -137,16 +137,16 @@ class MembersWriter {
       nlohmann::json alternatives = nlohmann::json::array();
       for (const auto& [kind, alternative] : merged.alternatives) {
         nlohmann::json entry = {{"kind", kind}, {"label", label(alternative)}};
-        const std::string* component = context.componentSchemaName(alternative);
-        if (component) entry["href"] = context.resourceNavigationUrl(alternative, *component, locale);
+        const std::string* resource = context.sharedSchemaName(alternative);
+        if (resource) entry["href"] = context.resourceNavigationUrl(alternative, *resource, locale);
         addSchemaData(alternative, entry);
         entry.erase("constraintAttributes");
         if (auto html = descriptionHtml(context, locale, alternative, alternative->description())) {
           entry["description"] = std::move(*html);
         }
-        // An alternative is shown with its properties; a component's only near the top, deeper
+        // An alternative is shown with its properties; a resource's only near the top, deeper
         // down its link stands for them.
-        if (depth < kShownDepth && (component == nullptr || depth <= 1)) addMembers(alternative, depth + 1, entry);
+        if (depth < kShownDepth && (resource == nullptr || depth <= 1)) addMembers(alternative, depth + 1, entry);
         alternatives.push_back(std::move(entry));
       }
       data["alternatives"] = std::move(alternatives);
@@ -159,7 +159,7 @@ class MembersWriter {
   }
 
  private:
-  // A property: its type and constraints; a component schema (or array of them) linked,
+  // A property: its type and constraints; a resource's schema (or array of them) linked,
   // an inline object's members nested.
   void addField(const Schema* property, int depth, nlohmann::json& entry) {
     if (property == nullptr) return;
@@ -171,7 +171,7 @@ class MembersWriter {
         entry["description"] = std::move(*html);
       }
     }
-    if (addComponentLink(context, locale, property, entry) || depth >= kShownDepth) return;
+    if (addResourceLink(context, locale, property, entry) || depth >= kShownDepth) return;
     const Schema* items = arrayItems(property);
     if (items == nullptr) {
       addMembers(property, depth + 1, entry);
@@ -238,13 +238,13 @@ std::string resourceLabel(Context& context, const Locale& locale, const Schema* 
   return context.translate(locale, schema, "title", schema->title()).value_or(name);
 }
 
-bool addComponentLink(Context& context, const Locale& locale, const Schema* schema, nlohmann::json& data) {
+bool addResourceLink(Context& context, const Locale& locale, const Schema* schema, nlohmann::json& data) {
   const Schema* items = arrayItems(schema);
   const Schema* shown = items ? items : schema;
-  if (context.componentSchemaName(shown) == nullptr) shown = unwrapped(shown);
-  const std::string* component = context.componentSchemaName(shown);
-  if (component == nullptr) return false;
-  data["href"] = context.resourceNavigationUrl(shown, *component, locale);
+  if (context.sharedSchemaName(shown) == nullptr) shown = unwrapped(shown);
+  const std::string* resource = context.sharedSchemaName(shown);
+  if (resource == nullptr) return false;
+  data["href"] = context.resourceNavigationUrl(shown, *resource, locale);
   data["type"] = (items ? "array of " : "") + schemaLabel(context, locale, shown);
   if (data.contains("constraintAttributes")) data["constraintAttributes"] = constraintAttributes(data);
   return true;

@@ -20,7 +20,7 @@ namespace zarvane::openapi_generator::doc_html {
 std::optional<std::string> descriptionHtml(Context& context, const Locale& locale, const openapi::Node* node,
                                            const std::optional<std::string>& description);
 
-// What a component schema is called on the site: its title, translated, else its name.
+// What a resource is called on the site: its title, translated, else its name.
 std::string resourceLabel(Context& context, const Locale& locale, const openapi::Schema* schema,
                           const std::string& name);
 
@@ -28,16 +28,16 @@ std::string resourceLabel(Context& context, const Locale& locale, const openapi:
 // those keys as the Astro attributes the components take; nothing for no schema.
 void addSchemaData(const openapi::Schema* schema, nlohmann::json& data);
 
-// For a component schema, or an array of them, which has a resource of its own: adds "href",
-// its resource's URL, and "type" by its name ("Pet", "array of Pet"), and says so.
-bool addComponentLink(Context& context, const Locale& locale, const openapi::Schema* schema, nlohmann::json& data);
+// For a schema, or an array of them, which has a resource of its own: adds "href", its
+// resource's URL, and "type" by its title or name ("Pet", "array of Pet"), and says so.
+bool addResourceLink(Context& context, const Locale& locale, const openapi::Schema* schema, nlohmann::json& data);
 
 // Adds what the schema's members are: "properties", one entry per property of the schema
 // and of its allOf members (the schema's own first, each name once) with "name", "type",
 // "required", "description" (when it has one), constraints, "href" (the resource page of a
-// component schema, which is linked rather than repeated) and "members" (an inline
+// schema that has one, which is linked rather than repeated) and "members" (an inline
 // object's own members); and "alternatives", the oneOf/anyOf schemas, each with "label"
-// (title, component name or type), "kind" and its members. Only what the schema has.
+// (title, resource name or type), "kind" and its members. Only what the schema has.
 void addMembersData(Context& context, const Locale& locale, const openapi::Schema* schema, SchemaSide side,
                     nlohmann::json& data);
 

@@ -236,8 +236,8 @@ void Operation::collectResponseSchemas() {
       if (schema == nullptr) continue;
       nlohmann::json entry = {{"status", status}, {"mediaType", mediaType}};
       addSchemaData(schema, entry);
-      // A component schema is described once, on its resource page, and linked from here.
-      if (!addComponentLink(*context, locale, schema, entry)) {
+      // A schema with a resource is described once, on its resource page, and linked from here.
+      if (!addResourceLink(*context, locale, schema, entry)) {
         addMembersData(*context, locale, schema, SchemaSide::Response, entry);
       }
       schemas.push_back(std::move(entry));

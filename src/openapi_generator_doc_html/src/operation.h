@@ -38,7 +38,7 @@ class Operation : public Part {
   openapi::OperationInfo info;
 };
 
-// The resources (component schemas) an operation uses, each linked to its documentation.
+// The resources an operation uses, each linked to its documentation.
 class OperationUsage : public Part {
  public:
   OperationUsage(Context* context, openapi::OperationInfo info, code_morph::astro::SourceFile* file, Locale locale);

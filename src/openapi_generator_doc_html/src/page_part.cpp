@@ -1,9 +1,7 @@
 #include "openapi_generator_doc_html/src/page_part.h"
 
-#include "openapi/src/components.h"
 #include "openapi/src/info.h"
 #include "openapi/src/open_api.h"
-#include "openapi/src/schema.h"
 
 namespace zarvane::openapi_generator::doc_html {
 
@@ -20,11 +18,7 @@ OperationGrouper operationsByFirstTag(const openapi::OpenAPI* document) {
 
 void forEachResource(const Context& context,
                      const std::function<void(const openapi::Schema* schema, const std::string& name)>& visit) {
-  const openapi::Components* components = context.openapi()->components();
-  if (components == nullptr) return;
-  for (const auto& [name, node] : components->schemas()) {
-    if (const auto* schema = openapi::resolveAs<openapi::Schema>(node.get())) visit(schema, name);
-  }
+  for (const auto& [schema, name] : context.resources()) visit(schema, name);
 }
 
 void PagePart::startPage(std::string_view title, const Context::LocaleUrlFunc& url) {

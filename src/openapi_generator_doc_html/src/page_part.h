@@ -16,8 +16,8 @@ nlohmann::json importData(ComponentImport component);
 // sidebar, the single page and the operation index arrange them.
 OperationGrouper operationsByFirstTag(const openapi::OpenAPI* document);
 
-// Calls visit for every component schema with its key, in key order, references resolved:
-// the schemas the site documents.
+// Calls visit for every resource of the site with its name, in their order (siteResources):
+// the schemas the site documents on their own.
 void forEachResource(const Context& context,
                      const std::function<void(const openapi::Schema* schema, const std::string& name)>& visit);
 

@@ -55,7 +55,7 @@ void Plugin::configureSelf() {
   impl->project = std::make_unique<code_morph::astro::Project>(&context.fs());
   impl->project->setPath(outputPath());
   Context& site = impl->context;
-  site.setOpenAPI(document);
+  site.setOpenAPI(document, context.nodePointer);
   site.setPlaceFunc([&generator = context](const openapi::NodeError& error) {
     const auto* schemaError = dynamic_cast<const jv_generator::SchemaError*>(&error);
     std::optional<std::string> placed = schemaError ? data::placedMessage(*schemaError, generator) : std::nullopt;

@@ -9,10 +9,11 @@ namespace zarvane::openapi {
 class Schema;
 }
 
-// The component schemas of the document, which the site calls resources, and their pages.
+// The resources of the site (the component schemas and the other schemas references lead
+// to, siteResources) and their pages.
 namespace zarvane::openapi_generator::doc_html {
 
-// A part about one component schema: the schema and its key under the components.
+// A part about one resource: the schema and its name.
 class ResourcePart : public Part {
  public:
   ResourcePart(Context* context, const openapi::Schema* schema, std::string name, code_morph::astro::SourceFile* file,
@@ -60,11 +61,11 @@ class ResourcePage : public PagePart {
   std::string name;
 };
 
-// Adds a Resource and its ResourceUsage for every component schema, in name order.
+// Adds a Resource and its ResourceUsage for every resource, in their order.
 void addResourceComponentParts(Context* context, code_morph::astro::Project& project, const Locale& locale,
                                PartList& parts);
 // Adds the resource pages of the configured granularity for the locale: the index page
-// (merge) or a page per component schema (separate). For sites with pages where not
+// (merge) or a page per resource (separate). For sites with pages where not
 // both granularities are merge.
 void addResourcePageParts(Context* context, code_morph::astro::Project& project, const Locale& locale,
                           PartList& parts);

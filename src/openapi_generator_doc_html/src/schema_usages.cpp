@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "openapi/src/components.h"
 #include "openapi/src/media_type.h"
 #include "openapi/src/node_visitor.h"
 #include "openapi/src/open_api.h"
@@ -108,7 +107,9 @@ SchemaSet directSchemas(const Operation* operation) {
 }  // namespace
 
 void collectOperationResourceUsage(const openapi::OperationInfo& operation, ResourceUsageSet& usages) {
-  SchemaUsages().addResourcesShown(operation, usages);
+  const auto* document = dynamic_cast<const openapi::OpenAPI*>(operation.operation->root());
+  const std::vector<SiteResource> components = siteResources(document, {});
+  SchemaUsages(components).addResourcesShown(operation, usages);
 }
 
 // The items every node leads to, worked out by one depth-first walk (Tarjan's, without
@@ -218,20 +219,16 @@ struct SchemaUsages::Climb : Closure<Operation> {
   Climb() : Closure(climbStep) {}
 };
 
-// Every component schema, references resolved, with the keys it is listed under; and the
-// component schemas each schema reaches, itself included, directly or through subschemas and
-// references: worked out once for the run however many operations reach the same schemas.
+// Every resource's schema with the names it is listed under; and the resources each schema
+// reaches, itself included, directly or through subschemas and references: worked out once
+// for the run however many operations reach the same schemas.
 struct SchemaUsages::Components {
-  explicit Components(const Node* anyNode) : reach([this](const Node* node) { return reachStep(node); }) {
-    const auto* document = dynamic_cast<const openapi::OpenAPI*>(anyNode->root());
-    const openapi::Components* components = document ? document->components() : nullptr;
-    if (components == nullptr) return;
-    for (const auto& [name, node] : components->schemas()) {
-      if (const auto* schema = openapi::resolveAs<const Schema>(node.get())) names[schema].push_back(name);
-    }
+  explicit Components(const std::vector<SiteResource>& resources)
+      : reach([this](const Node* node) { return reachStep(node); }) {
+    for (const auto& [schema, name] : resources) names[schema].push_back(name);
   }
 
-  // The schema if it is a component, and the schemas a walk goes on to from it.
+  // The schema if it is a resource, and the schemas a walk goes on to from it.
   ClosureStep<Schema> reachStep(const Node* node) const {
     const auto* schema = static_cast<const Schema*>(node);
     ClosureStep<Schema> step;
@@ -248,7 +245,8 @@ struct SchemaUsages::Components {
   Closure<Schema> reach;
 };
 
-SchemaUsages::SchemaUsages() : climb_(std::make_unique<Climb>()) {}
+SchemaUsages::SchemaUsages(const std::vector<SiteResource>& resources)
+    : resources_(resources), climb_(std::make_unique<Climb>()) {}
 
 SchemaUsages::~SchemaUsages() = default;
 
@@ -258,7 +256,7 @@ void SchemaUsages::addOperationsShowing(const Schema* schema, UsageSet& usages) 
 }
 
 void SchemaUsages::addResourcesShown(const openapi::OperationInfo& operation, ResourceUsageSet& usages) {
-  if (!components_) components_ = std::make_unique<Components>(operation.operation);
+  if (!components_) components_ = std::make_unique<Components>(resources_);
   for (const Schema* start : directSchemas(operation.operation)) {
     for (const Schema* schema : components_->reach.items(start)) {
       for (const std::string& name : components_->names.at(schema)) usages.emplace(name, schema);

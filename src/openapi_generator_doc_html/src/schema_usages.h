@@ -7,8 +7,9 @@
 #include <utility>
 
 #include "openapi/src/operation_iterator.h"
+#include "openapi_generator_doc_html/src/site_resources.h"
 
-// Which operations show a component schema, and which component schemas an operation shows.
+// Which operations show a schema, and which resources an operation shows.
 namespace zarvane::openapi_generator::doc_html {
 
 // By path template (byte order), then by the method's value.
@@ -33,23 +34,25 @@ void collectOperationResourceUsage(const openapi::OperationInfo& operation, Reso
 
 // The same answers for every schema and operation of one document, from walks shared by the
 // whole run: a node's operations are worked out once however many schemas climb through it,
-// and the component schemas are looked up by schema instead of scanned per operation.
+// and the resources are looked up by schema instead of scanned per operation.
 class SchemaUsages {
  public:
-  SchemaUsages();
+  // The resources an operation can show: the document's (siteResources), which outlive this.
+  explicit SchemaUsages(const std::vector<SiteResource>& resources);
   ~SchemaUsages();
   SchemaUsages(const SchemaUsages&) = delete;
   SchemaUsages& operator=(const SchemaUsages&) = delete;
 
   // As collectSchemaUsages.
   void addOperationsShowing(const openapi::Schema* schema, UsageSet& usages);
-  // As collectOperationResourceUsage.
+  // As collectOperationResourceUsage, for each of the resources.
   void addResourcesShown(const openapi::OperationInfo& operation, ResourceUsageSet& usages);
 
  private:
   struct Climb;
   struct Components;
 
+  const std::vector<SiteResource>& resources_;
   std::unique_ptr<Climb> climb_;
   std::unique_ptr<Components> components_;
 };

@@ -28,7 +28,7 @@ class SidebarOperations : public Part {
   void collectData() override;
 };
 
-// The sidebar's component schemas, under their component names.
+// The sidebar's resources, under their names.
 class SidebarResources : public Part {
  public:
   SidebarResources(Context* context, code_morph::astro::SourceFile* file, Locale locale)

@@ -8,7 +8,6 @@
 #include "foundation/src/file_names.h"
 #include "foundation/src/naming_convention.h"
 #include "foundation/src/strings.h"
-#include "openapi/src/components.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/operation_iterator.h"
@@ -74,7 +73,11 @@ std::string plainOperationAnchor(const openapi::OperationInfo& info) {
 std::string plainResourceName(const openapi::Schema* schema, std::string_view name) {
   std::string text(name);
   if (text.empty() && schema && schema->title()) text = *schema->title();
-  replaceAnyOf(text, "/ .", "_");
+  if (text.starts_with("#/")) {
+    text = identifierBytes(std::move(text));  // a place: every "/", "$", "~" and "-" breaks words
+  } else {
+    replaceAnyOf(text, "/ .", "_");
+  }
   std::string pascal = identifierBytes(toPascalCase(text));
   return hasLetterOrDigit(pascal) ? pascal : "Unnamed";
 }
@@ -86,7 +89,7 @@ std::string plainOperationGroupName(std::string_view tagName) {
   return snake.empty() ? "tag" : snake;
 }
 
-void SiteNames::assign(const openapi::OpenAPI* document) {
+void SiteNames::assign(const openapi::OpenAPI* document, const std::vector<SiteResource>& resources) {
   operations_.clear();
   resources_.clear();
   groups_.clear();
@@ -97,12 +100,9 @@ void SiteNames::assign(const openapi::OpenAPI* document) {
     operations_.try_emplace({info.path, info.method}, OperationNames{operationClaims.claim(plainOperationName(info)),
                                                                      anchorClaims.claim(plainOperationAnchor(info))});
   }
-  if (const openapi::Components* components = document->components()) {
-    NameClaims resourceClaims(toKebabCase);
-    for (const auto& [name, node] : components->schemas()) {
-      const auto* schema = openapi::resolveAs<const openapi::Schema>(node.get());
-      resources_.try_emplace(std::string(name), resourceClaims.claim(plainResourceName(schema, name)));
-    }
+  NameClaims resourceClaims(toKebabCase);
+  for (const auto& [schema, name] : resources) {
+    resources_.try_emplace(name, resourceClaims.claim(plainResourceName(schema, name)));
   }
   NameClaims groupClaims(identity);
   for (const auto* tags : {&document->tags(), &document->undeclaredTags()}) {

@@ -10,6 +10,7 @@
 
 #include "foundation/src/file_names.h"
 #include "openapi/src/http_method.h"
+#include "openapi_generator_doc_html/src/site_resources.h"
 
 namespace zarvane::openapi {
 class OpenAPI;
@@ -19,7 +20,7 @@ struct OperationInfo;
 
 namespace zarvane::openapi_generator::doc_html {
 
-// The names the site gives operations, component schemas and tags. Operation and resource
+// The names the site gives operations, resources and tags. Operation and resource
 // names become component file names and, behind a prefix, the identifiers pages import
 // them under, so they hold only [A-Za-z0-9_]; tag names become folder-free page names. The
 // document may give two of them the same name (getPet and get_pet, or a name differing
@@ -28,8 +29,9 @@ namespace zarvane::openapi_generator::doc_html {
 // A name too long for a file name is cut to fit (and kept apart by a hash of the whole).
 class SiteNames {
  public:
-  // Forgets earlier names and names everything of the document (which may be null).
-  void assign(const openapi::OpenAPI* document);
+  // Forgets earlier names and names everything of the document (which may be null) and its
+  // resources, in their order.
+  void assign(const openapi::OpenAPI* document, const std::vector<SiteResource>& resources);
 
   // The assigned name; for anything the document does not hold, its plain name.
   std::string operationName(const openapi::OperationInfo& info) const;
@@ -61,8 +63,9 @@ std::string pageSlug(std::string_view name);
 // counts as none.
 std::string plainOperationName(const openapi::OperationInfo& info);
 // The component name (or else the schema's title) in PascalCase with "/", " " and "."
-// as word breaks and other bytes outside [A-Za-z0-9_] made "_"; "Unnamed" when nothing
-// of it is a letter or digit.
+// as word breaks and other bytes outside [A-Za-z0-9_] made "_"; a place ("#/x-pet") with
+// every byte outside [A-Za-z0-9] as a word break (XPet); "Unnamed" when nothing of it is a
+// letter or digit.
 std::string plainResourceName(const openapi::Schema* schema, std::string_view name);
 // "operation_{path}/{method}" with every "/", "{" and "}" made "_".
 std::string plainOperationAnchor(const openapi::OperationInfo& info);

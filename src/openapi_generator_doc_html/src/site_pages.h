@@ -21,7 +21,7 @@ class SearchPage : public PagePart {
 };
 
 // The whole documentation on the index page: the overview, the operations grouped by
-// first tag, the untagged ones, then every component schema.
+// first tag, the untagged ones, then every resource.
 class SinglePage : public PagePart {
  public:
   SinglePage(Context* context, code_morph::astro::SourceFile* file, Locale locale)

@@ -13,8 +13,14 @@
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/operation_iterator.h"
 #include "openapi/src/reader_result.h"
+#include "openapi_generator_doc_html/src/site_resources.h"
 
 namespace zarvane::openapi_generator::doc_html::testing {
+
+// The places of the read document's nodes, as a run gives them to the site.
+inline PointerFunc pointersOf(const openapi::OpenAPIReadResult& read) {
+  return [&read](const openapi::Node* node) { return read.jsonPointer(node).value_or(""); };
+}
 
 // A document read from YAML text or from a file beside the tests; reading problems fail.
 struct TestDocument {

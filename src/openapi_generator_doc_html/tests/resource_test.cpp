@@ -128,6 +128,77 @@ components:
                 {}}});
 }
 
+// A schema that references share is shown once wherever it sits (an x- member, a $defs entry,
+// a property of another component), under its place, and every use links to it.
+TEST(DocResource, SchemasSharedOutsideTheComponentsAreResourcesLinkedFromEveryUse) {
+  SiteFixture site(TestDocument(R"(openapi: 3.1.0
+info: {title: t, version: '1'}
+servers: [{url: 'https://example.com'}]
+paths:
+  /pets:
+    get:
+      responses:
+        '200': {description: o, content: {application/json: {schema: {type: array, items: {$ref: '#/x-pet'}}}}}
+  /owners:
+    post:
+      requestBody: {content: {application/json: {schema: {$ref: '#/components/schemas/Owner'}}}}
+      responses:
+        '201': {description: o, content: {application/json: {schema: {$ref: '#/components/schemas/Owner/properties/address'}}}}
+x-pet:
+  title: Pet
+  type: object
+  properties:
+    tag: {$ref: '#/components/schemas/Owner/$defs/Tag'}
+components:
+  schemas:
+    Owner:
+      type: object
+      $defs: {Tag: {type: string, maxLength: 8}}
+      properties:
+        address: {type: object, properties: {street: {type: string}}}
+        pets: {type: array, items: {$ref: '#/x-pet'}}
+)"),
+                   "{resources: merge}");
+  const auto texts = site.render({addOperationComponentParts, addResourceComponentParts, addResourcePageParts});
+  const std::string tag = "href={ \"/#resource_ComponentsSchemasOwnerDefsTag\" }";
+  const std::string address = "type=\"#/components/schemas/Owner/properties/address\" "
+                              "href={ \"/#resource_ComponentsSchemasOwnerPropertiesAddress\" }";
+  const std::string pets = "type=\"array of Pet\" href={ \"/#resource_XPet\" }";
+  expectFiles(
+      texts,
+      {{"src/pages/resources.astro",
+        {"<Group name=\"Resources\"><Resource_Owner /><Resource_ComponentsSchemasOwnerDefsTag />"
+         "<Resource_ComponentsSchemasOwnerPropertiesAddress /><Resource_XPet /></Group>"},
+        {}},
+       {"src/components/schemas/XPet.astro",
+        {"<Resource id=\"resource_XPet\" name=\"Pet\" type=\"object\">",
+         "<Property name=\"tag\" type=\"#/components/schemas/Owner/$defs/Tag\" maxLength={ \"8\" } " + tag},
+        {}},
+       {"src/components/schemas/ComponentsSchemasOwnerDefsTag.astro",
+        {"<Resource id=\"resource_ComponentsSchemasOwnerDefsTag\" name=\"#/components/schemas/Owner/$defs/Tag\" "
+         "type=\"string\" maxLength={ \"8\" }>"},
+        {}},
+       // The property is linked where it sits too, not written out there and on its own.
+       {"src/components/schemas/Owner.astro",
+        {"<Property name=\"address\" " + address, "<Property name=\"pets\" " + pets},
+        {"members="}},
+       {"src/components/schemas/ComponentsSchemasOwnerPropertiesAddress.astro",
+        {"<Property name=\"street\" type=\"string\" slot=\"properties\">"},
+        {}},
+       {"src/components/schema_usage/XPet.astro",
+        {"<UsageEntry href=\"/#operation__owners_post\" label=\"post /owners\" />"
+         "<UsageEntry href=\"/#operation__pets_get\" label=\"get /pets\" />"},
+        {}},
+       {"src/components/operations/_pets_get.astro", {"mediaType=\"application/json\" " + pets}, {}},
+       {"src/components/operations/_owners_post.astro",
+        {"mediaType=\"application/json\" " + address, "<Property name=\"pets\" " + pets},
+        {"members="}},
+       {"src/components/operation_usage/_pets_get.astro",
+        {"<UsageEntry href=\"/#resource_ComponentsSchemasOwnerDefsTag\" label=\"#/components/schemas/Owner/$defs/Tag\" />"
+         "<UsageEntry href=\"/#resource_XPet\" label=\"Pet\" />"},
+        {"#resource_Owner\""}}});
+}
+
 TEST(DocResource, IndexPageWithoutSchemasHasNoGroup) {
   SiteFixture site(TestDocument("openapi: 3.1.0\ninfo: {title: t, version: '1'}\npaths: {}\n"));
   const auto texts = site.render({addResourceComponentParts, addResourcePageParts});

@@ -123,9 +123,10 @@ TEST(SchemaUsages, AnswersEverySchemaAsItsOwnWalkInAnyOrder) {
        {TestDocument::fromFile("usages.yaml"), TestDocument::fromFile("pets.yaml"), TestDocument(kCycles)}) {
     std::vector<std::string> names;
     for (const auto& [name, schema] : document.api()->components()->schemas()) names.push_back(name);
+    const std::vector<SiteResource> components = siteResources(document.api(), {});
     for (const bool reversed : {false, true}) {
       if (reversed) std::reverse(names.begin(), names.end());
-      SchemaUsages shared;
+      SchemaUsages shared(components);
       for (const std::string& name : names) {
         SCOPED_TRACE(name);
         UsageSet alone, together;
@@ -136,7 +137,8 @@ TEST(SchemaUsages, AnswersEverySchemaAsItsOwnWalkInAnyOrder) {
     }
   }
   const TestDocument cycles(kCycles);
-  SchemaUsages shared;
+  const std::vector<SiteResource> components = siteResources(cycles.api(), {});
+  SchemaUsages shared(components);
   for (const auto& [schema, operations] : std::initializer_list<std::pair<const char*, const char*>>{
            {"Leaf", "get /a, post /b, get /c"}, {"A", "get /a, post /b"}, {"B", "get /a, post /b"}, {"Alias", ""}}) {
     SCOPED_TRACE(schema);
@@ -160,9 +162,10 @@ TEST(SchemaUsages, ListsEveryOperationsResourcesAsItsOwnWalkInAnyOrder) {
        {TestDocument::fromFile("usages.yaml"), TestDocument::fromFile("pets.yaml"), TestDocument(kCycles)}) {
     std::vector<openapi::OperationInfo> operations;
     for (const auto& info : openapi::OperationIterator(document.api())) operations.push_back(info);
+    const std::vector<SiteResource> components = siteResources(document.api(), {});
     for (const bool reversed : {false, true}) {
       if (reversed) std::reverse(operations.begin(), operations.end());
-      SchemaUsages shared;
+      SchemaUsages shared(components);
       for (const auto& operation : operations) {
         SCOPED_TRACE(operation.path);
         ResourceUsageSet alone, together;

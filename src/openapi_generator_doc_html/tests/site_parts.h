@@ -34,7 +34,7 @@ struct SiteFixture {
     translator.addTranslations("de", translations->root());
     context.setTranslator(&translator);
     context.setKeyFunc([](const openapi::Node*, const std::string& field) { return field; });
-    context.setOpenAPI(this->document.api());
+    context.setOpenAPI(this->document.api(), pointersOf(*this->document.read));
   }
 
   // Makes the parts for every configured locale (once without one when none is), collects

@@ -18,6 +18,7 @@
 #include "openapi/src/tag.h"
 #include "openapi_generator/src/output_path.h"
 #include "openapi_generator_doc_html/src/context.h"
+#include "openapi_generator_doc_html/tests/doc_test_documents.h"
 
 namespace zarvane::openapi_generator::doc_html {
 namespace {
@@ -44,7 +45,7 @@ class SitePaths : public ::testing::Test {
 
   void use(const char* text) {
     read = openapi::checkedReadFromString(text, FileFormat::YAML);
-    context.setOpenAPI(read->api.get());
+    context.setOpenAPI(read->api.get(), testing::pointersOf(*read));
   }
   // A fresh configuration read from the text of a "doc_html" section.
   void configure(const std::string& section) {
