@@ -4,6 +4,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 #include <utility>
@@ -50,25 +53,69 @@ std::string alternativesFanDescription() {
               "not": {"$ref": "#/components/schemas/N0"}}}}})";
 }
 
+// Five levels of component schemas, each property of one an object that takes in the next
+// one's members through allOf. The site shows the members a property takes in, so the page of
+// the operation answering with the first shows 16 to the fourth of them and more (and so does
+// the first schema's own): the site builds for seconds, most of it before writing the page.
+std::string allOfWideningDescription() {
+  constexpr int kLevels = 5;
+  constexpr int kWidth = 16;
+  std::string schemas;
+  for (int level = 0; level < kLevels; ++level) {
+    const std::string member =
+        level + 1 == kLevels
+            ? std::string(R"({"type": "string"})")
+            : R"({"type": "object", "allOf": [{"$ref": "#/components/schemas/L)" + std::to_string(level + 1) + "\"}]}";
+    std::string properties;
+    for (int index = 0; index < kWidth; ++index) {
+      if (index > 0) properties += ", ";
+      properties += "\"p" + std::to_string(index) + "\": " + member;
+    }
+    if (level > 0) schemas += ", ";
+    schemas += "\"L" + std::to_string(level) + R"(": {"type": "object", "properties": {)" + properties + "}}";
+  }
+  return R"({"openapi": "3.0.3", "info": {"title": "Widening", "version": "1"},
+    "paths": {"/fan": {"get": {"responses": {"200": {"description": "ok",
+      "content": {"application/json": {"schema": {"$ref": "#/components/schemas/L0"}}}}}}}},
+    "components": {"schemas": {)" +
+         schemas + "}}}";
+}
+
 bool stagingExists(const std::filesystem::path& folder) {
+  if (!std::filesystem::is_directory(folder)) return false;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().filename().string().starts_with(".zarvane-staging-")) return true;
   }
   return false;
 }
 
+// Every file below folder with its text, by its path from folder; empty when there is none.
+std::map<std::string, std::string> textsBelow(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> texts;
+  if (!std::filesystem::exists(folder)) return texts;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    texts[entry.path().lexically_relative(folder).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return texts;
+}
+
 }  // namespace
 
-// Runs zarvane, sends the signal once its output is staged and `settle` has passed, and
-// expects the run to end by that signal within `limit`, leaving neither the staging folder
-// nor the output (the last argument) behind.
+// Runs zarvane, sends the signal once its output is staged (beside the output, or inside it
+// when it exists) and `settle` has passed, and expects the run to end by that signal within
+// `limit`, leaving no staging folder behind and the output (the last argument) as it was.
 class InterruptedGenerationRun : public ZarvaneRun {
  protected:
   void expectEndsOnceStaged(const std::vector<std::string>& arguments, int signal, std::chrono::milliseconds settle,
                             std::chrono::milliseconds limit) const {
+    const std::filesystem::path output = workDir / arguments.back();
+    const bool outputExisted = std::filesystem::exists(output);
+    const std::map<std::string, std::string> outputTexts = textsBelow(output);
+    const auto staged = [&] { return stagingExists(workDir) || stagingExists(output); };
     const pid_t child = start(arguments);
     ASSERT_GT(child, 0);
-    while (!hasExited(child) && !stagingExists(workDir)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!hasExited(child) && !staged()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(settle);
     kill(child, signal);
     const auto sent = std::chrono::steady_clock::now();
@@ -76,8 +123,9 @@ class InterruptedGenerationRun : public ZarvaneRun {
     const auto took = std::chrono::steady_clock::now() - sent;
     EXPECT_EQ(result.signal, signal) << result.err;
     EXPECT_LT(took, limit);
-    EXPECT_FALSE(stagingExists(workDir));
-    EXPECT_FALSE(std::filesystem::exists(workDir / arguments.back()));
+    EXPECT_FALSE(staged());
+    EXPECT_EQ(std::filesystem::exists(output), outputExisted);
+    EXPECT_EQ(textsBelow(output), outputTexts);
   }
 };
 
@@ -112,5 +160,19 @@ TEST_F(InterruptedGenerationRun, EndsWithinASecondWhileAValueIsChecked) {
       // Drawing the value takes milliseconds; after the pause its check is under way.
       expectEndsOnceStaged(arguments, signal, std::chrono::milliseconds(300), std::chrono::milliseconds(1000));
     }
+  }
+}
+
+// A page of the site is built for a while before it is written (its members expanded, written
+// as attributes, rendered, then freed): a signal that comes meanwhile ends the run within a
+// second wherever the page stands, and the site folder keeps what it held.
+TEST_F(InterruptedGenerationRun, EndsWithinASecondWhileASitePageIsBuilt) {
+  writeFile("widening.json", allOfWideningDescription());
+  std::filesystem::create_directory(workDir / "site");
+  writeFile("site/index.html", "the earlier site\n");
+  for (const auto& [signal, settle] : {std::pair{SIGTERM, 200}, std::pair{SIGHUP, 800}, std::pair{SIGINT, 1500}}) {
+    SCOPED_TRACE(std::to_string(signal) + " after " + std::to_string(settle) + " ms");
+    expectEndsOnceStaged({"generate", "doc", "html", "widening.json", "-o", "site"}, signal,
+                         std::chrono::milliseconds(settle), std::chrono::milliseconds(1000));
   }
 }

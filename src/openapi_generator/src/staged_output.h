@@ -23,11 +23,11 @@ namespace zarvane::openapi_generator {
 // in a journal first (staged_moves.h); a file that holds its text already is left as it is,
 // staged and moved not at all. Every path must lie under one of the output roots: a
 // document's names can never place a file elsewhere. While a staging folder exists, SIGINT,
-// SIGTERM and SIGHUP stop the run at its next write (Interrupted) and end the process only
-// once the staging is removed (after the moves, once they began). What runs that were
-// killed outright left at the roots (their moves finished, then their staging folders and
-// temporary files removed) is cleared when the staging is constructed. Errors name the
-// output paths, never the staging folder.
+// SIGTERM and SIGHUP stop the run at its next write or at the next step of the long work
+// between writes (Interrupted) and end the process only once the staging is removed (after
+// the moves, once they began). What runs that were killed outright left at the roots (their
+// moves finished, then their staging folders and temporary files removed) is cleared when
+// the staging is constructed. Errors name the output paths, never the staging folder.
 class StagedOutput : public FileSystem {
  public:
   // A file the run reads, which it must never write over by any name.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/src/interrupt_cleanup.h"
 #include "foundation/src/strings.h"
 #include "markdown/src/markdown_to_html.h"
 #include "openapi/src/schema.h"
@@ -120,23 +121,27 @@ class MembersWriter {
   MembersWriter(Context& context, const Locale& locale, SchemaSide side)
       : context(context), locale(locale), side(side) {}
 
+  // A wide schema shows many members, built for a while with nothing written meanwhile: a
+  // signal is heeded at every schema shown. The members are built in place in data, never in
+  // a local that would be freed entry by entry as the signal unwinds the work.
   void write(const Schema* schema, int depth, nlohmann::json& data) {
+    throwIfInterrupted();
     const MergedMembers merged = mergeMembers(schema);
     if (!merged.properties.empty()) {
-      nlohmann::json properties = nlohmann::json::array();
+      nlohmann::json& properties = data["properties"] = nlohmann::json::array();
       for (const auto& [name, property] : merged.properties) {
         if (leftOut(property, side)) continue;
-        nlohmann::json entry = {{"name", name}};
+        nlohmann::json& entry = properties.emplace_back(nlohmann::json{{"name", name}});
         addField(property, depth, entry);
         entry["required"] = merged.required.contains(name);
-        properties.push_back(std::move(entry));
       }
-      if (!properties.empty()) data["properties"] = std::move(properties);
+      if (properties.empty()) data.erase("properties");
     }
     if (!merged.alternatives.empty()) {
-      nlohmann::json alternatives = nlohmann::json::array();
+      nlohmann::json& alternatives = data["alternatives"] = nlohmann::json::array();
       for (const auto& [kind, alternative] : merged.alternatives) {
-        nlohmann::json entry = {{"kind", kind}, {"label", label(alternative)}};
+        nlohmann::json& entry =
+            alternatives.emplace_back(nlohmann::json{{"kind", kind}, {"label", label(alternative)}});
         const std::string* resource = context.sharedSchemaName(alternative);
         if (resource) entry["href"] = context.resourceNavigationUrl(alternative, *resource, locale);
         addSchemaData(alternative, entry);
@@ -147,9 +152,7 @@ class MembersWriter {
         // An alternative is shown with its properties; a resource's only near the top, deeper
         // down its link stands for them.
         if (depth < kShownDepth && (resource == nullptr || depth <= 1)) addMembers(alternative, depth + 1, entry);
-        alternatives.push_back(std::move(entry));
       }
-      data["alternatives"] = std::move(alternatives);
     }
     // A schema naming no type reads as what its members make it ("Cat or Dog" rather than
     // the alternatives' types).
@@ -184,16 +187,17 @@ class MembersWriter {
   // The entry's type becomes what the members make the schema when the schema names no type
   // (after typePrefix), or, with no prefix, only when the entry has no type yet.
   void addMembers(const Schema* schema, int depth, nlohmann::json& entry, const char* typePrefix = "") {
-    nlohmann::json members = nlohmann::json::object();
+    nlohmann::json& members = entry["members"] = nlohmann::json::object();
     write(schema, depth, members);
-    if (members.contains("properties") || members.contains("alternatives")) {
-      const bool untyped = !entry.contains("type") || entry["type"] == "<any>";
-      if (members.contains("type") && (untyped || (typePrefix != nullptr && schema->typeCount() == 0))) {
-        entry["type"] = std::string(typePrefix != nullptr ? typePrefix : "") + members["type"].get<std::string>();
-      }
-      members.erase("type");
-      entry["members"] = std::move(members);
+    if (!members.contains("properties") && !members.contains("alternatives")) {
+      entry.erase("members");
+      return;
     }
+    const bool untyped = !entry.contains("type") || entry["type"] == "<any>";
+    if (members.contains("type") && (untyped || (typePrefix != nullptr && schema->typeCount() == 0))) {
+      entry["type"] = std::string(typePrefix != nullptr ? typePrefix : "") + members["type"].get<std::string>();
+    }
+    members.erase("type");
   }
 
   std::string label(const Schema* schema) { return schemaLabel(context, locale, schema); }

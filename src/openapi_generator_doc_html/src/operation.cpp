@@ -144,8 +144,9 @@ void Operation::collectData() {
   if (context->configuration().generateResponseSchema()) collectResponseSchemas();
   collectJsonResponses();
   bool showsProperties = data.contains("requestBody") && data["requestBody"].contains("properties");
-  for (const nlohmann::json& schema : data.value("responseSchemas", nlohmann::json::array())) {
-    showsProperties = showsProperties || schema.contains("properties");
+  // Looked at where they are: a copy of wide members would take long, with no signal heeded.
+  if (const auto schemas = data.find("responseSchemas"); schemas != data.end()) {
+    for (const nlohmann::json& schema : *schemas) showsProperties = showsProperties || schema.contains("properties");
   }
   data["showsProperties"] = showsProperties;
   ComponentImport usage = context->operationUsageComponentImport(info, locale);
@@ -228,22 +229,22 @@ void Operation::collectRequestExamples() {
   if (fetch) data["vanillaJsRequest"] = texts(fetchText(*request));
 }
 
+// Built in place, as the members are (addMembersData).
 void Operation::collectResponseSchemas() {
-  nlohmann::json schemas = nlohmann::json::array();
+  nlohmann::json& schemas = data["responseSchemas"] = nlohmann::json::array();
   forEachResponse(info.operation, [&](const std::string& status, const openapi::Response* response) {
     for (const auto& [mediaType, content] : response->content()) {
       const openapi::Schema* schema = content->schema();
       if (schema == nullptr) continue;
-      nlohmann::json entry = {{"status", status}, {"mediaType", mediaType}};
+      nlohmann::json& entry = schemas.emplace_back(nlohmann::json{{"status", status}, {"mediaType", mediaType}});
       addSchemaData(schema, entry);
       // A schema with a resource is described once, on its resource page, and linked from here.
       if (!addResourceLink(*context, locale, schema, entry)) {
         addMembersData(*context, locale, schema, SchemaSide::Response, entry);
       }
-      schemas.push_back(std::move(entry));
     }
   });
-  if (!schemas.empty()) data["responseSchemas"] = std::move(schemas);
+  if (schemas.empty()) data.erase("responseSchemas");
 }
 
 void Operation::collectJsonResponses() {

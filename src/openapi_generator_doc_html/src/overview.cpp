@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+#include <string_view>
 #include <utility>
 
 #include "foundation/src/assertions.h"
+#include "foundation/src/interrupt_cleanup.h"
 #include "foundation/src/strings.h"
 #include "markdown/src/markdown_to_html.h"
 #include "openapi/src/components.h"
@@ -84,28 +87,48 @@ nlohmann::json securitySchemeData(Context& context, const Locale& locale, const 
   ZARVANE_UNREACHABLE();
 }
 
-}  // namespace
+// Takes the compact JSON text as the serializer makes it, writing the characters of strings
+// that could end an Astro expression as \u escapes. The members of a wide schema make a long
+// text: a signal is heeded at every piece of it.
+class AstroExpressionText final : public nlohmann::detail::output_adapter_protocol<char> {
+ public:
+  explicit AstroExpressionText(std::string& out) : out_(out) {}
 
-std::string toAstroExpressionJson(const nlohmann::json& value) {
-  const std::string compact = value.dump();
-  std::string out;
-  out.reserve(compact.size());
-  bool inString = false;
-  bool escaped = false;
-  for (char c : compact) {
-    if (inString && !escaped && std::string_view("<>&{}").find(c) != std::string_view::npos) {
-      out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
-      continue;
+  void write_character(char c) override { append(c); }
+
+  void write_characters(const char* text, std::size_t length) override {
+    throwIfInterrupted();
+    for (const char c : std::string_view(text, length)) append(c);
+  }
+
+ private:
+  void append(char c) {
+    if (inString_ && !escaped_ && std::string_view("<>&{}").find(c) != std::string_view::npos) {
+      out_ += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
+      return;
     }
-    out += c;
-    if (escaped) {
-      escaped = false;
+    out_ += c;
+    if (escaped_) {
+      escaped_ = false;
     } else if (c == '\\') {
-      escaped = inString;
+      escaped_ = inString_;
     } else if (c == '"') {
-      inString = !inString;
+      inString_ = !inString_;
     }
   }
+
+  std::string& out_;
+  bool inString_ = false;
+  bool escaped_ = false;
+};
+
+}  // namespace
+
+// As value.dump() writes it, escapes aside.
+std::string toAstroExpressionJson(const nlohmann::json& value) {
+  std::string out;
+  nlohmann::detail::serializer<nlohmann::json> serializer(std::make_shared<AstroExpressionText>(out), ' ');
+  serializer.dump(value, false, false, 0);
   return out;
 }
 

@@ -376,6 +376,14 @@ TEST_F(DocSite, ExpressionJsonEscapesMarkupOnlyInsideStrings) {
     EXPECT_EQ(text, expected);
     EXPECT_EQ(nlohmann::json::parse(text), value);
   }
+  // The text is escaped as it is made, a piece at a time: an escaped quote or a brace is
+  // escaped the same wherever a piece ends.
+  for (std::size_t length = 500; length < 530; ++length) {
+    SCOPED_TRACE(length);
+    const std::string padding(length, 'x');
+    const nlohmann::json value = {{"a", padding + "\"}<\\"}};
+    EXPECT_EQ(toAstroExpressionJson(value), R"({"a":")" + padding + R"(\"\u007d\u003c\\"})");
+  }
 }
 
 TEST_F(DocSite, EachLocaleGetsItsOwnTranslatedComponentsAndPages) {

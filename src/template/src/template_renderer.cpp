@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/src/interrupt_cleanup.h"
 #include "template/src/environment_state.h"
 #include "template/src/template_tree.h"
 #include "template/src/value_text.h"
@@ -173,6 +174,9 @@ class TemplateRenderer {
     const std::size_t frame = loops_.size();
     loops_.push_back(LoopFrame{node.variable, nullptr, 0, array.size()});
     for (std::size_t i = 0; i < array.size(); ++i) {
+      // A page of many items renders for a while before it is written: a signal is heeded at
+      // every item.
+      throwIfInterrupted();
       loops_[frame].item = &array[i];
       loops_[frame].index = i;
       renderNodes(node.body);

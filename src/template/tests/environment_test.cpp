@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <signal.h>
 
 #include <initializer_list>
+#include <iostream>
 #include <string>
 #include <string_view>
 
+#include "foundation/src/interrupt_cleanup.h"
 #include "template/src/template_error.h"
 
 namespace zarvane::templating {
@@ -362,6 +365,26 @@ TEST(Environment, RefusesNestingBeyondItsLimit) {
   std::string deepStatements;
   for (int i = 0; i < 500; ++i) deepStatements += "{% if 1 %}";
   EXPECT_THROW(environment.parse(deepStatements), TemplateError);
+}
+
+// A page of many items renders for a while: a signal that came meanwhile stops it at the next
+// item, before any of the loop is rendered. The child ends by the signal when its deferral
+// ends, as a run does.
+TEST(Environment, StopsALoopAtASignal) {
+  const Environment environment;
+  const Template parsed = environment.parse("head{% for x in xs %}{{x}}{% endfor %}");
+  EXPECT_EXIT(
+      {
+        std::string out;
+        const InterruptsDeferred deferred;
+        ::raise(SIGTERM);
+        try {
+          environment.renderInto(parsed, json::parse(R"({"xs": ["a", "b"]})"), out);
+        } catch (const Interrupted& interrupted) {
+          std::cerr << "stopped by " << interrupted.signal << " after '" << out << "'" << std::endl;
+        }
+      },
+      testing::KilledBySignal(SIGTERM), "stopped by " + std::to_string(SIGTERM) + " after 'head'");
 }
 
 }  // namespace
