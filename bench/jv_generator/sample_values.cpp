@@ -33,7 +33,7 @@ using namespace zarvane;
 
 const openapi::OpenAPIReadResult& document() {
   static const auto read = [] {
-    return openapi::uncheckedReadFromFile(publishedDocument("ZARVANE_SAMPLE_DOCUMENT"));
+    return openapi::uncheckedReadFromFile(publishedDocument("ZARVANE_SAMPLE_DOCUMENT"), "");
   }();
   return *read;
 }

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[index + 1];
     try {
       const auto readStart = std::chrono::steady_clock::now();
-      const auto result = zarvane::openapi::uncheckedReadFromFile(in);
+      const auto result = zarvane::openapi::uncheckedReadFromFile(in, "");
       const double read = secondsSince(readStart);
       const auto writeStart = std::chrono::steady_clock::now();
       zarvane::openapi::writeToFile(result.get(), out);

@@ -28,7 +28,7 @@ using zarvane::openapi::OpenAPIReadResult;
 std::unique_ptr<OpenAPIReadResult> readNamedFile() {
   const std::filesystem::path path = publishedDocument("ZARVANE_OPENAPI_BENCH_FILE");
   if (!std::filesystem::exists(path)) return nullptr;
-  auto read = zarvane::openapi::uncheckedReadFromFile(path);
+  auto read = zarvane::openapi::uncheckedReadFromFile(path, "");
   std::cerr << "document 0: " << path << ", " << read->issues.size() << " issues\n";
   return read;
 }
