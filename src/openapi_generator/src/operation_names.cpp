@@ -65,6 +65,7 @@ OperationNames::OperationNames(const openapi::OpenAPI* document, const std::set<
   std::unordered_set<const openapi::Operation*> reached;
   for (const openapi::OperationInfo& info : openapi::OperationIterator(document)) {
     const bool firstPath = reached.insert(info.operation).second;
+    if (!firstPath) reachedEarlier_.emplace(info.path, info.method);
     const std::optional<std::string> id = firstPath ? info.operation->operationId() : std::nullopt;
     if (id && isIdentifier(*id) && !reserved.contains(*id) && !taken.contains(*id)) {
       taken.insert(*id);
@@ -80,6 +81,10 @@ OperationNames::OperationNames(const openapi::OpenAPI* document, const std::set<
 
 const std::string& OperationNames::operator()(const openapi::OperationInfo& info) const {
   return names_.at(Key(info.path, info.method));
+}
+
+bool OperationNames::reachedEarlier(const openapi::OperationInfo& info) const {
+  return reachedEarlier_.contains(Key(info.path, info.method));
 }
 
 }  // namespace zarvane::openapi_generator

@@ -33,11 +33,15 @@ class OperationNames {
 
   // std::out_of_range for an operation that is not under the document's paths.
   const std::string& operator()(const openapi::OperationInfo& info) const;
+  // Whether the operation is one an earlier path reached too, through the path item they
+  // share: its id names it at that path only.
+  bool reachedEarlier(const openapi::OperationInfo& info) const;
 
  private:
   // The path template and method of an operation.
   using Key = std::pair<std::string, HttpMethod>;
   std::map<Key, std::string> names_;
+  std::set<Key> reachedEarlier_;
 };
 
 }  // namespace zarvane::openapi_generator

@@ -3,7 +3,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <unordered_set>
 
 #include "code_morph/src/typescript_names.h"
 #include "openapi/src/operation.h"
@@ -28,9 +27,9 @@ const std::set<std::string, std::less<>> runtimeNames{
 // operations with one id fail as a duplicate function; any other operation gets a name
 // made from its id, or from its method and path, that is free in the whole document. So
 // does an operation at each path after the first that shares its path item.
-std::string actionName(const openapi::OperationInfo& info, bool firstPath, const OperationNames& names) {
+std::string actionName(const openapi::OperationInfo& info, const OperationNames& names) {
   const auto& id = info.operation->operationId();
-  if (firstPath && id && ts::isIdentifier(*id) && !runtimeNames.contains(*id)) return *id;
+  if (!names.reachedEarlier(info) && id && ts::isIdentifier(*id) && !runtimeNames.contains(*id)) return *id;
   return ts::toIdentifier(names(info));
 }
 
@@ -47,10 +46,8 @@ void Plugin::configureParts() {
                   project_->addSourceFile("src/actions.ts")};
   ts::SourceFile* actions = moduleFiles_.back();
   const OperationNames names(document, runtimeNames);
-  std::unordered_set<const openapi::Operation*> reached;
   for (const openapi::OperationInfo& info : openapi::OperationIterator(document)) {
-    const bool firstPath = reached.insert(info.operation).second;
-    parts.push_back(std::make_unique<ActionFunc>(info, actionName(info, firstPath, names), context, actions));
+    parts.push_back(std::make_unique<ActionFunc>(info, actionName(info, names), context, actions));
   }
   parts.push_back(std::make_unique<UtilsFile>(project_->addSourceFile("src/utils.ts")));
   parts.push_back(std::make_unique<IndexFile>(project_->addSourceFile("src/index.ts")));

@@ -16,11 +16,6 @@ OperationGrouper operationsByFirstTag(const openapi::OpenAPI* document) {
   return grouper;
 }
 
-void forEachResource(const Context& context,
-                     const std::function<void(const openapi::Schema* schema, const std::string& name)>& visit) {
-  for (const auto& [schema, name] : context.resources()) visit(schema, name);
-}
-
 void PagePart::startPage(std::string_view title, const Context::LocaleUrlFunc& url) {
   data["html"] = context->htmlData(std::string(title), locale);
   data["header"] = {{"title", apiTitle()}, {"home", context->overviewNavigationUrl(locale)}};

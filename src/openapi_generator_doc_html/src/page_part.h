@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,11 +14,6 @@ nlohmann::json importData(ComponentImport component);
 // The document's operations filed under their first tag, the others left ungrouped: how the
 // sidebar, the single page and the operation index arrange them.
 OperationGrouper operationsByFirstTag(const openapi::OpenAPI* document);
-
-// Calls visit for every resource of the site with its name, in their order (siteResources):
-// the schemas the site documents on their own.
-void forEachResource(const Context& context,
-                     const std::function<void(const openapi::Schema* schema, const std::string& name)>& visit);
 
 // A page of the site: a layout with the header, its locale selector and the sidebar, and
 // the imports of the components it places.

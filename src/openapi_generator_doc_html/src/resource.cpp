@@ -59,9 +59,9 @@ ResourceIndexPage::ResourceIndexPage(Context* context, code_morph::astro::Source
 void ResourceIndexPage::collectData() {
   startPage("Resources", [this](const std::string& each) { return context->pageNavigationUrl("resources", each); });
   nlohmann::json resources = nlohmann::json::array();
-  forEachResource(*context, [&](const openapi::Schema* schema, const std::string& name) {
+  for (const auto& [schema, name] : context->resources()) {
     resources.push_back(addImport(context->resourceComponentImport(schema, name, locale)));
-  });
+  }
   data["resources"] = std::move(resources);
 }
 
@@ -78,13 +78,13 @@ void ResourcePage::collectData() {
 
 void addResourceComponentParts(Context* context, code_morph::astro::Project& project, const Locale& locale,
                                PartList& parts) {
-  forEachResource(*context, [&](const openapi::Schema* schema, const std::string& name) {
+  for (const auto& [schema, name] : context->resources()) {
     parts.push_back(std::make_unique<Resource>(
         context, schema, name, project.addSourceFile(context->resourceComponentFile(schema, name, locale)), locale));
     parts.push_back(std::make_unique<ResourceUsage>(
         context, schema, name, project.addSourceFile(context->resourceUsageComponentFile(schema, name, locale)),
         locale));
-  });
+  }
 }
 
 void addResourcePageParts(Context* context, code_morph::astro::Project& project, const Locale& locale,
@@ -94,10 +94,10 @@ void addResourcePageParts(Context* context, code_morph::astro::Project& project,
         context, project.addPageFile(context->pageFile("resources", locale)), locale));
     return;
   }
-  forEachResource(*context, [&](const openapi::Schema* schema, const std::string& name) {
+  for (const auto& [schema, name] : context->resources()) {
     parts.push_back(std::make_unique<ResourcePage>(
         context, schema, name, project.addSourceFile(context->resourcePageFile(schema, name, locale)), locale));
-  });
+  }
 }
 
 }  // namespace zarvane::openapi_generator::doc_html

@@ -83,9 +83,9 @@ void SidebarOperations::collectData() {
 
 void SidebarResources::collectData() {
   data["resources"] = nlohmann::json::array();
-  forEachResource(*context, [this](const openapi::Schema* schema, const std::string& name) {
+  for (const auto& [schema, name] : context->resources()) {
     data["resources"].push_back({{"name", name}, {"url", context->resourceNavigationUrl(schema, name, locale)}});
-  });
+  }
 }
 
 }  // namespace zarvane::openapi_generator::doc_html

@@ -47,9 +47,9 @@ void SinglePage::collectData() {
     show(context->operationComponentImport(info, locale), data["operations"]);
   }
   nlohmann::json resources = nlohmann::json::array();
-  forEachResource(*context, [&](const openapi::Schema* schema, const std::string& name) {
+  for (const auto& [schema, name] : context->resources()) {
     show(context->resourceComponentImport(schema, name, locale), resources);
-  });
+  }
   data["resources"] = resources.empty() ? nlohmann::json(false) : std::move(resources);
 }
 
