@@ -16,6 +16,7 @@
 #include "openapi/src/external_documentation.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/short_text.h"
+#include "openapi/src/reader_values.h"
 #include "openapi/src/reference.h"
 #include "openapi/src/xml.h"
 
@@ -595,5 +596,11 @@ ExternalDocumentation* Schema::addExternalDocs(std::string url) {
 }
 
 void Schema::removeExternalDocs() { touch(); edit<Children>().externalDocs.reset(); }
+
+const Schema* ownReferenceTarget(const Schema& schema, const jv::JV* written) {
+  if (written == nullptr || schema.allOfNodes().empty() || !isReferenceObject(written)) return nullptr;
+  const Node* first = schema.allOfNodes().front().get();
+  return first->nodeType() == NodeType::Reference ? resolveAs<const Schema>(first) : nullptr;
+}
 
 }  // namespace zarvane::openapi

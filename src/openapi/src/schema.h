@@ -693,4 +693,10 @@ class Schema : public Node {
       rare_;
 };
 
+// The schema a schema's own "$ref" leads to, given the object the schema was read from
+// (OpenAPIReadResult::membersValueOf): a "$ref" written among a schema's members, which only
+// a component can hold, is read as its first allOf member. Null when that object has no
+// "$ref".
+const Schema* ownReferenceTarget(const Schema& schema, const jv::JV* written);
+
 }  // namespace zarvane::openapi

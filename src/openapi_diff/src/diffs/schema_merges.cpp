@@ -17,14 +17,11 @@ using openapi::Schema;
 
 namespace {
 
-// The schema an alias leads to: the "$ref" it is written as, with nothing beside it, which the
-// reader holds as its only allOf member. Null for any other schema of one allOf member.
+// The schema an alias leads to: the "$ref" it is written as, with nothing beside it. Null for
+// any other schema of one allOf member.
 const Schema* aliasTarget(const Schema& schema, const jv::JV* written) {
-  if (written == nullptr || written->type() != jv::JV::Type::Object || written->size() != 1 ||
-      !written->hasProperty("$ref")) {
-    return nullptr;
-  }
-  return openapi::resolveAs<const Schema>(schema.allOfNodes().front().get());
+  const Schema* target = openapi::ownReferenceTarget(schema, written);
+  return target != nullptr && written->size() == 1 ? target : nullptr;
 }
 
 }  // namespace

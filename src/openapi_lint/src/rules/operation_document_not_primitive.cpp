@@ -3,7 +3,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "jv/src/jv.h"
 #include "openapi/src/media_type.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/reader_result.h"
@@ -48,17 +47,11 @@ class OperationDocumentNotPrimitiveHandler : public RuleHandler<OperationDocumen
     for (const auto& entry : content) check(entry.second.get());
   }
 
-  // The schema an alias leads to: a schema without a type of its own, written as a "$ref"
-  // (the reader holds it as its first allOf entry), takes its type from there. Null for any
-  // other schema.
+  // The schema an alias leads to: a schema without a type of its own, written as a "$ref",
+  // takes its type from there. Null for any other schema.
   const Schema* aliasTarget(const Schema* schema) const {
-    if (schema->typeCount() > 0 || schema->allOfNodes().empty() ||
-        schema->allOfNodes().front()->nodeType() != openapi::NodeType::Reference) {
-      return nullptr;
-    }
-    const jv::JV* written = context.readResult->membersValueOf(schema);
-    if (written == nullptr || written->type() != jv::JV::Type::Object || !written->hasProperty("$ref")) return nullptr;
-    return openapi::resolveAs<const Schema>(schema->allOfNodes().front().get());
+    if (schema->typeCount() > 0) return nullptr;
+    return openapi::ownReferenceTarget(*schema, context.readResult->membersValueOf(schema));
   }
 
   // Whether the schema, or the end of the chain of aliases it starts, has the type object or
