@@ -1,5 +1,6 @@
 """Generates the fetch client of a document with every query style, path and header values
 in simple style, parameters described by a media type, dot segments among path values,
+a path parameter and a query or header parameter of one name (each its own argument),
 request bodies of every kind (sent as the first JSON media type, else the first, in the
 document's order) and paths that share a path item; compiles it with the TypeScript compiler (--strict
 --isolatedModules) and calls its actions under node against a server on 127.0.0.1 that
@@ -76,6 +77,16 @@ DOCUMENT = {
                 {"name": "p", "in": "path", "required": True, "explode": True, "schema": {"type": "object"}},
                 {"name": "q", "in": "path", "required": True, "schema": {"type": "object"}},
             ]}},
+        # A path parameter and a query or header parameter of one name: the first keeps the
+        # name, the second is numbered.
+        "/scripts/{id}/{scope}": {
+            "parameters": [{"name": "id", "in": "path", "required": True, "schema": {"type": "string"}}],
+            "put": {"operationId": "putScript", "responses": {"200": {"description": "ok"}}, "parameters": [
+                {"name": "scope", "in": "path", "required": True, "schema": {"type": "string"}},
+                {"name": "scope", "in": "query", "schema": {"type": "string"}}]},
+            "get": {"operationId": "getScript", "responses": {"200": {"description": "ok"}}, "parameters": [
+                {"name": "scope", "in": "path", "required": True, "schema": {"type": "string"}},
+                {"name": "scope", "in": "header", "schema": {"type": "string"}}]}},
         "/json": body_operation("sendJson", "application/json"),
         "/form": body_operation("sendForm", "application/x-www-form-urlencoded"),
         "/multipart": body_operation("sendMultipart", "multipart/form-data"),
@@ -177,6 +188,10 @@ CASES = [
     ("deleteVersion", {"id": ".", "version": "1"}, "config: Path parameter id is \".\", a dot segment, "
      "which URLs remove"),
     ("point", {"p": {"x": 1, "y": 2}, "q": {"x": 1, "y": 2}}, "GET", "/v1/points/x=1,y=2/x,1,y,2"),
+    ("putScript", {"id": "7", "scope": "a", "scope2": "b c"}, "PUT", "/v1/scripts/7/a?scope=b%20c"),
+    ("putScript", {"id": "7", "scope": "a"}, "PUT", "/v1/scripts/7/a"),
+    ("getScript", {"id": "7", "scope": "a", "scope2": "h"}, "GET", "/v1/scripts/7/a", {"scope": "h"}),
+    ("getScript", {"id": "7", "scope": "a"}, "GET", "/v1/scripts/7/a", {"scope": None}),
     # Paths sharing a path item: the operationId names the first path's action, the method
     # and path the others'.
     ("getDraftsId", {"id": "d 1"}, "GET", "/v1/drafts/d%201"),
@@ -256,7 +271,7 @@ class Recorder(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(b"{}")
 
-    do_GET = do_POST = do_DELETE = answer
+    do_GET = do_POST = do_PUT = do_DELETE = answer
 
     def log_message(self, *arguments):
         pass

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
+#include "code_morph/src/identifier_words.h"
 #include "code_morph/src/typescript_names.h"
 #include "foundation/src/ascii.h"
 #include "foundation/src/literals.h"
@@ -101,6 +103,25 @@ std::string sentValue(const std::string& name, const openapi::Parameter& paramet
   return !mediaType ? value : fmt::format("contentText({}, {})", value, toJavaScriptLiteral(*mediaType));
 }
 
+// The operation's parameters by the params entry that holds each value. No two share a name
+// and a location, but a path and a query parameter may share a name: a parameter takes its
+// own name unless an earlier one (in the effective order) took it, and then the first of
+// name2, name3 and on that no parameter of the operation is named, so a name the operation
+// gives once always stays as written.
+std::map<std::string, const openapi::Parameter*> parametersByEntry(const std::vector<openapi::Parameter*>& parameters) {
+  std::set<std::string, std::less<>> names;
+  for (const openapi::Parameter* parameter : parameters) names.insert(parameter->name());
+  std::map<std::string, const openapi::Parameter*> byEntry;
+  for (const openapi::Parameter* parameter : parameters) {
+    const std::string& name = parameter->name();
+    const auto isFree = [&](const std::string& entry) {
+      return !byEntry.contains(entry) && (entry == name || !names.contains(entry));
+    };
+    byEntry.emplace(code_morph::base::firstFreeName(name, isFree), parameter);
+  }
+  return byEntry;
+}
+
 }  // namespace
 
 ActionFunc::ActionFunc(const openapi::OperationInfo& info, std::string name, const Context& context,
@@ -111,25 +132,19 @@ ActionFunc::ActionFunc(const openapi::OperationInfo& info, std::string name, con
 }
 
 void ActionFunc::collectData() {
-  for (const openapi::Parameter* parameter : operation_->effectiveParameters()) {
-    parameters_[parameter->name()] = parameter;
-    if (parameter->location() == Location::Query) hasQuery_ = true;
-    if (parameter->location() == Location::Header) headers_[parameter->name()] = parameter;
-    if (parameter->location() == Location::Path) pathParameters_[parameter->name()] = parameter;
-  }
-  // Cookie parameters are not sent: they need no helper.
-  for (const auto* byName : {&parameters_, &headers_, &pathParameters_}) {
-    for (const auto& [name, parameter] : *byName) {
-      if (parameter->location() == Location::Cookie) continue;
-      const bool content = contentMediaType(*parameter).has_value();
-      hasContent_ |= content;
-      hasSimpleHeader_ |= !content && parameter->location() == Location::Header;
-    }
+  arguments_ = parametersByEntry(operation_->effectiveParameters());
+  for (const auto& [entry, parameter] : arguments_) {
+    // Cookie parameters are not sent: they need no helper.
+    if (parameter->location() == Location::Cookie) continue;
+    const bool content = contentMediaType(*parameter).has_value();
+    hasQuery_ |= parameter->location() == Location::Query;
+    hasContent_ |= content;
+    hasSimpleHeader_ |= !content && parameter->location() == Location::Header;
   }
   bodyMediaType_ = bodyMediaType(*operation_, context_);
   if (bodyMediaType_.empty()) return;
   bodyEntry_ = "body";
-  while (parameters_.contains(bodyEntry_)) bodyEntry_ += '_';
+  while (arguments_.contains(bodyEntry_)) bodyEntry_ += '_';
   bodyEncodings_ = fieldEncodings(*operation_->requestBody(), bodyMediaType_);
 }
 
@@ -145,36 +160,38 @@ void ActionFunc::generateCode() {
   ts::Function* function = file_->addFunction(name_);
   function->exported = true;
   function->async = true;
-  const bool hasParams = !parameters_.empty() || !bodyEntry_.empty();
+  const bool hasParams = !arguments_.empty() || !bodyEntry_.empty();
   if (hasParams) function->addParameter("params", std::string("Record<string, unknown>"));
   function->addParameter("extraParams", std::string("ExtraCallParams"))->optional = true;
 
   // Names come from the document: they reach the code only as string literals. makeUrl
   // fills the path template's {name} places with the path parameters' encoded values.
   std::string pathValues;
-  for (const auto& [name, parameter] : pathParameters_) {
+  for (const auto& [entry, parameter] : arguments_) {
+    if (parameter->location() != Location::Path) continue;
     if (!pathValues.empty()) pathValues += ", ";
-    pathValues += fmt::format("[{}, {}{}]", toJavaScriptLiteral(name), sentValue(name, *parameter),
+    pathValues += fmt::format("[{}, {}{}]", toJavaScriptLiteral(parameter->name()), sentValue(entry, *parameter),
                               parameter->explode() ? ", true" : "");
   }
   function->addBlock(pathValues.empty() ? fmt::format("const url = makeUrl({});", toJavaScriptLiteral(path_))
                                         : fmt::format("const url = makeUrl({}, [{}]);", toJavaScriptLiteral(path_),
                                                       pathValues));
-  for (const auto& [name, parameter] : parameters_) {
+  for (const auto& [entry, parameter] : arguments_) {
     if (parameter->location() != Location::Query) continue;
     const std::string style = !contentMediaType(*parameter) ? queryStyleArguments(*parameter) : "";
-    function->addBlock(fmt::format("addQueryParam(url, {}, {}{});", toJavaScriptLiteral(name),
-                                   sentValue(name, *parameter), style));
+    function->addBlock(fmt::format("addQueryParam(url, {}, {}{});", toJavaScriptLiteral(parameter->name()),
+                                   sentValue(entry, *parameter), style));
   }
   function->addBlock("const headerParameters: Record<string, string> = { ...COMMON_HEADERS };");
-  for (const auto& [header, parameter] : headers_) {
+  for (const auto& [entry, parameter] : arguments_) {
+    if (parameter->location() != Location::Header) continue;
     // After the guard the value is present, so its content text is too.
     const std::string value = !contentMediaType(*parameter)
-                                  ? fmt::format("simpleStyle({}{})", ts::propertyAccess("params", header),
+                                  ? fmt::format("simpleStyle({}{})", ts::propertyAccess("params", entry),
                                                 parameter->explode() ? ", true" : "")
-                                  : sentValue(header, *parameter) + " as string";
-    function->addBlock(fmt::format("if ({} != null) headerParameters[{}] = {};", ts::propertyAccess("params", header),
-                                   toJavaScriptLiteral(header), value));
+                                  : sentValue(entry, *parameter) + " as string";
+    function->addBlock(fmt::format("if ({} != null) headerParameters[{}] = {};", ts::propertyAccess("params", entry),
+                                   toJavaScriptLiteral(parameter->name()), value));
   }
   function->addBlock(fmt::format("const request: RequestInit = {{ method: {}, headers: headerParameters }};",
                                  toJavaScriptLiteral(method_)));

@@ -15,7 +15,8 @@ namespace zarvane::openapi_generator::client_fetch {
 
 // One operation's action: a function that sends the operation's request through the
 // runtime's callApi and gives back the response. Its params object is keyed by the
-// parameters' own names, with the request body under its own entry beside them.
+// parameters' own names (numbered where two locations share one), with the request body
+// under its own entry beside them.
 class ActionFunc : public Part {
  public:
   // name is the function's identifier, chosen for the whole document by the plugin; the
@@ -48,12 +49,11 @@ class ActionFunc : public Part {
   std::string bodyEntry_;
   // The encodings of the body's fields as setRequestBody takes them, empty when none applies.
   std::string bodyEncodings_;
-  // By name, byte order; a later parameter of the same name replaces an earlier one.
-  std::map<std::string, const openapi::Parameter*> parameters_;
-  std::map<std::string, const openapi::Parameter*> headers_;
-  // Every path parameter by name, also one a later parameter of that name replaces above:
-  // the path template needs its value either way.
-  std::map<std::string, const openapi::Parameter*> pathParameters_;
+  // The parameters by the params entry that holds each one's value, byte order. OpenAPI tells
+  // parameters apart by name and location, so a path and a query parameter of one name are
+  // two entries: the first (in the effective order) under its name, a later one under its
+  // name numbered.
+  std::map<std::string, const openapi::Parameter*> arguments_;
 };
 
 }  // namespace zarvane::openapi_generator::client_fetch

@@ -76,16 +76,28 @@ TEST_F(FetchClientRun, ActionsFollowTheOperationsParameters) {
             "  /a: {get: {operationId: a, summary: Lists, " + ok + "}}\n",
             {"/**\n * Lists\n *\n * @param extraParams\n */\nexport async function a(extraParams?: ExtraCallParams) {"},
             {"params:"}},
-           {"a later query parameter of a path parameter's name adds the query",
+           {"a query parameter of a path parameter's name is a second entry, numbered",
             "  /a/{id}: {get: {operationId: a, parameters: [{name: id, in: path, required: true},"
             " {name: id, in: query}], " + ok + "}}\n",
-            {"const url = makeUrl('/a/{id}', [['id', params['id']]]);", "addQueryParam(url, 'id', params['id']);"},
+            {"const url = makeUrl('/a/{id}', [['id', params['id']]]);", "addQueryParam(url, 'id', params['id2']);"},
             {}},
-           {"a later path parameter of a query parameter's name drops the query but keeps its import",
+           {"the operation's own parameters come before its path item's",
             "  /a/{id}:\n    parameters: [{name: id, in: path, required: true}]\n"
             "    get: {operationId: a, parameters: [{name: id, in: query}], " + ok + "}\n",
-            {"import { COMMON_HEADERS, makeUrl, callApi, addQueryParam, ExtraCallParams, applyExtraParams }"},
-            {"addQueryParam(url"}},
+            {"const url = makeUrl('/a/{id}', [['id', params['id2']]]);", "addQueryParam(url, 'id', params['id']);"},
+            {}},
+           {"a numbered entry passes over the names the operation gives, which stay as written",
+            "  /a/{s}: {get: {operationId: a, parameters: [{name: s, in: path, required: true},"
+            " {name: s, in: query}, {name: s2, in: header}, {name: s, in: header}], " + ok + "}}\n",
+            {"const url = makeUrl('/a/{s}', [['s', params['s']]]);\n  addQueryParam(url, 's', params['s3']);\n",
+             "  if (params['s2'] != null) headerParameters['s2'] = simpleStyle(params['s2']);\n",
+             "  if (params['s4'] != null) headerParameters['s'] = simpleStyle(params['s4']);\n"},
+            {}},
+           {"a cookie parameter takes its name too, though it is not sent",
+            "  /a/{id}: {get: {operationId: a, parameters: [{name: id, in: cookie}, {name: id, in: path, "
+            "required: true}], " + ok + "}}\n",
+            {"const url = makeUrl('/a/{id}', [['id', params['id2']]]);"},
+            {}},
            {"the query import comes once, at the first action with a query",
             "  /a: {get: {operationId: a, " + ok + "}}\n"
             "  /b: {get: {operationId: b, parameters: [{name: q, in: query}], " + ok + "}}\n"
