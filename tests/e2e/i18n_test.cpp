@@ -340,6 +340,8 @@ TEST_F(I18NTextsRun, EveryKeyNamesTheTextThatStandsThere) {
            twoPaths("3.0.3", "{type: string, format: money, description: A price}"),
            // A boolean schema, which 3.1 allows wherever a schema goes.
            twoPaths("3.1.0", "true"),
+           // Texts shaped like numbers whose exponent has a sign but no digits: strings.
+           twoPaths("3.0.3", "{type: string, title: 7E-, description: -01e+}"),
            // A required title and a response description that are missing.
            std::string("openapi: 3.0.3\n"
                        "info: {version: '1', description: No title}\n"
