@@ -334,24 +334,31 @@ std::vector<std::string> filesIn(const std::filesystem::path& folder) {
 
 TEST_F(FormatRun, LeavesAFileBesideTheInputThatHoldsAnotherDocumentAsItWas) {
   // Another document with comments, then near misses: a member more, a member fewer, a value of
-  // another kind, and files that hold no document at all.
-  for (const std::string& existing : std::vector<std::string>{
-           "# written by hand\nopenapi: 3.1.0  # keep\ninfo: {title: Mine, version: 1.0.0}\npaths: {}\n",
-           petsYaml + "x-more: true\n",
-           petsYaml.substr(0, petsYaml.find("openapi:")),
-           "openapi: 3.1.0\ninfo: {title: Pets, version: [1.0.0]}\n"
-           "paths: {/pets: {get: {responses: {'200': {description: ok}}}}}\n",
-           "openapi: [unclosed\n",
-           ""}) {
+  // another kind (also the text "9e+", a string whose exponent has no digits, beside the number
+  // 9), and files that hold no document at all.
+  const std::string codedJson = petsJson.substr(0, petsJson.rfind('}')) + ", \"x-code\": 9}\n";
+  struct Case {
+    std::string json, existing;
+  };
+  for (const auto& [json, existing] : std::vector<Case>{
+           {petsJson, "# written by hand\nopenapi: 3.1.0  # keep\ninfo: {title: Mine, version: 1.0.0}\npaths: {}\n"},
+           {petsJson, petsYaml + "x-more: true\n"},
+           {petsJson, petsYaml.substr(0, petsYaml.find("openapi:"))},
+           {petsJson,
+            "openapi: 3.1.0\ninfo: {title: Pets, version: [1.0.0]}\n"
+            "paths: {/pets: {get: {responses: {'200': {description: ok}}}}}\n"},
+           {codedJson, petsYaml + "x-code: 9e+\n"},
+           {petsJson, "openapi: [unclosed\n"},
+           {petsJson, ""}}) {
     SCOPED_TRACE(existing);
-    writeFile("pets.json", petsJson);
+    writeFile("pets.json", json);
     writeFile("pets.yaml", existing);
     const RunResult result = run({"format", "pets.json"});
     EXPECT_EQ(result.err, besideRefusal("pets.yaml", "pets.json", "json"));
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(readFile("pets.yaml"), existing);
-    EXPECT_EQ(readFile("pets.json"), petsJson);
+    EXPECT_EQ(readFile("pets.json"), json);
     EXPECT_THAT(filesIn(workDir), ::testing::UnorderedElementsAre("pets.json", "pets.yaml"));
   }
   // The same, from YAML to a JSON file beside it that a configuration asks for.

@@ -13,7 +13,15 @@ const std::string petsYaml =
     "openapi: 3.1.0\n"
     "info:\n"
     "  title: ''\n"
+    "  summary: Pets in short\n"
     "  description: All about pets\n"
+    "  contact: {name: Pet desk, email: desk@example.com}\n"
+    "  license: {name: MIT, url: 'https://opensource.org/licenses/MIT'}\n"
+    "servers:\n"
+    "- url: 'https://{region}.example.com'\n"
+    "  description: Production\n"
+    "  variables: {region: {default: eu, description: Where it runs}}\n"
+    "externalDocs: {url: 'https://example.com', description: The guide}\n"
     "tags:\n"
     "- name: pets\n"
     "  description: Pet operations\n"
@@ -41,20 +49,44 @@ const std::string petsYaml =
     "      description: A pet\n"
     "      properties:\n"
     "        name:\n"
-    "          description: Its name\n";
+    "          description: Its name\n"
+    "  securitySchemes:\n"
+    "    key: {type: apiKey, name: X-Key, in: header, description: A key of the desk}\n";
 
+// Titles, summaries and descriptions of objects of many kinds, and the contact's and the
+// license's names; no other name (a tag's, an API key's header), URL or e-mail.
 const std::string petsTexts =
     "{\n"
     "  \"/components/schemas/Pet/description\": \"A pet\",\n"
     "  \"/components/schemas/Pet/properties/name/description\": \"Its name\",\n"
     "  \"/components/schemas/Pet/title\": \"Pet\",\n"
+    "  \"/components/securitySchemes/key/description\": \"A key of the desk\",\n"
+    "  \"/externalDocs/description\": \"The guide\",\n"
+    "  \"/info/contact/name\": \"Pet desk\",\n"
     "  \"/info/description\": \"All about pets\",\n"
+    "  \"/info/license/name\": \"MIT\",\n"
+    "  \"/info/summary\": \"Pets in short\",\n"
     "  \"/info/title\": \"\",\n"
     "  \"/paths/~1pets/get/responses/200/description\": \"ok\",\n"
     "  \"/paths/~1pets/get/summary\": \"Same\",\n"
     "  \"/paths/~1pets/post/summary\": \"Same\",\n"
+    "  \"/servers/0/description\": \"Production\",\n"
+    "  \"/servers/0/variables/region/description\": \"Where it runs\",\n"
     "  \"/tags/0/description\": \"Pet operations\"\n"
     "}\n";
+
+// What the judge of i18n's texts, which reads the document with PyYAML, printed; "failed"
+// after what it printed when it did not end with 0.
+std::string judge(const std::filesystem::path& workDir, const std::string& arguments) {
+  const std::string command = "cd '" + workDir.string() + "' && /usr/bin/python3 '" +
+                              std::string(ZARVANE_SOURCE_DIR) + "/tests/e2e/i18n_texts_oracle.py' " + arguments;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return "failed to start";
+  std::string printed;
+  char buffer[4096];
+  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) printed.append(buffer, got);
+  return pclose(pipe) == 0 ? printed : printed + "failed";
+}
 
 }  // namespace
 
@@ -69,6 +101,7 @@ TEST_F(I18NRun, WritesTheTextsByPointerToStandardOutputOrAFile) {
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(readFile("texts.json"), petsTexts);
+  EXPECT_EQ(judge(workDir, "texts pets.yaml texts.json"), "");
 }
 
 TEST_F(I18NRun, ADocumentWithoutInfoGivesItsOtherTexts) {
@@ -253,19 +286,6 @@ TEST_F(I18NRun, TakesTheTextsOfObjectsReferencedFromExtensionMembersWhereTheySta
 
 namespace {
 
-// What the judge of i18n's texts, which reads the document with PyYAML, printed; "failed"
-// after what it printed when it did not end with 0.
-std::string judge(const std::filesystem::path& workDir, const std::string& arguments) {
-  const std::string command = "cd '" + workDir.string() + "' && /usr/bin/python3 '" +
-                              std::string(ZARVANE_SOURCE_DIR) + "/tests/e2e/i18n_texts_oracle.py' " + arguments;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return "failed to start";
-  std::string printed;
-  char buffer[4096];
-  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) printed.append(buffer, got);
-  return pclose(pipe) == 0 ? printed : printed + "failed";
-}
-
 // Two paths of eight texts, one request schema standing in for the cases below.
 std::string twoPaths(std::string_view version, std::string_view schema) {
   return "openapi: " + std::string(version) +
@@ -340,6 +360,8 @@ TEST_F(I18NTextsRun, EveryKeyNamesTheTextThatStandsThere) {
            twoPaths("3.0.3", "{type: string, format: money, description: A price}"),
            // A boolean schema, which 3.1 allows wherever a schema goes.
            twoPaths("3.1.0", "true"),
+           // Texts shaped like numbers whose exponent has a sign but no digits: strings.
+           twoPaths("3.0.3", "{type: string, title: 7E-, description: -01e+}"),
            // A required title and a response description that are missing.
            std::string("openapi: 3.0.3\n"
                        "info: {version: '1', description: No title}\n"

@@ -5,7 +5,8 @@ same number. A YAML document formatted in place keeps every number's spelling, a
 as JSON gives each the number Python reads the spelling as (js-yaml takes "-.5" for a string,
 YAML 1.2's core schema for a float). A YAML text holding LS and PS unescaped reads as js-yaml
 reads it, one holding NEL unescaped as PyYAML reads it, and each written again reads so in both
-readers.
+readers. Plain texts shaped like numbers, as values and as keys in block and flow collections,
+read as the `yaml` package (YAML 1.2's core schema) reads them: "1e+" and "7E-" as strings.
 
 Usage: check_written_yaml.py ZARVANE_BINARY
 """
@@ -36,7 +37,7 @@ LOOK_ALIKES = [
     # merge and value keys, aliases and comments
     "<<", "=", "*anchor", "#note",
     # strings that must stay as they are, plain or quoted
-    "3.1.0", "1.2.3.4", "abc", "nan", "inf", "0xyz", "12:30:", "2024-01", "e5", "-", "a: b",
+    "3.1.0", "1.2.3.4", "abc", "nan", "inf", "0xyz", "12:30:", "2024-01", "e5", "-", "a: b", "1e+", "-01E-",
     # LS and PS, line breaks to YAML 1.1 readers and text to YAML 1.2 ones
     "one\u2028two", "a \u2029 b", "\u2028", "end \u2029", "\u2029 start", "a\u2028\u2029  b",
 ]
@@ -66,6 +67,12 @@ SPELLED = ["1.0", "2.50", "0.10", "-0.0", "-0", "1e2", "1E+2", "1.0e2", "1.0E+2"
 # Number texts as an author may spell them in YAML 1.2, some longer than any fixed room.
 YAML_SPELLED = [".5", "-.5", "+.5", ".5e1", "1.e2", "1e3", "1E+3", "0123", "-007", "+1", "1.",
                 "014931000129700", "12345.00", "+.50000000000000000000000000001", "1.e-300"]
+
+# Plain texts shaped like numbers: signs, mantissas with and without a point or a digit beside
+# it, exponents without a sign, without digits or with both.
+NUMBER_LIKE = [sign + mantissa + exponent for sign in ("", "+", "-")
+               for mantissa in ("0", "1", "01", "12", "2.5", "1.", ".5")
+               for exponent in ("", "e", "E", "e+", "E-", "e5", "E+5", "e-05")]
 
 
 def document():
@@ -119,6 +126,41 @@ def js_yaml(path):
     if node.returncode != 0:
         sys.exit(f"js-yaml cannot read {path}: {node.stderr}")
     return json.loads(node.stdout)
+
+
+def numbers_of(value):
+    """A value read by read_exact_integers.js with its numbers as Python's."""
+    if isinstance(value, dict) and len(value) == 1 and set(value) <= {"int", "float"}:
+        return int(value["int"]) if "int" in value else float(value["float"])
+    if isinstance(value, dict):
+        return {key: numbers_of(member) for key, member in value.items()}
+    if isinstance(value, list):
+        return [numbers_of(item) for item in value]
+    return value
+
+
+def yaml_package(path):
+    """The file as the `yaml` package, a reader of YAML 1.2's core schema, reads it."""
+    node = subprocess.run(["node", os.path.join(HERE, "read_exact_integers.js"), path], capture_output=True,
+                          text=True, env=dict(os.environ, NODE_PATH=os.path.join(HERE, "node_modules")))
+    if node.returncode != 0:
+        sys.exit(f"the yaml package cannot read {path}: {node.stderr}")
+    return numbers_of(json.loads(node.stdout)[0]["yaml"])
+
+
+def number_like_source(work):
+    """A document holding every number-like text as a value in a block and a flow sequence, and
+    each that the `yaml` package reads as a string also as a key of a block and a flow mapping
+    (a number key would reach us as JavaScript's text of the number, not as written)."""
+    head = "openapi: 3.1.0\ninfo: {title: Number-like, version: '1'}\npaths: {}\n"
+    values = ("x-block:\n" + "".join(f"- {text}\n" for text in NUMBER_LIKE) +
+              "x-flow: [" + ", ".join(NUMBER_LIKE) + "]\n")
+    path = os.path.join(work, "number-values.yaml")
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(head + values)
+    strings = [text for text, value in zip(NUMBER_LIKE, yaml_package(path)["x-block"]) if isinstance(value, str)]
+    return (head + values + "x-keys:\n" + "".join(f"  {text}: {index}\n" for index, text in enumerate(strings)) +
+            "x-flow-keys: {" + ", ".join(f"{text}: {index}" for index, text in enumerate(strings)) + "}\n")
 
 
 def spelling_differences(binary, work):
@@ -184,9 +226,22 @@ def reread_differences(binary, work, name, source_text, oracle, read):
                 reads = [("zarvane", json.load(text))]
         else:
             reads = [("PyYAML", py_yaml(path)), ("js-yaml", js_yaml(path))]
-        found += [f"{written}: {reader} reads {got!r}, {oracle} read the source as {expected!r}"
-                  for reader, got in reads if got != expected]
+        found += [f"{written}: {reader} reads {place} as {got_value!r}, {oracle} read the source's as {value!r}"
+                  for reader, got in reads for place, value, got_value in leaf_differences(expected, got)]
     return found
+
+
+def leaf_differences(expected, got, place=""):
+    """Each place where got differs from expected, with both values there (None where missing)."""
+    if expected == got:
+        return []
+    if isinstance(expected, dict) and isinstance(got, dict):
+        return [found for key in {**expected, **got}
+                for found in leaf_differences(expected.get(key), got.get(key), f"{place}/{key}")]
+    if isinstance(expected, list) and isinstance(got, list) and len(expected) == len(got):
+        return [found for index, (value, got_value) in enumerate(zip(expected, got))
+                for found in leaf_differences(value, got_value, f"{place}/{index}")]
+    return [(place or "/", expected, got)]
 
 
 def main():
@@ -218,11 +273,14 @@ def main():
                 sys.exit("\n".join(found) + "\n--- written YAML:\n" + text.read())
         found = (spelling_differences(binary, work) +
                  reread_differences(binary, work, "separated", SEPARATED, "js-yaml", js_yaml) +
-                 reread_differences(binary, work, "broken", BROKEN, "PyYAML", py_yaml))
+                 reread_differences(binary, work, "broken", BROKEN, "PyYAML", py_yaml) +
+                 reread_differences(binary, work, "number-like", number_like_source(work), "the yaml package",
+                                    yaml_package))
         if found:
             sys.exit("\n".join(found))
     print(f"{len(LOOK_ALIKES)} look-alike strings and {len(NUMBERS) + len(SPELLED)} numbers read back unchanged by "
-          f"PyYAML and js-yaml; {len(YAML_SPELLED)} YAML spellings kept in place and written as the same numbers")
+          f"PyYAML and js-yaml; {len(YAML_SPELLED)} YAML spellings kept in place and written as the same numbers; "
+          f"{len(NUMBER_LIKE)} number-like plain texts read as the yaml package reads them")
 
 
 if __name__ == "__main__":

@@ -11,12 +11,11 @@ namespace zarvane::jv::yaml {
 enum class PlainScalarKind { Null, Boolean, Number, String };
 
 // As the YAML 1.2 core schema reads them: nothing, "~", "null", "Null" and "NULL" are Null;
-// "true", "True", "TRUE" and the three forms of "false" are Boolean; a text with the grammar
-// of number::Number's parser, or a core float that leaves out a digit beside its point (".5",
-// "1.e2"), is Number; anything else is String (also ".inf", ".nan" and radix integers: JSON
-// has no such numbers). A Number text whose value cannot be held (an
-// absurd exponent) is still read as a string, so a writer that quotes every non-String text
-// stays exact.
+// "true", "True", "TRUE" and the three forms of "false" are Boolean; a decimal integer or
+// float of the core schema ("007", "1.", ".5", "1.e2", "2.5E-3") is Number, but not one whose
+// exponent has no digits ("1e+", "7E-"), which every YAML 1.2 reader takes for a string;
+// anything else is String (also ".inf", ".nan" and radix integers: JSON has no such
+// numbers).
 PlainScalarKind classifyPlainScalar(std::string_view text);
 
 // The value of a plain scalar of the kind Boolean; empty for every other text.

@@ -22,8 +22,11 @@ TEST(PlainScalar, ClassifiesByTheReadersTypingRule) {
            {"yes", K::String},     {"on", K::String},      {"y", K::String},
            {"0", K::Number},       {"+1", K::Number},      {"-0", K::Number},
            {"007", K::Number},     {"1.5", K::Number},     {"1e3", K::Number},
-           {"2.5E-3", K::Number},  {"1.", K::Number},      {"1e+", K::Number},
-           {"-1e-", K::Number},    {"1.10", K::Number},    {"123456789012345678901234567890", K::Number},
+           {"2.5E-3", K::Number},  {"1.", K::Number},      {"1E+5", K::Number},
+           {"-01e-05", K::Number}, {"1.10", K::Number},    {"123456789012345678901234567890", K::Number},
+           // An exponent's sign without digits after it: a string to every YAML 1.2 reader.
+           {"1e+", K::String},     {"7E-", K::String},     {"2.5e+", K::String},
+           {"-01e-", K::String},   {"+0E+", K::String},    {"-5.50E+", K::String},
            // Core floats beside a point without a digit.
            {"1.e5", K::Number},    {".5", K::Number},      {"-.5", K::Number},
            {"+.5", K::Number},     {".5e1", K::Number},    {"1.E-2", K::Number},

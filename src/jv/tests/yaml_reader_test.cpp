@@ -57,6 +57,12 @@ TEST(YamlReader, ReadsTheSameTreeAsTheEquivalentJson) {
            {"q1: '1'\nq2: \"true\"\nlit: |\n  null\nfold: >-\n  null", R"({"q1": "1", "q2": "true", "lit": "null\n",
               "fold": "null"})"},
            {"s: !!str 1.10\nn: ! 12\ni: !!int '1'\nx: !custom 5", R"({"s": "1.10", "n": "12", "i": 1, "x": 5})"},
+           // An exponent's sign needs digits after it: without them the text is a string,
+           // as a value and as a key, in block and flow collections alike.
+           {"title: 7E-\nx-code: 9e+\nlist:\n- 2.5e+\n- -01e-\n- 1e5\n- 1E+5\n- 12\n1e+: key\n"
+            "flow: [+0E+, 1e-, 1e+5, {3e-: 4E+, 5e+5: 6}]",
+            R"({"title": "7E-", "x-code": "9e+", "list": ["2.5e+", "-01e-", 1e5, 1E+5, 12], "1e+": "key",
+                "flow": ["+0E+", "1e-", 1e+5, {"3e-": "4E+", "5e+5": 6}]})"},
            {"'': x\nb: y", R"({"": "x", "b": "y"})"},
            {"1: a\n2.0: b\ntrue: c", R"({"1": "a", "2.0": "b", "true": "c"})"},
            {"--- 42", "42"},

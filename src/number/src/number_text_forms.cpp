@@ -58,6 +58,8 @@ bool isPortableYamlNumberText(std::string_view text) {
   return true;
 }
 
+bool isCoreSchemaNumberText(std::string_view text) { return partsOf(text).has_value(); }
+
 std::optional<std::string> completedFloatText(std::string_view text) {
   const auto parts = partsOf(text);
   if (!parts || !parts->point) return std::nullopt;

@@ -14,6 +14,10 @@ bool isJsonNumberText(std::string_view text);
 // this number: a decimal integer without leading zeros, or a form with a point whose
 // exponent, if any, is signed ("1.0e+16"; YAML 1.1 takes "1e16" and "1.0e16" for strings).
 bool isPortableYamlNumberText(std::string_view text);
+// A decimal number of YAML 1.2's core schema ("12", "-007", "1.", ".5", "1.e2", "2.5E-3"):
+// digits on at least one side of an optional point, and an exponent with digits after its
+// optional sign ("1e+" is a string to every reader).
+bool isCoreSchemaNumberText(std::string_view text);
 // A float of YAML 1.2's core schema without a digit before its point (".5", "-.5e1") or after
 // it ahead of its exponent ("1.e2"), with the zero it leaves out put in, so that the number
 // parser reads it; empty for every other text.
