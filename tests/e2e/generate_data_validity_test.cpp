@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "code_morph/tests/command_output.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
 #include "jv_generator/src/sample_check.h"
+#include "jv_schema/src/format_checks.h"
 #include "openapi/src/components.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/openapi_reader.h"
@@ -40,5 +42,47 @@ TEST_F(GenerateDataRun, EveryValueFitsItsSchema) {
     for (std::size_t index = 0; index < values->root()->size(); ++index) {
       EXPECT_EQ(check.problems(*values->root()->at(index)), std::vector<std::string>{}) << "value " << index;
     }
+  }
+}
+
+// Every format the validator knows, on a property of the kind of value it applies to, in both
+// versions: the command writes values of each, which the validator accepts and ajv with
+// ajv-formats (under tests/yaml_readers) accepts where it knows the format. The formats come
+// from the validator's own table, so one added there is tried here as well.
+TEST_F(GenerateDataRun, EveryKnownFormatGetsValuesItsCheckAccepts) {
+  constexpr int kValues = 25;
+  std::string properties, names;
+  for (const jv::schema::FormatValidator& format : jv::schema::knownFormats()) {
+    const char* type = format.type == jv::JV::Type::Number ? "number" : "string";
+    properties += std::string(properties.empty() ? "" : ", ") + '"' + format.name + R"(": {"type": ")" + type +
+                  R"(", "format": ")" + format.name + "\"}";
+    names += std::string(names.empty() ? "" : ", ") + '"' + format.name + '"';
+  }
+  const std::string judge = std::string(ZARVANE_SOURCE_DIR) + "/bench/jv_generator/ajv_judge.js";
+  for (const std::string version : {"3.0.3", "3.1.0"}) {
+    SCOPED_TRACE(version);
+    writeFile("formats.json", R"({"openapi": ")" + version + R"(", "info": {"title": "Formats", "version": "1"},
+      "paths": {}, "components": {"schemas": {"Formats": {"type": "object", "required": [)" + names +
+                                  R"(], "properties": {)" + properties + "}}}}}");
+    const RunResult result =
+        run({"generate", "data", "formats.json", "-p", "/components/schemas/Formats", "-n", std::to_string(kValues),
+             "-o", "values.json"});
+    ASSERT_EQ(result.err, "");
+    ASSERT_EQ(result.status, 0);
+    const auto written = jv::readFile(workDir / "values.json");
+    ASSERT_EQ(written->root()->size(), static_cast<std::size_t>(kValues));
+    for (const jv::schema::FormatValidator& format : jv::schema::knownFormats()) {
+      for (std::size_t index = 0; index < written->root()->size(); ++index) {
+        EXPECT_TRUE(format.check(written->root()->at(index)->property(format.name)))
+            << format.name << " in value " << index;
+      }
+    }
+    writeFile("judged.json", R"({"values": {"Formats": )" + readFile("values.json") + "}}");
+    // ajv from the tests' own readers, whatever folder of published documents the run names.
+    const auto judged = code_morph::runCommand("env -u ZARVANE_PUBLISHED node '" + judge + "' '" +
+                                               (workDir / "formats.json").string() + "' '" +
+                                               (workDir / "judged.json").string() + "'");
+    ASSERT_EQ(judged.status, 0) << judged.text;
+    EXPECT_NE(judged.text.find(R"("invalid":0,"failures":{}})"), std::string::npos) << judged.text;
   }
 }

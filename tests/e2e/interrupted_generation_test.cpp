@@ -12,6 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/src/file_format.h"
+#include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
+
+using namespace zarvane;
+
 namespace {
 
 // 1,500 schemas of 30 members, each linked to the next: the parts and checks of the first are
@@ -87,6 +94,16 @@ bool stagingExists(const std::filesystem::path& folder) {
     if (entry.path().filename().string().starts_with(".zarvane-staging-")) return true;
   }
   return false;
+}
+
+// The names in folder of what a run removes before it ends: staging folders and temporary files.
+std::vector<std::string> runLeftovers(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".zarvane-staging-") || name.ends_with(".tmp")) names.push_back(name);
+  }
+  return names;
 }
 
 // Every file below folder with its text, by its path from folder; empty when there is none.
@@ -174,5 +191,48 @@ TEST_F(InterruptedGenerationRun, EndsWithinASecondWhileASitePageIsBuilt) {
     SCOPED_TRACE(std::to_string(signal) + " after " + std::to_string(settle) + " ms");
     expectEndsOnceStaged({"generate", "doc", "html", "widening.json", "-o", "site"}, signal,
                          std::chrono::milliseconds(settle), std::chrono::milliseconds(1000));
+  }
+}
+
+// A signal at any moment of a short run from shortly before its staging begins, through its
+// writing and its moves: the run ends by the signal (or has ended before it), leaving no
+// staging folder or temporary file, and the output holds either what it held or every new
+// value, never a mix.
+TEST_F(InterruptedGenerationRun, LeavesNothingStagedWhenSignalledAtAnyMoment) {
+  writeFile("pets.json", R"({"openapi": "3.0.3", "info": {"title": "Pets", "version": "1"}, "paths": {},
+    "components": {"schemas": {"Pet": {"type": "object", "required": ["id", "name", "mail"], "properties": {
+      "id": {"type": "integer"}, "name": {"type": "string"}, "mail": {"type": "string", "format": "email"}}}}}})");
+  constexpr int kValues = 50;
+  const auto arguments = [](const std::string& output) {
+    return std::vector<std::string>{"generate", "data",  "pets.json", "-p", "/components/schemas/Pet",
+                                    "-n",       std::to_string(kValues), "-o", output};
+  };
+  // An undisturbed run tells when the staging begins and when the run ends.
+  const auto began = std::chrono::steady_clock::now();
+  const pid_t timed = start(arguments("whole.json"));
+  while (!hasExited(timed) && !stagingExists(workDir)) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  const auto staged = std::chrono::steady_clock::now() - began;
+  ASSERT_EQ(finish(timed).status, 0);
+  const auto whole = std::chrono::steady_clock::now() - began;
+  const auto first = staged * 3 / 4;
+  const std::string earlier = "the earlier values\n";
+  constexpr int kMoments = 12;
+  for (int moment = 0; moment < kMoments; ++moment) {
+    const int signal = moment % 2 == 0 ? SIGTERM : SIGINT;
+    const auto after = first + (whole - first) * moment / kMoments;
+    SCOPED_TRACE(std::to_string(signal) + " after " +
+                 std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(after).count()) + " us");
+    writeFile("values.json", earlier);
+    const pid_t child = start(arguments("values.json"));
+    ASSERT_GT(child, 0);
+    std::this_thread::sleep_for(after);
+    kill(child, signal);
+    const RunResult result = finish(child);
+    EXPECT_TRUE(result.signal == signal || result.status == 0) << result.status << " " << result.err;
+    EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
+    if (const std::string written = readFile("values.json"); written != earlier) {
+      // The moves had begun, or the run had ended: every value is there.
+      EXPECT_EQ(jv::readString(written, FileFormat::JSON)->root()->size(), static_cast<std::size_t>(kValues));
+    }
   }
 }

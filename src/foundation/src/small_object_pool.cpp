@@ -1,5 +1,7 @@
 #include "foundation/src/small_object_pool.h"
 
+#include "foundation/src/interrupt_cleanup.h"
+
 #include <sys/mman.h>
 
 #include <cstdint>
@@ -33,9 +35,13 @@ void* mapAlignedBlock(std::size_t size) {
 // host took back freed memory, that first touch costs the host a fault as well). Populating
 // never changes what the pages hold, so the caller may start using the block at any time.
 // Linux 5.14 and later; elsewhere, or without a thread to spare, pages come on first touch.
+// The helper starts with the interrupting signals held back and keeps them so: their handler
+// must run in the thread that makes and clears a run's files, never beside it, where it could
+// find the clearing not yet armed while that thread creates a staging folder or a temporary file.
 void populateInBackground(void* block, std::size_t size) {
 #ifdef MADV_POPULATE_WRITE
   try {
+    const InterruptsBlocked inheritedByTheHelper;
     std::thread([block, size] { (void)::madvise(block, size, MADV_POPULATE_WRITE); }).detach();
   } catch (const std::system_error&) {
   }

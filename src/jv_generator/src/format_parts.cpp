@@ -4,6 +4,8 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -65,11 +67,13 @@ std::string uuidText(RNG& random) {
 
 namespace {
 
+// An e-mail address is also an international one, and a URI an IRI: the wider formats
+// take the narrower's texts.
 constexpr std::pair<std::string_view, TextMaker> kFormats[] = {
     {"date", &dateText},         {"date-time", &dateTimeText}, {"time", &timeText},
-    {"duration", &durationText}, {"email", &emailText},        {"hostname", &hostnameText},
-    {"ipv4", &ipv4Text},         {"ipv6", &ipv6Text},          {"uri", &uriText},
-    {"uuid", &uuidText},
+    {"duration", &durationText}, {"email", &emailText},        {"idn-email", &emailText},
+    {"hostname", &hostnameText}, {"ipv4", &ipv4Text},          {"ipv6", &ipv6Text},
+    {"uri", &uriText},           {"iri", &uriText},            {"uuid", &uuidText},
 };
 
 TextMaker textMaker(std::string_view format) {
@@ -103,8 +107,10 @@ struct Shape {
 constexpr Shape kShapes[] = {
     // The domain grows, since a local part holds at most 64 characters.
     {"email", "a@", ".io", 1},
+    {"idn-email", "a@", ".io", 1},
     {"hostname", "", ".io", 1},
     {"uri", "https://", ".io", 1},
+    {"iri", "https://", ".io", 1},
 };
 
 const Shape* shapeOf(std::string_view format) {
@@ -179,6 +185,17 @@ void BoundedFormatPart::generate(Context& context, jv::JV& value) {
   }
   context.spend(text->size());
   value.setString(std::move(*text));
+}
+
+std::optional<std::pair<std::int64_t, std::int64_t>> integerFormatRange(std::string_view format) {
+  if (format == "int32") return std::pair<std::int64_t, std::int64_t>{INT32_MIN, INT32_MAX};
+  if (format == "int64") return std::pair<std::int64_t, std::int64_t>{INT64_MIN, INT64_MAX};
+  return std::nullopt;
+}
+
+std::optional<std::pair<double, double>> numberFormatRange(std::string_view format) {
+  if (format == "float") return std::pair{-static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)};
+  return std::nullopt;
 }
 
 std::unique_ptr<GenBase> formatPart(std::string_view format) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/src/ecma_script_regex.h"
@@ -62,6 +63,11 @@ class BoundedFormatPart : public GenBase {
   std::vector<std::string> patternTexts_;
   EqualWeights weights_{1};
 };
+
+// The integers a format of integers ("int32", "int64") admits; none for any other format.
+std::optional<std::pair<std::int64_t, std::int64_t>> integerFormatRange(std::string_view format);
+// The numbers a format of numbers that bounds them ("float") admits; none for any other format.
+std::optional<std::pair<double, double>> numberFormatRange(std::string_view format);
 
 // The part that builds texts of the format; null for a format it has none for.
 std::unique_ptr<GenBase> formatPart(std::string_view format);

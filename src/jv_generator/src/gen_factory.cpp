@@ -104,6 +104,14 @@ std::int64_t roundedInteger(const number::Number& value, bool lower) {
   return rounded < -0x1p63 ? kLeast : static_cast<std::int64_t>(rounded);
 }
 
+// The range held within the values a format admits, when the two share some: a range wholly
+// beyond them is left as it is, for the check of the values to refuse, naming the format.
+template <typename T>
+std::pair<T, T> heldWithin(std::pair<T, T> range, const std::optional<std::pair<T, T>>& format) {
+  if (!format || range.first > format->second || range.second < format->first) return range;
+  return {std::max(range.first, format->first), std::min(range.second, format->second)};
+}
+
 // Integer bounds: the nearest integers inside the limits.
 std::optional<std::int64_t> integerBound(const std::optional<number::Limit>& limit, bool lower) {
   if (!limit) return std::nullopt;
@@ -139,9 +147,10 @@ std::unique_ptr<GenBase> integerPart(const MergedSchema& schema, const Configura
                         asDouble(integerBound(schema.maximum, false)), configuration.minimum.toDouble(),
                         configuration.maximum.toDouble(), true);
   }
-  const auto [min, max] = deriveRange(integerBound(schema.minimum, true), integerBound(schema.maximum, false),
-                                      roundedInteger(configuration.minimum, true),
-                                      roundedInteger(configuration.maximum, false));
+  const auto [min, max] = heldWithin(
+      deriveRange(integerBound(schema.minimum, true), integerBound(schema.maximum, false),
+                  roundedInteger(configuration.minimum, true), roundedInteger(configuration.maximum, false)),
+      schema.format ? integerFormatRange(*schema.format) : std::nullopt);
   requireValueBetween(schema, min > max);
   return std::make_unique<IntegerPart>(min, max);
 }
@@ -151,9 +160,9 @@ std::unique_ptr<GenBase> numberPart(const MergedSchema& schema, const Configurat
     return multiplePart(*schema.multipleOf, numberBound(schema.minimum, true), numberBound(schema.maximum, false),
                         configuration.minimum.toDouble(), configuration.maximum.toDouble(), false);
   }
-  const auto [min, max] =
-      deriveRange(numberBound(schema.minimum, true), numberBound(schema.maximum, false),
-                  configuration.minimum.toDouble(), configuration.maximum.toDouble());
+  const auto [min, max] = heldWithin(deriveRange(numberBound(schema.minimum, true), numberBound(schema.maximum, false),
+                                                 configuration.minimum.toDouble(), configuration.maximum.toDouble()),
+                                     schema.format ? numberFormatRange(*schema.format) : std::nullopt);
   requireValueBetween(schema, min > max);
   return std::make_unique<NumberPart>(min, max);
 }
@@ -294,6 +303,8 @@ std::unique_ptr<GenBase> singleTypePart(SchemaType type, const MergedSchema& sch
     case SchemaType::Integer:
       return integerPart(schema, configuration);
     case SchemaType::Number:
+      // A number of an integer format is an integer.
+      if (schema.format && integerFormatRange(*schema.format)) return integerPart(schema, configuration);
       return numberPart(schema, configuration);
     case SchemaType::String:
       return stringPart(schema, configuration);

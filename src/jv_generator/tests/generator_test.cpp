@@ -319,6 +319,11 @@ TEST(Generator, SchemasItCannotServeFailAtTheSchema) {
            {R"({"type": "object", "required": ["a"], "properties": {"a": {"type": "string", "format": "email",
                 "enum": ["nobody", "somebody"]}}})",
             "No value found that the schema accepts: the keyword \"format\" is not met by the value"},
+           // Bounds wholly beyond a numeric format's range.
+           {R"({"type": "integer", "format": "int32", "minimum": 3000000000})",
+            "No value found that the schema accepts: the keyword \"format\" is not met by the value"},
+           {R"({"type": "number", "format": "float", "minimum": 1e300})",
+            "No value found that the schema accepts: the keyword \"format\" is not met by the value"},
            {R"({"type": "object", "maxProperties": 1, "required": ["a", "b"]})",
             "No value found that the schema accepts: the keyword \"maxProperties\" is not met by the "
             "value"},

@@ -206,7 +206,7 @@ TEST(SampleValidity, WhatANotForbidsIsLeftOut) {
 }
 
 // Schemas some values fit although the parts' first draws miss: formats within length
-// bounds or a pattern, overlapping open objects of a oneOf, oneOf alternatives extending one
+// bounds or a pattern, numeric formats whose range the bounds reach beyond, overlapping open objects of a oneOf, oneOf alternatives extending one
 // base whose optional members let a value fit both, more distinct strings of a
 // pattern than its usual stock, property names bound by propertyNames, and optional
 // properties and items no value fits, which are left out, also when uniqueItems has an item

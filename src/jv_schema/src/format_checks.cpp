@@ -81,6 +81,8 @@ const std::array formatValidators{
 
 }  // namespace
 
+std::span<const FormatValidator> knownFormats() { return formatValidators; }
+
 bool isKnownFormat(std::string_view name) {
   for (const FormatValidator& validator : formatValidators)
     if (name == validator.name) return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string_view>
 
 #include "jv/src/jv.h"
@@ -22,6 +23,8 @@ struct FormatValidator {
   bool (*check)(const JV* value);
 };
 
+// Every format "format" knows, with the kind of value each applies to.
+std::span<const FormatValidator> knownFormats();
 bool isKnownFormat(std::string_view name);
 // The check of the named format for values of that kind, or null.
 const FormatValidator* findFormatValidator(std::string_view name, JV::Type kind);
