@@ -1,9 +1,9 @@
 """Runs `zarvane generate data` for every component schema of each fixture (enums beside
 formats and overlapping alternatives; objects that an allOf member closes; optional
-properties that a not forbids; objects sized by the configured property counts), and has ajv
-with ajv-formats, a validator we did not write (installed under tests/yaml_readers by
-scripts/setup.sh), judge every value written. The schemas no value fits must be refused, each
-with its message and nothing written. `--config=FILE` runs the fixtures after it with that
+properties that a not forbids; fans of alternatives; objects sized by the configured property
+counts), and has ajv with ajv-formats, a validator we did not write (installed under
+tests/yaml_readers by scripts/setup.sh), judge every value written. The schemas no value fits
+must be refused, each with its message and nothing written. `--config=FILE` runs the fixtures after it with that
 configuration; the schemas a fixture lists under `x-counted` must then also have as many
 members as the configuration's data section gives.
 

@@ -148,16 +148,33 @@ CHAIN = "openapi: 3.1.0\ninfo: {title: Chain, version: '1'}\npaths: {}\ncomponen
     f"    Link{link}: {{$ref: '#/components/schemas/Link{link + 1}'}}\n" for link in range(500)
 ) + "    Link500: {type: string, enum: [end]}\n"
 
+# Fans of alternatives, each component of a level a oneOf of both of the next level's, so
+# that 2^level paths lead to a level's components. In Alike0A to Alike8B the last level's
+# alike objects leave no value that fits one alternative alone; in Apart0A to Apart12B each
+# component requires a member of its own name, which tells the alternatives apart.
+def fan(prefix, levels, last, own=lambda name: ""):
+    text = f"openapi: 3.1.0\ninfo: {{title: {prefix} fan, version: '1'}}\npaths: {{}}\ncomponents:\n  schemas:\n"
+    for level in range(levels):
+        for name in (f"{prefix}{level}A", f"{prefix}{level}B"):
+            text += (f"    {name}: {{{own(name)}oneOf: [{{$ref: '#/components/schemas/{prefix}{level + 1}A'}}, "
+                     f"{{$ref: '#/components/schemas/{prefix}{level + 1}B'}}]}}\n")
+    return text + "".join(f"    {prefix}{levels}{k}: {{{own(prefix + str(levels) + k)}{last}}}\n" for k in "AB")
+
+
+ALIKE = fan("Alike", 8, "type: object")
+APART = fan("Apart", 12, "",
+            lambda name: f"type: object, required: [{name}], properties: {{{name}: {{type: string}}}}, ")
+
 
 def depth(value):
     """The number of objects nested in one another down the members "next"."""
     return 1 + depth(value["next"]) if isinstance(value, dict) and "next" in value else 1
 
 
-def fit(name, count):
+def fit(name, count, document=KEYWORD_DOCUMENT):
     """count values, each of which python-jsonschema finds valid against the schema."""
     # The schema is judged inside the document, where its references lead.
-    validator = Draft202012Validator({**KEYWORD_DOCUMENT, "$ref": "#" + SCHEMAS + name})
+    validator = Draft202012Validator({**document, "$ref": "#" + SCHEMAS + name})
     return lambda value: (isinstance(value, list) and len(value) == count
                           and all(validator.is_valid(each) for each in value))
 
@@ -306,6 +323,18 @@ CHAIN_CASES = [
      "more than 1000 deep at chain.yaml (6, 12)\n"),
 ]
 
+# Over alike.yaml: the refusal comes from a last-level oneOf, as every path finds it; over
+# apart.yaml, values.
+ALIKE_CASES = [
+    (["-p", SCHEMAS + "Alike0A", "-o", "x.json"], None, None, 1,
+     "No value found that fits exactly one of the 2 oneOf alternatives in 8 tries: values of one fit another too "
+     "at alike.yaml (20, 14)\n"),
+]
+APART_CASES = [
+    (["-p", SCHEMAS + "Apart0A", "-o", "v.json", "-n", "20"], "v.json", fit("Apart0A", 20, yaml.safe_load(APART)), 0,
+     ""),
+]
+
 
 def read(path):
     with open(path, encoding="utf-8") as file:
@@ -316,7 +345,7 @@ def run_case(binary, document, arguments, written, judge, status, message):
     """The failures of one case, run in a folder of its own holding the documents and configurations."""
     with tempfile.TemporaryDirectory() as work:
         for name, text in {"pets.yaml": DOCUMENT, "keywords.yaml": KEYWORDS, "deep.yaml": DEEP, "chain.yaml": CHAIN,
-                           **CONFIGS}.items():
+                           "alike.yaml": ALIKE, "apart.yaml": APART, **CONFIGS}.items():
             with open(os.path.join(work, name), "w", encoding="utf-8") as file:
                 file.write(text)
         before = set(os.listdir(work))
@@ -344,7 +373,8 @@ def run_case(binary, document, arguments, written, judge, status, message):
 def main():
     binary = os.path.abspath(sys.argv[1])
     cases = ([("pets.yaml", case) for case in CASES] + [("keywords.yaml", case) for case in KEYWORD_CASES]
-             + [("deep.yaml", case) for case in DEEP_CASES] + [("chain.yaml", case) for case in CHAIN_CASES])
+             + [("deep.yaml", case) for case in DEEP_CASES] + [("chain.yaml", case) for case in CHAIN_CASES]
+             + [("alike.yaml", case) for case in ALIKE_CASES] + [("apart.yaml", case) for case in APART_CASES])
     failures = []
     for document, case in cases:
         failures += run_case(binary, document, *case)

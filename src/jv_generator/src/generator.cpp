@@ -52,6 +52,13 @@ void Generator::Impl::write(const openapi::Schema* schema, jv::JV& value, bool o
     throw noValueError(*refusing);
   }
   if (depth >= kDeepestNesting) throw tooDeep(schema);
+  const std::uint32_t depthHere = depth;
+  const std::uint64_t roomHere = room();
+  // A value at an edge is drawn by another rule, so refusals of ordinary draws say nothing of it.
+  if (const auto known = refusals.find(schema);
+      !edge && known != refusals.end() && depthHere >= known->second.depth && roomHere <= known->second.room) {
+    throw known->second.error;
+  }
   if (&value != writingValue) drawn.push_back({&value, schema, optional, depth});
   nesting.push_back({schema, optional});
   // Put back however the part ends.
@@ -77,8 +84,9 @@ void Generator::Impl::write(const openapi::Schema* schema, jv::JV& value, bool o
     }
   } catch (const SchemaError& error) {
     // A part that finds out only while writing that no value fits names no schema: its own.
-    if (error.node()) throw;
-    throw SchemaError(error.what(), joints.named(schema), error.member());
+    SchemaError placed = error.node() ? error : SchemaError(error.what(), joints.named(schema), error.member());
+    if (!edge && !grown) refusals.insert_or_assign(schema, Refusal{placed, depthHere, roomHere});
+    throw placed;
   } catch (const std::bad_alloc&) {
     grown = true;
     throw SchemaError("Not enough memory to write a value of the schema", joints.named(schema));
@@ -246,6 +254,7 @@ std::unique_ptr<jv::JV> Generator::generate() {
     impl_->grown = false;
     impl_->writingValue = nullptr;
     impl_->drawn.clear();
+    impl_->refusals.clear();
     try {
       impl_->write(schema, *value, false);
     } catch (const SchemaError& error) {

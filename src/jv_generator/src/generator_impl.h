@@ -80,6 +80,16 @@ class Generator::Impl : public Context {
   // The places of the value being written, in the order they were drawn; a place drawn
   // again or left out leaves its old entries, which later ones at the same address replace.
   std::vector<DrawnPlace> drawn;
+  // The schemas refused so far in the value being drawn, each with its refusal and the depth
+  // and room it was found at: drawn again where it would meet no more room and no less depth,
+  // it would be refused again, so it is refused at once. A fan of alternatives reaches one
+  // schema along many paths; without this every path would find its refusal again.
+  struct Refusal {
+    SchemaError error;
+    std::uint32_t depth;
+    std::uint64_t room;
+  };
+  std::unordered_map<const openapi::Schema*, Refusal> refusals;
   // The least sizes worked out so far, by schema; kUnbounded while being worked out.
   std::unordered_map<const openapi::Schema*, std::uint64_t> leastSizes;
   std::uint32_t sizingDepth = 0;

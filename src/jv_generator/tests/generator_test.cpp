@@ -549,6 +549,30 @@ TEST(Generator, ASchemaThatDemandsItselfIsNamed) {
   }
 }
 
+// A schema refused where a value nests too deep for it is drawn again where the same value
+// reaches it less deep: the optional "a" leads through 60 required levels to Inner, whose
+// own three levels then pass the deepest a value may nest, and "b" holds Inner at once.
+TEST(Generator, ASchemaRefusedDeepInAValueGetsAValueWhereItIsLessDeep) {
+  std::string schemas = R"({"S": {"type": "object", "properties": {"a": {"$ref": "#/components/schemas/Level0"},
+                                                                   "b": {"$ref": "#/components/schemas/Inner"}}},
+      "Inner": {"type": "object", "required": ["x"], "properties": {"x": {"type": "object", "required": ["y"],
+          "properties": {"y": {"type": "object", "required": ["z"], "properties": {"z": {"type": "integer"}}}}}}})";
+  for (int level = 0; level < 60; ++level) {
+    const std::string next = level == 59 ? "Inner" : "Level" + std::to_string(level + 1);
+    schemas += R"(, "Level)" + std::to_string(level) +
+               R"(": {"type": "object", "required": ["next"], "properties": {"next": {"$ref": "#/components/schemas/)" +
+               next + R"("}}})";
+  }
+  const testing::SchemaDocument document(schemas + "}");
+  auto generator = seededGenerator(document.schema("S"));
+  for (int i = 0; i < 5; ++i) {
+    const auto value = generator.generate();
+    EXPECT_FALSE(value->hasProperty("a"));
+    const jv::JV* z = value->find("/b/x/y/z");
+    EXPECT_TRUE(z && z->type() == jv::JV::Type::Number);
+  }
+}
+
 TEST(Generator, ASchemaThatReachesItselfGivesFiniteValues) {
   const testing::SchemaDocument document(R"({
       "Tree": {"type": "object", "required": ["name"], "properties": {
