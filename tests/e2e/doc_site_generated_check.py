@@ -21,7 +21,9 @@ components used only by webhooks) are generated with the README's command alone,
 configuration file; a fourth, whose operationId, tag and schema name are too long for a file
 name, with a page per operation and schema (Astro's build writes files named after them); and
 one whose schemas are shared through references outside components/schemas (an x- member, a
-$defs entry, a property of a component), also with a page per schema, each linked from its uses.
+$defs entry, a property of a component), also with a page per schema, each linked from its uses;
+and one whose schemas choose by anyOf and by oneOf among schemas that choose in turn, also with
+a page per schema, each alternative a link to its schema's page.
 
 Every site depends on the same packages, so npm installs them once and later sites build
 over that installation (npm install then only checks it).
@@ -81,6 +83,11 @@ SITES = [
      {"index.html", "search/index.html", "operations/pets-get/index.html", "operations/owners-post/index.html",
       "resources/owner/index.html", "resources/x-pet/index.html", "resources/components-schemas-owner-defs-tag/index.html",
       "resources/components-schemas-owner-properties-address/index.html"}),
+    # Fans of alternatives by anyOf and by oneOf, each schema on a page of its own that every
+    # alternative naming it links to.
+    ("alternative_fans", os.path.join(EDGES, "alternative_fans.yaml"), SEPARATE_PAGES, {}, [],
+     {"index.html", "search/index.html", "operations/pets-get/index.html", "operations/owners-post/index.html"}
+     | {f"resources/{name}/index.html" for name in ("pet", "mammal", "bird", "owner", "person", "company", "cat", "dog")}),
     # Names of some 300 bytes, each on its own page: cut to fit, ending in "_" and a hash.
     ("long_names", os.path.join(EDGES, "long_names.yaml"), SEPARATE_PAGES, {}, [],
      {"index.html", "search/index.html", "operations/get-very-long-named-things*_????????/index.html",

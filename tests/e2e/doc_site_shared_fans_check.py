@@ -7,9 +7,16 @@ whole site nor its largest file is more than a quarter larger (the places are lo
 than the component keys). A site that wrote a schema out at every reference would hold
 WIDTH^LEVELS properties, some 30 times the size at width 8.
 
+The fans of alternatives (levels of WIDTH components, each an anyOf or a oneOf of references
+to all of the next level's) are judged beside the same fan of allOf members: every alternative
+of every resource is a link to the resource of the schema it refers to, and neither the site
+nor its largest file is more than twice the allOf fan's. A site that drew the alternatives out
+level after level would be some 30 times that size at width 8.
+
 Usage: doc_site_shared_fans_check.py ZARVANE
 """
 
+import json
 import os
 import re
 import subprocess
@@ -24,6 +31,9 @@ WIDTH = 8
 LEVELS = 5
 # The share by which a fan's site may exceed the components' site.
 SLACK = 1.25
+# The factor by which a fan of alternatives' site may exceed the allOf fan's: an alternative is
+# an entry with its label, kind and link where an allOf member merges into nothing.
+ALTERNATIVES_SLACK = 2
 
 
 def fail(message):
@@ -52,7 +62,7 @@ def generate(zarvane, shape, work):
 
 def check_links(shape, texts):
     """Every level has a resource, and every resource link leads to one."""
-    ids = {match for text in texts.values() for match in re.findall(r'<Resource id="([^"]+)"', text)}
+    ids = resource_ids(texts)
     if len(ids) < LEVELS + 1:
         fail(f"{shape}: {len(ids)} resources for the {LEVELS + 1} levels of the fan: {sorted(ids)}")
     for name, text in texts.items():
@@ -61,21 +71,67 @@ def check_links(shape, texts):
                 fail(f"{shape}: {name} links to {anchor}, which no resource has")
 
 
+def resource_ids(texts):
+    return {match for text in texts.values() for match in re.findall(r'<Resource id="([^"]+)"', text)}
+
+
+def alternatives_of(text):
+    """The alternatives that the file's resource lists, and those listed within them."""
+    start = text.find("alternatives={ ")
+    if start < 0:
+        return []
+    listed, _ = json.JSONDecoder().raw_decode(text, start + len("alternatives={ "))
+    found = []
+    while listed:
+        alternative = listed.pop()
+        found.append(alternative)
+        listed += alternative.get("members", {}).get("alternatives", [])
+    return found
+
+
+def check_alternative_links(shape, texts):
+    """Each composed resource lists WIDTH alternatives, each a link to a resource there is."""
+    ids = resource_ids(texts)
+    for name, text in texts.items():
+        if not re.fullmatch(rf"schemas/L[0-{LEVELS - 1}]\d+\.astro", name):
+            continue
+        alternatives = alternatives_of(text)
+        if len(alternatives) != WIDTH:
+            fail(f"{shape}: {name} lists {len(alternatives)} alternatives where its schema has {WIDTH}")
+        for alternative in alternatives:
+            if alternative.get("href", "/#").removeprefix("/#") not in ids:
+                fail(f"{shape}: the alternative {alternative.get('label')} of {name} links to no resource: "
+                     f"{alternative.get('href')}")
+
+
+def check_size(shape, site, reference, reference_site, slack):
+    """Neither the site nor its largest file more than slack times the reference's."""
+    total, largest = site_sizes(site)
+    reference_total, reference_largest = site_sizes(reference_site)
+    if total > slack * reference_total or largest > slack * reference_largest:
+        fail(f"{shape}: a site of {total} bytes, its largest file {largest}, where the {reference} fan gives "
+             f"{reference_total} and {reference_largest}")
+
+
 def main():
     zarvane = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory(prefix="zarvane-shared-fans-") as work:
-        site, texts = generate(zarvane, "components", work)
+        components, texts = generate(zarvane, "components", work)
         check_links("components", texts)
-        total, largest = site_sizes(site)
         for shape in ("x", "defs", "property"):
             site, texts = generate(zarvane, shape, work)
-            shape_total, shape_largest = site_sizes(site)
-            if shape_total > SLACK * total or shape_largest > SLACK * largest:
-                fail(f"{shape}: a site of {shape_total} bytes, its largest file {shape_largest}, where the "
-                     f"components' fan gives {total} and {largest}")
+            check_size(shape, site, "components'", components, SLACK)
             check_links(shape, texts)
+        members, texts = generate(zarvane, "allOf", work)
+        check_links("allOf", texts)
+        for shape in ("anyOf", "oneOf"):
+            site, texts = generate(zarvane, shape, work)
+            check_size(shape, site, "allOf", members, ALTERNATIVES_SLACK)
+            check_links(shape, texts)
+            check_alternative_links(shape, texts)
     print(f"fans of width {WIDTH} through x- members, $defs entries and properties give sites the size of the "
-          "components' fan")
+          "components' fan; fans of anyOf and oneOf alternatives link each alternative and stay within twice the "
+          "allOf fan's")
 
 
 if __name__ == "__main__":

@@ -149,9 +149,12 @@ class MembersWriter {
         if (auto html = descriptionHtml(context, locale, alternative, alternative->description())) {
           entry["description"] = std::move(*html);
         }
-        // An alternative is shown with its properties; a resource's only near the top, deeper
-        // down its link stands for them.
-        if (depth < kShownDepth && (resource == nullptr || depth <= 1)) addMembers(alternative, depth + 1, entry);
+        // An alternative is shown with its members; a resource's only near the top and when it
+        // is no choice among resources itself, elsewhere its link stands for them: resources
+        // whose alternatives are resources in turn would be drawn out along every path.
+        if (depth < kShownDepth && (resource == nullptr || (depth <= 1 && !choosesResources(alternative)))) {
+          addMembers(alternative, depth + 1, entry);
+        }
       }
     }
     // A schema naming no type reads as what its members make it ("Cat or Dog" rather than
@@ -201,6 +204,13 @@ class MembersWriter {
   }
 
   std::string label(const Schema* schema) { return schemaLabel(context, locale, schema); }
+
+  // Whether one of the schema's alternatives, its allOf members' included, is a resource.
+  bool choosesResources(const Schema* schema) {
+    return std::ranges::any_of(mergeMembers(schema).alternatives, [this](const auto& alternative) {
+      return context.sharedSchemaName(alternative.second) != nullptr;
+    });
+  }
 
   // For a schema without a type of its own: "object" when its members give it properties,
   // else its alternatives' labels ("Cat or Dog").

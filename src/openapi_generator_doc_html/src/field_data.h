@@ -37,7 +37,9 @@ bool addResourceLink(Context& context, const Locale& locale, const openapi::Sche
 // "required", "description" (when it has one), constraints, "href" (the resource page of a
 // schema that has one, which is linked rather than repeated) and "members" (an inline
 // object's own members); and "alternatives", the oneOf/anyOf schemas, each with "label"
-// (title, resource name or type), "kind" and its members. Only what the schema has.
+// (title, resource name or type), "kind", "href" (for one that has a resource page) and its
+// members (a resource's only near the top, and only when it chooses among no resources
+// itself). Only what the schema has.
 void addMembersData(Context& context, const Locale& locale, const openapi::Schema* schema, SchemaSide side,
                     nlohmann::json& data);
 

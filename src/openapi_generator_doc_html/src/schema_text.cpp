@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -67,57 +68,9 @@ bool holdsType(const Schema* schema, SchemaType type) {
   });
 }
 
-std::string typeText(const Schema* schema, bool plural, int depth);
-
 // How deep a schema without types of its own is read through its allOf, oneOf and anyOf
 // members; deeper (or circular) ones stay "<any>".
 constexpr int kCompositionDepth = 4;
-
-// For a schema with neither types nor enum values: the text its allOf members agree on (the
-// first that says something), else its oneOf/anyOf alternatives' texts, each once.
-std::string composedTypeText(const Schema* schema, bool plural, int depth) {
-  if (depth >= kCompositionDepth) return {};
-  for (const auto& node : schema->allOfNodes()) {
-    const auto* member = openapi::resolveAs<Schema>(node.get());
-    if (member == nullptr) continue;
-    if (std::string text = typeText(member, plural, depth + 1); text != "<any>") return text;
-  }
-  std::vector<std::string> alternatives;
-  for (const openapi::NodeList* nodes : {&schema->oneOfNodes(), &schema->anyOfNodes()}) {
-    for (const auto& node : *nodes) {
-      const auto* alternative = openapi::resolveAs<Schema>(node.get());
-      if (alternative == nullptr) continue;
-      std::string text = typeText(alternative, plural, depth + 1);
-      if (text == "<any>") return {};  // one alternative allows anything, so does the schema
-      if (std::ranges::find(alternatives, text) == alternatives.end()) alternatives.push_back(std::move(text));
-    }
-  }
-  return alternatives.empty() ? std::string() : joinedWords(alternatives);
-}
-
-// itemsText stands for the items' own text; it is used only when the schema has items.
-std::string ownTypeText(const Schema* schema, bool plural, std::string_view itemsText, int depth) {
-  if (schema->isTruthy()) return "<any>";
-  if (schema->isFalsy()) return "<empty>";
-  std::vector<std::string> words;
-  for (const TypeWord& word : typeWords) {
-    if (!holdsType(schema, word.type)) continue;
-    std::string text(plural ? word.plural : word.singular);
-    if (word.showsFormat && schema->format() != nullptr) {
-      text += "(" + schema->format()->name() + ")";
-    }
-    if (word.type == SchemaType::Array && schema->items() != nullptr) {
-      text += " of ";
-      text += itemsText;
-    }
-    words.push_back(std::move(text));
-  }
-  if (words.empty()) {
-    std::string composed = composedTypeText(schema, plural, depth);
-    return composed.empty() ? "<any>" : composed;
-  }
-  return joinedWords(words);
-}
 
 // The schema whose text is nested in this one's, if any.
 const Schema* describedItems(const Schema* schema) {
@@ -125,32 +78,103 @@ const Schema* describedItems(const Schema* schema) {
   return schema->items();
 }
 
-}  // namespace
-
-namespace {
-
-std::string typeText(const Schema* schema, bool plural, int depth) {
-  // The items chain is followed in a loop, not by recursion: documents nest arrays freely.
-  std::vector<const Schema*> chain{schema};
-  std::unordered_set<const Schema*> described{schema};
-  std::string text;
-  for (const Schema* items = describedItems(schema); items != nullptr; items = describedItems(items)) {
-    if (!described.insert(items).second) {
-      text = "<recursive>";
-      break;
+// Reads one schema's type text. Alternatives that are compositions of alternatives in turn
+// (shared schemas, each an anyOf of the next level's) are met again along every path down to
+// them: each composition's text at each depth is worked out once and remembered.
+class TypeTextReader {
+ public:
+  std::string typeText(const Schema* schema, bool plural, int depth) {
+    // The items chain is followed in a loop, not by recursion: documents nest arrays freely.
+    std::vector<const Schema*> chain{schema};
+    std::unordered_set<const Schema*> described{schema};
+    std::string text;
+    for (const Schema* items = describedItems(schema); items != nullptr; items = describedItems(items)) {
+      if (!described.insert(items).second) {
+        text = "<recursive>";
+        break;
+      }
+      chain.push_back(items);
     }
-    chain.push_back(items);
+    for (auto level = chain.rbegin(); level != chain.rend(); ++level) {
+      const bool outermost = std::next(level) == chain.rend();
+      text = ownTypeText(*level, outermost ? plural : true, text, depth);
+    }
+    return text;
   }
-  for (auto level = chain.rbegin(); level != chain.rend(); ++level) {
-    const bool outermost = std::next(level) == chain.rend();
-    text = ownTypeText(*level, outermost ? plural : true, text, depth);
+
+ private:
+  struct Key {
+    const Schema* schema;
+    bool plural;
+    int depth;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const {
+      return (std::hash<const Schema*>()(key.schema) * (kCompositionDepth + 1) + key.depth) * 2 + (key.plural ? 1 : 0);
+    }
+  };
+
+  // For a schema with neither types nor enum values: the text its allOf members agree on (the
+  // first that says something), else its oneOf/anyOf alternatives' texts, each once.
+  std::string composedTypeText(const Schema* schema, bool plural, int depth) {
+    if (depth >= kCompositionDepth) return {};
+    const Key key{schema, plural, depth};
+    if (const auto found = composedTexts_.find(key); found != composedTexts_.end()) return found->second;
+    std::string text = composedTypeTextOnce(schema, plural, depth);
+    composedTexts_.emplace(key, text);
+    return text;
   }
-  return text;
-}
+
+  std::string composedTypeTextOnce(const Schema* schema, bool plural, int depth) {
+    for (const auto& node : schema->allOfNodes()) {
+      const auto* member = openapi::resolveAs<Schema>(node.get());
+      if (member == nullptr) continue;
+      if (std::string text = typeText(member, plural, depth + 1); text != "<any>") return text;
+    }
+    std::vector<std::string> alternatives;
+    for (const openapi::NodeList* nodes : {&schema->oneOfNodes(), &schema->anyOfNodes()}) {
+      for (const auto& node : *nodes) {
+        const auto* alternative = openapi::resolveAs<Schema>(node.get());
+        if (alternative == nullptr) continue;
+        std::string text = typeText(alternative, plural, depth + 1);
+        if (text == "<any>") return {};  // one alternative allows anything, so does the schema
+        if (std::ranges::find(alternatives, text) == alternatives.end()) alternatives.push_back(std::move(text));
+      }
+    }
+    return alternatives.empty() ? std::string() : joinedWords(alternatives);
+  }
+
+  // itemsText stands for the items' own text; it is used only when the schema has items.
+  std::string ownTypeText(const Schema* schema, bool plural, std::string_view itemsText, int depth) {
+    if (schema->isTruthy()) return "<any>";
+    if (schema->isFalsy()) return "<empty>";
+    std::vector<std::string> words;
+    for (const TypeWord& word : typeWords) {
+      if (!holdsType(schema, word.type)) continue;
+      std::string text(plural ? word.plural : word.singular);
+      if (word.showsFormat && schema->format() != nullptr) {
+        text += "(" + schema->format()->name() + ")";
+      }
+      if (word.type == SchemaType::Array && schema->items() != nullptr) {
+        text += " of ";
+        text += itemsText;
+      }
+      words.push_back(std::move(text));
+    }
+    if (words.empty()) {
+      std::string composed = composedTypeText(schema, plural, depth);
+      return composed.empty() ? "<any>" : composed;
+    }
+    return joinedWords(words);
+  }
+
+  std::unordered_map<Key, std::string, KeyHash> composedTexts_;
+};
 
 }  // namespace
 
-std::string schemaTypeString(const Schema* schema, bool plural) { return typeText(schema, plural, 0); }
+std::string schemaTypeString(const Schema* schema, bool plural) { return TypeTextReader().typeText(schema, plural, 0); }
 
 bool leftOut(const Schema* property, SchemaSide side) {
   if (property == nullptr) return false;

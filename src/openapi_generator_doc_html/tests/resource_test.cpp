@@ -100,22 +100,24 @@ TEST(DocResource, ComponentsShowTheSchemasAndTheOperationsUsingThem) {
         {"i18n"}}});
 }
 
+// The resource components of a document without paths whose component schemas are these
+// lines (each indented as an entry of components/schemas).
+std::map<std::string, std::string> resourceComponents(const std::string& schemas) {
+  SiteFixture site(TestDocument("openapi: 3.1.0\ninfo: {title: t, version: '1'}\npaths: {}\ncomponents:\n  schemas:\n" +
+                                schemas),
+                   "{resources: merge}");
+  return site.render({addResourceComponentParts});
+}
+
 TEST(DocResource, MergesAllOfMembersAndListsAlternativesWithTheirProperties) {
-  SiteFixture site(TestDocument(R"(openapi: 3.1.0
-info: {title: t, version: '1'}
-paths: {}
-components:
-  schemas:
-    Base: {type: object, required: [id], properties: {id: {type: string}}}
+  const auto texts = resourceComponents(R"(    Base: {type: object, required: [id], properties: {id: {type: string}}}
     Cat: {title: Housecat, type: object, properties: {purrs: {type: boolean}}}
     Pet:
       allOf:
         - $ref: '#/components/schemas/Base'
         - {properties: {name: {type: string}, owner: {type: object, properties: {street: {type: string}}}}}
       oneOf: [{$ref: '#/components/schemas/Cat'}, {type: string, title: Code}]
-)"),
-                   "{resources: merge}");
-  const auto texts = site.render({addResourceComponentParts});
+)");
   expectFiles(texts,
               {{"src/components/schemas/Pet.astro",
                 {"<Resource id=\"resource_Pet\" name=\"Pet\" type=\"object\" alternatives={ [{\"href\":\"/#resource_Cat\","
@@ -126,6 +128,26 @@ components:
                  "<Property name=\"owner\" type=\"object\" members={ {\"properties\":[{\"name\":\"street\","
                  "\"required\":false,\"type\":\"string\"}]} } slot=\"properties\">"},
                 {}}});
+}
+
+// A resource among the alternatives that is a choice among resources itself is a link only:
+// drawn out, its alternatives would be too, level after level, along every path through them.
+// One that chooses nothing is still drawn out with its properties.
+TEST(DocResource, AlternativesChoosingAmongResourcesAreLinksOnly) {
+  const auto texts = resourceComponents(R"(    Cat: {type: object, properties: {purrs: {type: boolean}}}
+    Dog: {type: object, properties: {barks: {type: boolean}}}
+    Animal: {anyOf: [{$ref: '#/components/schemas/Cat'}, {$ref: '#/components/schemas/Dog'}]}
+    Pet: {oneOf: [{$ref: '#/components/schemas/Animal'}, {$ref: '#/components/schemas/Cat'}]}
+)");
+  expectFiles(texts, {{"src/components/schemas/Pet.astro",
+                       {"<Resource id=\"resource_Pet\" name=\"Pet\" type=\"Animal or Cat\" alternatives={ ["
+                        "{\"href\":\"/#resource_Animal\",\"kind\":\"one of\",\"label\":\"Animal\",\"type\":\"object\"},"
+                        "{\"href\":\"/#resource_Cat\",\"kind\":\"one of\",\"label\":\"Cat\",\"members\":{\"properties\":"
+                        "[{\"name\":\"purrs\",\"required\":false,\"type\":\"boolean\"}]},\"type\":\"object\"}] }>"},
+                       {"barks"}},
+                      {"src/components/schemas/Animal.astro",
+                       {"\"label\":\"Cat\",\"members\"", "\"label\":\"Dog\",\"members\""},
+                       {}}});
 }
 
 // A schema that references share is shown once wherever it sits (an x- member, a $defs entry,
