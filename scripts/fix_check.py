@@ -353,6 +353,13 @@ def text_of(data):
     return data.decode("utf-16") if data[:2] in (b"\xff\xfe", b"\xfe\xff") else data.decode("utf-8")
 
 
+def final_break(text):
+    """The line break the text ends with, as Python's str.splitlines tells line breaks (NEL
+    among them); empty where its last line has none."""
+    lines = text.splitlines(keepends=True)
+    return lines[-1][len(lines[-1].splitlines()[0]):] if lines else ""
+
+
 def stray_lines(rules, original, fixed, is_json):
     """The changed lines (as difflib finds them) outside the nodes the rules may change."""
     allowed = fixable_lines(rules, original, is_json)

@@ -2,7 +2,8 @@
 joined by "+") on the fixture documents of the lint fixes (YAML with comments, anchors, flow and block styles, block scalars and odd
 spellings, explicit keys, CR LF lines and UTF-16; JSON indented with four spaces and with tabs) and checks with readers
 independent of ours that difflib finds only lines of the fixed nodes changed (and a sorting
-fix on block entries writes every line whole, trailing blanks and all), that Python's
+fix on block entries writes every line whole, trailing blanks and all), that the file ends
+with the line break it ended with (Python's str.splitlines telling them), that Python's
 json, PyYAML and js-yaml read the values of the original with the fix applied, that every
 reference still resolves, and that a second
 run reads the fixed file (no exit 2) and leaves it byte for byte as it was. A fixture with a ".refusal" file beside it must be
@@ -20,8 +21,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
 from compare_documents import load  # noqa: E402
-from fix_check import (broken_lines, js_yaml_loads, read_bytes, rules_of, stray_lines, text_of,  # noqa: E402
-                       unresolved_references, values_difference, write_config)
+from fix_check import (broken_lines, final_break, js_yaml_loads, read_bytes, rules_of, stray_lines,  # noqa: E402
+                       text_of, unresolved_references, values_difference, write_config)
 
 
 def main(zarvane, folder):
@@ -55,6 +56,9 @@ def main(zarvane, folder):
                 failures.append(f"{name}: status {first.returncode}\n{first.stdout}{first.stderr}")
             if fixed == original:
                 failures.append(f"{name}: nothing was fixed")
+            if final_break(text_of(fixed)) != final_break(text_of(original)):
+                failures.append(f"{name}: the file ends with {final_break(text_of(fixed))!r}, "
+                                f"not with {final_break(text_of(original))!r} as it did")
             stray = stray_lines(rule, text_of(original), text_of(fixed), name.endswith(".json"))
             if stray:
                 failures.append(f"{name}: lines changed outside the fixed nodes: {stray}")

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "jv/src/yaml_characters.h"
 #include "jv/src/yaml_reader.h"
 #include "jv/src/yaml_reader_impl.h"
 
@@ -367,13 +368,11 @@ class YamlSpanBuilder {
     // blanks its last line ends with are its text.
     if (extent.scalar) {
       const std::uint32_t after = end;
-      while (end > begin && (text_[end - 1] == '\n' || text_[end - 1] == '\r')) --end;
+      for (std::size_t width; end > begin && (width = yaml::characters::breakWidthBefore(text_, end)) > 0;) {
+        end -= static_cast<std::uint32_t>(width);
+      }
       if (end < after && keepsTrailingBreaks(begin)) {
-        std::uint32_t last = after;
-        while (last > end && text_[last - 1] != '\n') --last;
-        if (last > end) --last;
-        if (last > end && text_[last - 1] == '\r') --last;
-        end = last;
+        end = after - static_cast<std::uint32_t>(yaml::characters::breakWidthBefore(text_, after));
       }
     }
     extent.endOffset = end;
@@ -385,7 +384,7 @@ class YamlSpanBuilder {
   bool keepsTrailingBreaks(std::uint32_t begin) const {
     std::uint32_t at = begin;
     while (at < text_.size() && (text_[at] == '&' || text_[at] == '!')) {
-      while (at < text_.size() && text_[at] != ' ' && text_[at] != '\t' && text_[at] != '\n') ++at;
+      while (!yaml::characters::isBlankOrEndAt(text_, at)) ++at;
       while (at < text_.size() && (text_[at] == ' ' || text_[at] == '\t')) ++at;
     }
     if (at >= text_.size() || (text_[at] != '|' && text_[at] != '>')) return false;

@@ -15,6 +15,7 @@
 #include "jv/src/source_spans.h"
 #include "jv/src/text_sink.h"
 #include "jv/src/written_tree.h"
+#include "jv/src/yaml_characters.h"
 #include "jv/src/yaml_scalar_quoting.h"
 
 namespace zarvane::jv {
@@ -26,7 +27,6 @@ using Span = SourceSpans::Value;
 using Written = WrittenTree::Node;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isBreak(char c) { return c == '\n' || c == '\r'; }
 
 bool isScalar(const JV& value) { return value.type() != JV::Type::Array && value.type() != JV::Type::Object; }
 
@@ -68,10 +68,10 @@ class SourcePatcher {
         yaml_(format == FileFormat::YAML),
         written_(written),
         spans_(SourceSpans::of(text, format, wantedBy(source))) {
+    const std::uint32_t firstBreak = nextBreak(0, size());
+    if (firstBreak < size()) lineBreak_ = text_.substr(firstBreak, breakAt(firstBreak));
     detectIndentUnit();
     findNamedAnchors();
-    const std::size_t firstBreak = text_.find('\n');
-    crlf_ = firstBreak != std::string_view::npos && firstBreak > 0 && text_[firstBreak - 1] == '\r';
   }
 
   PatchedText run(const JV& source) {
@@ -100,13 +100,42 @@ class SourcePatcher {
 
   // New text, its lines ended as the document's are.
   void append(std::string_view text) {
-    if (!crlf_ || text.find('\n') == std::string_view::npos) return out_.append(text);
+    if (lineBreak_ == "\n" || text.find('\n') == std::string_view::npos) return out_.append(text);
     std::string ended;
     for (const char c : text) {
-      if (c == '\n') ended += '\r';
-      ended += c;
+      if (c == '\n') ended += lineBreak_;
+      else ended += c;
     }
     out_.append(ended);
+  }
+
+  std::uint32_t size() const { return static_cast<std::uint32_t>(text_.size()); }
+
+  // The bytes of the line break that begins at at, or that ends right before it; 0 for none.
+  // NEL is one in YAML only: JSON text holds it in strings alone.
+  std::uint32_t breakAt(std::uint32_t at) const {
+    const std::size_t width = yaml::characters::breakWidthAt(text_, at);
+    return !yaml_ && width == 2 && text_[at] != '\r' ? 0 : static_cast<std::uint32_t>(width);
+  }
+  std::uint32_t breakBefore(std::uint32_t at) const {
+    const std::size_t width = yaml::characters::breakWidthBefore(text_, at);
+    return !yaml_ && width == 2 && text_[at - 1] != '\n' ? 0 : static_cast<std::uint32_t>(width);
+  }
+
+  // Where the first line break from at on begins, or end.
+  std::uint32_t nextBreak(std::uint32_t at, std::uint32_t end) const {
+    while (at < end && breakAt(at) == 0) ++at;
+    return at;
+  }
+
+  // Where the blanks and line breaks that end right before at begin, not below floor.
+  std::uint32_t spaceBefore(std::uint32_t at, std::uint32_t floor) const {
+    while (at > floor) {
+      const std::uint32_t width = isBlank(text_[at - 1]) ? 1 : breakBefore(at);
+      if (width == 0) break;
+      at -= width;
+    }
+    return at;
   }
 
   bool isBlockCollection(const Span& span) const {
@@ -297,8 +326,7 @@ class SourcePatcher {
     std::uint32_t start = entry.keyEnd > entry.keyBegin ? explicitKeyStart(entry.keyBegin, floor) : value.begin;
     if (!object) {
       // The entry's dash, before its value.
-      start = value.begin;
-      while (start > floor && (isBlank(text_[start - 1]) || isBreak(text_[start - 1]))) --start;
+      start = spaceBefore(value.begin, floor);
       if (start == floor || text_[start - 1] != '-') return std::nullopt;
       --start;
     }
@@ -321,8 +349,7 @@ class SourcePatcher {
   // Where the text of a flow mapping's key that begins at key begins: at the "?" of an
   // explicit key, so that the "?" moves with its key (a key over lines needs it).
   std::uint32_t flowKeyStart(std::uint32_t key, std::uint32_t floor) const {
-    std::uint32_t at = key;
-    while (at > floor && (isBlank(text_[at - 1]) || isBreak(text_[at - 1]))) --at;
+    const std::uint32_t at = spaceBefore(key, floor);
     return at > floor && at < key && text_[at - 1] == '?' ? at - 1 : key;
   }
 
@@ -340,7 +367,7 @@ class SourcePatcher {
   }
 
   std::uint32_t lineStart(std::uint32_t at) const {
-    while (at > 0 && !isBreak(text_[at - 1])) --at;
+    while (at > 0 && breakBefore(at) == 0) --at;
     return at;
   }
 
@@ -353,8 +380,7 @@ class SourcePatcher {
     }
     std::uint32_t first = at;
     while (start > 0) {
-      std::uint32_t end = start - 1;
-      if (end > 0 && text_[end] == '\n' && text_[end - 1] == '\r') --end;
+      const std::uint32_t end = start - breakBefore(start);
       const std::uint32_t previous = lineStart(end);
       std::uint32_t hash = previous;
       while (hash < end && isBlank(text_[hash])) ++hash;
@@ -372,10 +398,8 @@ class SourcePatcher {
     if (!yaml_) return at;
     std::uint32_t next = at;
     while (next < text_.size() && isBlank(text_[next])) ++next;
-    if (next > at && next < text_.size() && text_[next] == '#') {
-      while (next < text_.size() && !isBreak(text_[next])) ++next;
-    }
-    return next == text_.size() || isBreak(text_[next]) ? next : at;
+    if (next > at && next < text_.size() && text_[next] == '#') next = nextBreak(next, size());
+    return next == text_.size() || breakAt(next) > 0 ? next : at;
   }
 
   // The white space that indents the line of at, up to the first text on it.
@@ -461,7 +485,7 @@ class SourcePatcher {
                            int depth) const {
     const SourceSpans::Mark& anchor = spans_.marks()[index];
     std::uint32_t begin = anchor.begin;
-    while (begin < anchor.end && !isBlank(text_[begin]) && !isBreak(text_[begin])) ++begin;
+    while (begin < anchor.end && !isBlank(text_[begin]) && breakAt(begin) == 0) ++begin;
     while (begin < anchor.end && isBlank(text_[begin])) ++begin;
     std::string inner;
     std::uint32_t copied = begin;
@@ -494,11 +518,13 @@ class SourcePatcher {
     const std::string_view text = inner;
     const auto shift = static_cast<std::ptrdiff_t>(holderColumn(at)) -
                        static_cast<std::ptrdiff_t>(holderColumn(anchor.begin));
+    // Its lines end in LF, as new text's do till it is appended.
     std::string moved;
     std::size_t line = 0;
     while (true) {
-      const std::size_t lineEnd = text.find('\n', line);
-      std::string_view content = text.substr(line, lineEnd == std::string_view::npos ? text.npos : lineEnd - line);
+      std::size_t lineEnd = line;
+      while (lineEnd < text.size() && !yaml::characters::isBreakAt(text, lineEnd)) ++lineEnd;
+      std::string_view content = text.substr(line, lineEnd - line);
       if (line > 0 && !content.empty()) {
         if (shift > 0) moved.append(static_cast<std::size_t>(shift), ' ');
         std::size_t drop = 0;
@@ -508,12 +534,10 @@ class SourcePatcher {
         content.remove_prefix(drop);
       }
       moved.append(content);
-      if (lineEnd == std::string_view::npos) break;
+      if (lineEnd == text.size()) break;
       moved += '\n';
-      line = lineEnd + 1;
+      line = lineEnd + yaml::characters::breakWidthAt(text, lineEnd);
     }
-    // Its lines end as the document's do once appended.
-    if (crlf_) std::erase(moved, '\r');
     return moved;
   }
 
@@ -572,7 +596,7 @@ class SourcePatcher {
   std::string separator(const Span& span, std::uint32_t first) const {
     const std::string indentation = indentationAt(first);
     if (isBlockCollection(span)) return "\n" + indentation;
-    const bool lines = text_.substr(span.begin, span.end - span.begin).find('\n') != std::string_view::npos;
+    const bool lines = nextBreak(span.begin, span.end) < span.end;
     return lines ? ",\n" + indentation : ", ";
   }
 
@@ -701,15 +725,15 @@ class SourcePatcher {
 
   // The white space before the first indented line: one level of the document's indentation.
   void detectIndentUnit() {
-    std::size_t at = text_.find('\n');
-    while (at != std::string_view::npos && at + 1 < text_.size()) {
-      std::size_t end = at + 1;
-      while (end < text_.size() && isBlank(text_[end])) ++end;
-      if (end > at + 1 && end < text_.size() && !isBreak(text_[end]) && text_[end] != '#') {
-        indentUnit_ = std::string(text_.substr(at + 1, end - at - 1));
+    for (std::uint32_t at = nextBreak(0, size()); at < size();) {
+      const std::uint32_t start = at + breakAt(at);
+      std::uint32_t end = start;
+      while (end < size() && isBlank(text_[end])) ++end;
+      if (end > start && end < size() && breakAt(end) == 0 && text_[end] != '#') {
+        indentUnit_ = std::string(text_.substr(start, end - start));
         return;
       }
-      at = text_.find('\n', end);
+      at = nextBreak(end, size());
     }
   }
 
@@ -726,8 +750,8 @@ class SourcePatcher {
   std::map<std::uint32_t, Expansion> expanded_;
   // The anchor each alias among the marks names: the last one of its name before it.
   std::vector<std::optional<std::size_t>> namedAnchors_;
-  // Whether the document's lines end with CR LF.
-  bool crlf_ = false;
+  // How the document's lines end: its first line break, LF where it has none.
+  std::string_view lineBreak_ = "\n";
   PatchedText out_{text_};
 };
 

@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <string_view>
 
-// Character tests on well-formed UTF-8 text, as the YAML emitter sees it: positions are
-// byte offsets of a character's first byte; the end of the text counts as "end".
+// Character tests on well-formed UTF-8 text, as the YAML emitter and the patcher of a YAML
+// source text see it: positions are byte offsets of a character's first byte; the end of the
+// text counts as "end".
 namespace zarvane::jv::yaml::characters {
 
 // Bytes in the UTF-8 sequence that starts with `lead`.
@@ -44,6 +45,21 @@ inline bool isBreakAt(std::string_view text, std::size_t position) {
     case 0xC2: return position + 1 < text.size() && static_cast<unsigned char>(text[position + 1]) == 0x85;
     default: return false;
   }
+}
+
+// The bytes of the line break that begins at position: 2 for CR LF and NEL, 1 for CR or LF
+// alone, 0 for none.
+inline std::size_t breakWidthAt(std::string_view text, std::size_t position) {
+  if (!isBreakAt(text, position)) return 0;
+  if (text[position] == '\n') return 1;
+  if (text[position] == '\r') return position + 1 < text.size() && text[position + 1] == '\n' ? 2 : 1;
+  return 2;
+}
+
+// The bytes of the line break that ends right before position; 0 for none.
+inline std::size_t breakWidthBefore(std::string_view text, std::size_t position) {
+  if (position >= 2 && breakWidthAt(text, position - 2) == 2) return 2;
+  return position >= 1 && (text[position - 1] == '\n' || text[position - 1] == '\r') ? 1 : 0;
 }
 
 // A blank, a break, or the end of the text.

@@ -6,6 +6,9 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "foundation/src/file_format.h"
 #include "foundation/tests/temporary_directory.h"
@@ -45,21 +48,45 @@ class FixText : public TemporaryDirectoryTest {
   }
 };
 
-TEST_F(FixText, ChangesOnlyTheTextOfTheFixedNodes) {
-  registerStandardStuff();
-  const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
-  int cases = 0;
+// The fixture documents, each with the rules its name gives (the ".fixed." texts aside).
+std::vector<std::pair<fs::path, std::string>> fixtures() {
+  std::vector<std::pair<fs::path, std::string>> documents;
   for (const auto& entry : fs::directory_iterator(fs::path(ZARVANE_TEST_DATA) / "fixes")) {
     const std::string name = entry.path().filename().string();
-    const std::string extension = entry.path().extension().string();
-    if (name.find(".fixed.") != std::string::npos || extension == ".refusal") continue;
-    SCOPED_TRACE(name);
+    if (name.find(".fixed.") != std::string::npos || entry.path().extension() == ".refusal") continue;
+    documents.emplace_back(entry.path(), name.substr(0, name.find('.')));
+  }
+  return documents;
+}
+
+fs::path fixedTextOf(const fs::path& document) {
+  return document.parent_path() / (document.stem().string() + ".fixed" + document.extension().string());
+}
+
+// A made-up UUID, read as "UUID".
+std::string withoutUuids(const std::string& text) {
+  static const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+  return std::regex_replace(text, uuid, "UUID");
+}
+
+std::string withLineBreaks(const std::string& text, std::string_view lineBreak) {
+  std::string ended;
+  for (const char c : text) {
+    if (c == '\n') ended += lineBreak;
+    else ended += c;
+  }
+  return ended;
+}
+
+TEST_F(FixText, ChangesOnlyTheTextOfTheFixedNodes) {
+  registerStandardStuff();
+  int cases = 0;
+  for (const auto& [document, ruleIds] : fixtures()) {
+    SCOPED_TRACE(document.filename().string());
     ++cases;
-    const std::string ruleIds = name.substr(0, name.find('.'));
-    const fs::path expected = entry.path().parent_path() / (entry.path().stem().string() + ".fixed" + extension);
-    const fs::path file = path("document" + extension);
-    fs::copy_file(entry.path(), file);
-    const fs::path refusal = fs::path(entry.path()).replace_extension(".refusal");
+    const fs::path file = path("document" + document.extension().string());
+    fs::copy_file(document, file);
+    const fs::path refusal = fs::path(document).replace_extension(".refusal");
     if (fs::exists(refusal)) {
       std::string reason = contents(refusal);
       while (!reason.empty() && reason.back() == '\n') reason.pop_back();
@@ -69,13 +96,13 @@ TEST_F(FixText, ChangesOnlyTheTextOfTheFixedNodes) {
       } catch (const std::exception& error) {
         EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << error.what();
       }
-      EXPECT_EQ(contents(file), contents(entry.path()));
+      EXPECT_EQ(contents(file), contents(document));
       fs::remove(file);
       continue;
     }
     fix(ruleIds, file);
     const std::string fixed = contents(file);
-    EXPECT_EQ(std::regex_replace(fixed, uuid, "UUID"), contents(expected));
+    EXPECT_EQ(withoutUuids(fixed), contents(fixedTextOf(document)));
     // The fixes settle: a second run has nothing to write.
     const auto written = fs::last_write_time(file);
     fix(ruleIds, file);
@@ -84,6 +111,34 @@ TEST_F(FixText, ChangesOnlyTheTextOfTheFixedNodes) {
     fs::remove(file);
   }
   EXPECT_GE(cases, 25);
+}
+
+// The YAML fixtures with their lines ended by CR LF, CR or NEL in place of LF: the fixes give
+// their fixed texts ended the same way, new lines included, and keep the final line break.
+TEST_F(FixText, EndsLinesAsTheDocumentDoes) {
+  registerStandardStuff();
+  struct LineBreak {
+    std::string_view name, text;
+  };
+  for (const auto& [document, ruleIds] : fixtures()) {
+    const std::string original = contents(document);
+    // UTF-16 text, and text with other breaks than LF, stands as it is.
+    const bool utf16 = original.starts_with("\xFF\xFE") || original.starts_with("\xFE\xFF");
+    const bool lfOnly = original.find('\r') == std::string::npos && original.find("\xC2\x85") == std::string::npos;
+    if (document.extension() != ".yaml" || utf16 || !lfOnly ||
+        fs::exists(fs::path(document).replace_extension(".refusal"))) {
+      continue;
+    }
+    for (const auto [name, lineBreak] : std::initializer_list<LineBreak>{
+             {"CR LF", "\r\n"}, {"CR", "\r"}, {"NEL", "\xC2\x85"}}) {
+      SCOPED_TRACE(document.filename().string() + ", lines ended by " + std::string(name));
+      const fs::path file = path("document.yaml");
+      store(file, withLineBreaks(original, lineBreak));
+      fix(ruleIds, file);
+      EXPECT_EQ(withoutUuids(contents(file)), withLineBreaks(contents(fixedTextOf(document)), lineBreak));
+      fs::remove(file);
+    }
+  }
 }
 
 }  // namespace

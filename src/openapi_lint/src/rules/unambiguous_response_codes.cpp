@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "openapi/src/response.h"
 #include "openapi/src/responses.h"
 #include "openapi_lint/src/rule_handler.h"
 #include "openapi_lint/src/rules/status_code_key.h"
@@ -16,7 +15,8 @@ class UnambiguousResponseCodesHandler : public RuleHandler<UnambiguousResponseCo
   using RuleHandler::RuleHandler;
 
   // Digits sort before "X", so the single codes of a class come before its range and the
-  // finding lands on the range.
+  // finding lands on the range: on its entry in this map, a reference where the response is
+  // shared, since the codes that clash are this operation's and not the shared response's.
   void handle(const openapi::Responses* responses) override {
     if (isDisabled(responses)) return;
     std::array<bool, 6> codeSeen{};
@@ -26,8 +26,7 @@ class UnambiguousResponseCodesHandler : public RuleHandler<UnambiguousResponseCo
       if (code.kind == StatusCodeKey::Kind::other) continue;
       const bool isCode = code.kind == StatusCodeKey::Kind::code;
       if (isCode ? rangeSeen[code.statusClass] : codeSeen[code.statusClass]) {
-        addIssue("Operation response codes are ambiguous",
-                      openapi::resolveAs<const openapi::Response>(entry.get()));
+        addIssue("Operation response codes are ambiguous", entry.get());
       }
       (isCode ? codeSeen : rangeSeen)[code.statusClass] = true;
     }
