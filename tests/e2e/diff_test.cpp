@@ -469,6 +469,16 @@ TEST_F(DiffRun, ASchemaReachingItselfThroughAllOfIsComparedOnceWhereItIsMet) {
     EXPECT_EQ(linesEqualTo(removal.out, "  17  15      breaking  response  key_removed properties name in GET /nodes"), 1);
     EXPECT_EQ(removal.status, 1);
   }
+  // What is written beside the member met again is compared still.
+  const std::string described =
+      recursiveNodes("        next:\n          allOf: [{$ref: '#/components/schemas/Node'}]\n"
+                     "          description: The next node.\n");
+  writeFile("a.yaml", described);
+  writeFile("b.yaml", described.substr(0, described.find("The next")) + "Another node.\n");
+  const RunResult noted = run({"diff", "--report", "detailed", "a.yaml", "b.yaml"});
+  EXPECT_EQ(linesEqualTo(noted.out, "  20  24  non-functional  response  property_modified description in GET /nodes"),
+            1);
+  EXPECT_EQ(noted.status, 0);
 }
 
 // The comparison follows a chain of schemas, each holding the next in a property, 749
