@@ -187,23 +187,28 @@ TEST_F(DiffRun, UpdateVersionWithAnInvalidVersionLeavesTheFileAsItWas) {
 
 namespace {
 
+// The start of a document whose only operation, GET on the path, answers the schema
+// component of that name, which the components' schemas written after it give.
+std::string answeringComponent(const std::string& title, const std::string& path, const std::string& schema) {
+  return "openapi: 3.0.3\n"
+         "info: {title: " + title + ", version: 1.0.0}\n"
+         "paths:\n"
+         "  " + path + ":\n"
+         "    get:\n"
+         "      responses:\n"
+         "        '200':\n"
+         "          description: ok\n"
+         "          content:\n"
+         "            application/json:\n"
+         "              schema: {$ref: '#/components/schemas/" + schema + "'}\n"
+         "components:\n"
+         "  schemas:\n";
+}
+
 // Schemas that each reference all the others, each with a limit that the destination
 // raises: every path through the web is a change of its own in the detailed report.
 std::string referenceWeb(int schemas, int maxLength) {
-  std::string text =
-      "openapi: 3.0.3\n"
-      "info: {title: Web, version: 1.0.0}\n"
-      "paths:\n"
-      "  /web:\n"
-      "    get:\n"
-      "      responses:\n"
-      "        '200':\n"
-      "          description: ok\n"
-      "          content:\n"
-      "            application/json:\n"
-      "              schema: {$ref: '#/components/schemas/S0'}\n"
-      "components:\n"
-      "  schemas:\n";
+  std::string text = answeringComponent("Web", "/web", "S0");
   for (int at = 0; at < schemas; ++at) {
     text += "    S" + std::to_string(at) + ":\n      type: object\n      properties:\n";
     text += "        name: {type: string, maxLength: " + std::to_string(maxLength) + "}\n";
@@ -391,6 +396,127 @@ TEST_F(DiffRun, AChainOfSchemasTooLongToMergeStopsNamingTheSchema) {
                          "  4  18  breaking  Request body changed\n");
   EXPECT_EQ(aliases.err, "");
   EXPECT_EQ(aliases.status, 1);
+}
+
+namespace {
+
+// GET /nodes answers a Node, whose name is at most 5 characters long and which reaches
+// itself through allOf as recursive.
+std::string recursiveNodes(const std::string& recursive) {
+  return answeringComponent("Nodes", "/nodes", "Node") +
+         "    Node:\n"
+         "      type: object\n"
+         "      properties:\n"
+         "        name: {type: string, maxLength: 5}\n" +
+         recursive;
+}
+
+// How many lines of the text are the line.
+long linesEqualTo(const std::string& text, const std::string& line) {
+  long count = 0;
+  for (std::size_t at = text.find(line + "\n"); at != std::string::npos; at = text.find(line + "\n", at + 1)) {
+    if (at == 0 || text[at - 1] == '\n') ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+// A schema met again through an allOf member is compared once where it was first met, as one
+// met again through a reference is: the same document has no changes, a change inside the
+// recursion is found and listed once at its place, and the verdict follows it.
+TEST_F(DiffRun, ASchemaReachingItselfThroughAllOfIsComparedOnceWhereItIsMet) {
+  for (const auto& [name, recursive] : std::vector<std::pair<const char*, std::string>>{
+           {"directly", "        next:\n          allOf: [{$ref: '#/components/schemas/Node'}]\n"},
+           {"in the items", "        children:\n          type: array\n"
+                            "          items:\n            allOf: [{$ref: '#/components/schemas/Node'}]\n"},
+           {"beside a description", "        next:\n          allOf: [{$ref: '#/components/schemas/Node'}]\n"
+                                    "          description: The next node.\n"},
+           {"through another schema", "        other:\n          allOf: [{$ref: '#/components/schemas/Other'}]\n"
+                                      "    Other:\n      type: object\n      properties:\n"
+                                      "        back:\n          allOf: [{$ref: '#/components/schemas/Node'}]\n"},
+       }) {
+    SCOPED_TRACE(name);
+    const std::string document = recursiveNodes(recursive);
+    writeFile("a.yaml", document);
+    const RunResult same = run({"diff", "--report", "status", "a.yaml", "a.yaml"});
+    EXPECT_EQ(same.out, "No changes\n");
+    EXPECT_EQ(same.err, "");
+    EXPECT_EQ(same.status, 0);
+    // A response that gives shorter names breaks no client; the bound is listed once in the
+    // operation and once under the component holding it.
+    std::string narrowed = document;
+    writeFile("b.yaml", narrowed.replace(narrowed.find("maxLength: 5"), 12, "maxLength: 3"));
+    const RunResult detailed = run({"diff", "--report", "detailed", "a.yaml", "b.yaml"});
+    EXPECT_EQ(detailed.status, 0);
+    EXPECT_EQ(linesEqualTo(detailed.out, "  17  41  non-breaking  response  property_modified maxLength in GET /nodes"),
+              1);
+    EXPECT_EQ(linesEqualTo(detailed.out, "  17  41  non-breaking   neither  property_modified maxLength in "
+                                         "components schemas Node"),
+              1);
+    EXPECT_EQ(linesEqualTo(detailed.out, "  17  15  non-breaking  response  key_modified properties name in GET /nodes"),
+              1);
+    // A response that may lack the name breaks its clients.
+    std::string removed = document;
+    writeFile("b.yaml", removed.erase(removed.find("        name:"), removed.find('\n', removed.find("name:")) + 1 -
+                                                                        removed.find("        name:")));
+    const RunResult changelog = run({"diff", "a.yaml", "b.yaml"});
+    EXPECT_EQ(changelog.out, "b.yaml\n"
+                             "  6  7  breaking  Operation modified GET /nodes\n"
+                             "  6  7  breaking  Modified response code 200\n");
+    EXPECT_EQ(changelog.status, 1);
+    const RunResult removal = run({"diff", "--report", "detailed", "a.yaml", "b.yaml"});
+    EXPECT_EQ(linesEqualTo(removal.out, "  17  15      breaking  response  key_removed properties name in GET /nodes"), 1);
+    EXPECT_EQ(removal.status, 1);
+  }
+  // What is written beside the member met again is compared still.
+  const std::string described =
+      recursiveNodes("        next:\n          allOf: [{$ref: '#/components/schemas/Node'}]\n"
+                     "          description: The next node.\n");
+  writeFile("a.yaml", described);
+  writeFile("b.yaml", described.substr(0, described.find("The next")) + "Another node.\n");
+  const RunResult noted = run({"diff", "--report", "detailed", "a.yaml", "b.yaml"});
+  EXPECT_EQ(linesEqualTo(noted.out, "  20  24  non-functional  response  property_modified description in GET /nodes"),
+            1);
+  EXPECT_EQ(noted.status, 0);
+}
+
+// The comparison follows a chain of schemas, each holding the next in a property, 749
+// schemas long among the components, 746 from an operation's response; one more stops it,
+// naming where.
+TEST_F(DiffRun, AChainOfSchemasIsComparedUpToTheDepthTheReadmeStates) {
+  const auto chain = [](int schemas, bool fromResponse) {
+    std::string document = "openapi: 3.0.3\ninfo: {title: Chain, version: 1.0.0}\n";
+    document += fromResponse ? "paths:\n  /chain: {get: {responses: {'200': {description: ok, content: "
+                               "{application/json: {schema: {$ref: '#/components/schemas/S1'}}}}}}}\n"
+                             : "paths: {}\n";
+    document += "components:\n  schemas:\n";
+    for (int at = 1; at < schemas; ++at) {
+      document += "    S" + std::to_string(at) + ": {type: object, properties: {next: {$ref: '#/components/schemas/S" +
+                  std::to_string(at + 1) + "'}}}\n";
+    }
+    return document + "    S" + std::to_string(schemas) + ": {type: string}\n";
+  };
+  struct Case {
+    int schemas;
+    bool fromResponse;
+    std::string err;
+  };
+  for (const auto& [schemas, fromResponse, err] : std::vector<Case>{
+           {749, false, ""},
+           {750, false, "Diff stopped in a.yaml at line 754, column 11: nested too deeply to compare (over 1500 levels) "
+                        "at #/components/schemas/S749\n"},
+           {746, true, ""},
+           {747, true, "Diff stopped in a.yaml at line 753, column 11: nested too deeply to compare (over 1500 levels) "
+                       "at #/components/schemas/S747\n"},
+       }) {
+    SCOPED_TRACE(schemas);
+    writeFile("a.yaml", chain(schemas, fromResponse));
+    const RunResult result = run({"diff", "--report", "status", "a.yaml", "a.yaml"});
+    EXPECT_EQ(result.out, err.empty() ? "No changes\n" : "");
+    EXPECT_EQ(result.err, err);
+    EXPECT_EQ(result.status, err.empty() ? 0 : 2);
+  }
 }
 
 namespace {

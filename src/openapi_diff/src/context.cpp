@@ -4,6 +4,7 @@
 #include <exception>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "foundation/src/assertions.h"
 #include "jv/src/jv.h"
@@ -167,17 +168,27 @@ ContextScopeGuard Context::enterScope(const openapi::Node* source, const openapi
 }
 
 PairMemoGuard Context::comparePairOnce(const openapi::Node* source, const openapi::Node* destination) {
-  // A component may be reached by its name too, through a discriminator.
-  // A joint schema is met again wherever its members are: a schema composed of members
-  // that refer to it may lead back to it.
+  // A component may be reached by its name too, through a discriminator, and a merge may
+  // lead back to the schema being merged.
   const auto shared = [this](const openapi::Node* node) {
     return node != nullptr &&
-           (!node->references().empty() || isComponent(node) || impl_->schemaMerges.isJoint(node));
+           (!node->references().empty() || isComponent(node) || impl_->schemaMerges.recursThroughMerges(node));
   };
   if (!shared(source) && !shared(destination)) return {};
   const Side side = impl_->side();
   const bool settled = impl_->settlePair({source, destination, side});
   return PairMemoGuard(impl_.get(), source, destination, side, settled);
+}
+
+MergedMembersGuard::~MergedMembersGuard() { context_->unmarkMembers(marked_); }
+
+MergedMembersGuard Context::compareMembersOnce(
+    std::span<const std::pair<const openapi::Node*, const openapi::Node*>> members) {
+  std::vector<NodePair> pairs;
+  pairs.reserve(members.size());
+  for (const auto& [source, destination] : members) pairs.push_back({source, destination, impl_->side()});
+  const std::optional<std::size_t> marked = impl_->markMembers(pairs);
+  return MergedMembersGuard(impl_.get(), marked.value_or(0), !marked);
 }
 
 void Context::compareThrough(const openapi::Node* source, const openapi::Node* destination) {

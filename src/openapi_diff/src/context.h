@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -73,6 +74,25 @@ class [[nodiscard]] PairMemoGuard {
   bool settled_ = false;
 };
 
+// Marks pairs of allOf members as being compared while a merge holding them is; see
+// Context::compareMembersOnce.
+class [[nodiscard]] MergedMembersGuard {
+ public:
+  MergedMembersGuard(ContextImpl* context, std::size_t marked, bool metAgain)
+      : context_(context), marked_(marked), metAgain_(metAgain) {}
+  MergedMembersGuard(const MergedMembersGuard&) = delete;
+  MergedMembersGuard& operator=(const MergedMembersGuard&) = delete;
+  ~MergedMembersGuard();
+
+  // True when a pair of the members is being compared further up the walk: nothing is marked.
+  bool metAgain() const { return metAgain_; }
+
+ private:
+  ContextImpl* context_;
+  std::size_t marked_;
+  bool metAgain_;
+};
+
 // Gives the walk back, when it goes, the merged source version it read keywords from before;
 // see Context::readSourceKeywordsFrom.
 class [[nodiscard]] MergedSourceGuard {
@@ -111,14 +131,25 @@ class Context {
                                std::size_t index);
 
   // For a node reached through references, such as a shared schema, or a component, which a
-  // discriminator may reach by its name: called by its diff right after emitSelf, in the
-  // node's scope. The first comparison of the pair runs and the guard keeps what it
-  // recorded; later ones find it settled, with those changes given again, and one that meets
-  // the pair while it is still being compared finds it settled with nothing, so that
+  // discriminator may reach by its name, or a schema an allOf merge may lead back to: called
+  // by its diff right after emitSelf, in the node's scope. The first comparison of the pair
+  // runs and the guard keeps what it recorded; later ones find it settled, with those changes
+  // given again, and one that meets the pair while it is still being compared (or marked so
+  // by compareMembersOnce) finds it settled with nothing, so that
   // self-referencing nodes end and the work stays linear in the documents. Any other pair is
   // reached only through its parent, once per comparison of the parent, so it is compared
   // without the memo.
   PairMemoGuard comparePairOnce(const openapi::Node* source, const openapi::Node* destination);
+
+  // For two schemas about to be compared as merges of their allOf members, with the members
+  // paired by their places in the two lists: while the guard lives, each pair of members
+  // counts as being compared, as if the walk had reached it through a reference, so that the
+  // walk meeting it again (a member holding the schema that composes it) ends there. When a
+  // pair of them is being compared further up the walk already, the merge would compare it
+  // again: the guard marks nothing and says so, and the schemas are compared as written,
+  // reaching that pair through their allOf lists, where the walk ends as for a reference.
+  MergedMembersGuard compareMembersOnce(
+      std::span<const std::pair<const openapi::Node*, const openapi::Node*>> members);
 
   // For a pair compared through the pair it stands for (two aliases through their targets),
   // right after emitSelf: the scope's changes are those of the pair given, so that a keyword

@@ -454,6 +454,11 @@ std::size_t NodePairHash::operator()(const NodePair& pair) const {
 
 bool ContextImpl::settlePair(const NodePair& pair) {
   ZARVANE_PRECONDITION(!scopes.empty());
+  // A pair first met as members of a merge, and compared in it, is met again.
+  if (const auto marked = markedMembers.find(pair); marked != markedMembers.end() && !pairResults.contains(pair)) {
+    noteCut(marked->second);
+    return true;
+  }
   auto [entry, added] = pairResults.try_emplace(pair);
   if (added) {
     entry->second.depth = pairsInProgress.size();
@@ -602,6 +607,39 @@ bool ContextImpl::isComponentPair(const openapi::Node* sourceNode, const openapi
 void ContextImpl::forgetPair(const NodePair& pair) {
   if (!pairsInProgress.empty() && pairsInProgress.back().pair == pair) endPairInProgress();
   pairResults.erase(pair);
+}
+
+std::optional<std::size_t> ContextImpl::markMembers(std::span<const NodePair> members) {
+  for (const NodePair& pair : members) {
+    if (const std::optional<std::size_t> depth = depthInProgress(pair)) {
+      // The comparison as written meets that pair: it holds only while the pair is in progress.
+      noteCut(*depth);
+      return std::nullopt;
+    }
+  }
+  std::size_t marked = 0;
+  for (const NodePair& pair : members) {
+    if (!markedMembers.try_emplace(pair, pairsInProgress.size()).second) continue;
+    pairsInProgress.emplace_back().pair = pair;
+    ++marked;
+  }
+  return marked;
+}
+
+void ContextImpl::unmarkMembers(std::size_t marked) {
+  for (; marked != 0; --marked) {
+    const PairInProgress ended = endPairInProgress();
+    markedMembers.erase(ended.pair);
+    // What the merge met further up holds for the comparison holding the merge.
+    if (ended.lowestCut < pairsInProgress.size()) noteCut(ended.lowestCut);
+  }
+}
+
+std::optional<std::size_t> ContextImpl::depthInProgress(const NodePair& pair) const {
+  if (const auto marked = markedMembers.find(pair); marked != markedMembers.end()) return marked->second;
+  const auto found = pairResults.find(pair);
+  if (found == pairResults.end() || found->second.done) return std::nullopt;
+  return found->second.depth;
 }
 
 void ContextImpl::noteCut(std::size_t depth) {

@@ -226,6 +226,14 @@ struct ContextImpl {
   // Keeps what the top scope received from its firstChange-th change on as the pair's result.
   void keepPairResult(const NodePair& pair, std::size_t firstChange);
   void forgetPair(const NodePair& pair);
+  // See Context::compareMembersOnce: the number of pairs marked, or none when one of them is
+  // being compared already.
+  std::optional<std::size_t> markMembers(std::span<const NodePair> members);
+  // Ends the marks of the last marked pairs, which are the innermost comparisons in progress.
+  void unmarkMembers(std::size_t marked);
+  // Where the pair is in the stack of comparisons in progress, compared for itself or as
+  // members of a merge; none when it is not in progress.
+  std::optional<std::size_t> depthInProgress(const NodePair& pair) const;
   // Whether the pair is one component, stored under the same name in both documents.
   bool isComponentPair(const openapi::Node* sourceNode, const openapi::Node* destinationNode) const;
   // See Context::stopAt.
@@ -242,6 +250,9 @@ struct ContextImpl {
   std::exception_ptr failure;
   boost::unordered_flat_map<NodePair, PairResult, NodePairHash> pairResults;
   std::vector<PairInProgress> pairsInProgress;
+  // The pairs of allOf members marked as being compared in a merge holding them, with their
+  // place in pairsInProgress; see Context::compareMembersOnce.
+  boost::unordered_flat_map<NodePair, std::size_t, NodePairHash> markedMembers;
   // The changes of the kept runs, each run's in one stretch; they hold to the end of the walk.
   std::vector<ScopeChange> keptChanges;
   std::vector<KeptRun> keptRuns;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <boost/unordered/unordered_flat_set.hpp>
@@ -176,6 +177,21 @@ bool joinsTooMany(std::span<const Schema* const> roots) {
   return members.size() > maxMergedMembers;
 }
 
+using MemberPairs = std::vector<std::pair<const openapi::Node*, const openapi::Node*>>;
+
+// The schemas two allOf lists name, paired by their places, as far as both lists reach.
+MemberPairs pairedMembers(const Schema& source, const Schema& destination) {
+  const openapi::NodeList& before = source.allOfNodes();
+  const openapi::NodeList& after = destination.allOfNodes();
+  MemberPairs pairs;
+  for (std::size_t index = 0; index < std::min(before.size(), after.size()); ++index) {
+    const Schema* first = openapi::resolveAs<const Schema>(before[index].get());
+    const Schema* second = openapi::resolveAs<const Schema>(after[index].get());
+    if (first != nullptr && second != nullptr) pairs.emplace_back(first, second);
+  }
+  return pairs;
+}
+
 // The version of a schema read as the merge of its members, the merge kept in merge; none when
 // they do not merge into one schema, nor every joint schema they give for a property or the
 // items. An absent schema is read as written. A merge that would join too many schemas stops
@@ -261,6 +277,10 @@ bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, 
   if (!joint && (source == nullptr || destination == nullptr || !composesAllOf(*source, *destination))) {
     return false;
   }
+  // A joint schema's members are compared through the joint, which stands for them all.
+  const MergedMembersGuard members =
+      context.compareMembersOnce(joint ? MemberPairs() : pairedMembers(*source, *destination));
+  if (members.metAgain()) return false;
   const auto pair = std::make_unique<MergedPair>();
   pair->before = mergedVersion(source, false, pair->sourceMerge, merges, context);
   if (pair->before || joint) pair->after = mergedVersion(destination, true, pair->destinationMerge, merges, context);

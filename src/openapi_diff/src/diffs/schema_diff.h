@@ -11,7 +11,7 @@ class SchemaVersion;
 
 // Two JSON Schemas keyword by keyword, descending into every pair of subschemas, the
 // properties included. A pair met again while it is still being compared (a schema that
-// reaches itself through references) is not walked again, and a pair compared before (a
+// reaches itself through references or allOf merges) is not walked again, and a pair compared before (a
 // shared component reached along many paths) repeats what it recorded then.
 class SchemaDiff : public NodeDiff {
  public:
@@ -32,7 +32,9 @@ class SchemaDiff : public NodeDiff {
   // with the wrapper's: true when it does.
   bool compareWrapped(const openapi::Schema* source, const openapi::Schema* destination, Context& context);
   // Where either version composes allOf members, each is compared as the merge of itself
-  // and its members, by what it accepts: true when both could be merged and were.
+  // and its members, by what it accepts: true when both could be merged and were. Not when a
+  // pair of their members is being compared further up the walk, which the merge would
+  // compare again: they are compared as written then, meeting that pair through allOf.
   // A joint schema (one side standing for the members that describe one property or the
   // items) is always compared as such a merge.
   bool compareMerged(const openapi::Schema* source, const openapi::Schema* destination, bool joint,

@@ -29,6 +29,15 @@ class SchemaMerges {
     return node != nullptr && node->parent() == nullptr && node->nodeType() == openapi::NodeType::Schema &&
            joints_.membersOf(static_cast<const openapi::Schema*>(node)) != nullptr;
   }
+  // Whether the walk may meet the node again without passing a reference to it: a joint
+  // schema, met wherever its members are, or a schema composing allOf members, whose merge
+  // gives the subschemas of its members, among them the schema itself when a member holds
+  // it (a property or the items written as an allOf of a reference to the schema holding
+  // them).
+  bool recursThroughMerges(const openapi::Node* node) const {
+    return isJoint(node) || (node != nullptr && node->nodeType() == openapi::NodeType::Schema &&
+                             !static_cast<const openapi::Schema*>(node)->allOfNodes().empty());
+  }
   // The schema of the document that stands for the schema in scopes and places: itself, or
   // the first member of a joint schema.
   const openapi::Schema* named(const openapi::Schema* schema) const {
