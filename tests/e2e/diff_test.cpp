@@ -1121,3 +1121,47 @@ TEST_F(DiffRun, AnExtensionChangeIsKeyedAsAnExtension) {
     }
   }
 }
+
+// A property that can only be modified (the title, the OpenAPI version, a parameter's name
+// and location, a tag's name) takes the object every leaf takes, with "modify", and with
+// "modified" as earlier configurations wrote it. Any other leaf refuses "modified", naming it.
+TEST_F(DiffRun, ALeafThatCanOnlyBeModifiedTakesTheDocumentedObject) {
+  writeFile("a.yaml", pets);
+  struct Case {
+    std::string rules;
+    std::string destination;
+    int status;
+  };
+  for (const std::string member : {"modify", "modified"}) {
+    for (const auto& [rules, destination, status] : std::vector<Case>{
+             // non-functional under the recommended rules
+             {"info: {title: {" + member + ": breaking}}", petsWith("title: Pets", "title: Pet store"), 1},
+             // breaking under the recommended rules
+             {"openapi: {openapi: {" + member + ": non_functional}}", petsWith("3.1.0", "3.1.1"), 0},
+         }) {
+      SCOPED_TRACE(rules);
+      writeFile("rules.yaml", "version: '1.0'\ncommands: {diff: {extends: [recommended], rules: {" + rules + "}}}\n");
+      writeFile("b.yaml", destination);
+      const RunResult result = run({"diff", "--config", "rules.yaml", "--report", "status", "a.yaml", "b.yaml"});
+      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(result.status, status);
+      EXPECT_EQ(result.out, status == 1 ? "Breaking changes\n" : "Non-functional changes\n");
+    }
+  }
+  writeFile("b.yaml", pets);
+  for (const auto& [rules, refusal] : std::vector<std::pair<std::string, std::string>>{
+           {"      info:\n        summary: {modified: breaking}\n",
+            "at line 6, column 18 (/commands/diff/rules/info/summary): Unexpected properties: 'modified'\n"},
+           {"      paths: {add_item: breaking, drop: none}\n",
+            "at line 5, column 14 (/commands/diff/rules/paths): Unexpected properties: 'drop'\n"},
+           {"      info:\n        title: {add: breaking}\n",
+            "at line 6, column 16 (/commands/diff/rules/info/title): Expected 'modified' property\n"},
+       }) {
+    SCOPED_TRACE(rules);
+    writeFile("rules.yaml", "version: '1.0'\ncommands:\n  diff:\n    rules:\n" + rules);
+    const RunResult result = run({"diff", "--config", "rules.yaml", "a.yaml", "b.yaml"});
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "Invalid configuration file rules.yaml " + refusal);
+    EXPECT_EQ(result.status, 2);
+  }
+}
