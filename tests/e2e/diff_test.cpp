@@ -1247,3 +1247,148 @@ TEST_F(DiffRun, AnExtensionChangeIsKeyedAsAnExtension) {
     }
   }
 }
+
+namespace {
+
+// A document whose x- members stand on the four kinds of holder: the root (written before
+// the paths), a path item (after its operation), a webhook and a component schema. The
+// root's member and the first operation's summary read first, everything else rest.
+std::string extensionHolders(const std::string& first, const std::string& rest) {
+  return "openapi: 3.1.0\n"
+         "info: {title: Pets, version: 1.0.0}\n"
+         "x-tagGroups: [{name: groups-" + first + ", tags: [pets]}]\n"
+         "paths:\n"
+         "  /a:\n"
+         "    get:\n"
+         "      summary: " + first + "\n"
+         "      responses: {'200': {description: ok}}\n"
+         "  /c:\n"
+         "    get:\n"
+         "      summary: " + rest + "\n"
+         "      responses: {'200': {description: ok}}\n"
+         "    x-owner: path-" + rest + "\n"
+         "webhooks:\n"
+         "  push:\n"
+         "    post:\n"
+         "      summary: " + rest + "\n"
+         "      responses: {'200': {description: ok}}\n"
+         "    x-owner: hook-" + rest + "\n"
+         "components:\n"
+         "  schemas:\n"
+         "    Pet: {type: string, x-kind: schema-" + rest + "}\n";
+}
+
+}  // namespace
+
+// An x- member's change is named by the node holding it, wherever the walk was before: the
+// document's own by nothing (the document), a path item's by its path, a webhook's by the
+// webhook, a component's by the component; the same in every format of the detailed report.
+TEST_F(DiffRun, AnExtensionIsNamedByTheNodeHoldingIt) {
+  struct Named {
+    std::string key;
+    std::string value;  // the start of its value in NEW, where the change is placed
+    std::string holder;
+  };
+  struct Case {
+    const char* name;
+    std::string destination;
+    std::vector<Named> extensions;
+  };
+  for (const auto& [name, destination, extensions] : std::vector<Case>{
+           {"everything changed", extensionHolders("b", "b"),
+            {{"x-owner", "path-b", "/c"},
+             {"x-owner", "hook-b", "webhooks push"},
+             {"x-kind", "schema-b", "components schemas Pet"},
+             {"x-tagGroups", "[{name: groups-b", ""}}},
+           {"only the root's member and an operation changed", extensionHolders("b", "a"),
+            {{"x-tagGroups", "[{name: groups-b", ""}}},
+       }) {
+    SCOPED_TRACE(name);
+    writeFile("a.yaml", extensionHolders("a", "a"));
+    writeFile("b.yaml", destination);
+    const auto detailed = [&](const std::string& formatter) {
+      const RunResult result = run({"diff", "--report", "detailed", "--formatter", formatter, "a.yaml", "b.yaml"});
+      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(result.status, 0);
+      return result.out;
+    };
+    const std::string stylish = detailed("stylish");
+    const std::string unix = detailed("unix");
+    const std::string visualstudio = detailed("visualstudio");
+    const std::string markdown = detailed("markdown");
+    const std::string html = detailed("html");
+    std::vector<std::string> holders;
+    for (const auto& entry : nlohmann::json::parse(detailed("json"))) {
+      if (entry["config_key"] == "extensions") holders.push_back(entry["key"].get<std::string>() + " in " +
+                                                                 entry.value("operation", "the document"));
+    }
+    std::vector<std::string> expectedHolders;
+    for (const auto& [key, value, holder] : extensions) {
+      SCOPED_TRACE(key + " " + value);
+      expectedHolders.push_back(key + " in " + (holder.empty() ? "the document" : holder));
+      const std::string place = placeOf(readFile("b.yaml"), "", value);
+      const std::string line = place.substr(0, place.find(':'));
+      const std::string column = place.substr(place.find(':') + 1);
+      const std::string change = "extension_modified " + key;
+      const std::string in = holder.empty() ? "" : " in " + holder;
+      EXPECT_THAT(stylish, ::testing::HasSubstr("non-functional  neither  " + change + in + "\n"));
+      EXPECT_THAT(unix, ::testing::HasSubstr("b.yaml:" + place + ": " + change + in +
+                                             " (side: neither). [non-functional]\n"));
+      EXPECT_THAT(visualstudio, ::testing::HasSubstr("b.yaml(" + line + "," + column + "): non-functional: " + change +
+                                                     in + " (side: neither).\n"));
+      EXPECT_THAT(markdown, ::testing::HasSubstr("| NEW | " + line + " | " + column +
+                                                 " | non-functional | neither | " + change + " | " + holder + " |\n"));
+      // In the section of its holder, the document's own changes under Document.
+      const std::size_t row = html.find("NEW " + place + "  non-functional  neither  " + change + "\n");
+      ASSERT_NE(row, std::string::npos) << html;
+      const std::size_t section = html.rfind("<summary>", row);
+      EXPECT_EQ(html.substr(section, html.find(" <span>", section) - section),
+                "<summary>" + (holder.empty() ? "Document" : holder));
+    }
+    EXPECT_EQ(holders, expectedHolders);
+  }
+}
+
+// A property that can only be modified (the title, the OpenAPI version, a parameter's name
+// and location, a tag's name) takes the object every leaf takes, with "modify", and with
+// "modified" as earlier configurations wrote it. Any other leaf refuses "modified", naming it.
+TEST_F(DiffRun, ALeafThatCanOnlyBeModifiedTakesTheDocumentedObject) {
+  writeFile("a.yaml", pets);
+  struct Case {
+    std::string rules;
+    std::string destination;
+    int status;
+  };
+  for (const std::string member : {"modify", "modified"}) {
+    for (const auto& [rules, destination, status] : std::vector<Case>{
+             // non-functional under the recommended rules
+             {"info: {title: {" + member + ": breaking}}", petsWith("title: Pets", "title: Pet store"), 1},
+             // breaking under the recommended rules
+             {"openapi: {openapi: {" + member + ": non_functional}}", petsWith("3.1.0", "3.1.1"), 0},
+         }) {
+      SCOPED_TRACE(rules);
+      writeFile("rules.yaml", "version: '1.0'\ncommands: {diff: {extends: [recommended], rules: {" + rules + "}}}\n");
+      writeFile("b.yaml", destination);
+      const RunResult result = run({"diff", "--config", "rules.yaml", "--report", "status", "a.yaml", "b.yaml"});
+      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(result.status, status);
+      EXPECT_EQ(result.out, status == 1 ? "Breaking changes\n" : "Non-functional changes\n");
+    }
+  }
+  writeFile("b.yaml", pets);
+  for (const auto& [rules, refusal] : std::vector<std::pair<std::string, std::string>>{
+           {"      info:\n        summary: {modified: breaking}\n",
+            "at line 6, column 18 (/commands/diff/rules/info/summary): Unexpected properties: 'modified'\n"},
+           {"      paths: {add_item: breaking, drop: none}\n",
+            "at line 5, column 14 (/commands/diff/rules/paths): Unexpected properties: 'drop'\n"},
+           {"      info:\n        title: {add: breaking}\n",
+            "at line 6, column 16 (/commands/diff/rules/info/title): Expected 'modified' property\n"},
+       }) {
+    SCOPED_TRACE(rules);
+    writeFile("rules.yaml", "version: '1.0'\ncommands:\n  diff:\n    rules:\n" + rules);
+    const RunResult result = run({"diff", "--config", "rules.yaml", "a.yaml", "b.yaml"});
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "Invalid configuration file rules.yaml " + refusal);
+    EXPECT_EQ(result.status, 2);
+  }
+}

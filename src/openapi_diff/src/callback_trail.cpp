@@ -15,9 +15,10 @@ void CallbackTrail::see(const Change& change) {
     nextHolder_ = key == ConfigKey::OperationCallbacks ? change.node : nullptr;
   }
   // A member of the document, a path or a component: what follows is in none of the
-  // callbacks before. An extension is filed under the document's first key.
-  if (!isExtensionType(change.type) &&
-      (key <= ConfigKey::OpenapiExternalDocs || (entry && (key == ConfigKey::Paths || isComponentMapKey(key))))) {
+  // callbacks before. An extension is filed under the document's first key: its holder tells.
+  if (isExtensionType(change.type)
+          ? isDocumentMember(change.node)
+          : key <= ConfigKey::OpenapiExternalDocs || (entry && (key == ConfigKey::Paths || isComponentMapKey(key)))) {
     trail_.clear();
   } else if (change.node != nullptr) {
     reach(change.node);

@@ -131,4 +131,19 @@ ChangeTarget targetOf(const openapi::Node* node) {
   }
 }
 
+bool isDocumentMember(const openapi::Node* node) {
+  using openapi::NodeType;
+  // The components object is the document's own; what it holds is a component's.
+  if (node != nullptr && node->nodeType() == NodeType::Components) return true;
+  for (; node != nullptr; node = node->parent()) {
+    switch (node->nodeType()) {
+      case NodeType::PathItem:
+      case NodeType::Components: return false;
+      case NodeType::OpenAPI: return true;
+      default: break;
+    }
+  }
+  return false;
+}
+
 }  // namespace zarvane::openapi_diff

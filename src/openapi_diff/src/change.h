@@ -63,6 +63,11 @@ std::string severityDescription(ChangeSeverity severity);
 std::string targetToString(ChangeTarget target);
 // The kind of node a change of that node concerns; a change of no node concerns the document.
 ChangeTarget targetOf(const openapi::Node* node);
+// Whether the node is the document's own rather than a path's, a webhook's or a component's:
+// the root, its paths or components object, or what the root holds outside them (its info,
+// a tag, one of its servers). A node the walk made (a merge of allOf members) stands for
+// schemas of a component or an operation, so it is none.
+bool isDocumentMember(const openapi::Node* node);
 
 bool isAddType(ChangeType type);
 bool isRemoveType(ChangeType type);

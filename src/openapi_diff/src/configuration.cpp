@@ -43,12 +43,12 @@ bool isObject(const JV& value) { return value.type() == JV::Type::Object; }
 
 [[noreturn]] void expectedStringOrObject(const JV& value) { throw JVError("Expected string or object", &value); }
 
-// Raises "Unexpected properties" when the object has a member outside allowed.
+// Raises "Unexpected properties: 'name'" for the first member of the object outside allowed.
 template <std::size_t N>
 void rejectOtherMembers(const JV& object, const std::array<std::string_view, N>& allowed) {
   for (const auto& member : object.object()) {
     if (std::find(allowed.begin(), allowed.end(), std::string_view(member.first)) == allowed.end()) {
-      throw JVError("Unexpected properties", &object);
+      throw JVError(fmt::format("Unexpected properties: '{}'", member.first), &object);
     }
   }
 }
@@ -77,14 +77,16 @@ void setAllFamilies(NodeDiffConfig& rule, DiffOption option) {
   for (const auto& family : families) (rule.*family.plain)(option);
 }
 
-// A property that always exists and can only change.
+// A property that always exists and can only change. Its object takes "modify", as every
+// other leaf's does; "modified", which the error names, is read where "modify" is absent, as
+// rules documents written for earlier versions give it.
 void readRequiredLeafConfig(const JV& value, NodeDiffConfig& rule) {
   if (isWord(value)) return rule.setForModified(stringToOption(&value));
   if (!isObject(value)) expectedStringOrObject(value);
-  // The member is the one its error names, so the message tells how to mend the document.
-  const JV* modified = value.property("modified");
-  if (modified == nullptr || !isWord(*modified)) throw JVError("Expected 'modified' property", &value);
-  rule.setForModified(stringToOption(modified));
+  const JV* modify = value.property("modify");
+  if (modify == nullptr) modify = value.property("modified");
+  if (modify == nullptr || !isWord(*modify)) throw JVError("Expected 'modified' property", &value);
+  rule.setForModified(stringToOption(modify));
 }
 
 void readOptionalLeafConfig(const JV& value, NodeDiffConfig& rule) {

@@ -213,11 +213,37 @@ TEST(RulesDocument, UnknownKeysAreRefusedAtTheirPlace) {
   }
 }
 
-TEST(RulesDocument, RequiredLeafObjectNamesItsModifiedOption) {
-  Configuration configuration;
-  apply(configuration, "rules:\n  info:\n    title:\n      modified: breaking\n      add: none\n");
-  EXPECT_EQ(configuration.forNodeProperty(ConfigKey::InfoTitle).forType(ChangeType::PropertyModified), Breaking);
-  EXPECT_EQ(configuration.forNodeProperty(ConfigKey::InfoTitle).forType(ChangeType::PropertyAdded), None);
+// A property that can only be modified takes the object every leaf takes, {modify: ...}, and
+// {modified: ...} as rules documents of earlier versions wrote it; the modify member wins
+// over modified, and members for adding or removing change nothing.
+TEST(RulesDocument, ALeafThatCanOnlyBeModifiedTakesModifyOrModified) {
+  struct Case {
+    std::string_view section, member;
+    ConfigKey key;
+  };
+  for (auto [section, member, key] : std::initializer_list<Case>{
+           {"info", "title", ConfigKey::InfoTitle},
+           {"openapi", "openapi", ConfigKey::OpenapiSpecVersion},
+           {"parameter", "name", ConfigKey::ParameterName},
+           {"parameter", "in", ConfigKey::ParameterLocation},
+           {"tag", "name", ConfigKey::TagName},
+       }) {
+    // Every one of them is something other than none in the recommended rules.
+    ASSERT_NE(recommended(key).forType(ChangeType::PropertyModified), None);
+    for (std::string_view object : {"{modify: none, add: breaking}", "{modified: none, remove: breaking}",
+                                    "{modify: none, modified: breaking}"}) {
+      const std::string rules = "extends: [recommended]\nrules:\n  " + std::string(section) + ":\n    " +
+                                std::string(member) + ": " + std::string(object) + "\n";
+      SCOPED_TRACE(rules);
+      Configuration configuration;
+      apply(configuration, std::string_view(rules));
+      const NodeDiffConfig rule = configuration.forNodeProperty(key);
+      EXPECT_EQ(rule.forType(ChangeType::PropertyModified), None);
+      EXPECT_EQ(rule.forType(ChangeType::PropertyModified, true), None);
+      EXPECT_EQ(rule.forType(ChangeType::PropertyAdded), recommended(key).forType(ChangeType::PropertyAdded));
+      EXPECT_EQ(rule.forType(ChangeType::PropertyRemoved), recommended(key).forType(ChangeType::PropertyRemoved));
+    }
+  }
 }
 
 TEST(RulesDocument, AConfigurationWithoutADiffSectionGetsTheRecommendedRules) {
@@ -265,12 +291,16 @@ TEST(RulesDocument, ErrorsNameTheValueAtFault) {
            {"rules:\n  defaults: breaking\n", "An object value is expected for 'defaults'.", 2},
            {"rules:\n  openapi: breaking\n", "An object value is expected for 'openapi'.", 2},
            {"rules:\n  info:\n    title:\n      add: breaking\n", "Expected 'modified' property", 4},
-           {"rules:\n  info:\n    title:\n      modify: breaking\n", "Expected 'modified' property", 4},
-           {"rules:\n  info:\n    summary:\n      add: breaking\n      change: none\n", "Unexpected properties", 4},
+           {"rules:\n  info:\n    title:\n      modify: [breaking]\n", "Expected 'modified' property", 4},
+           {"rules:\n  info:\n    summary:\n      add: breaking\n      change: none\n",
+            "Unexpected properties: 'change'", 4},
+           {"rules:\n  info:\n    summary:\n      modified: breaking\n", "Unexpected properties: 'modified'", 4},
+           {"rules:\n  operation:\n    deprecated: {modify: breaking, modified: none}\n",
+            "Unexpected properties: 'modified'", 3},
            {"rules:\n  info:\n    summary:\n      add: 3\n", "A string value is expected for 'add'.", 4},
            {"rules:\n  info:\n    summary: major\n", "Invalid option", 3},
            {"rules:\n  info:\n    summary: [breaking]\n", "Expected string or object", 3},
-           {"rules:\n  paths:\n    add_item: breaking\n    drop: none\n", "Unexpected properties", 3},
+           {"rules:\n  paths:\n    add_item: breaking\n    drop: none\n", "Unexpected properties: 'drop'", 3},
            {"rules:\n  operation:\n    deprecated:\n      modify: {then: breaking, else: none}\n",
             "Required property 'if' is missing.", 4},
            {"rules:\n  operation:\n    deprecated:\n      modify: 3\n", "Expected string or object", 4},

@@ -583,6 +583,47 @@ TEST(DetailedEntries, AChangeInACallbackNamesTheOperationAndCallbacksHoldingIt) 
   }
 }
 
+// An x- member comes after everything else its holder changed, and is named by that holder,
+// not by the operation, component or callback the walk went through last: the members of
+// the paths object, of the components object (after a component callback) and of a tag
+// are the document's own; a schema's stays in its operation, a callback's path item's in
+// the callback.
+TEST(DetailedEntries, AnExtensionIsNamedByTheNodeHoldingItWhateverTheWalkMetBefore) {
+  const auto version = [](const std::string& note) {
+    return "openapi: 3.1.0\n"
+           "info: {title: Pets, version: 1.0.0, x-i: " + note + "}\n"
+           "tags: [{name: pets, x-t: " + note + "}]\n"
+           "paths:\n"
+           "  x-p: " + note + "\n"
+           "  /pets:\n"
+           "    post:\n"
+           "      summary: " + note + "\n"
+           "      requestBody: {content: {application/json: {schema: {allOf: [{type: object}], x-s: " + note + "}}}}\n"
+           "      responses: {'200': {description: ok}}\n"
+           "components:\n"
+           "  x-c: " + note + "\n"
+           "  callbacks:\n"
+           "    Done:\n"
+           "      '{$url}':\n"
+           "        post: {summary: " + note + ", responses: {'200': {description: ok}}}\n"
+           "        x-cp: " + note + "\n";
+  };
+  std::vector<std::string> placed;
+  for (const auto& entry : entries(version("a"), version("b"))) {
+    if (entry["config_key"] != "extensions") continue;
+    placed.push_back(entry["key"].get<std::string>() + " in " + entry.value("operation", "the document") + " " +
+                     entry.value("callbacks", nlohmann::json::array()).dump());
+  }
+  EXPECT_EQ(placed, (std::vector<std::string>{
+                        "x-i in the document []",
+                        "x-s in POST /pets []",
+                        "x-p in the document []",
+                        R"(x-cp in components callbacks Done [{"expression":"{$url}","name":"Done"}])",
+                        "x-c in the document []",
+                        "x-t in the document []",
+                    }));
+}
+
 // Markdown and html say in which document a position is: a removal's in the old, anything
 // else in the new.
 TEST(DetailedEntries, MarkdownAndHtmlPositionsSayOldOrNew) {

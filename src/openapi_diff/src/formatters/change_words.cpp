@@ -1,6 +1,7 @@
 #include "openapi_diff/src/formatters/change_words.h"
 
 #include "foundation/src/strings.h"
+#include "openapi/src/node.h"
 #include "openapi_diff/src/config_key.h"
 #include "openapi_diff/src/reports/changelog/changelog_report.h"
 
@@ -11,7 +12,20 @@ std::string keepText(std::string_view text) { return std::string(text); }
 void OperationTracker::see(const Change& change) {
   callbacks_.see(change);
   // Inside a callback the walk is still in the operation holding it.
-  if (callbacks_.inCallback() || isExtensionType(change.type)) return;
+  if (callbacks_.inCallback()) return;
+  if (isExtensionType(change.type)) {
+    // An extension is filed under the document's first key: its holder tells where it is.
+    // The node's other changes came before it, those inside its operations among them.
+    const bool ofDocument = isDocumentMember(change.node);
+    if (ofDocument) {
+      url_.clear();
+      entryOutsidePaths_.clear();
+    }
+    if (ofDocument || (change.node != nullptr && change.node->nodeType() == openapi::NodeType::PathItem)) {
+      method_.clear();
+    }
+    return;
+  }
   if (change.configKey <= ConfigKey::OpenapiExternalDocs) {
     url_.clear();
     method_.clear();
