@@ -2,6 +2,7 @@
 #include "foundation/src/assertions.h"
 #include "foundation/src/benchmarks.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,7 +35,8 @@ TEST(Benchmarks, PrintsTimersInNameOrder) {
     benchmarks.stop("alpha");
     benchmarks.stop("never started");
   }
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "alpha: 0 ms\nzeta: 0 ms\n");
+  // The times are whatever a loaded machine takes; only the names, their order and the unit are fixed.
+  EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::MatchesRegex("alpha: [0-9]+ ms\nzeta: [0-9]+ ms\n"));
 }
 
 }  // namespace
