@@ -82,10 +82,14 @@ std::uint64_t OneOfPart::leastSize(Context& context) {
   return least;
 }
 
+std::optional<bool> OneOfPart::fitsWithin(Context& context, std::uint64_t room) {
+  return std::ranges::any_of(targets_, [&](const openapi::Schema* target) { return context.fitsWithin(target, room); });
+}
+
 std::size_t OneOfPart::firstTried(Context& context) {
   const std::size_t drawn = context.random()() % schemas_.size();
   const std::uint64_t room = context.room();
-  if (schemas_.size() == 1 || context.leastSize(targets_[drawn]) <= room) return drawn;
+  if (schemas_.size() == 1 || context.fitsWithin(targets_[drawn], room)) return drawn;
   std::vector<std::size_t> fitting;
   std::size_t least = drawn;
   for (std::size_t index = 0; index < targets_.size(); ++index) {

@@ -77,6 +77,9 @@ class OneOfPart : public GenBase {
             std::vector<std::vector<std::string_view>> describedBy);
   void generate(Context& context, jv::JV& value) override;
   std::uint64_t leastSize(Context& context) override;
+  // Whether some alternative's least value fits: the first that does ends the search, so that
+  // a fan of alternatives is not sized along all its paths.
+  std::optional<bool> fitsWithin(Context& context, std::uint64_t room) override;
 
  private:
   // Whether the alternative accepts the value, judged by the run's check of it.

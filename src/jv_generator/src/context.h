@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 namespace zarvane::jv {
 class JV;
@@ -56,6 +57,9 @@ class Context {
   virtual std::uint64_t room() const = 0;
   // The size of the least value of the schema (kUnbounded when it demands itself).
   virtual std::uint64_t leastSize(const openapi::Schema* schema) = 0;
+  // Whether leastSize(schema) <= room, found without working out the least size of every
+  // alternative of a choice when one fits.
+  virtual bool fitsWithin(const openapi::Schema* schema, std::uint64_t room) = 0;
   // Counts a string's characters towards the size of the value being written; SchemaError
   // once the value outgrows the largest size.
   virtual void spend(std::uint64_t size) = 0;
@@ -75,6 +79,8 @@ class GenBase {
   virtual void expectDistinct(std::uint64_t /*count*/) {}
   // The size of the least value the part writes, as spent while writing it.
   virtual std::uint64_t leastSize(Context& /*context*/) { return 1; }
+  // Whether the least value fits the room; null when only its size tells.
+  virtual std::optional<bool> fitsWithin(Context& /*context*/, std::uint64_t /*room*/) { return std::nullopt; }
   // Whether the part's values are ordered by size, so that it has edges, and the value at
   // one of them.
   virtual bool hasEdges() const { return false; }

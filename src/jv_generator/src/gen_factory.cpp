@@ -410,9 +410,12 @@ void GenFactory::handle(const Schema* schema) {
   throwIfInterrupted();
   store(schema);
   // Joint schemas name only schemas of the document, which the walk reaches anyway.
-  for (auto queued = joints_.takeQueued(); !queued.empty(); queued = joints_.takeQueued()) {
-    for (const Schema* joint : queued) store(joint);
-  }
+  for (const Schema* joint : joints_.takeQueued()) unbuilt_.insert(joint);
+}
+
+void GenFactory::buildJoint(const Schema* joint) {
+  store(joint);
+  for (const Schema* made : joints_.takeQueued()) unbuilt_.insert(made);
 }
 
 }  // namespace zarvane::jv_generator

@@ -23,10 +23,12 @@ class RefusedPart : public GenBase {
 // open from the configuration; a schema that has its part already ends the walk there.
 class GenFactory : public openapi::NodeVisitHandler {
  public:
-  GenFactory(PartMap& parts, openapi::JointSchemas& joints, const Configuration& configuration)
-      : parts_(parts), joints_(joints), configuration_(configuration) {}
+  GenFactory(PartMap& parts, openapi::JointSchemas& joints, UnbuiltJoints& unbuilt, const Configuration& configuration)
+      : parts_(parts), joints_(joints), unbuilt_(unbuilt), configuration_(configuration) {}
   using openapi::NodeVisitHandler::handle;
   void handle(const openapi::Schema* schema) override;
+  // Builds the part of a joint schema, leaving those it makes unbuilt.
+  void buildJoint(const openapi::Schema* joint);
   bool walksInto(const openapi::Node* node) override { return node != built_; }
 
  private:
@@ -37,6 +39,7 @@ class GenFactory : public openapi::NodeVisitHandler {
 
   PartMap& parts_;
   openapi::JointSchemas& joints_;
+  UnbuiltJoints& unbuilt_;
   const Configuration& configuration_;
   // The last schema handled that had its part already.
   const openapi::Node* built_ = nullptr;

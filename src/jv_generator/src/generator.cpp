@@ -42,9 +42,9 @@ void Generator::Impl::write(const openapi::Schema* schema, jv::JV& value, bool o
     generateTruthy(value);
     return;
   }
-  const auto found = parts.find(schema);
+  GenBase* const part = partOf(schema);
   // Only a schema that accepts no value has no part; of a joint schema, a member accepts none.
-  if (found == parts.end()) {
+  if (!part) {
     const openapi::Schema* refusing = schema;
     if (const auto* members = joints.membersOf(schema)) {
       refusing = *std::ranges::find_if(*members, [](const openapi::Schema* member) { return member->isFalsy(); });
@@ -78,9 +78,9 @@ void Generator::Impl::write(const openapi::Schema* schema, jv::JV& value, bool o
   try {
     spend(1);
     if (edge) {
-      found->second->generateEdge(*this, value, *edge);
+      part->generateEdge(*this, value, *edge);
     } else {
-      found->second->generate(*this, value);
+      part->generate(*this, value);
     }
   } catch (const SchemaError& error) {
     // A part that finds out only while writing that no value fits names no schema: its own.
@@ -150,8 +150,8 @@ void Generator::Impl::generateDemanded(const openapi::Schema* schema, jv::JV& va
 }
 
 bool Generator::Impl::generateEdge(const openapi::Schema* schema, jv::JV& value, Edge edge) {
-  const auto found = parts.find(schema);
-  if (found == parts.end() || !found->second->hasEdges()) return false;
+  const GenBase* part = partOf(schema);
+  if (!part || !part->hasEdges()) return false;
   write(schema, value, false, edge);
   return true;
 }
@@ -166,18 +166,41 @@ std::uint64_t Generator::Impl::leastSize(const openapi::Schema* schema) {
   // value does not take that way.
   const auto [place, added] = leastSizes.try_emplace(schema, kUnbounded);
   if (!added) return place->second;
-  const auto found = parts.find(schema);
-  if (found == parts.end()) return kUnbounded;
+  GenBase* const part = partOf(schema);
+  if (!part) return kUnbounded;
   // Worked out again when met less deep.
   if (sizingDepth >= kDeepestNesting) {
     leastSizes.erase(schema);
     return kUnbounded;
   }
   ++sizingDepth;
-  const std::uint64_t size = found->second->leastSize(*this);
+  const std::uint64_t size = part->leastSize(*this);
   --sizingDepth;
   leastSizes[schema] = size;
   return size;
+}
+
+bool Generator::Impl::fitsWithin(const openapi::Schema* schema, std::uint64_t room) {
+  // A size known already, or none to work out, tells at once.
+  GenBase* const part =
+      schema && !leastSizes.contains(schema) && sizingDepth < kDeepestNesting ? partOf(schema) : nullptr;
+  if (!part) return leastSize(schema) <= room;
+  // Met again while this search runs, the schema counts as unbounded, as leastSize has it.
+  leastSizes.emplace(schema, kUnbounded);
+  ++sizingDepth;
+  const std::optional<bool> fits = part->fitsWithin(*this, room);
+  --sizingDepth;
+  leastSizes.erase(schema);
+  return fits ? *fits : leastSize(schema) <= room;
+}
+
+GenBase* Generator::Impl::partOf(const openapi::Schema* schema) {
+  auto found = parts.find(schema);
+  if (found == parts.end() && unbuilt.erase(schema) > 0) {
+    GenFactory(parts, joints, unbuilt, config).buildJoint(schema);
+    found = parts.find(schema);
+  }
+  return found == parts.end() ? nullptr : found->second.get();
 }
 
 void Generator::Impl::spend(std::uint64_t size) {
@@ -190,7 +213,7 @@ void Generator::Impl::spend(std::uint64_t size) {
 }
 
 void Generator::Impl::expectDistinct(const openapi::Schema* schema, std::uint64_t count) {
-  if (const auto found = parts.find(schema); found != parts.end()) found->second->expectDistinct(count);
+  if (GenBase* part = partOf(schema)) part->expectDistinct(count);
 }
 
 Generator::Generator() : impl_(std::make_unique<Impl>()) {}
@@ -206,13 +229,14 @@ void Generator::setSchema(const openapi::Schema* schema) {
   impl_->schema = schema;
   impl_->check = nullptr;
   impl_->leastSizes.clear();
-  GenFactory factory(impl_->parts, impl_->joints, impl_->config);
+  GenFactory factory(impl_->parts, impl_->joints, impl_->unbuilt, impl_->config);
   try {
     openapi::NodeVisitor(factory).visit(schema);
   } catch (...) {
     // A schema with a part is taken to have parts for all it reaches: a walk cut short
     // leaves none.
     impl_->parts.clear();
+    impl_->unbuilt.clear();
     impl_->schema = nullptr;
     throw;
   }

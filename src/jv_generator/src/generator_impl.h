@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "jv_generator/src/configuration.h"
 #include "jv_generator/src/context.h"
@@ -16,6 +17,8 @@
 namespace zarvane::jv_generator {
 
 using PartMap = std::unordered_map<const openapi::Schema*, std::unique_ptr<GenBase>>;
+// Joint schemas made but whose parts are not built yet.
+using UnbuiltJoints = std::unordered_set<const openapi::Schema*>;
 
 class Generator::Impl : public Context {
  public:
@@ -31,6 +34,7 @@ class Generator::Impl : public Context {
   bool generateEdge(const openapi::Schema* schema, jv::JV& value, Edge edge) override;
   std::uint64_t room() const override;
   std::uint64_t leastSize(const openapi::Schema* schema) override;
+  bool fitsWithin(const openapi::Schema* schema, std::uint64_t room) override;
   void spend(std::uint64_t size) override;
   void expectDistinct(const openapi::Schema* schema, std::uint64_t count) override;
   SampleChecks& sampleChecks() override { return checks; }
@@ -47,6 +51,9 @@ class Generator::Impl : public Context {
   // out optional ones no draw meets; false, with the refusal set, when a part the schema
   // demands gets no value it accepts.
   bool mend(jv::JV& value, std::optional<SchemaError>& refusal);
+  // The schema's part, a joint schema's built the first time it is asked for; null for a
+  // schema that accepts no value.
+  GenBase* partOf(const openapi::Schema* schema);
 
   // A place of the value drawn from a schema: a member, an item or the value itself.
   struct DrawnPlace {
@@ -60,6 +67,10 @@ class Generator::Impl : public Context {
   PartMap parts;
   // Keys of the parts of what several allOf members describe together.
   openapi::JointSchemas joints;
+  // A schema joined to each of its alternatives, along each path through a fan of them,
+  // makes joint schemas as many as the paths: their parts are built only when a value
+  // reaches them.
+  UnbuiltJoints unbuilt;
   RNG engine;
   Configuration config;
   // The number of values being written, one inside the other.
