@@ -189,8 +189,9 @@ namespace {
 
 // The start of a document whose only operation, GET on the path, answers the schema
 // component of that name, which the components' schemas written after it give.
-std::string answeringComponent(const std::string& title, const std::string& path, const std::string& schema) {
-  return "openapi: 3.0.3\n"
+std::string answeringComponent(const std::string& title, const std::string& path, const std::string& schema,
+                               const std::string& version = "3.0.3") {
+  return "openapi: " + version + "\n"
          "info: {title: " + title + ", version: 1.0.0}\n"
          "paths:\n"
          "  " + path + ":\n"
@@ -988,19 +989,7 @@ TEST_F(DiffRun, AnInfoExtensionChangeIsListedByItsName) {
 // response, where a wider length breaks clients, and is no unused component.
 TEST_F(DiffRun, AMappingTargetSelectsTheSameSchemaAsTheLinterReadsIt) {
   const std::string pets =
-      "openapi: 3.1.0\n"
-      "info: {title: Pets, version: 1.0.0}\n"
-      "paths:\n"
-      "  /pets:\n"
-      "    get:\n"
-      "      responses:\n"
-      "        '200':\n"
-      "          description: ok\n"
-      "          content:\n"
-      "            application/json:\n"
-      "              schema: {$ref: '#/components/schemas/Pet'}\n"
-      "components:\n"
-      "  schemas:\n"
+      answeringComponent("Pets", "/pets", "Pet", "3.1.0") +
       "    Pet:\n"
       "      type: object\n"
       "      required: [kind]\n"
