@@ -68,16 +68,6 @@ TEST_F(ConfigFileRun, ReaderErrorsNameTheFile) {
   }
 }
 
-TEST_F(ConfigFileRun, EachCommandChecksOnlyWhatItReads) {
-  // "format" reads no custom formats, and only its own section.
-  writeFile("config.json",
-            R"({"version": "1.0", "openapi": {"custom_formats": {}}, "commands": {"lint": []}})");
-  EXPECT_EQ(run({"format", "--config", "config.json", "api.yaml"}).err, "Cannot open file: api.yaml\n");
-  EXPECT_EQ(run({"diff", "--config", "config.json", "a.yaml", "b.yaml"}).err,
-            "Invalid configuration file config.json at line 1, column 50: "
-            "An array value is expected for '/openapi/custom_formats'.\n");
-}
-
 TEST_F(ConfigFileRun, AGoodOrAbsentConfigurationLetsTheCommandGoOn) {
   writeFile("config.json", R"({"version": "1.0", "commands": {"lint": {"rules": {}}}})");
   for (const auto& arguments : std::vector<std::vector<std::string>>{{"lint", "--config", "config.json", "api.yaml"},
@@ -349,4 +339,70 @@ TEST_F(ConfigFileRun, DisableListsNameKnownRules) {
     EXPECT_THAT(result.err, ::testing::StartsWith("Invalid lint disable list in "));
     EXPECT_THAT(result.err, ::testing::EndsWith("pets.yaml " + message + "\n"));
   }
+}
+
+// One file serves several commands: each checks every section, its custom formats included,
+// and refuses a mistake in another command's section as that command does, before anything
+// is read or written.
+TEST_F(ConfigFileRun, EveryCommandChecksEverySection) {
+  writeFile("pets.yaml", petsYaml);
+  const std::string commands = "version: \"1.0\"\ncommands:\n";
+  struct Mistake {
+    std::string text;
+    std::string message;  // after "Invalid configuration file zarvane.yaml at line "
+  };
+  const std::vector<Mistake> mistakes{
+      // The README's example.
+      {commands + "  lint:\n    extnds: [strict]\n",
+       "4, column 13 (/commands/lint/extnds): Unknown key 'extnds' in the lint section; the keys are extends and "
+       "rules"},
+      {commands + "  diff: {extends: [recommended], rules: {info: {title: sometimes}}}\n", "3, column 56 (/commands/diff/rules/info/title): Invalid option"},
+      {commands + "  format:\n    openapi: {indnet: 4}\n",
+       "4, column 23 (/commands/format/openapi/indnet): Unknown key 'indnet' in the openapi settings of the format "
+       "section; the keys are format, indent, property_order"},
+      {commands + "  generate:\n    data: {minimun: 1}\n", "4, column 21 (/commands/generate/data/minimun): Unknown key 'minimun' in the data section; the keys are "
+       "minimum, maximum, minLength, maxLength, minItems, maxItems, minProperties, maxProperties, maxValueSize"},
+      {commands + "  generate:\n    doc_html:\n      resources: sometimes\n", "5, column 18 (/commands/generate/doc_html/resources): Unrecognized resource granularity"},
+      {commands + "  generate:\n    server_express: {openapi_shema: true}\n",
+       "4, column 37 (/commands/generate/server_express/openapi_shema): Unknown key 'openapi_shema' in the "
+       "server_express section; the keys are package_files, app_object, server_object, openapi_schema"},
+      {commands + "  generate:\n    server_spring: {controller_grouping: 7}\n", "4, column 42 (/commands/generate/server_spring/controller_grouping): controller_grouping must be a "
+       "string or an array"},
+      {commands + "  generate:\n    doc_htm: {}\n",
+       "4, column 14 (/commands/generate/doc_htm): Unknown key 'doc_htm' in the generate section; the keys are "
+       "data, doc_html, server_express, server_spring"},
+  };
+  struct Command {
+    std::vector<std::string> arguments;
+    int status;
+  };
+  const std::vector<Command> runs{
+      {{"lint", "--config", "zarvane.yaml", "pets.yaml"}, 2},
+      {{"diff", "--config", "zarvane.yaml", "pets.yaml", "pets.yaml"}, 2},
+      {{"format", "--config", "zarvane.yaml", "pets.yaml"}, 1},
+      {{"generate", "client", "fetch", "pets.yaml", "-o", "out", "-c", "zarvane.yaml"}, 1},
+      {{"generate", "server", "nestjs", "pets.yaml", "-o", "out", "-c", "zarvane.yaml"}, 1},
+      {{"generate", "server", "express", "pets.yaml", "-o", "out", "-c", "zarvane.yaml"}, 1},
+      {{"generate", "server", "spring", "pets.yaml", "-o", "out", "-c", "zarvane.yaml"}, 1},
+      {{"generate", "data", "pets.yaml", "-p", "/info", "-o", "out", "-c", "zarvane.yaml"}, 1},
+      {{"generate", "doc", "html", "pets.yaml", "-o", "out", "-c", "zarvane.yaml"}, 1},
+  };
+  for (const auto& [text, message] : mistakes) {
+    writeFile("zarvane.yaml", text);
+    for (const auto& [arguments, status] : runs) {
+      SCOPED_TRACE(text + arguments[1] + " " + arguments[2]);
+      const RunResult result = run(arguments);
+      EXPECT_EQ(result.err, "Invalid configuration file zarvane.yaml at line " + message + "\n");
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.status, status);
+      EXPECT_FALSE(std::filesystem::exists(workDir / "out"));
+      EXPECT_EQ(readFile("pets.yaml"), petsYaml);
+    }
+  }
+  // The custom formats too: "format" registers none, yet refuses a file that declares one wrongly.
+  writeFile("zarvane.yaml", "version: '1.0'\nopenapi:\n  custom_formats: [{name: money, type: text}]\n");
+  const RunResult result = run({"format", "--config", "zarvane.yaml", "pets.yaml"});
+  EXPECT_THAT(result.err, ::testing::StartsWith("Invalid configuration file zarvane.yaml at line 3"));
+  EXPECT_THAT(result.err, ::testing::EndsWith("Invalid schema type: text\n"));
+  EXPECT_EQ(result.status, 1);
 }

@@ -1,5 +1,7 @@
 #include "cli/src/config_file.h"
 
+#include "cli/src/config_sections.h"
+
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
@@ -77,6 +79,8 @@ void ConfigFile::checkVersion() const {
   throw ConfigFileError("Missing configuration version.", root->pos);
 }
 
+const jv::JV* ConfigFile::root() const { return doc ? doc->root() : nullptr; }
+
 const jv::JV* ConfigFile::formatRegistryConfig() const {
   const jv::JV* formats = doc ? doc->findNode(customFormatsPointer) : nullptr;
   if (!formats || formats->type() == jv::JV::Type::Array) return formats;
@@ -116,8 +120,9 @@ const jv::JV* loadConfigFile(ConfigFile& config, const std::string& path, const 
         throw ConfigFileError(error.what(), formats ? formats->pos : Pos::invalid());
       }
     }
-    section = config.commandConfig(command);
   });
+  checkEverySection(config);
+  config.reportErrorsOf([&] { section = config.commandConfig(command); });
   return section;
 }
 

@@ -44,6 +44,9 @@ class ConfigFile {
   // so that the root is an object.
   void checkKeys() const;
 
+  // The file's name as given, empty when read from a stream; its root, null when it has none.
+  const std::string& path() const { return path_; }
+  const jv::JV* root() const;
   // The custom formats ("/openapi/custom_formats"), or null.
   const jv::JV* formatRegistryConfig() const;
   // The section of a command ("/commands/<word>"), or null.
@@ -64,9 +67,10 @@ class ConfigFile {
 // model's schema format registry is the receiver; "format" registers no custom formats.
 using CustomFormatsRegistrar = std::function<void(const jv::JV* customFormats)>;
 
-// Loads the file as "lint", "diff" and "format" do, before anything else is read, and returns
-// the command's section (null when the file has none): the custom formats go to
-// `registerCustomFormats` when it is set. Errors are reported as ConfigFile::reportErrorsOf
+// Loads the file as every command does, before anything else is read, and returns the
+// command's section (null when the file has none): the custom formats go to
+// `registerCustomFormats` when it is set, then every section is checked as the command that
+// reads it checks it (checkEverySection). Errors are reported as ConfigFile::reportErrorsOf
 // does; one the registrar raises is placed at the custom formats.
 const jv::JV* loadConfigFile(ConfigFile& config, const std::string& path, const std::string& command,
                              const CustomFormatsRegistrar& registerCustomFormats);

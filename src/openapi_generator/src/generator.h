@@ -40,9 +40,11 @@ class Generator : public Context {
   // document, the configuration or a translation file. The document read stays until the
   // generator goes.
   void run();
+  // Registers the custom formats and hands each plugin the configuration file set with
+  // setConfigFilePath (its root, null for an empty file), reporting a mistake as run does.
+  void configure(const jv::JV* config);
 
  private:
-  void configure(const jv::JV* config);
 
   std::vector<std::unique_ptr<Plugin>> plugins;
   // Kept with the generator, so that a command ending after the run can leave both to the

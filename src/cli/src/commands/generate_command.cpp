@@ -6,7 +6,6 @@
 #include "foundation/src/assertions.h"
 #include "foundation/src/small_object_pool.h"
 #include "foundation/src/telemetry.h"
-#include "jv/src/known_keys.h"
 #include "openapi_generator/src/announcing_plugins.h"
 #include "openapi_generator/src/generator.h"
 #include "openapi_generator_client_fetch/src/plugin.h"
@@ -19,12 +18,10 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <array>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -200,14 +197,10 @@ void generate(const CLI::App& used) {
   }
   if (hasArgument(leaf, Config)) {
     if (std::optional<std::string> config = presentValue(used, "--config")) {
-      // The file passes the checks every command makes (its version, its root, the "generate"
-      // section's kind) before the generator reads the sections of its plugins.
+      // The file passes the checks every command makes (its version, its root, every
+      // section) before the generator reads the sections of its plugins.
       ConfigFile checked;
-      if (const jv::JV* section = loadConfigFile(checked, *config, "generate", nullptr)) {
-        static constexpr std::array<std::string_view, 4> targets{"data", "doc_html", "server_express",
-                                                                 "server_spring"};
-        checked.reportErrorsOf([&] { jv::requireKnownKeys(*section, targets, "the generate section"); });
-      }
+      loadConfigFile(checked, *config, "generate", nullptr);
       generator->setConfigFilePath(*config);
     }
   }
