@@ -73,6 +73,15 @@ class KnownMembers {
   {
     return present_[0];
   }
+  // The value of the listed key at place, which must be present.
+  const jv::JV* presentAt(std::size_t place) const { return found_[place]; }
+  // Takes the keys of the bits (by their places in the list) for absent: the accessors
+  // answer as for an object that lacks them.
+  void leaveOut(std::uint64_t places)
+    requires(count <= 64)
+  {
+    present_[0] &= ~places;
+  }
 
   const jv::JV* property(Key key) const {
     if (!isObject_) {

@@ -356,6 +356,9 @@ class Parser {
   // Each member of the keyword's object under its own name.
   void readSchemaMap(const SchemaMembers& members, SchemaMembers::Key name, Schema* schema, KeyedSchemaMaker make,
                      KeyedSchemaRefMaker makeRef);
+  // Leaves out of members the keywords the dialect in force does not have (keywordsOutside);
+  // true when there were any.
+  bool leaveOutForeignKeywords(SchemaMembers& members, const SchemaDialect& dialect);
   void readSchemaType(const SchemaMembers& members, Schema* schema);
   void readSchemaEnumAndConst(const SchemaMembers& members, Schema* schema);
   void readSchemaFormat(const SchemaMembers& members, Schema* schema);

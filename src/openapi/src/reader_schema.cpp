@@ -1,9 +1,12 @@
 // Reading schemas, with the rules that differ between OpenAPI 3.0 and 3.1.
 #include <fmt/format.h>
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
+#include "openapi/src/dialect_keywords.h"
 #include "openapi/src/discriminator.h"
 #include "openapi/src/members_ahead.h"
 #include "openapi/src/reader.h"
@@ -29,8 +32,8 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
     return;
   }
   readResult->addMapping(schema, value);
-  const SchemaMembers members(*value);
-  const SchemaKeywordGroups groups(members.presentKeys(), members.holdsOthers());
+  SchemaMembers members(*value);
+  SchemaKeywordGroups groups(members.presentKeys(), members.holdsOthers());
   using Group = SchemaKeywordGroup;
   // A schema's own "$schema" rules its keywords and those of its subschemas, and no further.
   struct DialectScope {
@@ -51,6 +54,9 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
         }
       }
     });
+  }
+  if (dialectInForce != nullptr && leaveOutForeignKeywords(members, *dialectInForce)) {
+    groups = SchemaKeywordGroups(members.presentKeys(), members.holdsOthers());
   }
   // From here on each keyword whose value can be of a wrong form is read under a guard of its
   // own: a problem with one keyword costs its value alone, so that the keywords after it, the
@@ -130,6 +136,16 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
     readOptionalObjectProperty(members, "xml", schema, &Parser::readXML, Unfinished::LosesMemberOnly);
     readOptionalObjectProperty(members, "externalDocs", schema, &Parser::readExternalDocs<Schema>);
   }
+}
+
+bool Parser::leaveOutForeignKeywords(SchemaMembers& members, const SchemaDialect& dialect) {
+  const std::uint64_t foreign = members.presentKeys() & keywordsOutside(dialect);
+  // Each stays in the object as written, as an unknown word does.
+  for (std::uint64_t places = foreign; places != 0; places &= places - 1) {
+    readResult->addDeclined(members.presentAt(static_cast<std::size_t>(std::countr_zero(places))));
+  }
+  members.leaveOut(foreign);
+  return foreign != 0;
 }
 
 void Parser::readSchemaType(const SchemaMembers& members, Schema* schema) {

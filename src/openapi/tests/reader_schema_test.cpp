@@ -17,6 +17,7 @@
 #include "openapi/src/media_type.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/openapi_reader.h"
+#include "openapi/src/openapi_writer.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/parameter.h"
 #include "openapi/src/path_item.h"
@@ -178,6 +179,70 @@ TEST(ReaderSchema, AnExclusiveFlagQualifiesItsBoundInEveryDialect) {
     EXPECT_TRUE(minimum->exclusive);
     EXPECT_FALSE(read.schema->effectiveMaximum()->exclusive);
   }
+}
+
+// A keyword that checks values or applies subschemas is read only where the declared draft
+// has it, in the schema declaring the draft and in its subschemas; the member stays in the
+// object, and a rewrite of the changed schema gives it back.
+TEST(ReaderSchema, AKeywordTheDeclaredDraftLacksIsNotRead) {
+  using Held = bool (*)(const Schema&);
+  struct Case {
+    std::string_view keyword;
+    Held held;
+    std::string_view lacking, having;
+  };
+  const Held enumHeld = [](const Schema& schema) { return !schema.enumValues().empty(); };
+  const Held containsHeld = [](const Schema& schema) { return schema.containsNode() != nullptr; };
+  const Held ifHeld = [](const Schema& schema) { return schema.ifNode() != nullptr && schema.thenNode() != nullptr; };
+  const Held namesHeld = [](const Schema& schema) { return schema.propertyNamesNode() != nullptr; };
+  const Held dependentHeld = [](const Schema& schema) { return schema.hasDependentRequired(); };
+  const Held unevaluatedHeld = [](const Schema& schema) { return schema.unevaluatedItemsNode() != nullptr; };
+  const Held prefixHeld = [](const Schema& schema) { return !schema.prefixItemNodes().empty(); };
+  const Held additionalHeld = [](const Schema& schema) { return schema.additionalItemsNode() != nullptr; };
+  constexpr std::string_view draft4 = "http://json-schema.org/draft-04/schema#";
+  constexpr std::string_view draft5 = "http://json-schema.org/draft-05/schema#";
+  constexpr std::string_view draft6 = "http://json-schema.org/draft-06/schema#";
+  constexpr std::string_view draft7 = "http://json-schema.org/draft-07/schema#";
+  constexpr std::string_view draft2019 = "https://json-schema.org/draft/2019-09/schema";
+  constexpr std::string_view draft2020 = "https://json-schema.org/draft/2020-12/schema";
+  for (const auto& [keyword, held, lacking, having] : std::initializer_list<Case>{
+           {R"("const": 7)", enumHeld, draft4, draft6},
+           {R"("const": 7)", enumHeld, draft5, draft6},
+           {R"("contains": {"type": "string"})", containsHeld, draft4, draft6},
+           {R"("propertyNames": {"maxLength": 2})", namesHeld, draft4, draft6},
+           {R"("if": {"minimum": 1}, "then": {"minimum": 3})", ifHeld, draft6, draft7},
+           {R"("dependentRequired": {"a": ["b"]})", dependentHeld, draft7, draft2019},
+           {R"("unevaluatedItems": false)", unevaluatedHeld, draft7, draft2019},
+           {R"("prefixItems": [{"type": "string"}])", prefixHeld, draft7, draft2020},
+           {R"("prefixItems": [{"type": "string"}])", prefixHeld, draft2019, draft2020},
+           {R"("additionalItems": false)", additionalHeld, draft2020, draft2019},
+       }) {
+    SCOPED_TRACE(fmt::format("{} under {}", keyword, lacking));
+    const SchemaRead lacks = readSchema("3.1.0", fmt::format(R"({{"$schema": "{}", {}}})", lacking, keyword));
+    EXPECT_EQ(lacks.issues, std::vector<std::string>{});
+    EXPECT_FALSE(held(*lacks.schema));
+    // In a subschema of the schema declaring the draft too.
+    const SchemaRead inner = readSchema(
+        "3.1.0", fmt::format(R"({{"$schema": "{}", "properties": {{"p": {{{}}}}}}})", lacking, keyword));
+    EXPECT_FALSE(held(*inner.schema->property("p")));
+    const SchemaRead has = readSchema("3.1.0", fmt::format(R"({{"$schema": "{}", {}}})", having, keyword));
+    EXPECT_TRUE(held(*has.schema));
+  }
+  // A draft declared by the document rules too; a schema's own declaration rules over it.
+  const auto document = [&](std::string_view schema) {
+    return readFromString(fmt::format(R"({{"openapi": "3.1.0", "jsonSchemaDialect": "{}",
+        "components": {{"schemas": {{"S": {}}}}}}})", draft4, schema), FileFormat::JSON);
+  };
+  EXPECT_TRUE(document(R"({"const": 7})")->api->components()->schema("S")->enumValues().empty());
+  EXPECT_FALSE(document(fmt::format(R"({{"$schema": "{}", "const": 7}})", draft6))
+                   ->api->components()->schema("S")->enumValues().empty());
+  // Not read, the member comes back when the changed schema is written.
+  const SchemaRead lacks = readSchema("3.1.0", fmt::format(R"({{"$schema": "{}", "const": 7}})", draft4));
+  const_cast<Schema*>(lacks.schema)->setTitle("changed");
+  std::string written;
+  writeToString(lacks.result.get(), written, FileFormat::JSON);
+  EXPECT_NE(written.find(R"("const": 7)"), std::string::npos) << written;
+  EXPECT_NE(written.find(R"("title": "changed")"), std::string::npos) << written;
 }
 
 // "examples" comes as a list of values (JSON Schema 2020-12) or as named values; each is
