@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -397,5 +398,24 @@ TEST_F(LintRun, FixWhoseWriteFailsLeavesTheFileAsItWasAndFails) {
   EXPECT_EQ(readFile("pets.yaml"), text);
   for (const auto& entry : std::filesystem::directory_iterator(workDir)) {
     EXPECT_FALSE(entry.path().filename().string().starts_with(".pets.yaml.zarvane-")) << entry.path() << " left behind";
+  }
+}
+
+// A line break the fix writes anew is the one that ends the line before it: in a document
+// whose first line ends CR LF and the others LF, the new x-id line ends LF, and so does the
+// line it follows, in an info object of one member or of several.
+TEST_F(LintRun, FixEndsANewLineAsTheLineBeforeIt) {
+  for (const std::string& info : {std::string("info:\n  title: Pets\n"),
+                                  std::string("info:\n  title: Pets\n  version: 1.0.0\n")}) {
+    SCOPED_TRACE(info);
+    writeFile("pets.yaml", "openapi: 3.1.0\r\n" + info + "paths: {}\n");
+    const RunResult fixed = fixWith("{id-defined: error}", "pets.yaml");
+    EXPECT_EQ(fixed.status, 0) << fixed.out;
+    const std::string text = readFile("pets.yaml");
+    const std::size_t id = text.find("  x-id: ");
+    ASSERT_NE(id, std::string::npos) << text;
+    EXPECT_EQ(text.substr(0, id), "openapi: 3.1.0\r\n" + info);
+    EXPECT_EQ(text.substr(text.find('\n', id)), "\npaths: {}\n");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 1);
   }
 }

@@ -91,14 +91,28 @@ class SourcePatcher {
       if (alias->second.text.starts_with('\n')) {
         while (before > begin && isBlank(text_[before - 1])) --before;
       }
-      out_.copy(begin, before);
+      copySource(begin, before);
       append(alias->second.text);
       begin = alias->second.end;
     }
-    out_.copy(begin, end);
+    copySource(begin, end);
   }
 
-  // New text, its lines ended as the document's are.
+  // Source text as it is; the last line break in it is the one new text then ends its lines
+  // with, so that a line written anew ends as the line before it does, in a document whose
+  // lines end alike or not.
+  void copySource(std::uint32_t begin, std::uint32_t end) {
+    out_.copy(begin, end);
+    for (std::uint32_t at = end; at > begin; --at) {
+      if (const std::uint32_t width = breakBefore(at); width != 0) {
+        // Taken whole where the range ends between the CR and the LF of one.
+        lineBreak_ = text_.substr(at - width, breakAt(at - width));
+        return;
+      }
+    }
+  }
+
+  // New text, its lines ended as the line before it is.
   void append(std::string_view text) {
     if (lineBreak_ == "\n" || text.find('\n') == std::string_view::npos) return out_.append(text);
     std::string ended;
@@ -750,7 +764,8 @@ class SourcePatcher {
   std::map<std::uint32_t, Expansion> expanded_;
   // The anchor each alias among the marks names: the last one of its name before it.
   std::vector<std::optional<std::size_t>> namedAnchors_;
-  // How the document's lines end: its first line break, LF where it has none.
+  // How new text ends its lines: as the last line copied before it, before any as the
+  // document's first line, LF where the document has no line break.
   std::string_view lineBreak_ = "\n";
   PatchedText out_{text_};
 };

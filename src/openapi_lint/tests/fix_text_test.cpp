@@ -141,5 +141,34 @@ TEST_F(FixText, EndsLinesAsTheDocumentDoes) {
   }
 }
 
+// The YAML fixtures with their first line ended otherwise than the rest (CR LF before LF,
+// LF before CR LF): a line break the fixes write anew is the one that ends the line before
+// it, so the fixed text is the fixed fixture with only its first line ended otherwise.
+TEST_F(FixText, EndsANewLineAsTheLineBeforeIt) {
+  registerStandardStuff();
+  const auto endingFirstLine = [](const std::string& text, std::string_view first, std::string_view rest) {
+    const std::size_t end = text.find('\n');
+    return std::string(text.substr(0, end)) + std::string(first) + withLineBreaks(text.substr(end + 1), rest);
+  };
+  for (const auto& [document, ruleIds] : fixtures()) {
+    const std::string original = contents(document);
+    const bool lfOnly = original.find('\r') == std::string::npos && original.find("\xC2\x85") == std::string::npos;
+    if (document.extension() != ".yaml" || original.starts_with("\xFF\xFE") || original.starts_with("\xFE\xFF") ||
+        !lfOnly || original.find('\n') == std::string::npos ||
+        fs::exists(fs::path(document).replace_extension(".refusal"))) {
+      continue;
+    }
+    for (const auto& [first, rest] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+             {"\r\n", "\n"}, {"\n", "\r\n"}}) {
+      SCOPED_TRACE(document.filename().string() + (first == "\n" ? ", LF then CR LF" : ", CR LF then LF"));
+      const fs::path file = path("document.yaml");
+      store(file, endingFirstLine(original, first, rest));
+      fix(ruleIds, file);
+      EXPECT_EQ(withoutUuids(contents(file)), endingFirstLine(contents(fixedTextOf(document)), first, rest));
+      fs::remove(file);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zarvane::openapi_lint
