@@ -96,6 +96,8 @@ bool YAMLDocumentBuilder::expectsKey() const {
 
 void YAMLDocumentBuilder::takeKey(std::string key, bool isMergeKey, Pos at) {
   NodeData& top = stack_.back();
+  // A second merge key is a key repeated, and readers disagree on which of the two wins.
+  if (isMergeKey && std::exchange(top.merged, true)) fail("duplicate key '<<'", at);
   top.key = std::move(key);
   top.keyPos = at;
   top.keyPending = true;

@@ -53,6 +53,7 @@ class YAMLDocumentBuilder {
     Pos keyPos;
     bool keyPending = false;
     bool mergePending = false;  // the pending key is the merge key "<<"
+    bool merged = false;        // the mapping holds a merge key already
     std::size_t firstChild = 0;  // in openElements_ or openMembers_
     std::string anchor;
     std::int32_t height = 1;  // levels of collections, this one included
