@@ -254,6 +254,11 @@ const std::vector<std::pair<std::string_view, const Schema*>>* SchemaVersion::me
   return merge_ != nullptr ? &merge_->properties : nullptr;
 }
 
+const Schema* SchemaVersion::propertyHolder(std::string_view name) const {
+  const auto holder = std::ranges::find_if(members_, [name](const Schema* member) { return member->hasProperty(name); });
+  return holder != members_.end() ? *holder : self_;
+}
+
 const Schema* SchemaVersion::mergedItems() const { return merge_ != nullptr ? merge_->items : nullptr; }
 
 }  // namespace zarvane::openapi_diff

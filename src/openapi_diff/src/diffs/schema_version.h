@@ -59,6 +59,9 @@ class SchemaVersion {
   // whose list holds it, and its index there; the index given when no list does.
   std::pair<const openapi::Schema*, std::size_t> requiredPlace(std::string_view name, std::size_t index) const;
   const std::vector<std::pair<std::string_view, const openapi::Schema*>>* mergedProperties() const;
+  // Where a property is written: the schema (of a merged version, the first member) whose
+  // properties describe it; the schema itself when none does.
+  const openapi::Schema* propertyHolder(std::string_view name) const;
   // Of a merged version: the schema of the items, a joint schema where several members give
   // them; null for any item.
   const openapi::Schema* mergedItems() const;
