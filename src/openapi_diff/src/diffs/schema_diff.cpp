@@ -304,9 +304,15 @@ void SchemaDiff::compareMergedProperties(const SchemaVersion& source, const Sche
   const auto before = propertiesOf(source);
   const auto after = propertiesOf(destination);
   // Each entry is written by the member describing it, which is where its changes stand.
+  const auto sourceHolders = source.propertyHolders();
+  const auto destinationHolders = destination.propertyHolders();
+  const auto holderIn = [](const SchemaVersion& version, const auto& holders,
+                           std::string_view name) -> const openapi::Node* {
+    const auto found = holders.find(name);
+    return found != holders.end() ? found->second : version.self();
+  };
   const auto holders = [&](std::string_view name) {
-    return std::pair<const openapi::Node*, const openapi::Node*>(source.propertyHolder(name),
-                                                                 destination.propertyHolder(name));
+    return std::pair(holderIn(source, sourceHolders, name), holderIn(destination, destinationHolders, name));
   };
   compareMapEntriesWrittenIn<Schema>(
       context, holders, ConfigKey::SchemaProperties, &before, &after,

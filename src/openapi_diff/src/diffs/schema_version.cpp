@@ -254,9 +254,12 @@ const std::vector<std::pair<std::string_view, const Schema*>>* SchemaVersion::me
   return merge_ != nullptr ? &merge_->properties : nullptr;
 }
 
-const Schema* SchemaVersion::propertyHolder(std::string_view name) const {
-  const auto holder = std::ranges::find_if(members_, [name](const Schema* member) { return member->hasProperty(name); });
-  return holder != members_.end() ? *holder : self_;
+boost::unordered_flat_map<std::string_view, const Schema*> SchemaVersion::propertyHolders() const {
+  boost::unordered_flat_map<std::string_view, const Schema*> holders;
+  for (const Schema* member : members_) {
+    for (const auto& [name, node] : member->properties()) holders.try_emplace(name, member);
+  }
+  return holders;
 }
 
 const Schema* SchemaVersion::mergedItems() const { return merge_ != nullptr ? merge_->items : nullptr; }
