@@ -96,7 +96,10 @@ TEST_F(OAuthScopesDiff, AScopeWithAnEmptyDescriptionIsComparedAsAnyScope) {
         EXPECT_EQ(result.status, status) << result.out << result.err;
         for (const auto& [message, inOld, afterText, at] : entries) {
           const std::string file = inOld ? "old.yaml" : "new.yaml";
-          const std::string line = file + ":" + placeOf(readFile(file), afterText, at) + ": " + message + " in ";
+          // Coming or going breaks a client; a description changed does not.
+          const std::string severity = message.starts_with("key_modified") ? "non-functional" : "breaking";
+          const std::string line = file + ":" + placeOf(readFile(file), afterText, at) + ": " + message +
+                                   " in components securitySchemes oauth (side: neither). [" + severity + "]\n";
           EXPECT_THAT("\n" + result.out, ::testing::HasSubstr("\n" + line)) << result.out;
         }
         // Nothing else is listed about the scopes.
