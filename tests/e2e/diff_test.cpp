@@ -1,4 +1,5 @@
 #include "zarvane_run.h"
+#include "diff_texts.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -186,25 +187,6 @@ TEST_F(DiffRun, UpdateVersionWithAnInvalidVersionLeavesTheFileAsItWas) {
 }
 
 namespace {
-
-// The start of a document whose only operation, GET on the path, answers the schema
-// component of that name, which the components' schemas written after it give.
-std::string answeringComponent(const std::string& title, const std::string& path, const std::string& schema,
-                               const std::string& version = "3.0.3") {
-  return "openapi: " + version + "\n"
-         "info: {title: " + title + ", version: 1.0.0}\n"
-         "paths:\n"
-         "  " + path + ":\n"
-         "    get:\n"
-         "      responses:\n"
-         "        '200':\n"
-         "          description: ok\n"
-         "          content:\n"
-         "            application/json:\n"
-         "              schema: {$ref: '#/components/schemas/" + schema + "'}\n"
-         "components:\n"
-         "  schemas:\n";
-}
 
 // Schemas that each reference all the others, each with a limit that the destination
 // raises: every path through the web is a change of its own in the detailed report.
@@ -410,15 +392,6 @@ std::string recursiveNodes(const std::string& recursive) {
          "      properties:\n"
          "        name: {type: string, maxLength: 5}\n" +
          recursive;
-}
-
-// How many lines of the text are the line.
-long linesEqualTo(const std::string& text, const std::string& line) {
-  long count = 0;
-  for (std::size_t at = text.find(line + "\n"); at != std::string::npos; at = text.find(line + "\n", at + 1)) {
-    if (at == 0 || text[at - 1] == '\n') ++count;
-  }
-  return count;
 }
 
 }  // namespace
@@ -818,17 +791,6 @@ TEST_F(DiffRun, IdenticalDocumentsSayNoChangesInTheChangelog) {
 }
 
 namespace {
-
-// Where a text stands in a document, found by reading its characters rather than by any
-// reader of ours: "line:column" of the first character of at, looked for after after.
-std::string placeOf(const std::string& text, const std::string& after, const std::string& at) {
-  const std::size_t from = text.find(after);
-  const std::size_t found = from == std::string::npos ? from : text.find(at, from + after.size());
-  if (found == std::string::npos) return "not found: " + after + at;
-  const std::size_t lineStart = text.rfind('\n', found) == std::string::npos ? 0 : text.rfind('\n', found) + 1;
-  const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(found), '\n') + 1;
-  return std::to_string(line) + ":" + std::to_string(found - lineStart + 1);
-}
 
 // A change of the detailed report in the unix format and the place it must be given: in
 // file, where at begins after after.

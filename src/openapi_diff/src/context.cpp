@@ -256,6 +256,13 @@ ZARVANE_PRESENCE_METHODS(const openapi::SchemaDialect*)
 #undef ZARVANE_PRESENCE_METHODS
 #undef ZARVANE_PRESENCE_OVERLOADS
 
+void Context::emitEntryAdded(ConfigKey key, const openapi::Node* node) {
+  impl_->propertyChange(node, ChangeType::PropertyAdded, key);
+}
+void Context::emitEntryRemoved(ConfigKey key, const openapi::Node* node) {
+  impl_->propertyChange(node, ChangeType::PropertyRemoved, key);
+}
+
 void Context::maybeEmitPropertyAdd(ConfigKey key, const openapi::Node* node, bool value, bool defaultValue) {
   if (value != defaultValue) impl_->propertyChange(node, ChangeType::PropertyAdded, key, value);
 }

@@ -208,6 +208,11 @@ class Context {
   void maybeEmitPropertyRemove(ConfigKey key, const openapi::Node* node, const std::optional<number::Limit>& value);
   void maybeEmitPropertyRemove(ConfigKey key, const openapi::Node* node, const openapi::SchemaDialect* value);
 
+  // An entry of a map of plain values (a scope of an OAuth flow, a mapping of a
+  // discriminator) that one version holds: recorded whatever its value, an empty text too.
+  void emitEntryAdded(ConfigKey key, const openapi::Node* node);
+  void emitEntryRemoved(ConfigKey key, const openapi::Node* node);
+
   // At most one property change: added, removed or modified.
   void maybeEmitPropertyModify(ConfigKey key, const openapi::Node* node, const std::optional<std::string>& before,
                                const std::optional<std::string>& after);

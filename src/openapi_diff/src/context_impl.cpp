@@ -140,9 +140,15 @@ Pos ContextImpl::keywordPosition(const openapi::OpenAPIReadResult* document, con
   const jv::JV* value = document != nullptr && node != nullptr ? document->valueOf(node) : nullptr;
   const jv::JV* member = value != nullptr && value->type() == jv::JV::Type::Object ? writtenMember(*value, key) : nullptr;
   if (member == nullptr) return Pos::invalid();
-  // An entry the text does not list (a type given as one word) is placed at the keyword.
-  const jv::JV* written = entry != nullptr && entry->isEntry() ? writtenEntry(*member, *entry) : nullptr;
-  return written != nullptr ? written->pos : member->pos;
+  if (entry == nullptr || !entry->isEntry()) return member->pos;
+  if (const jv::JV* written = writtenEntry(*member, *entry)) return written->pos;
+  // A type past those the keyword writes is the null type "nullable" adds.
+  const std::size_t typesWritten = member->type() == jv::JV::Type::Array ? member->array().size() : 1;
+  if (key == ConfigKey::SchemaType && entry->index >= typesWritten && entry->index != noIndex) {
+    if (const jv::JV* nullable = value->property("nullable")) return nullable->pos;
+  }
+  // Any other entry the text does not list (a type given as one word) is placed at the keyword.
+  return member->pos;
 }
 
 void ContextImpl::selfChange(const openapi::Node* sourceNode, const openapi::Node* destinationNode) {
@@ -162,6 +168,14 @@ void ContextImpl::selfChange(const openapi::Node* sourceNode, const openapi::Nod
   // Placed when its scope closes, since most nodes turn out to be unchanged and leave no trace.
   pending.emplace_back(type, rule.get(field), top.configKey, Pos::invalid(), node);
   pending.back().side = top.entrySide;
+}
+
+const openapi::Node* ContextImpl::counterpartIn(bool inSource) const {
+  if (scopes.empty()) return nullptr;
+  const Scope& top = scopes.back();
+  const openapi::Node* compared = inSource ? top.comparedDestination : top.comparedSource;
+  if (compared != nullptr) return compared;
+  return inSource ? top.destination : top.source;
 }
 
 void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, ConfigKey configKey,
@@ -196,6 +210,7 @@ void ContextImpl::propertyChange(const openapi::Node* node, ChangeType type, Con
   if (!position.isValid()) position = positionIn(document, placed);
   ScopeChange change(type, DiffOption::None, configKey, position, node);
   change.inSource = inSource;
+  if (type == ChangeType::PropertyModified) change.counterpart = counterpartIn(inSource);
   change.side = side();
   if (scopes.empty()) {
     change.option = rule.forType(judgedAs.value_or(type), std::nullopt, direction);
@@ -220,6 +235,7 @@ void ContextImpl::extensionChange(ChangeType type, const openapi::Node* node, co
   }
   ScopeChange change(type, option, ConfigKey(0), position, node, intern(name));
   change.inSource = inSource;
+  if (type == ChangeType::ExtensionModified) change.counterpart = counterpartIn(inSource);
   // Extension rules are the same on either side; the change is told on the side it was met.
   change.side = side();
   if (scopes.empty()) return handOver(change);
@@ -238,6 +254,7 @@ void ContextImpl::handOver(const ScopeChange& change) {
                             change.side,
                             targetOf(change.node),
                             change.position.isValid() ? nullptr : change.node,
+                            change.counterpart,
                             change.key.data(),
                             change.index,
                             change.position};
@@ -420,6 +437,7 @@ void ContextImpl::foldScope(const Scope& closed, Changes changes) {
   }
   pending.back().inSource = inSource;
   pending.back().side = closed.entrySide;
+  if (guessed == ChangeType::Modified) pending.back().counterpart = inSource ? closed.destination : closed.source;
 }
 
 bool ContextImpl::isUnusedComponent(const Scope& scope) {
@@ -582,6 +600,7 @@ std::size_t ListedChangeHash::operator()(const ListedChange& listed) const {
                                 static_cast<std::size_t>(listed.side));
   boost::hash_combine(hash, static_cast<std::size_t>(listed.target));
   boost::hash_combine(hash, listed.unplaced);
+  boost::hash_combine(hash, listed.counterpart);
   boost::hash_combine(hash, listed.key);
   boost::hash_combine(hash, listed.index);
   boost::hash_combine(hash, (std::size_t{static_cast<std::uint32_t>(listed.position.line)} << 32) |

@@ -50,6 +50,11 @@ struct ScopeChange {
   Side side = Side::Any;
   // The node whose own change this is, once folded; see Change::subject.
   const openapi::Node* subject = nullptr;
+  // Of a modified value: the node of the version it is not placed in that it was compared
+  // with, so that values placed alike that were different nodes there are told apart. None
+  // for an addition or a removal, which only the version it is placed in holds, and for a
+  // node's own change, which stands for the changes it holds.
+  const openapi::Node* counterpart = nullptr;
   // A change of a node the reader made without a text of its own (the "not" of a false
   // schema): it weighs in the change of the written node holding it, which tells it, and is
   // listed in no report.
@@ -79,10 +84,15 @@ struct KeptRun {
   const openapi::Node* destination = nullptr;
 };
 
-// A change as a listing group lists it: two alike would be the same line. It is told by what
-// the line says, not by the node it was recorded on: a change placed in OLD is recorded on the
-// NEW node it was compared with, and one OLD schema that NEW splits into several is reached
-// through each of them. Only a change placed nowhere is told by its node.
+// A change as a listing group lists it: two alike are one change about the same node of both
+// versions. It is told by what the line says, not by the node it was recorded on: a change
+// placed in OLD is recorded on the NEW node it was compared with, and an addition or removal
+// is about a node of the version it is placed in only, however many schemas of the other
+// version reach it (one OLD schema that NEW splits into several), and so is a node's own
+// change. A modified value is also told by the node of the other version it was compared
+// with: two properties that become the same shared schema each change their notes, though
+// those changes stand at the same place in NEW. Only a change placed nowhere is told by its
+// node.
 struct ListedChange {
   ChangeType type;
   DiffOption option;
@@ -91,6 +101,7 @@ struct ListedChange {
   Side side;
   ChangeTarget target;
   const openapi::Node* unplaced;
+  const openapi::Node* counterpart;
   const char* key;
   std::size_t index;
   Pos position;
@@ -277,6 +288,9 @@ struct ContextImpl {
   // its entries, that entry); none when the text holds no such member.
   Pos keywordPosition(const openapi::OpenAPIReadResult* document, const openapi::Node* node, ConfigKey key,
                       const Scope* entry) const;
+  // Of a change placed in one version (inSource: OLD) in the top scope: the node of the other
+  // version compared there, the scope's owner where it compares none itself.
+  const openapi::Node* counterpartIn(bool inSource) const;
   // Hands one change to the report, noting it for the verdict; a change the report was
   // given already in the current listing group, or one listed in none, is only noted.
   void handOver(const ScopeChange& change);

@@ -173,7 +173,7 @@ std::string allOfChainDocument(int links, int maxLength, Link link = Link::Compo
   return document;
 }
 
-TEST(Chains, AllOfChainChangesArePlacedAtEveryLinkThatJoinsThem) {
+TEST(Chains, AllOfChainChangesAreListedAtEveryLinkAndPlacedWhereTheLastWritesThem) {
   const Printed detailed = diff(allOfChainDocument(3, 5), allOfChainDocument(3, 10), "detailed");
   EXPECT_EQ(detailed.text,
             "   5   5      breaking   neither  key_modified paths /chain in /chain\n"
@@ -181,21 +181,21 @@ TEST(Chains, AllOfChainChangesArePlacedAtEveryLinkThatJoinsThem) {
             "   6  20  non-breaking   request  property_modified requestBody in POST /chain\n"
             "   6  49  non-breaking   request  key_modified content application/json in POST /chain\n"
             "   6  58  non-breaking   request  property_modified schema in POST /chain\n"
-            "  11  66  non-breaking   request  key_modified properties leaf in POST /chain\n"
+            "  14  43  non-breaking   request  key_modified properties leaf in POST /chain\n"
             "  14  69  non-breaking   request  property_modified maxLength in POST /chain\n"
             "   8  16      breaking  response  key_modified responses 200 in POST /chain\n"
             "   8  62      breaking  response  key_modified content application/json in POST /chain\n"
             "   8  71      breaking  response  property_modified schema in POST /chain\n"
-            "  11  66      breaking  response  key_modified properties leaf in POST /chain\n"
+            "  14  43      breaking  response  key_modified properties leaf in POST /chain\n"
             "  14  69      breaking  response  property_modified maxLength in POST /chain\n"
             "  11   9  non-breaking   neither  key_modified schemas S0 in components schemas S0\n"
-            "  11  66  non-breaking   neither  key_modified properties leaf in components schemas S0\n"
+            "  14  43  non-breaking   neither  key_modified properties leaf in components schemas S0\n"
             "  14  69  non-breaking   neither  property_modified maxLength in components schemas S0\n"
             "  12   9  non-breaking   neither  key_modified schemas S1 in components schemas S1\n"
-            "  12  66  non-breaking   neither  key_modified properties leaf in components schemas S1\n"
+            "  14  43  non-breaking   neither  key_modified properties leaf in components schemas S1\n"
             "  14  69  non-breaking   neither  property_modified maxLength in components schemas S1\n"
             "  13   9  non-breaking   neither  key_modified schemas S2 in components schemas S2\n"
-            "  13  66  non-breaking   neither  key_modified properties leaf in components schemas S2\n"
+            "  14  43  non-breaking   neither  key_modified properties leaf in components schemas S2\n"
             "  14  69  non-breaking   neither  property_modified maxLength in components schemas S2\n"
             "  14   9  non-breaking   neither  key_modified schemas S3 in components schemas S3\n"
             "  14  43  non-breaking   neither  key_modified properties leaf in components schemas S3\n"
@@ -232,12 +232,12 @@ TEST(Chains, DeepInALongAllOfChainEveryLinkListsTheFarChangeAtItsOwnPlace) {
   for (int link = 0; link <= links; ++link) {
     SCOPED_TRACE(link);
     const std::string component = " in components schemas S" + std::to_string(link);
-    // The link's own entry, the property it gains from the far end (placed at the link's
-    // properties, the last link's at that property), and the bound, where the last link has it.
+    // The link's own entry, the property it gains from the far end and the bound, both placed
+    // where the last link writes them.
     EXPECT_EQ(placeOfMessage["non-breaking key_modified schemas S" + std::to_string(link) + component],
               valueOf(after, 11 + link, "S" + std::to_string(link)));
     EXPECT_EQ(placeOfMessage["non-breaking key_modified properties leaf" + component],
-              valueOf(after, 11 + link, link == links ? "leaf" : "properties"));
+              valueOf(after, leafLine, "leaf"));
     EXPECT_EQ(placeOfMessage["non-breaking property_modified maxLength" + component],
               valueOf(after, leafLine, "maxLength"));
   }

@@ -57,13 +57,13 @@ struct NoHarmlessEntries {
 // where the owner is absent), inside the enclosing scope (owners, key). They are values,
 // not nodes, so each key only one side has and each value that changed is one property
 // change of the owner, in the scope (owners, key, that key): the additions, then the
-// removals, then the modifications, each in key order. An addition or removal records the
-// entry's key when byName, else its value, and weighs as harmless when harmless says so of
-// the entry (its key, its value, and whether it is the source's). A modification records
-// both values. Equal values open no scope.
+// removals, then the modifications, each in key order. An entry is there whatever its value
+// says (an empty text included): its addition or removal is recorded, and weighs as
+// harmless when harmless says so of the entry (its key, its value, and whether it is the
+// source's). A modification records both values. Equal values open no scope.
 template <typename Map, typename Harmless = NoHarmlessEntries>
 void compareValueMaps(Context& context, ConfigKey key, const openapi::Node* sourceOwner,
-                      const openapi::Node* destinationOwner, const Map* source, const Map* destination, bool byName,
+                      const openapi::Node* destinationOwner, const Map* source, const Map* destination,
                       Harmless harmless = {}) {
   const ContextScopeGuard scope = context.enterScope(sourceOwner, destinationOwner, key);
   // The keys of one map that the other lacks, each told by record.
@@ -72,16 +72,12 @@ void compareValueMaps(Context& context, ConfigKey key, const openapi::Node* sour
     for (const auto& [name, value] : *map) {
       if (other != nullptr && other->contains(name)) continue;
       const ContextScopeGuard entry = context.enterScope(sourceOwner, destinationOwner, key, name);
-      if (byName) {
-        record(name);
-      } else {
-        record(plainEntry(value));
-      }
+      record();
       if (harmless(name, value, map == source)) context.weighAsHarmless();
     }
   };
-  onlyIn(destination, source, [&](const auto& shown) { context.maybeEmitPropertyAdd(key, destinationOwner, shown); });
-  onlyIn(source, destination, [&](const auto& shown) { context.maybeEmitPropertyRemove(key, sourceOwner, shown); });
+  onlyIn(destination, source, [&] { context.emitEntryAdded(key, destinationOwner); });
+  onlyIn(source, destination, [&] { context.emitEntryRemoved(key, sourceOwner); });
   if (source == nullptr || destination == nullptr) return;
   for (const auto& [name, value] : *destination) {
     const auto before = source->find(name);

@@ -31,7 +31,7 @@ void DiscriminatorDiff::process(const openapi::Discriminator* source, const open
   };
   compareValueMaps(context, ConfigKey::DiscriminatorMapping, source, destination,
                    partOf(source, &openapi::Discriminator::mapping),
-                   partOf(destination, &openapi::Discriminator::mapping), true, selectsAsBefore);
+                   partOf(destination, &openapi::Discriminator::mapping), selectsAsBefore);
   if (source != nullptr && destination != nullptr) compareTargets(*source, *destination, context);
   NodeDiff::process(source, destination, context);
 }

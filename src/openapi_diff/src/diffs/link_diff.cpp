@@ -20,7 +20,7 @@ void LinkDiff::process(const Link* source, const Link* destination, Context& con
   compareMember(context, ConfigKey::LinkOperationId, source, destination, &Link::operationId);
   // The parameters are runtime expressions, not nodes: their changes are the link's.
   compareValueMaps(context, ConfigKey::LinkParameters, source, destination, partOf(source, &Link::parameters),
-                   partOf(destination, &Link::parameters), false);
+                   partOf(destination, &Link::parameters));
   compareProperty(context, ConfigKey::LinkRequestBody, source, destination,
                   [](const Link& link) { return link.requestBody(); });
   compareMember(context, ConfigKey::LinkDescription, source, destination, &Link::description);

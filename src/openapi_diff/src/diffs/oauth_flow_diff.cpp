@@ -46,7 +46,7 @@ void OAuthFlowDiff::process(const openapi::OAuthFlow* source, const openapi::OAu
   compareProperty(context, ConfigKey::OauthFlowRefreshUrl, source, destination,
                   [](const openapi::OAuthFlow& flow) -> const auto& { return flow.refreshUrl(); });
   compareValueMaps(context, ConfigKey::OauthFlowScopes, source, destination, partOf(source, &openapi::OAuthFlow::scopes),
-                   partOf(destination, &openapi::OAuthFlow::scopes), false);
+                   partOf(destination, &openapi::OAuthFlow::scopes));
   NodeDiff::process(source, destination, context);
 }
 

@@ -53,15 +53,17 @@ struct AlwaysPairable {
 
 // The three passes over two maps whose keys ascend: the keys only the destination has, then
 // those only the source has, then those both have, each pass in key order and each entry in
-// the scope (owners, key, entry key). A missing map counts as empty. keyName turns a map key
-// into the scope's name. Two entries under one key that pairable refuses are one entry
-// removed and one added, and take no part in the last pass. diff takes the two entries, and
-// the map key too where it asks for it. No enclosing scope: for the tables that open none.
-template <typename T, typename SourceMap, typename DestinationMap, typename EntryDiff, typename KeyName,
-          typename Pairable = AlwaysPairable>
-void compareMapEntries(Context& context, const openapi::Node* sourceOwner, const openapi::Node* destinationOwner,
-                       ConfigKey key, const SourceMap* source, const DestinationMap* destination, EntryDiff&& diff,
-                       KeyName&& keyName, Pairable&& pairable = {}) {
+// the scope (owners, key, entry key), where owners gives the nodes writing the entry of a map
+// key in each version (a merge gathers its properties from several schemas). A missing map
+// counts as empty. keyName turns a map key into the scope's name. Two entries under one key
+// that pairable refuses are one entry removed and one added, and take no part in the last
+// pass. diff takes the two entries, and the map key too where it asks for it. No enclosing
+// scope: for the tables that open none.
+template <typename T, typename SourceMap, typename DestinationMap, typename EntryOwners, typename EntryDiff,
+          typename KeyName, typename Pairable = AlwaysPairable>
+void compareMapEntriesWrittenIn(Context& context, EntryOwners&& owners, ConfigKey key, const SourceMap* source,
+                                const DestinationMap* destination, EntryDiff&& diff, KeyName&& keyName,
+                                Pairable&& pairable = {}) {
   enum class Pass { Added, Removed, Both };
   // A merge of the two sorted maps: linear in their sizes, no look-up per key.
   const auto run = [&](Pass pass) {
@@ -77,6 +79,7 @@ void compareMapEntries(Context& context, const openapi::Node* sourceOwner, const
       const auto& entryKey = takeTo ? to->first : from->first;
       const bool paired = before != nullptr && after != nullptr && pairable(*before, *after);
       const auto compare = [&](const T* first, const T* second) {
+        const auto [sourceOwner, destinationOwner] = owners(entryKey);
         auto scope = context.enterScope(sourceOwner, destinationOwner, key, keyName(entryKey));
         if constexpr (std::is_invocable_v<EntryDiff&, const T*, const T*>) {
           diff(first, second);
@@ -98,6 +101,17 @@ void compareMapEntries(Context& context, const openapi::Node* sourceOwner, const
   run(Pass::Added);
   run(Pass::Removed);
   run(Pass::Both);
+}
+
+// The same with every entry written in the owners of the maps.
+template <typename T, typename SourceMap, typename DestinationMap, typename EntryDiff, typename KeyName,
+          typename Pairable = AlwaysPairable>
+void compareMapEntries(Context& context, const openapi::Node* sourceOwner, const openapi::Node* destinationOwner,
+                       ConfigKey key, const SourceMap* source, const DestinationMap* destination, EntryDiff&& diff,
+                       KeyName&& keyName, Pairable&& pairable = {}) {
+  compareMapEntriesWrittenIn<T>(
+      context, [&](const auto&) { return std::pair(sourceOwner, destinationOwner); }, key, source, destination,
+      std::forward<EntryDiff>(diff), std::forward<KeyName>(keyName), std::forward<Pairable>(pairable));
 }
 
 // The same for maps keyed by text.

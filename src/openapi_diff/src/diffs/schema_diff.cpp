@@ -303,8 +303,19 @@ void SchemaDiff::compareMergedProperties(const SchemaVersion& source, const Sche
   const ContextScopeGuard scope = context.enterScope(source.self(), destination.self(), ConfigKey::SchemaProperties);
   const auto before = propertiesOf(source);
   const auto after = propertiesOf(destination);
-  compareMapEntries<Schema>(
-      context, source.self(), destination.self(), ConfigKey::SchemaProperties, &before, &after,
+  // Each entry is written by the member describing it, which is where its changes stand.
+  const auto sourceHolders = source.propertyHolders();
+  const auto destinationHolders = destination.propertyHolders();
+  const auto holderIn = [](const SchemaVersion& version, const auto& holders,
+                           std::string_view name) -> const openapi::Node* {
+    const auto found = holders.find(name);
+    return found != holders.end() ? found->second : version.self();
+  };
+  const auto holders = [&](std::string_view name) {
+    return std::pair(holderIn(source, sourceHolders, name), holderIn(destination, destinationHolders, name));
+  };
+  compareMapEntriesWrittenIn<Schema>(
+      context, holders, ConfigKey::SchemaProperties, &before, &after,
       [&](const Schema* first, const Schema* second) { SchemaDiff(this).process(first, second, context); },
       [](std::string_view name) { return std::string(name); });
 }
@@ -482,7 +493,7 @@ void SchemaDiff::compareSubschemas(const SchemaVersion& source, const SchemaVers
   child(ConfigKey::SchemaElse, [](const Schema& schema) { return schema.elseSchema(); });
   compareValueMaps(context, ConfigKey::SchemaExamples, source[ConfigKey::SchemaExamples],
                    destination[ConfigKey::SchemaExamples], partOf(source[ConfigKey::SchemaExamples], &Schema::examples),
-                   partOf(destination[ConfigKey::SchemaExamples], &Schema::examples), true);
+                   partOf(destination[ConfigKey::SchemaExamples], &Schema::examples));
   compareChild<DiscriminatorDiff>(this, context, ConfigKey::SchemaDiscriminator, source[ConfigKey::SchemaDiscriminator],
                                   destination[ConfigKey::SchemaDiscriminator],
                                   [](const Schema& schema) { return schema.discriminator(); });

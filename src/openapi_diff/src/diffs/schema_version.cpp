@@ -254,6 +254,14 @@ const std::vector<std::pair<std::string_view, const Schema*>>* SchemaVersion::me
   return merge_ != nullptr ? &merge_->properties : nullptr;
 }
 
+boost::unordered_flat_map<std::string_view, const Schema*> SchemaVersion::propertyHolders() const {
+  boost::unordered_flat_map<std::string_view, const Schema*> holders;
+  for (const Schema* member : members_) {
+    for (const auto& [name, node] : member->properties()) holders.try_emplace(name, member);
+  }
+  return holders;
+}
+
 const Schema* SchemaVersion::mergedItems() const { return merge_ != nullptr ? merge_->items : nullptr; }
 
 }  // namespace zarvane::openapi_diff

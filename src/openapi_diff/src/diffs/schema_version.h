@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <boost/unordered/unordered_flat_map.hpp>
+
 #include "openapi/src/model_fwd.h"
 #include "openapi_diff/src/config_key.h"
 
@@ -59,6 +61,10 @@ class SchemaVersion {
   // whose list holds it, and its index there; the index given when no list does.
   std::pair<const openapi::Schema*, std::size_t> requiredPlace(std::string_view name, std::size_t index) const;
   const std::vector<std::pair<std::string_view, const openapi::Schema*>>* mergedProperties() const;
+  // Of a merged version: each property by its name with the schema writing it, the first
+  // member whose properties describe it; empty for a version read as is, whose schema writes
+  // them all.
+  boost::unordered_flat_map<std::string_view, const openapi::Schema*> propertyHolders() const;
   // Of a merged version: the schema of the items, a joint schema where several members give
   // them; null for any item.
   const openapi::Schema* mergedItems() const;
