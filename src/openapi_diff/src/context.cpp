@@ -193,7 +193,7 @@ MergedMembersGuard Context::compareMembersOnce(
                          source, destination};
     const std::optional<bool> settled = impl_->markKeptMerge(member, {kept.source, kept.destination, kept.side,
                                                                       kept.beside});
-    if (!settled) return MergedMembersGuard(impl_.get(), 0, true);
+    if (!settled) return MergedMembersGuard(impl_.get(), 0, true, false, std::nullopt, !impl_->hasResult(member));
     if (*settled) return MergedMembersGuard(impl_.get(), 0, false, true);
     return MergedMembersGuard(impl_.get(), 0, false, false, kept);
   }

@@ -93,15 +93,18 @@ struct KeptMerge {
 class [[nodiscard]] MergedMembersGuard {
  public:
   MergedMembersGuard(ContextImpl* context, std::size_t marked, bool metAgain, bool settled = false,
-                     std::optional<KeptMerge> kept = std::nullopt)
-      : context_(context), marked_(marked), metAgain_(metAgain), settled_(settled), kept_(kept),
-        uncaught_(std::uncaught_exceptions()) {}
+                     std::optional<KeptMerge> kept = std::nullopt, bool metUnsettled = false)
+      : context_(context), marked_(marked), metAgain_(metAgain), settled_(settled), metUnsettled_(metUnsettled),
+        kept_(kept), uncaught_(std::uncaught_exceptions()) {}
   MergedMembersGuard(const MergedMembersGuard&) = delete;
   MergedMembersGuard& operator=(const MergedMembersGuard&) = delete;
   ~MergedMembersGuard();
 
   // True when a pair of the members is being compared further up the walk: nothing is marked.
   bool metAgain() const { return metAgain_; }
+  // Of a merge of one member pair met again: true when that pair has no result yet, so that
+  // the walk reaching it gives nothing.
+  bool metUnsettled() const { return metUnsettled_; }
   // True when the same merge was compared before: its changes were given again.
   bool settled() const { return settled_; }
   // The members do not merge: the schemas are compared as written, and nothing is kept.
@@ -112,6 +115,7 @@ class [[nodiscard]] MergedMembersGuard {
   std::size_t marked_;
   bool metAgain_;
   bool settled_;
+  bool metUnsettled_;
   bool abandoned_ = false;
   std::optional<KeptMerge> kept_;
   int uncaught_;

@@ -665,6 +665,11 @@ bool ContextImpl::placedIn(std::size_t firstChange, const openapi::Node* sourceN
   return false;
 }
 
+bool ContextImpl::hasResult(const NodePair& pair) const {
+  const auto found = pairResults.find(pair);
+  return found != pairResults.end() && found->second.done;
+}
+
 std::optional<bool> ContextImpl::markKeptMerge(const NodePair& member, const NodePair& merge) {
   if (const std::optional<std::size_t> depth = depthInProgress(member)) {
     noteCut(*depth);

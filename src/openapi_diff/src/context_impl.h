@@ -229,6 +229,8 @@ struct ContextImpl {
   // Keeps what the top scope received from its firstChange-th change on as the pair's result.
   void keepPairResult(const NodePair& pair, std::size_t firstChange);
   void forgetPair(const NodePair& pair);
+  // Whether the memo holds the finished comparison of the pair.
+  bool hasResult(const NodePair& pair) const;
   // Ends the comparison of a pair the memo keeps: keeps its result, or, for one cut short,
   // forgets it. With the nodes that the pair is compared for (a merge's composing schemas),
   // a result that placed a change in their text is theirs and is forgotten too. A failure

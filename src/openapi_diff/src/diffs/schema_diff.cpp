@@ -207,6 +207,13 @@ std::optional<unsigned> notesBesideOneMember(const Schema& source, const Schema&
   return notes && sameAside(*before, *after, allOfOrExtension) ? notes : std::nullopt;
 }
 
+bool writtenAlike(const Schema& source, const Schema& destination, const Context& context) {
+  const jv::JV* before = context.sourceValue(&source);
+  const jv::JV* after = context.destinationValue(&destination);
+  const auto extension = [](std::string_view name) { return name.starts_with("x-"); };
+  return before != nullptr && after != nullptr && sameAside(*before, *after, extension);
+}
+
 // The version of a schema read as the merge of its members, the merge kept in merge; none when
 // they do not merge into one schema, nor every joint schema they give for a property or the
 // items. An absent schema is read as written. A merge that would join too many schemas stops
@@ -300,7 +307,9 @@ bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, 
   MergedMembersGuard members =
       context.compareMembersOnce(joint ? MemberPairs() : pairedMembers(*source, *destination), source, destination,
                                  notes);
-  if (members.metAgain()) return false;
+  // Where the member is being compared further up with no result yet, schemas written alike
+  // but for their extensions differ in nothing as written: their one member gives nothing.
+  if (members.metAgain()) return notes && members.metUnsettled() && writtenAlike(*source, *destination, context);
   if (members.settled()) return true;
   const auto pair = std::make_unique<MergedPair>();
   pair->before = mergedVersion(source, false, pair->sourceMerge, merges, context);
