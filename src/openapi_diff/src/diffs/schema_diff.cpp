@@ -194,8 +194,8 @@ MemberPairs pairedMembers(const Schema& source, const Schema& destination) {
 }
 
 // Where each version composes one allOf member and writes beside it nothing but notes, the
-// same in both (extensions aside): those notes' bits. The merge of such a pair says what the
-// members' says but for those notes, which hide the members' own, and the notes themselves
+// same in both (extensions aside): those notes' bits. The merge of such a pair says what its
+// member says but for those notes, which hide the member's own, and the notes themselves
 // change nothing: it is alike wherever a pair of schemas is written so.
 std::optional<unsigned> notesBesideOneMember(const Schema& source, const Schema& destination, const Context& context) {
   if (source.allOfNodes().size() != 1 || destination.allOfNodes().size() != 1) return std::nullopt;
@@ -207,6 +207,7 @@ std::optional<unsigned> notesBesideOneMember(const Schema& source, const Schema&
   return notes && sameAside(*before, *after, allOfOrExtension) ? notes : std::nullopt;
 }
 
+// Whether the two versions are written alike but for their extensions.
 bool writtenAlike(const Schema& source, const Schema& destination, const Context& context) {
   const jv::JV* before = context.sourceValue(&source);
   const jv::JV* after = context.destinationValue(&destination);
