@@ -121,16 +121,7 @@ PairMemoGuard::PairMemoGuard(ContextImpl* context, const openapi::Node* source, 
 PairMemoGuard::~PairMemoGuard() {
   if (context_ == nullptr) return;
   // A comparison cut short by a failure leaves no result to be given again.
-  if (std::uncaught_exceptions() > uncaught_) {
-    context_->forgetPair({source_, destination_, side_});
-    return;
-  }
-  try {
-    context_->keepPairResult({source_, destination_, side_}, firstChange_);
-  } catch (...) {
-    context_->forgetPair({source_, destination_, side_});
-    if (!context_->failure) context_->failure = std::current_exception();
-  }
+  context_->endPairMemo({source_, destination_, side_}, firstChange_, std::uncaught_exceptions() > uncaught_);
 }
 
 Context::Context(Configuration& configuration, Report* report)
@@ -180,13 +171,32 @@ PairMemoGuard Context::comparePairOnce(const openapi::Node* source, const openap
   return PairMemoGuard(impl_.get(), source, destination, side, settled);
 }
 
-MergedMembersGuard::~MergedMembersGuard() { context_->unmarkMembers(marked_); }
+MergedMembersGuard::~MergedMembersGuard() {
+  if (kept_) {
+    context_->markedMembers.erase({kept_->source, kept_->destination, kept_->side});
+    context_->endPairMemo({kept_->source, kept_->destination, kept_->side, kept_->beside}, kept_->firstChange,
+                          abandoned_ || std::uncaught_exceptions() > uncaught_, kept_->sourceComposer,
+                          kept_->destinationComposer);
+  }
+  context_->unmarkMembers(marked_);
+}
 
 MergedMembersGuard Context::compareMembersOnce(
-    std::span<const std::pair<const openapi::Node*, const openapi::Node*>> members) {
+    std::span<const std::pair<const openapi::Node*, const openapi::Node*>> members,
+    const openapi::Node* source, const openapi::Node* destination, std::optional<unsigned> notesBeside) {
   std::vector<NodePair> pairs;
   pairs.reserve(members.size());
-  for (const auto& [source, destination] : members) pairs.push_back({source, destination, impl_->side()});
+  for (const auto& [first, second] : members) pairs.push_back({first, second, impl_->side()});
+  if (notesBeside && pairs.size() == 1) {
+    const NodePair& member = pairs.front();
+    const KeptMerge kept{member.source, member.destination, member.side, *notesBeside + 1, impl_->pending.size(),
+                         source, destination};
+    const std::optional<bool> settled = impl_->markKeptMerge(member, {kept.source, kept.destination, kept.side,
+                                                                      kept.beside});
+    if (!settled) return MergedMembersGuard(impl_.get(), 0, true, false, std::nullopt, !impl_->hasResult(member));
+    if (*settled) return MergedMembersGuard(impl_.get(), 0, false, true);
+    return MergedMembersGuard(impl_.get(), 0, false, false, kept);
+  }
   const std::optional<std::size_t> marked = impl_->markMembers(pairs);
   return MergedMembersGuard(impl_.get(), marked.value_or(0), !marked);
 }

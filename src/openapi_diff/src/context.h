@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <span>
@@ -74,23 +75,50 @@ class [[nodiscard]] PairMemoGuard {
   bool settled_ = false;
 };
 
+// Of a merge kept for the one pair of allOf members it joins beside notes: that pair, the
+// side it is compared on, the notes (one more than their bits), where the changes of the
+// merge's comparison begin, and the schemas composing the members.
+struct KeptMerge {
+  const openapi::Node* source;
+  const openapi::Node* destination;
+  Side side;
+  unsigned beside;
+  std::size_t firstChange;
+  const openapi::Node* sourceComposer;
+  const openapi::Node* destinationComposer;
+};
+
 // Marks pairs of allOf members as being compared while a merge holding them is; see
 // Context::compareMembersOnce.
 class [[nodiscard]] MergedMembersGuard {
  public:
-  MergedMembersGuard(ContextImpl* context, std::size_t marked, bool metAgain)
-      : context_(context), marked_(marked), metAgain_(metAgain) {}
+  MergedMembersGuard(ContextImpl* context, std::size_t marked, bool metAgain, bool settled = false,
+                     std::optional<KeptMerge> kept = std::nullopt, bool metUnsettled = false)
+      : context_(context), marked_(marked), metAgain_(metAgain), settled_(settled), metUnsettled_(metUnsettled),
+        kept_(kept), uncaught_(std::uncaught_exceptions()) {}
   MergedMembersGuard(const MergedMembersGuard&) = delete;
   MergedMembersGuard& operator=(const MergedMembersGuard&) = delete;
   ~MergedMembersGuard();
 
   // True when a pair of the members is being compared further up the walk: nothing is marked.
   bool metAgain() const { return metAgain_; }
+  // Of a merge of one member pair met again: true when that pair has no result yet, so that
+  // the walk reaching it gives nothing.
+  bool metUnsettled() const { return metUnsettled_; }
+  // True when the same merge was compared before: its changes were given again.
+  bool settled() const { return settled_; }
+  // The members do not merge: the schemas are compared as written, and nothing is kept.
+  void abandon() { abandoned_ = true; }
 
  private:
   ContextImpl* context_;
   std::size_t marked_;
   bool metAgain_;
+  bool settled_;
+  bool metUnsettled_;
+  bool abandoned_ = false;
+  std::optional<KeptMerge> kept_;
+  int uncaught_;
 };
 
 // Gives the walk back, when it goes, the merged source version it read keywords from before;
@@ -148,8 +176,16 @@ class Context {
   // pair of them is being compared further up the walk already, the merge would compare it
   // again: the guard marks nothing and says so, and the schemas are compared as written,
   // reaching that pair through their allOf lists, where the walk ends as for a reference.
-  MergedMembersGuard compareMembersOnce(
-      std::span<const std::pair<const openapi::Node*, const openapi::Node*>> members);
+  // Where the two schemas composing them (source and destination) join one pair of members
+  // beside the same notes (notesBeside, their bits), their merge says what the members do but
+  // for those notes, wherever it is written: it is compared once, as a pair reached through
+  // references is, and a later merge of that pair beside those notes finds the guard settled,
+  // the changes given again. A comparison that placed a change in the text of the schemas
+  // composing the members is their own, and is not given again.
+  MergedMembersGuard compareMembersOnce(std::span<const std::pair<const openapi::Node*, const openapi::Node*>> members,
+                                        const openapi::Node* source = nullptr,
+                                        const openapi::Node* destination = nullptr,
+                                        std::optional<unsigned> notesBeside = std::nullopt);
 
   // For a pair compared through the pair it stands for (two aliases through their targets),
   // right after emitSelf: the scope's changes are those of the pair given, so that a keyword

@@ -467,7 +467,8 @@ void ContextImpl::weighAsHarmless() {
 
 std::size_t NodePairHash::operator()(const NodePair& pair) const {
   const auto hashOf = [](const openapi::Node* node) { return node ? openapi::NodeCreationHash{}(node) : 0; };
-  return (hashOf(pair.source) * 31 + hashOf(pair.destination)) * 3 + static_cast<std::size_t>(pair.side);
+  return ((hashOf(pair.source) * 31 + hashOf(pair.destination)) * 3 + static_cast<std::size_t>(pair.side)) * 31 +
+         pair.beside;
 }
 
 bool ContextImpl::settlePair(const NodePair& pair) {
@@ -583,8 +584,12 @@ void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) 
   KeptRun run = summarize(recorded);
   run.first = keptChanges.size();
   run.count = recorded.size();
-  run.source = pair.source;
-  run.destination = pair.destination;
+  // A merge kept for its members is listed as the schemas composing them, never as the
+  // members' own component.
+  if (pair.beside == 0) {
+    run.source = pair.source;
+    run.destination = pair.destination;
+  }
   keptChanges.insert(keptChanges.end(), recorded.begin(), recorded.end());
   keptRuns.push_back(run);
   result.run = keptRuns.size() - 1;
@@ -626,6 +631,73 @@ bool ContextImpl::isComponentPair(const openapi::Node* sourceNode, const openapi
 void ContextImpl::forgetPair(const NodePair& pair) {
   if (!pairsInProgress.empty() && pairsInProgress.back().pair == pair) endPairInProgress();
   pairResults.erase(pair);
+}
+
+void ContextImpl::endPairMemo(const NodePair& pair, std::size_t firstChange, bool cutShort,
+                              const openapi::Node* sourceOwner, const openapi::Node* destinationOwner) noexcept {
+  if (cutShort) return forgetPair(pair);
+  try {
+    const bool owners = sourceOwner != nullptr || destinationOwner != nullptr;
+    if (owners && placedIn(firstChange, sourceOwner, destinationOwner)) {
+      // The changes stay as the owners' own; what the comparison met further up holds for
+      // the comparison holding it.
+      const PairInProgress ended = endPairInProgress();
+      pairResults.erase(pair);
+      if (ended.lowestCut < pairsInProgress.size()) noteCut(ended.lowestCut);
+      return;
+    }
+    keepPairResult(pair, firstChange);
+  } catch (...) {
+    forgetPair(pair);
+    if (!failure) failure = std::current_exception();
+  }
+}
+
+bool ContextImpl::placedIn(std::size_t firstChange, const openapi::Node* sourceNode,
+                           const openapi::Node* destinationNode) const {
+  std::vector<const jv::JV*> values;
+  for (std::size_t at = firstChange; at < pending.size(); ++at) {
+    const ScopeChange& change = pending[at];
+    if (change.isShared()) continue;
+    const openapi::Node* node = change.inSource ? sourceNode : destinationNode;
+    if (!change.position.isValid()) {
+      if (change.node == sourceNode || change.node == destinationNode) return true;
+      continue;
+    }
+    const openapi::OpenAPIReadResult* document = change.inSource ? source : destination;
+    if (document == nullptr || node == nullptr) continue;
+    if (document->nodePos(node) == change.position) return true;
+    // Through the written text with a work list: it may nest as deep as the reader takes.
+    values.assign(1, document->valueOf(node));
+    while (!values.empty()) {
+      const jv::JV* value = values.back();
+      values.pop_back();
+      if (value == nullptr) continue;
+      if (value->pos == change.position) return true;
+      if (value->type() == jv::JV::Type::Array) {
+        for (const auto& entry : value->array()) values.push_back(entry.get());
+      } else if (value->type() == jv::JV::Type::Object) {
+        for (const auto& member : value->object()) values.push_back(member.second.get());
+      }
+    }
+  }
+  return false;
+}
+
+bool ContextImpl::hasResult(const NodePair& pair) const {
+  const auto found = pairResults.find(pair);
+  return found != pairResults.end() && found->second.done;
+}
+
+std::optional<bool> ContextImpl::markKeptMerge(const NodePair& member, const NodePair& merge) {
+  if (const std::optional<std::size_t> depth = depthInProgress(member)) {
+    noteCut(*depth);
+    return std::nullopt;
+  }
+  if (settlePair(merge)) return true;
+  // The member pair is in progress as the merge is: meeting it again ends there.
+  markedMembers.emplace(member, pairsInProgress.size() - 1);
+  return false;
 }
 
 std::optional<std::size_t> ContextImpl::markMembers(std::span<const NodePair> members) {

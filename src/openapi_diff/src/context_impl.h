@@ -131,6 +131,9 @@ struct NodePair {
   const openapi::Node* source;
   const openapi::Node* destination;
   Side side;
+  // For the merge of a pair of allOf members beside notes, kept for that pair: one more than
+  // the notes' bits (see Context::compareMembersOnce); 0 for the pair compared for itself.
+  unsigned beside = 0;
   bool operator==(const NodePair&) const = default;
 };
 struct NodePairHash {
@@ -237,6 +240,22 @@ struct ContextImpl {
   // Keeps what the top scope received from its firstChange-th change on as the pair's result.
   void keepPairResult(const NodePair& pair, std::size_t firstChange);
   void forgetPair(const NodePair& pair);
+  // Whether the memo holds the finished comparison of the pair.
+  bool hasResult(const NodePair& pair) const;
+  // Ends the comparison of a pair the memo keeps: keeps its result, or, for one cut short,
+  // forgets it. With the nodes that the pair is compared for (a merge's composing schemas),
+  // a result that placed a change in their text is theirs and is forgotten too. A failure
+  // to keep it is kept for raiseFailure.
+  void endPairMemo(const NodePair& pair, std::size_t firstChange, bool cutShort,
+                   const openapi::Node* sourceOwner = nullptr, const openapi::Node* destinationOwner = nullptr) noexcept;
+  // Whether a change recorded from firstChange on, and not given from a kept run, is placed
+  // in the written text of the node (of the source node for a change placed in the source),
+  // or on the node itself where it is placed nowhere.
+  bool placedIn(std::size_t firstChange, const openapi::Node* sourceNode, const openapi::Node* destinationNode) const;
+  // For the merge of a single member pair beside notes (see Context::compareMembersOnce):
+  // none when the member pair is being compared already; true when the merge is settled, its
+  // changes given again; false when its comparison starts, the member pair marked.
+  std::optional<bool> markKeptMerge(const NodePair& member, const NodePair& merge);
   // See Context::compareMembersOnce: the number of pairs marked, or none when one of them is
   // being compared already.
   std::optional<std::size_t> markMembers(std::span<const NodePair> members);

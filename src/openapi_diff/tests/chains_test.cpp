@@ -1,9 +1,13 @@
 // Long chains of references and of allOf compositions: the changes at their far end are found
 // and placed wherever the chain is reached from, a chain of aliases is compared through the
 // schema it leads to, and a merge that would join too many schemas stops the comparison,
-// naming the schema.
+// naming the schema. Schemas reaching each other through references written as allOf
+// members beside a description (the 3.0 way to describe a reference), compared once wherever
+// they are met, list in an operation what the same schemas reaching each other through plain
+// references list, and under the components at least that.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <sstream>
@@ -11,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "foundation/src/file_format.h"
 #include "openapi/src/openapi_reader.h"
@@ -146,20 +152,26 @@ TEST(Chains, ChangesAtTheFarEndAreListedWhereverTheChainIsReached) {
 // property of their own, or as aliases, written as nothing but a "$ref" to it.
 enum class Link { Composes, Aliases };
 
+// A document whose operation reads the schema S0 in its request and its response, up to the
+// schemas of its components.
+std::string readingFirstSchema(const std::string& version) {
+  return "openapi: " + version +
+         "\n"
+         "info: {title: Chain, version: 1.0.0}\n"
+         "paths:\n"
+         "  /chain:\n"
+         "    post:\n"
+         "      requestBody: {content: {application/json: {schema: {$ref: '#/components/schemas/S0'}}}}\n"
+         "      responses:\n"
+         "        '200': {description: ok, content: {application/json: {schema: {$ref: '#/components/schemas/S0'}}}}\n"
+         "components:\n"
+         "  schemas:\n";
+}
+
 // A chain of schemas each leading to the next, the last with a bounded property; the
 // operation reads the first in its request and its response.
 std::string allOfChainDocument(int links, int maxLength, Link link = Link::Composes) {
-  std::string document =
-      "openapi: 3.1.0\n"
-      "info: {title: Chain, version: 1.0.0}\n"
-      "paths:\n"
-      "  /chain:\n"
-      "    post:\n"
-      "      requestBody: {content: {application/json: {schema: {$ref: '#/components/schemas/S0'}}}}\n"
-      "      responses:\n"
-      "        '200': {description: ok, content: {application/json: {schema: {$ref: '#/components/schemas/S0'}}}}\n"
-      "components:\n"
-      "  schemas:\n";
+  std::string document = readingFirstSchema("3.1.0");
   for (int at = 0; at < links; ++at) {
     const std::string next = "$ref: '#/components/schemas/S" + std::to_string(at + 1) + "'";
     document += "    S" + std::to_string(at) + ": {" +
@@ -302,6 +314,135 @@ TEST(Chains, AliasesAreComparedThroughTheSchemaTheyLeadTo) {
     const Printed printed = diff(before, after, "changelog");
     EXPECT_EQ(printed.text, changelog);
     EXPECT_EQ(printed.result, 3U);
+  }
+}
+
+// The lines of the detailed report, each without its column: a described reference is
+// written longer than a plain one, so the same entry stands further right.
+struct Entries {
+  std::vector<std::string> inOperations;
+  std::vector<std::string> inComponents;
+};
+
+Entries detailedEntries(const std::string& source, const std::string& destination) {
+  Entries entries;
+  std::istringstream lines(diff(source, destination, "detailed").text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string row, column, rest;
+    if (!(words >> row >> column) || row.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::getline(words, rest);
+    const std::string entry = row + rest;
+    (entry.find(" in components ") != std::string::npos ? entries.inComponents : entries.inOperations).push_back(entry);
+  }
+  return entries;
+}
+
+// How a schema's property reaches another schema.
+enum class Written { Plain, Described };
+
+std::string reaching(Written written, int target) {
+  const std::string reference = "$ref: '#/components/schemas/S" + std::to_string(target) + "'";
+  if (written == Written::Plain) return "{" + reference + "}";
+  return "{allOf: [{" + reference + "}], description: Reaches S" + std::to_string(target) + ".}";
+}
+
+// Four schemas, each a line, one operation taking and answering the first; the last one's
+// name is at most maxLength characters long. In a web each schema reaches every other one,
+// in a ring itself and the next one, the last the first; a chain is a ring the last schema
+// does not close.
+enum class Shape { Web, Ring, Chain };
+
+std::string schemas(Shape shape, Written written, int maxLength) {
+  constexpr int count = 4;
+  std::string document = readingFirstSchema("3.0.3");
+  for (int at = 0; at < count; ++at) {
+    std::string properties;
+    if (shape == Shape::Web) {
+      for (int other = 0; other < count; ++other) {
+        if (other != at) properties += ", to" + std::to_string(other) + ": " + reaching(written, other);
+      }
+    } else {
+      properties = ", self: " + reaching(written, at);
+      if (shape == Shape::Ring || at + 1 < count) properties += ", next: " + reaching(written, (at + 1) % count);
+    }
+    const int length = at + 1 == count ? maxLength : 10;
+    document += "    S" + std::to_string(at) + ": {type: object, properties: {name: {type: string, maxLength: " +
+                std::to_string(length) + "}" + properties + "}}\n";
+  }
+  return document;
+}
+
+// Two schemas each reached by two properties of one holder, one pair of properties with
+// descriptions that differ, the other with none; the first loses a single allowed value (an
+// enum of one entry) and its nullable and narrows its length, the second a required name.
+std::string sharedMembers(Written written, bool changed) {
+  const auto property = [written](const std::string& name, const std::string& target, const std::string& note) {
+    const std::string reference = "$ref: '#/components/schemas/" + target + "'";
+    if (written == Written::Plain) return "        " + name + ": {" + reference + "}\n";
+    return "        " + name + ": {allOf: [{" + reference + "}]" + (note.empty() ? "" : ", description: " + note) + "}\n";
+  };
+  return "openapi: 3.0.3\n"
+         "info: {title: Shared, version: 1.0.0}\n"
+         "paths:\n"
+         "  /c:\n"
+         "    get:\n"
+         "      responses:\n"
+         "        '200': {description: ok, content: {application/json: {schema: {$ref: '#/components/schemas/Holder'}}}}\n"
+         "components:\n"
+         "  schemas:\n"
+         "    Holder:\n"
+         "      type: object\n"
+         "      properties:\n" +
+         property("first", "Kind", "First.") + property("second", "Kind", "Second.") + property("third", "Box", "") +
+         property("fourth", "Box", "") +
+         (changed ? "    Kind: {type: string, maxLength: 3}\n"
+                    "    Box: {type: object, properties: {a: {type: string}}}\n"
+                  : "    Kind: {type: string, enum: [x], nullable: true, maxLength: 4}\n"
+                    "    Box: {type: object, required: [a], properties: {a: {type: string}}}\n");
+}
+
+void expectTheEntriesOfPlainReferences(const Entries& plain, const Entries& described) {
+  EXPECT_EQ(described.inOperations, plain.inOperations);
+  EXPECT_FALSE(plain.inOperations.empty());
+  // The merge also lists, under each component holding a described reference, the changes
+  // of the schema it leads to.
+  for (const std::string& entry : plain.inComponents) {
+    EXPECT_NE(std::ranges::find(described.inComponents, entry), described.inComponents.end()) << entry;
+  }
+}
+
+TEST(DescribedReferences, SchemasReachingEachOtherListWhatPlainReferencesList) {
+  for (const auto& [name, shape] : {std::pair{"web", Shape::Web}, std::pair{"ring", Shape::Ring},
+                                    std::pair{"chain", Shape::Chain}}) {
+    SCOPED_TRACE(name);
+    for (const auto& [before, after] : {std::pair{10, 5}, std::pair{5, 10}}) {
+      SCOPED_TRACE(before);
+      expectTheEntriesOfPlainReferences(
+          detailedEntries(schemas(shape, Written::Plain, before), schemas(shape, Written::Plain, after)),
+          detailedEntries(schemas(shape, Written::Described, before), schemas(shape, Written::Described, after)));
+    }
+  }
+}
+
+TEST(DescribedReferences, ASchemaDescribedInSeveralPlacesListsItsChangesUnderEach) {
+  for (const bool forward : {true, false}) {
+    SCOPED_TRACE(forward ? "changed" : "changed back");
+    const auto entries = [forward](Written written) {
+      return detailedEntries(sharedMembers(written, !forward), sharedMembers(written, forward));
+    };
+    const Entries described = entries(Written::Described);
+    expectTheEntriesOfPlainReferences(entries(Written::Plain), described);
+    // Each property leading to a changed schema is listed as changed, at its own line.
+    for (const char* line : {"13", "14", "15", "16"}) {
+      EXPECT_EQ(std::ranges::count_if(described.inOperations,
+                                      [line](const std::string& entry) {
+                                        return entry.starts_with(line) && entry.find("key_modified properties") !=
+                                                                              std::string::npos;
+                                      }),
+                1)
+          << line;
+    }
   }
 }
 

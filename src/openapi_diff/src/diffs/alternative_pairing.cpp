@@ -1,7 +1,6 @@
 #include "openapi_diff/src/diffs/alternative_pairing.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "openapi_diff/src/change.h"
 #include "openapi_diff/src/component_use.h"
 #include "openapi_diff/src/context.h"
+#include "openapi_diff/src/diffs/schema_notes.h"
 
 namespace zarvane::openapi_diff {
 
@@ -57,12 +57,6 @@ std::vector<Alternative> alternativesOf(const openapi::NodeList* list, bool inSo
   return alternatives;
 }
 
-// Keywords that tell a reader about a schema without changing the values it accepts.
-constexpr std::array<std::string_view, 10> notes{"$comment", "default",      "deprecated", "description", "example",
-                                                 "examples", "externalDocs", "readOnly",   "title",       "writeOnly"};
-
-bool isNote(std::string_view name) { return name.starts_with("x-") || std::ranges::find(notes, name) != notes.end(); }
-
 // Whether the schema was written as its alternatives under keyword and notes beside them. A
 // "nullable" beside them allows nothing more either: it acts only beside a type.
 bool onlyAlternatives(const jv::JV* written, std::string_view keyword) {
@@ -73,27 +67,6 @@ bool onlyAlternatives(const jv::JV* written, std::string_view keyword) {
   });
 }
 
-// Whether two written schemas say the same, their own notes aside.
-bool sameNotesAside(const jv::JV& before, const jv::JV& after) {
-  if (before.type() != jv::JV::Type::Object || after.type() != jv::JV::Type::Object) return before.equal(after);
-  // Members come in byte order of their names: the two lists are walked side by side.
-  auto from = before.object().begin();
-  auto to = after.object().begin();
-  const auto skipNotes = [](auto& member, auto end) {
-    while (member != end && isNote(member->first)) ++member;
-  };
-  while (true) {
-    skipNotes(from, before.object().end());
-    skipNotes(to, after.object().end());
-    if (from == before.object().end() || to == after.object().end()) {
-      return from == before.object().end() && to == after.object().end();
-    }
-    if (from->first != to->first || !from->second->equal(*to->second)) return false;
-    ++from;
-    ++to;
-  }
-}
-
 // Whether a schema of the source and one of the destination stand for each other: the same
 // component, or schemas written alike but for their notes.
 bool standFor(const Context& context, const openapi::Schema* source, const openapi::Schema* destination) {
@@ -101,7 +74,7 @@ bool standFor(const Context& context, const openapi::Schema* source, const opena
   if (context.isComponentPair(source, destination)) return true;
   const jv::JV* before = context.sourceValue(source);
   const jv::JV* after = context.destinationValue(destination);
-  return before != nullptr && after != nullptr && sameNotesAside(*before, *after);
+  return before != nullptr && after != nullptr && sameAside(*before, *after, isNote);
 }
 
 // The types of a schema, an integer counted as a number where "number" is among them.

@@ -29,6 +29,7 @@
 #include "openapi_diff/src/diffs/discriminator_diff.h"
 #include "openapi_diff/src/diffs/pairing.h"
 #include "openapi_diff/src/diffs/schema_merges.h"
+#include "openapi_diff/src/diffs/schema_notes.h"
 #include "openapi_diff/src/diffs/schema_version.h"
 #include "openapi_diff/src/diffs/tag_diff.h"
 #include "openapi_diff/src/diffs/xml_diff.h"
@@ -192,6 +193,28 @@ MemberPairs pairedMembers(const Schema& source, const Schema& destination) {
   return pairs;
 }
 
+// Where each version composes one allOf member and writes beside it nothing but notes, the
+// same in both (extensions aside): those notes' bits. The merge of such a pair says what its
+// member says but for those notes, which hide the member's own, and the notes themselves
+// change nothing: it is alike wherever a pair of schemas is written so.
+std::optional<unsigned> notesBesideOneMember(const Schema& source, const Schema& destination, const Context& context) {
+  if (source.allOfNodes().size() != 1 || destination.allOfNodes().size() != 1) return std::nullopt;
+  const jv::JV* before = context.sourceValue(&source);
+  const jv::JV* after = context.destinationValue(&destination);
+  if (before == nullptr || after == nullptr) return std::nullopt;
+  const std::optional<unsigned> notes = notesBesideAllOf(*before);
+  const auto allOfOrExtension = [](std::string_view name) { return name == "allOf" || name.starts_with("x-"); };
+  return notes && sameAside(*before, *after, allOfOrExtension) ? notes : std::nullopt;
+}
+
+// Whether the two versions are written alike but for their extensions.
+bool writtenAlike(const Schema& source, const Schema& destination, const Context& context) {
+  const jv::JV* before = context.sourceValue(&source);
+  const jv::JV* after = context.destinationValue(&destination);
+  const auto extension = [](std::string_view name) { return name.starts_with("x-"); };
+  return before != nullptr && after != nullptr && sameAside(*before, *after, extension);
+}
+
 // The version of a schema read as the merge of its members, the merge kept in merge; none when
 // they do not merge into one schema, nor every joint schema they give for a property or the
 // items. An absent schema is read as written. A merge that would join too many schemas stops
@@ -277,15 +300,26 @@ bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, 
   if (!joint && (source == nullptr || destination == nullptr || !composesAllOf(*source, *destination))) {
     return false;
   }
-  // A joint schema's members are compared through the joint, which stands for them all.
-  const MergedMembersGuard members =
-      context.compareMembersOnce(joint ? MemberPairs() : pairedMembers(*source, *destination));
-  if (members.metAgain()) return false;
+  // A joint schema's members are compared through the joint, which stands for them all. An
+  // alternative's merge reads notes from its wrapper, and is its own.
+  const std::optional<unsigned> notes = joint || wrapper_ != nullptr
+                                            ? std::nullopt
+                                            : notesBesideOneMember(*source, *destination, context);
+  MergedMembersGuard members =
+      context.compareMembersOnce(joint ? MemberPairs() : pairedMembers(*source, *destination), source, destination,
+                                 notes);
+  // Where the member is being compared further up with no result yet, schemas written alike
+  // but for their extensions differ in nothing as written: their one member gives nothing.
+  if (members.metAgain()) return notes && members.metUnsettled() && writtenAlike(*source, *destination, context);
+  if (members.settled()) return true;
   const auto pair = std::make_unique<MergedPair>();
   pair->before = mergedVersion(source, false, pair->sourceMerge, merges, context);
   if (pair->before || joint) pair->after = mergedVersion(destination, true, pair->destinationMerge, merges, context);
   if (!pair->before || !pair->after) {
-    if (!joint) return false;
+    if (!joint) {
+      members.abandon();
+      return false;
+    }
     // A joint schema has no written form to compare member by member (the merges of its
     // members are known to hold): the other version, which does not merge, is read as written.
     if (!pair->before) pair->before.emplace(source);

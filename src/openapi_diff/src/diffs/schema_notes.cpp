@@ -1,0 +1,53 @@
+#include "openapi_diff/src/diffs/schema_notes.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "jv/src/jv.h"
+
+namespace zarvane::openapi_diff {
+
+namespace {
+
+constexpr std::array<std::string_view, 10> notes{"$comment", "default",      "deprecated", "description", "example",
+                                                 "examples", "externalDocs", "readOnly",   "title",       "writeOnly"};
+
+}  // namespace
+
+bool isNote(std::string_view name) { return name.starts_with("x-") || std::ranges::find(notes, name) != notes.end(); }
+
+std::optional<unsigned> notesBesideAllOf(const jv::JV& schema) {
+  if (schema.type() != jv::JV::Type::Object) return std::nullopt;
+  unsigned written = 0;
+  for (const auto& member : schema.object()) {
+    const std::string_view name = member.first;
+    if (name == "allOf" || name.starts_with("x-")) continue;
+    const auto note = std::ranges::find(notes, name);
+    if (note == notes.end()) return std::nullopt;
+    written |= 1U << static_cast<unsigned>(note - notes.begin());
+  }
+  return written;
+}
+
+bool sameAside(const jv::JV& before, const jv::JV& after, bool (*aside)(std::string_view name)) {
+  if (before.type() != jv::JV::Type::Object || after.type() != jv::JV::Type::Object) return before.equal(after);
+  // Members come in byte order of their names: the two lists are walked side by side.
+  auto from = before.object().begin();
+  auto to = after.object().begin();
+  const auto skipAside = [aside](auto& member, auto end) {
+    while (member != end && aside(member->first)) ++member;
+  };
+  while (true) {
+    skipAside(from, before.object().end());
+    skipAside(to, after.object().end());
+    if (from == before.object().end() || to == after.object().end()) {
+      return from == before.object().end() && to == after.object().end();
+    }
+    if (from->first != to->first || !from->second->equal(*to->second)) return false;
+    ++from;
+    ++to;
+  }
+}
+
+}  // namespace zarvane::openapi_diff

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace zarvane::jv {
+class JV;
+}
+
+namespace zarvane::openapi_diff {
+
+// Whether a member of a written schema tells a reader about it without changing the values
+// it accepts: a note (a title, a description, examples, ...) or an extension.
+bool isNote(std::string_view name);
+
+// Of a written schema holding nothing beside its allOf members but notes and extensions: the
+// notes it writes, extensions aside, one bit each; none for another schema.
+std::optional<unsigned> notesBesideAllOf(const jv::JV& schema);
+
+// Whether two written schemas say the same, the members that aside names left out.
+bool sameAside(const jv::JV& before, const jv::JV& after, bool (*aside)(std::string_view name));
+
+}  // namespace zarvane::openapi_diff
