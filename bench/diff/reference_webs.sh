@@ -15,13 +15,13 @@
 # For each it prints the exit status, the CPU time (user and system) and the peak RSS of the
 # new binary and of the baseline; a run past CAP seconds (60 unless set) prints as
 # "over CAP s". The time of every shape and way should grow as the plain web's does.
-#   [ZARVANE=binary] [BASELINE=/work/baseline/zarvane] [SIZES="16 32 64 128"] [CAP=60]
+#   BASELINE=binary [ZARVANE=binary] [SIZES="16 32 64 128"] [CAP=60]
 #   [SHAPES="web ring chain"] [WAYS="ref allof anyof oneof"] bench/diff/reference_webs.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source bench/paired_runs.sh
 zarvane=$(release_zarvane)
-baseline=${BASELINE:-/work/baseline/zarvane}
+baseline=${BASELINE:?set BASELINE to the binary to compare with}
 sizes=${SIZES:-16 32 64 128}
 shapes=${SHAPES:-web ring chain}
 ways=${WAYS:-ref allof anyof oneof}
