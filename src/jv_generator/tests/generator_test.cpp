@@ -299,6 +299,8 @@ TEST(Generator, SchemasItCannotServeFailAtTheSchema) {
             "No text of the format \"email\" found that meets pattern as well"},
            {R"({"type": "string", "format": "uuid", "pattern": "^.{24}$"})",
             "No text of the format \"uuid\" found that meets pattern as well"},
+           {R"({"type": "string", "format": "uuid", "minLength": 24, "maxLength": 24})",
+            "No text of the format \"uuid\" found that meets minLength 24 and maxLength 24 as well"},
            {R"({"type": "array", "maxItems": 2, "contains": {"type": "integer"}, "minContains": 3})",
             "minContains 3 asks for more items than maxItems 2 allows"},
            {R"({"type": ["string", "null"], "not": {"type": ["string", "null"]}})",
