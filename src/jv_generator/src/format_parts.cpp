@@ -171,7 +171,11 @@ bool formatAccepts(std::string_view format, const std::string& text) {
 
 BoundedFormatPart::BoundedFormatPart(std::string_view format, std::uint64_t minLength,
                                      std::optional<std::uint64_t> maxLength, const std::string* pattern)
-    : format_(format), makeText_(textMaker(format)), minLength_(minLength), maxLength_(maxLength) {
+    : format_(format),
+      makeText_(textMaker(format)),
+      minLength_(minLength),
+      maxLength_(maxLength),
+      wantedTexts_(kPatternTexts) {
   if (!pattern) return;
   patternText_ = *pattern;
   try {
@@ -212,7 +216,7 @@ const std::vector<std::string>& BoundedFormatPart::patternTexts(Context& context
   if (patternTexts_) return *patternTexts_;
   std::vector<std::string>& texts = patternTexts_.emplace();
   if (!pattern_) return texts;
-  for (std::string& text : patternStrings(patternText_, minLength_, maxLength_, kPatternTexts)) {
+  for (std::string& text : patternStrings(patternText_, minLength_, maxLength_, wantedTexts_)) {
     if (formatAccepts(format_, text)) texts.push_back(std::move(text));
   }
   const TextMaker make = makeText_ ? makeText_ : checkedOnlyTextMaker(format_);
@@ -243,6 +247,13 @@ const std::vector<std::string>& BoundedFormatPart::patternTexts(Context& context
   }
   if (!texts.empty()) weights_ = EqualWeights(texts.size());
   return texts;
+}
+
+void BoundedFormatPart::expectDistinct(std::uint64_t count) {
+  count = std::min(count, kMostPatternStrings);
+  if (count <= wantedTexts_) return;
+  wantedTexts_ = count;
+  patternTexts_.reset();
 }
 
 void BoundedFormatPart::generate(Context& context, jv::JV& value) {

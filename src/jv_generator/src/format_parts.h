@@ -51,6 +51,9 @@ class BoundedFormatPart : public GenBase {
   BoundedFormatPart(std::string_view format, std::uint64_t minLength, std::optional<std::uint64_t> maxLength,
                     const std::string* pattern);
   void generate(Context& context, jv::JV& value) override;
+  // Works out as many texts from the pattern's strings, so that distinct items of an array
+  // reach the count.
+  void expectDistinct(std::uint64_t count) override;
 
  private:
   // Whether the text meets the bounds and the pattern.
@@ -71,6 +74,8 @@ class BoundedFormatPart : public GenBase {
   std::string patternText_;
   std::optional<EcmaScriptRegex> pattern_;
   std::optional<std::vector<std::string>> patternTexts_;
+  // How many of the pattern's strings are tried against the format.
+  std::uint64_t wantedTexts_;
   EqualWeights weights_{1};
 };
 
