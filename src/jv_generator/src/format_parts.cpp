@@ -91,11 +91,10 @@ constexpr int kFormatDraws = 8;
 constexpr std::uint64_t kShapedSpread = 10;
 // The pattern's strings tried against the format.
 constexpr std::size_t kPatternTexts = 32;
-// Texts of the format that the pattern's strings are put into, the strings put into each,
-// and the texts so made that are kept.
-constexpr int kSplicedDraws = 4;
+// Texts of the format that the pattern's strings are put into before the pair counts as
+// one no text meets, and the strings put into each.
+constexpr std::uint64_t kSplicedDraws = 4;
 constexpr std::size_t kSplicedPieces = 4;
-constexpr std::size_t kSplicedTexts = 8;
 
 std::string jsonPointerText(RNG&) { return "/" + fake_data::letters(6); }
 std::string relativeJsonPointerText(RNG&) { return "0/" + fake_data::letters(6); }
@@ -225,16 +224,19 @@ const std::vector<std::string>& BoundedFormatPart::patternTexts(Context& context
     // by a text of the format with that part put where the pattern wants it.
     const std::vector<std::string> pieces = patternStrings(patternText_, 0, std::nullopt, kSplicedPieces);
     const auto keep = [&texts, this](std::string text) {
-      if (texts.size() < kSplicedTexts && fitsAll(text) && std::ranges::find(texts, text) == texts.end()) {
+      if (texts.size() < wantedTexts_ && fitsAll(text) && std::ranges::find(texts, text) == texts.end()) {
         texts.push_back(std::move(text));
       }
     };
-    for (int draw = 0; draw < kSplicedDraws && texts.size() < kSplicedTexts; ++draw) {
+    // Once some text is made so, more are drawn until there are as many as wanted.
+    for (std::uint64_t draw = 0; (draw < kSplicedDraws || (!texts.empty() && draw < wantedTexts_)) &&
+                                 texts.size() < wantedTexts_;
+         ++draw) {
       std::vector<std::string> hosts{make(context.random())};
       std::ranges::move(otherCases(hosts.front()), std::back_inserter(hosts));
       for (const std::string& host : hosts) {
         for (const std::string& piece : pieces) {
-          for (std::size_t at = 0; at <= host.size() && texts.size() < kSplicedTexts; ++at) {
+          for (std::size_t at = 0; at <= host.size() && texts.size() < wantedTexts_; ++at) {
             const std::string before = host.substr(0, at);
             keep(before + piece);
             keep(piece + host.substr(at));
