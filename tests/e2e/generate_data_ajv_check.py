@@ -1,13 +1,16 @@
 """Runs `zarvane generate data` for every component schema of each fixture (enums beside
 formats and overlapping alternatives; objects that an allOf member closes; optional
 properties that a not forbids; fans of alternatives; objects sized by the configured property
-counts), and has ajv with ajv-formats, a validator we did not write (installed under
-tests/yaml_readers by scripts/setup.sh), judge every value written. The schemas no value fits
-must be refused, each with its message and nothing written. `--config=FILE` runs the fixtures after it with that
-configuration; the schemas a fixture lists under `x-counted` must then also have as many
-members as the configuration's data section gives.
+counts; keywords a value meets together), and has ajv with ajv-formats, a validator we did not
+write (installed under tests/yaml_readers by scripts/setup.sh), judge every value written. The
+schemas no value fits must be refused, each with its message and nothing written: those named
+below, and those a fixture lists under `x-refused` with their messages. `--config=FILE` runs
+the fixtures after it with that configuration; the schemas a fixture lists under `x-counted`
+must then also have as many members as the configuration's data section gives.
+`--jsonschema` has python-jsonschema, formats checked, judge the values of the fixtures after
+it too.
 
-Usage: generate_data_ajv_check.py ZARVANE_BINARY [--config=FILE] FIXTURE...
+Usage: generate_data_ajv_check.py ZARVANE_BINARY [--config=FILE] [--jsonschema] FIXTURE...
 """
 
 import json
@@ -17,6 +20,7 @@ import sys
 import tempfile
 
 import yaml
+from jsonschema import Draft202012Validator
 
 JUDGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench", "jv_generator", "ajv_judge.js")
 VALUES_PER_SCHEMA = 30
@@ -35,15 +39,15 @@ REFUSED = {
 }
 
 
-def generate(binary, work, fixture, name, config):
+def generate(binary, work, fixture, name, config, refused):
     """The values written for the schema, or the failure."""
     output = os.path.join(work, name + ".json")
     run = subprocess.run([binary, "generate", "data", fixture, "-p", "/components/schemas/" + name,
                           "-n", str(VALUES_PER_SCHEMA), "-o", output] + (["-c", config] if config else []),
                          cwd=work, capture_output=True, text=True, check=False)
-    if name in REFUSED:
-        if (run.returncode, run.stderr, os.path.exists(output)) != (1, REFUSED[name], False):
-            return None, f"{name}: status {run.returncode}, printed {run.stderr!r}, expected {REFUSED[name]!r}"
+    if name in refused:
+        if (run.returncode, run.stderr, os.path.exists(output)) != (1, refused[name], False):
+            return None, f"{name}: status {run.returncode}, printed {run.stderr!r}, expected {refused[name]!r}"
         return None, None
     if run.returncode != 0:
         return None, f"{name}: status {run.returncode}: {run.stderr}"
@@ -63,25 +67,42 @@ def counted(document, config, values):
         values["Counted" + name] = values[name]
 
 
-def judge(binary, path, config):
+def jsonschema_failures(document, values):
+    """The values python-jsonschema refuses, the first of each schema."""
+    failures = []
+    for name, written in sorted(values.items()):
+        validator = Draft202012Validator({**document, "$ref": "#/components/schemas/" + name},
+                                         format_checker=Draft202012Validator.FORMAT_CHECKER)
+        for value in written:
+            error = next(validator.iter_errors(value), None)
+            if error:
+                failures.append(f"{name}: python-jsonschema refuses {json.dumps(value)}: {error.message}")
+                break
+    return failures
+
+
+def judge(binary, path, config, with_jsonschema):
     """The failures of the fixture's schemas, and the line telling what ajv accepts."""
     fixture = os.path.basename(path)
     with open(path, encoding="utf-8") as file:
         text = file.read()
     document = yaml.safe_load(text)
+    refused = {**REFUSED, **{name: message + "\n" for name, message in document.get("x-refused", {}).items()}}
     failures = []
     values = {}
     with tempfile.TemporaryDirectory() as work:
         with open(os.path.join(work, fixture), "w", encoding="utf-8") as file:
             file.write(text)
         for name in document["components"]["schemas"]:
-            written, failure = generate(binary, work, fixture, name, config)
+            written, failure = generate(binary, work, fixture, name, config, refused)
             if failure:
                 failures.append(failure)
             elif written is not None:
                 values[name] = written
         if config:
             counted(document, config, values)
+        if with_jsonschema:
+            failures += jsonschema_failures(document, values)
         # ajv reads the document as JSON.
         document_path = os.path.join(work, "document.json")
         values_path = os.path.join(work, "values.json")
@@ -104,11 +125,15 @@ def main():
     binary = os.path.abspath(sys.argv[1])
     failures = []
     config = None
+    with_jsonschema = False
     for path in sys.argv[2:]:
         if path.startswith("--config="):
             config = os.path.abspath(path.removeprefix("--config="))
             continue
-        found, accepted = judge(binary, path, config)
+        if path == "--jsonschema":
+            with_jsonschema = True
+            continue
+        found, accepted = judge(binary, path, config, with_jsonschema)
         failures += found
         if accepted:
             print(accepted)

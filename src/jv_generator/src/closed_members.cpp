@@ -31,7 +31,7 @@ ClosedMembers::~ClosedMembers() = default;
 const openapi::Schema* ClosedMembers::firstForbidding(std::string_view name) const {
   for (const Closed& closed : closed_) {
     if (closed.patterns.anyUnreadable() || closed.member->hasProperty(name)) continue;
-    if (!closed.patterns.schemaOf(name)) return closed.member->additionalProperties();
+    if (!closed.patterns.schemasOf(name)) return closed.member->additionalProperties();
   }
   return nullptr;
 }

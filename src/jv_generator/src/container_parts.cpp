@@ -7,6 +7,7 @@
 
 #include "jv/src/jv.h"
 #include "jv_generator/src/rng.h"
+#include "jv_generator/src/sample_check.h"
 #include "jv_generator/src/schema_error.h"
 #include "openapi/src/schema.h"
 
@@ -20,8 +21,8 @@ constexpr int kDistinctTries = 16;
 }  // namespace
 
 ArrayPart::ArrayPart(const openapi::Schema* items, std::uint64_t min, std::uint64_t max, bool unique,
-                     std::vector<const openapi::Schema*> prefix)
-    : items_(items), prefix_(std::move(prefix)), min_(min), max_(max), unique_(unique) {
+                     std::vector<const openapi::Schema*> prefix, ContainsItems contains)
+    : items_(items), prefix_(std::move(prefix)), min_(min), max_(max), unique_(unique), contains_(contains) {
   if (max < min) throw SchemaError("Size range must be ordered", items);
 }
 
@@ -57,6 +58,28 @@ bool ArrayPart::makeDistinct(Context& context, jv::JV& array, std::uint64_t shar
   return false;
 }
 
+bool ArrayPart::keepToMostContained(Context& context, jv::JV& array, std::uint64_t share,
+                                    std::uint64_t& matched) const {
+  const std::size_t last = array.size() - 1;
+  const bool builtToIt = last >= contains_.first && last - contains_.first < contains_.count;
+  if (!contains_.most || builtToIt) {
+    matched += builtToIt;
+    return true;
+  }
+  const SampleCheck& fitsContains = context.sampleChecks().of(contains_.schema);
+  const std::uint64_t stillToBuild = last < contains_.first ? contains_.count : 0;
+  jv::JV& item = *array.at(last);
+  for (int attempt = 0; attempt < kDistinctTries; ++attempt) {
+    if (!fitsContains.problems(item).empty()) return true;
+    if (matched + stillToBuild < *contains_.most) {
+      ++matched;
+      return true;
+    }
+    if (!fill(context, item, last, share)) return false;
+  }
+  return false;
+}
+
 void ArrayPart::generate(Context& context, jv::JV& value) {
   value.clear();
   value.setArray();
@@ -65,6 +88,7 @@ void ArrayPart::generate(Context& context, jv::JV& value) {
     told_ = true;
   }
   const std::uint64_t count = uniformCount(context.random(), min_, max_);
+  std::uint64_t matched = 0;
   for (std::uint64_t i = 0; i < count; ++i) {
     jv::JV& item = *value.addNull();
     const std::uint64_t share = i < min_ ? 0 : context.room() / (count - i);
@@ -73,14 +97,24 @@ void ArrayPart::generate(Context& context, jv::JV& value) {
       value.removeAt(i);
       return;
     }
-    if (!unique_ || makeDistinct(context, value, share)) continue;
-    if (i < min_) {
-      throw SchemaError(fmt::format("Cannot make {} distinct items (uniqueItems): the items schema gave only {} "
-                                    "different values in {} tries",
-                                    min_, i, kDistinctTries));
+    if (unique_ && !makeDistinct(context, value, share)) {
+      if (i < min_) {
+        throw SchemaError(fmt::format("Cannot make {} distinct items (uniqueItems): the items schema gave only {} "
+                                      "different values in {} tries",
+                                      min_, i, kDistinctTries));
+      }
+      value.removeAt(i);
+      return;
     }
-    value.removeAt(i);
-    return;
+    if (!keepToMostContained(context, value, share, matched)) {
+      if (i < min_) {
+        throw SchemaError(fmt::format("Cannot keep to maxContains {}: the items schema gave only values that "
+                                      "\"contains\" accepts in {} tries",
+                                      *contains_.most, kDistinctTries));
+      }
+      value.removeAt(i);
+      return;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,19 +9,29 @@
 
 namespace zarvane::jv_generator {
 
+// What "contains" asks of an array: the items at [first, first + count) are built to its
+// schema; with "maxContains" (`most`), each other item that fits it too is drawn again
+// until it does not once `most` items fit it.
+struct ContainsItems {
+  const openapi::Schema* schema = nullptr;
+  std::uint64_t first = 0, count = 0;
+  std::optional<std::uint64_t> most;
+};
+
 // An array of count items, count uniform in [min, max]; each item from its prefix schema,
 // else the items schema, or 42 without one; items past min only while the budget holds them. SchemaError "Size range must be
 // ordered", at the items schema, when max < min. With `unique`, an item equal to an
 // earlier one is made again a few times; when the items schema still gives none new, the
 // array ends there if it has its minimum, else SchemaError says too few distinct items
 // fit. An item past the minimum count whose schema fits no value, drawn again to be
-// distinct or not, ends the array.
+// distinct or not, or to keep to maxContains, ends the array; a demanded one that keeps
+// fitting "contains" past maxContains is SchemaError.
 class ArrayPart : public GenBase {
  public:
   // `prefix`: the schemas of the first items in turn (null for anything); `items` serves
   // the items after them.
   ArrayPart(const openapi::Schema* items, std::uint64_t min, std::uint64_t max, bool unique = false,
-            std::vector<const openapi::Schema*> prefix = {});
+            std::vector<const openapi::Schema*> prefix = {}, ContainsItems contains = {});
   void generate(Context& context, jv::JV& value) override;
   std::uint64_t leastSize(Context& context) override;
 
@@ -33,11 +44,16 @@ class ArrayPart : public GenBase {
   // Writes the item at the position; one past the minimum count as optional, within `share`
   // of the room left, false when it is left out.
   bool fill(Context& context, jv::JV& item, std::size_t position, std::uint64_t share) const;
+  // Draws the last item again while it fits "contains" and `matched` items fit it already,
+  // with those still to be built to it, as many as maxContains allows; counts it in
+  // `matched` when it fits. False when the draws run out or the item is left out.
+  bool keepToMostContained(Context& context, jv::JV& array, std::uint64_t share, std::uint64_t& matched) const;
 
   const openapi::Schema* items_;
   std::vector<const openapi::Schema*> prefix_;
   std::uint64_t min_, max_;
   bool unique_;
+  ContainsItems contains_;
   // Whether the items' part has been told how many distinct values it must give.
   bool told_ = false;
 };

@@ -133,30 +133,36 @@ std::vector<std::string> PropertyNameCheck::drawn(std::uint64_t count) const {
 }
 
 NamedSchemas undescribedProperties(const openapi::MergedSchema& schema, std::uint64_t count,
-                                   const PropertyNameCheck& names) {
+                                   const PropertyNameCheck& names, openapi::JointSchemas& joints) {
   NameChoice choice(schema, count, names);
   NamePatterns patterns;
-  // A few names of each pattern, to be lengthened when all else gives too few.
-  std::vector<std::string> patternNames;
+  // A pattern the matcher cannot read gives no names, and cannot rule any out.
+  std::vector<std::string_view> readable;
   for (const auto& [pattern, valueSchema] : schema.patternProperties) {
-    // A pattern the matcher cannot read gives no names, and cannot rule any out.
-    if (!patterns.add(pattern, valueSchema)) continue;
-    if (valueSchema && valueSchema->isFalsy()) continue;
-    std::vector<std::string> found = matching_test_strings(std::string(pattern)).strings;
-    std::ranges::move(sampledPatternStrings(pattern, 0, std::nullopt, count), std::back_inserter(found));
-    for (std::size_t i = 0; i < found.size(); ++i) {
-      if (i < kLengthenedPatternNames) patternNames.push_back(found[i]);
-      choice.offer(std::move(found[i]), valueSchema);
-    }
+    if (patterns.add(pattern, valueSchema) && !(valueSchema && valueSchema->isFalsy())) readable.push_back(pattern);
   }
-  // A name a pattern accepts takes that pattern's schema instead of additionalProperties.
+  // A name takes the schemas of every pattern that accepts it, instead of additionalProperties;
+  // one of them that accepts no value leaves it out.
   const auto offerUndescribed = [&](std::string name) {
-    if (const auto patternSchema = patterns.schemaOf(name)) {
-      if (!*patternSchema || !(*patternSchema)->isFalsy()) choice.offer(std::move(name), *patternSchema);
+    if (const auto patternSchemas = patterns.schemasOf(name)) {
+      if (std::ranges::none_of(*patternSchemas, [](const openapi::Schema* each) { return each->isFalsy(); })) {
+        const openapi::Schema* valueSchema = joints.jointOfAll(*patternSchemas);
+        choice.offer(std::move(name), valueSchema);
+      }
     } else if (schema.additionalAllowed) {
       choice.offer(std::move(name), schema.additionalProperties);
     }
   };
+  // A few names of each pattern, to be lengthened when all else gives too few.
+  std::vector<std::string> patternNames;
+  for (const std::string_view pattern : readable) {
+    std::vector<std::string> found = matching_test_strings(std::string(pattern)).strings;
+    std::ranges::move(sampledPatternStrings(pattern, 0, std::nullopt, count), std::back_inserter(found));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      if (i < kLengthenedPatternNames) patternNames.push_back(found[i]);
+      offerUndescribed(std::move(found[i]));
+    }
+  }
   if (!names.acceptsEveryName()) {
     for (std::string& name : names.drawn(count + schema.properties.size())) offerUndescribed(std::move(name));
   }
@@ -170,8 +176,9 @@ NamedSchemas undescribedProperties(const openapi::MergedSchema& schema, std::uin
   return choice.take();
 }
 
-NamedSchemas extraProperties(const openapi::MergedSchema& schema, std::uint64_t count, const PropertyNameCheck& names) {
-  NamedSchemas extra = undescribedProperties(schema, count, names);
+NamedSchemas extraProperties(const openapi::MergedSchema& schema, std::uint64_t count, const PropertyNameCheck& names,
+                             openapi::JointSchemas& joints) {
+  NamedSchemas extra = undescribedProperties(schema, count, names, joints);
   if (extra.size() < count) {
     throw SchemaError(fmt::format("minProperties {} asks for more properties than the object may have: {} named by "
                                   "\"properties\", and no more names fit its patternProperties{}{}",

@@ -8,8 +8,9 @@
 #include "jv_generator/src/container_parts.h"
 
 namespace zarvane::openapi {
+class JointSchemas;
 struct MergedSchema;
-}
+}  // namespace zarvane::openapi
 
 namespace zarvane::jv_generator {
 
@@ -38,14 +39,15 @@ class PropertyNameCheck {
 
 // Properties the object schema does not describe, `count` of them, for an object that
 // must have more members than its "properties" name: first names its patternProperties
-// patterns accept (built by the test-string engine), each with that pattern's schema,
+// patterns accept (built by the test-string engine),
 // then names drawn from its "propertyNames" schema, then names "property1", "property2",
-// ..., each of these with the schema of the first pattern that accepts it, else, unless
+// ..., each name with the schemas of every pattern that accepts it, else, unless
 // "additionalProperties" is false, its schema. Every name fits `names`. SchemaError when
 // the schema allows fewer.
-NamedSchemas extraProperties(const openapi::MergedSchema& schema, std::uint64_t count, const PropertyNameCheck& names);
+NamedSchemas extraProperties(const openapi::MergedSchema& schema, std::uint64_t count, const PropertyNameCheck& names,
+                             openapi::JointSchemas& joints);
 // The same names, as many as the schema allows up to `count`.
 NamedSchemas undescribedProperties(const openapi::MergedSchema& schema, std::uint64_t count,
-                                   const PropertyNameCheck& names);
+                                   const PropertyNameCheck& names, openapi::JointSchemas& joints);
 
 }  // namespace zarvane::jv_generator

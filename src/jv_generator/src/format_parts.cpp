@@ -4,8 +4,10 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -89,6 +91,46 @@ constexpr int kFormatDraws = 8;
 constexpr std::uint64_t kShapedSpread = 10;
 // The pattern's strings tried against the format.
 constexpr std::size_t kPatternTexts = 32;
+// Texts of the format that the pattern's strings are put into before the pair counts as
+// one no text meets, and the strings put into each.
+constexpr std::uint64_t kSplicedDraws = 4;
+constexpr std::size_t kSplicedPieces = 4;
+
+std::string jsonPointerText(RNG&) { return "/" + fake_data::letters(6); }
+std::string relativeJsonPointerText(RNG&) { return "0/" + fake_data::letters(6); }
+std::string wordText(RNG&) { return fake_data::letters(8); }
+
+// Texts of the formats the validator checks that no part builds, which a pattern's strings
+// are put into: a URI is also a URI reference and a URI template, a word a regular
+// expression and a password.
+constexpr std::pair<std::string_view, TextMaker> kCheckedOnlyFormats[] = {
+    {"idn-hostname", &hostnameText},    {"uri-reference", &uriText},
+    {"iri-reference", &uriText},        {"uri-template", &uriText},
+    {"json-pointer", &jsonPointerText}, {"relative-json-pointer", &relativeJsonPointerText},
+    {"regex", &wordText},               {"password", &wordText},
+};
+
+TextMaker checkedOnlyTextMaker(std::string_view format) {
+  for (const auto& [name, make] : kCheckedOnlyFormats) {
+    if (name == format) return make;
+  }
+  return nullptr;
+}
+
+// The text in upper case and in lower case, where they differ from it: a pattern may ask
+// for one case of what the format accepts in both.
+std::vector<std::string> otherCases(const std::string& text) {
+  std::vector<std::string> cases;
+  for (const bool upper : {true, false}) {
+    std::string changed = text;
+    for (char& each : changed) {
+      const auto code = static_cast<unsigned char>(each);
+      if (code < 0x80) each = static_cast<char>(upper ? std::toupper(code) : std::tolower(code));
+    }
+    if (changed != text && std::ranges::find(cases, changed) == cases.end()) cases.push_back(std::move(changed));
+  }
+  return cases;
+}
 
 // `count` letters, a dot after every 60 so that no label of a host name outgrows 63.
 std::string labels(std::uint64_t count) {
@@ -128,17 +170,18 @@ bool formatAccepts(std::string_view format, const std::string& text) {
 
 BoundedFormatPart::BoundedFormatPart(std::string_view format, std::uint64_t minLength,
                                      std::optional<std::uint64_t> maxLength, const std::string* pattern)
-    : format_(format), makeText_(textMaker(format)), minLength_(minLength), maxLength_(maxLength) {
+    : format_(format),
+      makeText_(textMaker(format)),
+      minLength_(minLength),
+      maxLength_(maxLength),
+      wantedTexts_(kPatternTexts) {
   if (!pattern) return;
+  patternText_ = *pattern;
   try {
     pattern_.emplace(*pattern);
   } catch (const InvalidPatternError& error) {
     throw SchemaError(fmt::format("Cannot read the pattern '{}': {}", *pattern, error.what()));
   }
-  for (std::string& text : patternStrings(*pattern, minLength, maxLength, kPatternTexts)) {
-    if (formatAccepts(format_, text)) patternTexts_.push_back(std::move(text));
-  }
-  if (!patternTexts_.empty()) weights_ = EqualWeights(patternTexts_.size());
 }
 
 bool BoundedFormatPart::fits(const std::string& text) const {
@@ -151,6 +194,8 @@ bool BoundedFormatPart::fits(const std::string& text) const {
   }
 }
 
+bool BoundedFormatPart::fitsAll(const std::string& text) const { return fits(text) && formatAccepts(format_, text); }
+
 std::optional<std::string> BoundedFormatPart::shapedText(Context& context) const {
   const Shape* shape = shapeOf(format_);
   if (!shape) return std::nullopt;
@@ -161,20 +206,76 @@ std::optional<std::string> BoundedFormatPart::shapedText(Context& context) const
   for (int draw = 0; draw < kFormatDraws; ++draw) {
     const std::uint64_t length = uniformCount(context.random(), lowest, highest);
     std::string text = std::string(shape->prefix) + labels(length - frame) + std::string(shape->suffix);
-    if (fits(text) && formatAccepts(format_, text)) return text;
+    if (fitsAll(text)) return text;
   }
   return std::nullopt;
 }
 
-void BoundedFormatPart::generate(Context& context, jv::JV& value) {
-  for (int draw = 0; draw < kFormatDraws; ++draw) {
-    std::string text = makeText_(context.random());
-    if (!fits(text)) continue;
-    value.setString(std::move(text));
-    return;
+const std::vector<std::string>& BoundedFormatPart::patternTexts(Context& context) {
+  if (patternTexts_) return *patternTexts_;
+  std::vector<std::string>& texts = patternTexts_.emplace();
+  if (!pattern_) return texts;
+  for (std::string& text : patternStrings(patternText_, minLength_, maxLength_, wantedTexts_)) {
+    if (formatAccepts(format_, text)) texts.push_back(std::move(text));
   }
-  std::optional<std::string> text = shapedText(context);
-  if (!text && !patternTexts_.empty()) text = patternTexts_[weights_.choose(context.random())];
+  const TextMaker make = makeText_ ? makeText_ : checkedOnlyTextMaker(format_);
+  if (texts.empty() && make) {
+    // A pattern that fixes only part of a text (its start, its end, a part inside) is met
+    // by a text of the format with that part put where the pattern wants it.
+    const std::vector<std::string> pieces = patternStrings(patternText_, 0, std::nullopt, kSplicedPieces);
+    const auto keep = [&texts, this](std::string text) {
+      if (texts.size() < wantedTexts_ && fitsAll(text) && std::ranges::find(texts, text) == texts.end()) {
+        texts.push_back(std::move(text));
+      }
+    };
+    // Once some text is made so, more are drawn until there are as many as wanted.
+    for (std::uint64_t draw = 0; (draw < kSplicedDraws || (!texts.empty() && draw < wantedTexts_)) &&
+                                 texts.size() < wantedTexts_;
+         ++draw) {
+      std::vector<std::string> hosts{make(context.random())};
+      std::ranges::move(otherCases(hosts.front()), std::back_inserter(hosts));
+      for (const std::string& host : hosts) {
+        for (const std::string& piece : pieces) {
+          for (std::size_t at = 0; at <= host.size() && texts.size() < wantedTexts_; ++at) {
+            const std::string before = host.substr(0, at);
+            keep(before + piece);
+            keep(piece + host.substr(at));
+            keep(before + piece + host.substr(at));
+            keep(before + piece + host.substr(std::min(host.size(), at + piece.size())));
+          }
+        }
+      }
+    }
+  }
+  if (!texts.empty()) weights_ = EqualWeights(texts.size());
+  return texts;
+}
+
+void BoundedFormatPart::expectDistinct(std::uint64_t count) {
+  count = std::min(count, kMostPatternStrings);
+  if (count <= wantedTexts_) return;
+  wantedTexts_ = count;
+  patternTexts_.reset();
+}
+
+void BoundedFormatPart::generate(Context& context, jv::JV& value) {
+  std::optional<std::string> text;
+  std::vector<std::string> drawn;
+  for (int draw = 0; makeText_ && draw < kFormatDraws && !text; ++draw) {
+    drawn.push_back(makeText_(context.random()));
+    if (fits(drawn.back())) text = drawn.back();
+  }
+  // The format's own texts are its; their other cases are judged by it.
+  for (std::size_t each = 0; !text && each < drawn.size(); ++each) {
+    for (std::string& changed : otherCases(drawn[each])) {
+      if (!text && fitsAll(changed)) text = std::move(changed);
+    }
+  }
+  if (!text) text = shapedText(context);
+  if (!text) {
+    const std::vector<std::string>& stock = patternTexts(context);
+    if (!stock.empty()) text = stock[weights_.choose(context.random())];
+  }
   if (!text) {
     std::vector<std::string> keywords;
     if (minLength_ > 0) keywords.push_back(fmt::format("minLength {}", minLength_));
@@ -204,5 +305,9 @@ std::unique_ptr<GenBase> formatPart(std::string_view format) {
 }
 
 bool isBuiltFormat(std::string_view format) { return textMaker(format) != nullptr; }
+
+bool isCheckedTextFormat(std::string_view format) {
+  return jv::schema::findFormatValidator(format, jv::JV::Type::String) != nullptr;
+}
 
 }  // namespace zarvane::jv_generator

@@ -38,31 +38,49 @@ class FormatPart : public GenBase {
   TextMaker makeText_;
 };
 
-// A string of one format that also meets length bounds and a pattern: a text of the format
-// that happens to fit, else one shaped to a length (e-mail addresses, host names and URLs
-// grow by their letters), else one of the pattern's strings that the format accepts.
-// SchemaError naming the format and the keywords when none of them fits.
+// A string of one format that also meets length bounds and a pattern, the two met together:
+// a text of the format (or the same in upper or lower case) that happens to fit, else one
+// shaped to a length (e-mail addresses, host names and URLs grow by their letters), else one
+// of the pattern's strings that the format accepts, else a text of the format with one of
+// the pattern's strings put at its start, at its end, in its place or inside it, that both
+// accept. A format the validator checks but no part builds (a JSON pointer, a URI reference)
+// has texts of its kind for the last. SchemaError naming the format and the keywords when
+// none of them fits.
 class BoundedFormatPart : public GenBase {
  public:
   BoundedFormatPart(std::string_view format, std::uint64_t minLength, std::optional<std::uint64_t> maxLength,
                     const std::string* pattern);
   void generate(Context& context, jv::JV& value) override;
+  // Works out as many texts from the pattern's strings, so that distinct items of an array
+  // reach the count.
+  void expectDistinct(std::uint64_t count) override;
 
  private:
   // Whether the text meets the bounds and the pattern.
   bool fits(const std::string& text) const;
+  // Whether the text meets the bounds, the pattern and the format.
+  bool fitsAll(const std::string& text) const;
   // A text of the format shaped to a length the bounds allow; none when no shaped text fits.
   std::optional<std::string> shapedText(Context& context) const;
+  // The texts made from the pattern's strings that meet everything, worked out at the first
+  // value that needs them.
+  const std::vector<std::string>& patternTexts(Context& context);
 
   std::string format_;
   TextMaker makeText_;
   std::uint64_t minLength_;
   std::optional<std::uint64_t> maxLength_;
+  // The pattern as written, and compiled; none without one.
+  std::string patternText_;
   std::optional<EcmaScriptRegex> pattern_;
-  // The pattern's strings that the format accepts.
-  std::vector<std::string> patternTexts_;
+  std::optional<std::vector<std::string>> patternTexts_;
+  // How many of the pattern's strings are tried against the format.
+  std::uint64_t wantedTexts_;
   EqualWeights weights_{1};
 };
+
+// Whether the validator checks texts of the format.
+bool isCheckedTextFormat(std::string_view format);
 
 // The integers a format of integers ("int32", "int64") admits; none for any other format.
 std::optional<std::pair<std::int64_t, std::int64_t>> integerFormatRange(std::string_view format);

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +23,7 @@
 #include "jv_generator/src/format_parts.h"
 #include "openapi/src/merged_schema.h"
 #include "jv_generator/src/multiple_part.h"
+#include "jv_generator/src/name_patterns.h"
 #include "jv_generator/src/no_value_reason.h"
 #include "jv_generator/src/scalar_parts.h"
 #include "jv_generator/src/schema_error.h"
@@ -177,9 +179,14 @@ TextShape textShape(std::string_view format) {
 
 std::unique_ptr<GenBase> stringPart(const MergedSchema& schema, const Configuration& configuration) {
   requireHoldable(schema.minLength, "minLength");
+  // A pattern beside any format of texts the validator checks is met together with it.
+  if (schema.format && schema.pattern && isCheckedTextFormat(*schema.format)) {
+    return std::make_unique<BoundedFormatPart>(*schema.format, schema.minLength.value_or(0), schema.maxLength,
+                                               schema.pattern);
+  }
   if (schema.format && isBuiltFormat(*schema.format)) {
     // A format's texts have lengths of their own: bounds beside it are met by drawing.
-    if (schema.minLength || schema.maxLength || schema.pattern) {
+    if (schema.minLength || schema.maxLength) {
       return std::make_unique<BoundedFormatPart>(*schema.format, schema.minLength.value_or(0), schema.maxLength,
                                                  schema.pattern);
     }
@@ -192,16 +199,41 @@ std::unique_ptr<GenBase> stringPart(const MergedSchema& schema, const Configurat
                                       schema.maxLength.value_or(max));
 }
 
-std::unique_ptr<GenBase> arrayPart(const MergedSchema& schema, const Configuration& configuration) {
-  requireHoldable(schema.minItems, "minItems");
-  auto [min, max] = sizeRange(schema.minItems, schema.maxItems, configuration.minItems, configuration.maxItems);
+// The items after the prefix (its last ones, when too few may follow it) are built to
+// "contains" too, within the schemas they have: as many as "minContains" asks (one without
+// it), so that the array holds them whatever its other items are; those items are demanded,
+// and the others are drawn so as to keep to "maxContains".
+std::unique_ptr<GenBase> arrayPart(const MergedSchema& schema, const Configuration& configuration,
+                                   openapi::JointSchemas& joints) {
+  std::optional<std::uint64_t> least = schema.minItems;
+  std::vector<const Schema*> prefix = schema.prefixItems;
+  ContainsItems containsItems;
+  if (schema.contains) {
+    const std::uint64_t containing = schema.minContains.value_or(1);
+    requireHoldable(containing, "minContains");
+    if (schema.maxItems && containing > *schema.maxItems) {
+      throw SchemaError(
+          fmt::format("minContains {} asks for more items than maxItems {} allows", containing, *schema.maxItems));
+    }
+    std::uint64_t first = schema.refusedItems ? 0 : prefix.size();
+    if (schema.maxItems) first = std::min(first, *schema.maxItems - containing);
+    if (first + containing > least.value_or(0)) least = first + containing;
+    if (prefix.size() < first + containing) prefix.resize(first + containing, schema.items);
+    for (std::uint64_t i = first; i < first + containing; ++i) {
+      const Schema* both[] = {prefix[i], schema.contains};
+      prefix[i] = joints.jointOfAll(both);
+    }
+    containsItems = {schema.contains, first, containing, schema.maxContains};
+  }
+  requireHoldable(least, "minItems");
+  auto [min, max] = sizeRange(least, schema.maxItems, configuration.minItems, configuration.maxItems);
   // Items that accept no value leave only the prefix; when more are demanded, the items
   // schema tells why it has none.
   if (schema.refusedItems) {
     if (min > schema.prefixItems.size()) throw noValueError(*schema.refusedItems);
     max = std::min<std::uint64_t>(max, schema.prefixItems.size());
   }
-  return std::make_unique<ArrayPart>(schema.items, min, max, schema.uniqueItems, schema.prefixItems);
+  return std::make_unique<ArrayPart>(schema.items, min, max, schema.uniqueItems, std::move(prefix), containsItems);
 }
 
 // The entry of "properties" under the name; null when they describe none so named.
@@ -210,30 +242,39 @@ const std::pair<std::string_view, const Schema*>* describedProperty(const Merged
   return found != schema.properties.end() && found->first == name ? &*found : nullptr;
 }
 
-// Required properties the schema does not describe get a value of its
-// "additionalProperties" (anything without one), so that the object has them all.
+// A property's value fits its "properties" entry and the schema of every "patternProperties"
+// entry whose pattern accepts its name; a required property that neither describes gets a
+// value of its "additionalProperties" (anything without one), so that the object has them all.
 // Optional properties whose names "propertyNames" refuses, or that an allOf member closes
 // out, are left out; a required one leaves no value, and one a member closes out takes that
 // member's false "additionalProperties", which tells why. An optional property that demands
 // others goes with them, or is left out when one of them cannot be written.
-std::unique_ptr<GenBase> objectPart(const MergedSchema& schema, const Configuration& configuration) {
+std::unique_ptr<GenBase> objectPart(const MergedSchema& schema, const Configuration& configuration,
+                                    openapi::JointSchemas& joints) {
   requireHoldable(schema.minProperties, "minProperties");
   const PropertyNameCheck names(schema);
   const ClosedMembers closed(schema);
+  NamePatterns patterns;
+  for (const auto& [pattern, valueSchema] : schema.patternProperties) patterns.add(pattern, valueSchema);
+  const auto valueSchema = [&](std::string_view name, std::optional<const Schema*> described) {
+    return patterns.valueSchemaOf(name, described, schema.additionalProperties, joints);
+  };
   NamedSchemas required;
   std::vector<OptionalProperty> optional;
   const auto addOptional = [&](const std::pair<std::string_view, const Schema*>& property) {
     if (!names.accepts(property.first) || closed.forbidding(property.first)) return;
-    OptionalProperty entry{std::string(property.first), property.second, {}};
+    OptionalProperty entry{std::string(property.first), valueSchema(property.first, property.second), {}};
     const auto found = std::ranges::lower_bound(schema.dependents, property.first, {},
                                                 [](const auto& each) { return each.first; });
     if (found != schema.dependents.end() && found->first == property.first) {
       for (const std::string_view demanded : found->second) {
         const auto* described = describedProperty(schema, demanded);
-        if (!names.accepts(demanded) || (!described && !schema.additionalAllowed) || closed.forbidding(demanded)) {
+        const bool undescribedForbidden = !described && !schema.additionalAllowed && !patterns.schemasOf(demanded);
+        if (!names.accepts(demanded) || undescribedForbidden || closed.forbidding(demanded)) {
           return;
         }
-        entry.demands.emplace_back(demanded, described ? described->second : schema.additionalProperties);
+        entry.demands.emplace_back(demanded, valueSchema(demanded, described ? std::optional(described->second)
+                                                                              : std::nullopt));
       }
     }
     optional.push_back(std::move(entry));
@@ -248,7 +289,8 @@ std::unique_ptr<GenBase> objectPart(const MergedSchema& schema, const Configurat
       throw SchemaError(fmt::format("The required property \"{}\" has a name propertyNames refuses", name));
     }
     const bool described = next < schema.properties.size() && schema.properties[next].first == name;
-    const Schema* own = described ? schema.properties[next++].second : schema.additionalProperties;
+    const Schema* own =
+        valueSchema(name, described ? std::optional(schema.properties[next++].second) : std::nullopt);
     const Schema* forbidding = described ? closed.forbidding(name) : nullptr;
     required.emplace_back(name, forbidding ? forbidding : own);
   }
@@ -264,14 +306,14 @@ std::unique_ptr<GenBase> objectPart(const MergedSchema& schema, const Configurat
   // Properties the schema does not describe make up what the described ones leave short.
   const std::uint64_t described = requiredCount + optional.size();
   NamedSchemas extra;
-  if (schema.minProperties > described) extra = extraProperties(schema, *schema.minProperties - described, names);
+  if (schema.minProperties > described) extra = extraProperties(schema, *schema.minProperties - described, names, joints);
   // The configured counts stand where the schema gives none; members it does not describe
   // make up the count, never more than the budget could hold.
   ConfiguredMembers configured;
   if (configuration.propertyCountsGiven && !counted && configuration.maxProperties > described) {
     const std::uint64_t wanted =
         std::min(configuration.maxProperties - requiredCount, configuration.maxValueSize);
-    for (auto& member : undescribedProperties(schema, wanted, names)) {
+    for (auto& member : undescribedProperties(schema, wanted, names, joints)) {
       if (!closed.forbidding(member.first)) configured.spare.push_back(std::move(member));
     }
     configured.least = configuration.minProperties;
@@ -294,7 +336,8 @@ bool mayRefuseListedValues(const MergedSchema& schema) {
          std::ranges::any_of(schema.roots, [](const Schema* root) { return root->notSchema() != nullptr; });
 }
 
-std::unique_ptr<GenBase> singleTypePart(SchemaType type, const MergedSchema& schema, const Configuration& configuration) {
+std::unique_ptr<GenBase> singleTypePart(SchemaType type, const MergedSchema& schema, const Configuration& configuration,
+                                        openapi::JointSchemas& joints) {
   switch (type) {
     case SchemaType::Null:
       return std::make_unique<NullPart>();
@@ -309,11 +352,32 @@ std::unique_ptr<GenBase> singleTypePart(SchemaType type, const MergedSchema& sch
     case SchemaType::String:
       return stringPart(schema, configuration);
     case SchemaType::Object:
-      return objectPart(schema, configuration);
+      return objectPart(schema, configuration, joints);
     case SchemaType::Array:
-      return arrayPart(schema, configuration);
+      return arrayPart(schema, configuration, joints);
   }
   return nullptr;
+}
+
+// The types a value may take: those the schema allows less those a "not" refuses whole. An
+// integer is a number, so a refused "number" refuses integers too. A schema that states no
+// type keeps the value of one that accepts anything (an integer) unless a "not" refuses it;
+// then it takes the types left. SchemaError when none is left.
+std::vector<SchemaType> openTypes(const MergedSchema& schema) {
+  if (schema.refusedTypes == 0) return schema.types;
+  static constexpr SchemaType kEveryType[] = {SchemaType::Null,   SchemaType::Boolean, SchemaType::Integer,
+                                              SchemaType::Number, SchemaType::String,  SchemaType::Object,
+                                              SchemaType::Array};
+  const auto bit = [](SchemaType type) { return 1U << static_cast<unsigned>(type); };
+  unsigned refused = schema.refusedTypes;
+  if ((refused & bit(SchemaType::Number)) != 0) refused |= bit(SchemaType::Integer);
+  if (schema.types.empty() && (refused & bit(SchemaType::Integer)) == 0) return {};
+  std::vector<SchemaType> open;
+  const std::span<const SchemaType> allowed =
+      schema.types.empty() ? std::span<const SchemaType>(kEveryType) : std::span<const SchemaType>(schema.types);
+  std::ranges::copy_if(allowed, std::back_inserter(open), [&](SchemaType type) { return (refused & bit(type)) == 0; });
+  if (open.empty()) throw SchemaError("The keyword \"not\" refuses every type the schema allows: no value fits it");
+  return open;
 }
 
 }  // namespace
@@ -376,7 +440,7 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
     return std::make_unique<EnumPart>(merged.enumValues, std::move(judging));
   }
   std::vector<std::unique_ptr<GenBase>> typeParts;
-  for (const SchemaType type : merged.types) typeParts.push_back(singleTypePart(type, merged, configuration_));
+  for (const SchemaType type : openTypes(merged)) typeParts.push_back(singleTypePart(type, merged, configuration_, joints_));
   if (typeParts.empty()) return std::make_unique<TruthyPart>();
   if (typeParts.size() == 1) return std::move(typeParts.front());
   return std::make_unique<MultiTypePart>(std::move(typeParts));

@@ -1,5 +1,7 @@
 #include "jv_generator/src/name_patterns.h"
 
+#include "openapi/src/merged_schema.h"
+
 namespace zarvane::jv_generator {
 
 bool NamePatterns::add(std::string_view pattern, const openapi::Schema* valueSchema) {
@@ -12,15 +14,30 @@ bool NamePatterns::add(std::string_view pattern, const openapi::Schema* valueSch
   }
 }
 
-std::optional<const openapi::Schema*> NamePatterns::schemaOf(std::string_view name) const {
+std::optional<std::vector<const openapi::Schema*>> NamePatterns::schemasOf(std::string_view name) const {
+  std::optional<std::vector<const openapi::Schema*>> schemas;
   for (const auto& [pattern, valueSchema] : patterns_) {
+    bool known = true;
     try {
-      if (pattern.search(name)) return valueSchema;
+      if (!pattern.search(name)) continue;
     } catch (const PatternTooComplexError&) {
-      return nullptr;
+      known = false;
     }
+    if (!schemas) schemas.emplace();
+    if (valueSchema && known) schemas->push_back(valueSchema);
   }
-  return std::nullopt;
+  return schemas;
+}
+
+const openapi::Schema* NamePatterns::valueSchemaOf(std::string_view name,
+                                                   std::optional<const openapi::Schema*> described,
+                                                   const openapi::Schema* additional,
+                                                   openapi::JointSchemas& joints) const {
+  std::optional<std::vector<const openapi::Schema*>> schemas;
+  if (!patterns_.empty()) schemas = schemasOf(name);
+  if (!schemas) return described.value_or(additional);
+  if (described) schemas->insert(schemas->begin(), *described);
+  return joints.jointOfAll(*schemas);
 }
 
 }  // namespace zarvane::jv_generator

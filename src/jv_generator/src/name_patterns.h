@@ -7,8 +7,9 @@
 #include "foundation/src/ecma_script_regex.h"
 
 namespace zarvane::openapi {
+class JointSchemas;
 class Schema;
-}
+}  // namespace zarvane::openapi
 
 namespace zarvane::jv_generator {
 
@@ -20,9 +21,15 @@ class NamePatterns {
   // accepts is not known.
   bool add(std::string_view pattern, const openapi::Schema* valueSchema);
   bool anyUnreadable() const { return unreadable_; }
-  // The value schema of the first pattern that accepts the name; none when no pattern does.
-  // A pattern on which matching gives up may accept it: null, the schema not known.
-  std::optional<const openapi::Schema*> schemaOf(std::string_view name) const;
+  // The value schemas of every pattern that accepts the name, those that accept anything
+  // left out; none when no pattern does. A pattern on which matching gives up may accept
+  // it: it counts as accepting, its schema not known.
+  std::optional<std::vector<const openapi::Schema*>> schemasOf(std::string_view name) const;
+  // The one schema the value of a property so named must fit (null for anything): its
+  // "properties" entry, when `described`, joined with the schemas of every pattern that
+  // accepts the name; `additional` when neither names it.
+  const openapi::Schema* valueSchemaOf(std::string_view name, std::optional<const openapi::Schema*> described,
+                                       const openapi::Schema* additional, openapi::JointSchemas& joints) const;
 
  private:
   std::vector<std::pair<EcmaScriptRegex, const openapi::Schema*>> patterns_;

@@ -59,9 +59,6 @@ namespace {
 
 // The distinct strings a pattern's values are drawn from, unless an array needs more.
 constexpr std::size_t kPatternStrings = 8;
-// More strings than any array asks for are never worked out: the sampler's draws would
-// only repeat.
-constexpr std::uint64_t kMostPatternStrings = 4096;
 
 // The text with `count` characters added after it, or else before it, such that the pattern
 // still finds a match in it; none when no such text is found.

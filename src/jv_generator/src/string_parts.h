@@ -40,6 +40,10 @@ class StringPart : public GenBase {
   TextShape shape_;
 };
 
+// More strings of a pattern than any array asks for are never worked out: the sampler's
+// draws would only repeat.
+inline constexpr std::uint64_t kMostPatternStrings = 4096;
+
 // Up to `wanted` distinct strings the pattern accepts as a whole within the length bounds:
 // those the test-string engine builds, then strings drawn from the pattern's own parts. None
 // when no string is found; `error` then holds the engine's reason, if it gave one the user

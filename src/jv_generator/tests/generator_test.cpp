@@ -297,6 +297,16 @@ TEST(Generator, SchemasItCannotServeFailAtTheSchema) {
             "No text of the format \"date\" found that meets maxLength 5 as well"},
            {R"({"type": "string", "format": "email", "pattern": "^[0-9]+$"})",
             "No text of the format \"email\" found that meets pattern as well"},
+           {R"({"type": "string", "format": "uuid", "pattern": "^.{24}$"})",
+            "No text of the format \"uuid\" found that meets pattern as well"},
+           {R"({"type": "string", "format": "uuid", "minLength": 24, "maxLength": 24})",
+            "No text of the format \"uuid\" found that meets minLength 24 and maxLength 24 as well"},
+           {R"({"type": "array", "maxItems": 2, "contains": {"type": "integer"}, "minContains": 3})",
+            "minContains 3 asks for more items than maxItems 2 allows"},
+           {R"({"type": ["string", "null"], "not": {"type": ["string", "null"]}})",
+            "The keyword \"not\" refuses every type the schema allows: no value fits it"},
+           {R"({"type": "object", "patternProperties": {"^n": false}, "required": ["n1"]})",
+            "The schema is false: no value fits it"},
            {R"({"type": "object", "required": ["Name"], "propertyNames": {"pattern": "^[a-z]+$"}})",
             "The required property \"Name\" has a name propertyNames refuses"},
            {R"({"type": "object", "minProperties": 3, "propertyNames": {"enum": ["a", "b"]}})",
@@ -327,9 +337,10 @@ TEST(Generator, SchemasItCannotServeFailAtTheSchema) {
            {R"({"type": "object", "maxProperties": 1, "required": ["a", "b"]})",
             "No value found that the schema accepts: the keyword \"maxProperties\" is not met by the "
             "value"},
+           // The item built to both the items schema and "contains" meets only the first type.
            {R"({"type": "object", "properties": {"a": {"type": "array", "items": {"type": "integer"},
                 "contains": {"type": "string"}}}, "required": ["a"]})",
-            "No value found that the schema accepts: the keyword \"contains\" is not met at /a"},
+            "No value found that the schema accepts: the keyword \"type\" is not met at /a/0"},
        }) {
     SCOPED_TRACE(schema);
     const auto document = oneSchema(schema);

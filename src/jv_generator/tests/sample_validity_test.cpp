@@ -13,6 +13,9 @@
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
 #include "jv_generator/src/sample_check.h"
+#include "jv_generator/src/schema_error.h"
+#include "jv_schema/src/format_checks.h"
+#include "openapi/src/schema_format.h"
 #include "jv_generator/tests/generator_test_support.h"
 
 namespace zarvane::jv_generator {
@@ -266,6 +269,29 @@ TEST(SampleValidity, TrickyPatternsGiveVariedFittingStrings) {
     for (int i = 0; i < 5; ++i) distinct.insert(generator.generate()->string());
     EXPECT_GE(distinct.size(), name == "Doubled" || name == "NotStartingAbc" ? 3U : 4U);
   }
+}
+
+// Every format the validator knows, narrowed by a pattern beside it, gets values that meet
+// both: the fixture that the end-to-end test has other validators judge holds a row for each.
+TEST(SampleValidity, EveryFormatMeetsAPatternBesideIt) {
+  const auto document = testing::SchemaDocument::fromFile(std::string(ZARVANE_TEST_DATA) +
+                                                          "/../../../tests/e2e/data/formats_with_patterns.yaml");
+  std::set<std::string> met;
+  for (const auto& [name, node] : document.read->api->components()->schemas()) {
+    const auto* schema = document.schema(name);
+    if (!schema->format() || !schema->pattern()) continue;
+    SCOPED_TRACE(name);
+    SampleChecks checks;
+    const SampleCheck& check = checks.assertingFormatsOf(schema);
+    auto generator = testing::seededGenerator(schema);
+    try {
+      for (int i = 0; i < 20; ++i) ASSERT_EQ(check.problems(*generator.generate()), std::vector<std::string>{});
+      met.insert(schema->format()->name());
+    } catch (const SchemaError&) {
+      // A pair no text meets: the end-to-end test has its refusal.
+    }
+  }
+  for (const auto& format : jv::schema::knownFormats()) EXPECT_TRUE(met.contains(format.name)) << format.name;
 }
 
 // Shapes the validator does not check: pattern values are built for the pattern; a date

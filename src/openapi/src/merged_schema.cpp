@@ -10,6 +10,7 @@
 
 #include "jv/src/jv.h"
 #include "openapi/src/schema.h"
+#include "openapi/src/schema_constraints.h"
 #include "openapi/src/schema_format.h"
 
 namespace zarvane::openapi {
@@ -38,6 +39,23 @@ const Schema* JointSchemas::jointOf(std::vector<const Schema*> members) {
     queued_.push_back(joint);
   }
   return place->second->schema();
+}
+
+const Schema* JointSchemas::jointOfAll(std::span<const Schema* const> schemas) {
+  std::vector<const Schema*> members;
+  const auto add = [&members](const Schema* schema) {
+    if (schema && std::ranges::find(members, schema) == members.end()) members.push_back(schema);
+  };
+  for (const Schema* schema : schemas) {
+    if (const auto* joined = membersOf(schema)) {
+      std::ranges::for_each(*joined, add);
+    } else {
+      add(schema);
+    }
+  }
+  if (members.empty()) return nullptr;
+  if (members.size() == 1) return members.front();
+  return jointOf(std::move(members));
 }
 
 const std::vector<const Schema*>* JointSchemas::membersOf(const Schema* schema) const {
@@ -94,15 +112,6 @@ bool valueTypeIn(const jv::JV& value, unsigned bits) {
 }
 
 namespace {
-
-
-// The one schema a value of all the given ones must fit: null for none (anything fits),
-// the schema itself for one, else their joint schema.
-const Schema* jointTarget(std::vector<const Schema*> schemas, JointSchemas& joints) {
-  if (schemas.empty()) return nullptr;
-  if (schemas.size() == 1) return schemas.front();
-  return joints.jointOf(std::move(schemas));
-}
 
 void addDistinct(std::vector<const Schema*>& schemas, const Schema* schema) {
   if (schema && std::ranges::find(schemas, schema) == schemas.end()) schemas.push_back(schema);
@@ -309,6 +318,14 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
         prefixItems.push_back(resolveAs<const Schema>(node.get()));
       }
     }
+    if (!contains && member->contains()) {
+      contains = member->contains();
+      minContains = member->minContains();
+      maxContains = member->maxContains();
+    }
+    if (const Schema* negated = member->notSchema(); negated && acceptsEveryValueOfItsTypes(*negated)) {
+      refusedTypes |= typeBits(*negated);
+    }
     if (const Schema* memberItems = member->items()) {
       if (!refusedItems && memberItems->isFalsy()) refusedItems = memberItems;
       addDistinct(itemSchemas, memberItems);
@@ -343,6 +360,7 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
   }
   constrains = declared != 0 || !listing.empty() || minimum || maximum || minLength || maxLength || minItems ||
                maxItems || minProperties || maxProperties || multipleOf || uniqueItems || format || pattern || !itemSchemas.empty() ||
+               contains || refusedTypes != 0 ||
                !prefixItems.empty() ||
                !properties.empty() || !propertySchemas.empty() || !required.empty() || !additionalSchemas.empty() ||
                !patternProperties.empty() || !propertyNames.empty() || conditional || choiceLists > 1;
@@ -372,10 +390,10 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
     // An optional property that a member forbids is left out, as above.
     const bool forbidden = std::ranges::any_of(schemas, [](const Schema* each) { return each->isFalsy(); });
     if (forbidden && !std::ranges::binary_search(required, name)) continue;
-    properties.emplace_back(name, jointTarget(std::move(schemas), joints));
+    properties.emplace_back(name, joints.jointOfAll(schemas));
   }
-  items = jointTarget(std::move(itemSchemas), joints);
-  additionalProperties = jointTarget(std::move(additionalSchemas), joints);
+  items = joints.jointOfAll(itemSchemas);
+  additionalProperties = joints.jointOfAll(additionalSchemas);
 }
 
 }  // namespace zarvane::openapi

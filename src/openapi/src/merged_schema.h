@@ -35,6 +35,10 @@ class JointSchemas {
   // The schema standing for the members (at least two, distinct, in the order met), made
   // and queued the first time they are asked for together.
   const Schema* jointOf(std::vector<const Schema*> members);
+  // The one schema a value of all the given ones must fit: null for none (anything fits,
+  // as a null among them does), the schema itself for one, else the joint schema of them
+  // all, a joint schema among them standing for its members.
+  const Schema* jointOfAll(std::span<const Schema* const> schemas);
   // The members a joint schema stands for; null for a schema of the document.
   const std::vector<const Schema*>* membersOf(const Schema* schema) const;
   // The schema of the document that stands for the schema in messages: itself, or the
@@ -89,6 +93,9 @@ struct MergedSchema {
   // The types every member allows, in the part factory's order; none when no member
   // states a type.
   std::vector<SchemaType> types;
+  // The types a member's "not" refuses whole: one that says nothing but its types (bit n
+  // for SchemaType n).
+  unsigned refusedTypes = 0;
   // The values that alone fit; none when no member lists any.
   std::vector<const jv::JV*> enumValues;
   std::optional<number::Limit> minimum, maximum;
@@ -104,6 +111,9 @@ struct MergedSchema {
   const Schema* items = nullptr;
   // A member's items schema that accepts no value, which leaves only the prefix; null for none.
   const Schema* refusedItems = nullptr;
+  // The "contains" schema of the first member that gives one, with that member's counts.
+  const Schema* contains = nullptr;
+  std::optional<std::uint64_t> minContains, maxContains;
   // Properties in byte order of their names; a null schema accepts anything. The names
   // are the document's.
   std::vector<std::pair<std::string_view, const Schema*>> properties;

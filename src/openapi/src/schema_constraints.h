@@ -30,6 +30,9 @@ struct SchemaConstraints {
 // Whether the schema admits null: every schema reached through "allOf" does. Each schema
 // reached is looked at once, so recursive "allOf" chains end.
 bool isNullable(const Schema* schema);
+// Whether the schema says nothing but its types: every value of a type it allows (of any
+// type, when it states none) fits it.
+bool acceptsEveryValueOfItsTypes(const Schema& schema);
 // The largest "minLength" and the smallest "maxLength" of the schema and its "allOf" members.
 std::pair<std::optional<std::uint64_t>, std::optional<std::uint64_t>> lengthConstraints(const Schema* schema);
 void patternConstraints(const Schema* schema, SchemaConstraints& constraints);

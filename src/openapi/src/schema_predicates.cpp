@@ -278,9 +278,10 @@ bool SchemaAnswers::answer(const Schema& schema, const Question& question) {
 
 bool SchemaAnswers::workTruthy(const Schema& schema) {
   const std::uint32_t types = schema.typeCount();
-  if (types != 0 && types != allSchemaTypes.size()) {
-    return false;
-  }
+  return (types == 0 || types == allSchemaTypes.size()) && acceptsEveryValueOfItsTypes(schema);
+}
+
+bool acceptsEveryValueOfItsTypes(const Schema& schema) {
   if (schema.format() || schema.hasEnum() || schema.multipleOf()) {
     return false;
   }
