@@ -33,11 +33,13 @@ median wall time, the peak resident memory, the exit status, the size of the sit
 largest file. A run that takes longer than TIMEOUT seconds is stopped and printed as such.
 
     shared_schema_fans.py [--levels 5] [--widths 4,8,12,16]
-                          [--shapes x,defs,property,components,allOf,anyOf,oneOf]
+                          [--shapes x,defs,property,components,allOf,anyOf,oneOf,family,
+                                    oneOf-allOf-inside-apart,...]
                           [--repeat 3] [--timeout 60] BINARY ...
 
 e.g. shared_schema_fans.py BASELINE_BINARY build/release/src/cli/zarvane
      shared_schema_fans.py --shapes allOf,anyOf,oneOf --levels 3,4,5 --widths 16 BASELINE_BINARY ...
+     shared_schema_fans.py --shapes family --levels 2,5,8 --widths 4,16 --repeat 1 BASELINE_BINARY ...
 """
 import argparse
 import os
