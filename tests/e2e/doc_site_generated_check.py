@@ -84,10 +84,13 @@ SITES = [
       "resources/owner/index.html", "resources/x-pet/index.html", "resources/components-schemas-owner-defs-tag/index.html",
       "resources/components-schemas-owner-properties-address/index.html"}),
     # Fans of alternatives by anyOf and by oneOf, each schema on a page of its own that every
-    # alternative naming it links to.
+    # alternative naming it links to; and one of inline alternatives joining the next level's
+    # schemas through allOf, which link to them.
     ("alternative_fans", os.path.join(EDGES, "alternative_fans.yaml"), SEPARATE_PAGES, {}, [],
-     {"index.html", "search/index.html", "operations/pets-get/index.html", "operations/owners-post/index.html"}
-     | {f"resources/{name}/index.html" for name in ("pet", "mammal", "bird", "owner", "person", "company", "cat", "dog")}),
+     {"index.html", "search/index.html", "operations/pets-get/index.html", "operations/owners-post/index.html",
+      "operations/keepers-get/index.html"}
+     | {f"resources/{name}/index.html" for name in ("pet", "mammal", "bird", "owner", "person", "company", "cat", "dog",
+                                                    "keeper", "walker", "sitter", "fish", "horse")}),
     # Names of some 300 bytes, each on its own page: cut to fit, ending in "_" and a hash.
     ("long_names", os.path.join(EDGES, "long_names.yaml"), SEPARATE_PAGES, {}, [],
      {"index.html", "search/index.html", "operations/get-very-long-named-things*_????????/index.html",

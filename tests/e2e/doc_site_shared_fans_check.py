@@ -13,6 +13,15 @@ of every resource is a link to the resource of the schema it refers to, and neit
 nor its largest file is more than twice the allOf fan's. A site that drew the alternatives out
 level after level would be some 30 times that size at width 8.
 
+The layered fans of the family (shared_schema_fans.py: alternatives as references or as inline
+allOf members joining the next level, a required member beside each choice or inside each
+alternative, alternatives told apart or alike) are judged the same way: every composed
+resource lists its WIDTH alternatives once, each linking to the next level's resource it leads
+to (an inline alternative over the last level's objects, which choose nothing, shows their
+member in place instead), and the site stays within three times the allOf fan's (an inline alternative shows its own
+member too). A site that drew out, within each alternative, the alternatives of the resource it
+joins would be some 600 times the allOf fan's at width 8.
+
 Usage: doc_site_shared_fans_check.py ZARVANE
 """
 
@@ -25,7 +34,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "bench", "openapi_generator_doc_html"))
-from shared_schema_fans import fan_document, site_sizes  # noqa: E402
+from shared_schema_fans import FAMILY, fan_document, site_sizes  # noqa: E402
 
 WIDTH = 8
 LEVELS = 5
@@ -34,6 +43,11 @@ SLACK = 1.25
 # The factor by which a fan of alternatives' site may exceed the allOf fan's: an alternative is
 # an entry with its label, kind and link where an allOf member merges into nothing.
 ALTERNATIVES_SLACK = 2
+# The factor for the family's fans, whose inline alternatives show a member of their own.
+FAMILY_SLACK = 3
+# The family's fans judged: those whose alternatives join the next level through allOf, and the
+# issue's fan of references with a member beside each choice.
+FAMILY_JUDGED = [shape for shape in FAMILY if "-allOf-" in shape] + ["oneOf-ref-beside-apart"]
 
 
 def fail(message):
@@ -42,10 +56,16 @@ def fail(message):
 
 
 def generate(zarvane, shape, work):
-    """The site of the fan of that shape, and the texts of its component files by name."""
+    """The site of the fan of that shape, and the texts of its component files by name. A fan of
+    the family answers with an example of its own: the search for values of alternatives alike,
+    which `generate data` judges, is not what this test is about."""
     document = os.path.join(work, f"{shape}.yaml")
+    text = fan_document(shape, WIDTH, LEVELS)
+    if shape in FAMILY:
+        text = text.replace("{schema: {$ref: '#/components/schemas/L0_0'}}",
+                            "{schema: {$ref: '#/components/schemas/L0_0'}, example: {own: a}}")
     with open(document, "w", encoding="utf-8") as out:
-        out.write(fan_document(shape, WIDTH, LEVELS))
+        out.write(text)
     site = os.path.join(work, shape)
     result = subprocess.run([zarvane, "generate", "doc", "html", document, "-o", site], capture_output=True,
                             text=True, timeout=120)
@@ -90,18 +110,27 @@ def alternatives_of(text):
 
 
 def check_alternative_links(shape, texts):
-    """Each composed resource lists WIDTH alternatives, each a link to a resource there is."""
+    """Each composed resource lists WIDTH alternatives once, each a link to the next level's
+    resource it leads to. An inline alternative over the last level's objects, which choose
+    nothing, shows their member in place, as an inline allOf member does, and needs no link."""
     ids = resource_ids(texts)
     for name, text in texts.items():
-        if not re.fullmatch(rf"schemas/L[0-{LEVELS - 1}]\d+\.astro", name):
+        level = re.fullmatch(rf"schemas/L([0-{LEVELS - 1}])\d+\.astro", name)
+        if not level:
             continue
         alternatives = alternatives_of(text)
         if len(alternatives) != WIDTH:
             fail(f"{shape}: {name} lists {len(alternatives)} alternatives where its schema has {WIDTH}")
-        for alternative in alternatives:
-            if alternative.get("href", "/#").removeprefix("/#") not in ids:
+        linked = [alternative for alternative in alternatives if "href" in alternative]
+        if int(level[1]) < LEVELS - 1 or "-allOf-" not in shape:
+            next_level = {f"/#resource_L{int(level[1]) + 1}{each}" for each in range(WIDTH)}
+            if sorted(alternative["href"] for alternative in linked) != sorted(next_level):
+                fail(f"{shape}: the alternatives of {name} link to {sorted(a['href'] for a in linked)}, not each "
+                     f"once to the next level's {sorted(next_level)}")
+        for alternative in linked:
+            if alternative["href"].removeprefix("/#") not in ids:
                 fail(f"{shape}: the alternative {alternative.get('label')} of {name} links to no resource: "
-                     f"{alternative.get('href')}")
+                     f"{alternative['href']}")
 
 
 def check_size(shape, site, reference, reference_site, slack):
@@ -129,9 +158,14 @@ def main():
             check_size(shape, site, "allOf", members, ALTERNATIVES_SLACK)
             check_links(shape, texts)
             check_alternative_links(shape, texts)
+        for shape in FAMILY_JUDGED:
+            site, texts = generate(zarvane, shape, work)
+            check_size(shape, site, "allOf", members, FAMILY_SLACK)
+            check_links(shape, texts)
+            check_alternative_links(shape, texts)
     print(f"fans of width {WIDTH} through x- members, $defs entries and properties give sites the size of the "
           "components' fan; fans of anyOf and oneOf alternatives link each alternative and stay within twice the "
-          "allOf fan's")
+          "allOf fan's; so do the layered fans of the family, within three times")
 
 
 if __name__ == "__main__":

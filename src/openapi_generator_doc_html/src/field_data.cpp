@@ -54,18 +54,32 @@ struct MergedMembers {
   std::vector<std::pair<std::string, const Schema*>> properties;
   std::unordered_set<std::string> required;
   std::vector<std::pair<std::string_view, const Schema*>> alternatives;
+  // The first resource joined through allOf whose alternatives were left to its own entry.
+  const Schema* choicesElsewhere = nullptr;
 };
 
-// The schema's properties and alternatives together with those of its allOf members.
-MergedMembers mergeMembers(const Schema* schema) {
+// The schema's properties and alternatives together with those of its allOf members. With
+// resourceChoices false, the alternatives that a resource the allOf joins brings (its own and
+// its members') are left out: that resource's entry draws them.
+MergedMembers mergeMembers(const Context& context, const Schema* schema, bool resourceChoices) {
   MergedMembers merged;
   std::unordered_set<std::string_view> names;
+  std::unordered_set<const Schema*> behindResource;
   for (const Schema* current : joinedSchemas(schema)) {
+    if (!resourceChoices && current != schema && !behindResource.contains(current) &&
+        context.sharedSchemaName(current) != nullptr) {
+      for (const Schema* joined : joinedSchemas(current)) {
+        behindResource.insert(joined);
+        const bool chooses = !joined->oneOfNodes().empty() || !joined->anyOfNodes().empty();
+        if (chooses && merged.choicesElsewhere == nullptr) merged.choicesElsewhere = current;
+      }
+    }
     for (const auto& [name, node] : current->properties()) {
       const auto* property = openapi::resolveAs<Schema>(node.get());
       if (names.insert(name).second) merged.properties.emplace_back(name, property);
     }
     merged.required.insert(current->required().begin(), current->required().end());
+    if (behindResource.contains(current)) continue;
     const auto addAlternatives = [&](const openapi::NodeList& nodes, std::string_view kind) {
       for (const auto& node : nodes) {
         if (const auto* alternative = openapi::resolveAs<Schema>(node.get())) {
@@ -123,10 +137,13 @@ class MembersWriter {
 
   // A wide schema shows many members, built for a while with nothing written meanwhile: a
   // signal is heeded at every schema shown. The members are built in place in data, never in
-  // a local that would be freed entry by entry as the signal unwinds the work.
-  void write(const Schema* schema, int depth, nlohmann::json& data) {
+  // a local that would be freed entry by entry as the signal unwinds the work. Below the top,
+  // the alternatives a joined resource brings are left to that resource's entry (returned,
+  // for the caller to link): drawn out wherever an inline schema joins the resource, each
+  // level's alternatives would draw the next level's out again, along every path.
+  const Schema* write(const Schema* schema, int depth, nlohmann::json& data) {
     throwIfInterrupted();
-    const MergedMembers merged = mergeMembers(schema);
+    const MergedMembers merged = mergeMembers(context, schema, depth == 0);
     if (!merged.properties.empty()) {
       nlohmann::json& properties = data["properties"] = nlohmann::json::array();
       for (const auto& [name, property] : merged.properties) {
@@ -162,6 +179,7 @@ class MembersWriter {
     if (!data.contains("type") || data["type"] == "<any>" || schema->typeCount() == 0) {
       if (const std::string merged_type = mergedType(schema, merged); !merged_type.empty()) data["type"] = merged_type;
     }
+    return merged.choicesElsewhere;
   }
 
  private:
@@ -191,7 +209,10 @@ class MembersWriter {
   // (after typePrefix), or, with no prefix, only when the entry has no type yet.
   void addMembers(const Schema* schema, int depth, nlohmann::json& entry, const char* typePrefix = "") {
     nlohmann::json& members = entry["members"] = nlohmann::json::object();
-    write(schema, depth, members);
+    const Schema* choicesElsewhere = write(schema, depth, members);
+    if (choicesElsewhere != nullptr && !entry.contains("href")) {
+      entry["href"] = context.resourceNavigationUrl(choicesElsewhere, *context.sharedSchemaName(choicesElsewhere), locale);
+    }
     if (!members.contains("properties") && !members.contains("alternatives")) {
       entry.erase("members");
       return;
@@ -207,7 +228,7 @@ class MembersWriter {
 
   // Whether one of the schema's alternatives, its allOf members' included, is a resource.
   bool choosesResources(const Schema* schema) {
-    return std::ranges::any_of(mergeMembers(schema).alternatives, [this](const auto& alternative) {
+    return std::ranges::any_of(mergeMembers(context, schema, true).alternatives, [this](const auto& alternative) {
       return context.sharedSchemaName(alternative.second) != nullptr;
     });
   }

@@ -39,7 +39,9 @@ bool addResourceLink(Context& context, const Locale& locale, const openapi::Sche
 // object's own members); and "alternatives", the oneOf/anyOf schemas, each with "label"
 // (title, resource name or type), "kind", "href" (for one that has a resource page) and its
 // members (a resource's only near the top, and only when it chooses among no resources
-// itself). Only what the schema has.
+// itself). A schema drawn out within the given one takes the properties of a resource its
+// allOf joins but not its alternatives, and links ("href") to that resource instead, unless
+// it links elsewhere already. Only what the schema has.
 void addMembersData(Context& context, const Locale& locale, const openapi::Schema* schema, SchemaSide side,
                     nlohmann::json& data);
 

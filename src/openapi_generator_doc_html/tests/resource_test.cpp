@@ -150,6 +150,40 @@ TEST(DocResource, AlternativesChoosingAmongResourcesAreLinksOnly) {
                        {}}});
 }
 
+// An alternative (or a property) that joins a resource through allOf shows its own members and
+// the resource's properties, and links to the resource for the alternatives the resource brings: drawn out
+// there, the next level's alternatives would be drawn out again within them, along every path.
+// The resource's own entry, and a schema that joins it at the top, still draw them out.
+TEST(DocResource, AlternativesAJoinedResourceBringsAreDrawnOnItsOwnEntry) {
+  const auto texts = resourceComponents(R"(    Leaf: {type: object, properties: {leaf: {type: string}}}
+    Next:
+      type: object
+      oneOf: [{allOf: [{$ref: '#/components/schemas/Leaf'}], properties: {a: {type: string}}}, {type: string, title: Code}]
+    Top:
+      type: object
+      properties: {keeps: {allOf: [{$ref: '#/components/schemas/Next'}], properties: {b: {type: string}}}}
+      oneOf: [{allOf: [{$ref: '#/components/schemas/Next'}], required: [own], properties: {own: {type: string}}}]
+    Joined: {allOf: [{$ref: '#/components/schemas/Next'}]}
+)");
+  expectFiles(texts,
+              {{"src/components/schemas/Top.astro",
+                {"alternatives={ [{\"href\":\"/#resource_Next\",\"kind\":\"one of\",\"label\":\"object\","
+                 "\"members\":{\"properties\":[{\"name\":\"own\",\"required\":true,\"type\":\"string\"}]},"
+                 "\"type\":\"object\"}] }>",
+                 // A property joining it the same way links to it too.
+                 "<Property name=\"keeps\" type=\"object\" href={ \"/#resource_Next\" } members={ {\"properties\":"
+                 "[{\"name\":\"b\",\"required\":false,\"type\":\"string\"}]} } slot=\"properties\">"},
+                {"Code", "\"a\"", "leaf"}},
+               // An alternative joining a resource without alternatives takes its properties, as before.
+               {"src/components/schemas/Next.astro",
+                {"{\"kind\":\"one of\",\"label\":\"object\",\"members\":{\"properties\":[{\"name\":\"a\","
+                 "\"required\":false,\"type\":\"string\"},{\"name\":\"leaf\",\"required\":false,\"type\":"
+                 "\"string\"}]},\"type\":\"object\"}",
+                 "\"label\":\"Code\""},
+                {}},
+               {"src/components/schemas/Joined.astro", {"\"label\":\"Code\"", "\"name\":\"a\""}, {}}});
+}
+
 // A schema that references share is shown once wherever it sits (an x- member, a $defs entry,
 // a property of another component), under its place, and every use links to it.
 TEST(DocResource, SchemasSharedOutsideTheComponentsAreResourcesLinkedFromEveryUse) {
