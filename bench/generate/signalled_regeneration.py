@@ -68,7 +68,7 @@ def main():
     print(f"{'binary':32} {'target':8} {'whole s':>8} {'as it was':>9} {'whole':>6} {'mixed':>6}  first mixed paths")
     with tempfile.TemporaryDirectory() as work:
         for target in arguments.targets.split(","):
-            for binary in arguments.binaries:
+            for binary in map(os.path.abspath, arguments.binaries):
                 earlier_folder, whole_folder, out = (os.path.join(work, name) for name in ("earlier", "whole", "out"))
                 for folder in (earlier_folder, whole_folder):
                     shutil.rmtree(folder, ignore_errors=True)
