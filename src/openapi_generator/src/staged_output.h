@@ -24,8 +24,8 @@ namespace zarvane::openapi_generator {
 // staged and moved not at all. Every path must lie under one of the output roots: a
 // document's names can never place a file elsewhere. While a staging folder exists, SIGINT,
 // SIGTERM and SIGHUP stop the run at its next write or at the next step of the long work
-// between writes (Interrupted) and end the process only once the staging is removed, with
-// the folders made for the moves (after the moves, once they began). What runs that were killed outright left at the roots (their
+// between writes (Interrupted) and end the process only once the staging is removed (after
+// the moves, once they began). What runs that were killed outright left at the roots (their
 // moves finished, then their staging folders and temporary files removed) is cleared when
 // the staging is constructed. Errors name the output paths, never the staging folder.
 class StagedOutput : public FileSystem {
@@ -61,8 +61,8 @@ class StagedOutput : public FileSystem {
   // not exist as one; then creates the other directories and moves the other files into
   // place in path order (a file that exists is replaced keeping its permissions and owner, a
   // link followed). A move that fails after others succeeded says how many were written.
-  // The directories it made are removed again, the deepest first and only while they hold
-  // nothing, when the run ends before its moves.
+  // The directories it made are removed again when it fails, the deepest first and only
+  // while they hold nothing.
   void commit();
   // Removes whatever is still staged (all of it unless committed), then hands the target back.
   std::unique_ptr<FileSystem> releaseTarget();
