@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -106,15 +107,58 @@ std::vector<std::string> runLeftovers(const std::filesystem::path& folder) {
   return names;
 }
 
-// Every file below folder with its text, by its path from folder; empty when there is none.
+// Every file below folder with its text and every folder marked as one, by its path from
+// folder; empty when there is none.
 std::map<std::string, std::string> textsBelow(const std::filesystem::path& folder) {
   std::map<std::string, std::string> texts;
   if (!std::filesystem::exists(folder)) return texts;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    texts[entry.path().lexically_relative(folder).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    std::string& text = texts[entry.path().lexically_relative(folder).string()];
+    if (entry.is_directory()) {
+      text = "(a folder)";
+    } else {
+      std::ifstream in(entry.path(), std::ios::binary);
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    }
   }
   return texts;
+}
+
+// The paths whose entry differs between two trees of textsBelow.
+std::vector<std::string> differingPaths(const std::map<std::string, std::string>& one,
+                                        const std::map<std::string, std::string>& other) {
+  std::vector<std::string> paths;
+  for (const auto& [path, text] : one) {
+    if (const auto found = other.find(path); found == other.end() || found->second != text) paths.push_back(path);
+  }
+  for (const auto& entry : other) {
+    if (!one.contains(entry.first)) paths.push_back(entry.first);
+  }
+  return paths;
+}
+
+// Two releases of a description: the second adds three tags, each a module or a package
+// folder of its own in a server project, and a member to the first's schema, so that the
+// regeneration replaces files as well as adding them.
+std::string petsRelease(int release) {
+  std::string paths = R"("/pets": {"get": {"tags": ["pets"], "operationId": "listPets", "responses": {"200":
+      {"description": "ok", "content": {"application/json": {"schema": {"type": "array",
+        "items": {"$ref": "#/components/schemas/Pet"}}}}}}}})";
+  std::string pet = R"("id": {"type": "integer"}, "name": {"type": "string"})";
+  std::string schemas;
+  if (release > 1) {
+    pet += R"(, "owner": {"$ref": "#/components/schemas/Owner"})";
+    for (const std::string tag : {"agents", "owners", "stores"}) {
+      paths += ", \"/" + tag + R"(/{id}": {"get": {"tags": [")" + tag + R"("], "operationId": "get_)" + tag +
+               R"(", "parameters": [{"name": "id", "in": "path", "required": true, "schema": {"type": "string"}}],
+          "responses": {"200": {"description": "ok", "content": {"application/json": {"schema":
+            {"$ref": "#/components/schemas/Owner"}}}}}}})";
+    }
+    schemas = R"(, "Owner": {"type": "object", "required": ["name"], "properties": {"name": {"type": "string"}}})";
+  }
+  return R"({"openapi": "3.0.3", "info": {"title": "Pets", "version": ")" + std::to_string(release) +
+         R"("}, "paths": {)" + paths + R"(}, "components": {"schemas": {"Pet": {"type": "object", "required": ["id"],
+      "properties": {)" + pet + "}}" + schemas + "}}}";
 }
 
 }  // namespace
@@ -143,6 +187,46 @@ class InterruptedGenerationRun : public ZarvaneRun {
     EXPECT_FALSE(staged());
     EXPECT_EQ(std::filesystem::exists(output), outputExisted);
     EXPECT_EQ(textsBelow(output), outputTexts);
+  }
+
+  struct Timing {
+    std::chrono::nanoseconds staged;  // when the staging folder appeared
+    std::chrono::nanoseconds ended;
+  };
+
+  // An undisturbed run, which must succeed, staging its output in stagingFolder.
+  Timing timedRun(const std::vector<std::string>& arguments, const std::filesystem::path& stagingFolder) const {
+    const auto began = std::chrono::steady_clock::now();
+    const pid_t child = start(arguments);
+    while (!hasExited(child) && !stagingExists(stagingFolder)) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    const auto staged = std::chrono::steady_clock::now() - began;
+    EXPECT_EQ(finish(child).status, 0);
+    return {staged, std::chrono::steady_clock::now() - began};
+  }
+
+  // Runs `arguments` after prepare() at `moments` moments spread evenly from `first` to before
+  // `last`, sending SIGTERM and SIGINT in turn. Each run must end by the signal or succeed (the
+  // signal came too late) and leave nothing of its own in stagingFolder; check() judges the rest.
+  void signalAtMoments(std::chrono::nanoseconds first, std::chrono::nanoseconds last, int moments,
+                       const std::vector<std::string>& arguments, const std::filesystem::path& stagingFolder,
+                       const std::function<void()>& prepare, const std::function<void()>& check) const {
+    for (int moment = 0; moment < moments; ++moment) {
+      const int signal = moment % 2 == 0 ? SIGTERM : SIGINT;
+      const auto after = first + (last - first) * moment / moments;
+      SCOPED_TRACE(std::to_string(signal) + " after " +
+                   std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(after).count()) + " us");
+      prepare();
+      const pid_t child = start(arguments);
+      ASSERT_GT(child, 0);
+      std::this_thread::sleep_for(after);
+      kill(child, signal);
+      const RunResult result = finish(child);
+      EXPECT_TRUE(result.signal == signal || result.status == 0) << result.status << " " << result.err;
+      EXPECT_EQ(runLeftovers(stagingFolder), std::vector<std::string>{});
+      check();
+    }
   }
 };
 
@@ -208,31 +292,52 @@ TEST_F(InterruptedGenerationRun, LeavesNothingStagedWhenSignalledAtAnyMoment) {
                                     "-n",       std::to_string(kValues), "-o", output};
   };
   // An undisturbed run tells when the staging begins and when the run ends.
-  const auto began = std::chrono::steady_clock::now();
-  const pid_t timed = start(arguments("whole.json"));
-  while (!hasExited(timed) && !stagingExists(workDir)) std::this_thread::sleep_for(std::chrono::microseconds(200));
-  const auto staged = std::chrono::steady_clock::now() - began;
-  ASSERT_EQ(finish(timed).status, 0);
-  const auto whole = std::chrono::steady_clock::now() - began;
-  const auto first = staged * 3 / 4;
+  const Timing timing = timedRun(arguments("whole.json"), workDir);
   const std::string earlier = "the earlier values\n";
-  constexpr int kMoments = 12;
-  for (int moment = 0; moment < kMoments; ++moment) {
-    const int signal = moment % 2 == 0 ? SIGTERM : SIGINT;
-    const auto after = first + (whole - first) * moment / kMoments;
-    SCOPED_TRACE(std::to_string(signal) + " after " +
-                 std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(after).count()) + " us");
-    writeFile("values.json", earlier);
-    const pid_t child = start(arguments("values.json"));
-    ASSERT_GT(child, 0);
-    std::this_thread::sleep_for(after);
-    kill(child, signal);
-    const RunResult result = finish(child);
-    EXPECT_TRUE(result.signal == signal || result.status == 0) << result.status << " " << result.err;
-    EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
-    if (const std::string written = readFile("values.json"); written != earlier) {
-      // The moves had begun, or the run had ended: every value is there.
-      EXPECT_EQ(jv::readString(written, FileFormat::JSON)->root()->size(), static_cast<std::size_t>(kValues));
-    }
+  signalAtMoments(
+      timing.staged * 3 / 4, timing.ended, 12, arguments("values.json"), workDir,
+      [&] { writeFile("values.json", earlier); },
+      [&] {
+        if (const std::string written = readFile("values.json"); written != earlier) {
+          // The moves had begun, or the run had ended: every value is there.
+          EXPECT_EQ(jv::readString(written, FileFormat::JSON)->root()->size(), static_cast<std::size_t>(kValues));
+        }
+      });
+}
+
+// Regenerating a project over the previous release's, a signal at any moment from shortly
+// before the staging begins until the run has ended leaves the project byte for byte and
+// folder for folder as it was, or as an undisturbed run makes it: never the new modules'
+// folders without their files.
+TEST_F(InterruptedGenerationRun, LeavesAnEarlierProjectAsItWasOrWholeWhenSignalledAtAnyMoment) {
+  writeFile("v1.json", petsRelease(1));
+  writeFile("v2.json", petsRelease(2));
+  const auto copyOfEarlier = [this](const std::string& output) {
+    std::filesystem::remove_all(workDir / output);
+    std::filesystem::copy(workDir / "earlier", workDir / output, std::filesystem::copy_options::recursive);
+  };
+  for (const std::string target : {"express", "nestjs", "spring"}) {
+    SCOPED_TRACE(target);
+    std::filesystem::remove_all(workDir / "earlier");
+    ASSERT_EQ(run({"generate", "server", target, "v1.json", "-o", "earlier"}).status, 0);
+    const std::map<std::string, std::string> earlier = textsBelow(workDir / "earlier");
+    const auto regenerate = [&target](const std::string& output) {
+      return std::vector<std::string>{"generate", "server", target, "v2.json", "-o", output};
+    };
+    // An undisturbed run tells what the new project is, when the staging begins and when the
+    // run ends.
+    copyOfEarlier("whole");
+    const Timing timing = timedRun(regenerate("whole"), workDir / "whole");
+    const std::map<std::string, std::string> whole = textsBelow(workDir / "whole");
+    ASSERT_NE(whole, earlier);
+    signalAtMoments(
+        timing.staged * 3 / 4, timing.ended * 11 / 10, 12, regenerate("out"), workDir / "out",
+        [&] { copyOfEarlier("out"); },
+        [&] {
+          const std::map<std::string, std::string> left = textsBelow(workDir / "out");
+          EXPECT_TRUE(left == earlier || left == whole)
+              << "differs from the earlier project at " << testing::PrintToString(differingPaths(left, earlier))
+              << " and from the new one at " << testing::PrintToString(differingPaths(left, whole));
+        });
   }
 }

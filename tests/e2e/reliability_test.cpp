@@ -259,34 +259,37 @@ TEST_F(ReliabilityRun, ASignalDuringGenerationRemovesTheStaging) {
 // Once a signal stopped the run, the signals that follow (the second that "timeout" sends, a
 // Ctrl-C pressed twice, a SIGQUIT) do not cut the removal of thousands of staged files short:
 // sent from the moment the staged files begin to go until the run ends, they leave it ending
-// by the first signal, with nothing left behind.
+// by the first signal, with nothing left behind. A run that ended before a second signal could
+// be sent (a loaded machine may let it) is run again, so that each pair meets a clearing.
 TEST_F(ReliabilityRun, SignalsThatFollowTheFirstDoNotStopTheClearing) {
   writeFile("big.yaml", manyPagesDescription());
   std::filesystem::create_directories(workDir / "out");
-  int sentWhileClearing = 0;
   for (const auto& [first, then] :
        {std::pair{SIGTERM, SIGTERM}, std::pair{SIGINT, SIGINT}, std::pair{SIGTERM, SIGQUIT}}) {
     SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(then));
-    const pid_t child = start({"generate", "doc", "html", "big.yaml", "-o", "out"});
-    ASSERT_GT(child, 0);
-    const std::filesystem::path staging = workDir / "out" / zarvane::stagingFolderName(child, 0);
-    std::size_t staged = 0;
-    while (!hasExited(child) && (staged = filesUnder(staging)) < 1000) {
+    int sentWhileClearing = 0;
+    for (int attempt = 0; attempt < 5 && sentWhileClearing == 0; ++attempt) {
+      const pid_t child = start({"generate", "doc", "html", "big.yaml", "-o", "out"});
+      ASSERT_GT(child, 0);
+      const std::filesystem::path staging = workDir / "out" / zarvane::stagingFolderName(child, 0);
+      std::size_t staged = 0;
+      while (!hasExited(child) && (staged = filesUnder(staging)) < 1000) {
+      }
+      kill(child, first);
+      while (!hasExited(child) && filesUnder(staging) >= staged) {
+      }
+      for (; !hasExited(child); ++sentWhileClearing) {
+        kill(child, then);
+        usleep(200);
+      }
+      const RunResult result = finish(child);
+      EXPECT_GE(staged, 1000U) << "the run ended before it staged enough to clear";
+      EXPECT_EQ(result.signal, first) << result.err;
+      EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
+      EXPECT_TRUE(std::filesystem::is_empty(workDir / "out"));
     }
-    kill(child, first);
-    while (!hasExited(child) && filesUnder(staging) >= staged) {
-    }
-    for (; !hasExited(child); ++sentWhileClearing) {
-      kill(child, then);
-      usleep(200);
-    }
-    const RunResult result = finish(child);
-    EXPECT_GE(staged, 1000U) << "the run ended before it staged enough to clear";
-    EXPECT_EQ(result.signal, first) << result.err;
-    EXPECT_EQ(runLeftovers(workDir), std::vector<std::string>{});
-    EXPECT_TRUE(std::filesystem::is_empty(workDir / "out"));
+    EXPECT_GT(sentWhileClearing, 0) << "every run had cleared its staging before a second signal";
   }
-  EXPECT_GT(sentWhileClearing, 0) << "every run had cleared its staging before a second signal";
 }
 
 // A run that stages one file is stopped the same way by two signals sent at once.

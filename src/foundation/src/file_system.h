@@ -28,8 +28,11 @@ class FileSystem {
   virtual ~FileSystem() = default;
   virtual bool exists(const std::string& path) const = 0;
   virtual std::string read(const std::string& path) const = 0;
-  // Makes sure the directory that will hold the file at path exists.
-  virtual void mkdirp(const std::string& path) = 0;
+  // Makes sure the directory that will hold the file at path exists. Returns the folders it
+  // made, the outermost first, so that a caller may take them away again.
+  virtual std::vector<std::string> mkdirp(const std::string& path) = 0;
+  // Removes the folder at path if it holds nothing. It never raises, as removeAll.
+  virtual void removeEmptyFolder(const std::string& path) noexcept = 0;
   // Stores content as the file at path, replacing an existing one.
   virtual void write(const std::string& path, std::string_view content) = 0;
   // Stores content as a new file that nothing reads before it is complete, such as one in a

@@ -11,7 +11,7 @@
 
 namespace zarvane {
 
-std::atomic<int> interrupts::deferredSignal{0};
+std::atomic<int> interrupts::deferredSignal{interrupts::notDeferring};
 
 void interrupts::throwInterrupted(int signal) { throw Interrupted(signal); }
 
@@ -27,8 +27,6 @@ char registeredPath[PATH_MAX];
 std::atomic<bool> pathRegistered{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-// Set while an InterruptsDeferred lives.
-std::atomic<bool> deferring{false};
 static_assert(std::atomic<int>::is_always_lock_free);
 
 // Gives the signal its default course again, so that raising it ends the process.
@@ -41,11 +39,12 @@ void restoreDefault(int signal) {
 
 void removeRegisteredFileAndDie(int signal) {
   // Once a signal is recorded the clearing may have begun: whatever comes next (a second
-  // Ctrl-C, the two signals "timeout" sends, a SIGQUIT) waits for it, keeping the first.
-  if (deferring.load() && (signal != SIGQUIT || deferredSignal.load() != 0)) {
-    int none = 0;
-    deferredSignal.compare_exchange_strong(none, signal);
-    return;
+  // Ctrl-C, the two signals "timeout" sends, a SIGQUIT), in whichever thread and however late,
+  // waits for it, keeping the first. A SIGQUIT that comes first ends the process at once.
+  for (int recorded = deferredSignal.load(); recorded != interrupts::notDeferring;) {
+    if (recorded > 0) return;
+    if (signal == SIGQUIT) break;
+    if (deferredSignal.compare_exchange_weak(recorded, signal)) return;
   }
   if (pathRegistered.load()) ::unlink(registeredPath);
   // The raised signal is delivered when the handler returns, so the process ends as the
@@ -95,15 +94,16 @@ Interrupted::Interrupted(int signal)
 InterruptsDeferred::InterruptsDeferred() {
   installHandlersOnce();
   deferredSignal.store(0);
-  deferring.store(true);
 }
 
+// Deferring ends in one step, so that no signal falls between finding none recorded and
+// letting signals take their course again. A recorded signal stays recorded while it ends the
+// process, so that one coming meanwhile is still held back instead of ending it first.
 InterruptsDeferred::~InterruptsDeferred() {
-  deferring.store(false);
-  if (const int signal = deferredSignal.exchange(0); signal != 0) {
-    restoreDefault(signal);
-    ::raise(signal);
-  }
+  int recorded = 0;
+  if (deferredSignal.compare_exchange_strong(recorded, interrupts::notDeferring)) return;
+  restoreDefault(recorded);
+  ::raise(recorded);
 }
 
 void InterruptsDeferred::throwIfInterrupted() const { zarvane::throwIfInterrupted(); }

@@ -50,8 +50,8 @@ class Interrupted : public std::runtime_error {
 // stands: the signal is recorded, the work notices it at its next step (throwIfInterrupted)
 // and clears away what it made, such as a staging folder, which a signal handler cannot do
 // safely; the instance's end then ends the process by that signal. Signals that follow, a
-// SIGQUIT among them, do not cut the clearing short: only SIGKILL can. For work with things
-// to clear only, made when the first of them is.
+// SIGQUIT among them, do not cut the clearing short, nor the end by the first, whenever they
+// come: only SIGKILL can. For work with things to clear only, made when the first of them is.
 class InterruptsDeferred {
  public:
   InterruptsDeferred();
@@ -64,7 +64,10 @@ class InterruptsDeferred {
 };
 
 namespace interrupts {
-// The signal an InterruptsDeferred recorded, or 0; set by the signal handler only.
+// What deferredSignal holds while no InterruptsDeferred lives.
+inline constexpr int notDeferring = -1;
+// The signal an InterruptsDeferred recorded (set by the signal handler only), 0 while one
+// lives and none came, notDeferring while none lives.
 extern std::atomic<int> deferredSignal;
 [[noreturn]] void throwInterrupted(int signal);
 }  // namespace interrupts
@@ -74,7 +77,7 @@ extern std::atomic<int> deferredSignal;
 // a run with things to clear ends within moments of the signal, not at its next write. Inline,
 // as checks ask it at every schema they apply.
 inline void throwIfInterrupted() {
-  if (const int signal = interrupts::deferredSignal.load(std::memory_order_relaxed); signal != 0) {
+  if (const int signal = interrupts::deferredSignal.load(std::memory_order_relaxed); signal > 0) {
     interrupts::throwInterrupted(signal);
   }
 }

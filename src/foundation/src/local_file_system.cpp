@@ -1,5 +1,7 @@
 #include "foundation/src/local_file_system.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -29,10 +31,23 @@ std::string LocalFileSystem::read(const std::string& path) const {
   return content;
 }
 
-void LocalFileSystem::mkdirp(const std::string& path) {
-  const auto directory = std::filesystem::path(path).parent_path();
-  if (!directory.empty()) std::filesystem::create_directories(directory);
+// Made one by one from the outermost missing, so that a folder made meanwhile by someone else
+// is not counted among this call's.
+std::vector<std::string> LocalFileSystem::mkdirp(const std::string& path) {
+  std::vector<std::filesystem::path> missing;
+  for (auto folder = std::filesystem::path(path).parent_path();
+       !folder.empty() && !std::filesystem::is_directory(folder) && (missing.empty() || folder != missing.back());
+       folder = folder.parent_path()) {
+    missing.push_back(folder);
+  }
+  std::vector<std::string> made;
+  for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+    if (std::filesystem::create_directory(*folder)) made.push_back(folder->string());
+  }
+  return made;
 }
+
+void LocalFileSystem::removeEmptyFolder(const std::string& path) noexcept { (void)::rmdir(path.c_str()); }
 
 void LocalFileSystem::write(const std::string& path, std::string_view content) { replaceFileContents(path, content); }
 

@@ -9,7 +9,8 @@ class LocalFileSystem : public FileSystem {
  public:
   bool exists(const std::string& path) const override;
   std::string read(const std::string& path) const override;
-  void mkdirp(const std::string& path) override;
+  std::vector<std::string> mkdirp(const std::string& path) override;
+  void removeEmptyFolder(const std::string& path) noexcept override;
   void write(const std::string& path, std::string_view content) override;
   void writeFresh(const std::string& path, std::string_view content) override;
   // Pieces go to a temporary file beside the target, renamed over it at commit.

@@ -17,9 +17,10 @@ std::string MemoryFileSystem::read(const std::string& path) const {
   return found == files_.end() ? std::string() : found->second;
 }
 
-void MemoryFileSystem::mkdirp(const std::string& path) {
+std::vector<std::string> MemoryFileSystem::mkdirp(const std::string& path) {
   auto directory = std::filesystem::path(path).parent_path().string();
-  if (!directory.empty()) directories_.insert(std::move(directory));
+  if (directory.empty() || !directories_.insert(directory).second) return {};
+  return {std::move(directory)};
 }
 
 void MemoryFileSystem::write(const std::string& path, std::string_view content) {
@@ -70,6 +71,15 @@ void eraseTree(Sorted& entries, const std::string& path) {
 void MemoryFileSystem::removeAll(const std::string& path) noexcept {
   eraseTree(directories_, path);
   eraseTree(files_, path);
+}
+
+void MemoryFileSystem::removeEmptyFolder(const std::string& path) noexcept {
+  const std::string below = path + '/';
+  const auto holds = [&below](const auto& entries) {
+    const auto next = entries.lower_bound(below);
+    return next != entries.end() && keyOf(*next).starts_with(below);
+  };
+  if (!holds(directories_) && !holds(files_)) directories_.erase(path);
 }
 
 std::set<std::string> MemoryFileSystem::directories() const { return {directories_.begin(), directories_.end()}; }

@@ -15,7 +15,8 @@ class MemoryFileSystem : public FileSystem {
   // A path never written reads as the empty text.
   std::string read(const std::string& path) const override;
   // Records only the parent directory of path, not its ancestors.
-  void mkdirp(const std::string& path) override;
+  std::vector<std::string> mkdirp(const std::string& path) override;
+  void removeEmptyFolder(const std::string& path) noexcept override;
   void write(const std::string& path, std::string_view content) override;
   void rename(const std::string& from, const std::string& to) override;
   void removeAll(const std::string& path) noexcept override;

@@ -32,14 +32,24 @@ TEST_F(LocalFileSystemTest, ReadsOnlyRegularFiles) {
   EXPECT_EQ(errorOf([&] { files->read(at("missing")); }), "File does not exist: " + at("missing"));
 }
 
-TEST_F(LocalFileSystemTest, MakesTheParentDirectoriesOfAFile) {
-  files->mkdirp(at("x.txt"));
+// Each call names the folders it made, so that a run may take away exactly those, and only
+// while they hold nothing.
+TEST_F(LocalFileSystemTest, MakesTheParentDirectoriesOfAFileAndRemovesThemOnlyEmpty) {
+  using Made = std::vector<std::string>;
+  EXPECT_EQ(files->mkdirp(at("x.txt")), Made{});
   EXPECT_EQ(std::distance(fs::directory_iterator(directory_), fs::directory_iterator()), 0);
-  files->mkdirp(at("a/b/c/x.txt"));
-  files->mkdirp(at("a/b/c/x.txt"));
+  EXPECT_EQ(files->mkdirp(at("a/b/c/x.txt")), (Made{at("a"), at("a/b"), at("a/b/c")}));
+  EXPECT_EQ(files->mkdirp(at("a/b/c/x.txt")), Made{});
+  EXPECT_EQ(files->mkdirp(at("a/d/x.txt")), Made{at("a/d")});
   EXPECT_TRUE(fs::is_directory(path("a/b/c")));
   EXPECT_FALSE(files->exists(at("a/b/c/x.txt")));
   EXPECT_TRUE(files->exists(at("a/b")));
+  store(path("a/d/x.txt"), "x");
+  for (const char* folder : {"a/b/c", "a/b", "a/d", "a", "missing"}) files->removeEmptyFolder(at(folder));
+  EXPECT_FALSE(files->exists(at("a/b")));
+  EXPECT_EQ(files->read(at("a/d/x.txt")), "x");
+  store(path("file"), "");
+  EXPECT_THROW(files->mkdirp(at("file/x.txt")), std::filesystem::filesystem_error);
 }
 
 TEST_F(LocalFileSystemTest, WritesIntoExistingDirectoriesOnly) {
@@ -106,9 +116,15 @@ TEST(MemoryFileSystemTest, MovesFilesAndRemovesWholeTrees) {
   EXPECT_EQ(files.directories(), std::set<std::string>{"e/b"});
   EXPECT_EQ(files.files(), (std::set<std::string>{"ab.txt", "e/b/d.txt", "moved.txt"}));
   files.rename("e", "a");
+  files.removeEmptyFolder("a/b");  // it holds d.txt
+  EXPECT_EQ(files.directories(), std::set<std::string>{"a/b"});
   files.removeAll("a");  // not "ab.txt", which only starts alike
   EXPECT_EQ(files.directories(), std::set<std::string>{});
   EXPECT_EQ(files.files(), (std::set<std::string>{"ab.txt", "moved.txt"}));
+  EXPECT_EQ(files.mkdirp("a/b/c.txt"), std::vector<std::string>{"a/b"});
+  EXPECT_EQ(files.mkdirp("a/b/d.txt"), std::vector<std::string>{});
+  files.removeEmptyFolder("a/b");
+  EXPECT_EQ(files.directories(), std::set<std::string>{});
 }
 
 }  // namespace

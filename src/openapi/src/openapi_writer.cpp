@@ -10,6 +10,7 @@
 
 #include "foundation/src/atomic_file.h"
 #include "foundation/src/file_text.h"
+#include "foundation/src/interrupt_cleanup.h"
 #include "foundation/src/utf8.h"
 #include "jv/src/json_writer.h"
 #include "jv/src/jv.h"
@@ -452,6 +453,9 @@ FilePatch::FilePatch(const OpenAPIReadResult* result, const jv::SourceEdits& edi
   }
   edits.write(*result->doc->root(), work->written);
   work->replacement = std::make_unique<FileReplacement>(file, "Failed to open file: ");
+  // The thread keeps the interrupting signals held back, as it inherits them: their handler
+  // must run where the temporary files are made, never where it could find one not yet armed.
+  const InterruptsBlocked inheritedByTheThread;
   work->made = std::async(std::launch::async | std::launch::deferred, [&made = *work, file, format = fileFormat(file),
                                                                        source = result->doc->root(),
                                                                        references = std::move(references),

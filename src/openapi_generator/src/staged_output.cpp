@@ -75,9 +75,10 @@ std::string StagedOutput::read(const std::string& path) const {
 }
 
 // Directories are made at commit, from the files' own paths.
-void StagedOutput::mkdirp(const std::string& path) {
+std::vector<std::string> StagedOutput::mkdirp(const std::string& path) {
   throwIfInterrupted();
   rootOf(path);
+  return {};
 }
 
 // A file that holds the text already is left as it is: a regeneration changes few files, and
@@ -179,8 +180,6 @@ void StagedOutput::commit() {
   // How many files each move takes into place.
   std::vector<std::size_t> filesMoved;
   addNewFolderMoves(moves, filesMoved);
-  // A directory that cannot be made fails the commit before any file is moved.
-  for (const auto& file : files_) target_->mkdirp(file.first);
   for (const auto& [path, staged] : files_) {
     moves.push_back({staged, path});
     filesMoved.push_back(1);
@@ -188,6 +187,12 @@ void StagedOutput::commit() {
   target_->prepareMoves(moves);
   // The last moment at which a signal leaves the output as it was.
   throwIfInterrupted();
+  // A directory that cannot be made fails the commit before any file is moved. Made only now,
+  // after the long readying, so that a run killed outright (which cannot take them away) is
+  // seldom caught having made them.
+  for (const auto& file : files_) {
+    for (std::string& folder : target_->mkdirp(file.first)) madeOutputFolders_.push_back(std::move(folder));
+  }
   for (const std::string& folder : stagingFolders_) target_->recordMoves(folder, moves);
   std::size_t written = 0;
   for (std::size_t index = 0; index < moves.size(); ++index) {
@@ -210,6 +215,7 @@ void StagedOutput::commit() {
     written += filesMoved[index];
   }
   target_->syncMoves(moves);
+  madeOutputFolders_.clear();
   // The output is whole. What is left of the staging is small (the journal, the folders the
   // files left; the files already in place were never staged): it is removed before a signal
   // that came meanwhile ends the process.
@@ -367,8 +373,14 @@ std::function<std::string(std::string_view)> StagedOutput::outputPaths() const {
   };
 }
 
+// A folder made for the moves holds nothing of the run's before them: it is taken away once the
+// folders made inside it are, and kept if someone else put something there meanwhile.
 void StagedOutput::discardStaging() noexcept {
   for (const std::string& folder : stagingFolders_) target_->removeAll(folder);
+  for (auto folder = madeOutputFolders_.rbegin(); folder != madeOutputFolders_.rend(); ++folder) {
+    target_->removeEmptyFolder(*folder);
+  }
+  madeOutputFolders_.clear();
   files_.clear();
   inPlace_.clear();
   stagingFolders_.clear();

@@ -46,7 +46,9 @@ class StagedOutput : public FileSystem {
   bool exists(const std::string& path) const override;
   // A staged file reads as written; anything else is read from the target.
   std::string read(const std::string& path) const override;
-  void mkdirp(const std::string& path) override;
+  std::vector<std::string> mkdirp(const std::string& path) override;
+  // The run's folders are made at commit only, and taken away by it alone.
+  void removeEmptyFolder(const std::string& /*path*/) noexcept override {}
   void write(const std::string& path, std::string_view content) override;
   // The pieces go to the staged file through the target's writer.
   std::unique_ptr<FileWriter> openWriter(const std::string& path) override;
@@ -59,6 +61,8 @@ class StagedOutput : public FileSystem {
   // not exist as one; then creates the other directories and moves the other files into
   // place in path order (a file that exists is replaced keeping its permissions and owner, a
   // link followed). A move that fails after others succeeded says how many were written.
+  // The directories it made are removed again when it fails, the deepest first and only
+  // while they hold nothing.
   void commit();
   // Removes whatever is still staged (all of it unless committed), then hands the target back.
   std::unique_ptr<FileSystem> releaseTarget();
@@ -99,6 +103,9 @@ class StagedOutput : public FileSystem {
   std::set<std::string, std::less<>> inPlace_;
   std::set<std::string, std::less<>> stagingFolders_;
   std::set<std::string, std::less<>> madeDirectories_;
+  // The folders the commit made at the roots for the files to move there, each after the
+  // folder holding it.
+  std::vector<std::string> madeOutputFolders_;
   // Made with the first staging folder, ended when the last is removed.
   std::optional<InterruptsDeferred> interrupts_;
 };

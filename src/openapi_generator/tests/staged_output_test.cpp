@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -160,6 +161,46 @@ TEST_F(StagedOutputOnDisk, LeavesAFileThatHoldsItsTextAsItIs) {
                                                          {"site/src/changed.txt", "new"}}));
   EXPECT_EQ(inode("site/same.txt"), sameInode);
   EXPECT_EQ(inode("site/back.txt"), backInode);
+}
+
+// Fails to write the journal, as a full disk would, after the commit made the folders for its
+// moves; before failing it may put a file of someone else's into one of them.
+class JournalRefusingFileSystem : public LocalFileSystem {
+ public:
+  explicit JournalRefusingFileSystem(std::filesystem::path foreignFile) : foreignFile_(std::move(foreignFile)) {}
+  void recordMoves(const std::string& /*staging*/, const std::vector<StagedMove>& /*moves*/) override {
+    if (!foreignFile_.empty()) std::ofstream(foreignFile_) << "not the run's";
+    throw std::runtime_error("Failed to write file: moves (No space left on device)");
+  }
+
+ private:
+  std::filesystem::path foreignFile_;
+};
+
+// A commit that fails before its moves leaves the output as it was, folder for folder: the
+// folders it made for the new files are taken away, the deepest first, all but one that
+// something else was put in meanwhile (and the folders holding it).
+TEST_F(StagedOutputOnDisk, AFailedCommitTakesAwayTheFoldersItMade) {
+  std::filesystem::create_directories(path("site"));
+  store(path("site/old.txt"), "old");
+  const auto before = tree();
+  for (const std::string foreign : {"", "site/src/modules/agents/theirs.txt"}) {
+    SCOPED_TRACE(foreign);
+    auto expected = before;
+    if (!foreign.empty()) {
+      for (const char* folder : {"site/src", "site/src/modules", "site/src/modules/agents"}) expected[folder] = "/";
+      expected[foreign] = "not the run's";
+    }
+    StagedOutput staged(std::make_unique<JournalRefusingFileSystem>(foreign.empty() ? "" : path(foreign)),
+                        {at("site")});
+    for (const char* file : {"site/old.txt", "site/src/modules/agents/a.ts", "site/src/modules/pets/p.ts"}) {
+      staged.write(at(file), "new");
+    }
+    EXPECT_THROW(staged.commit(), std::runtime_error);
+    staged.releaseTarget();
+    EXPECT_EQ(tree(), expected);
+    std::filesystem::remove_all(path("site/src"));
+  }
 }
 
 }  // namespace
