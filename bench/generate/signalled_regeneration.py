@@ -12,7 +12,7 @@ each outcome.
 
     signalled_regeneration.py [--moments 20] [--targets express,nestjs,spring] [--signal TERM] BINARY...
 
-e.g. ZARVANE_PUBLISHED=/work/published signalled_regeneration.py /work/baseline/zarvane build/release/src/cli/zarvane
+e.g. signalled_regeneration.py BASELINE_BINARY build/release/src/cli/zarvane
 """
 import argparse
 import os
