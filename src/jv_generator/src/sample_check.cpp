@@ -70,6 +70,8 @@ void dropBuiltFormats(jv::JV& schema, bool keepOwnFormat = false) {
 // Keywords that apply other schemas to the value as a whole, and those holding subschemas
 // of its members or items (a schema, a list of schemas, or a map of them).
 constexpr std::string_view kReaching[] = {"$ref", "allOf", "anyOf", "oneOf", "not", "if", "then", "else"};
+// The assertions that tell at once that a value is not of the schema, whatever it reaches.
+constexpr std::string_view kQuickAssertions[] = {"type", "required", "enum", "const"};
 constexpr std::string_view kSubschemaSlots[] = {"not",           "if",       "then",     "else",
                                                 "items",         "contains", "additionalProperties",
                                                 "propertyNames", "unevaluatedItems", "unevaluatedProperties"};
@@ -80,8 +82,8 @@ constexpr std::string_view kSubschemaMaps[] = {"properties", "patternProperties"
 constexpr std::string_view kKeptWhole[] = {"unevaluatedProperties", "unevaluatedItems", "$id", "$anchor",
                                            "$dynamicAnchor", "$recursiveAnchor", "$defs", "definitions"};
 
-// Rewrites every schema of the text that both asserts something of the value and reaches
-// other schemas as an allOf of the two, its own assertions first. The validator applies a
+// Rewrites every schema of the text that both makes a quick assertion of the value and
+// reaches other schemas as an allOf of the two, its own keywords first. The validator applies a
 // schema's references and alternatives before its own assertions and stops at the first
 // keyword that fails: down layered alternatives each told apart by a required member, every
 // alternative would be walked to the end before its missing member is found, a count of
@@ -96,7 +98,8 @@ void assertionsFirst(jv::JV& text) {
     const std::size_t walked = pending.size();
     for (const auto& [keyword, value] : schema.object()) {
       whole = whole || listed(kKeptWhole, keyword);
-      (listed(kReaching, keyword) ? reaches : asserts) = true;
+      reaches = reaches || listed(kReaching, keyword);
+      asserts = asserts || listed(kQuickAssertions, keyword);
       if (listed(kSubschemaSlots, keyword)) pending.push_back(&*value);
       if (value->type() == jv::JV::Type::Array && listed(kSubschemaLists, keyword)) {
         for (std::size_t i = 0; i < value->size(); ++i) pending.push_back(value->at(i));
