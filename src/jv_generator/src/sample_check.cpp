@@ -67,11 +67,11 @@ void dropBuiltFormats(jv::JV& schema, bool keepOwnFormat = false) {
   }
 }
 
-// Keywords that apply other schemas to the value as a whole, and those holding subschemas
-// of its members or items (a schema, a list of schemas, or a map of them).
+// Keywords that apply other schemas to the value as a whole.
 constexpr std::string_view kReaching[] = {"$ref", "allOf", "anyOf", "oneOf", "not", "if", "then", "else"};
 // The assertions that tell at once that a value is not of the schema, whatever it reaches.
 constexpr std::string_view kQuickAssertions[] = {"type", "required", "enum", "const"};
+// The keywords holding subschemas: a schema, a list of schemas, or a map of them.
 constexpr std::string_view kSubschemaSlots[] = {"not",           "if",       "then",     "else",
                                                 "items",         "contains", "additionalProperties",
                                                 "propertyNames", "unevaluatedItems", "unevaluatedProperties"};
@@ -83,8 +83,8 @@ constexpr std::string_view kKeptWhole[] = {"unevaluatedProperties", "unevaluated
                                            "$dynamicAnchor", "$recursiveAnchor", "$defs", "definitions"};
 
 // Rewrites every schema of the text that both makes a quick assertion of the value and
-// reaches other schemas as an allOf of the two, its own keywords first. The validator applies a
-// schema's references and alternatives before its own assertions and stops at the first
+// reaches other schemas as an allOf of the two, its own keywords first. The validator applies
+// a schema's references and alternatives before its own assertions and stops at the first
 // keyword that fails: down layered alternatives each told apart by a required member, every
 // alternative would be walked to the end before its missing member is found, a count of
 // schemas that grows with each level; this way each stops at its own member.
