@@ -36,10 +36,11 @@ def document(levels, width):
     return "\n".join(lines) + "\n"
 
 
-def run(command, timeout, work):
-    """Wall time, peak memory in MB and exit status (None when stopped) of one run."""
+def run(command, timeout, work, stderr=subprocess.DEVNULL):
+    """Wall time, peak memory in MB and exit status (None when stopped) of one run; its
+    standard error goes to STDERR."""
     started = time.monotonic()
-    child = subprocess.Popen(command, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    child = subprocess.Popen(command, cwd=work, stdout=subprocess.DEVNULL, stderr=stderr)
     stopper = threading.Timer(timeout, child.kill)
     stopper.start()
     _, status, usage = os.wait4(child.pid, 0)

@@ -8,6 +8,7 @@ Usage: generate_data_check.py ZARVANE_BINARY
 
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -133,6 +134,37 @@ components:
       oneOf:
       - $ref: '#/components/schemas/CardPayment'
       - $ref: '#/components/schemas/CardPayment'
+    # Alternatives that compose one base and differ only in an optional member: an item fits
+    # one alone only with it, which oneOf demands whatever the budget (400 items spend it).
+    KindBase:
+      type: object
+      required: [id]
+      properties: {id: {type: string, maxLength: 4}}
+    KindA:
+      allOf:
+      - $ref: '#/components/schemas/KindBase'
+      - properties: {kind: {enum: [a]}}
+    KindB:
+      allOf:
+      - $ref: '#/components/schemas/KindBase'
+      - properties: {kind: {enum: [b]}}
+    Kinds:
+      type: array
+      minItems: 400
+      items:
+        oneOf: [{$ref: '#/components/schemas/KindA'}, {$ref: '#/components/schemas/KindB'}]
+    # Three alternatives told apart only by what an optional object requires.
+    Suggestions:
+      type: array
+      minItems: 400
+      items:
+        oneOf:
+        - type: object
+          properties: {options: {type: object, required: [term], properties: {term: {type: string}}}}
+        - type: object
+          properties: {options: {type: object, required: [phrase], properties: {phrase: {type: string}}}}
+        - type: object
+          properties: {options: {type: object, required: [size], properties: {size: {type: integer}}}}
 """
 KEYWORD_DOCUMENT = yaml.safe_load(KEYWORDS)
 
@@ -161,7 +193,28 @@ def fan(prefix, levels, last, own=lambda name: ""):
     return text + "".join(f"    {prefix}{levels}{k}: {{{own(prefix + str(levels) + k)}{last}}}\n" for k in "AB")
 
 
+# Fans 12 wide: each component of a level requires a member beside its oneOf of all the next
+# level's components. In Wide the members' names tell the alternatives apart, 3 levels deep
+# (the validators that judge the values try every path);
+# in WideAlike every member is named "own" and the last level's are alike objects, so no
+# value fits one alternative alone, 4 levels deep.
+def wide_fan(prefix, levels, own):
+    text = f"openapi: 3.1.0\ninfo: {{title: {prefix} fan, version: '1'}}\npaths: {{}}\ncomponents:\n  schemas:\n"
+    for level in range(levels + 1):
+        for k in range(12):
+            name = own(level, k)
+            text += (f"    {prefix}{level}_{k}: {{type: object, required: [{name}], properties: {{{name}: "
+                     f"{{type: string, maxLength: 4}}}}")
+            if level < levels:
+                text += ", oneOf: [" + ", ".join(f"{{$ref: '#/components/schemas/{prefix}{level + 1}_{j}'}}"
+                                                  for j in range(12)) + "]"
+            text += "}\n"
+    return text
+
+
 ALIKE = fan("Alike", 8, "type: object")
+WIDE = wide_fan("Wide", 3, lambda level, k: f"m{level}_{k}")
+WIDE_ALIKE = wide_fan("WideAlike", 4, lambda level, k: "own")
 APART = fan("Apart", 12, "",
             lambda name: f"type: object, required: [{name}], properties: {{{name}: {{type: string}}}}, ")
 
@@ -187,6 +240,8 @@ CONFIGS = {
     "fraction.yaml": "version: '1.0'\ncommands:\n  generate:\n    data: {maxLength: 2.5}\n",
     "misspelt.yaml": "version: '1.0'\ncommands:\n  generate:\n    data: {maximun: 3}\n",
     "tiny.yaml": "version: '1.0'\ncommands:\n  generate:\n    data: {maxValueSize: 2}\n",
+    "small.yaml": "version: '1.0'\ncommands:\n  generate:\n    data: {maxValueSize: 300}\n",
+    "roomy.yaml": "version: '1.0'\ncommands:\n  generate:\n    data: {maxValueSize: 100000}\n",
 }
 
 PET = "/components/schemas/Pet"
@@ -303,6 +358,11 @@ KEYWORD_CASES = [
     (["-p", SCHEMAS + "Twins", "-o", "v.json"], None, None, 1,
      "No value found that fits exactly one of the 2 oneOf alternatives in 8 tries: values of one fit another too "
      "at keywords.yaml (78, 7)\n"),
+    # Alternatives told apart only by an optional member (or what an optional object
+    # requires) keep it at every budget, the default one too.
+    *[(["-p", SCHEMAS + name, "-o", "v.json", "-n", "3", *budget], "v.json", fit(name, 3), 0, "")
+      for name in ("Kinds", "Suggestions") for budget in ([], ["-c", "tiny.yaml"], ["-c", "small.yaml"],
+                                                          ["-c", "roomy.yaml"])],
 ]
 
 # Over deep.yaml: 64 levels are written, 65 refused for their depth, which is no cycle.
@@ -328,11 +388,22 @@ CHAIN_CASES = [
 ALIKE_CASES = [
     (["-p", SCHEMAS + "Alike0A", "-o", "x.json"], None, None, 1,
      "No value found that fits exactly one of the 2 oneOf alternatives in 8 tries: values of one fit another too "
-     "at alike.yaml (20, 14)\n"),
+     "at alike.yaml (21, 14)\n"),
 ]
 APART_CASES = [
     (["-p", SCHEMAS + "Apart0A", "-o", "v.json", "-n", "20"], "v.json", fit("Apart0A", 20, yaml.safe_load(APART)), 0,
      ""),
+]
+# Over wide.yaml, values; over wide_alike.yaml, a refusal once the search spends its budget,
+# which grows with the schemas, at the choice it was making.
+WIDE_CASES = [
+    (["-p", SCHEMAS + "Wide0_0", "-o", "v.json", "-n", "10"], "v.json", fit("Wide0_0", 10, yaml.safe_load(WIDE)), 0,
+     ""),
+]
+WIDE_ALIKE_CASES = [
+    (["-p", SCHEMAS + "WideAlike0_0", "-o", "x.json"], None, None, 1,
+     re.compile(r"No value found within the search's budget of \d+ steps \(parts written and schemas checked\), "
+                r"which grows with the schemas the value reaches at wide_alike.yaml \(\d+, \d+\)\n")),
 ]
 
 
@@ -345,7 +416,8 @@ def run_case(binary, document, arguments, written, judge, status, message):
     """The failures of one case, run in a folder of its own holding the documents and configurations."""
     with tempfile.TemporaryDirectory() as work:
         for name, text in {"pets.yaml": DOCUMENT, "keywords.yaml": KEYWORDS, "deep.yaml": DEEP, "chain.yaml": CHAIN,
-                           "alike.yaml": ALIKE, "apart.yaml": APART, **CONFIGS}.items():
+                           "alike.yaml": ALIKE, "apart.yaml": APART, "wide.yaml": WIDE,
+                           "wide_alike.yaml": WIDE_ALIKE, **CONFIGS}.items():
             with open(os.path.join(work, name), "w", encoding="utf-8") as file:
                 file.write(text)
         before = set(os.listdir(work))
@@ -357,7 +429,8 @@ def run_case(binary, document, arguments, written, judge, status, message):
         failures = []
         # A failure's message is a diagnostic: standard error, with nothing on standard output.
         printed, other = (run.stderr, run.stdout) if status else (run.stdout, run.stderr)
-        if message is not None and printed != message:
+        if message is not None and not (message.fullmatch(printed) if isinstance(message, re.Pattern)
+                                        else printed == message):
             failures.append(f"{label}: printed {printed!r}, expected {message!r}")
         if other:
             failures.append(f"{label}: {'standard output' if status else 'standard error'} {other!r}")
@@ -374,7 +447,9 @@ def main():
     binary = os.path.abspath(sys.argv[1])
     cases = ([("pets.yaml", case) for case in CASES] + [("keywords.yaml", case) for case in KEYWORD_CASES]
              + [("deep.yaml", case) for case in DEEP_CASES] + [("chain.yaml", case) for case in CHAIN_CASES]
-             + [("alike.yaml", case) for case in ALIKE_CASES] + [("apart.yaml", case) for case in APART_CASES])
+             + [("alike.yaml", case) for case in ALIKE_CASES] + [("apart.yaml", case) for case in APART_CASES]
+             + [("wide.yaml", case) for case in WIDE_CASES]
+             + [("wide_alike.yaml", case) for case in WIDE_ALIKE_CASES])
     failures = []
     for document, case in cases:
         failures += run_case(binary, document, *case)

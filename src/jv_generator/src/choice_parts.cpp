@@ -109,18 +109,21 @@ constexpr std::string_view kUndescribed = "property1";
 
 OneOfPart::OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vector<const openapi::Schema*> targets,
                      bool exclusive, const std::vector<std::string_view>& required,
-                     std::vector<std::vector<std::string_view>> requiredBy,
-                     std::vector<std::vector<std::string_view>> describedBy)
-    : schemas_(std::move(alternatives)), targets_(std::move(targets)), exclusive_(exclusive) {
+                     std::vector<std::vector<std::string_view>> requiredBy, std::vector<Properties> describedBy)
+    : schemas_(std::move(alternatives)), targets_(std::move(targets)), exclusive_(exclusive),
+      ownProperties_(std::move(describedBy)) {
   if (schemas_.empty()) throw SchemaError("Empty list of alternatives for oneOf");
   if (!exclusive_) return;
   leftOut_.resize(schemas_.size());
   const auto listed = [](const std::vector<std::string_view>& names, std::string_view name) {
     return std::ranges::find(names, name) != names.end();
   };
-  for (const auto& names : describedBy) {
-    describedBy_.emplace_back(names.begin(), names.end());
-    if (!listed(names, kUndescribed)) describedBy_.back().emplace_back(kUndescribed);
+  for (const Properties& properties : ownProperties_) {
+    describedBy_.emplace_back();
+    for (const auto& [name, schema] : properties) describedBy_.back().emplace_back(name);
+    if (std::ranges::find(describedBy_.back(), kUndescribed) == describedBy_.back().end()) {
+      describedBy_.back().emplace_back(kUndescribed);
+    }
   }
   for (std::size_t index = 0; index < schemas_.size(); ++index) {
     for (std::size_t other = 0; other < schemas_.size(); ++other) {
@@ -142,9 +145,12 @@ void OneOfPart::generate(Context& context, jv::JV& value) {
   const std::size_t tries = exclusive_ && schemas_.size() > 1 ? 4 * schemas_.size() : schemas_.size();
   std::optional<SchemaError> refused;
   bool made = false;
+  // Each value made afresh replaces the one before, which spends nothing more of the budget.
+  const std::uint64_t before = context.spent();
   for (std::size_t attempt = 0; attempt < tries; ++attempt) {
     const std::size_t index = (first + attempt) % schemas_.size();
     try {
+      context.rewind(before);
       context.generate(targets_[index], value);
     } catch (const SchemaError& error) {
       refused.emplace(error);
@@ -160,6 +166,7 @@ void OneOfPart::generate(Context& context, jv::JV& value) {
   const auto madeAlone = [&](const auto& make) {
     for (std::size_t index = 0; index < schemas_.size(); ++index) {
       try {
+        context.rewind(before);
         if (!make(targets_[index])) continue;
       } catch (const SchemaError&) {
         continue;
@@ -180,6 +187,17 @@ void OneOfPart::generate(Context& context, jv::JV& value) {
   }
   for (const Edge edge : {Edge::Least, Edge::Greatest}) {
     if (madeAlone([&](const openapi::Schema* target) { return context.generateEdge(target, value, edge); })) return;
+  }
+  for (std::size_t index = 0; index < schemas_.size(); ++index) {
+    try {
+      context.rewind(before);
+      context.generateDemanded(targets_[index], value);
+    } catch (const SchemaError&) {
+      continue;
+    }
+    if (value.type() != jv::JV::Type::Object) continue;
+    for (const std::string& name : leftOut_[index]) value.removeProperty(name);
+    if (setApartByOwnMembers(context, index, value)) return;
   }
   throw SchemaError(fmt::format("No value found that fits exactly one of the {} oneOf alternatives in {} tries: "
                                 "values of one fit another too",
@@ -207,6 +225,14 @@ bool OneOfPart::fitsAnother(SampleChecks& checks, std::size_t index, const jv::J
     if (other != index && accepts(checks, other, value)) return true;
   }
   return false;
+}
+
+std::size_t OneOfPart::othersAccepting(SampleChecks& checks, std::size_t index, const jv::JV& value) {
+  std::size_t count = 0;
+  for (std::size_t other = 0; other < schemas_.size(); ++other) {
+    if (other != index && accepts(checks, other, value)) ++count;
+  }
+  return count;
 }
 
 bool OneOfPart::fitsAlone(SampleChecks& checks, std::size_t index, jv::JV& value) {
@@ -245,6 +271,45 @@ bool OneOfPart::part(SampleChecks& checks, std::size_t index, std::size_t other,
     }
   }
   return false;
+}
+
+namespace {
+
+// Draws of a member's value from the alternative's own schema of it before the next member
+// is tried.
+constexpr int kOwnMemberDraws = 4;
+
+}  // namespace
+
+bool OneOfPart::setApartByOwnMembers(Context& context, std::size_t index, jv::JV& object) {
+  SampleChecks& checks = context.sampleChecks();
+  std::size_t accepting = othersAccepting(checks, index, object);
+  for (const auto& [name, schema] : ownProperties_[index]) {
+    if (accepting == 0) return true;
+    jv::JV kept;
+    const bool had = object.hasProperty(name);
+    if (had) object.property(name)->cloneTo(kept);
+    bool better = false;
+    for (int draw = 0; draw < kOwnMemberDraws && !better; ++draw) {
+      try {
+        context.generateDemanded(schema, *object.setNullProperty(name));
+      } catch (const SchemaError&) {
+        break;
+      }
+      if (!accepts(checks, index, object)) continue;
+      const std::size_t now = othersAccepting(checks, index, object);
+      better = now < accepting;
+      if (better) accepting = now;
+    }
+    if (better) {
+      if (!had) context.spend(name.size());
+    } else if (had) {
+      kept.cloneTo(*object.setNullProperty(name));
+    } else {
+      object.removeProperty(name);
+    }
+  }
+  return accepting == 0;
 }
 
 }  // namespace zarvane::jv_generator

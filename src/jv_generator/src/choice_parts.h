@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "jv_generator/src/context.h"
@@ -62,19 +63,21 @@ class MultiTypePart : public GenBase {
 // the other does not allow); a value another alternative accepts still is made again, from
 // the next alternative in turn, at most four times per alternative; then the least value of
 // each alternative (only what it demands) is tried, then the values at the edges of its
-// range (Context::generateEdge); SchemaError when none fits alone. The first alternative
+// range (Context::generateEdge); then the least value of each again, given values of the
+// alternative's own for the members it describes, drawn whatever the budget, until no other
+// alternative accepts it; SchemaError when none fits alone. The first alternative
 // tried is drawn at random among those whose least value the room left in the budget holds
 // (the one of least size when none), so that a linked object gives way to its identifier
 // once the budget runs low.
 class OneOfPart : public GenBase {
  public:
+  using Properties = std::vector<std::pair<std::string_view, const openapi::Schema*>>;
   // `required`: the names the keywords beside the alternatives require; `requiredBy`: for
-  // each alternative, the names it requires, its allOf members' too; `describedBy`: the
-  // names of its properties (both read only when exclusive).
+  // each alternative, the names it requires, its allOf members' too; `describedBy`: its
+  // properties, each name with its schema (both read only when exclusive).
   OneOfPart(std::vector<const openapi::Schema*> alternatives, std::vector<const openapi::Schema*> targets,
             bool exclusive, const std::vector<std::string_view>& required,
-            std::vector<std::vector<std::string_view>> requiredBy,
-            std::vector<std::vector<std::string_view>> describedBy);
+            std::vector<std::vector<std::string_view>> requiredBy, std::vector<Properties> describedBy);
   void generate(Context& context, jv::JV& value) override;
   std::uint64_t leastSize(Context& context) override;
   // Whether some alternative's least value fits: the first that does ends the search, so that
@@ -95,6 +98,14 @@ class OneOfPart : public GenBase {
   // Parts the object from every other alternative that accepts it; whether it then fits
   // only its own.
   bool setApart(SampleChecks& checks, std::size_t index, jv::JV& object);
+  // Gives the object, member by member, values drawn from the alternative's own schemas of
+  // the members it describes, whatever the budget, each kept when fewer other alternatives
+  // accept the object with it; whether it then fits only its own. What tells alternatives
+  // apart may be a member each leaves optional (a "kind" of enum [a] in one, [b] in the
+  // other), which the budget drops.
+  bool setApartByOwnMembers(Context& context, std::size_t index, jv::JV& object);
+  // The number of alternatives other than the one at index that accept the value.
+  std::size_t othersAccepting(SampleChecks& checks, std::size_t index, const jv::JV& value);
   // The alternative tried first.
   std::size_t firstTried(Context& context);
 
@@ -107,6 +118,8 @@ class OneOfPart : public GenBase {
   // For each alternative, the names of its properties and one it does not describe: the
   // names an object is parted from it by.
   std::vector<std::vector<std::string>> describedBy_;
+  // For each alternative, its properties with their schemas.
+  std::vector<Properties> ownProperties_;
 };
 
 }  // namespace zarvane::jv_generator

@@ -63,6 +63,11 @@ class Context {
   // Counts a string's characters towards the size of the value being written; SchemaError
   // once the value outgrows the largest size.
   virtual void spend(std::uint64_t size) = 0;
+  // The size of the value written so far; `rewind` sets it back to an earlier count when
+  // what was written since is dropped and written afresh (an alternative tried after
+  // another), so that tries spend no room and do not count as size.
+  virtual std::uint64_t spent() const = 0;
+  virtual void rewind(std::uint64_t spent) = 0;
   // Tells the schema's part that values of it are to be distinct `count` times over.
   virtual void expectDistinct(const openapi::Schema* schema, std::uint64_t count) = 0;
   // The run's compiled checks, shared by every value and example it makes.

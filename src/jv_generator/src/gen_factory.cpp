@@ -404,13 +404,13 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
     }
     // An alternative written as an allOf requires what its members do; only an exclusive
     // choice asks.
-    std::vector<std::vector<std::string_view>> requiredBy, describedBy;
+    std::vector<std::vector<std::string_view>> requiredBy;
+    std::vector<OneOfPart::Properties> describedBy;
     if (choice.exclusive) {
       for (const Schema* alternative : choice.alternatives) {
         const MergedSchema own(*alternative, joints_);
         requiredBy.push_back(own.required);
-        describedBy.emplace_back();
-        for (const auto& [name, property] : own.properties) describedBy.back().push_back(name);
+        describedBy.push_back(own.properties);
       }
     }
     return std::make_unique<OneOfPart>(std::move(choice.alternatives), std::move(targets), choice.exclusive,
@@ -431,7 +431,7 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
     if (member.elseSchema()) branches.push_back(branch({member.elseSchema()}));
     return std::make_unique<OneOfPart>(branches, branches, false, std::vector<std::string_view>{},
                                        std::vector<std::vector<std::string_view>>{},
-                                       std::vector<std::vector<std::string_view>>{});
+                                       std::vector<OneOfPart::Properties>{});
   }
   // Only the listed values fit, whatever the type says.
   if (!merged.enumValues.empty()) {

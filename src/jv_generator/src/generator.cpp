@@ -29,6 +29,14 @@ constexpr std::uint32_t kNestingLimit = 6;
 constexpr std::uint32_t kDeepestNesting = 64;
 // Draws of one value that fail while writing before the schema counts as one no value fits.
 constexpr int kDraws = 20;
+// The search for one value, all its draws and mending, takes at most this many steps (parts
+// written and schemas checked) and as many again for each schema reached: a value of an
+// ordinary schema takes a small part of it, while layered alternatives, which may be written
+// and checked once per path through them, are refused within seconds.
+constexpr std::uint64_t kLeastSearchSteps = std::uint64_t{1} << 20;
+constexpr std::uint64_t kSearchStepsPerSchema = 512;
+// What building the part of a joint schema costs, counted in steps.
+constexpr std::uint64_t kStepsPerJointPart = 64;
 
 }  // namespace
 
@@ -77,6 +85,7 @@ void Generator::Impl::write(const openapi::Schema* schema, jv::JV& value, bool o
   throwIfInterrupted();
   try {
     spend(1);
+    checks.steps().take();
     if (edge) {
       part->generateEdge(*this, value, *edge);
     } else {
@@ -85,6 +94,12 @@ void Generator::Impl::write(const openapi::Schema* schema, jv::JV& value, bool o
   } catch (const SchemaError& error) {
     // A part that finds out only while writing that no value fits names no schema: its own.
     SchemaError placed = error.node() ? error : SchemaError(error.what(), joints.named(schema), error.member());
+    if (checks.steps().spent()) {
+      // However the parts above take it, the search ran out of steps: told where it did.
+      if (!spentAt) spentAt.emplace(placed);
+      grown = true;
+      throw *spentAt;
+    }
     if (!edge && !grown) refusals.insert_or_assign(schema, Refusal{placed, depthHere, roomHere});
     throw placed;
   } catch (const std::bad_alloc&) {
@@ -127,7 +142,7 @@ void Generator::Impl::writeWithin(const openapi::Schema* schema, jv::JV& value, 
     std::uint64_t outer;
     ~Restore() { limit = outer; }
   } restore{limit, limit};
-  limit = spent + share;
+  limit = spentSize + share;
   write(schema, value, optional);
 }
 
@@ -157,7 +172,7 @@ bool Generator::Impl::generateEdge(const openapi::Schema* schema, jv::JV& value,
 }
 
 std::uint64_t Generator::Impl::room() const {
-  return depth > kNestingLimit || spent >= limit ? 0 : limit - spent;
+  return depth > kNestingLimit || spentSize >= limit ? 0 : limit - spentSize;
 }
 
 std::uint64_t Generator::Impl::leastSize(const openapi::Schema* schema) {
@@ -196,7 +211,10 @@ bool Generator::Impl::fitsWithin(const openapi::Schema* schema, std::uint64_t ro
 
 GenBase* Generator::Impl::partOf(const openapi::Schema* schema) {
   auto found = parts.find(schema);
-  if (found == parts.end() && unbuilt.erase(schema) > 0) {
+  if (found == parts.end() && unbuilt.contains(schema)) {
+    // Joint schemas are built along the paths a search takes through alternatives.
+    checks.steps().take(kStepsPerJointPart);
+    unbuilt.erase(schema);
     GenFactory(parts, joints, unbuilt, config).buildJoint(schema);
     found = parts.find(schema);
   }
@@ -204,8 +222,8 @@ GenBase* Generator::Impl::partOf(const openapi::Schema* schema) {
 }
 
 void Generator::Impl::spend(std::uint64_t size) {
-  spent += size;
-  if (spent <= kLargestValueSize) return;
+  spentSize += size;
+  if (spentSize <= kLargestValueSize) return;
   grown = true;
   throw SchemaError(fmt::format("A value of the schema outgrows {} values and characters: the schema demands more "
                                 "than a sample value holds",
@@ -268,12 +286,17 @@ std::unique_ptr<jv::JV> Generator::generate() {
       throw SchemaError(fmt::format("The schema cannot be compiled to check its values: {}", error.what()), schema);
     }
   }
+  // A search that spent its budget may have left sizes being worked out unfinished.
+  if (impl_->checks.steps().spent()) impl_->leastSizes.clear();
+  impl_->sizingDepth = 0;
+  impl_->spentAt.reset();
+  impl_->checks.steps().reset(kLeastSearchSteps + kSearchStepsPerSchema * impl_->parts.size());
   std::optional<SchemaError> refusal;
   // A draw that fails while writing (an alternative or a bound no value fits) starts again.
   for (int draw = 0; draw < kDraws; ++draw) {
     auto value = std::make_unique<jv::JV>();
     impl_->depth = 0;
-    impl_->spent = 0;
+    impl_->spentSize = 0;
     impl_->limit = impl_->config.maxValueSize;
     impl_->grown = false;
     impl_->writingValue = nullptr;

@@ -36,6 +36,8 @@ class Generator::Impl : public Context {
   std::uint64_t leastSize(const openapi::Schema* schema) override;
   bool fitsWithin(const openapi::Schema* schema, std::uint64_t room) override;
   void spend(std::uint64_t size) override;
+  std::uint64_t spent() const override { return spentSize; }
+  void rewind(std::uint64_t size) override { spentSize = size; }
   void expectDistinct(const openapi::Schema* schema, std::uint64_t count) override;
   SampleChecks& sampleChecks() override { return checks; }
 
@@ -86,7 +88,7 @@ class Generator::Impl : public Context {
   const jv::JV* writingValue = nullptr;
   // The size of the value being written so far, and the size up to which optional members
   // and items may still be started.
-  std::uint64_t spent = 0;
+  std::uint64_t spentSize = 0;
   std::uint64_t limit = 0;
   // The places of the value being written, in the order they were drawn; a place drawn
   // again or left out leaves its old entries, which later ones at the same address replace.
@@ -104,9 +106,11 @@ class Generator::Impl : public Context {
   // The least sizes worked out so far, by schema; kUnbounded while being worked out.
   std::unordered_map<const openapi::Schema*, std::uint64_t> leastSizes;
   std::uint32_t sizingDepth = 0;
-  // Whether the last value outgrew the largest size or the memory: drawing again would
-  // not help, since what the schema demands decides it.
+  // Whether the last value outgrew the largest size or the memory, or its search spent its
+  // budget of steps: drawing again would not help.
   bool grown = false;
+  // The refusal of a search that spent its budget, placed at the schema being written then.
+  std::optional<SchemaError> spentAt;
   // Judges every value before it is handed out; found or made at the first value of a schema.
   const SampleCheck* check = nullptr;
   SampleChecks checks;

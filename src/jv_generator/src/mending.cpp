@@ -121,7 +121,15 @@ bool Generator::Impl::mend(jv::JV& root, std::optional<SchemaError>& refusal) {
   };
   note(0);
   for (int checks = 1;; ++checks) {
-    const std::optional<SampleCheck::Miss> miss = check->miss(root);
+    std::optional<SampleCheck::Miss> miss;
+    try {
+      miss = check->miss(root);
+    } catch (const SchemaError& budgetSpent) {
+      // The search's budget is spent: told at the schema whose value it was checking.
+      grown = true;
+      refusal.emplace(budgetSpent.what(), schema);
+      return false;
+    }
     if (!miss) return true;
     if (checks == kMendingChecks) {
       refusal.emplace(fmt::format("No value found that the schema accepts in {} checks: {}", kMendingChecks, miss->why),
@@ -177,7 +185,7 @@ bool Generator::Impl::mend(jv::JV& root, std::optional<SchemaError>& refusal) {
     // Drawn again with the room the rest of the value leaves.
     forget(value, false);
     depth = place.depth;
-    spent = sizeOf(root) - sizeOf(value);
+    spentSize = sizeOf(root) - sizeOf(value);
     limit = config.maxValueSize;
     writingValue = &value;
     const std::size_t from = drawn.size();

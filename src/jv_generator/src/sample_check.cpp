@@ -67,6 +67,67 @@ void dropBuiltFormats(jv::JV& schema, bool keepOwnFormat = false) {
   }
 }
 
+// Keywords that apply other schemas to the value as a whole.
+constexpr std::string_view kReaching[] = {"$ref", "allOf", "anyOf", "oneOf", "not", "if", "then", "else"};
+// The assertions that tell at once that a value is not of the schema, whatever it reaches.
+constexpr std::string_view kQuickAssertions[] = {"type", "required", "enum", "const"};
+// The keywords holding subschemas: a schema, a list of schemas, or a map of them.
+constexpr std::string_view kSubschemaSlots[] = {"not",           "if",       "then",     "else",
+                                                "items",         "contains", "additionalProperties",
+                                                "propertyNames", "unevaluatedItems", "unevaluatedProperties"};
+constexpr std::string_view kSubschemaLists[] = {"allOf", "anyOf", "oneOf", "prefixItems", "items"};
+constexpr std::string_view kSubschemaMaps[] = {"properties", "patternProperties", "dependentSchemas"};
+// Keywords that read what the others of their schema evaluated, or that a reference may
+// land on: a schema holding one is left whole.
+constexpr std::string_view kKeptWhole[] = {"unevaluatedProperties", "unevaluatedItems", "$id", "$anchor",
+                                           "$dynamicAnchor", "$recursiveAnchor", "$defs", "definitions"};
+
+// Rewrites every schema of the text that both makes a quick assertion of the value and
+// reaches other schemas as an allOf of the two, its own keywords first. The validator applies
+// a schema's references and alternatives before its own assertions and stops at the first
+// keyword that fails: down layered alternatives each told apart by a required member, every
+// alternative would be walked to the end before its missing member is found, a count of
+// schemas that grows with each level; this way each stops at its own member.
+void assertionsFirst(jv::JV& text) {
+  std::vector<jv::JV*> pending{&text};
+  while (!pending.empty()) {
+    jv::JV& schema = *pending.back();
+    pending.pop_back();
+    if (schema.type() != jv::JV::Type::Object) continue;
+    bool reaches = false, asserts = false, whole = false;
+    const std::size_t walked = pending.size();
+    for (const auto& [keyword, value] : schema.object()) {
+      whole = whole || listed(kKeptWhole, keyword);
+      reaches = reaches || listed(kReaching, keyword);
+      asserts = asserts || listed(kQuickAssertions, keyword);
+      if (listed(kSubschemaSlots, keyword)) pending.push_back(&*value);
+      if (value->type() == jv::JV::Type::Array && listed(kSubschemaLists, keyword)) {
+        for (std::size_t i = 0; i < value->size(); ++i) pending.push_back(value->at(i));
+      }
+      if (value->type() == jv::JV::Type::Object && listed(kSubschemaMaps, keyword)) {
+        for (const auto& [name, member] : value->object()) pending.push_back(&*member);
+      }
+    }
+    if (whole || !reaches || !asserts) continue;
+    // Its subschemas are walked in the members that hold them from now on.
+    pending.resize(walked);
+    jv::JV own, reaching;
+    own.setObject();
+    reaching.setObject();
+    for (const auto& [keyword, value] : schema.object()) {
+      value->cloneTo(*(listed(kReaching, keyword) ? reaching : own).setNullProperty(keyword));
+    }
+    schema.clear();
+    schema.setObject();
+    jv::JV& members = *schema.setNullProperty("allOf");
+    members.setArray();
+    own.cloneTo(*members.addNull());
+    reaching.cloneTo(*members.addNull());
+    pending.push_back(members.at(0));
+    pending.push_back(members.at(1));
+  }
+}
+
 // A schema whose "unevaluatedProperties" or "unevaluatedItems" reads what its own allOf
 // members evaluated: it is checked whole, never taken apart into its members.
 bool readsItsMembers(const openapi::Schema& schema) {
@@ -108,9 +169,15 @@ std::vector<const openapi::Schema*> sharedAllOfMembers(const openapi::Schema& sc
 
 }  // namespace
 
+void SampleCheck::validate(const jv::JV& value, jv::schema::JVValidationResult& result) const {
+  result.stepsLeft = steps_->left();
+  compiled_->validate(&value, result);
+  steps_->leave(result.stepsLeft);
+}
+
 std::vector<std::string> SampleCheck::problems(const jv::JV& value) const {
   jv::schema::JVValidationResult result;
-  compiled_->validate(&value, result);
+  validate(value, result);
   std::vector<std::string> lines;
   for (const auto& issue : result.issues) lines.push_back(issue.instanceLocation() + ": " + issue.message);
   return lines;
@@ -120,8 +187,8 @@ std::vector<std::string> SampleCheck::problems(const jv::JV& value) const {
 // references reach one another, each when a check or a value first reaches it.
 class SampleChecks::Document {
  public:
-  explicit Document(bool trustBuiltFormats)
-      : trustBuiltFormats_(trustBuiltFormats), rootText_(jv::readString("{}", FileFormat::JSON)) {
+  Document(bool trustBuiltFormats, SearchSteps& steps)
+      : trustBuiltFormats_(trustBuiltFormats), steps_(steps), rootText_(jv::readString("{}", FileFormat::JSON)) {
     root_ = std::make_unique<jv::schema::JVSchema>(rootText_->root());
     root_->setLoader([this](const std::string& url) { return reached(url); });
   }
@@ -214,10 +281,11 @@ class SampleChecks::Document {
       member.text = jv::readString(text, FileFormat::JSON);
       flattenAllOf(member, *member.text->root());
       if (trustBuiltFormats_) dropBuiltFormats(*member.text->root(), true);
+      assertionsFirst(*member.text->root());
       // Formats are asserted for these checks only; the process default stays off.
       dialects.setStrictFormat(true);
       member.compiled = root_->compileMember(member.text->root(), std::string(kMembers), std::to_string(index));
-      member.check.emplace(*member.compiled);
+      member.check.emplace(*member.compiled, steps_);
     } catch (const std::bad_alloc&) {
       member.failure = "Not enough memory to compile the check";
     } catch (const std::exception& error) {
@@ -227,6 +295,7 @@ class SampleChecks::Document {
   }
 
   bool trustBuiltFormats_;
+  SearchSteps& steps_;
   std::unique_ptr<jv::JVDoc> rootText_;
   std::unique_ptr<jv::schema::JVSchema> root_;
   std::vector<std::unique_ptr<Member>> members_;
@@ -238,12 +307,12 @@ SampleChecks::SampleChecks() = default;
 SampleChecks::~SampleChecks() = default;
 
 const SampleCheck& SampleChecks::of(const openapi::Schema* schema) {
-  if (!trusting_) trusting_ = std::make_unique<Document>(true);
+  if (!trusting_) trusting_ = std::make_unique<Document>(true, steps_);
   return trusting_->of(schema);
 }
 
 const SampleCheck& SampleChecks::assertingFormatsOf(const openapi::Schema* schema) {
-  if (!asserting_) asserting_ = std::make_unique<Document>(false);
+  if (!asserting_) asserting_ = std::make_unique<Document>(false, steps_);
   return asserting_->of(schema);
 }
 
@@ -259,7 +328,7 @@ std::size_t depthOf(const jv::JV* value) {
 
 std::optional<SampleCheck::Miss> SampleCheck::miss(const jv::JV& value) const {
   jv::schema::JVValidationResult result;
-  compiled_->validate(&value, result);
+  validate(value, result);
   if (result.issues.empty()) return std::nullopt;
   // An applicator's own issue comes after those of the subschemas it tried; one that only
   // says a member, an item or a subschema failed names the keyword least well. Of the rest,

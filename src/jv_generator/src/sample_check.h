@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "jv_generator/src/search_steps.h"
+
 namespace zarvane::jv {
 class JV;
 namespace schema {
 class JVSchema;
+class JVValidationResult;
 }
 }  // namespace zarvane::jv
 namespace zarvane::openapi {
@@ -20,7 +23,8 @@ namespace zarvane::jv_generator {
 // asserted rather than only annotated. A view of a check its SampleChecks compiled.
 class SampleCheck {
  public:
-  explicit SampleCheck(const jv::schema::JVSchema& compiled) : compiled_(&compiled) {}
+  // Each schema the check applies takes a step of the budget; SchemaError once it is spent.
+  SampleCheck(const jv::schema::JVSchema& compiled, SearchSteps& steps) : compiled_(&compiled), steps_(&steps) {}
 
   // The validator's findings as "pointer: message" lines; empty when the value fits.
   std::vector<std::string> problems(const jv::JV& value) const;
@@ -34,7 +38,11 @@ class SampleCheck {
   std::optional<Miss> miss(const jv::JV& value) const;
 
  private:
+  // Validates the value within the budget's steps.
+  void validate(const jv::JV& value, jv::schema::JVValidationResult& result) const;
+
   const jv::schema::JVSchema* compiled_;
+  SearchSteps* steps_;
 };
 
 // The checks of the schemas whose values a run makes. Each schema asked for, and each schema
@@ -58,9 +66,13 @@ class SampleChecks {
   // Both raise what the validator cannot compile of the schema, at every call; a schema it
   // reaches that cannot be compiled is an issue of the values that reach it.
 
+  // The budget every check takes its steps from.
+  SearchSteps& steps() { return steps_; }
+
  private:
   class Document;
 
+  SearchSteps steps_;
   // Made at its first check, since many runs need none.
   std::unique_ptr<Document> trusting_;
   std::unique_ptr<Document> asserting_;

@@ -100,6 +100,11 @@ bool JVSchema::validate(const JV* value, JVValidationResult& result) const {
     result.addIssue("$ref", fmt::format("schemas are nested more than {} deep", NestingGuard::limit), value);
     return false;
   }
+  if (result.stepsLeft == 0) {
+    result.addIssue("$ref", "the check's budget of schemas to apply is spent", value);
+    return false;
+  }
+  --result.stepsLeft;
   DynamicScopeGuard scope(result, resourceOfSchema);
   EvaluationScope evaluation(result, readsMarks);
   for (const auto& keyword : std::get<KeywordList>(body))

@@ -72,6 +72,12 @@ class JVValidationResult {
   // member name validated as a string), are told about `to` instead.
   void moveIssuesFrom(std::size_t mark, const JV* from, const JV* to);
 
+  // The schemas the run may still apply: once none are left each schema fails with an
+  // issue, so that a caller checking many values against layered alternatives (whose
+  // validation may apply schemas as many times as the paths through them) bounds the cost.
+  // A run left with none has no verdict to trust. Unbounded unless the caller sets it.
+  std::uint64_t stepsLeft = UINT64_MAX;
+
   // Whether a schema that reads evaluation marks is validating, so that marks are worth
   // recording.
   bool countsEvaluation() const { return readers != 0; }

@@ -42,6 +42,27 @@ TEST(JVSchema, ValidatesADocumentAsItsRoot) {
   EXPECT_EQ(byDocument.issues[0].pos.column, 1);
 }
 
+TEST(JVSchema, FailsOnceTheRunHasAppliedAsManySchemasAsItsBudgetAllows) {
+  // The root, the properties' schema and the three alternatives: five schemas applied.
+  auto schema = testing::compileDraft4(R"({"properties": {"a": {"anyOf": [{"type": "string"}, {"type": "null"},
+                                                                        {"type": "integer"}]}}})");
+  auto document = testing::parseJson(R"({"a": 1})");
+  for (const auto [steps, valid] : std::initializer_list<std::pair<std::uint64_t, bool>>{
+           {UINT64_MAX, true}, {5, true}, {4, false}, {0, false}}) {
+    SCOPED_TRACE(steps);
+    JVValidationResult result;
+    result.stepsLeft = steps;
+    EXPECT_EQ(schema->validate(document->root(), result), valid);
+    if (steps == 5) EXPECT_EQ(result.stepsLeft, 0u);
+    if (!valid) {
+      EXPECT_EQ(result.stepsLeft, 0u);
+      EXPECT_THAT(result.issues, ::testing::Contains(::testing::Field(
+                                     &JVValidationResult::Issue::message,
+                                     ::testing::HasSubstr("budget of schemas to apply is spent"))));
+    }
+  }
+}
+
 TEST(SchemaContext, RegistersEverySchemaUnderItsPlaceBelowTheBase) {
   auto schema = testing::compileDraft4(R"({
     "properties": {"a b": {"type": "string"}, "x/y": {"type": "integer"}},
