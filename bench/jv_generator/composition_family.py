@@ -30,7 +30,7 @@ time (and its point), the largest peak resident memory, the largest site (site o
 exit statuses (for `generate data`, 1 is a refusal: the start of its message is printed with
 --reasons). --points prints every run as well.
 
-    composition_family.py [--baseline /work/baseline/zarvane] [--grid 4:2,12:8,...]
+    composition_family.py --baseline BINARY [--grid 4:2,12:8,...]
                           [--shapes oneOf-ref-direct-beside-apart,...|--match TEXT]
                           [--commands data,site] [--timeout 30] [--points] [--reasons] BINARY
 
@@ -144,7 +144,7 @@ class Worst:
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("binary")
-    parser.add_argument("--baseline", default="/work/baseline/zarvane")
+    parser.add_argument("--baseline", required=True)
     parser.add_argument("--grid", default=DEFAULT_GRID, help="WIDTH:DEPTH,...")
     parser.add_argument("--shapes", help="comma-separated shape names (default: every shape)")
     parser.add_argument("--match", default="", help="only the shapes whose name holds this text")
