@@ -338,13 +338,24 @@ Entries detailedEntries(const std::string& source, const std::string& destinatio
   return entries;
 }
 
-// How a schema's property reaches another schema.
-enum class Written { Plain, Described };
+// How a schema's property reaches another schema: a plain reference, one described beside
+// an allOf holding it, or one of two alternatives (the other a null) beside a description.
+enum class Written { Plain, Described, AnyOf, OneOf };
 
 std::string reaching(Written written, int target) {
   const std::string reference = "$ref: '#/components/schemas/S" + std::to_string(target) + "'";
-  if (written == Written::Plain) return "{" + reference + "}";
-  return "{allOf: [{" + reference + "}], description: Reaches S" + std::to_string(target) + ".}";
+  const std::string description = "description: Reaches S" + std::to_string(target) + ".}";
+  switch (written) {
+    case Written::Plain:
+      return "{" + reference + "}";
+    case Written::Described:
+      return "{allOf: [{" + reference + "}], " + description;
+    case Written::AnyOf:
+      return "{anyOf: [{" + reference + "}, {type: 'null'}], " + description;
+    case Written::OneOf:
+      return "{oneOf: [{" + reference + "}, {type: 'null'}], " + description;
+  }
+  return "";
 }
 
 // Four schemas, each a line, one operation taking and answering the first; the last one's
@@ -421,6 +432,42 @@ TEST(DescribedReferences, SchemasReachingEachOtherListWhatPlainReferencesList) {
       expectTheEntriesOfPlainReferences(
           detailedEntries(schemas(shape, Written::Plain, before), schemas(shape, Written::Plain, after)),
           detailedEntries(schemas(shape, Written::Described, before), schemas(shape, Written::Described, after)));
+    }
+  }
+}
+
+TEST(AlternativeReferences, SchemasReachingEachOtherListWhatPlainReferencesListAndTheirAlternative) {
+  for (const auto& [name, shape] : {std::pair{"web", Shape::Web}, std::pair{"ring", Shape::Ring},
+                                    std::pair{"chain", Shape::Chain}}) {
+    SCOPED_TRACE(name);
+    for (const auto& [keyword, written] : {std::pair{"anyOf", Written::AnyOf}, std::pair{"oneOf", Written::OneOf}}) {
+      SCOPED_TRACE(keyword);
+      for (const auto& [before, after] : {std::pair{10, 5}, std::pair{5, 10}}) {
+        SCOPED_TRACE(before);
+        const Entries plain =
+            detailedEntries(schemas(shape, Written::Plain, before), schemas(shape, Written::Plain, after));
+        const Entries alternatives = detailedEntries(schemas(shape, written, before), schemas(shape, written, after));
+        // Each property that changes lists, right after itself and at its own line, the
+        // alternative that leads to the changed schema; the rest is what plain references list.
+        const std::string alternative = std::string(" element_modified ") + keyword + " 0 ";
+        for (const auto& [fromPlain, fromAlternatives] : {std::pair{plain.inOperations, alternatives.inOperations},
+                                                          std::pair{plain.inComponents, alternatives.inComponents}}) {
+          std::vector<std::string> others;
+          for (std::size_t at = 0; at < fromAlternatives.size(); ++at) {
+            const std::string& entry = fromAlternatives[at];
+            if (entry.find(alternative) == std::string::npos) {
+              others.push_back(entry);
+              continue;
+            }
+            ASSERT_GT(at, 0U) << entry;
+            const std::string& holder = fromAlternatives[at - 1];
+            EXPECT_NE(holder.find(" key_modified properties "), std::string::npos) << entry;
+            EXPECT_EQ(holder.substr(0, holder.find(' ')), entry.substr(0, entry.find(' '))) << entry;
+          }
+          EXPECT_EQ(others, fromPlain);
+          EXPECT_GT(fromAlternatives.size(), fromPlain.size());
+        }
+      }
     }
   }
 }

@@ -38,7 +38,9 @@ bool sameSingleValues(const SingleValues& a, const SingleValues& b) {
          });
 }
 
-// What an alternative is known by: the value it was written as, and its single values.
+// What an alternative is known by: the value it was written as, and its single values, read
+// only where that value pairs it with none (they cost a look at every property of a
+// referenced schema, however often the alternative is compared).
 struct Alternative {
   const jv::JV* written = nullptr;
   std::uint64_t hash = 0;
@@ -52,7 +54,6 @@ std::vector<Alternative> alternativesOf(const openapi::NodeList* list, bool inSo
     Alternative& alternative = alternatives[i];
     alternative.written = inSource ? context.sourceValue(slot) : context.destinationValue(slot);
     if (alternative.written != nullptr) alternative.hash = alternative.written->hash();
-    alternative.singleValues = singleValuesOf(slot);
   }
   return alternatives;
 }
@@ -136,8 +137,8 @@ std::size_t wrappedAlternative(const Context& context, const openapi::Schema& wr
 
 AlternativePairs pairAlternatives(const Context& context, const openapi::NodeList* source,
                                   const openapi::NodeList* destination) {
-  const std::vector<Alternative> before = alternativesOf(source, true, context);
-  const std::vector<Alternative> after = alternativesOf(destination, false, context);
+  std::vector<Alternative> before = alternativesOf(source, true, context);
+  std::vector<Alternative> after = alternativesOf(destination, false, context);
   AlternativePairs pairs{std::vector<std::size_t>(after.size(), noIndex), std::vector<bool>(before.size(), false)};
   // Each destination alternative takes the first free source alternative same accepts,
   // trying the one at its own place first, which is the match when nothing moved.
@@ -158,6 +159,14 @@ AlternativePairs pairAlternatives(const Context& context, const openapi::NodeLis
   pairBy([](const Alternative& a, const Alternative& b) {
     return a.written != nullptr && b.written != nullptr && a.hash == b.hash && a.written->equal(*b.written);
   });
+  const auto readSingleValues = [](std::vector<Alternative>& alternatives, const openapi::NodeList* list,
+                                   const auto& paired) {
+    for (std::size_t i = 0; i < alternatives.size(); ++i) {
+      if (!paired(i)) alternatives[i].singleValues = singleValuesOf((*list)[i].get());
+    }
+  };
+  readSingleValues(before, source, [&](std::size_t from) { return pairs.sourcePaired[from]; });
+  readSingleValues(after, destination, [&](std::size_t to) { return pairs.sourceOf[to] != noIndex; });
   pairBy([](const Alternative& a, const Alternative& b) {
     return !a.singleValues.empty() && sameSingleValues(a.singleValues, b.singleValues);
   });
