@@ -123,7 +123,10 @@ const std::map<std::string_view, RuleText>& ruleTexts() {
       {"schema-example-defined", {"Registered so that configurations naming it load; checks nothing.", ""}},
       {"schema-format-defined",
        {"Number and integer schemas name their precision (`float`, `double`, `int32` or `int64`).", ""}},
-      {"schema-format-type-mismatch", {"A format belongs to one of the schema's types.", ""}},
+      {"schema-format-type-mismatch",
+       {"A format belongs to one of the schema's types (each built-in format carries the types its standard or "
+        "the OpenAPI Format Registry gives it; a custom format those it is declared with).",
+        ""}},
       {"schema-no-additional-properties", {"Object schemas state `additionalProperties`.", ""}},
       {"schema-property-naming",
        {"Property names follow one naming convention (snake_case by default).", "A convention word: "}},
