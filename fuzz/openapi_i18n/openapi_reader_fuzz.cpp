@@ -35,10 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const auto read = openapi::readFromString(text, formatOf(text));
     jv::JVDoc texts;
-    openapi_i18n::VisitorHandler handler(
-        [&read](const openapi::Node* node, const std::string& field, const std::string& text) {
-          return openapi_i18n::textKey(*read, node, field, text);
-        });
+    openapi_i18n::VisitorHandler handler([&read](const openapi::Node* node, const std::string& field,
+                                                 const std::string& text, openapi_i18n::VisitorHandler::TextPlace place) {
+      return openapi_i18n::textKey(*read, node, field, text, place);
+    });
     openapi::visitNodes(read->api.get(), handler);
     handler.storeInto(*texts.setRoot(jv::JV::Type::Object));
   } catch (const jv::JSONReaderError&) {

@@ -389,6 +389,91 @@ TEST_F(I18NTextsRun, EveryKeyNamesTheTextThatStandsThere) {
   }
 }
 
+// In 3.1 the texts beside a "$ref" are taken wherever it leads: into another operation of the
+// paths, into an extension member, to a place inside a component, or from a component itself,
+// for every kind of object a reference may stand for, the first reference to a place and any
+// later one alike. 3.0 gives them no meaning.
+TEST_F(I18NTextsRun, TakesTheTextsBesideAReferenceWhereverItLeads) {
+  const std::string document =
+      "info: {title: T, version: '1'}\n"
+      "paths:\n"
+      "  /a:\n"
+      "    get:\n"
+      "      parameters:\n"
+      "        - {name: q, in: query, description: Aquery}\n"
+      "        - {$ref: '#/paths/~1d/get/parameters/1', description: Bforward}\n"
+      "      requestBody: {description: Abody, content: {}}\n"
+      "      responses:\n"
+      "        '200':\n"
+      "          description: Aok\n"
+      "          headers: {X-Id: {description: Aheader, schema: {type: string}}}\n"
+      "          links: {self: {operationId: x, description: Alink}}\n"
+      "          content: {application/json: {examples: {one: {summary: Aexample, value: 1}}}}\n"
+      "  /b:\n"
+      "    get:\n"
+      "      parameters:\n"
+      "        - {$ref: '#/paths/~1a/get/parameters/0', description: Bparameter}\n"
+      "        - {$ref: '#/x-shared/Query', description: Bxparameter}\n"
+      "        - {$ref: '#/components/pathItems/I/get/parameters/0', description: Bcomponentplace}\n"
+      "      requestBody: {$ref: '#/paths/~1a/get/requestBody', summary: Bbodysummary, description: Bbody}\n"
+      "      responses:\n"
+      "        '200': {$ref: '#/paths/~1a/get/responses/200', summary: Bresponsesummary, description: Bresponse}\n"
+      "        '201': {$ref: '#/x-shared/Found', description: Bxresponse}\n"
+      "        '202':\n"
+      "          description: accepted\n"
+      "          headers:\n"
+      "            X-Id: {$ref: '#/paths/~1a/get/responses/200/headers/X-Id', description: Bheader}\n"
+      "            X-Shared: {$ref: '#/x-shared/Id', description: Bxheader}\n"
+      "            X-Component: {$ref: '#/components/responses/R/headers/H', description: Bcomponentheader}\n"
+      "          links: {self: {$ref: '#/paths/~1a/get/responses/200/links/self', description: Blink}}\n"
+      "          content:\n"
+      "            application/json:\n"
+      "              examples:\n"
+      "                one: {$ref: '#/paths/~1a/get/responses/200/content/application~1json/examples/one',\n"
+      "                      summary: Bexamplesummary, description: Bexample}\n"
+      "                two: {$ref: '#/x-shared/One', summary: Bxexamplesummary}\n"
+      "  /c: {$ref: '#/paths/~1a', summary: Cpathsummary, description: Cpath}\n"
+      "  /d:\n"
+      "    get:\n"
+      "      parameters:\n"
+      "        - {$ref: '#/paths/~1a/get/parameters/0', description: Dparameter}\n"
+      "        - {name: d, in: query, description: Edquery}\n"
+      "      responses: {'200': {$ref: '#/paths/~1a/get/responses/200', description: Dresponse}}\n"
+      "components:\n"
+      "  parameters:\n"
+      "    Q: {$ref: '#/paths/~1a/get/parameters/0', description: Cparameter}\n"
+      "    X: {$ref: '#/x-shared/Query', summary: Cxparameter}\n"
+      "  responses:\n"
+      "    R: {description: Rr, headers: {H: {description: Rh, schema: {type: string}}}}\n"
+      "    S: {$ref: '#/paths/~1a/get/responses/200', description: Cresponse}\n"
+      "  pathItems:\n"
+      "    I: {get: {parameters: [{name: i, in: query, description: Ii}], responses: {'200': {description: Iok}}}}\n"
+      "x-shared:\n"
+      "  Query: {name: x, in: query, description: Xquery}\n"
+      "  Found: {description: Xfound}\n"
+      "  Id: {description: Xheader, schema: {type: string}}\n"
+      "  One: {summary: Xexample, value: 2}\n";
+  expectEveryTextTaken("openapi: 3.1.0\n" + document);
+  const std::string texts = readFile("texts.json");
+  for (const char* key : {"/paths/~1a/get/parameters/1/description", "/paths/~1b/get/parameters/0/description",
+                          "/paths/~1b/get/parameters/1/description",
+                          "/paths/~1b/get/parameters/2/description", "/paths/~1b/get/requestBody/description",
+                          "/paths/~1b/get/responses/200/summary", "/paths/~1b/get/responses/201/description",
+                          "/paths/~1b/get/responses/202/headers/X-Id/description",
+                          "/paths/~1b/get/responses/202/headers/X-Component/description",
+                          "/paths/~1b/get/responses/202/links/self/description",
+                          "/paths/~1b/get/responses/202/content/application~1json/examples/one/summary",
+                          "/paths/~1c/description", "/paths/~1d/get/parameters/0/description",
+                          "/components/parameters/Q/description", "/components/parameters/X/summary",
+                          "/components/responses/S/description"}) {
+    EXPECT_THAT(texts, ::testing::HasSubstr(std::string("\"") + key + "\": \"")) << key;
+  }
+  writeFile("v30.yaml", "openapi: 3.0.3\n" + document);
+  const RunResult result = run({"i18n", "v30.yaml"});
+  EXPECT_THAT(result.out, ::testing::Not(::testing::ContainsRegex("\": \"[BCD][a-z]")));
+  EXPECT_EQ(result.status, 0);
+}
+
 // Runs i18n on a document it must refuse: the problems on standard error, each at its place as
 // PyYAML finds it, and the text file written before left as it was.
 class I18NRefusal : public ZarvaneRun {

@@ -3,10 +3,12 @@
   i18n_texts_oracle.py texts DOCUMENT TEXTS.json
       Exits 0 when TEXTS.json holds exactly the document's texts: every string "title",
       "summary" and "description" of an object and the "name" of the contact and the licence,
-      each under the JSON Pointer where it stands, extension members left out.
+      each under the JSON Pointer where it stands, extension members left out but for the
+      values a local "$ref" leads into.
   i18n_texts_oracle.py position DOCUMENT POINTER
       Prints "(line, column)" of the value at POINTER, both counted from 1.
 """
+import functools
 import json
 import sys
 
@@ -20,13 +22,29 @@ def segment(key):
     return str(key).replace("~", "~0").replace("/", "~1")
 
 
+def value_at(document, pointer):
+    tokens = (token.replace("~1", "/").replace("~0", "~") for token in pointer.split("/")[1:])
+    return functools.reduce(lambda value, token: value[int(token)] if isinstance(value, list) else value[token],
+                            tokens, document)
+
+
 def texts_of(document):
     found = {}
     # A walk of its own stack: fixtures are shallow, but a judge must not be the thing that fails.
     stack = [("", document)]
+    # The places local references lead to, each walked once: what they lead into inside an
+    # extension member is an object of the document too.
+    reached = set()
     while stack:
         pointer, value = stack.pop()
         if isinstance(value, dict):
+            target = value.get("$ref")
+            if isinstance(target, str) and target.startswith("#/") and target[1:] not in reached:
+                reached.add(target[1:])
+                try:
+                    stack.append((target[1:], value_at(document, target[1:])))
+                except (KeyError, IndexError, ValueError, TypeError):
+                    pass  # a reference that leads nowhere brings no text
             for key, member in value.items():
                 if str(key).startswith("x-"):
                     continue

@@ -46,7 +46,11 @@ const std::map<std::string_view, RuleText>& ruleTexts() {
       {"json-api/schema-validation", {"Registered so that configurations naming it load; checks nothing.", ""}},
       {"json-schema-validation",
        {"The document as written is valid against the published OpenAPI document schema of its version; each "
-        "violation is reported where the offending value stands.",
+        "violation is reported where the offending value stands and at each enclosing value it makes invalid, "
+        "each text once at each place. Of a `oneOf` or `anyOf` whose alternatives all fail, only those least "
+        "plainly written for another kind of object speak: one that admits a single value for the value or a "
+        "member of it (a security scheme's `type`, a parameter's `in`) which the value does not hold is plainly "
+        "so, one that requires a member the value lacks less plainly.",
         ""}},
       {"license-defined",
        {"The info object has a licence with a name and an SPDX identifier (or a URL).", ""}},
@@ -119,7 +123,10 @@ const std::map<std::string_view, RuleText>& ruleTexts() {
       {"schema-example-defined", {"Registered so that configurations naming it load; checks nothing.", ""}},
       {"schema-format-defined",
        {"Number and integer schemas name their precision (`float`, `double`, `int32` or `int64`).", ""}},
-      {"schema-format-type-mismatch", {"A format belongs to one of the schema's types.", ""}},
+      {"schema-format-type-mismatch",
+       {"A format belongs to one of the schema's types (each built-in format carries the types its standard or "
+        "the OpenAPI Format Registry gives it; a custom format those it is declared with).",
+        ""}},
       {"schema-no-additional-properties", {"Object schemas state `additionalProperties`.", ""}},
       {"schema-property-naming",
        {"Property names follow one naming convention (snake_case by default).", "A convention word: "}},

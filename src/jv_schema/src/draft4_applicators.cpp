@@ -146,6 +146,17 @@ PatternPropertiesKeyword::PatternPropertiesKeyword(const std::shared_ptr<SchemaC
   });
 }
 
+KindRefusal PropertiesKeyword::kindRefusal(const JV* value, bool members, unsigned steps) const {
+  if (!members || kindOf(value) != JV::Type::Object) return KindRefusal::None;
+  for (const auto& [name, member] : value->object()) {
+    auto entry = schemas.find(name);
+    if (entry != schemas.end() && entry->second->kindRefusal(member.get(), false, steps) == KindRefusal::OtherValue) {
+      return KindRefusal::OtherValue;
+    }
+  }
+  return KindRefusal::None;
+}
+
 bool PatternPropertiesKeyword::validate(const JV* value, JVValidationResult& result) const {
   bool valid = true;
   for (const auto& [expression, schema] : schemas) {

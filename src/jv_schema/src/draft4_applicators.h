@@ -56,6 +56,9 @@ class PropertiesKeyword : public JVKeyword {
  public:
   PropertiesKeyword(const std::shared_ptr<SchemaContext>& context, const JV* value);
   bool validate(const JV* value, JVValidationResult& result) const override;
+  // The one value a member's schema admits, refused by the member, refuses the value; a member's own
+  // members and required ones do not.
+  KindRefusal kindRefusal(const JV* value, bool members, unsigned steps) const override;
   bool validatesProperty(const std::string& name) const { return schemas.count(name) != 0; }
 
  private:
@@ -80,6 +83,9 @@ class PropertiesKeywordGroup : public JVKeyword {
                           const JV* schemaObject);
   PropertiesKeywordGroup(const std::shared_ptr<SchemaContext>& context, const JV* schemaObject);
   bool validate(const JV* value, JVValidationResult& result) const override;
+  KindRefusal kindRefusal(const JV* value, bool members, unsigned steps) const override {
+    return properties ? properties->kindRefusal(value, members, steps) : KindRefusal::None;
+  }
 
  protected:
   // Whether "properties" or "patternProperties" has a schema for the name.

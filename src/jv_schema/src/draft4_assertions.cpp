@@ -93,6 +93,11 @@ EnumKeyword::EnumKeyword(const std::shared_ptr<SchemaContext>&, const JV* value)
   for (std::size_t i = 0; i < value->size(); ++i) allowed.push_back(elementAt(value, i)->clone());
 }
 
+KindRefusal EnumKeyword::kindRefusal(const JV* value, bool, unsigned) const {
+  return allowed.size() == 1 && !allowed.front()->equalCoalesceInt(*value) ? KindRefusal::OtherValue
+                                                                          : KindRefusal::None;
+}
+
 bool EnumKeyword::validate(const JV* value, JVValidationResult& result) const {
   for (const auto& candidate : allowed)
     if (candidate->equalCoalesceInt(*value)) return true;
@@ -231,6 +236,13 @@ std::vector<std::string> readNames(const JV* array, const char* notStringMessage
 RequiredKeyword::RequiredKeyword(const std::shared_ptr<SchemaContext>&, const JV* value) {
   std::vector<std::string> list = readNames(value, "required array must contain only strings");
   names.insert(list.begin(), list.end());
+}
+
+KindRefusal RequiredKeyword::kindRefusal(const JV* value, bool members, unsigned) const {
+  if (!members || kindOf(value) != JV::Type::Object) return KindRefusal::None;
+  for (const std::string& name : names)
+    if (!value->hasProperty(name)) return KindRefusal::MissingMember;
+  return KindRefusal::None;
 }
 
 bool RequiredKeyword::validate(const JV* value, JVValidationResult& result) const {

@@ -40,6 +40,8 @@ class EnumKeyword : public UniformKeyword<EnumKeyword> {
   static constexpr const char* name = "enum";
   EnumKeyword(const std::shared_ptr<SchemaContext>& context, const JV* value);
   bool validate(const JV* value, JVValidationResult& result) const override;
+  // An enum of one value names the one value its schema is written for.
+  KindRefusal kindRefusal(const JV* value, bool members, unsigned steps) const override;
 
  private:
   std::vector<std::unique_ptr<JV>> allowed;
@@ -166,6 +168,7 @@ class RequiredKeyword : public UniformKeyword<RequiredKeyword> {
   static constexpr const char* name = "required";
   RequiredKeyword(const std::shared_ptr<SchemaContext>& context, const JV* value);
   bool validate(const JV* value, JVValidationResult& result) const override;
+  KindRefusal kindRefusal(const JV* value, bool members, unsigned steps) const override;
 
  private:
   std::set<std::string> names;

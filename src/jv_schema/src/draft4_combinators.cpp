@@ -1,6 +1,8 @@
 #include "jv_schema/src/draft4_combinators.h"
 
+#include <algorithm>
 #include <variant>
+#include <vector>
 
 #include "jv_schema/src/schema_url.h"
 
@@ -44,6 +46,18 @@ bool RefKeyword::validate(const JV* value, JVValidationResult& result) const {
     return false;
   }
   return (kind == Kind::Static ? target : dynamicTarget(target, result))->validate(value, result);
+}
+
+KindRefusal RefKeyword::kindRefusal(const JV* value, bool members, unsigned steps) const {
+  if (kind != Kind::Static || !isUrl || steps == 0) return KindRefusal::None;
+  if (!target) {
+    try {
+      target = context->findSchema(url, true);
+    } catch (const std::exception&) {  // validation tells of it
+      return KindRefusal::None;
+    }
+  }
+  return target ? target->kindRefusal(value, members, steps - 1) : KindRefusal::None;
 }
 
 const JVSchema* RefKeyword::dynamicTarget(const JVSchema* found, const JVValidationResult& result) const {
@@ -108,10 +122,64 @@ bool AllOfKeyword::validate(const JV* value, JVValidationResult& result) const {
   return true;
 }
 
+namespace {
+
+// Keeps, of the issues of alternatives that all failed, those of the alternatives the value
+// takes: one written for values of another kind (JVSchema::kindRefusal) says nothing of this
+// value while another alternative is less plainly so. The issues of the alternatives least
+// plainly written for another kind stay, in order. Worked out only once every alternative has
+// failed, which a valid document seldom has them do.
+class TriedAlternatives {
+ public:
+  explicit TriedAlternatives(JVValidationResult& result) : result(result), first(result.alternativeMarks.size()) {}
+  ~TriedAlternatives() { result.alternativeMarks.resize(first); }
+  TriedAlternatives(const TriedAlternatives&) = delete;
+  TriedAlternatives& operator=(const TriedAlternatives&) = delete;
+
+  // Before each alternative is tried.
+  void trying() { result.alternativeMarks.push_back(result.issueMark()); }
+
+  // Once all of them, the first `schemas` in order, failed on the value.
+  void keepThoseTaken(const std::vector<std::unique_ptr<JVSchema>>& schemas, const JV* value) {
+    const std::size_t tried = result.alternativeMarks.size() - first;
+    std::vector<KindRefusal> refusals;
+    refusals.reserve(tried);
+    for (std::size_t at = 0; at < tried; ++at) refusals.push_back(schemas[at]->kindRefusal(value));
+    const KindRefusal least = *std::min_element(refusals.begin(), refusals.end());
+    auto& issues = result.issues;
+    auto kept = issues.begin() + static_cast<std::ptrdiff_t>(result.alternativeMarks[first]);
+    for (std::size_t at = 0; at < tried; ++at) {
+      const auto begin = issues.begin() + static_cast<std::ptrdiff_t>(result.alternativeMarks[first + at]);
+      const auto end =
+          at + 1 < tried ? issues.begin() + static_cast<std::ptrdiff_t>(result.alternativeMarks[first + at + 1])
+                         : issues.end();
+      if (refusals[at] != least) continue;
+      // Issues that already stand where they are kept are not moved onto themselves.
+      kept = kept == begin ? end : std::move(begin, end, kept);
+    }
+    issues.erase(kept, issues.end());
+  }
+
+ private:
+  JVValidationResult& result;
+  std::size_t first;
+};
+
+}  // namespace
+
+KindRefusal AllOfKeyword::kindRefusal(const JV* value, bool members, unsigned steps) const {
+  KindRefusal plainest = KindRefusal::None;
+  if (steps == 0) return plainest;
+  for (const auto& schema : schemas) plainest = std::max(plainest, schema->kindRefusal(value, members, steps - 1));
+  return plainest;
+}
+
 bool AnyOfKeyword::validate(const JV* value, JVValidationResult& result) const {
   const std::size_t mark = result.issueMark();
+  TriedAlternatives tried(result);
   bool passed = false;
   for (const auto& schema : schemas) {
+    tried.trying();
     BranchTrial trial(result);
     if (trial.run(*schema, value)) {
       passed = true;
@@ -123,20 +191,24 @@ bool AnyOfKeyword::validate(const JV* value, JVValidationResult& result) const {
     result.dropIssuesFrom(mark);  // the failed alternatives did not decide
     return true;
   }
+  if (!schemas.empty()) tried.keepThoseTaken(schemas, value);
   result.addIssue(name, "Value matches no schema of anyOf", value);
   return false;
 }
 
 bool OneOfKeyword::validate(const JV* value, JVValidationResult& result) const {
   const std::size_t mark = result.issueMark();
+  TriedAlternatives tried(result);
   std::size_t passed = 0;
   for (const auto& schema : schemas) {
+    tried.trying();
     BranchTrial trial(result);
     if (trial.run(*schema, value)) ++passed;
   }
   // The failed alternatives explain a failure only when none passed.
   if (passed != 0) result.dropIssuesFrom(mark);
   if (passed == 1) return true;
+  if (passed == 0 && !schemas.empty()) tried.keepThoseTaken(schemas, value);
   result.addIssue(name, passed == 0 ? "Value matches no schema of oneOf" : "Value matches more than one schema of oneOf",
                   value);
   return false;

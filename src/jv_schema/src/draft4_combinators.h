@@ -20,6 +20,8 @@ class RefKeyword : public JVKeyword {
                           const JV* schemaObject, bool siblingIdIgnored, Kind kind = Kind::Static);
   RefKeyword(const std::shared_ptr<SchemaContext>& context, const JV* value, bool siblingIdIgnored, Kind kind);
   bool validate(const JV* value, JVValidationResult& result) const override;
+  // A static reference's target tells; a dynamic one's depends on the validation under way.
+  KindRefusal kindRefusal(const JV* value, bool members, unsigned steps) const override;
 
  private:
   static const char* keywordOf(Kind kind);
@@ -74,6 +76,7 @@ class AllOfKeyword : public UniformKeyword<AllOfKeyword, SchemaListKeyword> {
   static constexpr const char* name = "allOf";
   using UniformKeyword::UniformKeyword;
   bool validate(const JV* value, JVValidationResult& result) const override;
+  KindRefusal kindRefusal(const JV* value, bool members, unsigned steps) const override;
 };
 
 class AnyOfKeyword : public UniformKeyword<AnyOfKeyword, SchemaListKeyword> {

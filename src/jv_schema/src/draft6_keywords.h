@@ -14,6 +14,9 @@ class ConstKeyword : public UniformKeyword<ConstKeyword> {
   static constexpr const char* name = "const";
   ConstKeyword(const std::shared_ptr<SchemaContext>&, const JV* value) : expected(value->clone()) {}
   bool validate(const JV* value, JVValidationResult& result) const override;
+  KindRefusal kindRefusal(const JV* value, bool, unsigned) const override {
+    return expected->equalCoalesceInt(*value) ? KindRefusal::None : KindRefusal::OtherValue;
+  }
 
  private:
   std::unique_ptr<JV> expected;

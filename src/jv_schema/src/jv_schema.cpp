@@ -112,6 +112,17 @@ bool JVSchema::validate(const JV* value, JVValidationResult& result) const {
   return true;
 }
 
+KindRefusal JVSchema::kindRefusal(const JV* value, bool members, unsigned steps) const {
+  const auto* keywords = std::get_if<KeywordList>(&body);
+  if (keywords == nullptr) return KindRefusal::None;
+  KindRefusal plainest = KindRefusal::None;
+  for (const auto& keyword : *keywords) {
+    plainest = std::max(plainest, keyword->kindRefusal(value, members, steps));
+    if (plainest == KindRefusal::OtherValue) break;
+  }
+  return plainest;
+}
+
 bool JVSchema::validate(const JVDoc* document, JVValidationResult& result) const {
   // A document without content is validated as null, the value it stands for.
   static const JV absent;

@@ -18,11 +18,19 @@ namespace zarvane::jv::schema {
 class SchemaContext;
 class JVSchema;
 
+// How plainly a schema is written for values of another kind than a given value: not at all,
+// by a member it requires that the value lacks, or by the one value it admits (a "const", an
+// "enum" of one) for the value or for a member of it, such as the "type" of a security scheme.
+enum class KindRefusal { None, MissingMember, OtherValue };
+
 // One compiled keyword (or group of keywords that depend on one another).
 class JVKeyword {
  public:
   virtual ~JVKeyword() = default;
   virtual bool validate(const JV* value, JVValidationResult& result) const = 0;
+  // How plainly the keyword tells that its schema is written for values of another kind: see
+  // JVSchema::kindRefusal. Not at all, unless a keyword tells otherwise.
+  virtual KindRefusal kindRefusal(const JV*, bool /*members*/, unsigned /*steps*/) const { return KindRefusal::None; }
 };
 
 using KeywordList = std::vector<std::unique_ptr<JVKeyword>>;
@@ -68,6 +76,13 @@ class JVSchema {
 
   bool validate(const JV* value, JVValidationResult& result) const;
   bool validate(const JVDoc* document, JVValidationResult& result) const;
+  // How plainly the schema is written for values of another kind than this one: by a "const",
+  // or an "enum" of one value, that the value does not hold, or, with `members`, that a member
+  // of the value does not hold under "properties"; else, with `members`, by a member it
+  // requires that the value lacks. Found in the schema itself or through up to `steps`
+  // references and "allOf" members, apart from the schema's other keywords, which validation
+  // may never reach.
+  KindRefusal kindRefusal(const JV* value, bool members = true, unsigned steps = 8) const;
 
   // Installs the keywords compiled by a dialect; an empty list makes the schema true.
   void setKeywords(KeywordList&& keywords);

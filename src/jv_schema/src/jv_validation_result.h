@@ -56,6 +56,9 @@ class JVValidationResult {
     std::string instanceLocation() const { return instance ? instance->pointer() : std::string(); }
   };
   std::vector<Issue> issues;
+  // The issue marks taken before each alternative of the "anyOf" and "oneOf" keywords being
+  // validated, the innermost keyword's last: room that one keyword after another reuses.
+  std::vector<std::size_t> alternativeMarks;
   // `keyword` names a keyword for the life of the program (a name the keyword class holds).
   void addIssue(std::string_view keyword, std::string message, const JV* value);
 

@@ -73,6 +73,45 @@ TEST(ValidationIssues, KeywordsThatFailedSilentlyNameThemselves) {
   });
 }
 
+// Of alternatives that all fail, one that refuses the one value it admits for the value or a
+// member of it is written for another kind of value, and so, less plainly, is one that requires
+// a member the value lacks: only the alternatives least plainly written for another kind speak.
+// Several admitted values, or a refusal deeper down, tell no kind.
+TEST(ValidationIssues, AlternativesWrittenForAnotherKindOfValueSayNothing) {
+  constexpr const char* kinds =
+      R"({"oneOf": [{"properties": {"kind": {"const": "a"}, "n": {"type": "string"}}},)"
+      R"( {"properties": {"kind": {"enum": ["b"]}, "n": {"type": "integer"}}},)"
+      R"( {"properties": {"kind": {"enum": ["c"]}, "n": {"type": "boolean"}}}]})";
+  checkIssues("2020-12", {
+      {kinds, R"({"kind": "b", "n": "x"})",
+       {{"type", "type mismatch", "/n"}, {"properties", "property n is invalid", ""},
+        {"oneOf", "Value matches no schema of oneOf", ""}}},
+      {kinds, R"({"kind": "a", "n": 1})",
+       {{"type", "type mismatch", "/n"}, {"properties", "property n is invalid", ""},
+        {"oneOf", "Value matches no schema of oneOf", ""}}},
+      {kinds, R"({"kind": "z", "n": null})",
+       {{"const", "value does not match const", "/kind"}, {"properties", "property kind is invalid", ""},
+        {"type", "type mismatch", "/n"}, {"properties", "property n is invalid", ""},
+        {"enum", "Value is not one of the allowed values", "/kind"}, {"properties", "property kind is invalid", ""},
+        {"type", "type mismatch", "/n"}, {"properties", "property n is invalid", ""},
+        {"enum", "Value is not one of the allowed values", "/kind"}, {"properties", "property kind is invalid", ""},
+        {"type", "type mismatch", "/n"}, {"properties", "property n is invalid", ""},
+        {"oneOf", "Value matches no schema of oneOf", ""}}},
+      {R"({"anyOf": [{"enum": ["a"]}, {"type": "integer", "minimum": 5}]})", "3",
+       {{"minimum", "value is less than minimum", ""}, {"anyOf", "Value matches no schema of anyOf", ""}}},
+      {R"({"anyOf": [{"properties": {"k": {"enum": ["a", "b"]}}}, {"required": ["m"]}]})", R"({"k": "c"})",
+       {{"enum", "Value is not one of the allowed values", "/k"}, {"properties", "property k is invalid", ""},
+        {"anyOf", "Value matches no schema of anyOf", ""}}},
+      {R"({"oneOf": [{"properties": {"o": {"properties": {"k": {"const": 1}}}}}, {"required": ["m"]}]})",
+       R"({"o": {"k": 2}})",
+       {{"const", "value does not match const", "/o/k"}, {"properties", "property k is invalid", "/o"},
+        {"properties", "property o is invalid", ""}, {"oneOf", "Value matches no schema of oneOf", ""}}},
+      {R"({"anyOf": [{"required": ["a"]}, {"required": ["b"], "properties": {"k": {"const": 1}}}]})", R"({"k": 1})",
+       {{"required", "Required property 'a' is missing", ""}, {"required", "Required property 'b' is missing", ""},
+        {"anyOf", "Value matches no schema of anyOf", ""}}},
+  });
+}
+
 TEST(ValidationIssues, BranchesThatDoNotDecideLeaveNone) {
   testing::checkCases("2020-12", {
       {R"({"anyOf": [{"type": "string"}, {"type": "integer"}]})", "1", true, {}},

@@ -225,6 +225,20 @@ const ReferenceTexts* Node::referenceTexts() const {
 
 ReferenceTexts& Node::makeReferenceTexts() { return extras().blocks.make<ReferenceTexts>(); }
 
+const std::optional<std::string>& Node::referenceSummary() const {
+  const ReferenceTexts* texts = referenceTexts();
+  return texts ? texts->summary : absentBlock<ReferenceTexts>.summary;
+}
+
+const std::optional<std::string>& Node::referenceDescription() const {
+  const ReferenceTexts* texts = referenceTexts();
+  return texts ? texts->description : absentBlock<ReferenceTexts>.description;
+}
+
+void Node::setReferenceSummary(std::string text) { touch(); makeReferenceTexts().summary = std::move(text); }
+
+void Node::setReferenceDescription(std::string text) { touch(); makeReferenceTexts().description = std::move(text); }
+
 void Node::handleEvent(NodeEvent&) {}
 
 void Node::dispatchEvent(NodeEvent& event) {
@@ -276,20 +290,6 @@ void Reference::setNode(Node* target) {
     target_->enterReference(this);
   }
 }
-
-const std::optional<std::string>& Reference::summary() const {
-  const ReferenceTexts* texts = referenceTexts();
-  return texts ? texts->summary : absentBlock<ReferenceTexts>.summary;
-}
-
-const std::optional<std::string>& Reference::description() const {
-  const ReferenceTexts* texts = referenceTexts();
-  return texts ? texts->description : absentBlock<ReferenceTexts>.description;
-}
-
-void Reference::setSummary(std::string text) { touch(); makeReferenceTexts().summary = std::move(text); }
-
-void Reference::setDescription(std::string text) { touch(); makeReferenceTexts().description = std::move(text); }
 
 void Reference::removeNode(const Node*) {
   touch();

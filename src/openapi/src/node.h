@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -104,6 +105,13 @@ class Node : public ModelMemory {
   void clearExtensions();
 
   const References& references() const;
+  // The "summary" and "description" written beside the "$ref" that the node stands for: a
+  // reference's own, or, for an object read in place of a reference (one that leads elsewhere
+  // than to a component), those beside that reference. None when not written.
+  const std::optional<std::string>& referenceSummary() const;
+  const std::optional<std::string>& referenceDescription() const;
+  void setReferenceSummary(std::string text);
+  void setReferenceDescription(std::string text);
   // A new reference to this node, owned by the caller, who puts it under parent.
   virtual std::unique_ptr<Reference> addReference(Node* parent);
   // Forgets the references without telling them; the caller repoints or destroys them.
@@ -173,7 +181,7 @@ class Node : public ModelMemory {
   Extensions* extensionsBlock() const;
   void enterReference(Reference* reference);
   void leaveReference(Reference* reference);
-  // The texts of a reference node, which keeps them with its extensions; null for none.
+  // The texts beside the node's reference, kept with its extensions; null for none.
   const ReferenceTexts* referenceTexts() const;
   ReferenceTexts& makeReferenceTexts();
 

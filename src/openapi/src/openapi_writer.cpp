@@ -338,8 +338,8 @@ void Writer::writeReference(const Reference* reference, ObjectOut& out) {
   if (beginObject(reference, out)) return;
   const jv::JV* source = sourceOf(reference);
   writeReferenceText(reference, source, out);
-  out.optionalString("summary", reference->summary());
-  out.optionalString("description", reference->description());
+  out.optionalString("summary", reference->referenceSummary());
+  out.optionalString("description", reference->referenceDescription());
   out.follow(orderOf(reference, source));
 }
 

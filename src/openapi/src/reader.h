@@ -246,6 +246,9 @@ class Parser {
   }
   // "summary", "description" and the extensions of a "$ref" object.
   void readReference(const jv::JV* value, Reference* reference);
+  // The "summary" and "description" of a "$ref" object, into the node that stands for it:
+  // its Reference, or the object read in its place.
+  void readTextsBesideReference(const ObjectMembers& members, Node* node);
 
   // References. Each lookup gives the component named by "#/components/<kind>/<name>".
   Schema* findSchema(std::string_view text);
@@ -525,7 +528,9 @@ void Parser::readComponentReference(const jv::JV* value, const Node* owner,
   }
   inlined.pop_back();
   // The copy stands for the reference: left unchanged, it is written back as the reference
-  // was written, not as a second copy of its target's text. Its own texts stand in the target.
+  // was written, not as a second copy of its target's text. Its own texts stand in the target;
+  // those beside the reference are the reference's, as they are for a Reference.
+  readTextsBesideReference(ObjectMembers(*value), copy);
   readResult->addMapping(copy, value);
   readResult->addReadInPlace(value, resolved);
   readInPlace.emplace(resolved, copy);
@@ -548,7 +553,7 @@ template <typename Make>
 Reference* Parser::readSchemaSlotReference(const jv::JV* value, Make&& makeReference) {
   Reference* reference = readSchemaReference(value, makeReference);
   if (!is30 && value->object().size() > 1) {
-    readOptionalText(ObjectMembers(*value), "description", reference, &Reference::setDescription);
+    readOptionalText(ObjectMembers(*value), "description", reference, &Node::setReferenceDescription);
   }
   return reference;
 }

@@ -371,14 +371,18 @@ void Parser::readExtensions(const jv::JV* value, Node* node) {
 void Parser::readReference(const jv::JV* value, Reference* reference) {
   readResult->addMapping(reference, value);
   const ObjectMembers members(*value);
+  readTextsBesideReference(members, reference);
+  readExtensions(members, reference);
+}
+
+void Parser::readTextsBesideReference(const ObjectMembers& members, Node* node) {
   // Only 3.1 gives the "summary" and "description" beside a "$ref" a meaning, as texts.
   if (!is30) {
     noteText(members, "summary");
     noteText(members, "description");
   }
-  readOptionalStringProperty(members, "summary", reference, &Reference::setSummary);
-  readOptionalStringProperty(members, "description", reference, &Reference::setDescription);
-  readExtensions(members, reference);
+  readOptionalStringProperty(members, "summary", node, &Node::setReferenceSummary);
+  readOptionalStringProperty(members, "description", node, &Node::setReferenceDescription);
 }
 
 }  // namespace zarvane::openapi

@@ -7,7 +7,7 @@
 
 namespace zarvane::openapi {
 
-// The "summary" and "description" beside a "$ref", which few references carry.
+// The "summary" and "description" beside a "$ref", which few nodes carry.
 struct ReferenceTexts {
   std::optional<std::string> summary;
   std::optional<std::string> description;
@@ -29,11 +29,6 @@ class Reference : public Node {
   void setNode(Node* target);
   // Told by a dying target; the argument is not examined.
   void removeNode(const Node* target);
-
-  const std::optional<std::string>& summary() const;
-  const std::optional<std::string>& description() const;
-  void setSummary(std::string text);
-  void setDescription(std::string text);
 
  private:
   friend class Node;

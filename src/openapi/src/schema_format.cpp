@@ -35,8 +35,7 @@ const SchemaFormat SchemaFormat::Double("double", SchemaType::Number);
 const SchemaFormat SchemaFormat::Password("password", SchemaType::String);
 const SchemaFormat SchemaFormat::Byte("byte", SchemaType::String);
 const SchemaFormat SchemaFormat::Binary("binary", SchemaType::String);
-// The registry's "decimal" and "decimal128" may also be written as strings; a format has one
-// type here, and numbers are what they mostly describe.
+// The registry's formats carry the types its table gives them.
 const SchemaFormat SchemaFormat::Int8("int8", SchemaType::Integer);
 const SchemaFormat SchemaFormat::Int16("int16", SchemaType::Integer);
 const SchemaFormat SchemaFormat::UInt8("uint8", SchemaType::Integer);
@@ -44,8 +43,10 @@ const SchemaFormat SchemaFormat::UInt16("uint16", SchemaType::Integer);
 const SchemaFormat SchemaFormat::UInt32("uint32", SchemaType::Integer);
 const SchemaFormat SchemaFormat::UInt64("uint64", SchemaType::Integer);
 const SchemaFormat SchemaFormat::DoubleInt("double-int", SchemaType::Number);
-const SchemaFormat SchemaFormat::Decimal("decimal", SchemaType::Number);
-const SchemaFormat SchemaFormat::Decimal128("decimal128", SchemaType::Number);
+// A decimal is written as a number or, to keep digits a binary number would lose, as a string.
+constexpr std::array<SchemaType, 2> numberAndString{SchemaType::Number, SchemaType::String};
+const SchemaFormat SchemaFormat::Decimal("decimal", numberAndString);
+const SchemaFormat SchemaFormat::Decimal128("decimal128", numberAndString);
 const SchemaFormat SchemaFormat::Char("char", SchemaType::String);
 const SchemaFormat SchemaFormat::Base64Url("base64url", SchemaType::String);
 const SchemaFormat SchemaFormat::CommonMark("commonmark", SchemaType::String);
@@ -54,10 +55,12 @@ const SchemaFormat SchemaFormat::MediaRange("media-range", SchemaType::String);
 const SchemaFormat SchemaFormat::DateTimeLocal("date-time-local", SchemaType::String);
 const SchemaFormat SchemaFormat::TimeLocal("time-local", SchemaType::String);
 const SchemaFormat SchemaFormat::HttpDate("http-date", SchemaType::String);
+// A structured field's item is described by the JSON value it stands for; a byte sequence,
+// a string and a token by a string.
 const SchemaFormat SchemaFormat::SfBinary("sf-binary", SchemaType::String);
-const SchemaFormat SchemaFormat::SfBoolean("sf-boolean", SchemaType::String);
-const SchemaFormat SchemaFormat::SfDecimal("sf-decimal", SchemaType::String);
-const SchemaFormat SchemaFormat::SfInteger("sf-integer", SchemaType::String);
+const SchemaFormat SchemaFormat::SfBoolean("sf-boolean", SchemaType::Boolean);
+const SchemaFormat SchemaFormat::SfDecimal("sf-decimal", SchemaType::Number);
+const SchemaFormat SchemaFormat::SfInteger("sf-integer", SchemaType::Integer);
 const SchemaFormat SchemaFormat::SfString("sf-string", SchemaType::String);
 const SchemaFormat SchemaFormat::SfToken("sf-token", SchemaType::String);
 // Seconds since the epoch, whole or with a fraction.

@@ -136,16 +136,16 @@ TEST_F(References, TargetGetsExtensionsAfterItsReferences) {
 // A reference keeps its texts with its extensions, apart from the list of references.
 TEST_F(References, KeepTheirTextsBesideTheirExtensions) {
   Reference* reference = owner->setItemsRef(pet);
-  EXPECT_EQ(reference->summary(), std::nullopt);
+  EXPECT_EQ(reference->referenceSummary(), std::nullopt);
   reference->setExtension("x-a", std::make_unique<jv::JV>(true));
-  reference->setSummary("s");
-  reference->setDescription("d");
+  reference->setReferenceSummary("s");
+  reference->setReferenceDescription("d");
   reference->clearExtensions();
-  EXPECT_EQ(reference->summary(), "s");
-  EXPECT_EQ(reference->description(), "d");
+  EXPECT_EQ(reference->referenceSummary(), "s");
+  EXPECT_EQ(reference->referenceDescription(), "d");
   EXPECT_TRUE(reference->extensions().empty());
   reference->setNode(owner);
-  EXPECT_EQ(reference->summary(), "s");
+  EXPECT_EQ(reference->referenceSummary(), "s");
   EXPECT_TRUE(refersTo(*owner, reference));
 }
 

@@ -239,7 +239,7 @@ TEST(Writer, ReferencesNameTheirComponentUnescaped) {
   OpenAPI api;
   Schema* pet = api.components()->addSchema("Pet/s~1");
   Reference* reference = api.components()->addSchema("Holder")->addPropertyRef("pet", pet);
-  reference->setDescription("the pet");
+  reference->setReferenceDescription("the pet");
   EXPECT_EQ(member(writeBare(api), "/components/schemas/Holder/properties/pet"),
             R"({"$ref":"#/components/schemas/Pet/s~1","description":"the pet"})");
   EXPECT_EQ(Writer().pointerForSharedNode(reference), "#/components/schemas/Pet/s~1");

@@ -68,7 +68,7 @@ TEST(ReaderReferences, EveryComponentKindIsFound) {
   const auto* path = dynamic_cast<const Reference*>(api.paths()->itemNode("/a"));
   ASSERT_NE(path, nullptr);
   EXPECT_EQ(path->node(), components.pathItem("I"));
-  EXPECT_EQ(path->summary(), "via reference");
+  EXPECT_EQ(path->referenceSummary(), "via reference");
   EXPECT_EQ(targetOf(api.webhookNode("w")), components.pathItem("I"));
   const Operation* post = api.paths()->item("/b")->operation(HttpMethod::Post);
   EXPECT_EQ(targetOf(post->parameters()[0].get()), components.parameter("P"));
@@ -298,6 +298,30 @@ TEST(ReaderLocalReferences, LeadAnywhereInTheDocument) {
   EXPECT_EQ(result->jsonPointer(api.components()->header("B")), "/components/headers/B");
   // The copy read in place of a reference stands at the reference, which it is written back as.
   EXPECT_EQ(result->jsonPointer(api.paths()->item("/a")), "/paths/~1a");
+}
+
+// An object read in place of a reference keeps the texts beside that reference apart from its
+// own, as a Reference keeps its own; a later reference to the same place refers to it.
+TEST(ReaderLocalReferences, AnObjectReadInPlaceKeepsTheTextsBesideItsReference) {
+  auto result = readJson(R"({"openapi": "3.1.0",
+    "paths": {
+      "/a": {"get": {"parameters": [{"$ref": "#/paths/~1b/get/parameters/0", "description": "beside"}]}},
+      "/b": {"get": {"parameters": [{"name": "q", "in": "query", "description": "own"}]}},
+      "/c": {"get": {"parameters": [{"$ref": "#/paths/~1b/get/parameters/0", "summary": "again"}]}}
+    }
+  })");
+  ASSERT_EQ(issuesOf(*result), std::vector<std::string>{});
+  const auto parameterOf = [&](const char* path) {
+    return result->api->paths()->item(path)->operation(HttpMethod::Get)->parameters()[0].get();
+  };
+  const auto* copy = dynamic_cast<const Parameter*>(parameterOf("/a"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->description(), "own");
+  EXPECT_EQ(copy->referenceDescription(), "beside");
+  EXPECT_EQ(copy->referenceSummary(), std::nullopt);
+  EXPECT_EQ(targetOf(parameterOf("/c")), copy);
+  EXPECT_EQ(parameterOf("/c")->referenceSummary(), "again");
+  EXPECT_EQ(result->jsonPointer(copy, "description"), "/paths/~1a/get/parameters/0/description");
 }
 
 // A chain of references that comes back on itself, or an object read in place of a reference

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
@@ -342,43 +344,38 @@ TEST(SchemaFormats, BuiltInAndCustom) {
 }
 
 // OpenAPI's own formats and those of the OpenAPI Initiative's Format Registry are built in,
-// with the type each applies to; a configuration that declares one of them again with that
-// type, as configurations written before did, still loads.
+// with the types the registry gives each; a configuration that declares one of them again with
+// those types, or some of them, as configurations written before did, still loads, and one
+// that gives it another type is refused.
 TEST(SchemaFormats, StandardFormatsAreBuiltIn) {
+  using enum SchemaType;
   struct Case {
     std::string_view name;
-    SchemaType type;
+    std::vector<SchemaType> types;
   };
   SchemaFormatRegistry registry;
-  for (auto [name, type] : std::initializer_list<Case>{
-           {"byte", SchemaType::String},         {"binary", SchemaType::String},
-           {"int8", SchemaType::Integer},        {"uint64", SchemaType::Integer},
-           {"double-int", SchemaType::Number},   {"decimal", SchemaType::Number},
-           {"decimal128", SchemaType::Number},   {"char", SchemaType::String},
-           {"base64url", SchemaType::String},    {"commonmark", SchemaType::String},
-           {"html", SchemaType::String},         {"media-range", SchemaType::String},
-           {"date-time-local", SchemaType::String}, {"time-local", SchemaType::String},
-           {"http-date", SchemaType::String},    {"sf-binary", SchemaType::String},
-           {"sf-boolean", SchemaType::String},   {"sf-decimal", SchemaType::String},
-           {"sf-integer", SchemaType::String},   {"sf-string", SchemaType::String},
-           {"sf-token", SchemaType::String},     {"int16", SchemaType::Integer},
-           {"uint8", SchemaType::Integer},       {"uint16", SchemaType::Integer},
-           {"uint32", SchemaType::Integer}}) {
+  for (const auto& [name, types] : std::initializer_list<Case>{
+           {"byte", {String}},          {"binary", {String}},          {"int8", {Integer}},
+           {"int16", {Integer}},        {"uint8", {Integer}},          {"uint16", {Integer}},
+           {"uint32", {Integer}},       {"uint64", {Integer}},         {"double-int", {Number}},
+           {"decimal", {String, Number}}, {"decimal128", {String, Number}}, {"char", {String}},
+           {"base64url", {String}},     {"commonmark", {String}},      {"html", {String}},
+           {"media-range", {String}},   {"date-time-local", {String}}, {"time-local", {String}},
+           {"http-date", {String}},     {"sf-binary", {String}},       {"sf-boolean", {Boolean}},
+           {"sf-decimal", {Number}},    {"sf-integer", {Integer}},     {"sf-string", {String}},
+           {"sf-token", {String}},      {"unixtime", {Number, Integer}}}) {
     SCOPED_TRACE(name);
-    ASSERT_NE(registry.get(name), nullptr);
-    EXPECT_EQ(registry.get(name)->types(), SchemaFormat::typeBit(type));
-    registry.add(name, type);
-    EXPECT_THROW(registry.add(name, type == SchemaType::String ? SchemaType::Number : SchemaType::String),
-                 std::runtime_error);
+    const SchemaFormat* format = registry.get(name);
+    ASSERT_NE(format, nullptr);
+    std::uint32_t bits = 0;
+    for (SchemaType type : types) bits |= SchemaFormat::typeBit(type);
+    EXPECT_EQ(format->types(), bits);
+    registry.add(name, types);
+    for (SchemaType type : types) registry.add(name, type);
+    for (SchemaType other : {String, Number, Integer, Boolean, Object, Array, Null}) {
+      if (!format->appliesTo(other)) EXPECT_THROW(registry.add(name, other), std::runtime_error);
+    }
   }
-  // Seconds since the epoch, whole or not; declared again with either type, it still loads.
-  const SchemaFormat* unixtime = registry.get("unixtime");
-  ASSERT_NE(unixtime, nullptr);
-  EXPECT_TRUE(unixtime->appliesTo(SchemaType::Number));
-  EXPECT_TRUE(unixtime->appliesTo(SchemaType::Integer));
-  EXPECT_FALSE(unixtime->appliesTo(SchemaType::String));
-  registry.add("unixtime", SchemaType::Integer);
-  EXPECT_THROW(registry.add("unixtime", SchemaType::String), std::runtime_error);
   EXPECT_EQ(registry.get("timestamp"), nullptr);
 }
 

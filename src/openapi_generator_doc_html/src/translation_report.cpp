@@ -22,10 +22,12 @@ namespace {
 
 // The keys of the document's texts, as the i18n command writes them, in byte order.
 std::vector<std::string> documentTextKeys(const openapi_generator::Context& run, const Context& site) {
-  openapi_i18n::VisitorHandler handler(
-      [&run](const openapi::Node* node, const std::string& field, const std::string&) -> std::optional<std::string> {
-        return run.translationKey(node, field);
-      });
+  using TextPlace = openapi_i18n::VisitorHandler::TextPlace;
+  openapi_i18n::VisitorHandler handler([&run](const openapi::Node* node, const std::string& field, const std::string&,
+                                              TextPlace place) -> std::optional<std::string> {
+    // A text beside a "$ref" stands in the "$ref" object, the value of the node standing for it.
+    return place == TextPlace::BesideReference ? run.nodePointer(node) + "/" + field : run.translationKey(node, field);
+  });
   openapi::visitNodes(site.openapi(), handler);
   return handler.takeKeys();
 }

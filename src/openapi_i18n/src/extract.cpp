@@ -45,8 +45,12 @@ constexpr std::string_view unknownFormatsHint =
 }  // namespace
 
 std::optional<std::string> textKey(const openapi::OpenAPIReadResult& read, const openapi::Node* node,
-                                   const std::string& field, const std::string& text) {
-  const jv::JV* value = read.membersValueOf(node);
+                                   const std::string& field, const std::string& text,
+                                   VisitorHandler::TextPlace place) {
+  // A text beside a "$ref" stands in the "$ref" object, which an object read in its place
+  // has as its value.
+  const jv::JV* value =
+      place == VisitorHandler::TextPlace::BesideReference ? read.valueOf(node) : read.membersValueOf(node);
   if (value == nullptr) {
     return std::string();
   }
@@ -76,9 +80,8 @@ void Extract::process() {
   jv::JVDoc texts;
   jv::JV* target = texts.setRoot(jv::JV::Type::Object);
   auto extractSpan = telemetry::startSpan("extract");
-  VisitorHandler handler([this](const openapi::Node* node, const std::string& field, const std::string& text) {
-    return textKey(*read_, node, field, text);
-  });
+  VisitorHandler handler([this](const openapi::Node* node, const std::string& field, const std::string& text,
+                                VisitorHandler::TextPlace place) { return textKey(*read_, node, field, text, place); });
   openapi::visitNodes(read_->api.get(), handler);
   handler.storeInto(*target);
   extractSpan->end();

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "openapi_i18n/src/visitor_handler.h"
+
 namespace zarvane::openapi {
 class Node;
 struct OpenAPIReadResult;
@@ -12,13 +14,14 @@ struct OpenAPIReadResult;
 namespace zarvane::openapi_i18n {
 
 // The key of a node's text in the text file: the JSON Pointer of that very text in the
-// source, so that every key names a text there: the texts of an object read in place of a
-// "$ref" are keyed where they stand, in the object the reference leads to. A text the node
-// holds without its source holding it (a default) has none and is not taken. A node that was
-// not read from the document (the default info of a document without one) has no pointer;
-// its texts go under the empty key.
+// source, so that every key names a text there: the own texts of an object read in place of a
+// "$ref" are keyed where they stand, in the object the reference leads to, and those beside
+// the "$ref" in the "$ref" object. A text the node holds without its source holding it (a
+// default) has none and is not taken. A node that was not read from the document (the
+// default info of a document without one) has no pointer; its texts go under the empty key.
 std::optional<std::string> textKey(const openapi::OpenAPIReadResult& read, const openapi::Node* node,
-                                   const std::string& field, const std::string& text);
+                                   const std::string& field, const std::string& text,
+                                   VisitorHandler::TextPlace place);
 
 // Extracts the translatable texts of an OpenAPI document into one flat JSON object from
 // the JSON Pointer of each text in the source document to the text, members in byte order.

@@ -27,8 +27,9 @@ VisitorHandler::VisitorHandler(KeyFunction key) : key_(std::move(key)) {}
 
 VisitorHandler::~VisitorHandler() = default;
 
-void VisitorHandler::addEntry(const openapi::Node* node, const std::string& field, const std::string& text) {
-  if (std::optional<std::string> key = key_(node, field, text)) {
+void VisitorHandler::addEntry(const openapi::Node* node, const std::string& field, const std::string& text,
+                              TextPlace place) {
+  if (std::optional<std::string> key = key_(node, field, text, place)) {
     entries_.push_back(Entry{std::move(*key), &text});
   }
 }
@@ -63,8 +64,13 @@ std::vector<std::string> VisitorHandler::takeKeys() {
 }
 
 void VisitorHandler::addOptional(const openapi::Node* node, const std::string& field,
-                                 const std::optional<std::string>& text) {
-  if (text) addEntry(node, field, *text);
+                                 const std::optional<std::string>& text, TextPlace place) {
+  if (text) addEntry(node, field, *text, place);
+}
+
+void VisitorHandler::addReferenceTexts(const openapi::Node* node) {
+  addOptional(node, "summary", node->referenceSummary(), TextPlace::BesideReference);
+  addOptional(node, "description", node->referenceDescription(), TextPlace::BesideReference);
 }
 
 void VisitorHandler::handle(const openapi::OpenAPI* node) {
@@ -131,10 +137,8 @@ void VisitorHandler::handle(const openapi::Tag* node) { addOptional(node, "descr
 
 void VisitorHandler::handleNode(const openapi::Node* node) {
   if (!takesReferenceTexts_) return;
-  for (const openapi::Reference* reference : node->references()) {
-    addOptional(reference, "summary", reference->summary());
-    addOptional(reference, "description", reference->description());
-  }
+  addReferenceTexts(node);
+  for (const openapi::Reference* reference : node->references()) addReferenceTexts(reference);
 }
 
 }  // namespace zarvane::openapi_i18n

@@ -21,8 +21,11 @@ namespace zarvane::openapi_i18n {
 // outlive the handler.
 class VisitorHandler : public openapi::NodeVisitHandler {
  public:
+  // Where a node's text stands: among its own members, or beside the "$ref" the node stands
+  // for (a Reference, or an object read in place of a reference).
+  enum class TextPlace { OwnMember, BesideReference };
   using KeyFunction = std::function<std::optional<std::string>(const openapi::Node*, const std::string& field,
-                                                                const std::string& text)>;
+                                                                const std::string& text, TextPlace place)>;
 
   explicit VisitorHandler(KeyFunction key);
   ~VisitorHandler() override;
@@ -45,13 +48,15 @@ class VisitorHandler : public openapi::NodeVisitHandler {
   void handle(const openapi::Operation* node) override;
   void handle(const openapi::ExternalDocumentation* node) override;
   void handle(const openapi::Tag* node) override;
-  // The "summary" and "description" beside each "$ref" to the node, which only 3.1 gives a
-  // meaning: the walk goes through references to their targets, each handled once.
+  // The "summary" and "description" beside the "$ref" the node was read in place of, and
+  // beside each "$ref" to the node, which only 3.1 gives a meaning: the walk goes through
+  // references to their targets, each handled once.
   void handleNode(const openapi::Node* node) override;
 
-  // Takes text under key(node, field, text), if any; a later text under a key replaces an
-  // earlier one.
-  void addEntry(const openapi::Node* node, const std::string& field, const std::string& text);
+  // Takes text under key(node, field, text, place), if any; a later text under a key replaces
+  // an earlier one.
+  void addEntry(const openapi::Node* node, const std::string& field, const std::string& text,
+                TextPlace place = TextPlace::OwnMember);
   // Stores the texts taken as string members of target, an object.
   void storeInto(jv::JV& target);
   // The keys of the texts taken, in byte order, each once; the handler is emptied.
@@ -65,7 +70,9 @@ class VisitorHandler : public openapi::NodeVisitHandler {
 
   // Sorts the entries by key, the walk order kept among those of one key.
   void sortEntries();
-  void addOptional(const openapi::Node* node, const std::string& field, const std::optional<std::string>& text);
+  void addOptional(const openapi::Node* node, const std::string& field, const std::optional<std::string>& text,
+                   TextPlace place = TextPlace::OwnMember);
+  void addReferenceTexts(const openapi::Node* node);
 
   KeyFunction key_;
   bool takesReferenceTexts_ = false;

@@ -27,9 +27,10 @@ namespace {
 std::string texts(const openapi::OpenAPI& document) {
   jv::JVDoc out;
   jv::JV* target = out.setRoot(jv::JV::Type::Object);
-  VisitorHandler handler([](const openapi::Node* node, const std::string& field, const std::string&) {
-    return std::string(openapi::nodeTypeToString(node->nodeType())) + "." + field;
-  });
+  VisitorHandler handler(
+      [](const openapi::Node* node, const std::string& field, const std::string&, VisitorHandler::TextPlace) {
+        return std::string(openapi::nodeTypeToString(node->nodeType())) + "." + field;
+      });
   openapi::visitNodes(&document, handler);
   handler.storeInto(*target);
   std::string text;
@@ -59,7 +60,8 @@ TEST(I18NVisitorHandler, TakesRequiredTextsAlwaysAndOptionalOnesWhenPresent) {
 TEST(I18NVisitorHandler, StoresTextsInKeyOrderTheLastOfAKeyWinning) {
   openapi::OpenAPI document;
   const std::string first = "first", second = "second", other = "other";
-  VisitorHandler handler([](const openapi::Node*, const std::string& field, const std::string&) { return field; });
+  VisitorHandler handler(
+      [](const openapi::Node*, const std::string& field, const std::string&, VisitorHandler::TextPlace) { return field; });
   handler.addEntry(document.info(), "b", first);
   handler.addEntry(document.info(), "a", other);
   handler.addEntry(document.info(), "b", second);

@@ -1,5 +1,9 @@
 #include "openapi_lint/src/rules/json_schema_validation.h"
 
+#include <set>
+#include <string_view>
+#include <utility>
+
 #include "jv/src/jv_doc.h"
 #include "jv_schema/src/built_in_schemas.h"
 #include "jv_schema/src/jv_schema.h"
@@ -19,7 +23,11 @@ void JSONSchemaValidation::run(Context& context) {
     addIssue(context, "JSON schema validation failed", &model);
     return;
   }
-  for (const auto& issue : result.issues) addIssue(context, issue.message, issue.instance);
+  // A mistake that several alternatives or patterns of the schema find is one finding.
+  std::set<std::pair<const jv::JV*, std::string_view>> reported;
+  for (const auto& issue : result.issues) {
+    if (reported.emplace(issue.instance, issue.message).second) addIssue(context, issue.message, issue.instance);
+  }
 }
 
 }  // namespace zarvane::openapi_lint

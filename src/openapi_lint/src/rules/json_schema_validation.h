@@ -5,7 +5,7 @@
 namespace zarvane::openapi_lint {
 
 // Validates the document as written against the published OpenAPI document schema of its
-// version, each violation reported where the offending value stands.
+// version, each violation reported once where the offending value stands.
 class JSONSchemaValidation : public Rule {
  public:
   static constexpr const char* Id = "json-schema-validation";
