@@ -34,8 +34,9 @@ exit statuses (for `generate data`, 1 is a refusal: the start of its message is 
                           [--shapes oneOf-ref-direct-beside-apart,...|--match TEXT]
                           [--commands data,site] [--timeout 30] [--points] [--reasons] BINARY
 
-e.g. composition_family.py build/release/zarvane
-     composition_family.py --match oneOf-inline --grid 12:5,16:4 --points build/release/zarvane
+e.g. composition_family.py --baseline OLD_BINARY build/release/src/cli/zarvane
+     composition_family.py --baseline OLD_BINARY --match oneOf-inline --grid 12:5,16:4 --points \
+         build/release/src/cli/zarvane
 """
 import argparse
 import json
