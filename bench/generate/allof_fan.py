@@ -16,6 +16,7 @@ e.g. allof_fan.py BASELINE_BINARY:6,8 build/release/src/cli/zarvane:8,30
 """
 import argparse
 import os
+import signal
 import statistics
 import subprocess
 import tempfile
@@ -41,7 +42,8 @@ def run(command, timeout, work, stderr=subprocess.DEVNULL):
     standard error goes to STDERR."""
     started = time.monotonic()
     child = subprocess.Popen(command, cwd=work, stdout=subprocess.DEVNULL, stderr=stderr)
-    stopper = threading.Timer(timeout, child.kill)
+    # Popen.kill would poll, and so could reap the child before wait4 below reads its usage.
+    stopper = threading.Timer(timeout, lambda: os.kill(child.pid, signal.SIGKILL))
     stopper.start()
     _, status, usage = os.wait4(child.pid, 0)
     stopped = not stopper.is_alive()
