@@ -1,30 +1,39 @@
 #!/usr/bin/env bash
-# Times `zarvane diff` on schemas that reach each other, each shape written four ways, beside
-# a baseline binary in the same run. Each schema holds a name of at most 10 characters and
-# reaches other schemas through properties written as
-# - ref:    a plain `$ref`;
-# - allof:  `allOf: [{$ref}]` beside a description (the 3.0 way to describe a reference);
-# - anyof:  `anyOf: [{$ref}, {type: 'null'}]` beside a description;
-# - oneof:  `oneOf: [{$ref}, {type: 'null'}]` beside a description.
+# Times `zarvane diff` on schemas that reach each other, each shape written several ways,
+# beside a baseline binary in the same run. Each schema holds a name of at most 10 characters
+# and reaches other schemas through properties written as
+# - ref:       a plain `$ref`;
+# - allof:     `allOf: [{$ref}]` beside a description (the 3.0 way to describe a reference);
+# - allof-flag: `allOf: [{$ref}]` beside `readOnly: true`;
+# - anyof:     `anyOf: [{$ref}, {type: 'null'}]` beside a description;
+# - oneof:     `oneOf: [{$ref}, {type: 'null'}]` beside a description.
+# The schemas reached are
+# - bare:      nothing but their properties;
+# - described: with a description of their own, which the changed copy rewrites in the
+#              last schema (a note the described references hide, so their merge is its own);
+# - composed:  described, and each composing a shared `Base` schema through allOf.
 # The shapes, of n schemas:
 # - web:   each schema holds a property for every other one;
 # - ring:  each holds itself and the next one, the last the first;
+# - rings: the ring, with one operation for each schema;
 # - chain: each holds itself and the next one, the last none.
-# One operation takes and answers the first schema. Each document is compared with a copy
-# whose last schema's name is at most 5 characters long (a change reached from everywhere).
-# For each it prints the exit status, the CPU time (user and system) and the peak RSS of the
-# new binary and of the baseline; a run past CAP seconds (60 unless set) prints as
-# "over CAP s". The time of every shape and way should grow as the plain web's does.
+# One operation (but in rings) takes and answers the first schema. Each document is compared
+# with a copy whose last schema's name is at most 5 characters long (a change reached from
+# everywhere). For each it prints the exit status, the CPU time (user and system) and the peak
+# RSS of the new binary and of the baseline; a run past CAP seconds (60 unless set) prints as
+# "over CAP s". The time of every shape, way and target should grow as the plain web's does.
 #   BASELINE=binary [ZARVANE=binary] [SIZES="16 32 64 128"] [CAP=60]
-#   [SHAPES="web ring chain"] [WAYS="ref allof anyof oneof"] bench/diff/reference_webs.sh
+#   [SHAPES="web ring rings chain"] [WAYS="ref allof allof-flag anyof oneof"]
+#   [TARGETS="bare described composed"] bench/diff/reference_webs.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source bench/paired_runs.sh
 zarvane=$(release_zarvane)
 baseline=${BASELINE:?set BASELINE to the binary to compare with}
 sizes=${SIZES:-16 32 64 128}
-shapes=${SHAPES:-web ring chain}
-ways=${WAYS:-ref allof anyof oneof}
+shapes=${SHAPES:-web ring rings chain}
+ways=${WAYS:-ref allof allof-flag anyof oneof}
+targets=${TARGETS:-bare described composed}
 cap=${CAP:-60}
 
 work=$(mktemp -d)
@@ -37,25 +46,40 @@ reaching() {
   case $1 in
     ref) reached="{$target}" ;;
     allof) reached="{allOf: [{$target}], description: Reaches S$2.}" ;;
+    allof-flag) reached="{allOf: [{$target}], readOnly: true}" ;;
     anyof) reached="{anyOf: [{$target}, {type: 'null'}], description: Reaches S$2.}" ;;
     oneof) reached="{oneOf: [{$target}, {type: 'null'}], description: Reaches S$2.}" ;;
   esac
 }
 
-# Writes the document of shape $1, way $2 and $3 schemas, the last one's maxLength $4, to $5.
+# The operation answering schema $1.
+operation() {
+  echo "    post:"
+  echo "      requestBody: {content: {application/json: {schema: {\$ref: '#/components/schemas/S$1'}}}}"
+  echo "      responses:"
+  echo "        '200': {description: ok, content: {application/json: {schema: {\$ref: '#/components/schemas/S$1'}}}}"
+}
+
+# Writes the document of shape $1, way $2, target $3 and $4 schemas, the last one's maxLength
+# $5 (below 10 for the changed copy), to $6.
 web_document() {
-  local shape=$1 way=$2 count=$3 max_length=$4 at other properties reached
+  local shape=$1 way=$2 target=$3 count=$4 max_length=$5 at other properties reached own
   {
     echo "openapi: 3.0.3"
     echo "info: {title: Webs, version: 1.0.0}"
     echo "paths:"
-    echo "  /web:"
-    echo "    post:"
-    echo "      requestBody: {content: {application/json: {schema: {\$ref: '#/components/schemas/S0'}}}}"
-    echo "      responses:"
-    echo "        '200': {description: ok, content: {application/json: {schema: {\$ref: '#/components/schemas/S0'}}}}"
+    if [ "$shape" = rings ]; then
+      for ((at = 0; at < count; ++at)); do
+        echo "  /web$at:"
+        operation "$at"
+      done
+    else
+      echo "  /web:"
+      operation 0
+    fi
     echo "components:"
     echo "  schemas:"
+    [ "$target" = composed ] && echo "    Base: {type: object, properties: {id: {type: string}}}"
     for ((at = 0; at < count; ++at)); do
       properties=""
       if [ "$shape" = web ]; then
@@ -67,16 +91,23 @@ web_document() {
       else
         reaching "$way" "$at"
         properties=", self: $reached"
-        if [ "$shape" = ring ] || ((at + 1 < count)); then
+        if [ "$shape" != chain ] || ((at + 1 < count)); then
           reaching "$way" $(((at + 1) % count))
           properties+=", next: $reached"
         fi
       fi
       local length=10
       ((at + 1 == count)) && length=$max_length
-      echo "    S$at: {type: object, properties: {name: {type: string, maxLength: $length}$properties}}"
+      own=""
+      if [ "$target" != bare ]; then
+        own="description: Schema $at"
+        ((length < 10)) && own+=" (shorter)"
+        own+="., "
+      fi
+      [ "$target" = composed ] && own+="allOf: [{\$ref: '#/components/schemas/Base'}], "
+      echo "    S$at: {type: object, ${own}properties: {name: {type: string, maxLength: $length}$properties}}"
     done
-  } >"$5"
+  } >"$6"
 }
 
 # Prints "status cpu-seconds peak-MiB" of the binary $1 comparing $2 with $3, or "- CAP -"
@@ -106,16 +137,19 @@ columns() {
   fi
 }
 
-printf '%-6s %-6s %5s %8s  %6s %9s %8s  %6s %9s %8s\n' shape way n KB status "cpu s" "peak MB" \
+printf '%-6s %-10s %-9s %5s %8s  %6s %9s %8s  %6s %9s %8s\n' shape way target n KB status "cpu s" "peak MB" \
   "base" "base s" "base MB"
 for shape in $shapes; do
   for way in $ways; do
-    for count in $sizes; do
-      web_document "$shape" "$way" "$count" 10 "$work/old.yaml"
-      web_document "$shape" "$way" "$count" 5 "$work/new.yaml"
-      printf '%-6s %-6s %5d %8d  %s  %s\n' "$shape" "$way" "$count" $(($(stat -c %s "$work/old.yaml") / 1024)) \
-        "$(columns "$(timed_diff "$zarvane" "$work/old.yaml" "$work/new.yaml")")" \
-        "$(columns "$(timed_diff "$baseline" "$work/old.yaml" "$work/new.yaml")")"
+    for target in $targets; do
+      for count in $sizes; do
+        web_document "$shape" "$way" "$target" "$count" 10 "$work/old.yaml"
+        web_document "$shape" "$way" "$target" "$count" 5 "$work/new.yaml"
+        printf '%-6s %-10s %-9s %5d %8d  %s  %s\n' "$shape" "$way" "$target" "$count" \
+          $(($(stat -c %s "$work/old.yaml") / 1024)) \
+          "$(columns "$(timed_diff "$zarvane" "$work/old.yaml" "$work/new.yaml")")" \
+          "$(columns "$(timed_diff "$baseline" "$work/old.yaml" "$work/new.yaml")")"
+      done
     done
   done
 done

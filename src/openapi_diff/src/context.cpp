@@ -158,12 +158,13 @@ ContextScopeGuard Context::enterScope(const openapi::Node* source, const openapi
   return ContextScopeGuard(impl_.get());
 }
 
-PairMemoGuard Context::comparePairOnce(const openapi::Node* source, const openapi::Node* destination) {
+PairMemoGuard Context::comparePairOnce(const openapi::Node* source, const openapi::Node* destination,
+                                       bool mergedForMember) {
   // A component may be reached by its name too, through a discriminator, and a merge may
   // lead back to the schema being merged.
-  const auto shared = [this](const openapi::Node* node) {
-    return node != nullptr &&
-           (!node->references().empty() || isComponent(node) || impl_->schemaMerges.recursThroughMerges(node));
+  const auto shared = [&](const openapi::Node* node) {
+    return node != nullptr && (!node->references().empty() || isComponent(node) ||
+                               (!mergedForMember && impl_->schemaMerges.recursThroughMerges(node)));
   };
   if (!shared(source) && !shared(destination)) return {};
   const Side side = impl_->side();

@@ -167,7 +167,11 @@ class Context {
   // self-referencing nodes end and the work stays linear in the documents. Any other pair is
   // reached only through its parent, once per comparison of the parent, so it is compared
   // without the memo.
-  PairMemoGuard comparePairOnce(const openapi::Node* source, const openapi::Node* destination);
+  // A pair whose merge the memo keeps for its one member (mergedForMember, see
+  // compareMembersOnce) is not kept for the merges it recurs through: the member's entry ends
+  // those cycles, and the pair is given again from it each time its holder is compared.
+  PairMemoGuard comparePairOnce(const openapi::Node* source, const openapi::Node* destination,
+                                bool mergedForMember = false);
 
   // For two schemas about to be compared as merges of their allOf members, with the members
   // paired by their places in the two lists: while the guard lives, each pair of members

@@ -584,12 +584,10 @@ void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) 
   KeptRun run = summarize(recorded);
   run.first = keptChanges.size();
   run.count = recorded.size();
-  // A merge kept for its members is listed as the schemas composing them, never as the
-  // members' own component.
-  if (pair.beside == 0) {
-    run.source = pair.source;
-    run.destination = pair.destination;
-  }
+  // A merge kept for one member beside notes is the member's comparison, as a reference's
+  // is: among the components it is listed under the member's own component.
+  run.source = pair.source;
+  run.destination = pair.destination;
   keptChanges.insert(keptChanges.end(), recorded.begin(), recorded.end());
   keptRuns.push_back(run);
   result.run = keptRuns.size() - 1;

@@ -339,8 +339,9 @@ Entries detailedEntries(const std::string& source, const std::string& destinatio
 }
 
 // How a schema's property reaches another schema: a plain reference, one described beside
-// an allOf holding it, or one of two alternatives (the other a null) beside a description.
-enum class Written { Plain, Described, AnyOf, OneOf };
+// an allOf holding it, one flagged read-only so, or one of two alternatives (the other a
+// null) beside a description.
+enum class Written { Plain, Described, Flagged, AnyOf, OneOf };
 
 std::string reaching(Written written, int target) {
   const std::string reference = "$ref: '#/components/schemas/S" + std::to_string(target) + "'";
@@ -350,6 +351,8 @@ std::string reaching(Written written, int target) {
       return "{" + reference + "}";
     case Written::Described:
       return "{allOf: [{" + reference + "}], " + description;
+    case Written::Flagged:
+      return "{allOf: [{" + reference + "}], readOnly: true}";
     case Written::AnyOf:
       return "{anyOf: [{" + reference + "}, {type: 'null'}], " + description;
     case Written::OneOf:
@@ -364,7 +367,12 @@ std::string reaching(Written written, int target) {
 // does not close.
 enum class Shape { Web, Ring, Chain };
 
-std::string schemas(Shape shape, Written written, int maxLength) {
+// What the schemas reached hold beside their properties: nothing; a description of their
+// own; the same, which the version with the shorter name rewrites in the last schema; or a
+// description and a shared Base schema they compose through allOf.
+enum class Target { Bare, Described, Redescribed, Composed };
+
+std::string schemas(Shape shape, Written written, int maxLength, Target target = Target::Bare) {
   constexpr int count = 4;
   std::string document = readingFirstSchema("3.0.3");
   for (int at = 0; at < count; ++at) {
@@ -378,9 +386,16 @@ std::string schemas(Shape shape, Written written, int maxLength) {
       if (shape == Shape::Ring || at + 1 < count) properties += ", next: " + reaching(written, (at + 1) % count);
     }
     const int length = at + 1 == count ? maxLength : 10;
-    document += "    S" + std::to_string(at) + ": {type: object, properties: {name: {type: string, maxLength: " +
-                std::to_string(length) + "}" + properties + "}}\n";
+    std::string own;
+    if (target != Target::Bare) {
+      own = "description: Schema " + std::to_string(at) +
+            (target == Target::Redescribed && length < 10 ? " (shorter)., " : "., ");
+    }
+    if (target == Target::Composed) own += "allOf: [{$ref: '#/components/schemas/Base'}], ";
+    document += "    S" + std::to_string(at) + ": {type: object, " + own +
+                "properties: {name: {type: string, maxLength: " + std::to_string(length) + "}" + properties + "}}\n";
   }
+  if (target == Target::Composed) document += "    Base: {type: object, properties: {id: {type: string}}}\n";
   return document;
 }
 
@@ -413,25 +428,44 @@ std::string sharedMembers(Written written, bool changed) {
                     "    Box: {type: object, required: [a], properties: {a: {type: string}}}\n");
 }
 
-void expectTheEntriesOfPlainReferences(const Entries& plain, const Entries& described) {
-  EXPECT_EQ(described.inOperations, plain.inOperations);
-  EXPECT_FALSE(plain.inOperations.empty());
-  // The merge also lists, under each component holding a described reference, the changes
-  // of the schema it leads to.
-  for (const std::string& entry : plain.inComponents) {
-    EXPECT_NE(std::ranges::find(described.inComponents, entry), described.inComponents.end()) << entry;
+// A described reference lists what a plain one does, in the operations and among the
+// components, where the changes of the schema it leads to stand under that schema's entry
+// only. The note it hides is the one exception.
+void expectTheEntriesOfPlainReferences(const Entries& plain, const Entries& described,
+                                       std::string_view hiddenNote = {}) {
+  std::vector<std::string> shown = plain.inOperations;
+  if (!hiddenNote.empty()) {
+    const auto hidden = [&](const std::string& entry) { return entry.find(hiddenNote) != std::string::npos; };
+    EXPECT_TRUE(std::ranges::any_of(shown, hidden));
+    std::erase_if(shown, hidden);
   }
+  EXPECT_EQ(described.inOperations, shown);
+  EXPECT_FALSE(plain.inOperations.empty());
+  EXPECT_EQ(described.inComponents, plain.inComponents);
 }
 
 TEST(DescribedReferences, SchemasReachingEachOtherListWhatPlainReferencesList) {
   for (const auto& [name, shape] : {std::pair{"web", Shape::Web}, std::pair{"ring", Shape::Ring},
                                     std::pair{"chain", Shape::Chain}}) {
     SCOPED_TRACE(name);
-    for (const auto& [before, after] : {std::pair{10, 5}, std::pair{5, 10}}) {
-      SCOPED_TRACE(before);
-      expectTheEntriesOfPlainReferences(
-          detailedEntries(schemas(shape, Written::Plain, before), schemas(shape, Written::Plain, after)),
-          detailedEntries(schemas(shape, Written::Described, before), schemas(shape, Written::Described, after)));
+    for (const auto& [form, written] :
+         {std::pair{"described", Written::Described}, std::pair{"read-only", Written::Flagged}}) {
+      SCOPED_TRACE(form);
+      for (const auto& [reached, target] :
+           {std::pair{"bare", Target::Bare}, std::pair{"described", Target::Described},
+            std::pair{"redescribed", Target::Redescribed}, std::pair{"composing", Target::Composed}}) {
+        SCOPED_TRACE(reached);
+        // A description beside the reference hides the description of the schema it leads to.
+        const bool hidesNote = written == Written::Described && target == Target::Redescribed;
+        for (const auto& [before, after] : {std::pair{10, 5}, std::pair{5, 10}}) {
+          SCOPED_TRACE(before);
+          expectTheEntriesOfPlainReferences(
+              detailedEntries(schemas(shape, Written::Plain, before, target),
+                              schemas(shape, Written::Plain, after, target)),
+              detailedEntries(schemas(shape, written, before, target), schemas(shape, written, after, target)),
+              hidesNote ? " property_modified description " : "");
+        }
+      }
     }
   }
 }

@@ -207,6 +207,31 @@ std::optional<unsigned> notesBesideOneMember(const Schema& source, const Schema&
   return notes && sameAside(*before, *after, allOfOrExtension) ? notes : std::nullopt;
 }
 
+// Whether two versions of a schema hold the same values of the notes, and so do the allOf
+// members they compose, paired by their places, however deep: no merge of them has such a
+// note change to hide.
+bool sameNotesThroughMembers(const Schema& source, const Schema& destination, unsigned notes,
+                             const Context& context) {
+  std::vector<std::pair<const openapi::Node*, const openapi::Node*>> unread{{&source, &destination}};
+  boost::unordered_flat_set<std::pair<const openapi::Node*, const openapi::Node*>> read;
+  while (!unread.empty()) {
+    const auto [first, second] = unread.back();
+    unread.pop_back();
+    if (!read.insert({first, second}).second) continue;
+    const jv::JV* before = context.sourceValue(first);
+    const jv::JV* after = context.destinationValue(second);
+    if (before == nullptr || after == nullptr || !sameNotes(*before, *after, notes)) return false;
+    const auto& firstSchema = *static_cast<const Schema*>(first);
+    const auto& secondSchema = *static_cast<const Schema*>(second);
+    const MemberPairs members = pairedMembers(firstSchema, secondSchema);
+    if (members.size() != firstSchema.allOfNodes().size() || members.size() != secondSchema.allOfNodes().size()) {
+      return false;
+    }
+    unread.insert(unread.end(), members.begin(), members.end());
+  }
+  return true;
+}
+
 // Whether the two versions are written alike but for their extensions.
 bool writtenAlike(const Schema& source, const Schema& destination, const Context& context) {
   const jv::JV* before = context.sourceValue(&source);
@@ -259,14 +284,20 @@ void SchemaDiff::process(const Schema* source, const Schema* destination, Contex
   if (source == nullptr && destination == nullptr) return;
   SchemaMerges& merges = context.schemaMerges();
   // A joint schema is written nowhere: its first member stands for it.
-  if (!throughAliases_) context.emitSelf(merges.named(source), merges.named(destination));
-  const PairMemoGuard comparison = context.comparePairOnce(source, destination);
-  if (comparison.settled() || compareThroughAliases(source, destination, context)) return;
   const Schema* sourceNode = merges.named(source);
   const Schema* destinationNode = merges.named(destination);
+  if (!throughAliases_) context.emitSelf(sourceNode, destinationNode);
   const bool joint = sourceNode != source || destinationNode != destination;
+  // A joint schema's members are compared through the joint, which stands for them all. An
+  // alternative's merge reads notes from its wrapper, and is its own.
+  const std::optional<unsigned> notes = joint || wrapper_ != nullptr || source == nullptr || destination == nullptr
+                                            ? std::nullopt
+                                            : notesBesideOneMember(*source, *destination, context);
+  const PairMemoGuard comparison = context.comparePairOnce(source, destination, notes.has_value());
+  if (comparison.settled() || compareThroughAliases(source, destination, context)) return;
   if (!joint && compareWrapped(source, destination, context)) return;
-  if (!compareMerged(source, destination, joint, merges, context)) {
+  const bool throughMember = notes && compareThroughDescribedMember(*source, *destination, *notes, context);
+  if (!throughMember && !compareMerged(source, destination, joint, notes, merges, context)) {
     SchemaVersion before(source);
     SchemaVersion after(destination);
     readWrapperNotes(before, after);
@@ -291,20 +322,31 @@ bool SchemaDiff::compareThroughAliases(const Schema* source, const Schema* desti
   return true;
 }
 
+bool SchemaDiff::compareThroughDescribedMember(const Schema& source, const Schema& destination, unsigned notes,
+                                               Context& context) {
+  const MemberPairs members = pairedMembers(source, destination);
+  if (members.size() != 1) return false;
+  const auto [first, second] = members.front();
+  if (!sameNotesThroughMembers(*static_cast<const Schema*>(first), *static_cast<const Schema*>(second), notes,
+                               context)) {
+    return false;
+  }
+  context.compareThrough(first, second);
+  SchemaDiff diff(parent);
+  diff.throughAliases_ = true;
+  diff.process(static_cast<const Schema*>(first), static_cast<const Schema*>(second), context);
+  return true;
+}
+
 void SchemaDiff::readWrapperNotes(SchemaVersion& source, SchemaVersion& destination) const {
   if (wrapper_ != nullptr) (wrapperInSource_ ? source : destination).readNotesFrom(*wrapper_);
 }
 
-bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, bool joint, SchemaMerges& merges,
-                               Context& context) {
+bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, bool joint,
+                               std::optional<unsigned> notes, SchemaMerges& merges, Context& context) {
   if (!joint && (source == nullptr || destination == nullptr || !composesAllOf(*source, *destination))) {
     return false;
   }
-  // A joint schema's members are compared through the joint, which stands for them all. An
-  // alternative's merge reads notes from its wrapper, and is its own.
-  const std::optional<unsigned> notes = joint || wrapper_ != nullptr
-                                            ? std::nullopt
-                                            : notesBesideOneMember(*source, *destination, context);
   MergedMembersGuard members =
       context.compareMembersOnce(joint ? MemberPairs() : pairedMembers(*source, *destination), source, destination,
                                  notes);

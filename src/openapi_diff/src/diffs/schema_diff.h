@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "openapi/src/model_fwd.h"
 #include "openapi_diff/src/diffs/node_diff.h"
 
@@ -26,6 +28,14 @@ class SchemaDiff : public NodeDiff {
   // aliases and were compared so.
   [[gnu::noinline]] bool compareThroughAliases(const openapi::Schema* source, const openapi::Schema* destination,
                                                Context& context);
+  // Where each version writes one allOf member beside the same notes, and the member, with
+  // every member it composes, holds the same values of those notes in both (or none): the
+  // notes change nothing, nor do the member's notes they hide, so what their merge changes is
+  // what the member changes, and the pair is compared as a reference to the member is. True
+  // when it was.
+  [[gnu::noinline]] bool compareThroughDescribedMember(const openapi::Schema& source,
+                                                       const openapi::Schema& destination, unsigned notes,
+                                                       Context& context);
   // When one version wraps the other among its alternatives, its other alternatives are the
   // ones added or removed and the one standing for the other version is compared with it,
   // with the wrapper's notes where it has none, never the other version's own alternatives
@@ -36,9 +46,10 @@ class SchemaDiff : public NodeDiff {
   // pair of their members is being compared further up the walk, which the merge would
   // compare again: they are compared as written then, meeting that pair through allOf.
   // A joint schema (one side standing for the members that describe one property or the
-  // items) is always compared as such a merge.
+  // items) is always compared as such a merge. With the bits of the notes where each version
+  // writes one member beside nothing but the same notes: their merge is kept for the member.
   bool compareMerged(const openapi::Schema* source, const openapi::Schema* destination, bool joint,
-                     SchemaMerges& merges, Context& context);
+                     std::optional<unsigned> notes, SchemaMerges& merges, Context& context);
   // Of an alternative compared with the other version: its notes read from its wrapper.
   void readWrapperNotes(SchemaVersion& source, SchemaVersion& destination) const;
   void compareKeywords(const SchemaVersion& source, const SchemaVersion& destination, Context& context);

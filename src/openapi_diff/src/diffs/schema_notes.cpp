@@ -30,6 +30,17 @@ std::optional<unsigned> notesBesideAllOf(const jv::JV& schema) {
   return written;
 }
 
+bool sameNotes(const jv::JV& before, const jv::JV& after, unsigned written) {
+  if (before.type() != jv::JV::Type::Object || after.type() != jv::JV::Type::Object) return false;
+  for (std::size_t at = 0; at < notes.size(); ++at) {
+    if ((written & (1U << at)) == 0) continue;
+    const jv::JV* first = before.property(notes[at]);
+    const jv::JV* second = after.property(notes[at]);
+    if (first == nullptr ? second != nullptr : second == nullptr || !first->equal(*second)) return false;
+  }
+  return true;
+}
+
 bool sameAside(const jv::JV& before, const jv::JV& after, bool (*aside)(std::string_view name)) {
   if (before.type() != jv::JV::Type::Object || after.type() != jv::JV::Type::Object) return before.equal(after);
   // Members come in byte order of their names: the two lists are walked side by side.

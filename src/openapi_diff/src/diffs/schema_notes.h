@@ -17,6 +17,10 @@ bool isNote(std::string_view name);
 // notes it writes, extensions aside, one bit each; none for another schema.
 std::optional<unsigned> notesBesideAllOf(const jv::JV& schema);
 
+// Whether two written versions of a schema hold the same values of the notes (bits as
+// notesBesideAllOf gives them), or neither holds them.
+bool sameNotes(const jv::JV& before, const jv::JV& after, unsigned notes);
+
 // Whether two written schemas say the same, the members that aside names left out.
 bool sameAside(const jv::JV& before, const jv::JV& after, bool (*aside)(std::string_view name));
 
