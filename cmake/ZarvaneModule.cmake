@@ -61,16 +61,12 @@ function(zarvane_test_paths target)
   set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_paths.cpp)
   file(GENERATE OUTPUT ${source} CONTENT "${content}")
   target_sources(${target} PRIVATE ${source})
+  target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/cmake/test_paths.h)
 endfunction()
 
 # zarvane_test_code(TARGET)
 # A test's own code does little work at run time: it is compiled unoptimised, which takes about
 # half the time under the sanitizers, while the modules it tests keep the build's optimisation.
-# Reading GoogleTest's headers is then about half of compiling a test source: each test
-# executable reads them once, with the paths its sources are given (see zarvane_test_paths),
-# into a precompiled header every source of it starts with.
 function(zarvane_test_code target)
   target_compile_options(${target} PRIVATE -O0)
-  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/test_paths.h <gmock/gmock.h>
-                            <gtest/gtest.h>)
 endfunction()

@@ -19,9 +19,8 @@ jobs=${ZARVANE_JOBS:-$(nproc)}
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  # Clones in other folders (CI) share the cache: paths are hashed relative to the tree. The
-  # sources of a precompiled header are cached only when the cache may trust its macros.
-  export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros
+  # Clones in other folders (CI) share the cache: paths are hashed relative to the tree.
+  export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 fi
 
 started=$(date +%s)

@@ -167,9 +167,10 @@ class Context {
   // self-referencing nodes end and the work stays linear in the documents. Any other pair is
   // reached only through its parent, once per comparison of the parent, so it is compared
   // without the memo.
-  // A pair whose merge the memo keeps for its one member (mergedForMember, see
-  // compareMembersOnce) is not kept for the merges it recurs through: the member's entry ends
-  // those cycles, and the pair is given again from it each time its holder is compared.
+  // A pair that each version writes as one allOf member beside the same notes
+  // (mergedForMember) is compared through the member's own entry, or a merge kept for the
+  // member (see compareMembersOnce): that entry ends the cycles of merges the pair recurs
+  // through, so the pair keeps none of its own and is compared again each time its holder is.
   PairMemoGuard comparePairOnce(const openapi::Node* source, const openapi::Node* destination,
                                 bool mergedForMember = false);
 
