@@ -45,11 +45,10 @@ TEST_F(GenerateSpringRun, PetsProjectHoldsTheApplicationTheGroupsClassesAndOneRe
       run({"generate", "server", "spring", petsFixture, "-o", "out", "--package-name", "com.example.pets", "-c",
            "config.yaml"});
   EXPECT_EQ(result.out, "");
-  // Warnings are told though the project is written.
+  // What is lost is told, at its place in the file, though the project is written; a
+  // schema that admits every value (extra) loses nothing as Object.
   EXPECT_EQ(result.err,
-            "11:11 Warning Parameter 'filter' has an object schema and is bound as its text (String)\n"
-            "60:16 Warning Schemas with non-object type are not currently supported "
-            "(com.example.pets.domain.pets.CreatePetPetRequestDTO_1). Falling back to Object\n");
+            petsFixture + ":11:11 Warning Parameter 'filter' has an object schema and is bound as its text (String)\n");
   ASSERT_EQ(result.status, 0);
   const std::string main = "src/main/java/com/example/pets/";
   EXPECT_THAT(filesUnder(workDir / "out"),
@@ -128,6 +127,8 @@ TEST_F(GenerateSpringRun, TheReadmeCommandWritesUnderTheConfiguredPackage) {
   for (std::string word; words >> word;) arguments.push_back(word == "/tmp/petstore-spring" ? "out" : word);
   const RunResult result = run(arguments);
   ASSERT_EQ(result.status, 0) << result.err;
+  // Its closed objects lose nothing: nothing to tell.
+  EXPECT_EQ(result.err, "");
   const std::vector<std::string> files = filesUnder(workDir / "out");
   EXPECT_THAT(files, ::testing::Contains("src/main/java/com/example/petstore/Application.java"));
   for (const std::string& file : files)

@@ -32,7 +32,7 @@ TEST_F(GenerateRun, TargetsWithoutAGeneratorAnnounceThemselvesAndWriteNothing) {
   };
   for (const auto& [target, line] : std::vector<Case>{{{"doc", "markdown"}, "Running DocMarkdownPlugin"},
                                                       {{"client", "cpp"}, "Running ClientCPPPlugin"},
-                                                      {{"client", "python"}, "Running ClientPythonPluin"},
+                                                      {{"client", "python"}, "Running ClientPythonPlugin"},
                                                       {{"client", "swift"}, "Running ClientSwiftPlugin"},
                                                       {{"client", "kotlin"}, "Running ClientKotlinPlugin"},
                                                       {{"client", "elixir"}, "Running ClientElixirPlugin"},

@@ -35,7 +35,7 @@ class AnnouncingPlugin final : public Plugin {
 namespace client_cpp { using Plugin = AnnouncingPlugin<"Running ClientCPPPlugin">; }
 namespace client_elixir { using Plugin = AnnouncingPlugin<"Running ClientElixirPlugin">; }
 namespace client_kotlin { using Plugin = AnnouncingPlugin<"Running ClientKotlinPlugin">; }
-namespace client_python { using Plugin = AnnouncingPlugin<"Running ClientPythonPluin">; }
+namespace client_python { using Plugin = AnnouncingPlugin<"Running ClientPythonPlugin">; }
 namespace client_rust { using Plugin = AnnouncingPlugin<"Running ClientRustPlugin">; }
 namespace client_swift { using Plugin = AnnouncingPlugin<"Running ClientSwiftPlugin">; }
 namespace doc_markdown { using Plugin = AnnouncingPlugin<"Running DocMarkdownPlugin">; }

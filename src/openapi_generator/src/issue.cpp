@@ -28,7 +28,11 @@ fmt::terminal_color severityColor(IssueSeverity severity) {
   ZARVANE_UNREACHABLE();
 }
 
-std::string positionText(const Issue& issue) { return fmt::format("{}:{}", issue.line, issue.column); }
+// A file's name may hold any character: it is escaped onto one line, as the message is.
+std::string placeText(const Issue& issue, std::string_view file) {
+  if (issue.line < 0) return onOneLine(file);
+  return fmt::format("{}:{}:{}", onOneLine(file), issue.line, issue.column);
+}
 
 }  // namespace
 
@@ -50,20 +54,20 @@ bool operator<(const Issue& left, const Issue& right) {
   return std::tuple(left.line, left.column, left.severity) < std::tuple(right.line, right.column, right.severity);
 }
 
-void print(const std::vector<Issue>& issues) {
+void print(const std::vector<Issue>& issues, std::string_view file) {
   std::vector<Issue> sorted = issues;
   std::stable_sort(sorted.begin(), sorted.end());
-  std::size_t positionWidth = 0;
+  std::size_t placeWidth = 0;
   std::size_t severityWidth = 0;
   for (const Issue& issue : sorted) {
-    positionWidth = std::max(positionWidth, positionText(issue).size());
+    placeWidth = std::max(placeWidth, placeText(issue, file).size());
     severityWidth = std::max(severityWidth, issueSeverityToString(issue.severity).size());
   }
   const bool colored = terminal::colorsEnabled(std::cerr);
   for (const Issue& issue : sorted) {
     const fmt::text_style style = colored ? fmt::fg(severityColor(issue.severity)) : fmt::text_style();
     // The colours' sequences go as they are, so the message is escaped here, on one line.
-    terminal::writeVerbatim(std::cerr, fmt::format(style, "{:{}s} {:{}s} {}\n", positionText(issue), positionWidth,
+    terminal::writeVerbatim(std::cerr, fmt::format(style, "{:{}s} {:{}s} {}\n", placeText(issue, file), placeWidth,
                                                    issueSeverityToString(issue.severity), severityWidth,
                                                    onOneLine(issue.message)));
   }

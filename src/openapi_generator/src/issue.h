@@ -23,8 +23,9 @@ struct Issue {
 // By line, then column, then severity; the message plays no part.
 bool operator<(const Issue& left, const Issue& right);
 
-// Prints the issues in that order on standard error, one aligned line each
-// ("line:column severity message"), coloured by severity where that stream takes colours.
-void print(const std::vector<Issue>& issues);
+// Prints the issues of the file in that order on standard error, one aligned line each
+// ("file:line:column severity message", the file alone where the place is unknown),
+// coloured by severity where that stream takes colours.
+void print(const std::vector<Issue>& issues, std::string_view file);
 
 }  // namespace zarvane::openapi_generator

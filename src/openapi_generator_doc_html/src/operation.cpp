@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <iostream>
+#include <stdexcept>
 #include <utility>
 
 #include "code_morph/src/astro_project.h"
@@ -53,9 +54,13 @@ std::string requirementLabel(const SecurityRequirementSchemes& schemes) {
 }
 
 // Names the operation and the file that go without the example, and why (with the place of
-// the schema at fault); the page is written all the same.
-void reportSampleError(std::string_view what, std::string_view operation, const std::string& reason) {
-  std::cerr << fmt::format("Cannot generate {} example of {}: {}", what, operation, reason) << std::endl;
+// the schema at fault); the page is written all the same, unless the configuration asks
+// such a failure to end the run, which then ends with the same words.
+void reportSampleError(const Configuration& configuration, std::string_view what, std::string_view operation,
+                       const std::string& reason) {
+  std::string message = fmt::format("Cannot generate {} example of {}: {}", what, operation, reason);
+  if (configuration.failOnGeneratorError()) throw std::runtime_error(std::move(message));
+  std::cerr << message << std::endl;
 }
 
 // The operation as a reader finds it: its method, path and the file that shows it.
@@ -69,8 +74,7 @@ std::optional<SampleText> sampleOrReport(Make make, std::string_view what, std::
   try {
     return make();
   } catch (const openapi::NodeError& error) {
-    if (context.configuration().failOnGeneratorError()) throw;
-    reportSampleError(what, operation, context.placedMessage(error));
+    reportSampleError(context.configuration(), what, operation, context.placedMessage(error));
     return std::nullopt;
   }
 }
@@ -214,10 +218,9 @@ void Operation::collectRequestExamples() {
     request = buildRequestExample(info, findDefaultServer(info), configuration.useRequestBodyExamples(),
                                   &context->exampleValues());
   } catch (const openapi::NodeError& error) {
-    if (configuration.failOnGeneratorError()) throw;
     const std::string operation = operationPlace(info, *file);
-    if (curl) reportSampleError("cURL request", operation, context->placedMessage(error));
-    if (fetch) reportSampleError("JavaScript request", operation, context->placedMessage(error));
+    if (curl) reportSampleError(configuration, "cURL request", operation, context->placedMessage(error));
+    if (fetch) reportSampleError(configuration, "JavaScript request", operation, context->placedMessage(error));
     return;
   }
   const auto texts = [&request](std::string text) {

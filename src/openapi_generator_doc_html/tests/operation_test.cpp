@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,17 @@ std::pair<std::map<std::string, std::string>, std::string> renderOperationsPrint
   ::testing::internal::CaptureStderr();
   auto texts = site.render({addOperationComponentParts});
   return {std::move(texts), ::testing::internal::GetCapturedStderr()};
+}
+
+// The message of the failure that ends a run told to stop at a failed example; empty when
+// the run goes through.
+std::string stoppingMessage(SiteFixture& site) {
+  try {
+    site.render({addOperationComponentParts});
+  } catch (const std::runtime_error& failure) {
+    return failure.what();
+  }
+  return "";
 }
 
 TEST(DocOperation, PetsComponentsCarryEffectiveParametersAndTheirUsageLists) {
@@ -239,8 +251,9 @@ paths:
   expectLines(texts.at("src/components/operations/_a_get.astro"), {"<CodeBlock title=\"201\" code=\"7\\n\" generated />"},
               {"title=\"200\""});
 
+  // Stopped, the run says the same: which example of which operation, and why.
   SiteFixture failing(TestDocument(document), "{fail_on_generator_error: true}");
-  EXPECT_THROW(failing.render({addOperationComponentParts}), openapi::NodeError);
+  EXPECT_EQ(stoppingMessage(failing) + "\n", printed);
 }
 
 // Generated letters and dates start from the same state in every run.
@@ -283,8 +296,9 @@ paths:
   ASSERT_NE(component, texts.end());
   expectLines(component->second, {"<CodeBlock title=\"200\" code=\"7\\n\" generated />"}, {"curl"});
 
+  // Stopped, the run says the same: which example of which operation, and why.
   SiteFixture failing(TestDocument(document), "{fail_on_generator_error: true}");
-  EXPECT_THROW(failing.render({addOperationComponentParts}), openapi::NodeError);
+  EXPECT_EQ(stoppingMessage(failing) + "\n", printed);
 }
 
 }  // namespace

@@ -85,7 +85,6 @@ void Context::renderTemplate(const templating::Template& parsed, const nlohmann:
 }
 
 void Context::addIssue(IssueSeverity severity, std::string message, const openapi::Node* node) {
-  if (!issueKeys_.emplace(severity, message, node).second) return;
   // A node the reader made without a source value of its own (the "not" that stands for a
   // false schema) is reported where its nearest ancestor was read.
   Pos pos = nodePos_(node);
@@ -93,8 +92,10 @@ void Context::addIssue(IssueSeverity severity, std::string message, const openap
     ancestor = ancestor->parent();
     pos = nodePos_(ancestor);
   }
-  issues_.push_back(Issue{severity, std::move(message), static_cast<std::int32_t>(pos.line),
-                          static_cast<std::int32_t>(pos.column)});
+  const auto line = static_cast<std::int32_t>(pos.line);
+  const auto column = static_cast<std::int32_t>(pos.column);
+  if (!issueKeys_.emplace(severity, message, line, column).second) return;
+  issues_.push_back(Issue{severity, std::move(message), line, column});
 }
 
 bool Context::hasErrors() const {

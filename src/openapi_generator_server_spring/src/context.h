@@ -2,11 +2,13 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -61,11 +63,13 @@ class Context {
   void renderTemplate(const templating::Template& parsed, const nlohmann::json& data,
                       code_morph::java::SourceFile* file) const;
 
-  // An issue already added for the same node is not added again: the controller and the
-  // service methods of one operation meet the same problems.
+  // An issue already added at the same place is not added again: the controller and the
+  // service methods of one operation meet the same problems, and a node the reader made
+  // stands where its ancestor was read.
   void addIssue(IssueSeverity severity, std::string message, const openapi::Node* node);
   const std::vector<Issue>& issues() const { return issues_; }
-  void printIssues() const { print(issues_); }
+  // As found in the document read from that file.
+  void printIssues(std::string_view file) const { print(issues_, file); }
   bool hasErrors() const;
 
   const TypeInfo* typeInfo(const openapi::Node* node) const { return types_.find(node); }
@@ -114,7 +118,7 @@ class Context {
   Configuration configuration_;
   templating::Environment environment_;
   std::vector<Issue> issues_;
-  std::set<std::tuple<IssueSeverity, std::string, const openapi::Node*>> issueKeys_;
+  std::set<std::tuple<IssueSeverity, std::string, std::int32_t, std::int32_t>> issueKeys_;
   TypeInfoMap types_;
   NodePosFunc nodePos_ = defaultNodePos;
   ActionNamer actionNamer_;

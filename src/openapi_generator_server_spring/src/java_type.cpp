@@ -1,8 +1,13 @@
 #include "openapi_generator_server_spring/src/java_type.h"
 
+#include <fmt/format.h>
+
+#include <cstdint>
+
 #include "code_morph_java/src/java_annotations.h"
 #include "code_morph_java/src/java_names.h"
 #include "code_morph_java/src/java_project.h"
+#include "openapi/src/schema.h"
 #include "openapi_generator_server_spring/src/context.h"
 
 namespace zarvane::openapi_generator::server_spring {
@@ -15,7 +20,34 @@ TypeInfo javaTypeOf(const Context& context, const openapi::Node* schema) {
   TypeInfo object;
   object.typeName = "Object";
   object.nullable = true;
+  const auto* typed = dynamic_cast<const openapi::Schema*>(schema);
+  if (typed != nullptr && typed->typeCount() > 0) {
+    object.uncheckedSchema = schema;
+    object.unchecked = uncheckedWarning("Object", {uncheckedTypes(*typed)});
+  }
   return object;
+}
+
+std::string uncheckedTypes(const openapi::Schema& schema) {
+  std::string text = schema.typeCount() == 1 ? "its type (" : "its types (";
+  for (std::uint32_t at = 0; at < schema.typeCount(); ++at) {
+    if (at > 0) text += ", ";
+    text += openapi::schemaTypeToString(schema.typeAt(at));
+  }
+  return text + ")";
+}
+
+std::string uncheckedWarning(std::string_view holder, const std::vector<std::string>& unchecked) {
+  std::string list;
+  for (std::size_t at = 0; at < unchecked.size(); ++at) {
+    if (at > 0) list += at + 1 == unchecked.size() ? " and " : ", ";
+    list += unchecked[at];
+  }
+  return fmt::format("The schema is bound as {}, which does not check {}", holder, list);
+}
+
+void reportUnchecked(Context& context, const TypeInfo& type) {
+  if (!type.unchecked.empty()) context.addIssue(IssueSeverity::Warning, type.unchecked, type.uncheckedSchema);
 }
 
 std::string typeText(const TypeInfo& type, java::SourceFile& file) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "openapi_generator_server_spring/src/type_info.h"
 
@@ -11,16 +12,26 @@ class SourceFile;
 }
 namespace zarvane::openapi {
 class Node;
-}
+class Schema;
+}  // namespace zarvane::openapi
 
 namespace zarvane::openapi_generator::server_spring {
 
 class Context;
 
 // The Java type of the schema from the context's type table. A schema that was never typed
-// (an array whose items were first met outside the bodies and parameters) is a nullable
-// Object, which takes any value.
+// (an array without items) is a nullable Object, which takes any value and so does not
+// check the schema's types.
 TypeInfo javaTypeOf(const Context& context, const openapi::Node* schema);
+
+// "its type (array)", "its types (string, integer)": what Object does not check of a schema.
+std::string uncheckedTypes(const openapi::Schema& schema);
+// The warning for a schema bound as the holder ("Object", "the record Pet") that does not
+// check what the list names ("minLength 2", "maxItems 3").
+std::string uncheckedWarning(std::string_view holder, const std::vector<std::string>& unchecked);
+// Tells, once per schema, what the schema of a value bound as the type asks that the type
+// does not check; a schema that nothing binds is not told of.
+void reportUnchecked(Context& context, const TypeInfo& type);
 
 // The type as the file writes it ("Pet", "List<List<Pet>>"), its classes imported there.
 std::string typeText(const TypeInfo& type, code_morph::java::SourceFile& file);

@@ -71,10 +71,11 @@ std::optional<Method::ArgData> Method::collectRequestBodyData(bool binding, std:
   if (body == nullptr) return std::nullopt;
   const openapi::Schema* schema =
       jsonSchema(body->mediaType("application/json"), body, "Request body has no application/json media type, skipping",
-                 "Request body has no schema defined, skipping");
+                 "Request body has no schema defined");
   if (schema == nullptr) return std::nullopt;
-  return argument("body", ParamSource::Body, body->required(), javaTypeOf(*context, schema), binding, javaNames,
-                  *file);
+  const TypeInfo type = javaTypeOf(*context, schema);
+  reportUnchecked(*context, type);
+  return argument("body", ParamSource::Body, body->required(), type, binding, javaNames, *file);
 }
 
 std::optional<Method::ArgData> Method::collectParameterData(const openapi::Parameter& parameter, bool binding,
@@ -82,7 +83,7 @@ std::optional<Method::ArgData> Method::collectParameterData(const openapi::Param
   const openapi::Schema* schema = parameter.schemaOrContent().effectiveSchema();
   if (schema == nullptr) {
     context->addIssue(IssueSeverity::Error,
-                      fmt::format("Parameter '{}' has no schema defined, skipping", parameter.name()), &parameter);
+                      fmt::format("Parameter '{}' has no schema defined", parameter.name()), &parameter);
     return std::nullopt;
   }
   if (java::toVariableName(parameter.name()).empty()) {
@@ -101,6 +102,7 @@ std::optional<Method::ArgData> Method::collectParameterData(const openapi::Param
     }
     type = TypeInfo{"String", {}, {}, {}, type.nullable};
   }
+  reportUnchecked(*context, type);
   // The document model's four locations are the first four sources, in the same order.
   return argument(parameter.name(), static_cast<ParamSource>(parameter.location()), parameter.required(), type,
                   binding, javaNames, *file);
@@ -126,9 +128,10 @@ std::optional<Method::ResultData> Method::collectResponseData() {
   if (response == nullptr || response->content().empty()) return std::nullopt;
   const openapi::Schema* schema =
       jsonSchema(response->mediaType("application/json"), response,
-                 "Response has no media type 'application/json', skipping", "Response has no schema defined, skipping");
+                 "Response has no media type 'application/json', skipping", "Response has no schema defined");
   if (schema == nullptr) return std::nullopt;
   const TypeInfo type = javaTypeOf(*context, schema);
+  reportUnchecked(*context, type);
   // The sample answers of the services are not held to the schema's constraints.
   return ResultData{typeText(type, *file), validationText(type, false, *file, false)};
 }

@@ -111,6 +111,7 @@ nlohmann::json NamedType::field(const std::string& property, const openapi::Sche
   file->addImport(jackson.import);
 
   const TypeInfo type = javaTypeOf(*context, propertySchema);
+  reportUnchecked(*context, type);
   const std::string annotation = jackson.annotation + validationText(type, required, *file);
   const std::string typeName = typeText(type, *file);
   const auto first = annotation.find_first_not_of(' ');

@@ -148,22 +148,19 @@ void Plugin::configureParts() {
     openapi::NodeVisitor visitor(collector);
     for (const openapi::OperationInfo& info : operations) visitor.visit(info.operation);
   }
-  // Their methods and components fall back to Object.
-  for (const auto& [array, name] : shared.types().unresolved())
-    shared.addIssue(IssueSeverity::Warning, fmt::format("Array schema items were not resolved ({})", name), array);
 }
 
 const std::vector<Issue>& Plugin::issues() const { return impl->context.issues(); }
 
 void Plugin::generateCode() {
   if (impl->context.hasErrors()) {
-    impl->context.printIssues();
+    impl->context.printIssues(context.inputPath());
     throw std::runtime_error("The Spring project was not generated: the document has errors listed above.");
   }
   openapi_generator::Plugin::generateCode();
   impl->project.save();
   // What was left out or bound differently than the document says is told, on standard error.
-  if (!impl->context.issues().empty()) impl->context.printIssues();
+  if (!impl->context.issues().empty()) impl->context.printIssues(context.inputPath());
 }
 
 }  // namespace zarvane::openapi_generator::server_spring

@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
+#include <tuple>
 
 #include "code_morph/src/identifier_words.h"
 #include "code_morph_java/src/java_annotations.h"
@@ -18,6 +21,7 @@
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_constraints.h"
 #include "openapi/src/schema_format.h"
+#include "openapi_generator_server_spring/src/java_type.h"
 #include "openapi_generator_server_spring/src/named_type.h"
 #include "openapi_generator_server_spring/src/plugin_impl.h"
 
@@ -111,31 +115,31 @@ bool SchemaVisitorHandler::walksInto(const openapi::Node* node) {
 }
 
 std::pair<std::string, std::vector<std::string>> SchemaVisitorHandler::addValidationAnnotations(
-    const openapi::Schema* schema) {
+    const openapi::Schema* schema, Holder holder, std::vector<std::string>& unchecked) {
   openapi::SchemaConstraints limits;
   openapi::collectConstraints(schema, limits);
   std::string text;
   std::vector<std::string> imports;
-  bool sized = false;
-  const auto addSize = [&](std::optional<std::uint64_t> minimum, std::optional<std::uint64_t> maximum) {
-    if (!minimum && !maximum) return;
-    if (sized) {
-      impl.context.addIssue(IssueSeverity::Error, "Schema has multiple Size annotations for multiple types, skipping",
-                            schema);
+  // Lengths bound strings, item counts arrays and property counts objects; a bound of a type
+  // the schema does not take is void (an array's maxLength). @Size applies to the text and
+  // the list a schema is held in; the bounds of a type held otherwise (in Object, in a
+  // record) go unchecked.
+  const bool typeless = schema->typeCount() == 0;
+  const auto size = [&](SchemaType type, bool carried, std::string_view minimumName,
+                        std::optional<std::uint64_t> minimum, std::string_view maximumName,
+                        std::optional<std::uint64_t> maximum) {
+    if ((!minimum && !maximum) || !(typeless || schema->hasType(type))) return;
+    if (carried) {
+      text += " " + constraints::formatSizeValidation(minimum, maximum);
+      imports.emplace_back(constraints::SIZE.import);
       return;
     }
-    sized = true;
-    text += " " + constraints::formatSizeValidation(minimum, maximum);
-    imports.emplace_back(constraints::SIZE.import);
+    if (minimum) unchecked.push_back(fmt::format("{} {}", minimumName, *minimum));
+    if (maximum) unchecked.push_back(fmt::format("{} {}", maximumName, *maximum));
   };
-  // Lengths bound strings, item counts arrays and property counts objects; a bound of a type
-  // the schema does not take is void (an array's maxLength). Only a schema without a type or
-  // of several can meet two, and its one Java value cannot carry both.
-  const bool typeless = schema->typeCount() == 0;
-  const auto takes = [&](SchemaType type) { return typeless || schema->hasType(type); };
-  if (takes(SchemaType::String)) addSize(limits.minLength, limits.maxLength);
-  if (takes(SchemaType::Array)) addSize(limits.minItems, limits.maxItems);
-  if (takes(SchemaType::Object)) addSize(limits.minProperties, limits.maxProperties);
+  size(SchemaType::String, holder == Holder::Text, "minLength", limits.minLength, "maxLength", limits.maxLength);
+  size(SchemaType::Array, holder == Holder::List, "minItems", limits.minItems, "maxItems", limits.maxItems);
+  size(SchemaType::Object, false, "minProperties", limits.minProperties, "maxProperties", limits.maxProperties);
   if (limits.patterns) {
     imports.emplace_back(constraints::PATTERN.import);
     for (const std::string& pattern : *limits.patterns)
@@ -174,34 +178,45 @@ void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
   const std::string name = shared         ? *shared
                            : counter == 0 ? baseName
                                           : fmt::format("{}_{}", baseName, counter);
-  auto [annotation, imports] = addValidationAnnotations(schema);
-  TypeInfo info{{}, {}, std::move(annotation), std::move(imports), openapi::isNullable(schema)};
+  TypeInfo info{{}, {}, {}, {}, openapi::isNullable(schema)};
+  Holder holder = Holder::Other;
+  // What the schema asks that its Java type does not check.
+  std::vector<std::string> unchecked;
 
   const unsigned typeCount = schema->typeCount() - (schema->hasType(SchemaType::Null) ? 1 : 0);
-  if (typeCount > 1) {
-    impl.context.addIssue(IssueSeverity::Warning,
-                          fmt::format("Schemas with multiple types are not currently supported ({})", name), schema);
+  const bool array = typeCount == 1 && schema->hasType(SchemaType::Array);
+  if (typeCount > 1 || (typeCount == 0 && schema->typeCount() == 1)) {
+    // No one Java type holds values of several types, nor null alone; a schema without a
+    // type asks for none, and Object holds every value.
+    unchecked.push_back(uncheckedTypes(*schema));
     info.typeName = "Object";
   } else if (schema->hasType(SchemaType::String)) {
     info.typeName = "String";
+    holder = Holder::Text;
   } else if (schema->hasType(SchemaType::Boolean)) {
     info.typeName = "Boolean";
   } else if (schema->hasType(SchemaType::Integer)) {
     info.typeName = formatIs(schema, "int64") ? "Long" : "Integer";
   } else if (schema->hasType(SchemaType::Number)) {
     info.typeName = formatIs(schema, "float") ? "Float" : "Double";
-  } else if (schema->hasType(SchemaType::Array)) {
-    types.addArray(schema, schema->items(), name, std::move(info));
-    return;
+  } else if (array) {
+    holder = Holder::List;
   } else if (schema->hasType(SchemaType::Object)) {
     ++counter;
     info.typeName = addRecord(schema, name).value_or("Object");
   } else {
-    impl.context.addIssue(
-        IssueSeverity::Warning,
-        fmt::format("Schemas with non-object type are not currently supported ({}). Falling back to Object", name),
-        schema);
     info.typeName = "Object";
+  }
+  std::tie(info.annotation, info.imports) = addValidationAnnotations(schema, holder, unchecked);
+  if (!unchecked.empty()) {
+    info.uncheckedSchema = schema;
+    info.unchecked = uncheckedWarning(
+        info.typeName == "Object" ? "Object" : "the record " + code_morph::java::classNameFromQName(info.typeName),
+        unchecked);
+  }
+  if (array) {
+    types.addArray(schema, schema->items(), std::move(info));
+    return;
   }
   types.add(schema, std::move(info));
 }

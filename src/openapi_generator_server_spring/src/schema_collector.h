@@ -34,9 +34,15 @@ class SchemaVisitorHandler : public openapi::NodeVisitHandler {
   // never be typed, also for the operations whose JSON bodies use it.
   bool walksInto(const openapi::Node* node) override;
 
-  // The constraints of the schema apart from @NotNull, each with a leading space, and the
-  // imports they need.
-  std::pair<std::string, std::vector<std::string>> addValidationAnnotations(const openapi::Schema* schema);
+  // The Java type a schema's values are held in, as far as the constraints it can carry go.
+  enum class Holder { Text, List, Other };
+
+  // The constraints of the schema apart from @NotNull that its holder can carry, each with a
+  // leading space, and the imports they need; those it cannot carry are added to unchecked
+  // ("minProperties 1").
+  std::pair<std::string, std::vector<std::string>> addValidationAnnotations(const openapi::Schema* schema,
+                                                                            Holder holder,
+                                                                            std::vector<std::string>& unchecked);
 
  private:
   // Clears what the operation's child being entered replaces.

@@ -1,6 +1,5 @@
 #include "openapi_generator_server_spring/src/type_info.h"
 
-#include <algorithm>
 
 namespace zarvane::openapi_generator::server_spring {
 
@@ -9,8 +8,8 @@ void TypeInfoMap::add(const openapi::Node* node, TypeInfo info) {
   resolveWaitersOf(node);
 }
 
-void TypeInfoMap::addArray(const openapi::Node* array, const openapi::Node* items, std::string name, TypeInfo info) {
-  Item item{array, std::move(name), std::move(info)};
+void TypeInfoMap::addArray(const openapi::Node* array, const openapi::Node* items, TypeInfo info) {
+  Item item{array, std::move(info)};
   if (const TypeInfo* itemsInfo = find(items)) {
     recordArray(item, *itemsInfo);
     resolveWaitersOf(array);
@@ -30,6 +29,8 @@ void TypeInfoMap::recordArray(const Item& item, const TypeInfo& items) {
   info.elementTypeName = items.listDepth > 0 ? items.elementTypeName : items.typeName;
   info.listDepth = items.listDepth + 1;
   info.imports.push_back("java.util.List");
+  info.uncheckedSchema = items.uncheckedSchema;
+  info.unchecked = items.unchecked;
   types_.insert_or_assign(item.array, std::move(info));
 }
 
@@ -48,14 +49,6 @@ void TypeInfoMap::resolveWaitersOf(const openapi::Node* node) {
     }
     waiting_.erase(first, last);
   }
-}
-
-std::vector<std::pair<const openapi::Node*, std::string>> TypeInfoMap::unresolved() const {
-  std::vector<std::pair<const openapi::Node*, std::string>> arrays;
-  for (const auto& [items, item] : waiting_) arrays.emplace_back(item.array, item.name);
-  // The waiting arrays are kept by address, which differs from run to run.
-  std::sort(arrays.begin(), arrays.end(), [](const auto& left, const auto& right) { return left.second < right.second; });
-  return arrays;
 }
 
 }  // namespace zarvane::openapi_generator::server_spring

@@ -26,6 +26,11 @@ struct TypeInfo {
   bool nullable = false;
   // How many lists wrap the elements: 0 for a type that is no list, 2 for List<List<T>>.
   unsigned listDepth = 0;
+  // What the schema asks that the type does not check, told where a value of the type is
+  // bound: the schema (for a list, that of its innermost elements) and the warning's words;
+  // none when the type checks it all.
+  const openapi::Node* uncheckedSchema = nullptr;
+  std::string unchecked = {};
 };
 
 // The types of the schemas met so far, by schema node. An array waits until its items are
@@ -34,18 +39,13 @@ class TypeInfoMap {
  public:
   void add(const openapi::Node* node, TypeInfo info);
   // Records the array at once when its items are typed, else files it as waiting.
-  void addArray(const openapi::Node* array, const openapi::Node* items, std::string name, TypeInfo info);
+  void addArray(const openapi::Node* array, const openapi::Node* items, TypeInfo info);
   const TypeInfo* find(const openapi::Node* node) const;
   bool contains(const openapi::Node* node) const { return types_.contains(node); }
-
-  // The arrays still waiting for their items, with the names they were given, sorted by
-  // name.
-  std::vector<std::pair<const openapi::Node*, std::string>> unresolved() const;
 
  private:
   struct Item {
     const openapi::Node* array;
-    std::string name;
     TypeInfo info;
   };
   void recordArray(const Item& item, const TypeInfo& items);

@@ -172,8 +172,7 @@ TEST_F(SpringMethods, TheFirstResponseInKeyOrderTypesTheResult) {
       {"        '200': {description: ok, " + json + "{type: array, items: {type: boolean}}}}}\n",
        "public List<Boolean> op() {return List.of();}", {}},
       {"        '200': {description: ok, " + json + "{}}}}\n", "public Object op() {return java.util.Map.of();}",
-       {"Schemas with non-object type are not currently supported (com.zarvane.t.Op200ResponseDTO). Falling back to "
-        "Object"}},
+       {}},
       {"        '200': {description: ok, " + json + "{type: object, title: Thing}}}}\n",
        "public Op200ThingResponseDTO op() {return new Op200ThingResponseDTO();}", {}},
       {"        '204': {description: none}\n", "public void op() {}", {}},
@@ -182,7 +181,7 @@ TEST_F(SpringMethods, TheFirstResponseInKeyOrderTypesTheResult) {
       {"        '200': {description: ok, content: {text/plain: {schema: {type: string}}}}\n", "public void op() {}",
        {"Response has no media type 'application/json', skipping"}},
       {"        '200': {description: ok, content: {application/json: {}}}\n", "",
-       {"Response has no schema defined, skipping"}},
+       {"Response has no schema defined"}},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.responses);
@@ -241,8 +240,8 @@ TEST_F(SpringMethods, ArgumentsBindTheBodyThenEachParameterUnderDistinctJavaName
         "Parameter 's' has an object schema and is bound as its text (String)"}},
       {"      requestBody: {content: {'application/json; charset=utf-8': {schema: {type: string}}}}\n",
        "void handleOp() {\n    this.service.op();\n}", {"Request body has no application/json media type, skipping"}},
-      {"      requestBody: {content: {application/json: {}}}\n", "", {"Request body has no schema defined, skipping"}},
-      {"      parameters: [{name: q, in: query}]\n", "", {"Parameter 'q' has no schema defined, skipping"}},
+      {"      requestBody: {content: {application/json: {}}}\n", "", {"Request body has no schema defined"}},
+      {"      parameters: [{name: q, in: query}]\n", "", {"Parameter 'q' has no schema defined"}},
       {"      parameters: [{name: '-', in: query, schema: {type: string}}]\n", "",
        {"Parameter '-' cannot be made a Java name"}},
   };

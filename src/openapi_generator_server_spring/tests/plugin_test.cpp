@@ -64,6 +64,18 @@ std::string oneOperation(const std::string& operation) {
   return "openapi: 3.1.0\ninfo: {title: Pets, version: '1'}\ntags: [{name: t}]\npaths:\n  /x:\n" + operation;
 }
 
+// A document whose one operation, POST /x "body" tagged t, takes a JSON body of that schema
+// (written on line 12, from column 21) and answers 204.
+std::string bodyOperation(const std::string& schema) {
+  return oneOperation(R"(    post:
+      operationId: body
+      tags: [t]
+      requestBody:
+        content:
+          application/json:
+            schema: )" + schema + "\n      responses: {'204': {description: none}}\n");
+}
+
 std::vector<std::string> pathsOf(const std::map<std::string, std::string>& files) {
   std::vector<std::string> paths;
   for (const auto& [path, text] : files) paths.push_back(path);
@@ -144,6 +156,11 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
       {"{type: [string, integer]}", "@NotNull Object v", "java.util.Map.of()"},
       {"{}", "Object v", "java.util.Map.of()"},
       {"{type: object}", "@NotNull @Valid BodyRequestDTO_1 v", "new BodyRequestDTO_1()"},
+      // @Size applies to texts and lists only: not to a record, nor to Object.
+      {"{type: object, minProperties: 1, maxProperties: 4, additionalProperties: {type: string}}",
+       "@NotNull @Valid BodyRequestDTO_1 v", "new BodyRequestDTO_1()"},
+      {"{minLength: 2, maxItems: 3}", "Object v", "java.util.Map.of()"},
+      {"{type: [string, array], minLength: 2}", "@NotNull Object v", "java.util.Map.of()"},
       {"{type: string, pattern: 'a\\\\b\"c'}",
        "@NotNull @Pattern(regexp = \"(?s:.*)(?:a\\\\\\\\b\\\"c)(?s:.*)\") String v",
        "\"Hello\""},
@@ -151,15 +168,8 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
   for (const MappingCase& row : cases) {
     SCOPED_TRACE(row.property);
     restart();
-    const auto files = generate(oneOperation(R"(    post:
-      operationId: body
-      tags: [t]
-      requestBody:
-        content:
-          application/json:
-            schema: {type: object, required: [v], properties: {v: )" +
-                                             std::string(row.property) +
-                                             "}}\n      responses: {'204': {description: none}}\n"));
+    const auto files = generate(bodyOperation("{type: object, required: [v], properties: {v: " +
+                                              std::string(row.property) + "}}"));
     ASSERT_EQ(error, "");
     const std::string& record = files.at("src/main/java/com/zarvane/t/BodyRequestDTO.java");
     EXPECT_THAT(record, HasSubstr("(\n    @JsonProperty(required=true) " + std::string(row.component) + "\n) {"));
@@ -303,10 +313,20 @@ TEST_F(SpringRun, RepeatedGroupingWordNamesItsLine) {
                        "Element already exists");
 }
 
-TEST_F(SpringRun, IssuesOfSchemasWithoutASourceValueSitWhereTheirAncestorWasRead) {
-  // The reader stands a false schema in by a schema whose "not" is an empty schema, which
-  // has no source value of its own.
-  const auto files = generate(oneOperation(R"(    get:
+// A record holds the declared properties only, so a closed object loses nothing: neither the
+// false schema nor the schema the reader stands it in by is a value of another type.
+TEST_F(SpringRun, ClosedObjectsAreTakenAsTheyAre) {
+  for (const char* schema : {
+           "{type: object, properties: {a: {type: string}}, additionalProperties: false}",
+           "{type: object, properties: {a: {type: object, properties: {}, additionalProperties: false}}, "
+           "additionalProperties: false}",
+           "{type: array, items: {type: object, properties: {}, additionalProperties: false}}",
+           "{type: object, properties: {a: {type: string}}, unevaluatedProperties: false, additionalProperties: true}",
+           "{type: object, properties: {}, patternProperties: {'^x-': false}, propertyNames: {maxLength: 9}}",
+       }) {
+    SCOPED_TRACE(schema);
+    restart();
+    const auto files = generate(oneOperation(R"(    get:
       operationId: op
       tags: [t]
       responses:
@@ -314,15 +334,48 @@ TEST_F(SpringRun, IssuesOfSchemasWithoutASourceValueSitWhereTheirAncestorWasRead
           description: ok
           content:
             application/json:
-              schema: {type: object, properties: {}, additionalProperties: false}
-)"));
-  ASSERT_EQ(error, "");
-  // Both at the false value, the second for its "not".
-  EXPECT_THAT(placedIssues(),
-              ElementsAre("14:76 Schemas with non-object type are not currently supported (com.zarvane.t.Op200ResponseDTO_1). "
-                          "Falling back to Object",
-                          "14:76 Schemas with non-object type are not currently supported (com.zarvane.t.Op200ResponseDTO_1). "
-                          "Falling back to Object"));
+              schema: )" + std::string(schema) + "\n"));
+    ASSERT_EQ(error, "");
+    EXPECT_THAT(placedIssues(), ElementsAre());
+    EXPECT_TRUE(files.contains("src/main/java/com/zarvane/t/Op200ResponseDTO.java"));
+  }
+}
+
+// A warning for each schema that asks for what its Java type does not check, once, at the
+// schema, saying what goes unchecked; nothing where the Java type checks it all.
+TEST_F(SpringRun, WarnsOnceOfWhatTheJavaTypeDoesNotCheck) {
+  struct Case {
+    std::string property;
+    std::vector<std::string> issues;
+  };
+  const std::string unchecked = "12:67 The schema is bound as ";
+  for (const auto& [property, issues] : std::vector<Case>{
+           {"{}", {}},
+           {"{type: [string, 'null'], minLength: 1}", {}},
+           {"{type: array, items: {}, minItems: 1}", {}},
+           {"{type: object, minProperties: 1, maxProperties: 4, additionalProperties: {type: string}}",
+            {unchecked + "the record BodyRequestDTO_1, which does not check minProperties 1 and maxProperties 4"}},
+           {"{type: object, maxProperties: 4}",
+            {unchecked + "the record BodyRequestDTO_1, which does not check maxProperties 4"}},
+           {"{minLength: 2, maxItems: 3}", {unchecked + "Object, which does not check minLength 2 and maxItems 3"}},
+           {"{type: [string, array], minLength: 2, maxItems: 3, minProperties: 1}",
+            {unchecked + "Object, which does not check its types (string, array), minLength 2 and maxItems 3"}},
+           {"{type: 'null'}", {unchecked + "Object, which does not check its type (null)"}},
+           {"{type: array}", {unchecked + "Object, which does not check its type (array)"}},
+           // A list is told of what its elements' type does not check, at their schema.
+           {"{type: array, items: {type: array, items: {type: [string, integer]}}}",
+            {"12:109 The schema is bound as Object, which does not check its types (string, integer)"}},
+       }) {
+    SCOPED_TRACE(property);
+    restart();
+    generate(bodyOperation("{type: object, required: [v], properties: {v: " + property + "}}"));
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(placedIssues(), issues);
+  }
+  // The controller, the service interface, its class and the test all bind the body: told once.
+  restart();
+  generate(bodyOperation("{minLength: 2}"));
+  EXPECT_THAT(placedIssues(), ElementsAre("12:21 The schema is bound as Object, which does not check minLength 2"));
 }
 
 TEST_F(SpringRun, RecordsNamedLikeClassesTheFilesUseGetASuffix) {
