@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,9 +54,12 @@ bool escapeAmbiguousBreaks(std::string& json) {
   return found;
 }
 
-// An entry of the written collection and the source entry whose text it takes, if any.
+// An entry of the written collection: the source entry whose value it takes, if any, and
+// the entry of the text it is written on, if any (the same one, but where a YAML merge
+// brought members in; the merge key's own entry takes no value).
 struct Placed {
   std::optional<std::size_t> from;
+  std::optional<std::size_t> entry;
   std::uint32_t written = 0;
   std::string_view key;
   bool renamed = false;
@@ -172,7 +176,10 @@ class SourcePatcher {
       if (!entry.from) continue;
       const JV& held = entryOf(source, *entry.from);
       const Written& child = written_.node(entry.written);
-      if (goesInto(held, child)) want(held, child, wanted.add(number, static_cast<std::uint32_t>(*entry.from)), wanted);
+      if (!goesInto(held, child)) continue;
+      const std::optional<std::string_view> key =
+          source.type() == JV::Type::Object ? std::optional(entry.key) : std::nullopt;
+      want(held, child, wanted.add(number, static_cast<std::uint32_t>(*entry.from), key), wanted);
     }
   }
 
@@ -188,16 +195,8 @@ class SourcePatcher {
                                              : *source.array()[index];
   }
 
-  // Whether the text's entries are the source collection's one for one: not so where a
-  // YAML merge brought members in.
-  bool entriesMatch(const JV& source, const Span& span) const {
-    if (source.type() == JV::Type::Array) return source.array().size() == span.entryCount;
-    if (source.object().membersAsAdded().size() != span.entryCount) return false;
-    for (const SourceSpans::Entry& entry : spans_.entries(span)) {
-      if (text_.substr(entry.keyBegin, entry.keyEnd - entry.keyBegin) == "<<") return false;
-    }
-    return true;
-  }
+  // Whether the text's entries are the source collection's one for one.
+  static bool entriesMatch(const JV& source, const Span& span) { return source.size() == span.entryCount; }
 
   // Emits the text of the value from beginOf(span, floor) to endOf(span), holding now;
   // inFlow: the value stands in a flow collection.
@@ -219,14 +218,105 @@ class SourcePatcher {
     if (now.children.empty() && source.type() == kindNow && source.size() == 0) return copy(begin, end);
     const bool sameKind = span.kind == (now.kind == WrittenTree::Kind::Object ? Kind::Object : Kind::Array) &&
                           goesInto(source, now);
-    if (!sameKind || span.entryCount == 0 || !entriesMatch(source, span)) return rewrite(now, span, begin, end);
+    const SourceSpans::Merging* merging = spans_.merging(spanIndex);
+    if (!sameKind || span.entryCount == 0 || (!merging && !entriesMatch(source, span))) {
+      return rewrite(now, span, begin, end);
+    }
     const std::optional<Chunks> chunks = chunksOf(span, floor);
     if (!chunks) return rewrite(now, span, begin, end);
-    emitEntries(source, span, place(source, now), *chunks, begin, end);
+    std::vector<Placed> placed = place(source, now);
+    if (merging) placed = aroundMerge(source, span, *merging, std::move(placed));
+    emitEntries(source, span, placed, *chunks, begin, end);
   }
 
   std::vector<Placed> place(const JV& source, const Written& now) const {
-    return now.kind == WrittenTree::Kind::Object ? placeMembers(source, now) : placeElements(source, now);
+    std::vector<Placed> placed =
+        now.kind == WrittenTree::Kind::Object ? placeMembers(source, now) : placeElements(source, now);
+    for (Placed& entry : placed) entry.entry = entry.from;
+    return placed;
+  }
+
+  // The written members of a mapping that holds a merge key, placed on its text: each member
+  // written in the mapping on its own entry, the merge key's entry where the members it
+  // brings stand, and a member only the merge brings, where a fix changed it, written anew
+  // in the mapping after the merge key, whose member it then takes the place of. A member
+  // written past the merged ones whose key the merge also brings would take that member's
+  // place: the fixed text is read back, which refuses it. An order the merge cannot give (its
+  // members apart or in another order, one of them renamed or gone) is refused.
+  std::vector<Placed> aroundMerge(const JV& source, const Span& span, const SourceSpans::Merging& merging,
+                                  std::vector<Placed> placed) const {
+    const auto members = source.object().membersAsAdded();
+    const std::size_t mergeEntry = merging.mergeEntry;
+    // The member of each entry of the text: those before the merge key in their order, those
+    // after it by their keys.
+    std::vector<std::optional<std::size_t>> memberOfEntry(span.entryCount);
+    for (std::size_t index = 0; index < mergeEntry; ++index) memberOfEntry[index] = index;
+    for (std::size_t after = 0; after < merging.keysAfter.size(); ++after) {
+      const std::optional<std::string>& key = merging.keysAfter[after];
+      const auto found = key ? source.object().find(*key) : source.object().end();
+      if (found == source.object().end()) refuseMerge(span, "a key after it is an alias");
+      memberOfEntry[mergeEntry + 1 + after] = found.addedIndex();
+    }
+    std::vector<std::optional<std::size_t>> entryOfMember(members.size());
+    for (std::size_t index = 0; index < memberOfEntry.size(); ++index) {
+      if (memberOfEntry[index]) entryOfMember[*memberOfEntry[index]] = index;
+    }
+    // The members the merge key stands for: from its place on to the members added after the
+    // merged ones, which the last entries of the text give in their order.
+    std::size_t mergedEnd = members.size();
+    for (std::size_t index = span.entryCount; index > mergeEntry + 1 && mergedEnd > mergeEntry; --index) {
+      if (memberOfEntry[index - 1] != mergedEnd - 1) break;
+      --mergedEnd;
+    }
+    std::vector<Placed> before;
+    std::vector<Placed> merged;
+    std::vector<Placed> changed;
+    std::vector<Placed> after;
+    std::size_t next = mergeEntry;
+    for (Placed& entry : placed) {
+      if (entry.from) entry.entry = entryOfMember[*entry.from];
+      const bool brought = entry.from && *entry.from >= mergeEntry && *entry.from < mergedEnd;
+      if (!brought) {
+        // A merge key that brings nothing stays before the members that followed it.
+        const bool pastMerge = mergedEnd == mergeEntry
+                                   ? !after.empty() || (entry.from && *entry.from >= mergeEntry)
+                                   : next > mergeEntry;
+        (pastMerge ? after : before).push_back(entry);
+        continue;
+      }
+      if (*entry.from != next || entry.renamed || !after.empty()) {
+        refuseMerge(span, "the fix would move, rename or take away a member it brings");
+      }
+      ++next;
+      if (entry.entry) {
+        merged.push_back(entry);
+        continue;
+      }
+      const Written& value = written_.node(entry.written);
+      const bool whole = value.kind == WrittenTree::Kind::AsRead || value.kind == WrittenTree::Kind::Scalar;
+      const JV& held = *members[*entry.from].second;
+      if (!whole || (value.value != &held && !value.value->equal(held))) changed.push_back(entry);
+    }
+    if (next != mergedEnd) refuseMerge(span, "the fix would take away a member it brings");
+    // The members written on entries past the merge key keep their order in the text; those
+    // written anew, after them, take the places of the merged ones they change.
+    std::sort(merged.begin(), merged.end(), [](const Placed& a, const Placed& b) { return *a.entry < *b.entry; });
+    Placed mergeKey;
+    mergeKey.entry = mergeEntry;
+    before.push_back(mergeKey);
+    before.insert(before.end(), merged.begin(), merged.end());
+    before.insert(before.end(), changed.begin(), changed.end());
+    before.insert(before.end(), after.begin(), after.end());
+    return before;
+  }
+
+  [[noreturn]] void refuseMerge(const Span& span, std::string_view why) const {
+    std::uint32_t line = 1;
+    for (std::uint32_t at = 0; at < span.begin; at += std::max<std::uint32_t>(breakAt(at), 1)) {
+      if (breakAt(at) != 0) ++line;
+    }
+    throw std::runtime_error("Cannot fix the mapping at line " + std::to_string(line) +
+                             " beside its merge key ('<<'): " + std::string(why));
   }
 
   // The members of the source object that the written members take: the member a written
@@ -431,7 +521,7 @@ class SourcePatcher {
     if (marks.empty()) return;
     std::vector<std::size_t> rank(chunks.begins.size(), placed.size());
     for (std::size_t index = 0; index < placed.size(); ++index) {
-      if (placed[index].from) rank[*placed[index].from] = index;
+      if (placed[index].entry) rank[*placed[index].entry] = index;
     }
     const auto chunkOf = [&chunks](std::uint32_t offset) -> std::optional<std::size_t> {
       const auto after = std::upper_bound(chunks.begins.begin(), chunks.begins.end(), offset);
@@ -583,11 +673,16 @@ class SourcePatcher {
         else append(separator(span, chunks.begins.front()));
       }
       const Placed& entry = placed[index];
-      if (!entry.from) {
+      if (!entry.entry) {
         append(renderEntry(span, entry, indentationAt(chunks.begins.front())));
         continue;
       }
-      const std::size_t at = *entry.from;
+      const std::size_t at = *entry.entry;
+      // A merge key's entry, as it was.
+      if (!entry.from) {
+        copy(chunks.begins[at], chunks.ends[at]);
+        continue;
+      }
       const SourceSpans::Entry& held = entries[at];
       const Span& value = spans_.value(held.value);
       const bool object = span.kind == Kind::Object;
@@ -600,7 +695,7 @@ class SourcePatcher {
       } else {
         copy(chunks.begins[at], valueBegin);
       }
-      patch(entryOf(source, at), held.value, written_.node(entry.written), valueFloor, span.flow);
+      patch(entryOf(source, *entry.from), held.value, written_.node(entry.written), valueFloor, span.flow);
       copy(endOf(value), chunks.ends[at]);
     }
     copy(chunks.ends.back(), end);

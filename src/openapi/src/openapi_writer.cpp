@@ -467,7 +467,13 @@ FilePatch::FilePatch(const OpenAPIReadResult* result, const jv::SourceEdits& edi
     const std::optional<Utf16Order> utf16 = utf16OrderOf(bytes);
     std::string decoded;
     if (utf16) decoded = utf8FromUtf16(bytes.substr(2), *utf16);
-    const jv::PatchedText patched = patcher(utf16 ? std::string_view(decoded) : bytes, format, *source, made.written);
+    const jv::PatchedText patched = [&] {
+      try {
+        return patcher(utf16 ? std::string_view(decoded) : bytes, format, *source, made.written);
+      } catch (const std::runtime_error& error) {
+        throw std::runtime_error(file.string() + ": " + error.what() + "; the file is left as it was");
+      }
+    }();
     if (patched.unchanged()) return false;
     std::vector<std::string_view> pieces = patched.pieces();
     std::string encoded;
