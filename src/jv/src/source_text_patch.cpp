@@ -412,12 +412,13 @@ class SourcePatcher {
     Chunks chunks;
     chunks.begins.reserve(entries.size());
     chunks.ends.reserve(entries.size());
+    const std::optional<std::uint32_t> column = isBlockCollection(span) ? entryColumn(span, floor) : std::nullopt;
     for (const SourceSpans::Entry& entry : entries) {
       const std::optional<std::uint32_t> begin = chunkBegin(span, entry, floor);
       if (!begin) return std::nullopt;
       chunks.begins.push_back(*begin);
       const Span& value = spans_.value(entry.value);
-      floor = isBlockCollection(span) ? lineRest(endOf(value)) : endOf(value);
+      floor = isBlockCollection(span) ? commentsWithin(lineRest(endOf(value)), column) : endOf(value);
       chunks.ends.push_back(floor);
     }
     return chunks;
@@ -427,14 +428,53 @@ class SourcePatcher {
     const Span& value = spans_.value(entry.value);
     const bool object = span.kind == Kind::Object;
     if (!isBlockCollection(span)) return object ? flowKeyStart(entry.keyBegin, floor) : beginOf(value, floor);
-    std::uint32_t start = entry.keyEnd > entry.keyBegin ? explicitKeyStart(entry.keyBegin, floor) : value.begin;
-    if (!object) {
-      // The entry's dash, before its value.
-      start = spaceBefore(value.begin, floor);
-      if (start == floor || text_[start - 1] != '-') return std::nullopt;
-      --start;
+    const std::optional<std::uint32_t> start = entryStart(span, entry, floor);
+    return start ? std::optional(leadingComments(*start, floor)) : std::nullopt;
+  }
+
+  // Where a block collection's entry begins, after the comments above it: at its key (the
+  // "?" of an explicit one) or its dash.
+  std::optional<std::uint32_t> entryStart(const Span& span, const SourceSpans::Entry& entry, std::uint32_t floor) const {
+    const Span& value = spans_.value(entry.value);
+    if (span.kind == Kind::Object) {
+      return entry.keyEnd > entry.keyBegin ? explicitKeyStart(entry.keyBegin, floor) : value.begin;
     }
-    return leadingComments(start, floor);
+    const std::uint32_t start = spaceBefore(value.begin, floor);
+    if (start == floor || text_[start - 1] != '-') return std::nullopt;
+    return start - 1;
+  }
+
+  // The column a block collection's entries begin at, counted in bytes from the start of
+  // the line, where its first entry stands first on its line.
+  std::optional<std::uint32_t> entryColumn(const Span& span, std::uint32_t floor) const {
+    if (span.entryCount == 0) return std::nullopt;
+    const std::optional<std::uint32_t> start = entryStart(span, spans_.entries(span).front(), floor);
+    if (!start) return std::nullopt;
+    const std::uint32_t line = lineStart(*start);
+    for (std::uint32_t at = line; at < *start; ++at) {
+      if (!isBlank(text_[at])) return std::nullopt;
+    }
+    return *start - line;
+  }
+
+  // Past the comment lines right after at (blank lines among them) indented deeper than the
+  // entries of a block collection whose entries begin at column: they stand in the entry
+  // that ends at at (a commented-out operation, a note under a description), and go with it.
+  std::uint32_t commentsWithin(std::uint32_t at, std::optional<std::uint32_t> column) const {
+    if (!yaml_ || !column) return at;
+    std::uint32_t end = at;
+    for (std::uint32_t line = at; line < size();) {
+      const std::uint32_t width = breakAt(line);
+      if (width == 0) break;
+      const std::uint32_t start = line + width;
+      std::uint32_t first = start;
+      while (first < size() && isBlank(text_[first])) ++first;
+      line = nextBreak(first, size());
+      if (first == line) continue;
+      if (text_[first] != '#' || first - start <= *column) break;
+      end = line;
+    }
+    return end;
   }
 
   // Where the text of a key that begins at key begins: at the "?" of an explicit key, which
@@ -462,12 +502,24 @@ class SourcePatcher {
   std::uint32_t beginOf(const Span& span, std::uint32_t floor) const {
     if (!isBlockCollection(span) || span.entryCount == 0) return span.begin;
     const std::optional<std::uint32_t> first = chunkBegin(span, spans_.entries(span).front(), floor);
-    return first ? std::min(*first, span.begin) : span.begin;
+    return first ? std::min(indentStart(*first, floor), span.begin) : span.begin;
   }
 
-  // Where the value's text ends: a block collection's with the rest of its last line.
+  // Where the blanks that indent at begin, where nothing else stands before it on its line
+  // (down to floor); else at.
+  std::uint32_t indentStart(std::uint32_t at, std::uint32_t floor) const {
+    std::uint32_t start = at;
+    while (start > floor && isBlank(text_[start - 1])) --start;
+    return start == lineStart(start) ? start : at;
+  }
+
+  bool beginsLine(std::uint32_t at) const { return lineStart(indentStart(at, 0)) == indentStart(at, 0); }
+
+  // Where the value's text ends: a block collection's with the rest of its last line and the
+  // comments that stand in its last entry.
   std::uint32_t endOf(const Span& span) const {
-    return isBlockCollection(span) && span.entryCount > 0 ? lineRest(span.end) : span.end;
+    if (!isBlockCollection(span) || span.entryCount == 0) return span.end;
+    return commentsWithin(lineRest(span.end), entryColumn(span, 0));
   }
 
   std::uint32_t lineStart(std::uint32_t at) const {
@@ -665,16 +717,26 @@ class SourcePatcher {
     expandAliasesAboveAnchors(placed, chunks);
     const auto entries = spans_.entries(span);
     const std::size_t count = entries.size();
-    copy(begin, chunks.begins.front());
+    const bool block = isBlockCollection(span);
+    // Where new entries begin: at the column of the first entry, below any comment above it.
+    const std::uint32_t first = block ? entryStart(span, entries.front(), begin).value_or(chunks.begins.front())
+                                      : chunks.begins.front();
     for (std::size_t index = 0; index < placed.size(); ++index) {
-      if (index > 0) {
-        const std::size_t slot = std::min(index, count - 1);
-        if (slot > 0) copy(chunks.ends[slot - 1], chunks.begins[slot]);
-        else append(separator(span, chunks.begins.front()));
-      }
       const Placed& entry = placed[index];
+      const std::size_t slot = std::min(index, count - 1);
+      // The text between entries stays in its place, but for the indentation of a block
+      // entry's first line, which goes with the entry: a comment above a key, indented
+      // otherwise than the key, keeps its own.
+      const std::uint32_t slotBegin = chunks.begins[slot];
+      const std::uint32_t ownBegin = entry.entry ? chunks.begins[*entry.entry] : slotBegin;
+      const bool ownIndent = block && beginsLine(slotBegin) && beginsLine(ownBegin);
+      const std::uint32_t gapEnd = ownIndent ? lineStart(slotBegin) : slotBegin;
+      if (index == 0) copy(begin, gapEnd);
+      else if (slot > 0) copy(chunks.ends[slot - 1], gapEnd);
+      else append(ownIndent ? "\n" : separator(span, first));
+      if (ownIndent) copy(lineStart(ownBegin), ownBegin);
       if (!entry.entry) {
-        append(renderEntry(span, entry, indentationAt(chunks.begins.front())));
+        append(renderEntry(span, entry, indentationAt(first)));
         continue;
       }
       const std::size_t at = *entry.entry;
