@@ -456,7 +456,9 @@ FilePatch::FilePatch(const OpenAPIReadResult* result, const jv::SourceEdits& edi
   // The thread keeps the interrupting signals held back, as it inherits them: their handler
   // must run where the temporary files are made, never where it could find one not yet armed.
   const InterruptsBlocked inheritedByTheThread;
-  work->made = std::async(std::launch::async | std::launch::deferred, [&made = *work, file, format = fileFormat(file),
+  // The format the file was read in: a name without a known extension is read by its text.
+  const FileFormat format = jv::documentFormat(file, work->source->text());
+  work->made = std::async(std::launch::async | std::launch::deferred, [&made = *work, file, format,
                                                                        source = result->doc->root(),
                                                                        references = std::move(references),
                                                                        patcher = std::move(patcher)] {
