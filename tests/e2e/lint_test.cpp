@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -417,5 +418,36 @@ TEST_F(LintRun, FixEndsANewLineAsTheLineBeforeIt) {
     EXPECT_EQ(text.substr(0, id), "openapi: 3.1.0\r\n" + info);
     EXPECT_EQ(text.substr(text.find('\n', id)), "\npaths: {}\n");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 1);
+  }
+}
+
+// --fix reads and writes whatever lint reads: a regular file whose name has no known
+// extension is a document by its content, JSON or YAML, and is written back as such, its
+// new line ended as the line before it (CR alone, CR LF).
+TEST_F(LintRun, FixWritesAFileOfAnyNameInTheFormatItWasReadIn) {
+  struct Case {
+    std::string name, text, fixed;
+  };
+  const std::string yaml = "openapi: 3.1.0\ninfo:\n  title: Pets\n  version: 1.0.0\npaths: {}\n";
+  const auto ended = [](std::string text, const std::string& lineBreak) {
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + lineBreak.size())) {
+      text.replace(at, 1, lineBreak);
+    }
+    return text;
+  };
+  const std::string yamlFixed = "openapi: 3.1.0\ninfo:\n  title: Pets\n  version: 1.0.0\n  x-id: UUID\npaths: {}\n";
+  for (const auto& [name, text, fixed] : std::initializer_list<Case>{
+           {"pets.txt", ended(yaml, "\r"), ended(yamlFixed, "\r")},
+           {"pets.openapi", ended(yaml, "\r\n"), ended(yamlFixed, "\r\n")},
+           {"pets", "{\"openapi\": \"3.1.0\", \"info\": {\"title\": \"Pets\", \"version\": \"1\"}, \"paths\": {}}\n",
+            "{\"openapi\": \"3.1.0\", \"info\": {\"title\": \"Pets\", \"version\": \"1\", \"x-id\": \"UUID\"}, "
+            "\"paths\": {}}\n"}}) {
+    SCOPED_TRACE(name);
+    writeFile(name, text);
+    const RunResult result = fixWith("{id-defined: error}", name);
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    static const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    EXPECT_EQ(std::regex_replace(readFile(name), uuid, "UUID"), fixed);
+    expectSecondFixRunIsClean(name);
   }
 }

@@ -45,6 +45,14 @@ FileFormat formatOf(const std::filesystem::path& path, const std::optional<FileF
   throw std::runtime_error("Unsupported file format: " + path.string());
 }
 
+}  // namespace
+
+FileFormat documentFormat(const std::filesystem::path& path, std::string_view text) {
+  return formatOf(path, std::nullopt, text);
+}
+
+namespace {
+
 // Only a regular file or a pipe ends: a device such as /dev/zero, reached through a name that
 // looks like a document, would be read forever.
 void refuseEndlessKinds(const std::filesystem::path& path) {

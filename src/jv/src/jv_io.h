@@ -21,6 +21,9 @@ class JVDoc;
 
 // JSON for ".json", YAML for ".yaml" and ".yml" (letter case ignored), else none.
 std::optional<FileFormat> guessFormat(const std::filesystem::path& path);
+// The format a document file is read in where its text decides for a name without a known
+// extension (FileReadOptions::formatFromText): the extension's, else the text's.
+FileFormat documentFormat(const std::filesystem::path& path, std::string_view text);
 // ".json" or ".yaml".
 const char* extensionForFormat(FileFormat format);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "jv/src/yaml_characters.h"
+#include "jv/src/yaml_document_builder.h"
 #include "jv/src/yaml_reader.h"
 #include "jv/src/yaml_reader_impl.h"
 
@@ -25,9 +26,12 @@ void refuseLongText(std::string_view text) {
 
 }  // namespace
 
-std::uint32_t SourceSpans::Wanted::add(std::uint32_t parent, std::uint32_t index) {
+std::uint32_t SourceSpans::Wanted::add(std::uint32_t parent, std::uint32_t index,
+                                       std::optional<std::string_view> key) {
   const auto number = static_cast<std::uint32_t>(numbers_.size() + 1);
-  return numbers_.try_emplace(keyOf(parent, index), number).first->second;
+  const std::uint32_t added = numbers_.try_emplace(keyOf(parent, index), number).first->second;
+  if (key) members_.try_emplace({parent, std::string(*key)}, added);
+  return added;
 }
 
 std::optional<std::uint32_t> SourceSpans::Wanted::entryCount(std::uint32_t number) const {
@@ -39,6 +43,12 @@ std::optional<std::uint32_t> SourceSpans::Wanted::entryCount(std::uint32_t numbe
 std::optional<std::uint32_t> SourceSpans::Wanted::find(std::uint32_t parent, std::uint32_t index) const {
   const auto found = numbers_.find(keyOf(parent, index));
   if (found == numbers_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::uint32_t> SourceSpans::Wanted::findMember(std::uint32_t parent, std::string_view key) const {
+  const auto found = members_.find({parent, std::string(key)});
+  if (found == members_.end()) return std::nullopt;
   return found->second;
 }
 
@@ -245,6 +255,10 @@ class YamlSpanBuilder {
     std::optional<Extent> last = std::nullopt;
     // The collection's anchor among the marks, if it has one.
     std::optional<std::size_t> mark = std::nullopt;
+    // A wanted mapping's merge, from its merge key on; whether the value being read is the
+    // merge key's.
+    std::optional<SourceSpans::Merging> merging = std::nullopt;
+    bool mergeValue = false;
   };
 
   static bool readText(void* data, unsigned char* destination, std::size_t size, std::size_t* read) {
@@ -260,7 +274,7 @@ class YamlSpanBuilder {
       case yaml::EventType::Scalar:
       case yaml::EventType::Alias: {
         Extent extent{event.startMark, event.endMark, true};
-        if (takeKey(extent)) return;
+        if (takeKey(extent, event)) return;
         const bool alias = event.type == yaml::EventType::Alias;
         const std::optional<std::uint32_t> index =
             addValue(event.startMark, alias ? SourceSpans::Kind::Alias : SourceSpans::Kind::Scalar);
@@ -279,7 +293,7 @@ class YamlSpanBuilder {
         std::optional<std::uint32_t> wanted = SourceSpans::Wanted::root;
         if (!open_.empty()) {
           const Open& parent = open_.back();
-          wanted = parent.wanted ? wanted_.find(*parent.wanted, parent.count) : std::nullopt;
+          wanted = wantedEntry(parent);
         }
         const std::optional<std::uint32_t> index =
             addValue(event.startMark, mapping ? SourceSpans::Kind::Object : SourceSpans::Kind::Array);
@@ -301,6 +315,7 @@ class YamlSpanBuilder {
         if (closing.flow) extent.end = event.endMark;
         else if (closing.last) extent = *closing.last;
         if (closing.mark) spans_.marks_[*closing.mark].end = endOf(extent);
+        if (closing.value && closing.merging) spans_.mergings_.emplace(*closing.value, std::move(*closing.merging));
         if (closing.value) {
           SourceSpans::Value& value = spans_.values_[*closing.value];
           value.end = endOf(extent);
@@ -322,11 +337,26 @@ class YamlSpanBuilder {
   // Whether the collection keeps its next entry: a wanted one all, another its first.
   static bool keepsNext(const Open& open) { return open.value && (open.wanted || open.count == 0); }
 
-  // Takes the scalar as the key of the mapping being read, when it expects one.
-  bool takeKey(Extent& extent) {
+  // The number of the entry of the collection being read, if wanted: past a wanted
+  // mapping's merge key, its members are known by their keys.
+  std::optional<std::uint32_t> wantedEntry(const Open& parent) const {
+    if (!parent.wanted || parent.mergeValue) return std::nullopt;
+    if (!parent.merging) return wanted_.find(*parent.wanted, parent.count);
+    const std::optional<std::string>& key = parent.merging->keysAfter.back();
+    return key ? wanted_.findMember(*parent.wanted, *key) : std::nullopt;
+  }
+  // Takes the scalar or alias as the key of the mapping being read, when it expects one.
+  bool takeKey(Extent& extent, const yaml::Event& event) {
     if (open_.empty() || !open_.back().mapping || open_.back().keyTaken) return false;
     Open& mapping = open_.back();
     mapping.keyTaken = true;
+    if (mapping.wanted && mapping.merging) {
+      mapping.merging->keysAfter.push_back(event.type == yaml::EventType::Scalar ? std::optional(event.value)
+                                                                                : std::nullopt);
+    } else if (mapping.wanted && event.type == yaml::EventType::Scalar && yaml::readsAsMergeKey(event)) {
+      mapping.merging = SourceSpans::Merging{mapping.count, {}};
+      mapping.mergeValue = true;
+    }
     if (keepsNext(mapping)) {
       mapping.keyBegin = offsetOf(extent.begin);
       mapping.keyEnd = endOf(extent);
@@ -350,6 +380,7 @@ class YamlSpanBuilder {
       if (kept) pending_.push_back({parent.keyBegin, parent.keyEnd, *index});
       ++parent.count;
       parent.keyTaken = false;
+      parent.mergeValue = false;
       parent.keyBegin = parent.keyEnd = 0;
     }
     return index;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/src/file_format.h"
@@ -47,10 +49,13 @@ class SourceSpans {
    public:
     static constexpr std::uint32_t root = 0;
 
-    // Wants the entry at index of the wanted collection parent; its number.
-    std::uint32_t add(std::uint32_t parent, std::uint32_t index);
+    // Wants the entry at index of the wanted collection parent (a member of an object under
+    // key, by which it is found past a merge key); its number.
+    std::uint32_t add(std::uint32_t parent, std::uint32_t index, std::optional<std::string_view> key = std::nullopt);
     // The number of the entry at index of the wanted collection parent, if wanted.
     std::optional<std::uint32_t> find(std::uint32_t parent, std::uint32_t index) const;
+    // The number of the member under key of the wanted object parent, if wanted.
+    std::optional<std::uint32_t> findMember(std::uint32_t parent, std::string_view key) const;
     // The count of entries of the wanted collection number, where told: the text of its last
     // entry ends where its own does, so a reader need not pass over it to find the end.
     void setEntryCount(std::uint32_t number, std::uint32_t count) { counts_[number] = count; }
@@ -62,7 +67,17 @@ class SourceSpans {
     }
 
     std::unordered_map<std::uint64_t, std::uint32_t> numbers_;
+    std::map<std::pair<std::uint32_t, std::string>, std::uint32_t> members_;
     std::unordered_map<std::uint32_t, std::uint32_t> counts_;
+  };
+
+  // A YAML mapping that holds a merge key ("<<") does not hold its entries as its members
+  // one for one: the merge key's entry brings members, and an entry after it whose key the
+  // merge brought takes that member's place. The merge key's entry, and the keys of the
+  // entries after it as read (none for an alias, whose text the spans do not follow).
+  struct Merging {
+    std::uint32_t mergeEntry = 0;
+    std::vector<std::optional<std::string>> keysAfter;
   };
 
   // An anchor or an alias of a YAML text: an alias's text is its token, an anchor's the
@@ -85,6 +100,11 @@ class SourceSpans {
   }
   // Every anchor and alias of the text, in text order; none in JSON.
   std::span<const Mark> marks() const { return marks_; }
+  // The merge of the wanted mapping at that index of the values, or null where it has none.
+  const Merging* merging(std::uint32_t index) const {
+    const auto found = mergings_.find(index);
+    return found == mergings_.end() ? nullptr : &found->second;
+  }
 
  private:
   friend class JsonSpanScanner;
@@ -93,6 +113,7 @@ class SourceSpans {
   std::vector<Value> values_;
   std::vector<Entry> entries_;
   std::vector<Mark> marks_;
+  std::unordered_map<std::uint32_t, Merging> mergings_;
 };
 
 }  // namespace zarvane::jv

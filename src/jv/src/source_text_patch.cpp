@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,9 +54,12 @@ bool escapeAmbiguousBreaks(std::string& json) {
   return found;
 }
 
-// An entry of the written collection and the source entry whose text it takes, if any.
+// An entry of the written collection: the source entry whose value it takes, if any, and
+// the entry of the text it is written on, if any (the same one, but where a YAML merge
+// brought members in; the merge key's own entry takes no value).
 struct Placed {
   std::optional<std::size_t> from;
+  std::optional<std::size_t> entry;
   std::uint32_t written = 0;
   std::string_view key;
   bool renamed = false;
@@ -172,7 +176,10 @@ class SourcePatcher {
       if (!entry.from) continue;
       const JV& held = entryOf(source, *entry.from);
       const Written& child = written_.node(entry.written);
-      if (goesInto(held, child)) want(held, child, wanted.add(number, static_cast<std::uint32_t>(*entry.from)), wanted);
+      if (!goesInto(held, child)) continue;
+      const std::optional<std::string_view> key =
+          source.type() == JV::Type::Object ? std::optional(entry.key) : std::nullopt;
+      want(held, child, wanted.add(number, static_cast<std::uint32_t>(*entry.from), key), wanted);
     }
   }
 
@@ -188,16 +195,8 @@ class SourcePatcher {
                                              : *source.array()[index];
   }
 
-  // Whether the text's entries are the source collection's one for one: not so where a
-  // YAML merge brought members in.
-  bool entriesMatch(const JV& source, const Span& span) const {
-    if (source.type() == JV::Type::Array) return source.array().size() == span.entryCount;
-    if (source.object().membersAsAdded().size() != span.entryCount) return false;
-    for (const SourceSpans::Entry& entry : spans_.entries(span)) {
-      if (text_.substr(entry.keyBegin, entry.keyEnd - entry.keyBegin) == "<<") return false;
-    }
-    return true;
-  }
+  // Whether the text's entries are the source collection's one for one.
+  static bool entriesMatch(const JV& source, const Span& span) { return source.size() == span.entryCount; }
 
   // Emits the text of the value from beginOf(span, floor) to endOf(span), holding now;
   // inFlow: the value stands in a flow collection.
@@ -219,14 +218,105 @@ class SourcePatcher {
     if (now.children.empty() && source.type() == kindNow && source.size() == 0) return copy(begin, end);
     const bool sameKind = span.kind == (now.kind == WrittenTree::Kind::Object ? Kind::Object : Kind::Array) &&
                           goesInto(source, now);
-    if (!sameKind || span.entryCount == 0 || !entriesMatch(source, span)) return rewrite(now, span, begin, end);
+    const SourceSpans::Merging* merging = spans_.merging(spanIndex);
+    if (!sameKind || span.entryCount == 0 || (!merging && !entriesMatch(source, span))) {
+      return rewrite(now, span, begin, end);
+    }
     const std::optional<Chunks> chunks = chunksOf(span, floor);
     if (!chunks) return rewrite(now, span, begin, end);
-    emitEntries(source, span, place(source, now), *chunks, begin, end);
+    std::vector<Placed> placed = place(source, now);
+    if (merging) placed = aroundMerge(source, span, *merging, std::move(placed));
+    emitEntries(source, span, placed, *chunks, begin, end);
   }
 
   std::vector<Placed> place(const JV& source, const Written& now) const {
-    return now.kind == WrittenTree::Kind::Object ? placeMembers(source, now) : placeElements(source, now);
+    std::vector<Placed> placed =
+        now.kind == WrittenTree::Kind::Object ? placeMembers(source, now) : placeElements(source, now);
+    for (Placed& entry : placed) entry.entry = entry.from;
+    return placed;
+  }
+
+  // The written members of a mapping that holds a merge key, placed on its text: each member
+  // written in the mapping on its own entry, the merge key's entry where the members it
+  // brings stand, and a member only the merge brings, where a fix changed it, written anew
+  // in the mapping after the merge key, whose member it then takes the place of. A member
+  // written past the merged ones whose key the merge also brings would take that member's
+  // place: the fixed text is read back, which refuses it. An order the merge cannot give (its
+  // members apart or in another order, one of them renamed or gone) is refused.
+  std::vector<Placed> aroundMerge(const JV& source, const Span& span, const SourceSpans::Merging& merging,
+                                  std::vector<Placed> placed) const {
+    const auto members = source.object().membersAsAdded();
+    const std::size_t mergeEntry = merging.mergeEntry;
+    // The member of each entry of the text: those before the merge key in their order, those
+    // after it by their keys.
+    std::vector<std::optional<std::size_t>> memberOfEntry(span.entryCount);
+    for (std::size_t index = 0; index < mergeEntry; ++index) memberOfEntry[index] = index;
+    for (std::size_t after = 0; after < merging.keysAfter.size(); ++after) {
+      const std::optional<std::string>& key = merging.keysAfter[after];
+      const auto found = key ? source.object().find(*key) : source.object().end();
+      if (found == source.object().end()) refuseMerge(span, "a key after it is an alias");
+      memberOfEntry[mergeEntry + 1 + after] = found.addedIndex();
+    }
+    std::vector<std::optional<std::size_t>> entryOfMember(members.size());
+    for (std::size_t index = 0; index < memberOfEntry.size(); ++index) {
+      if (memberOfEntry[index]) entryOfMember[*memberOfEntry[index]] = index;
+    }
+    // The members the merge key stands for: from its place on to the members added after the
+    // merged ones, which the last entries of the text give in their order.
+    std::size_t mergedEnd = members.size();
+    for (std::size_t index = span.entryCount; index > mergeEntry + 1 && mergedEnd > mergeEntry; --index) {
+      if (memberOfEntry[index - 1] != mergedEnd - 1) break;
+      --mergedEnd;
+    }
+    std::vector<Placed> before;
+    std::vector<Placed> merged;
+    std::vector<Placed> changed;
+    std::vector<Placed> after;
+    std::size_t next = mergeEntry;
+    for (Placed& entry : placed) {
+      if (entry.from) entry.entry = entryOfMember[*entry.from];
+      const bool brought = entry.from && *entry.from >= mergeEntry && *entry.from < mergedEnd;
+      if (!brought) {
+        // A merge key that brings nothing stays before the members that followed it.
+        const bool pastMerge = mergedEnd == mergeEntry
+                                   ? !after.empty() || (entry.from && *entry.from >= mergeEntry)
+                                   : next > mergeEntry;
+        (pastMerge ? after : before).push_back(entry);
+        continue;
+      }
+      if (*entry.from != next || entry.renamed || !after.empty()) {
+        refuseMerge(span, "the fix would move, rename or take away a member it brings");
+      }
+      ++next;
+      if (entry.entry) {
+        merged.push_back(entry);
+        continue;
+      }
+      const Written& value = written_.node(entry.written);
+      const bool whole = value.kind == WrittenTree::Kind::AsRead || value.kind == WrittenTree::Kind::Scalar;
+      const JV& held = *members[*entry.from].second;
+      if (!whole || (value.value != &held && !value.value->equal(held))) changed.push_back(entry);
+    }
+    if (next != mergedEnd) refuseMerge(span, "the fix would take away a member it brings");
+    // The members written on entries past the merge key keep their order in the text; those
+    // written anew, after them, take the places of the merged ones they change.
+    std::sort(merged.begin(), merged.end(), [](const Placed& a, const Placed& b) { return *a.entry < *b.entry; });
+    Placed mergeKey;
+    mergeKey.entry = mergeEntry;
+    before.push_back(mergeKey);
+    before.insert(before.end(), merged.begin(), merged.end());
+    before.insert(before.end(), changed.begin(), changed.end());
+    before.insert(before.end(), after.begin(), after.end());
+    return before;
+  }
+
+  [[noreturn]] void refuseMerge(const Span& span, std::string_view why) const {
+    std::uint32_t line = 1;
+    for (std::uint32_t at = 0; at < span.begin; at += std::max<std::uint32_t>(breakAt(at), 1)) {
+      if (breakAt(at) != 0) ++line;
+    }
+    throw std::runtime_error("Cannot fix the mapping at line " + std::to_string(line) +
+                             " beside its merge key ('<<'): " + std::string(why));
   }
 
   // The members of the source object that the written members take: the member a written
@@ -322,12 +412,13 @@ class SourcePatcher {
     Chunks chunks;
     chunks.begins.reserve(entries.size());
     chunks.ends.reserve(entries.size());
+    const std::optional<std::uint32_t> column = isBlockCollection(span) ? entryColumn(span, floor) : std::nullopt;
     for (const SourceSpans::Entry& entry : entries) {
       const std::optional<std::uint32_t> begin = chunkBegin(span, entry, floor);
       if (!begin) return std::nullopt;
       chunks.begins.push_back(*begin);
       const Span& value = spans_.value(entry.value);
-      floor = isBlockCollection(span) ? lineRest(endOf(value)) : endOf(value);
+      floor = isBlockCollection(span) ? commentsWithin(lineRest(endOf(value)), column) : endOf(value);
       chunks.ends.push_back(floor);
     }
     return chunks;
@@ -337,14 +428,53 @@ class SourcePatcher {
     const Span& value = spans_.value(entry.value);
     const bool object = span.kind == Kind::Object;
     if (!isBlockCollection(span)) return object ? flowKeyStart(entry.keyBegin, floor) : beginOf(value, floor);
-    std::uint32_t start = entry.keyEnd > entry.keyBegin ? explicitKeyStart(entry.keyBegin, floor) : value.begin;
-    if (!object) {
-      // The entry's dash, before its value.
-      start = spaceBefore(value.begin, floor);
-      if (start == floor || text_[start - 1] != '-') return std::nullopt;
-      --start;
+    const std::optional<std::uint32_t> start = entryStart(span, entry, floor);
+    return start ? std::optional(leadingComments(*start, floor)) : std::nullopt;
+  }
+
+  // Where a block collection's entry begins, after the comments above it: at its key (the
+  // "?" of an explicit one) or its dash.
+  std::optional<std::uint32_t> entryStart(const Span& span, const SourceSpans::Entry& entry, std::uint32_t floor) const {
+    const Span& value = spans_.value(entry.value);
+    if (span.kind == Kind::Object) {
+      return entry.keyEnd > entry.keyBegin ? explicitKeyStart(entry.keyBegin, floor) : value.begin;
     }
-    return leadingComments(start, floor);
+    const std::uint32_t start = spaceBefore(value.begin, floor);
+    if (start == floor || text_[start - 1] != '-') return std::nullopt;
+    return start - 1;
+  }
+
+  // The column a block collection's entries begin at, counted in bytes from the start of
+  // the line, where its first entry stands first on its line.
+  std::optional<std::uint32_t> entryColumn(const Span& span, std::uint32_t floor) const {
+    if (span.entryCount == 0) return std::nullopt;
+    const std::optional<std::uint32_t> start = entryStart(span, spans_.entries(span).front(), floor);
+    if (!start) return std::nullopt;
+    const std::uint32_t line = lineStart(*start);
+    for (std::uint32_t at = line; at < *start; ++at) {
+      if (!isBlank(text_[at])) return std::nullopt;
+    }
+    return *start - line;
+  }
+
+  // Past the comment lines right after at (blank lines among them) indented deeper than the
+  // entries of a block collection whose entries begin at column: they stand in the entry
+  // that ends at at (a commented-out operation, a note under a description), and go with it.
+  std::uint32_t commentsWithin(std::uint32_t at, std::optional<std::uint32_t> column) const {
+    if (!yaml_ || !column) return at;
+    std::uint32_t end = at;
+    for (std::uint32_t line = at; line < size();) {
+      const std::uint32_t width = breakAt(line);
+      if (width == 0) break;
+      const std::uint32_t start = line + width;
+      std::uint32_t first = start;
+      while (first < size() && isBlank(text_[first])) ++first;
+      line = nextBreak(first, size());
+      if (first == line) continue;
+      if (text_[first] != '#' || first - start <= *column) break;
+      end = line;
+    }
+    return end;
   }
 
   // Where the text of a key that begins at key begins: at the "?" of an explicit key, which
@@ -372,12 +502,24 @@ class SourcePatcher {
   std::uint32_t beginOf(const Span& span, std::uint32_t floor) const {
     if (!isBlockCollection(span) || span.entryCount == 0) return span.begin;
     const std::optional<std::uint32_t> first = chunkBegin(span, spans_.entries(span).front(), floor);
-    return first ? std::min(*first, span.begin) : span.begin;
+    return first ? std::min(indentStart(*first, floor), span.begin) : span.begin;
   }
 
-  // Where the value's text ends: a block collection's with the rest of its last line.
+  // Where the blanks that indent at begin, where nothing else stands before it on its line
+  // (down to floor); else at.
+  std::uint32_t indentStart(std::uint32_t at, std::uint32_t floor) const {
+    std::uint32_t start = at;
+    while (start > floor && isBlank(text_[start - 1])) --start;
+    return start == lineStart(start) ? start : at;
+  }
+
+  bool beginsLine(std::uint32_t at) const { return lineStart(indentStart(at, 0)) == indentStart(at, 0); }
+
+  // Where the value's text ends: a block collection's with the rest of its last line and the
+  // comments that stand in its last entry.
   std::uint32_t endOf(const Span& span) const {
-    return isBlockCollection(span) && span.entryCount > 0 ? lineRest(span.end) : span.end;
+    if (!isBlockCollection(span) || span.entryCount == 0) return span.end;
+    return commentsWithin(lineRest(span.end), entryColumn(span, 0));
   }
 
   std::uint32_t lineStart(std::uint32_t at) const {
@@ -431,7 +573,7 @@ class SourcePatcher {
     if (marks.empty()) return;
     std::vector<std::size_t> rank(chunks.begins.size(), placed.size());
     for (std::size_t index = 0; index < placed.size(); ++index) {
-      if (placed[index].from) rank[*placed[index].from] = index;
+      if (placed[index].entry) rank[*placed[index].entry] = index;
     }
     const auto chunkOf = [&chunks](std::uint32_t offset) -> std::optional<std::size_t> {
       const auto after = std::upper_bound(chunks.begins.begin(), chunks.begins.end(), offset);
@@ -575,19 +717,34 @@ class SourcePatcher {
     expandAliasesAboveAnchors(placed, chunks);
     const auto entries = spans_.entries(span);
     const std::size_t count = entries.size();
-    copy(begin, chunks.begins.front());
+    const bool block = isBlockCollection(span);
+    // Where new entries begin: at the column of the first entry, below any comment above it.
+    const std::uint32_t first = block ? entryStart(span, entries.front(), begin).value_or(chunks.begins.front())
+                                      : chunks.begins.front();
     for (std::size_t index = 0; index < placed.size(); ++index) {
-      if (index > 0) {
-        const std::size_t slot = std::min(index, count - 1);
-        if (slot > 0) copy(chunks.ends[slot - 1], chunks.begins[slot]);
-        else append(separator(span, chunks.begins.front()));
-      }
       const Placed& entry = placed[index];
-      if (!entry.from) {
-        append(renderEntry(span, entry, indentationAt(chunks.begins.front())));
+      const std::size_t slot = std::min(index, count - 1);
+      // The text between entries stays in its place, but for the indentation of a block
+      // entry's first line, which goes with the entry: a comment above a key, indented
+      // otherwise than the key, keeps its own.
+      const std::uint32_t slotBegin = chunks.begins[slot];
+      const std::uint32_t ownBegin = entry.entry ? chunks.begins[*entry.entry] : slotBegin;
+      const bool ownIndent = block && beginsLine(slotBegin) && beginsLine(ownBegin);
+      const std::uint32_t gapEnd = ownIndent ? lineStart(slotBegin) : slotBegin;
+      if (index == 0) copy(begin, gapEnd);
+      else if (slot > 0) copy(chunks.ends[slot - 1], gapEnd);
+      else append(ownIndent ? "\n" : separator(span, first));
+      if (ownIndent) copy(lineStart(ownBegin), ownBegin);
+      if (!entry.entry) {
+        append(renderEntry(span, entry, indentationAt(first)));
         continue;
       }
-      const std::size_t at = *entry.from;
+      const std::size_t at = *entry.entry;
+      // A merge key's entry, as it was.
+      if (!entry.from) {
+        copy(chunks.begins[at], chunks.ends[at]);
+        continue;
+      }
       const SourceSpans::Entry& held = entries[at];
       const Span& value = spans_.value(held.value);
       const bool object = span.kind == Kind::Object;
@@ -600,7 +757,7 @@ class SourcePatcher {
       } else {
         copy(chunks.begins[at], valueBegin);
       }
-      patch(entryOf(source, at), held.value, written_.node(entry.written), valueFloor, span.flow);
+      patch(entryOf(source, *entry.from), held.value, written_.node(entry.written), valueFloor, span.flow);
       copy(endOf(value), chunks.ends[at]);
     }
     copy(chunks.ends.back(), end);

@@ -456,7 +456,9 @@ FilePatch::FilePatch(const OpenAPIReadResult* result, const jv::SourceEdits& edi
   // The thread keeps the interrupting signals held back, as it inherits them: their handler
   // must run where the temporary files are made, never where it could find one not yet armed.
   const InterruptsBlocked inheritedByTheThread;
-  work->made = std::async(std::launch::async | std::launch::deferred, [&made = *work, file, format = fileFormat(file),
+  // The format the file was read in: a name without a known extension is read by its text.
+  const FileFormat format = jv::documentFormat(file, work->source->text());
+  work->made = std::async(std::launch::async | std::launch::deferred, [&made = *work, file, format,
                                                                        source = result->doc->root(),
                                                                        references = std::move(references),
                                                                        patcher = std::move(patcher)] {
@@ -467,7 +469,13 @@ FilePatch::FilePatch(const OpenAPIReadResult* result, const jv::SourceEdits& edi
     const std::optional<Utf16Order> utf16 = utf16OrderOf(bytes);
     std::string decoded;
     if (utf16) decoded = utf8FromUtf16(bytes.substr(2), *utf16);
-    const jv::PatchedText patched = patcher(utf16 ? std::string_view(decoded) : bytes, format, *source, made.written);
+    const jv::PatchedText patched = [&] {
+      try {
+        return patcher(utf16 ? std::string_view(decoded) : bytes, format, *source, made.written);
+      } catch (const std::runtime_error& error) {
+        throw std::runtime_error(file.string() + ": " + error.what() + "; the file is left as it was");
+      }
+    }();
     if (patched.unchanged()) return false;
     std::vector<std::string_view> pieces = patched.pieces();
     std::string encoded;
