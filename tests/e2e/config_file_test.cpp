@@ -35,13 +35,15 @@ TEST_F(ConfigFileRun, BadConfigurationFilesEndTheRunWithTheirMessage) {
            {"config.json", "{\"version\": \"2.0\"}",
             "Invalid configuration file config.json at line 1, column 13: Unsupported configuration version: '2.0'."},
            {"config.yaml", "version: '1.0'\ncommands:\n  lint:\n    - rule\n",
-            "Invalid configuration file config.yaml at line 4, column 5: An object is expected for 'lint'"},
+            "Invalid configuration file config.yaml at line 4, column 5 (/commands/lint): An object is expected for "
+            "'lint'"},
            {"config.json", "{\"version\": \"1.0\", \"openapi\": {\"custom_formats\": {}}}",
-            "Invalid configuration file config.json at line 1, column 50: "
-            "An array value is expected for '/openapi/custom_formats'."},
+            "Invalid configuration file config.json at line 1, column 50 (/openapi/custom_formats): "
+            "An array value is expected for 'custom_formats'."},
            // A built-in format declared again with its own type is taken; with another it conflicts.
            {"config.yaml", "version: '1.0'\nopenapi:\n  custom_formats:\n    - {name: date-time, type: integer}\n",
-            "Invalid configuration file config.yaml at line 4, column 5: Schema format already exists: date-time"},
+            "Invalid configuration file config.yaml at line 4, column 14 (/openapi/custom_formats/0/name): "
+            "Schema format already exists: date-time"},
            {"config.yaml", "version: '1.0'\nopenapi:\n  custom_formats:\n    - {type: string}\n",
             "Invalid configuration file config.yaml at line 4, column 7 (/openapi/custom_formats/0): "
             "Required property 'name' is missing."},
@@ -119,24 +121,24 @@ TEST_F(ConfigFileRun, FormatSectionErrorsNameTheFileAndPlace) {
             "Invalid configuration file zarvane.yaml at line 3, column 11 (/commands/format): "
             "Required property 'openapi' is missing."},
            {"zarvane.yaml", "version: '1.0'\ncommands:\n  format:\n    openapi:\n      indent: 2.5\n",
-            "Invalid configuration file zarvane.yaml at line 5, column 7 (/commands/format/openapi): "
+            "Invalid configuration file zarvane.yaml at line 5, column 15 (/commands/format/openapi/indent): "
             "An integer value is expected for 'indent'."},
            // A width no double holds is out of range like any other.
            {"zarvane.yaml", "version: '1.0'\ncommands:\n  format:\n    arazzo:\n      indent: 1e400\n",
             "Invalid configuration file zarvane.yaml at line 5, column 15 (/commands/format/arazzo/indent): "
-            "Invalid indent size"},
+            "Invalid indent size; the values are 0 to 10"},
            {"zarvane.json", R"({"version": "1.0", "commands": {"format": {"openapi": {"indent": "4"}}}})",
-            "Invalid configuration file zarvane.json at line 1, column 55 (/commands/format/openapi): "
+            "Invalid configuration file zarvane.json at line 1, column 66 (/commands/format/openapi/indent): "
             "An integer value is expected for 'indent'."},
            {"zarvane.yaml", "version: '1.0'\ncommands:\n  format:\n    openapi: {format: JSON}\n",
             "Invalid configuration file zarvane.yaml at line 4, column 23 (/commands/format/openapi/format): "
-            "Unknown file format: JSON"},
+            "Unknown file format: JSON; the values are json and yaml"},
            {"zarvane.yaml",
             "version: '1.0'\ncommands:\n  format:\n    openapi:\n      property_order: {infos: sorted}\n",
             "Invalid configuration file zarvane.yaml at line 5, column 31 "
             "(/commands/format/openapi/property_order/infos): Unknown configuration key: infos"},
            {"zarvane.yaml", "version: '1.0'\ncommands:\n  format:\n    extends: recommended\n",
-            "Invalid configuration file zarvane.yaml at line 4, column 5 (/commands/format): "
+            "Invalid configuration file zarvane.yaml at line 4, column 14 (/commands/format/extends): "
             "An array value is expected for 'extends'."},
            // Every key is checked, as in every other section: one misspelt would leave what it
            // meant to set at its default.
@@ -146,7 +148,7 @@ TEST_F(ConfigFileRun, FormatSectionErrorsNameTheFileAndPlace) {
             "property_order"},
            {"zarvane.yaml", "version: '1.0'\ncommands:\n  format:\n    extends: [bogus]\n",
             "Invalid configuration file zarvane.yaml at line 4, column 15 (/commands/format/extends/0): "
-            "Unknown extends value: bogus"},
+            "Unknown extends value: bogus; the values are recommended and original"},
            {"zarvane.yaml", "version: '1.0'\ncommands:\n  format:\n    arazzo: {zz: 1}\n",
             "Invalid configuration file zarvane.yaml at line 4, column 18 (/commands/format/arazzo/zz): "
             "Unknown key 'zz' in the arazzo settings of the format section; the keys are format, indent, "
@@ -159,10 +161,10 @@ TEST_F(ConfigFileRun, FormatSectionErrorsNameTheFileAndPlace) {
             "Invalid configuration file zarvane.yaml at line 5, column 13 (/commands/format/indent): "
             "Unknown key 'indent' in the format section; the keys are extends, openapi, arazzo, asyncapi"},
            {"zarvane.yaml", "version: '1.0'\ncommands:\n  format:\n    openapi: {}\n    asyncapi: [indent]\n",
-            "Invalid configuration file zarvane.yaml at line 4, column 5 (/commands/format): "
+            "Invalid configuration file zarvane.yaml at line 5, column 15 (/commands/format/asyncapi): "
             "An object value is expected for 'asyncapi'."},
            {"zarvane.yaml", "version: '1.0'\ncommands:\n  format:\n    openapi: {property_order: 3}\n",
-            "Invalid configuration file zarvane.yaml at line 4, column 14 (/commands/format/openapi): "
+            "Invalid configuration file zarvane.yaml at line 4, column 31 (/commands/format/openapi/property_order): "
             "An object value is expected for 'property_order'."}}) {
     SCOPED_TRACE(text);
     writeFile(fileName, text);
@@ -238,7 +240,9 @@ TEST_F(ConfigFileRun, EveryMistakeIsRefusedAtItsPlace) {
             "format.",
             Both},
            {formats + "    - {name: money, type: [number, text]}\n",
-            "4, column 5: Invalid schema type: text", Both},
+            "4, column 36 (/openapi/custom_formats/0/type/1): Invalid schema type: text; the values are null, boolean, "
+            "object, array, number, string, integer",
+            Both},
            {formats + "    - {name: money, type: []}\n",
             "4, column 27 (/openapi/custom_formats/0/type): A type word or a non-empty list of them is expected for "
             "'type'.",
@@ -356,18 +360,32 @@ TEST_F(ConfigFileRun, EveryCommandChecksEverySection) {
       {commands + "  lint:\n    extnds: [strict]\n",
        "4, column 13 (/commands/lint/extnds): Unknown key 'extnds' in the lint section; the keys are extends and "
        "rules"},
-      {commands + "  diff: {extends: [recommended], rules: {info: {title: sometimes}}}\n", "3, column 56 (/commands/diff/rules/info/title): Invalid option"},
+      {commands + "  diff: {extends: [recommended], rules: {info: {title: sometimes}}}\n",
+       "3, column 56 (/commands/diff/rules/info/title): Invalid option; the values are none, non_functional, "
+       "non_breaking, breaking, nested"},
       {commands + "  format:\n    openapi: {indnet: 4}\n",
        "4, column 23 (/commands/format/openapi/indnet): Unknown key 'indnet' in the openapi settings of the format "
        "section; the keys are format, indent, property_order"},
       {commands + "  generate:\n    data: {minimun: 1}\n", "4, column 21 (/commands/generate/data/minimun): Unknown key 'minimun' in the data section; the keys are "
        "minimum, maximum, minLength, maxLength, minItems, maxItems, minProperties, maxProperties, maxValueSize"},
-      {commands + "  generate:\n    doc_html:\n      resources: sometimes\n", "5, column 18 (/commands/generate/doc_html/resources): Unrecognized resource granularity"},
+      {commands + "  generate:\n    doc_html:\n      resources: sometimes\n",
+       "5, column 18 (/commands/generate/doc_html/resources): Unrecognized resource granularity; the values are merge "
+       "and separate"},
       {commands + "  generate:\n    server_express: {openapi_shema: true}\n",
        "4, column 37 (/commands/generate/server_express/openapi_shema): Unknown key 'openapi_shema' in the "
        "server_express section; the keys are package_files, app_object, server_object, openapi_schema"},
-      {commands + "  generate:\n    server_spring: {controller_grouping: 7}\n", "4, column 42 (/commands/generate/server_spring/controller_grouping): controller_grouping must be a "
-       "string or an array"},
+      // The README's example of a setting that takes words.
+      {commands + "  generate:\n    server_spring: {controller_grouping: 7}\n",
+       "4, column 42 (/commands/generate/server_spring/controller_grouping): controller_grouping must be a string or "
+       "an array; the values are tag, extension, url"},
+      {commands + "  generate:\n    server_spring:\n      package_name: \"com..x\"\n",
+       "5, column 21 (/commands/generate/server_spring/package_name): Invalid package name: 'com..x'"},
+      // The copy of the document would be written outside the project.
+      {commands + "  generate:\n    server_express:\n      openapi_schema: ../../evil.yaml\n",
+       "5, column 23 (/commands/generate/server_express/openapi_schema): openapi_schema must be a relative path "
+       "inside the output folder: \"../../evil.yaml\""},
+      {"version: \"1.0\"\nopenapi:\n  custom_formats: abc\n",
+       "3, column 19 (/openapi/custom_formats): An array value is expected for 'custom_formats'."},
       {commands + "  generate:\n    doc_htm: {}\n",
        "4, column 14 (/commands/generate/doc_htm): Unknown key 'doc_htm' in the generate section; the keys are "
        "data, doc_html, server_express, server_spring"},
@@ -403,6 +421,7 @@ TEST_F(ConfigFileRun, EveryCommandChecksEverySection) {
   writeFile("zarvane.yaml", "version: '1.0'\nopenapi:\n  custom_formats: [{name: money, type: text}]\n");
   const RunResult result = run({"format", "--config", "zarvane.yaml", "pets.yaml"});
   EXPECT_THAT(result.err, ::testing::StartsWith("Invalid configuration file zarvane.yaml at line 3"));
-  EXPECT_THAT(result.err, ::testing::EndsWith("Invalid schema type: text\n"));
+  EXPECT_THAT(result.err, ::testing::EndsWith("Invalid schema type: text; the values are null, boolean, object, "
+                                              "array, number, string, integer\n"));
   EXPECT_EQ(result.status, 1);
 }

@@ -160,7 +160,7 @@ TEST_F(FormatRun, LeavesEveryFileAsItWasWhenItCannotFormat) {
             "Only one input file is allowed when using --output.\n"},
            {{"format", "--config", "bad-indent.yaml", "pets.json"},
             "Invalid configuration file bad-indent.yaml at line 4, column 37 (/commands/format/openapi/indent): "
-            "Invalid indent size\n"},
+            "Invalid indent size; the values are 2 to 10\n"},
            {{"format", "plain.yaml", "--output", "out.json"},
             "plain.yaml at line 1, column 1: this is not an OpenAPI document: it has no \"openapi\" member; "
             "Zarvane reads OpenAPI 3.0 and 3.1 documents\n"},

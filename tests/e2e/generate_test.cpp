@@ -107,7 +107,8 @@ TEST_F(GenerateRun, EveryTargetRefusesAConfigurationWithoutItsVersion) {
            {"null\n", "Invalid configuration file config.yaml at line 1, column 1: Missing configuration version."},
            {"just words\n", "Invalid configuration file config.yaml at line 1, column 1: Missing configuration version."},
            {"version: '1.0'\ncommands: {generate: []}\n",
-            "Invalid configuration file config.yaml at line 2, column 22: An object is expected for 'generate'"},
+            "Invalid configuration file config.yaml at line 2, column 22 (/commands/generate): An object is expected "
+            "for 'generate'"},
        }) {
     for (const std::vector<std::string>& target : std::vector<std::vector<std::string>>{
              {"data", "-p", "/info", "-o", "out.json"},

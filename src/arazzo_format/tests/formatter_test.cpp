@@ -96,7 +96,7 @@ TEST(ArazzoFormatter, ReadsItsOwnPartOfTheSection) {
     const char* message;
   };
   for (const auto& [section, message] : std::initializer_list<Case>{
-           {R"({"arazzo": {"indent": -2}})", "Invalid indent size"},
+           {R"({"arazzo": {"indent": -2}})", "Invalid indent size; the values are 0 to 10"},
            {R"({"arazzo": 1})", "An object value is expected for 'arazzo'."},
            {R"({"arazzo": {"property_order": {"operation": "sorted"}}})", "Unknown configuration key: operation"},
        }) {

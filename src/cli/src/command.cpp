@@ -17,10 +17,10 @@ std::optional<std::string> Command::presentValue(const std::string& optionName) 
 }
 
 std::optional<const jv::JV*> Command::loadConfigSection(ConfigFile& config,
-                                                        const CustomFormatsRegistrar& registerCustomFormats) const {
+                                                        openapi::SchemaFormatRegistry* formats) const {
   const std::optional<std::string> path = presentValue("--config");
   if (!path) return std::nullopt;
-  return loadConfigFile(config, *path, parser->get_name(), registerCustomFormats);
+  return loadConfigFile(config, *path, parser->get_name(), formats);
 }
 
 }  // namespace zarvane::cli

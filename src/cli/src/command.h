@@ -41,8 +41,8 @@ class Command {
   // Loads the configuration file named by "--config" and returns the command's section
   // (null when the file has none); no value when no file was named, and the engine then
   // takes its built-in defaults.
-  std::optional<const jv::JV*> loadConfigSection(ConfigFile& config,
-                                                 const CustomFormatsRegistrar& registerCustomFormats) const;
+  // The custom formats go to `formats` (null for a command that uses none).
+  std::optional<const jv::JV*> loadConfigSection(ConfigFile& config, openapi::SchemaFormatRegistry* formats) const;
 
   std::shared_ptr<CLI::App> parser;
 };

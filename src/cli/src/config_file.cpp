@@ -5,8 +5,10 @@
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
+#include "jv/src/kind_error.h"
 #include "jv/src/known_keys.h"
 #include "jv/src/placed_message.h"
+#include "openapi/src/schema_format.h"
 
 #include <fmt/format.h>
 
@@ -82,15 +84,13 @@ void ConfigFile::checkVersion() const {
 const jv::JV* ConfigFile::root() const { return doc ? doc->root() : nullptr; }
 
 const jv::JV* ConfigFile::formatRegistryConfig() const {
-  const jv::JV* formats = doc ? doc->findNode(customFormatsPointer) : nullptr;
-  if (!formats || formats->type() == jv::JV::Type::Array) return formats;
-  throw ConfigFileError(std::string("An array value is expected for '") + customFormatsPointer + "'.", formats->pos);
+  return doc ? doc->findNode(customFormatsPointer) : nullptr;
 }
 
 const jv::JV* ConfigFile::commandConfig(const std::string& command) const {
   const jv::JV* section = doc ? doc->findNode("/commands/" + command) : nullptr;
   if (!section || section->type() == jv::JV::Type::Object) return section;
-  throw ConfigFileError("An object is expected for '" + command + "'", section->pos);
+  throw jv::JVError("An object is expected for '" + command + "'", section);
 }
 
 void ConfigFile::reportErrorsOf(const std::function<void()>& read) const {
@@ -99,27 +99,19 @@ void ConfigFile::reportErrorsOf(const std::function<void()>& read) const {
   } catch (const ConfigFileError& error) {
     throw ConfigFileError(configurationFileMessage(path_, error.pos, "", error.what()), error.pos);
   } catch (const jv::JVError& error) {
-    const Pos& pos = error.node ? error.node->pos : Pos::invalid();
-    throw ConfigFileError(configurationFileMessage(path_, pos, error.node ? error.node->pointer() : "", error.what()), pos);
+    const jv::JV* value = jv::valueAtFault(error);
+    const Pos& pos = value ? value->pos : Pos::invalid();
+    throw ConfigFileError(configurationFileMessage(path_, pos, value ? value->pointer() : "", error.what()), pos);
   }
 }
 
 const jv::JV* loadConfigFile(ConfigFile& config, const std::string& path, const std::string& command,
-                             const CustomFormatsRegistrar& registerCustomFormats) {
+                             openapi::SchemaFormatRegistry* formats) {
   const jv::JV* section = nullptr;
   config.reportErrorsOf([&] {
     config.load(path);
-    if (registerCustomFormats) {
-      const jv::JV* formats = config.formatRegistryConfig();
-      try {
-        registerCustomFormats(formats);
-      } catch (const jv::JVError&) {
-        throw;
-      } catch (const std::exception& error) {
-        // A bad type word or a name taken twice: the registrar does not say which element.
-        throw ConfigFileError(error.what(), formats ? formats->pos : Pos::invalid());
-      }
-    }
+    openapi::SchemaFormatRegistry unused;
+    (formats ? *formats : unused).fromJV(config.formatRegistryConfig());
   });
   checkEverySection(config);
   config.reportErrorsOf([&] { section = config.commandConfig(command); });

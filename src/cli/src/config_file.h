@@ -13,6 +13,9 @@ namespace zarvane::jv {
 class JV;
 class JVDoc;
 }  // namespace zarvane::jv
+namespace zarvane::openapi {
+class SchemaFormatRegistry;
+}
 
 namespace zarvane::cli {
 
@@ -47,9 +50,11 @@ class ConfigFile {
   // The file's name as given, empty when read from a stream; its root, null when it has none.
   const std::string& path() const { return path_; }
   const jv::JV* root() const;
-  // The custom formats ("/openapi/custom_formats"), or null.
+  // The custom formats ("/openapi/custom_formats") as written, or null; the format
+  // registry's reader checks them.
   const jv::JV* formatRegistryConfig() const;
-  // The section of a command ("/commands/<word>"), or null.
+  // The section of a command ("/commands/<word>"), or null; a jv::JVError at a value that
+  // is no object.
   const jv::JV* commandConfig(const std::string& command) const;
 
   // Runs read, which checks this file's contents, and reports what it finds wrong in this
@@ -63,16 +68,13 @@ class ConfigFile {
   std::string path_;  // empty when read from a stream
 };
 
-// Takes the custom formats of a configuration file (null when it has none). The OpenAPI
-// model's schema format registry is the receiver; "format" registers no custom formats.
-using CustomFormatsRegistrar = std::function<void(const jv::JV* customFormats)>;
-
 // Loads the file as every command does, before anything else is read, and returns the
-// command's section (null when the file has none): the custom formats go to
-// `registerCustomFormats` when it is set, then every section is checked as the command that
+// command's section (null when the file has none): the custom formats are read into
+// `formats` (into a registry of its own when the command uses none, as "format" does, so
+// that every command checks them alike), then every section is checked as the command that
 // reads it checks it (checkEverySection). Errors are reported as ConfigFile::reportErrorsOf
-// does; one the registrar raises is placed at the custom formats.
+// does.
 const jv::JV* loadConfigFile(ConfigFile& config, const std::string& path, const std::string& command,
-                             const CustomFormatsRegistrar& registerCustomFormats);
+                             openapi::SchemaFormatRegistry* formats);
 
 }  // namespace zarvane::cli

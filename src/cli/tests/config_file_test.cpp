@@ -55,20 +55,14 @@ TEST(ConfigFile, HandsOutSectionsAndCustomFormats) {
 
 TEST(ConfigFile, SectionsOfTheWrongKindAreRejected) {
   ConfigFile config;
-  load(config, "{\"version\": \"1.0\",\n \"openapi\": {\"custom_formats\": {}},\n \"commands\": {\"lint\": []}}");
-  try {
-    config.formatRegistryConfig();
-    ADD_FAILURE() << "accepted";
-  } catch (const ConfigFileError& error) {
-    EXPECT_STREQ(error.what(), "An array value is expected for '/openapi/custom_formats'.");
-    EXPECT_EQ(error.pos, (Pos{2, 32}));
-  }
+  load(config, "{\"version\": \"1.0\",\n \"commands\": {\"lint\": []}}");
   try {
     config.commandConfig("lint");
     ADD_FAILURE() << "accepted";
-  } catch (const ConfigFileError& error) {
+  } catch (const jv::JVError& error) {
     EXPECT_STREQ(error.what(), "An object is expected for 'lint'");
-    EXPECT_EQ(error.pos, (Pos{3, 23}));
+    ASSERT_NE(error.node, nullptr);
+    EXPECT_EQ(error.node->pos, (Pos{2, 23}));
   }
 }
 

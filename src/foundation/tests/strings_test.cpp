@@ -233,7 +233,7 @@ TEST(FileFormatWords, AcceptOnlyTheExactWords) {
       fileFormatFromString(word);
       ADD_FAILURE() << word;
     } catch (const std::runtime_error& error) {
-      EXPECT_EQ(error.what(), "Unknown file format: "s + word);
+      EXPECT_EQ(error.what(), "Unknown file format: "s + word + "; the values are json and yaml");
     }
   }
 }

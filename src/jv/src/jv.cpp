@@ -13,6 +13,7 @@
 #include "jv/src/child_places.h"
 #include "jv/src/fragment_pointer.h"
 #include "jv/src/jv_pointer.h"
+#include "jv/src/kind_error.h"
 
 namespace zarvane::jv {
 
@@ -299,7 +300,12 @@ const JV* JV::optionalObjectProperty(std::string_view key) const {
 }
 
 void JV::throwKindError(std::string_view key, Expected expected) const {
-  throw JVError(kindMessage(expected, key), this);
+  throw JVKindError(kindMessage(expected, key), this, type() == Type::Object ? property(key) : nullptr);
+}
+
+const JV* valueAtFault(const JVError& error) {
+  const auto* kind = dynamic_cast<const JVKindError*>(&error);
+  return kind != nullptr && kind->member != nullptr ? kind->member : error.node;
 }
 
 bool JV::booleanPropertyValue(std::string_view key) const { return booleanProperty(key)->boolean(); }

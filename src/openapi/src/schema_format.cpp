@@ -1,5 +1,6 @@
 #include "openapi/src/schema_format.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <vector>
@@ -82,16 +83,27 @@ SchemaFormatRegistry::Formats SchemaFormatRegistry::builtins_;
 
 namespace {
 
+// A type word of a custom format, refused at its place with the words there are.
+SchemaType typeOf(const jv::JV& word) {
+  try {
+    return schemaTypeFromString(word.string());
+  } catch (const std::invalid_argument& error) {
+    std::array<std::string_view, allSchemaTypes.size()> words;
+    std::transform(allSchemaTypes.begin(), allSchemaTypes.end(), words.begin(), schemaTypeToString);
+    throw jv::JVError(jv::withKnownValues(error.what(), words), &word);
+  }
+}
+
 // A custom format's "type": one word, or a list of words for a format used with several.
 std::vector<SchemaType> typesOf(const jv::JV& value) {
-  if (value.type() == jv::JV::Type::String) return {schemaTypeFromString(value.string())};
+  if (value.type() == jv::JV::Type::String) return {typeOf(value)};
   if (value.type() != jv::JV::Type::Array || value.size() == 0) {
     throw jv::JVError("A type word or a non-empty list of them is expected for 'type'.", &value);
   }
   std::vector<SchemaType> types;
   for (const auto& word : value.array()) {
     if (word->type() != jv::JV::Type::String) throw jv::JVError("A type word is expected.", word.get());
-    types.push_back(schemaTypeFromString(word->string()));
+    types.push_back(typeOf(*word));
   }
   return types;
 }
@@ -162,7 +174,13 @@ void SchemaFormatRegistry::fromJV(const jv::JV* formats) {
     }
     const std::string& name = element->stringPropertyValue("name");
     jv::requireKnownKeys(*element, keys, "a custom format");
-    add(name, typesOf(*element->requiredProperty("type")));
+    const std::vector<SchemaType> types = typesOf(*element->requiredProperty("type"));
+    try {
+      add(name, types);
+    } catch (const std::runtime_error& error) {
+      // A name taken by a built-in or an earlier custom format.
+      throw jv::JVError(error.what(), element->property("name"));
+    }
   }
 }
 

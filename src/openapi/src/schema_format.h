@@ -63,7 +63,8 @@ class SchemaFormatRegistry {
   void add(std::string_view name, std::span<const SchemaType> types);
   // Adds the custom formats of a configuration: an array of objects with the members "name",
   // a string, and "type", a type word or a list of them; null adds nothing. The first error
-  // ends the call.
+  // ends the call, a jv::JVError at the value at fault, so that every command that reads a
+  // configuration file places it alike.
   void fromJV(const jv::JV* formats);
 
  private:

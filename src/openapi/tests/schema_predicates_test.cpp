@@ -397,11 +397,22 @@ TEST(SchemaFormats, FromConfiguration) {
   try {
     registry.fromJV(&formats);
     ADD_FAILURE() << "no error";
-  } catch (const std::invalid_argument& error) {
-    EXPECT_STREQ(error.what(), "Invalid schema type: decimal");
+  } catch (const jv::JVError& error) {
+    // At the word, with the words there are.
+    EXPECT_STREQ(error.what(),
+                 "Invalid schema type: decimal; the values are null, boolean, object, array, number, string, integer");
+    EXPECT_EQ(error.node, bad->property("type"));
   }
   EXPECT_TRUE(registry.has("money"));
   EXPECT_FALSE(registry.has("later"));
+  // A name taken already, at the name.
+  try {
+    registry.fromJV(&formats);
+    ADD_FAILURE() << "no error";
+  } catch (const jv::JVError& error) {
+    EXPECT_STREQ(error.what(), "Schema format already exists: money");
+    EXPECT_EQ(error.node, money->property("name"));
+  }
   jv::JV nameless(jv::JV::Array);
   nameless.addObject();
   EXPECT_THROW(registry.fromJV(&nameless), jv::JVError);

@@ -292,7 +292,7 @@ DiffOption stringToOption(const jv::JV* value) {
   for (std::size_t option = 0; option < optionWords.size(); ++option) {
     if (optionWords[option] == word) return static_cast<DiffOption>(option);
   }
-  throw JVError("Invalid option", value);
+  throw JVError(jv::withKnownValues("Invalid option", optionWords), value);
 }
 
 }  // namespace zarvane::openapi_diff

@@ -21,12 +21,14 @@ constexpr std::uint32_t minYamlIndent = 2;
 // Every formatter reads the whole section, so each can tell a key none of them reads.
 constexpr std::array<std::string_view, 4> sectionKeys{"extends", "openapi", "arazzo", "asyncapi"};
 constexpr std::array<std::string_view, 3> languageKeys{"format", "indent", "property_order"};
+constexpr std::array<std::string_view, 2> orderWords{"original", "sorted"};
+constexpr std::array<std::string_view, 2> presetWords{"recommended", "original"};
 
 PropertyOrder orderShortcut(const jv::JV& value) {
   const std::string& word = value.string();
   if (word == "original") return PropertyOrder::Original;
   if (word == "sorted") return PropertyOrder::Sorted;
-  throw jv::JVError(fmt::format("Unsupported order shortcut: {}", word), &value);
+  throw jv::JVError(jv::withKnownValues(fmt::format("Unsupported order shortcut: {}", word), orderWords), &value);
 }
 
 std::vector<std::string> nameList(const jv::JV& list) {
@@ -79,7 +81,7 @@ void applyPreset(const jv::JV& element, const SectionSyntax& syntax, const Secti
     const auto preset = syntax.recommendedPreset();
     applyFormatSection(*preset->root(), syntax, target);
   } else if (name != "original") {
-    throw jv::JVError(fmt::format("Unknown extends value: {}", name), &element);
+    throw jv::JVError(jv::withKnownValues(fmt::format("Unknown extends value: {}", name), presetWords), &element);
   }
 }
 
@@ -107,7 +109,7 @@ void applyFormatSection(const jv::JV& section, const SectionSyntax& syntax, cons
     const number::Number& indent = width->number();
     const long long least = format == FileFormat::YAML ? minYamlIndent : 0;
     if (indent.compare(least) < 0 || indent.compare(static_cast<long long>(maxIndent)) > 0) {
-      throw jv::JVError("Invalid indent size", width);
+      throw jv::JVError(fmt::format("Invalid indent size; the values are {} to {}", least, maxIndent), width);
     }
     target.setIndent(static_cast<std::uint32_t>(indent.toDouble()));
   }

@@ -1,10 +1,14 @@
 #include "openapi_generator/src/action_namer.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <string_view>
 
 #include "foundation/src/add_unique_element.h"
 #include "foundation/src/assertions.h"
 #include "jv/src/jv.h"
+#include "jv/src/known_keys.h"
 #include "openapi/src/http_method.h"
 #include "openapi/src/operation.h"
 #include "openapi_generator/src/config_error.h"
@@ -13,7 +17,12 @@
 namespace zarvane::openapi_generator {
 namespace {
 
-constexpr const char* sourcesMessage = "Name sources must be a string or an array thereof";
+constexpr std::array<std::string_view, 3> sourceWords{"id", "extension", "url"};
+
+// A value of the wrong kind: the words are what the author was meant to write.
+std::string sourcesMessage() {
+  return jv::withKnownValues("Name sources must be a string or an array thereof", sourceWords);
+}
 
 std::optional<std::string> actionName(ActionNameSource source, const openapi::OperationInfo& info) {
   switch (source) {
@@ -30,22 +39,17 @@ std::optional<std::string> actionName(ActionNameSource source, const openapi::Op
 }  // namespace
 
 std::string actionNameSourceToString(ActionNameSource source) {
-  switch (source) {
-    case ActionNameSource::Id:
-      return "id";
-    case ActionNameSource::Extension:
-      return "extension";
-    case ActionNameSource::Url:
-      return "url";
-  }
-  ZARVANE_UNREACHABLE();
+  const auto index = static_cast<std::size_t>(source);
+  ZARVANE_PRECONDITION(index < sourceWords.size());
+  return std::string(sourceWords[index]);
 }
 
 ActionNameSource actionNameSourceFromString(const std::string& word) {
-  for (ActionNameSource source : {ActionNameSource::Id, ActionNameSource::Extension, ActionNameSource::Url}) {
-    if (actionNameSourceToString(source) == word) return source;
+  const auto found = std::find(sourceWords.begin(), sourceWords.end(), word);
+  if (found == sourceWords.end()) {
+    throw std::runtime_error(jv::withKnownValues("Invalid name source: '" + word + "'", sourceWords));
   }
-  throw std::runtime_error("Invalid name source: '" + word + "'");
+  return static_cast<ActionNameSource>(found - sourceWords.begin());
 }
 
 std::optional<std::string> actionNameFromId(const openapi::OperationInfo& info) {
@@ -74,11 +78,11 @@ void ActionNamer::fromJV(const jv::JV* value) {
     addSourceWord(value);
   } else if (value->type() == jv::JV::Type::Array) {
     for (const auto& element : value->array()) {
-      if (element->type() != jv::JV::Type::String) throw ConfigError(sourcesMessage, element.get());
+      if (element->type() != jv::JV::Type::String) throw ConfigError(sourcesMessage(), element.get());
       addSourceWord(element.get());
     }
   } else {
-    throw ConfigError(sourcesMessage, value);
+    throw ConfigError(sourcesMessage(), value);
   }
 }
 

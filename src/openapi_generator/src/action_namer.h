@@ -19,7 +19,7 @@ enum class ActionNameSource : std::int32_t { Id = 0, Extension = 1, Url = 2 };
 
 // "id", "extension" or "url".
 std::string actionNameSourceToString(ActionNameSource source);
-// The exact word; "Invalid name source: '{}'" otherwise.
+// The exact word; "Invalid name source: '{}'" and the words otherwise.
 ActionNameSource actionNameSourceFromString(const std::string& word);
 
 std::optional<std::string> actionNameFromId(const openapi::OperationInfo& info);

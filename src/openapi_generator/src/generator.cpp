@@ -7,6 +7,7 @@
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
+#include "jv/src/kind_error.h"
 #include "jv/src/placed_message.h"
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/schema_format.h"
@@ -20,17 +21,6 @@ namespace {
 std::runtime_error configFileError(const std::string& path, const std::string& message, const jv::JV* value) {
   return std::runtime_error(configurationFileMessage(path, value ? value->pos : Pos::invalid(),
                                                      value ? value->pointer() : "", message));
-}
-
-void loadCustomFormats(openapi::SchemaFormatRegistry& registry, const jv::JV* customFormats) {
-  try {
-    registry.fromJV(customFormats);
-  } catch (const jv::JVError&) {
-    throw;
-  } catch (const std::exception& error) {
-    // The registry names no value; the custom formats as a whole are at fault.
-    throw ConfigError(error.what(), customFormats);
-  }
 }
 
 // Installs the context's lookups over the read document while it lives, and removes them
@@ -132,12 +122,12 @@ void Generator::run() {
 
 void Generator::configure(const jv::JV* config) {
   try {
-    loadCustomFormats(formats(), config ? config->find("/openapi/custom_formats") : nullptr);
+    formats().fromJV(config ? config->find("/openapi/custom_formats") : nullptr);
     for (const auto& plugin : plugins) plugin->setConfig(config);
   } catch (const ConfigError& error) {
     throw configFileError(*configPath(), error.what(), error.value);
   } catch (const jv::JVError& error) {
-    throw configFileError(*configPath(), error.what(), error.node);
+    throw configFileError(*configPath(), error.what(), jv::valueAtFault(error));
   } catch (const std::exception& error) {
     throw configFileError(*configPath(), error.what(), nullptr);
   }

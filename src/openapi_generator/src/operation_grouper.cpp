@@ -1,16 +1,20 @@
 #include "openapi_generator/src/operation_grouper.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "foundation/src/assertions.h"
 #include "foundation/src/naming_convention.h"
+#include "jv/src/known_keys.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/tag.h"
 #include "openapi_generator/src/extensions.h"
 
 namespace zarvane::openapi_generator {
 namespace {
+
+constexpr std::array<std::string_view, 3> criteriumWords{"tag", "extension", "url"};
 
 std::optional<std::string> groupName(GroupingCriterium criterium, const openapi::OperationInfo& info) {
   switch (criterium) {
@@ -32,23 +36,20 @@ bool isLeftOut(const OperationGrouper& grouper, const openapi::OperationInfo& in
 }  // namespace
 
 std::string groupCriteriumToString(GroupingCriterium criterium) {
-  switch (criterium) {
-    case GroupingCriterium::Tag:
-      return "tag";
-    case GroupingCriterium::Extension:
-      return "extension";
-    case GroupingCriterium::Url:
-      return "url";
-  }
-  ZARVANE_UNREACHABLE();
+  const auto index = static_cast<std::size_t>(criterium) - 1;
+  ZARVANE_PRECONDITION(index < criteriumWords.size());
+  return std::string(criteriumWords[index]);
 }
 
 GroupingCriterium groupCriteriumFromString(const std::string& word) {
-  for (GroupingCriterium criterium : {GroupingCriterium::Tag, GroupingCriterium::Extension, GroupingCriterium::Url}) {
-    if (groupCriteriumToString(criterium) == word) return criterium;
+  const auto found = std::find(criteriumWords.begin(), criteriumWords.end(), word);
+  if (found == criteriumWords.end()) {
+    throw std::runtime_error(jv::withKnownValues("Unknown grouping criterium: " + word, criteriumWords));
   }
-  throw std::runtime_error("Unknown grouping criterium: " + word);
+  return static_cast<GroupingCriterium>(found - criteriumWords.begin() + 1);
 }
+
+std::span<const std::string_view> groupCriteriumWords() { return criteriumWords; }
 
 std::optional<std::string> groupNameFromTag(const openapi::OperationInfo& info) {
   const auto& tags = info.operation->tags();

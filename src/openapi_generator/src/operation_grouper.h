@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "openapi/src/operation_iterator.h"
@@ -20,8 +22,10 @@ enum class GroupingCriterium : std::int32_t { Tag = 1, Extension = 2, Url = 3 };
 
 // "tag", "extension" or "url".
 std::string groupCriteriumToString(GroupingCriterium criterium);
-// The exact word; "Unknown grouping criterium: {}" otherwise.
+// The exact word; "Unknown grouping criterium: {}" and the words otherwise.
 GroupingCriterium groupCriteriumFromString(const std::string& word);
+// "tag", "extension" and "url", in the order of their values.
+std::span<const std::string_view> groupCriteriumWords();
 
 // The name of the operation's first tag.
 std::optional<std::string> groupNameFromTag(const openapi::OperationInfo& info);

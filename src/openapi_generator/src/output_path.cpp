@@ -7,7 +7,13 @@
 namespace zarvane::openapi_generator {
 namespace {
 
-// Segments separated by "/", none empty, "." or "..", and no NUL byte anywhere.
+std::string_view withoutTrailingSlash(std::string_view root) {
+  while (root.size() > 1 && root.back() == '/') root.remove_suffix(1);
+  return root;
+}
+
+}  // namespace
+
 bool isSafeRelativePath(std::string_view relative) {
   if (relative.empty() || relative.front() == '/' || relative.find('\0') != std::string_view::npos) return false;
   std::size_t start = 0;
@@ -19,13 +25,6 @@ bool isSafeRelativePath(std::string_view relative) {
     start = end + 1;
   }
 }
-
-std::string_view withoutTrailingSlash(std::string_view root) {
-  while (root.size() > 1 && root.back() == '/') root.remove_suffix(1);
-  return root;
-}
-
-}  // namespace
 
 std::string outsideOutputMessage(std::string_view path) {
   return "Refusing to write outside the output folder: " + toJsonLiteral(path);

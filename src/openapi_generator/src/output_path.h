@@ -11,6 +11,10 @@ namespace zarvane::openapi_generator {
 // or a segment that is empty, "." or "..".
 std::string joinOutputPath(std::string_view root, std::string_view relative);
 
+// Whether relative names a file under a root without leaving it: not empty nor absolute, no
+// NUL byte, no segment that is empty, "." or "..".
+bool isSafeRelativePath(std::string_view relative);
+
 // Whether path lies under root (or is root itself, for a plugin whose output is one file)
 // by the rules of joinOutputPath; an empty root holds every relative path.
 bool isUnderOutputRoot(std::string_view root, std::string_view path);

@@ -2,14 +2,25 @@
 
 #include <filesystem>
 
+#include "foundation/src/literals.h"
 #include "jv/src/jv.h"
 #include "openapi_generator/src/config_error.h"
+#include "openapi_generator/src/output_path.h"
 
 namespace zarvane::openapi_generator {
 
 SchemaCopy schemaCopyFromJV(const jv::JV* value) {
   if (value->type() == jv::JV::Type::Boolean) return value->boolean();
-  if (value->type() == jv::JV::Type::String) return value->string();
+  if (value->type() == jv::JV::Type::String) {
+    // The copy is written where the name leads: one that would leave the project is refused
+    // here, at its place in the file, before anything is generated.
+    if (!isSafeRelativePath(value->string())) {
+      throw ConfigError("openapi_schema must be a relative path inside the output folder: " +
+                            toJsonLiteral(value->string()),
+                        value);
+    }
+    return value->string();
+  }
   throw ConfigError("openapi_schema must be a boolean or a string", value);
 }
 

@@ -14,10 +14,10 @@ namespace zarvane::openapi_generator {
 // copy under the document's own file name, a string for a copy at that path.
 using SchemaCopy = std::variant<bool, std::string>;
 
-// ConfigError "openapi_schema must be a boolean or a string" at a value of another kind.
+// ConfigError "openapi_schema must be a boolean or a string" at a value of another kind, and
+// one at a path that is not relative or would leave the output folder ("..", an absolute path).
 SchemaCopy schemaCopyFromJV(const jv::JV* value);
-// The name of the copy, for the project to join to its root (an absolute one stays as it
-// is), or none when no copy is asked for.
+// The name of the copy, for the project to join to its root, or none when no copy is asked for.
 std::optional<std::string> schemaCopyName(const SchemaCopy& setting, const std::string& inputPath);
 
 }  // namespace zarvane::openapi_generator

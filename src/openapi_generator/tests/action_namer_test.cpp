@@ -51,6 +51,7 @@ TEST(ActionNamer, TheFirstSourceThatYieldsANameDecides) {
 }
 
 TEST(ActionNamer, ReadsItsSourcesFromConfigurationValuesAndNamesTheBadOne) {
+  const std::string kindError = "Name sources must be a string or an array thereof; the values are id, extension, url";
   struct Case {
     std::string value;
     std::vector<ActionNameSource> added;
@@ -61,10 +62,10 @@ TEST(ActionNamer, ReadsItsSourcesFromConfigurationValuesAndNamesTheBadOne) {
            {R"("url")", {Url}, "", ""},
            {R"(["extension", "id"])", {Extension, Id}, "", ""},
            {R"(["id", "id"])", {Id}, "Element already exists", "/1"},
-           {R"(3)", {}, "Name sources must be a string or an array thereof", ""},
-           {R"(["id", 3])", {Id}, "Name sources must be a string or an array thereof", "/1"},
-           {R"("ID")", {}, "Invalid name source: 'ID'", ""},
-           {R"({"a": "id"})", {}, "Name sources must be a string or an array thereof", ""},
+           {R"(3)", {}, kindError, ""},
+           {R"(["id", 3])", {Id}, kindError, "/1"},
+           {R"("ID")", {}, "Invalid name source: 'ID'; the values are id, extension, url", ""},
+           {R"({"a": "id"})", {}, kindError, ""},
        }) {
     SCOPED_TRACE(value);
     const auto doc = jv::readString(value, FileFormat::JSON);

@@ -132,7 +132,8 @@ TEST_F(GeneratorRun, ConfigurationErrorsNameTheLineOfTheValue) {
            {"commands: {}\n", throwAt("/absent"), ": Invalid name source: 'ID'"},
            {"commands:\n  generate: {x: 3}\n",
             [](const jv::JV* config) { config->find("/commands/generate")->optionalStringProperty("x"); },
-            " at line 2, column 13 (/commands/generate): A string value is expected for 'x'."},
+            // At the member of the wrong kind, not the object that holds it.
+            " at line 2, column 17 (/commands/generate/x): A string value is expected for 'x'."},
            {"commands: {}\n", [](const jv::JV*) { throw std::runtime_error("plain"); }, ": plain"},
            {"openapi:\n  custom_formats: {name: ts}\n", nullptr,
             " at line 2, column 19 (/openapi/custom_formats): An array value is expected for 'custom_formats'."},

@@ -152,7 +152,7 @@ TEST(GroupingCriterium, WordsAreExact) {
     groupCriteriumFromString("Tag");
     ADD_FAILURE() << "no error";
   } catch (const std::runtime_error& error) {
-    EXPECT_EQ(std::string(error.what()), "Unknown grouping criterium: Tag");
+    EXPECT_EQ(std::string(error.what()), "Unknown grouping criterium: Tag; the values are tag, extension, url");
   }
 }
 

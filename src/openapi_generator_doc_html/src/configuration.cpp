@@ -39,7 +39,7 @@ constexpr Word<SidebarOperationItemLayout> operationItemLayoutWords[] = {
 constexpr Word<RequestBodyExampleVariant> requestBodyExampleWords[] = {{"curl", RequestBodyExampleVariant::Curl},
                                                                        {"vanilla_js", RequestBodyExampleVariant::VanillaJs}};
 
-// The enumerator of a string value's exact word; ConfigError with message otherwise.
+// The enumerator of a string value's exact word; ConfigError with message and the words otherwise.
 template <typename Enum, std::size_t N>
 Enum parseWord(const jv::JV* value, const Word<Enum> (&words)[N], const char* message) {
   if (value->type() == jv::JV::Type::String) {
@@ -47,7 +47,9 @@ Enum parseWord(const jv::JV* value, const Word<Enum> (&words)[N], const char* me
       if (word.text == value->string()) return word.value;
     }
   }
-  throw ConfigError(message, value);
+  std::array<std::string_view, N> texts;
+  std::transform(std::begin(words), std::end(words), texts.begin(), [](const Word<Enum>& word) { return word.text; });
+  throw ConfigError(jv::withKnownValues(message, texts), value);
 }
 
 std::optional<std::string> optionalText(const jv::JV& object, std::string_view key) {

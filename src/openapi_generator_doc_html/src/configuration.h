@@ -52,7 +52,7 @@ using SidebarItem = std::variant<PredefinedSidebarItem, CustomSidebarItem, Custo
 class Configuration {
  public:
   // False: no copy of the document; true: a copy under its own file name at the project
-  // root; a string: a copy at that path, relative to the project root unless absolute.
+  // root; a string: a copy at that path, relative to the project root and inside it.
   using SchemaCopy = openapi_generator::SchemaCopy;
 
   // What package.json names the site when the run gives no package name or version.

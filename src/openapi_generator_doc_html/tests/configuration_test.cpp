@@ -50,10 +50,12 @@ TEST(DocConfiguration, ErrorsNameTheLineOfTheirValue) {
     std::string yaml, error;
   };
   for (const auto& [yaml, error] : std::vector<Case>{
-           {"operations: pages\n", "1: Unrecognized operation granularity"},
-           {"pages: true\nresources: group\n", "2: Unrecognized resource granularity"},
+           {"operations: pages\n", "1: Unrecognized operation granularity; the values are merge, group, separate"},
+           {"pages: true\nresources: group\n",
+            "2: Unrecognized resource granularity; the values are merge and separate"},
            {"search: true\nopenapi_schema: 3\n", "2: openapi_schema must be a boolean or a string"},
-           {"sidebar:\n  items:\n    - overview\n    - sidebar\n", "4: Unrecognized predefined sidebar item"},
+           {"sidebar:\n  items:\n    - overview\n    - sidebar\n",
+            "4: Unrecognized predefined sidebar item; the values are overview, operations, resources"},
            {"sidebar:\n  items:\n    - overview\n    - 7\n", "4: Invalid sidebar item"},
            {"sidebar:\n  items:\n    - type: group\n      text: More\n      items: [x]\n",
             "3: Custom navigation item must be an object"},
@@ -61,7 +63,9 @@ TEST(DocConfiguration, ErrorsNameTheLineOfTheirValue) {
            {"sidebar:\n  items:\n    - overview\n    - overview\n    - operations\n    - resources\n",
             "4: Duplicate predefined sidebar item: overview"},
            {"sidebar:\n  items: [overview, operations]\n", "2: Missing predefined sidebar item: resources"},
-           {"sidebar:\n  operation_item_layout: wide\n", "2: Invalid operation item layout"},
+           {"sidebar:\n  operation_item_layout: wide\n",
+            "2: Invalid operation item layout; the values are method_url_summary, url_method_summary, method_url, "
+            "url_method, summary"},
            {"i18n:\n  locales: []\n", "2: Locales array cannot be empty"},
            {"i18n:\n  locales:\n    - en\n    - 1\n", "4: Locale must be a string"},
            {"i18n:\n  locales:\n    - EN\n", "3: Not a valid ISO 639-1 language code"},
@@ -71,7 +75,8 @@ TEST(DocConfiguration, ErrorsNameTheLineOfTheirValue) {
             "2: When prefix_default_locale is used, default_locale must also be set"},
            {"request_code_examples: curl\n", "1: request_code_examples must be an array or a boolean"},
            {"request_code_examples:\n  - curl\n  - [x]\n", "3: Request code example must be a string"},
-           {"request_code_examples:\n  - wget\n", "2: Invalid request body example variant"},
+           {"request_code_examples:\n  - wget\n",
+            "2: Invalid request body example variant; the values are curl and vanilla_js"},
            {"pages: 'yes'\n", "1: A boolean value is expected for 'pages'."},
            {"[doc]\n", "1: An object value is expected for 'doc_html'."},
        }) {

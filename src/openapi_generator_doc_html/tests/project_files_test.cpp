@@ -296,11 +296,16 @@ TEST_F(DocProjectFiles, DocumentCopyKeepsTheInputTextAndStaysInTheOutputFolder) 
   for (const auto& [setting, copy, error] : std::vector<Case>{
            {"true", "out/pets.yaml", ""},
            {"api/openapi.yaml", "out/api/openapi.yaml", ""},
-           {"../escape.yaml", "", "Invalid source file name: ../escape.yaml"},
+           // Refused as the configuration is read, at its place, before anything is generated.
+           {"../escape.yaml", "",
+            " at line 5, column 23 (/commands/generate/doc_html/openapi_schema): openapi_schema must be a relative "
+            "path inside the output folder: \"../escape.yaml\""},
        }) {
     SCOPED_TRACE(setting);
     useConfig("      i18n: {locales: [en, de]}\n      openapi_schema: " + setting + "\n");
-    EXPECT_EQ(runError(), error);
+    const std::string message = runError();
+    EXPECT_EQ(message.empty(), error.empty()) << message;
+    EXPECT_TRUE(message.ends_with(error)) << message;
     if (!copy.empty()) {
       EXPECT_EQ(files->read(copy), petsDocument);
     }
@@ -342,12 +347,14 @@ TEST_F(DocProjectFiles, ConfigurationErrorsNameTheirLine) {
   };
   for (const auto& [section, message] : std::vector<Case>{
            {"      pages: true\n      operations: all\n",
-            " at line 5, column 19 (/commands/generate/doc_html/operations): Unrecognized operation granularity"},
+            " at line 5, column 19 (/commands/generate/doc_html/operations): Unrecognized operation granularity; the "
+            "values are merge, group, separate"},
            {"      sidebar:\n        items:\n          - overview\n          - 3\n",
             " at line 7, column 13 (/commands/generate/doc_html/sidebar/items/1): Invalid sidebar item"},
            {"      i18n:\n        locales: [en]\n        default_locale: fr\n",
             " at line 6, column 25 (/commands/generate/doc_html/i18n/default_locale): Value of the default_locale is not in the locales array"},
-           {"      [a]\n", " at line 3, column 5 (/commands/generate): An object value is expected for 'doc_html'."},
+           {"      [a]\n",
+            " at line 4, column 7 (/commands/generate/doc_html): An object value is expected for 'doc_html'."},
        }) {
     SCOPED_TRACE(section);
     useConfig(section);

@@ -15,7 +15,7 @@ namespace zarvane::openapi_generator::server_express {
 class Configuration {
  public:
   // False: no copy of the document; true: a copy under its own file name in the output
-  // folder; a string: a copy at that path, relative to the output folder unless absolute.
+  // folder; a string: a copy at that path, relative to the output folder and inside it.
   using SchemaCopy = openapi_generator::SchemaCopy;
 
   void setPackageName(std::string name) { packageName = std::move(name); }

@@ -119,7 +119,7 @@ void Plugin::addSchemaFilePart() {
   const std::optional<std::string> target =
       schemaCopyName(impl->context.configuration().copyOpenAPISchema(), context.inputPath());
   if (!target) return;
-  // The project joins a relative name to the output folder and keeps an absolute one.
+  // The reader let through only a relative name inside the folder; the project joins it there.
   parts.push_back(std::make_unique<OpenAPISchemaFile>(&impl->context, impl->project->addSourceFile(*target),
                                                       context.inputText()));
 }

@@ -288,7 +288,8 @@ TEST_F(ExpressRun, ConfigurationValuesOfTheWrongKindNameTheirLine) {
            {"      openapi_schema: 3\n",
             " at line 4, column 23 (/commands/generate/server_express/openapi_schema): openapi_schema must be a boolean or a string"},
            {"      package_files: 'no'\n",
-            " at line 4, column 7 (/commands/generate/server_express): A boolean value is expected for 'package_files'."},
+            " at line 4, column 22 (/commands/generate/server_express/package_files): A boolean value is expected for "
+            "'package_files'."},
            {"      [a]\n", " at line 4, column 7 (/commands/generate/server_express): server_express must be an object"},
        }) {
     SCOPED_TRACE(section);

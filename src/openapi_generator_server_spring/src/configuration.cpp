@@ -5,11 +5,34 @@
 
 #include "code_morph_java/src/java_names.h"
 #include "jv/src/jv.h"
+#include "jv/src/known_keys.h"
 #include "openapi_generator/src/config_error.h"
 
 namespace zarvane::openapi_generator::server_spring {
 
 namespace java = code_morph::java;
+
+namespace {
+
+// Hands a package name or suffix to its setter, which refuses one Java would not take; the
+// refusal is placed at the value.
+template <typename Set>
+void readPackageName(const jv::JV& section, const char* key, Set set) {
+  const jv::JV* value = section.optionalStringProperty(key);
+  if (value == nullptr) return;
+  try {
+    set(value->string());
+  } catch (const std::invalid_argument& error) {
+    throw ConfigError(error.what(), value);
+  }
+}
+
+// A grouping value of the wrong kind: the words are what the author was meant to write.
+std::string groupingKindMessage(const char* message) {
+  return jv::withKnownValues(message, groupCriteriumWords());
+}
+
+}  // namespace
 
 void Configuration::setPackageName(const std::string& name) {
   java::validatePackageName(name);
@@ -37,14 +60,14 @@ void Configuration::setDomainPackageNameSuffix(const std::string& suffix) {
 }
 
 void Configuration::fromJV(const jv::JV& section) {
-  if (const jv::JV* value = section.optionalStringProperty("package_name")) setPackageName(value->string());
-  if (const jv::JV* value = section.optionalStringProperty("web_package_name_suffix"))
-    setWebPackageNameSuffix(value->string());
+  readPackageName(section, "package_name", [this](const std::string& name) { setPackageName(name); });
+  readPackageName(section, "web_package_name_suffix",
+                  [this](const std::string& suffix) { setWebPackageNameSuffix(suffix); });
   if (const jv::JV* value = section.optionalBooleanProperty("skip_deprecated"))
     skipDeprecatedOperations = value->boolean();
   if (const jv::JV* value = section.optionalBooleanProperty("skip_disabled")) skipDisabledOperations = value->boolean();
-  if (const jv::JV* value = section.optionalStringProperty("domain_package_name_suffix"))
-    setDomainPackageNameSuffix(value->string());
+  readPackageName(section, "domain_package_name_suffix",
+                  [this](const std::string& suffix) { setDomainPackageNameSuffix(suffix); });
   if (const jv::JV* value = section.optionalBooleanProperty("service_classes")) generateServiceClasses = value->boolean();
   if (const jv::JV* value = section.optionalBooleanProperty("controller_tests"))
     generateControllerTests = value->boolean();
@@ -55,7 +78,9 @@ void Configuration::readGrouping(const jv::JV& value) {
   criteria_.clear();
   const auto addWord = [this](const jv::JV& word) {
     try {
-      if (word.type() != jv::JV::Type::String) throw std::runtime_error("controller_grouping entries must be strings");
+      if (word.type() != jv::JV::Type::String) {
+        throw std::runtime_error(groupingKindMessage("controller_grouping entries must be strings"));
+      }
       addControllerGroupCriterium(groupCriteriumFromString(word.string()));
     } catch (const std::exception& error) {
       throw ConfigError(error.what(), &word);
@@ -66,7 +91,7 @@ void Configuration::readGrouping(const jv::JV& value) {
   } else if (value.type() == jv::JV::Type::String) {
     addWord(value);
   } else {
-    throw ConfigError("controller_grouping must be a string or an array", &value);
+    throw ConfigError(groupingKindMessage("controller_grouping must be a string or an array"), &value);
   }
 }
 

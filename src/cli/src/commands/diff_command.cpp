@@ -50,7 +50,7 @@ long DiffCommand::execute() {
   openapi::SchemaFormatRegistry formats;
   openapi_diff::Differ differ(std::cout);
   const std::optional<const jv::JV*> section =
-      loadConfigSection(config, [&formats](const jv::JV* customFormats) { formats.fromJV(customFormats); });
+      loadConfigSection(config, &formats);
   // A file without a diff section (one holding only custom formats) must not classify every
   // change as none, which would let a breaking change pass.
   if (section && *section != nullptr) {

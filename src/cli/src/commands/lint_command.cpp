@@ -54,7 +54,7 @@ long LintCommand::execute() {
   openapi::SchemaFormatRegistry formats;
   openapi_lint::Linter linter(std::cout);
   const std::optional<const jv::JV*> section =
-      loadConfigSection(config, [&formats](const jv::JV* customFormats) { formats.fromJV(customFormats); });
+      loadConfigSection(config, &formats);
   // A file without a lint section (one holding only custom formats) must not check nothing.
   if (section && *section != nullptr) {
     config.reportErrorsOf([&] { linter.setConfig(*section); });
