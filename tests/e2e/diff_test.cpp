@@ -270,7 +270,7 @@ TEST_F(DiffRun, AChangeAfterAnAddedOperationWithAnExtensionIsReportedByEveryRepo
       const RunResult result = run({"diff", "--report", report, "--formatter", formatter, "a.yaml", "b.yaml"});
       EXPECT_EQ(result.status, 1);
       EXPECT_EQ(result.err, "");
-      if (report == "changelog") EXPECT_THAT(result.out, ::testing::HasSubstr("404"));
+      if (report == "changelog") { EXPECT_THAT(result.out, ::testing::HasSubstr("404")); }
     }
   }
   const RunResult update = run({"diff", "--update-version", "a.yaml", "b.yaml"});

@@ -225,7 +225,7 @@ TEST_F(ReliabilityRun, AFileWithALongNameIsWrittenInPlaceAndAsAnOutput) {
       EXPECT_NE(result.status, 2) << result.err;
       EXPECT_THAT(result.out + result.err, Not(HasSubstr("too long")));
       EXPECT_NE(readFile(command.written), "");
-      if (time == 0 && command.arguments.front() != "generate") EXPECT_NE(readFile(command.written), before);
+      if (time == 0 && command.arguments.front() != "generate") { EXPECT_NE(readFile(command.written), before); }
     }
   }
   const std::string fixed = readFile(stem + ".yaml");

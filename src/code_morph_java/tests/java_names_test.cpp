@@ -172,9 +172,9 @@ TEST_F(JavaNamesInJavac, OursAreNamesForTheCompilerToo) {
     // names are ASCII letters, digits and "_" alone.
     const bool stricter = name == "record" || name == "sealed" || name == "permits" || name == "yield" ||
                           std::any_of(name.begin(), name.end(), [](char c) { return c == '$' || c & 0x80; });
-    if (!stricter) EXPECT_EQ(isValidVariableName(name), javaName && !dotted);
-    if (isValidPackageName(name) || isValidClassName(name)) EXPECT_TRUE(javaName);
-    if (i >= made) EXPECT_TRUE(javaName && !dotted);
+    if (!stricter) { EXPECT_EQ(isValidVariableName(name), javaName && !dotted); }
+    if (isValidPackageName(name) || isValidClassName(name)) { EXPECT_TRUE(javaName); }
+    if (i >= made) { EXPECT_TRUE(javaName && !dotted); }
   }
 }
 

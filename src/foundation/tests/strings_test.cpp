@@ -175,7 +175,7 @@ TEST(Literals, EveryByteQuotesAsAJsonParserReadsIt) {
     SCOPED_TRACE(byte);
     EXPECT_EQ(toAstroAttribute(text), toJsonLiteral(toAstroText(text)));
     // Bytes from 0x80 on are not UTF-8 alone, so the parser refuses them.
-    if (byte < 0x80) EXPECT_EQ(nlohmann::json::parse(toJsonLiteral(text)), text);
+    if (byte < 0x80) { EXPECT_EQ(nlohmann::json::parse(toJsonLiteral(text)), text); }
   }
 }
 

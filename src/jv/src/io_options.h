@@ -40,7 +40,7 @@ struct StreamWriteOptions {
 
 struct FileReadOptions {
   // None: from the file's extension.
-  std::optional<FileFormat> format;
+  std::optional<FileFormat> format = std::nullopt;
   // A name without a known extension (a pipe's, such as /dev/fd/63 or /dev/stdin) is read by
   // its text: JSON when it begins with "{" or "[" after white space, YAML otherwise. Without
   // it such a name is refused as of an unsupported format.
@@ -49,7 +49,7 @@ struct FileReadOptions {
 
 struct FileWriteOptions {
   // None: from the file's extension.
-  std::optional<FileFormat> format;
+  std::optional<FileFormat> format = std::nullopt;
   std::uint32_t indent = 2;
   PropertyFactory propertyFactory;
 };

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -83,11 +82,14 @@ bool YAMLReader::Impl::scanScalarBlanks(bool& leadingBlanks, std::string& whites
                                         const char* contextText, YMark start) {
   if (!cache(1)) return false;
   // A tab where the next line's indentation belongs is wrong only if text follows on that line.
-  std::optional<YMark> indentingTab;
+  // (A flag beside the mark, not an optional: GCC 12 at -O3 wrongly warns the mark may be unset.)
+  bool tabIndents = false;
+  YMark indentingTab;
   while (isBlank() || isBreak()) {
     if (isBlank()) {
-      if (leadingBlanks && static_cast<std::int64_t>(mark.column) < tabIndentation && is('\t') && !indentingTab) {
+      if (leadingBlanks && static_cast<std::int64_t>(mark.column) < tabIndentation && is('\t') && !tabIndents) {
         indentingTab = mark;
+        tabIndents = true;
       }
       const std::size_t spaces = std::max<std::size_t>(asciiRun([](unsigned char c) { return c == ' '; }), 1);
       if (leadingBlanks) {
@@ -104,11 +106,11 @@ bool YAMLReader::Impl::scanScalarBlanks(bool& leadingBlanks, std::string& whites
         readLine(leadingBreak);
         leadingBlanks = true;
       }
-      indentingTab.reset();
+      tabIndents = false;
     }
     if (!cache(1)) return false;
   }
-  if (indentingTab && !isNul()) return tabIndentationError(contextText, start, *indentingTab);
+  if (tabIndents && !isNul()) return tabIndentationError(contextText, start, indentingTab);
   return true;
 }
 

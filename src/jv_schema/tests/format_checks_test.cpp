@@ -26,7 +26,9 @@ void checkFormats(std::initializer_list<FormatCase> cases) {
     auto schema = testing::compileDraft4(std::string(R"({"format": ")") + format + "\"}");
     auto outcome = testing::validateText(*schema, instance);
     EXPECT_EQ(outcome.valid, valid);
-    if (!valid) EXPECT_THAT(outcome.messages, ::testing::ElementsAre(std::string("Value is not a valid ") + format));
+    if (!valid) {
+      EXPECT_THAT(outcome.messages, ::testing::ElementsAre(std::string("Value is not a valid ") + format));
+    }
   }
 }
 

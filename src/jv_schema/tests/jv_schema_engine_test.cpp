@@ -47,13 +47,13 @@ TEST(JVSchema, FailsOnceTheRunHasAppliedAsManySchemasAsItsBudgetAllows) {
   auto schema = testing::compileDraft4(R"({"properties": {"a": {"anyOf": [{"type": "string"}, {"type": "null"},
                                                                         {"type": "integer"}]}}})");
   auto document = testing::parseJson(R"({"a": 1})");
-  for (const auto [steps, valid] : std::initializer_list<std::pair<std::uint64_t, bool>>{
+  for (const auto& [steps, valid] : std::initializer_list<std::pair<std::uint64_t, bool>>{
            {UINT64_MAX, true}, {5, true}, {4, false}, {0, false}}) {
     SCOPED_TRACE(steps);
     JVValidationResult result;
     result.stepsLeft = steps;
     EXPECT_EQ(schema->validate(document->root(), result), valid);
-    if (steps == 5) EXPECT_EQ(result.stepsLeft, 0u);
+    if (steps == 5) { EXPECT_EQ(result.stepsLeft, 0u); }
     if (!valid) {
       EXPECT_EQ(result.stepsLeft, 0u);
       EXPECT_THAT(result.issues, ::testing::Contains(::testing::Field(

@@ -227,7 +227,7 @@ TEST(NumberText, HoldsEveryDigitOfLongIntegers) {
     EXPECT_NE(value.compare(Number(other)), 0);
     const Number valueAlone{Number::DynamicStorage(value.dynamic())};
     EXPECT_EQ(valueAlone.compare(value), 0);
-    if (text.back() != '0') EXPECT_EQ(valueAlone.string(), printed);
+    if (text.back() != '0') { EXPECT_EQ(valueAlone.string(), printed); }
   }
   EXPECT_EQ(Number(Number::DynamicStorage(Number(power400).dynamic())).string(), "1e+400");
 }

@@ -39,7 +39,7 @@ TEST(NodeNames, FindsWhatWasSetAndNotWhatWasErased) {
         const auto found = expected.find(nodeAt(index));
         const std::string* name = names.find(nodeAt(index));
         ASSERT_EQ(name != nullptr, found != expected.end()) << "step " << step << ", node " << index;
-        if (name != nullptr) EXPECT_EQ(*name, found->second);
+        if (name != nullptr) { EXPECT_EQ(*name, found->second); }
       }
     }
   }

@@ -373,7 +373,7 @@ TEST(SchemaFormats, StandardFormatsAreBuiltIn) {
     registry.add(name, types);
     for (SchemaType type : types) registry.add(name, type);
     for (SchemaType other : {String, Number, Integer, Boolean, Object, Array, Null}) {
-      if (!format->appliesTo(other)) EXPECT_THROW(registry.add(name, other), std::runtime_error);
+      if (!format->appliesTo(other)) { EXPECT_THROW(registry.add(name, other), std::runtime_error); }
     }
   }
   EXPECT_EQ(registry.get("timestamp"), nullptr);

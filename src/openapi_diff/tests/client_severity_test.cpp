@@ -512,7 +512,7 @@ TEST(ClientSeverity, ACallbackOrWebhookRequestIsReadByTheClientThatReceivesIt) {
 struct NamedPair {
   const char* name;
   std::string before;
-  std::string after;
+  std::string after = {};
 };
 
 // A schema that a value of a discriminator selects, through the mapping or implicitly by its

@@ -490,7 +490,9 @@ TEST(DetailedEntries, TheSideIsThePartOfTheExchangeWhoseRulesJudged) {
     for (const auto& entry : entries(version("10"), version("20"))) {
       if (entry["config_key"] == "maxLength") judged.emplace_back(entry.value("operation", ""), entry["side"]);
       // The operation and the path as a whole are on neither side.
-      if (entry["config_key"] == "paths" || entry["config_key"] == "operations") EXPECT_EQ(entry["side"], "neither");
+      if (entry["config_key"] == "paths" || entry["config_key"] == "operations") {
+        EXPECT_EQ(entry["side"], "neither");
+      }
     }
     EXPECT_EQ(judged, (std::vector<std::pair<std::string, std::string>>{{group, side}}));
   }

@@ -193,7 +193,7 @@ TEST_F(GeneratorRun, FilesReachTheFileSystemOnlyWhenTheRunSucceeds) {
 
 TEST_F(GeneratorRun, NoFileLandsOutsideTheOutputFolder) {
   plugin->setOutputPath("out");
-  for (const std::string& hostile : {"out/../escaped.ts", "/tmp/escaped.ts", "outside/a.ts", "out//a.ts"}) {
+  for (const std::string hostile : {"out/../escaped.ts", "/tmp/escaped.ts", "outside/a.ts", "out//a.ts"}) {
     SCOPED_TRACE(hostile);
     plugin->written = {"out/fine.ts", hostile};
     EXPECT_EQ(runError(), "Refusing to write outside the output folder: \"" + hostile + "\"");

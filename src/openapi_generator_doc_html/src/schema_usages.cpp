@@ -27,19 +27,19 @@ bool OperationInfoOrder::operator()(const openapi::OperationInfo& left, const op
   return static_cast<std::uint32_t>(left.method) < static_cast<std::uint32_t>(right.method);
 }
 
-namespace {
-
-void addOperation(const Operation* operation, UsageSet& usages) {
-  if (auto record = openapi::operationInfo(operation)) usages.insert(std::move(*record));
-}
-
 // One step of a walk from a node: what it adds to the items found, if anything, and the nodes
-// to go on to.
+// to go on to. Outside the anonymous namespace, as the members of SchemaUsages hold steps.
 template <typename Item>
 struct ClosureStep {
   const Item* item = nullptr;
   std::vector<const Node*> next;
 };
+
+namespace {
+
+void addOperation(const Operation* operation, UsageSet& usages) {
+  if (auto record = openapi::operationInfo(operation)) usages.insert(std::move(*record));
+}
 
 // One step of the climb from a node: the operation it ends at, if any, else the nodes to
 // climb on from (its parent and, at every node passed, the parents of the references that

@@ -274,8 +274,8 @@ TEST_F(ExpressRun, TheConfigurationChoosesTheFilesAroundTheModules) {
     expected.insert(more.begin(), more.end());
     expected.insert(generator.inputPath());
     EXPECT_EQ(runFiles->files(), expected);
-    for (const std::string& copy : {"out/openapi.yaml", "out/spec/openapi.yaml"}) {
-      if (more.contains(copy)) EXPECT_EQ(runFiles->read(copy), petsDocument);
+    for (const std::string copy : {"out/openapi.yaml", "out/spec/openapi.yaml"}) {
+      if (more.contains(copy)) { EXPECT_EQ(runFiles->read(copy), petsDocument); }
     }
   }
 }

@@ -14,17 +14,17 @@ namespace {
 
 using LocaleKey = std::pair<std::string, std::string>;
 
-struct CustomHasher {
-  std::size_t operator()(const LocaleKey& pair) const {
-    std::size_t seed = std::hash<std::string>()(pair.first);
-    seed ^= std::hash<std::string>()(pair.second) + 0x9e3779b9 + (seed << 6) + (seed >> 2);
-    return seed;
-  }
-};
-
 }  // namespace
 
 struct Translator::Impl {
+  // Inside Impl, not in the anonymous namespace: Impl is the header's class.
+  struct CustomHasher {
+    std::size_t operator()(const LocaleKey& pair) const {
+      std::size_t seed = std::hash<std::string>()(pair.first);
+      seed ^= std::hash<std::string>()(pair.second) + 0x9e3779b9 + (seed << 6) + (seed >> 2);
+      return seed;
+    }
+  };
   std::unordered_set<std::string> locales;
   std::unordered_map<LocaleKey, std::string, CustomHasher> texts;
 };

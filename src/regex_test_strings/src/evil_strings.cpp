@@ -2,6 +2,7 @@
 // of what the pattern accepts.
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "regex_test_strings/src/egret_exception.h"
 #include "regex_test_strings/src/nfa.h"
@@ -10,22 +11,23 @@ namespace {
 
 std::string tail(const std::string& text, std::size_t from) { return text.substr(std::min(from, text.size())); }
 
-// Adds the first character of the range not marked used yet, then marks the whole range.
-template <std::size_t N>
-void markUsed(std::array<bool, N>& used, char first, char start, char end, std::set<char>& chars) {
+// Adds the first character of the range not marked used yet, then marks the whole range, which
+// the caller keeps within [first, first + used.size()). (Written over the array's size as a
+// template, it had GCC 12 at -O3 warn of a read past the ten digits that cannot happen.)
+void markUsed(std::span<bool> used, char first, char start, char end, std::set<char>& chars) {
   bool added = false;
   for (int c = start; c <= end; ++c) {
-    if (!added && !used[c - first]) {
+    const std::size_t index = static_cast<std::size_t>(c - first);
+    if (!added && !used[index]) {
       chars.insert(static_cast<char>(c));
       added = true;
     }
-    used[c - first] = true;
+    used[index] = true;
   }
 }
 
-template <std::size_t N>
-void addFirstUnused(const std::array<bool, N>& used, char first, std::set<char>& chars) {
-  for (std::size_t i = 0; i < N; ++i) {
+void addFirstUnused(std::span<const bool> used, char first, std::set<char>& chars) {
+  for (std::size_t i = 0; i < used.size(); ++i) {
     if (!used[i]) {
       chars.insert(static_cast<char>(first + i));
       return;

@@ -38,7 +38,9 @@ TEST(PublishedPatterns, StringsOfferedAsMatchingMatchAndStayBounded) {
     const auto strings = run_engine(pattern, "abc", false, false, false, false);
     // The only published patterns the engine refuses hold a range it cannot probe, such as
     // one from a digit to the backslash.
-    if (strings.size() == 1) EXPECT_TRUE(startsWith(strings[0], "ERROR (bad range): Invalid range: ")) << strings[0];
+    if (strings.size() == 1) {
+      EXPECT_TRUE(startsWith(strings[0], "ERROR (bad range): Invalid range: ")) << strings[0];
+    }
     for (const auto& text : strings) EXPECT_LE(text.size(), kMaxTestStringLength);
 
     const auto result = matching_test_strings(pattern);

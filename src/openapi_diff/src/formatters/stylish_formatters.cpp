@@ -28,7 +28,7 @@ struct Row {
   bool inSource = false;
   // The side of the exchange that judged a change of a detailed report, a column of its own;
   // empty for a changelog item.
-  std::string_view side;
+  std::string_view side = {};
 };
 using RowVisit = std::function<void(const Row&)>;
 using RowWalk = std::function<void(const RowVisit&)>;
