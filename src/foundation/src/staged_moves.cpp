@@ -9,11 +9,13 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "foundation/src/atomic_file.h"
 #include "foundation/src/interrupt_cleanup.h"
@@ -37,27 +39,49 @@ int syncPath(const char* path, int flags) {
   return result;
 }
 
-// Starts the write-back of every staged file before waiting for any, so that the file system
-// gathers their blocks into one commit instead of one per file. A signal is heeded between the
-// waits: thousands of them may take seconds, and nothing has moved yet.
+// Syncs once each file system that holds one of the paths: a sync per file or folder commits
+// the file system's journal once for each, which for thousands of them takes far longer than
+// the run. Returns the first path whose sync failed, with the errno, or none.
+std::optional<std::pair<std::string, int>> syncFileSystemsOf(const std::set<std::string>& paths) {
+  std::set<dev_t> synced;
+  for (const std::string& path : paths) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !synced.insert(status.st_dev).second) continue;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int error = fd < 0 ? errno : ::syncfs(fd) == 0 ? 0 : errno;
+    if (fd >= 0) ::close(fd);
+    if (error != 0) return std::pair{path, error};
+  }
+  return std::nullopt;
+}
+
+// Puts the staged files' bytes on disk, before the renames, so that a crash after them cannot
+// leave an empty file where a complete older one stood. Their write-back is started for all,
+// then waited for file by file (which commits nothing), a signal heeded between the waits: so
+// the sync of their file system at the end finds little but their sizes to write.
 void flushStagedFiles(const std::vector<StagedMove>& moves) {
-  for (const StagedMove& move : moves) {
-    if (move.inPlace || move.unchanged) continue;
-    throwIfInterrupted();
-    const int fd = ::open(move.from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) continue;
-#ifdef SYNC_FILE_RANGE_WRITE
-    (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-#endif
-    ::close(fd);
-  }
-  for (const StagedMove& move : moves) {
-    if (move.inPlace || move.unchanged) continue;
-    throwIfInterrupted();
-    if (const int error = syncPath(move.from.c_str(), O_NOFOLLOW); error != 0) {
-      throw failure("Failed to write file: ", move.to, error);
+  // Returns the staged files' folders by the final path of a file in each.
+  const auto eachStaged = [&moves](unsigned flags, bool waits) {
+    std::map<std::string, std::string> folders;
+    for (const StagedMove& move : moves) {
+      if (move.inPlace || move.unchanged) continue;
+      throwIfInterrupted();
+      const int fd = ::open(move.from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+      if (fd < 0) continue;
+      const int error = ::sync_file_range(fd, 0, 0, flags) == 0 ? 0 : errno;
+      ::close(fd);
+      // Starting is only a hint: a failure to start shows in the wait.
+      if (waits && error != 0) throw failure("Failed to write file: ", move.to, error);
+      folders.try_emplace(std::filesystem::path(move.from).parent_path().string(), move.to);
     }
-  }
+    return folders;
+  };
+  (void)eachStaged(SYNC_FILE_RANGE_WRITE, false);
+  const std::map<std::string, std::string> folders =
+      eachStaged(SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER, true);
+  std::set<std::string> paths;
+  for (const auto& folder : folders) paths.insert(folder.first);
+  if (const auto failed = syncFileSystemsOf(paths)) throw failure("Failed to write file: ", folders.at(failed->first), failed->second);
 }
 
 // Owner and group first, as changing them clears the set-user and set-group bits; what the
@@ -227,7 +251,12 @@ void syncMoveDestinations(const std::vector<StagedMove>& moves) noexcept {
       const std::string folder = std::filesystem::path(move.to).parent_path().string();
       folders.insert(folder.empty() ? "." : folder);
     }
-    for (const std::string& folder : folders) (void)syncPath(folder.c_str(), O_DIRECTORY);
+    // One folder is synced alone; more, with the file systems that hold them.
+    if (folders.size() == 1) {
+      (void)syncPath(folders.begin()->c_str(), O_DIRECTORY);
+    } else {
+      (void)syncFileSystemsOf(folders);
+    }
   } catch (...) {
     // Out of memory: the renames reach the disk with the file system's next commit.
   }

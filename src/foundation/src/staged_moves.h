@@ -31,8 +31,9 @@ bool holdsText(const std::string& path, std::string_view text);
 // now: a final path that is a link becomes the file it leads to; a file to be replaced must
 // be writable and not a folder, and gives its permission bits and owner to the staged file
 // unless it holds the same text already.
-// When any file is replaced, the staged files are put on disk once, all together, so that a
-// crash after the moves cannot leave an empty file where a complete older one stood. Raises
+// When any file is replaced, the staged files are put on disk, all together with one sync of
+// their file system, so that a crash after the moves cannot leave an empty file where a
+// complete older one stood. Raises
 // std::runtime_error naming the final path, as a write to it would, and Interrupted for a
 // signal that came meanwhile (throwIfInterrupted), between one file and the next.
 void prepareStagedMoves(std::vector<StagedMove>& moves);
@@ -41,7 +42,8 @@ void prepareStagedMoves(std::vector<StagedMove>& moves);
 // on disk before it takes the name that makes it count.
 void recordStagedMoves(const std::filesystem::path& staging, const std::vector<StagedMove>& moves);
 
-// Puts the renames on disk: each folder that received a move is synced once.
+// Puts the renames on disk: the one folder that received moves is synced, or, when several
+// did, the file system that holds them (once, rather than once a folder).
 void syncMoveDestinations(const std::vector<StagedMove>& moves) noexcept;
 
 // Finishes the moves that the journal in staging records, if it holds one. Failures are

@@ -44,6 +44,41 @@ decltype(auto) reportedAs(const Rewrite& rewrite, Step&& step) {
   }
 }
 
+std::string_view pathOf(const std::string& path) { return path; }
+template <class Second>
+std::string_view pathOf(const std::pair<const std::string, Second>& entry) {
+  return entry.first;
+}
+
+// Erases from sorted (a set or a map keyed by path) the path and what lies under it, calling
+// erased on each entry first. What lies under a folder sorts right after its name and "/", so
+// only those entries are visited: a run removes a path for each file it finds in place.
+template <class Sorted, class Erased>
+void eraseUnder(Sorted& sorted, const std::string& path, const Erased& erased) {
+  std::string_view folder(path);
+  while (folder.size() > 1 && folder.ends_with('/')) folder.remove_suffix(1);
+  const auto takes = [&path](std::string_view file) { return file == path || isUnderOutputRoot(path, file); };
+  auto entry = sorted.begin();
+  std::string prefix;
+  if (!folder.empty()) {
+    prefix = std::string(folder);
+    if (!prefix.ends_with('/')) prefix += '/';
+    if (const auto same = sorted.find(std::string(folder)); same != sorted.end() && takes(pathOf(*same))) {
+      erased(*same);
+      sorted.erase(same);
+    }
+    entry = sorted.lower_bound(prefix);
+  }
+  while (entry != sorted.end() && pathOf(*entry).starts_with(prefix)) {
+    if (!takes(pathOf(*entry))) {
+      ++entry;
+      continue;
+    }
+    erased(*entry);
+    entry = sorted.erase(entry);
+  }
+}
+
 }  // namespace
 
 // What runs that were killed left at the roots is cleared first, before the run reads anything,
@@ -159,13 +194,8 @@ void StagedOutput::rename(const std::string& from, const std::string& to) {
 }
 
 void StagedOutput::removeAll(const std::string& path) noexcept {
-  const auto removed = [&path](const std::string& file) { return file == path || isUnderOutputRoot(path, file); };
-  std::erase_if(files_, [&](const auto& file) {
-    if (!removed(file.first)) return false;
-    target_->removeAll(file.second);
-    return true;
-  });
-  std::erase_if(inPlace_, removed);
+  eraseUnder(files_, path, [this](const auto& file) { target_->removeAll(file.second); });
+  eraseUnder(inPlace_, path, [](const std::string&) {});
 }
 
 // Once the journal is written the moves are the new version: they all run, a signal then

@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "foundation/src/local_file_system.h"
 #include "foundation/src/memory_file_system.h"
@@ -67,6 +68,35 @@ TEST(StagedOutput, ReadsWhatItHoldsBeforeTheTarget) {
   EXPECT_EQ(staged.read("pets.yaml"), "source");
   EXPECT_TRUE(staged.exists("out/pets.yaml"));
   EXPECT_FALSE(staged.releaseTarget()->exists("out/pets.yaml"));
+}
+
+// A plugin that drops a file or a folder takes it back from the staging, with what lies
+// below it and nothing else, however the path is spelt.
+TEST(StagedOutput, RemovesAPathWithWhatLiesBelowItOnly) {
+  const std::vector<std::string> files{"out/a", "out/a.b", "out/a/b", "out/a/c/d", "out/ab", "out/a0", "out/b/a"};
+  struct Case {
+    std::string removed;
+    std::set<std::string> left;
+  };
+  for (const auto& [removed, left] : std::initializer_list<Case>{
+           {"out/a", {"out/a.b", "out/ab", "out/a0", "out/b/a"}},
+           {"out/a/", {"out/a.b", "out/ab", "out/a0", "out/b/a"}},
+           {"out/a/c", {"out/a", "out/a.b", "out/a/b", "out/ab", "out/a0", "out/b/a"}},
+           {"out/a.b", {"out/a", "out/a/b", "out/a/c/d", "out/ab", "out/a0", "out/b/a"}},
+           {"out/b", {"out/a", "out/a.b", "out/a/b", "out/a/c/d", "out/ab", "out/a0"}},
+           {"out/", {}},
+           {"out/none", {files.begin(), files.end()}},
+       }) {
+    SCOPED_TRACE(removed);
+    StagedOutput staged(std::make_unique<MemoryFileSystem>(), {"out"});
+    for (const std::string& file : files) staged.write(file, file);
+    staged.removeAll(removed);
+    std::set<std::string> kept;
+    for (const std::string& file : files) {
+      if (staged.exists(file)) kept.insert(file);
+    }
+    EXPECT_EQ(kept, left);
+  }
 }
 
 class StagedOutputOnDisk : public TemporaryDirectoryTest {
