@@ -64,7 +64,7 @@ void flushStagedFiles(const std::vector<StagedMove>& moves) {
   const auto eachStaged = [&moves](unsigned flags, bool waits) {
     std::map<std::string, std::string> folders;
     for (const StagedMove& move : moves) {
-      if (move.inPlace || move.unchanged) continue;
+      if (move.kind != StagedMove::Kind::Place || move.inPlace || move.unchanged) continue;
       throwIfInterrupted();
       const int fd = ::open(move.from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
       if (fd < 0) continue;
@@ -81,7 +81,9 @@ void flushStagedFiles(const std::vector<StagedMove>& moves) {
       eachStaged(SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER, true);
   std::set<std::string> paths;
   for (const auto& folder : folders) paths.insert(folder.first);
-  if (const auto failed = syncFileSystemsOf(paths)) throw failure("Failed to write file: ", folders.at(failed->first), failed->second);
+  if (const auto failed = syncFileSystemsOf(paths)) {
+    throw failure("Failed to write file: ", folders.at(failed->first), failed->second);
+  }
 }
 
 // Owner and group first, as changing them clears the set-user and set-group bits; what the
@@ -171,6 +173,15 @@ std::optional<std::filesystem::path> journalEntry(const std::filesystem::path& f
   return resolved;
 }
 
+// Takes away the file at path, or the folder when it holds nothing; a link, a device or a
+// folder that holds something stays. Returns whether something was taken away.
+bool removeFileOrEmptyFolder(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return false;
+  if (S_ISDIR(status.st_mode)) return ::rmdir(path.c_str()) == 0;
+  return S_ISREG(status.st_mode) && ::unlink(path.c_str()) == 0;
+}
+
 }  // namespace
 
 bool holdsText(const std::string& path, std::string_view text) {
@@ -195,6 +206,7 @@ bool holdsText(const std::string& path, std::string_view text) {
 void prepareStagedMoves(std::vector<StagedMove>& moves) {
   bool replaces = false;
   for (StagedMove& move : moves) {
+    if (move.kind != StagedMove::Kind::Place) continue;
     // Comparing thousands of files with those they replace takes a while as well.
     throwIfInterrupted();
     const std::string given = move.to;
@@ -227,8 +239,10 @@ void recordStagedMoves(const std::filesystem::path& staging, const std::vector<S
   const std::string parent = staging.parent_path().string();
   std::string journal(journalHeader);
   for (const StagedMove& move : moves) {
-    if (move.inPlace || move.unchanged || !move.from.starts_with(prefix)) continue;
-    journal.append(move.from, prefix.size());
+    // A removal is told by its empty source.
+    const bool removes = move.kind != StagedMove::Kind::Place;
+    if (move.inPlace || move.unchanged || (!removes && !move.from.starts_with(prefix))) continue;
+    if (!removes) journal.append(move.from, prefix.size());
     journal += '\0';
     journal += journalPath(parent, move.to);
     journal += '\0';
@@ -280,9 +294,11 @@ void finishRecordedMoves(const std::filesystem::path& staging) noexcept {
       const std::size_t fromEnd = journal.find('\0', start);
       const std::size_t toEnd = fromEnd == std::string::npos ? fromEnd : journal.find('\0', fromEnd + 1);
       if (toEnd == std::string::npos) break;
-      const auto from = journalEntry(resolved, entries.substr(start, fromEnd - start));
+      const std::string_view namedFrom = entries.substr(start, fromEnd - start);
+      const auto from = journalEntry(resolved, namedFrom);
       const auto to = journalEntry(parent, entries.substr(fromEnd + 1, toEnd - fromEnd - 1));
       start = toEnd + 1;
+      if (namedFrom.empty() && to && removeFileOrEmptyFolder(*to)) finished.push_back({"", to->string()});
       struct stat staged {};
       // Moved already, before the kill; or not a move this run could have recorded.
       if (!from || !to || ::lstat(from->c_str(), &staged) != 0) continue;
