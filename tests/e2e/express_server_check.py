@@ -33,6 +33,7 @@ FIXTURE = os.path.join(HERE, "express_pets.yaml")
 README = os.path.join(HERE, "..", "..", "README.md")
 
 EXPECTED_FILES = {
+    ".zarvane-generated",
     "package.json",
     "tsconfig.json",
     "src/app.ts",

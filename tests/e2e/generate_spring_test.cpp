@@ -52,7 +52,7 @@ TEST_F(GenerateSpringRun, PetsProjectHoldsTheApplicationTheGroupsClassesAndOneRe
   ASSERT_EQ(result.status, 0);
   const std::string main = "src/main/java/com/example/pets/";
   EXPECT_THAT(filesUnder(workDir / "out"),
-              ElementsAre(main + "Application.java", main + "domain/pets/ListPets200ResponseDTO.java",
+              ElementsAre(".zarvane-generated", main + "Application.java", main + "domain/pets/ListPets200ResponseDTO.java",
                           main + "domain/pets/ListPetsParamDTO.java", main + "domain/pets/PetsService.java",
                           main + "domain/pets/PetsServiceImpl.java", main + "domain/shared/dto/Owner.java",
                           main + "domain/shared/dto/Pet.java", main + "domain/shared/dto/Toy.java",
@@ -133,5 +133,6 @@ TEST_F(GenerateSpringRun, TheReadmeCommandWritesUnderTheConfiguredPackage) {
   EXPECT_THAT(files, ::testing::Contains("src/main/java/com/example/petstore/Application.java"));
   for (const std::string& file : files)
     EXPECT_THAT(file, ::testing::AnyOf(::testing::StartsWith("src/main/java/com/example/petstore/"),
-                                       ::testing::StartsWith("src/test/java/com/example/petstore/")));
+                                       ::testing::StartsWith("src/test/java/com/example/petstore/"),
+                                       ::testing::Eq(".zarvane-generated")));
 }

@@ -193,7 +193,8 @@ TEST_F(GenerateRun, DocHtmlWritesTheSiteProject) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(workDir / "site")) {
     if (entry.is_regular_file()) written.insert(entry.path().lexically_relative(workDir / "site").string());
   }
-  EXPECT_EQ(written, (std::set<std::string>{"astro.config.mjs", "package.json", "src/components/Overview.astro",
+  EXPECT_EQ(written, (std::set<std::string>{".zarvane-generated", "astro.config.mjs", "package.json",
+                                            "src/components/Overview.astro",
                                             "src/components/Sidebar.astro",
                                             "src/components/operation_usage/_pets__petId__post.astro",
                                             "src/components/operation_usage/_pets__petId__put.astro",

@@ -72,8 +72,8 @@ TEST_F(GenerateTypeScriptRun, FetchClientWritesItsFiveFilesWithTheActionsAndTheR
   writeFile("pets.yaml", petsYaml);
   generateQuietly({"generate", "client", "fetch", "pets.yaml", "-o", "out"});
   EXPECT_THAT(namesOf(filesBelow(workDir / "out")),
-              ::testing::ElementsAre("src/actions.ts", "src/formatters.ts", "src/index.ts", "src/types.ts",
-                                     "src/utils.ts"));
+              ::testing::ElementsAre(".zarvane-generated", "src/actions.ts", "src/formatters.ts", "src/index.ts",
+                                     "src/types.ts", "src/utils.ts"));
   EXPECT_EQ(readFile("out/src/index.ts"),
             "export * from \"./types\";\n"
             "export * from \"./actions\";\n"
@@ -178,7 +178,9 @@ TEST_F(GenerateTypeScriptRun, NestJsLaysOutEmptyModuleAndControllerFilesPerModul
       {"src/get_pet/get_pet.controller.ts", 0}, {"src/get_pet/get_pet.module.ts", 0},
       {"src/pet_store/pet_store.controller.ts", 0}, {"src/pet_store/pet_store.module.ts", 0},
       {"src/pets/pets.controller.ts", 0}, {"src/pets/pets.module.ts", 0}};
-  EXPECT_EQ(filesBelow(workDir / "out"), expected);
+  std::map<std::string, std::uintmax_t> files = filesBelow(workDir / "out");
+  EXPECT_EQ(files.erase(".zarvane-generated"), 1U);
+  EXPECT_EQ(files, expected);
 }
 
 TEST_F(GenerateTypeScriptRun, NestJsModuleNamesFromHostileTagsStayOneFolderUnderTheOutput) {
@@ -193,7 +195,8 @@ TEST_F(GenerateTypeScriptRun, NestJsModuleNamesFromHostileTagsStayOneFolderUnder
   // Only letters, digits and "_" reach a folder name; a name left empty is "default", and
   // the second source that gives it (the operationId "..") gets a number.
   EXPECT_THAT(namesOf(filesBelow(workDir / "out")),
-              ::testing::ElementsAre("deeper/src/a_b/a_b.controller.ts", "deeper/src/a_b/a_b.module.ts",
+              ::testing::ElementsAre("deeper/.zarvane-generated", "deeper/src/a_b/a_b.controller.ts",
+                                     "deeper/src/a_b/a_b.module.ts",
                                      "deeper/src/default/default.controller.ts", "deeper/src/default/default.module.ts",
                                      "deeper/src/default_2/default_2.controller.ts",
                                      "deeper/src/default_2/default_2.module.ts", "deeper/src/up/up.controller.ts",

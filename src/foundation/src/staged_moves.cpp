@@ -9,11 +9,13 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "foundation/src/atomic_file.h"
 #include "foundation/src/interrupt_cleanup.h"
@@ -37,26 +39,50 @@ int syncPath(const char* path, int flags) {
   return result;
 }
 
-// Starts the write-back of every staged file before waiting for any, so that the file system
-// gathers their blocks into one commit instead of one per file. A signal is heeded between the
-// waits: thousands of them may take seconds, and nothing has moved yet.
-void flushStagedFiles(const std::vector<StagedMove>& moves) {
-  for (const StagedMove& move : moves) {
-    if (move.inPlace || move.unchanged) continue;
-    throwIfInterrupted();
-    const int fd = ::open(move.from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) continue;
-#ifdef SYNC_FILE_RANGE_WRITE
-    (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-#endif
-    ::close(fd);
+// Syncs once each file system that holds one of the paths: a sync per file or folder commits
+// the file system's journal once for each, which for thousands of them takes far longer than
+// the run. Returns the first path whose sync failed, with the errno, or none.
+std::optional<std::pair<std::string, int>> syncFileSystemsOf(const std::set<std::string>& paths) {
+  std::set<dev_t> synced;
+  for (const std::string& path : paths) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !synced.insert(status.st_dev).second) continue;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int error = fd < 0 ? errno : ::syncfs(fd) == 0 ? 0 : errno;
+    if (fd >= 0) ::close(fd);
+    if (error != 0) return std::pair{path, error};
   }
-  for (const StagedMove& move : moves) {
-    if (move.inPlace || move.unchanged) continue;
-    throwIfInterrupted();
-    if (const int error = syncPath(move.from.c_str(), O_NOFOLLOW); error != 0) {
-      throw failure("Failed to write file: ", move.to, error);
+  return std::nullopt;
+}
+
+// Puts the staged files' bytes on disk, before the renames, so that a crash after them cannot
+// leave an empty file where a complete older one stood. Their write-back is started for all,
+// then waited for file by file (which commits nothing), a signal heeded between the waits: so
+// the sync of their file system at the end finds little but their sizes to write.
+void flushStagedFiles(const std::vector<StagedMove>& moves) {
+  // Returns the staged files' folders by the final path of a file in each.
+  const auto eachStaged = [&moves](unsigned flags, bool waits) {
+    std::map<std::string, std::string> folders;
+    for (const StagedMove& move : moves) {
+      if (move.kind != StagedMove::Kind::Place || move.inPlace || move.unchanged) continue;
+      throwIfInterrupted();
+      const int fd = ::open(move.from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+      if (fd < 0) continue;
+      const int error = ::sync_file_range(fd, 0, 0, flags) == 0 ? 0 : errno;
+      ::close(fd);
+      // Starting is only a hint: a failure to start shows in the wait.
+      if (waits && error != 0) throw failure("Failed to write file: ", move.to, error);
+      folders.try_emplace(std::filesystem::path(move.from).parent_path().string(), move.to);
     }
+    return folders;
+  };
+  (void)eachStaged(SYNC_FILE_RANGE_WRITE, false);
+  const std::map<std::string, std::string> folders =
+      eachStaged(SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER, true);
+  std::set<std::string> paths;
+  for (const auto& folder : folders) paths.insert(folder.first);
+  if (const auto failed = syncFileSystemsOf(paths)) {
+    throw failure("Failed to write file: ", folders.at(failed->first), failed->second);
   }
 }
 
@@ -147,6 +173,15 @@ std::optional<std::filesystem::path> journalEntry(const std::filesystem::path& f
   return resolved;
 }
 
+// Takes away the file at path, or the folder when it holds nothing; a link, a device or a
+// folder that holds something stays. Returns whether something was taken away.
+bool removeFileOrEmptyFolder(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return false;
+  if (S_ISDIR(status.st_mode)) return ::rmdir(path.c_str()) == 0;
+  return S_ISREG(status.st_mode) && ::unlink(path.c_str()) == 0;
+}
+
 }  // namespace
 
 bool holdsText(const std::string& path, std::string_view text) {
@@ -171,6 +206,7 @@ bool holdsText(const std::string& path, std::string_view text) {
 void prepareStagedMoves(std::vector<StagedMove>& moves) {
   bool replaces = false;
   for (StagedMove& move : moves) {
+    if (move.kind != StagedMove::Kind::Place) continue;
     // Comparing thousands of files with those they replace takes a while as well.
     throwIfInterrupted();
     const std::string given = move.to;
@@ -203,8 +239,10 @@ void recordStagedMoves(const std::filesystem::path& staging, const std::vector<S
   const std::string parent = staging.parent_path().string();
   std::string journal(journalHeader);
   for (const StagedMove& move : moves) {
-    if (move.inPlace || move.unchanged || !move.from.starts_with(prefix)) continue;
-    journal.append(move.from, prefix.size());
+    // A removal is told by its empty source.
+    const bool removes = move.kind != StagedMove::Kind::Place;
+    if (move.inPlace || move.unchanged || (!removes && !move.from.starts_with(prefix))) continue;
+    if (!removes) journal.append(move.from, prefix.size());
     journal += '\0';
     journal += journalPath(parent, move.to);
     journal += '\0';
@@ -227,7 +265,12 @@ void syncMoveDestinations(const std::vector<StagedMove>& moves) noexcept {
       const std::string folder = std::filesystem::path(move.to).parent_path().string();
       folders.insert(folder.empty() ? "." : folder);
     }
-    for (const std::string& folder : folders) (void)syncPath(folder.c_str(), O_DIRECTORY);
+    // One folder is synced alone; more, with the file systems that hold them.
+    if (folders.size() == 1) {
+      (void)syncPath(folders.begin()->c_str(), O_DIRECTORY);
+    } else {
+      (void)syncFileSystemsOf(folders);
+    }
   } catch (...) {
     // Out of memory: the renames reach the disk with the file system's next commit.
   }
@@ -251,9 +294,11 @@ void finishRecordedMoves(const std::filesystem::path& staging) noexcept {
       const std::size_t fromEnd = journal.find('\0', start);
       const std::size_t toEnd = fromEnd == std::string::npos ? fromEnd : journal.find('\0', fromEnd + 1);
       if (toEnd == std::string::npos) break;
-      const auto from = journalEntry(resolved, entries.substr(start, fromEnd - start));
+      const std::string_view namedFrom = entries.substr(start, fromEnd - start);
+      const auto from = journalEntry(resolved, namedFrom);
       const auto to = journalEntry(parent, entries.substr(fromEnd + 1, toEnd - fromEnd - 1));
       start = toEnd + 1;
+      if (namedFrom.empty() && to && removeFileOrEmptyFolder(*to)) finished.push_back({"", to->string()});
       struct stat staged {};
       // Moved already, before the kill; or not a move this run could have recorded.
       if (!from || !to || ::lstat(from->c_str(), &staged) != 0) continue;

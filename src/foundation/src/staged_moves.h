@@ -14,8 +14,13 @@ namespace zarvane {
 // twice is not done again). A kill before the journal leaves the old version; removing the
 // staging folder is then all there is to do.
 struct StagedMove {
-  std::string from;  // a staged file or a new folder, inside the staging folder
+  // What the move does: most put a staged file or folder in its place; the others take away a
+  // file that an earlier run wrote and this one does not, or a folder that this left empty.
+  enum class Kind : char { Place, RemoveFile, RemoveEmptyFolder };
+
+  std::string from;  // a staged file or a new folder, inside the staging folder; empty for a removal
   std::string to;    // its place; a link there is replaced by the path it leads to
+  Kind kind = Kind::Place;
   // Set by prepareStagedMoves for a device or a pipe: it is written into, not replaced.
   bool inPlace = false;
   // Set by prepareStagedMoves for a file that already holds the staged text: it stays as it
@@ -31,21 +36,24 @@ bool holdsText(const std::string& path, std::string_view text);
 // now: a final path that is a link becomes the file it leads to; a file to be replaced must
 // be writable and not a folder, and gives its permission bits and owner to the staged file
 // unless it holds the same text already.
-// When any file is replaced, the staged files are put on disk once, all together, so that a
-// crash after the moves cannot leave an empty file where a complete older one stood. Raises
+// When any file is replaced, the staged files are put on disk, all together with one sync of
+// their file system, so that a crash after the moves cannot leave an empty file where a
+// complete older one stood. Raises
 // std::runtime_error naming the final path, as a write to it would, and Interrupted for a
 // signal that came meanwhile (throwIfInterrupted), between one file and the next.
 void prepareStagedMoves(std::vector<StagedMove>& moves);
 
-// Writes the journal of the moves out of staging (those whose from lies in it), and puts it
-// on disk before it takes the name that makes it count.
+// Writes the journal of the moves out of staging (those whose from lies in it) and of the
+// removals, and puts it on disk before it takes the name that makes it count.
 void recordStagedMoves(const std::filesystem::path& staging, const std::vector<StagedMove>& moves);
 
-// Puts the renames on disk: each folder that received a move is synced once.
+// Puts the renames on disk: the one folder that received moves is synced, or, when several
+// did, the file system that holds them (once, rather than once a folder).
 void syncMoveDestinations(const std::vector<StagedMove>& moves) noexcept;
 
 // Finishes the moves that the journal in staging records, if it holds one. Failures are
-// ignored: what cannot be moved stays where it is.
+// ignored: what cannot be moved stays where it is. A removal takes away only a file, or a
+// folder that holds nothing.
 void finishRecordedMoves(const std::filesystem::path& staging) noexcept;
 
 }  // namespace zarvane

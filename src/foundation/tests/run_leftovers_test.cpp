@@ -79,7 +79,8 @@ TEST_F(RemoveLeftovers, RemovesOnlyWhatEndedRunsOfThisMachineMade) {
   for (const Case& entry : cases) EXPECT_EQ(!fs::exists(path(entry.name)), entry.removed) << entry.name;
 }
 
-// A kill among the moves leaves the journal and some files moved: the moves are finished, the
+// A kill among the moves leaves the journal and some files moved: the moves are finished (a
+// file an earlier run wrote and this one does not taken away with its emptied folder), the
 // staging folder goes; without a journal the moves never began and the old files stay.
 TEST_F(RemoveLeftovers, FinishesTheRecordedMovesOfAnEndedRun) {
   const std::vector<std::string> files{"a.txt", "b.txt", "sub/c.txt", "new/deeper/d.txt"};
@@ -96,6 +97,10 @@ TEST_F(RemoveLeftovers, FinishesTheRecordedMovesOfAnEndedRun) {
       moves.push_back({(staging / file).string(), (path("out") / file).string()});
     }
     fs::remove_all(path("out/new"));
+    fs::create_directories(path("out/stale"));
+    store(path("out/stale/e.txt"), "old");
+    moves.push_back({"", path("out/stale/e.txt").string(), StagedMove::Kind::RemoveFile});
+    moves.push_back({"", path("out/stale").string(), StagedMove::Kind::RemoveEmptyFolder});
     if (movedBeforeTheKill >= 0) recordStagedMoves(staging, moves);
     for (int index = 0; index < movedBeforeTheKill; ++index) {
       fs::create_directories(fs::path(moves[index].to).parent_path());
@@ -108,6 +113,7 @@ TEST_F(RemoveLeftovers, FinishesTheRecordedMovesOfAnEndedRun) {
       const std::string expected = movedBeforeTheKill >= 0 ? "new" : file.starts_with("new/") ? "" : "old";
       EXPECT_EQ(contents(path("out") / file), expected) << file;
     }
+    EXPECT_EQ(fs::exists(path("out/stale")), movedBeforeTheKill < 0);
   }
 }
 
@@ -127,6 +133,7 @@ TEST_F(RemoveLeftovers, MovesNothingAJournalNamesOutsideItsFolder) {
       {"../../outside/victim.txt", "a.txt"}, {victim, "c.txt"},         {"link/victim.txt", "d.txt"},
       {"a.txt", "../outside/victim.txt"},    {"a.txt", victim},         {"a.txt", "escape/victim.txt"},
       {"", "gone"},                          {"a.txt", ""},             {"b.txt", "b.txt"},
+      {"", "../outside/victim.txt"},         {"", victim},              {"", "escape/victim.txt"},
   };
   std::string journal = "zarvane moves\n";
   for (const auto& [from, to] : entries) journal += from + '\0' + to + '\0';

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <iostream>
+
 #include "foundation/src/file_text.h"
 #include "foundation/src/telemetry.h"
 #include "jv/src/jv.h"
@@ -75,6 +77,7 @@ class StagingScope {
   StagingScope& operator=(const StagingScope&) = delete;
 
   void commit() { staged_->commit(); }
+  const std::vector<std::string>& keptFiles() const { return staged_->keptFiles(); }
 
  private:
   std::unique_ptr<FileSystem>& slot_;
@@ -118,6 +121,9 @@ void Generator::run() {
   const auto span = telemetry::getSpanScope("run");
   for (const auto& plugin : plugins) plugin->run(read_->api.get());
   staging.commit();
+  for (const std::string& path : staging.keptFiles()) {
+    std::cerr << fmt::format("Kept {}: an earlier run wrote it and this one does not, but it was changed since\n", path);
+  }
 }
 
 void Generator::configure(const jv::JV* config) {

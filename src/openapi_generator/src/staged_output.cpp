@@ -44,6 +44,41 @@ decltype(auto) reportedAs(const Rewrite& rewrite, Step&& step) {
   }
 }
 
+std::string_view pathOf(const std::string& path) { return path; }
+template <class Second>
+std::string_view pathOf(const std::pair<const std::string, Second>& entry) {
+  return entry.first;
+}
+
+// Erases from sorted (a set or a map keyed by path) the path and what lies under it, calling
+// erased on each entry first. What lies under a folder sorts right after its name and "/", so
+// only those entries are visited: a run removes a path for each file it finds in place.
+template <class Sorted, class Erased>
+void eraseUnder(Sorted& sorted, const std::string& path, const Erased& erased) {
+  std::string_view folder(path);
+  while (folder.size() > 1 && folder.ends_with('/')) folder.remove_suffix(1);
+  const auto takes = [&path](std::string_view file) { return file == path || isUnderOutputRoot(path, file); };
+  auto entry = sorted.begin();
+  std::string prefix;
+  if (!folder.empty()) {
+    prefix = std::string(folder);
+    if (!prefix.ends_with('/')) prefix += '/';
+    if (const auto same = sorted.find(std::string(folder)); same != sorted.end() && takes(pathOf(*same))) {
+      erased(*same);
+      sorted.erase(same);
+    }
+    entry = sorted.lower_bound(prefix);
+  }
+  while (entry != sorted.end() && pathOf(*entry).starts_with(prefix)) {
+    if (!takes(pathOf(*entry))) {
+      ++entry;
+      continue;
+    }
+    erased(*entry);
+    entry = sorted.erase(entry);
+  }
+}
+
 }  // namespace
 
 // What runs that were killed left at the roots is cleared first, before the run reads anything,
@@ -90,12 +125,14 @@ void StagedOutput::write(const std::string& path, std::string_view content) {
   if (target_->holds(path, content)) {
     removeAll(path);
     inPlace_.insert(path);
+    hashes_.insert_or_assign(path, textHash(content));
     return;
   }
   std::string staged = stagedPath(root, path);
   reportedAs(outputPaths(), [&] { target_->writeFresh(staged, content); });
   files_.insert_or_assign(path, std::move(staged));
   inPlace_.erase(path);
+  hashes_.insert_or_assign(path, textHash(content));
 }
 
 namespace {
@@ -104,7 +141,8 @@ namespace {
 // notices an interrupt at its next piece, as the run's other writes do.
 class StagedWriter : public FileWriter {
  public:
-  StagedWriter(std::unique_ptr<FileWriter> staged, std::function<void()> checkInterrupt, std::function<void()> record,
+  StagedWriter(std::unique_ptr<FileWriter> staged, std::function<void()> checkInterrupt,
+               std::function<void(std::uint64_t)> record,
                std::function<std::string(std::string_view)> outputPaths)
       : staged_(std::move(staged)),
         checkInterrupt_(std::move(checkInterrupt)),
@@ -113,18 +151,20 @@ class StagedWriter : public FileWriter {
   void write(std::string_view piece) override {
     checkInterrupt_();
     reportedAs(outputPaths_, [&] { staged_->write(piece); });
+    hash_.add(piece);
   }
   void commit() override {
     checkInterrupt_();
     reportedAs(outputPaths_, [&] { staged_->commit(); });
-    record_();
+    record_(hash_.value());
   }
 
  private:
   std::unique_ptr<FileWriter> staged_;
   std::function<void()> checkInterrupt_;
-  std::function<void()> record_;
+  std::function<void(std::uint64_t)> record_;
   std::function<std::string(std::string_view)> outputPaths_;
+  TextHash hash_;
 };
 
 }  // namespace
@@ -135,9 +175,10 @@ std::unique_ptr<FileWriter> StagedOutput::openWriter(const std::string& path) {
   auto writer = reportedAs(outputPaths(), [&] { return target_->openWriter(staged); });
   return std::make_unique<StagedWriter>(
       std::move(writer), [this] { throwIfInterrupted(); },
-      [this, path, staged = std::move(staged)] {
+      [this, path, staged = std::move(staged)](std::uint64_t hash) {
         files_.insert_or_assign(path, staged);
         inPlace_.erase(path);
+        hashes_.insert_or_assign(path, hash);
       },
       outputPaths());
 }
@@ -147,6 +188,7 @@ void StagedOutput::rename(const std::string& from, const std::string& to) {
   if (inPlace_.contains(from)) {
     write(to, target_->read(from));
     inPlace_.erase(from);
+    hashes_.erase(from);
     return;
   }
   const auto found = files_.find(from);
@@ -156,16 +198,17 @@ void StagedOutput::rename(const std::string& from, const std::string& to) {
   files_.erase(found);
   files_.insert_or_assign(to, std::move(staged));
   inPlace_.erase(to);
+  if (const auto hash = hashes_.find(from); hash != hashes_.end()) {
+    const std::uint64_t value = hash->second;
+    hashes_.erase(hash);
+    hashes_.insert_or_assign(to, value);
+  }
 }
 
 void StagedOutput::removeAll(const std::string& path) noexcept {
-  const auto removed = [&path](const std::string& file) { return file == path || isUnderOutputRoot(path, file); };
-  std::erase_if(files_, [&](const auto& file) {
-    if (!removed(file.first)) return false;
-    target_->removeAll(file.second);
-    return true;
-  });
-  std::erase_if(inPlace_, removed);
+  eraseUnder(files_, path, [this](const auto& file) { target_->removeAll(file.second); });
+  eraseUnder(inPlace_, path, [](const std::string&) {});
+  eraseUnder(hashes_, path, [](const auto&) {});
 }
 
 // Once the journal is written the moves are the new version: they all run, a signal then
@@ -173,6 +216,7 @@ void StagedOutput::removeAll(const std::string& path) noexcept {
 // next run that writes there.
 void StagedOutput::commit() {
   throwIfInterrupted();
+  const std::vector<StagedMove> removals = recordGeneratedFiles();
   refuseWritingReadFiles();
   refuseLinksLeavingTheRoots();
   const std::size_t total = files_.size();
@@ -180,10 +224,16 @@ void StagedOutput::commit() {
   // How many files each move takes into place.
   std::vector<std::size_t> filesMoved;
   addNewFolderMoves(moves, filesMoved);
-  for (const auto& [path, staged] : files_) {
-    moves.push_back({staged, path});
-    filesMoved.push_back(1);
+  // The records last, so that a failure among the files' moves counts only the files.
+  for (const bool records : {false, true}) {
+    for (const auto& [path, staged] : files_) {
+      if (records != records_.contains(path)) continue;
+      moves.push_back({staged, path});
+      filesMoved.push_back(1);
+    }
   }
+  moves.insert(moves.end(), removals.begin(), removals.end());
+  filesMoved.resize(moves.size(), 0);
   target_->prepareMoves(moves);
   // The last moment at which a signal leaves the output as it was.
   throwIfInterrupted();
@@ -199,7 +249,11 @@ void StagedOutput::commit() {
     const StagedMove& move = moves[index];
     try {
       // A device or a pipe in a file's place is written into, not replaced by a file.
-      if (move.unchanged) {
+      if (move.kind == StagedMove::Kind::RemoveFile) {
+        target_->removeAll(move.to);
+      } else if (move.kind == StagedMove::Kind::RemoveEmptyFolder) {
+        target_->removeEmptyFolder(move.to);
+      } else if (move.unchanged) {
         // Already in place.
       } else if (move.inPlace) {
         target_->write(move.to, target_->read(move.from));
@@ -253,18 +307,97 @@ void StagedOutput::refuseLinksLeavingTheRoots() const {
 // Writing over a file the run reads would destroy what it was given, whichever name of the
 // file the output reaches it by.
 void StagedOutput::refuseWritingOver(const std::string& path) const {
-  if (readFiles_.empty()) return;
-  const std::optional<FileIdentity> identity = target_->identity(path);
-  if (!identity) return;
-  for (const auto& [readIdentity, file] : readFiles_) {
-    if (readIdentity == *identity) throw std::runtime_error(outputIsReadFileMessage(path, file.kind, file.path));
+  if (const ReadFile* file = readFileAt(path)) {
+    throw std::runtime_error(outputIsReadFileMessage(path, file->kind, file->path));
   }
+}
+
+const StagedOutput::ReadFile* StagedOutput::readFileAt(const std::string& path) const {
+  if (readFiles_.empty()) return nullptr;
+  const std::optional<FileIdentity> identity = target_->identity(path);
+  if (!identity) return nullptr;
+  for (const auto& [readIdentity, file] : readFiles_) {
+    if (readIdentity == *identity) return &file;
+  }
+  return nullptr;
 }
 
 void StagedOutput::refuseWritingReadFiles() const {
   for (const auto& file : files_) refuseWritingOver(file.first);
   // So is one that holds its text already: whether a run is refused never hangs on a text.
   for (const std::string& path : inPlace_) refuseWritingOver(path);
+}
+
+// Each folder the run wrote files into gets its record; the file a run writes at the root
+// itself (sample data) leaves no other behind and gets none.
+std::vector<StagedMove> StagedOutput::recordGeneratedFiles() {
+  keptFiles_.clear();
+  records_.clear();
+  std::vector<StagedMove> removals;
+  // A store off the disk, which gives no file an identity, ends with its run: a record of what
+  // it holds would serve nobody.
+  if (!target_->identity(".")) return removals;
+  for (const Root& root : roots_) {
+    GeneratedFiles written;
+    for (const auto& [path, hash] : hashes_) {
+      if (path != root.path && isUnderOutputRoot(root.path, path)) written.emplace(below(root.path, path), hash);
+    }
+    if (written.empty()) continue;
+    const std::string record = joinOutputPath(root.path, generatedFilesRecordName);
+    if (const auto own = written.find(generatedFilesRecordName); own != written.end()) written.erase(own);
+    GeneratedFiles previous;
+    if (!target_->isLink(record) && target_->exists(record)) {
+      // A record that cannot be read counts as none: nothing is removed on its word.
+      try {
+        previous = parseGeneratedFiles(target_->read(record));
+      } catch (const std::runtime_error&) {
+      }
+    }
+    addRemovals(root.path, previous, written, removals);
+    write(record, formatGeneratedFiles(written));
+    records_.insert(record);
+  }
+  return removals;
+}
+
+// Only a file the record names, found under the root by no link, not read by the run and
+// still holding the recorded text, is removed.
+void StagedOutput::addRemovals(const std::string& root, const GeneratedFiles& previous, const GeneratedFiles& written,
+                               std::vector<StagedMove>& removals) {
+  const std::string resolvedRoot = target_->resolved(root);
+  // The deepest first: a folder sorts before the folders holding it.
+  std::set<std::string, std::greater<>> folders;
+  for (const auto& [relative, hash] : previous) {
+    if (written.contains(relative) || relative == generatedFilesRecordName) continue;
+    std::string path;
+    // A record changed by hand may name a path outside the root: that is not the run's.
+    try {
+      path = joinOutputPath(root, relative);
+    } catch (const std::runtime_error&) {
+      continue;
+    }
+    if (target_->isLink(path) || !isUnderOutputRoot(resolvedRoot, target_->resolved(parentOf(path))) ||
+        readFileAt(path) != nullptr) {
+      continue;
+    }
+    std::string text;
+    // Gone already, or no longer a file.
+    try {
+      text = target_->read(path);
+    } catch (const std::runtime_error&) {
+      continue;
+    }
+    if (textHash(text) != hash) {
+      keptFiles_.push_back(path);
+      continue;
+    }
+    removals.push_back({"", path, StagedMove::Kind::RemoveFile});
+    for (std::string folder = parentOf(path); folder.size() > root.size() && isUnderOutputRoot(root, folder);
+         folder = parentOf(folder)) {
+      folders.insert(folder);
+    }
+  }
+  for (const std::string& folder : folders) removals.push_back({"", folder, StagedMove::Kind::RemoveEmptyFolder});
 }
 
 // Names the first link on the way from the root to path that leads out of it.
@@ -383,6 +516,7 @@ void StagedOutput::discardStaging() noexcept {
   madeOutputFolders_.clear();
   files_.clear();
   inPlace_.clear();
+  hashes_.clear();
   stagingFolders_.clear();
   madeDirectories_.clear();
   for (Root& root : roots_) {

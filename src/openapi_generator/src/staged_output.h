@@ -12,6 +12,7 @@
 
 #include "foundation/src/file_system.h"
 #include "foundation/src/interrupt_cleanup.h"
+#include "openapi_generator/src/generated_files.h"
 
 namespace zarvane::openapi_generator {
 
@@ -28,6 +29,10 @@ namespace zarvane::openapi_generator {
 // the moves, once they began). What runs that were killed outright left at the roots (their
 // moves finished, then their staging folders and temporary files removed) is cleared when
 // the staging is constructed. Errors name the output paths, never the staging folder.
+// In each output folder on the disk the commit keeps a record of the files the run wrote
+// there (generated_files.h); a file the previous record lists and this run does not write is
+// removed with the moves when it still holds the text recorded, and kept, named among
+// keptFiles, when it was changed since. Files no record lists are never touched.
 class StagedOutput : public FileSystem {
  public:
   // A file the run reads, which it must never write over by any name.
@@ -66,6 +71,9 @@ class StagedOutput : public FileSystem {
   void commit();
   // Removes whatever is still staged (all of it unless committed), then hands the target back.
   std::unique_ptr<FileSystem> releaseTarget();
+  // After the commit: the files an earlier run wrote that this one does not, kept because
+  // they were changed since.
+  const std::vector<std::string>& keptFiles() const { return keptFiles_; }
 
  private:
   struct Root {
@@ -76,6 +84,13 @@ class StagedOutput : public FileSystem {
   };
 
   Root& rootOf(const std::string& path);
+  // Stages the record of each output folder's files and returns the removals it calls for.
+  std::vector<StagedMove> recordGeneratedFiles();
+  // The removals the stale files of root call for, files first, then the folders they leave
+  // empty, the deepest first.
+  void addRemovals(const std::string& root, const GeneratedFiles& previous, const GeneratedFiles& written,
+                   std::vector<StagedMove>& removals);
+
   std::string stagedPath(Root& root, const std::string& path);
   void refuseStagingPaths(const std::string& path) const;
   void discardStaging() noexcept;
@@ -83,6 +98,8 @@ class StagedOutput : public FileSystem {
   void refuseLinksLeavingTheRoots() const;
   // Raises the error that names path and the read file it is, if it is one.
   void refuseWritingOver(const std::string& path) const;
+  // The read file that path is, by any name, or none.
+  const ReadFile* readFileAt(const std::string& path) const;
   void refuseWritingReadFiles() const;
   std::string leavingLinkMessage(const std::string& root, const std::string& resolvedRoot,
                                  const std::string& path) const;
@@ -101,6 +118,11 @@ class StagedOutput : public FileSystem {
   std::map<std::string, std::string, std::less<>> files_;
   // Final paths whose file held the text written for it already: nothing is staged or moved.
   std::set<std::string, std::less<>> inPlace_;
+  // Final path to the hash of the text written there, for every file of the run.
+  GeneratedFiles hashes_;
+  // The final paths of the records of the files written.
+  std::set<std::string, std::less<>> records_;
+  std::vector<std::string> keptFiles_;
   std::set<std::string, std::less<>> stagingFolders_;
   std::set<std::string, std::less<>> madeDirectories_;
   // The folders the commit made at the roots for the files to move there, each after the

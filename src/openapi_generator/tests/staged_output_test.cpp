@@ -1,5 +1,6 @@
 #include "openapi_generator/src/staged_output.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,10 +9,12 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "foundation/src/local_file_system.h"
 #include "foundation/src/memory_file_system.h"
 #include "foundation/tests/temporary_directory.h"
+#include "openapi_generator/src/generated_files.h"
 
 namespace zarvane::openapi_generator {
 namespace {
@@ -69,6 +72,35 @@ TEST(StagedOutput, ReadsWhatItHoldsBeforeTheTarget) {
   EXPECT_FALSE(staged.releaseTarget()->exists("out/pets.yaml"));
 }
 
+// A plugin that drops a file or a folder takes it back from the staging, with what lies
+// below it and nothing else, however the path is spelt.
+TEST(StagedOutput, RemovesAPathWithWhatLiesBelowItOnly) {
+  const std::vector<std::string> files{"out/a", "out/a.b", "out/a/b", "out/a/c/d", "out/ab", "out/a0", "out/b/a"};
+  struct Case {
+    std::string removed;
+    std::set<std::string> left;
+  };
+  for (const auto& [removed, left] : std::initializer_list<Case>{
+           {"out/a", {"out/a.b", "out/ab", "out/a0", "out/b/a"}},
+           {"out/a/", {"out/a.b", "out/ab", "out/a0", "out/b/a"}},
+           {"out/a/c", {"out/a", "out/a.b", "out/a/b", "out/ab", "out/a0", "out/b/a"}},
+           {"out/a.b", {"out/a", "out/a/b", "out/a/c/d", "out/ab", "out/a0", "out/b/a"}},
+           {"out/b", {"out/a", "out/a.b", "out/a/b", "out/a/c/d", "out/ab", "out/a0"}},
+           {"out/", {}},
+           {"out/none", {files.begin(), files.end()}},
+       }) {
+    SCOPED_TRACE(removed);
+    StagedOutput staged(std::make_unique<MemoryFileSystem>(), {"out"});
+    for (const std::string& file : files) staged.write(file, file);
+    staged.removeAll(removed);
+    std::set<std::string> kept;
+    for (const std::string& file : files) {
+      if (staged.exists(file)) kept.insert(file);
+    }
+    EXPECT_EQ(kept, left);
+  }
+}
+
 class StagedOutputOnDisk : public TemporaryDirectoryTest {
  protected:
   std::string at(const std::string& name) const { return path(name).string(); }
@@ -116,6 +148,10 @@ TEST_F(StagedOutputOnDisk, PutsNothingInPlaceBeforeTheCommitAndLeavesNoStagingBe
       }
       if (commit) staged.commit();
       staged.releaseTarget();
+      // A folder's record of the files written is what the test below judges.
+      if (const std::string record = root + "/.zarvane-generated"; commit && root.ends_with("site")) {
+        expected[record] = contents(path(record));
+      }
       EXPECT_EQ(tree(), expected);
     }
   }
@@ -154,6 +190,7 @@ TEST_F(StagedOutputOnDisk, LeavesAFileThatHoldsItsTextAsItIs) {
   staged.commit();
   staged.releaseTarget();
   EXPECT_EQ(tree(), (std::map<std::string, std::string>{{"site", "/"},
+                                                         {"site/.zarvane-generated", contents(path("site/.zarvane-generated"))},
                                                          {"site/back.txt", "site/back.txt"},
                                                          {"site/flip.txt", "flipped"},
                                                          {"site/same.txt", "site/same.txt"},
@@ -161,6 +198,46 @@ TEST_F(StagedOutputOnDisk, LeavesAFileThatHoldsItsTextAsItIs) {
                                                          {"site/src/changed.txt", "new"}}));
   EXPECT_EQ(inode("site/same.txt"), sameInode);
   EXPECT_EQ(inode("site/back.txt"), backInode);
+}
+
+// A regeneration takes away the files the run before wrote and this one does not, and the
+// folders that leaves empty; it keeps, and names, one changed since, and never touches a file
+// no record lists (the user's), a link, or a path a hand-edited record places outside.
+TEST_F(StagedOutputOnDisk, RemovesOnlyTheUnchangedFilesAnEarlierRunWroteAndThisOneDoesNot) {
+  const auto generate = [this](const std::vector<std::string>& files) {
+    StagedOutput staged(localFileSystem(), {at("site")});
+    for (const std::string& file : files) staged.write(at(file), "text of " + file);
+    staged.commit();
+    std::vector<std::string> kept = staged.keptFiles();
+    staged.releaseTarget();
+    return kept;
+  };
+  EXPECT_EQ(generate({"site/a.ts", "site/gone.ts", "site/beta/b.ts", "site/gamma/deep/g.ts", "site/changed.ts",
+                      "site/linked.ts"}),
+            std::vector<std::string>{});
+  store(path("site/changed.ts"), "the user's change");
+  store(path("site/mine.txt"), "the user's");
+  store(path("site/beta/notes.txt"), "the user's");
+  store(path("elsewhere.ts"), "text of site/linked.ts");
+  std::filesystem::remove(path("site/linked.ts"));
+  std::filesystem::create_symlink(path("elsewhere.ts"), path("site/linked.ts"));
+  std::ofstream(path("site/.zarvane-generated"), std::ios::app)
+      << fmt::format("{:016x} ../elsewhere.ts\n", textHash("text of site/linked.ts"));
+
+  EXPECT_EQ(generate({"site/a.ts"}), std::vector<std::string>{at("site/changed.ts")});
+  EXPECT_TRUE(std::filesystem::is_symlink(path("site/linked.ts")));
+  auto entries = tree();
+  entries.erase("site/.zarvane-generated");
+  EXPECT_EQ(entries, (std::map<std::string, std::string>{{"elsewhere.ts", "text of site/linked.ts"},
+                                                         {"site", "/"},
+                                                         {"site/a.ts", "text of site/a.ts"},
+                                                         {"site/beta", "/"},
+                                                         {"site/beta/notes.txt", "the user's"},
+                                                         {"site/changed.ts", "the user's change"},
+                                                         {"site/mine.txt", "the user's"}}));
+  // Named once: from then on the changed file is the user's.
+  EXPECT_EQ(generate({"site/a.ts"}), std::vector<std::string>{});
+  EXPECT_TRUE(std::filesystem::exists(path("site/changed.ts")));
 }
 
 // Fails to write the journal, as a full disk would, after the commit made the folders for its
