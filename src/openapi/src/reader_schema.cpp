@@ -368,6 +368,7 @@ void Parser::readSchemaAlias(const SchemaMembers& members, Schema* schema) {
   // the rewrite gives it back as the author's "$ref".
   Reference* reference =
       readSchemaReference(members.object(), [&](Schema* target) { return schema->addAllOfRef(target); });
+  schema->setLeadsWithOwnReference(true);
   // The object itself stands for the schema; the reference is the "$ref" member.
   readResult->addMapping(reference, members.property("$ref"));
 }

@@ -176,6 +176,7 @@ void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
                                           : fmt::format("{}_{}", baseName, counter);
   auto [annotation, imports] = addValidationAnnotations(schema);
   TypeInfo info{{}, {}, std::move(annotation), std::move(imports), openapi::isNullable(schema)};
+  if (takeReferenceType(schema, info)) return;
 
   const unsigned typeCount = schema->typeCount() - (schema->hasType(SchemaType::Null) ? 1 : 0);
   if (typeCount > 1) {
@@ -204,6 +205,23 @@ void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
     info.typeName = "Object";
   }
   types.add(schema, std::move(info));
+}
+
+bool SchemaVisitorHandler::takeReferenceType(const openapi::Schema* schema, TypeInfo& info) {
+  if (schema->typeCount() > 0 || !schema->leadsWithOwnReference()) return false;
+  const auto* target = openapi::resolveAs<openapi::Schema>(schema->allOfNodes().front().get());
+  // A chain of such schemas that comes back on itself names no type.
+  if (target == nullptr || !referencesBeingTyped.insert(schema).second) return false;
+  handle(target);
+  referencesBeingTyped.erase(schema);
+  TypeInfoMap& types = impl.context.types();
+  const TypeInfo* typed = types.find(target);
+  if (typed == nullptr) return false;
+  info.typeName = typed->typeName;
+  info.elementTypeName = typed->elementTypeName;
+  info.listDepth = typed->listDepth;
+  types.add(schema, std::move(info));
+  return true;
 }
 
 }  // namespace zarvane::openapi_generator::server_spring
