@@ -1,8 +1,9 @@
 """Runs `zarvane lint --fix` with only schema-enum-no-duplicates on a YAML and a JSON
 document and checks, with readers independent of ours (Python's json and PyYAML), that the
-rewritten file equals the original with the repeated values of each schema's enum removed,
-first occurrences kept, values and key order alike everywhere else; that enums outside
-schemas and under a disable list keep their repetitions; and that a second run finds
+rewritten file equals the original with the repeated values of each schema's enum removed
+(one beside a 3.1 "$ref" included), first occurrences kept, values and key order alike
+everywhere else; that enums outside schemas, under a disable list and beside a 3.0 "$ref"
+keep their repetitions; and that a second run finds
 nothing and leaves the file byte for byte as it was.
 
 Usage: lint_enum_fix_check.py ZARVANE_BINARY
@@ -58,6 +59,8 @@ components:
             - [2, 1]
         name: {type: string, enum: ['true', true, 'null', null]}
         parent: {$ref: '#/components/schemas/Pet'}
+        code: {$ref: '#/components/schemas/Code', enum: [x, y, x]}
+    Code: {type: string}
     Quiet:
       x-lint-disable: [schema-enum-no-duplicates]
       enum: [a, a]
@@ -72,7 +75,8 @@ JSON_DOCUMENT = """\
     "schemas": {
       "Zone": {"type": "string", "enum": ["b", "a", "b", "c", "a"], "x-data": {"enum": [1, 1]}},
       "Level": {"type": "integer", "enum": [3, 1, 3.0, 2, 1]},
-      "Alone": {"type": "string", "enum": ["only"]}
+      "Alone": {"type": "string", "enum": ["only"]},
+      "Ignored": {"type": "object", "properties": {"zone": {"$ref": "#/components/schemas/Zone", "enum": ["a", "a"]}}}
     }
   }
 }
@@ -84,6 +88,7 @@ REPEATED = {
         ["paths", "/pets", "get", "parameters", 0, "schema", "enum"],
         ["components", "schemas", "Pet", "properties", "size", "enum"],
         ["components", "schemas", "Pet", "properties", "shape", "enum"],
+        ["components", "schemas", "Pet", "properties", "code", "enum"],
     ],
     "pets.json": [
         ["components", "schemas", "Zone", "enum"],

@@ -65,4 +65,6 @@ Draft draftOf(const SchemaDialect& dialect) {
 
 std::uint64_t keywordsOutside(const SchemaDialect& dialect) { return outsideByDraft[draftOf(dialect)]; }
 
+bool appliesKeywordsBesideReference(const SchemaDialect& dialect) { return draftOf(dialect) >= Draft2019_09; }
+
 }  // namespace zarvane::openapi

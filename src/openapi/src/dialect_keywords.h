@@ -15,4 +15,8 @@ class SchemaDialect;
 // is not read, and stays in the object as written, as an unknown word does.
 std::uint64_t keywordsOutside(const SchemaDialect& dialect);
 
+// Whether "$ref" is one applicator among the others in the dialect's schemas (2019-09 on),
+// so that keywords beside it apply together with its target; earlier drafts ignore them.
+bool appliesKeywordsBesideReference(const SchemaDialect& dialect);
+
 }  // namespace zarvane::openapi

@@ -348,6 +348,12 @@ class Parser {
   using KeyedSchemaMaker = Schema* (Schema::*)(std::string_view);
   using KeyedSchemaRefMaker = Reference* (Schema::*)(std::string_view, Schema*);
   void readSchemaSlot(const jv::JV* value, Schema* schema, SchemaMaker make, SchemaRefMaker makeRef);
+  // Whether a "$ref" object in a schema slot is read as a schema: where the dialect in force
+  // applies keywords beside "$ref" (3.1's own, 2019-09, 2020-12), an object holding one
+  // besides its "description" is the conjunction of its target and them, held as a schema
+  // whose first "allOf" entry is the reference (as a component written so is). A "$ref" with
+  // a "summary" or "description" alone stays a described reference.
+  bool readsAsConjunction(const jv::JV* value) const;
   // One subschema of schema: makeReference's Reference for a "$ref" object, else an inline
   // schema made by makeInline. A problem in it costs that subschema alone.
   template <typename MakeInline, typename MakeReference>

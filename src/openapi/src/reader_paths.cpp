@@ -233,7 +233,7 @@ void Parser::readParameterCommon(const ObjectMembers& members, Parameter* parame
 
 void Parser::readSchemaOrMediaTypes(const ObjectMembers& members, Node* owner, SchemaOrMediaType& holder) {
   if (const jv::JV* schema = optionalSchemaProperty(members)) {
-    if (isReferenceObject(schema)) {
+    if (isReferenceObject(schema) && !readsAsConjunction(schema)) {
       readSchemaSlotReference(schema, [&](Schema* target) { return holder.setSchemaRef(target); });
     } else {
       readSchema(schema, holder.setSchema());

@@ -76,7 +76,7 @@ void Parser::readMediaType(const jv::JV* value, MediaType* mediaType) {
   readResult->addMapping(mediaType, value);
   const ObjectMembers members(*value);
   if (const jv::JV* schema = optionalSchemaProperty(members)) {
-    if (isReferenceObject(schema)) {
+    if (isReferenceObject(schema) && !readsAsConjunction(schema)) {
       readReference(schema, readSchemaReference(schema, [&](Schema* target) { return mediaType->setSchemaRef(target); }));
     } else {
       Schema* inline_ = mediaType->setSchema(SchemaType::Object);

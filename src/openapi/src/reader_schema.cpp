@@ -362,12 +362,13 @@ void Parser::readSchemaAlias(const SchemaMembers& members, Schema* schema) {
   if (!isReferenceObject(members.object())) {
     return;
   }
-  // A schema that is a "$ref" (with members beside it) reaches this reader only as a
-  // component, where the model holds schemas, not references. The "$ref" applies its
-  // target as an "allOf" entry does, so it is held as the first one, and the rewrite
-  // gives it back as the author's "$ref".
+  // A schema that is a "$ref" reaches this reader as a component, where the model holds
+  // schemas, not references, or with keywords beside it that apply together with it. The
+  // "$ref" applies its target as an "allOf" entry does, so it is held as the first one, and
+  // the rewrite gives it back as the author's "$ref".
   Reference* reference =
       readSchemaReference(members.object(), [&](Schema* target) { return schema->addAllOfRef(target); });
+  schema->setLeadsWithOwnReference(true);
   // The object itself stands for the schema; the reference is the "$ref" member.
   readResult->addMapping(reference, members.property("$ref"));
 }
@@ -406,10 +407,24 @@ void Parser::readSchemaExamples(const SchemaMembers& members, Schema* schema) {
   });
 }
 
+bool Parser::readsAsConjunction(const jv::JV* value) const {
+  if (value->object().size() < 2 ||
+      (dialectInForce != nullptr ? !appliesKeywordsBesideReference(*dialectInForce) : is30)) {
+    return false;
+  }
+  for (const auto& [key, member] : value->object()) {
+    const std::string_view name = key;
+    if (name != "$ref" && name != "description" && SchemaMembers::lists(name)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 template <typename MakeInline, typename MakeReference>
 void Parser::readSubschema(const jv::JV* value, Schema* schema, MakeInline&& makeInline,
                            MakeReference&& makeReference) {
-  if (isReferenceObject(value)) {
+  if (isReferenceObject(value) && !readsAsConjunction(value)) {
     guarded(schema, value, [&] { readSchemaSlotReference(value, makeReference); });
   } else {
     readSchema(value, makeInline());

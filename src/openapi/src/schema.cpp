@@ -271,6 +271,8 @@ void Schema::setDeprecated(bool value) { touch(); deprecated_ = value; }
 
 void Schema::setReadOnly(bool value) { touch(); readOnly_ = value; }
 
+void Schema::setLeadsWithOwnReference(bool value) { touch(); ownReference_ = value; }
+
 void Schema::setWriteOnly(bool value) { touch(); writeOnly_ = value; }
 
 void Schema::setUniqueItems(bool value) {

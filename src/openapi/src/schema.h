@@ -158,6 +158,10 @@ class Schema : public Node {
   void setReadOnly(bool value);
   bool writeOnly() const { return writeOnly_; }
   void setWriteOnly(bool value);
+  // Whether the first allOf entry is the schema's own "$ref", written beside its other
+  // keywords (a component, or any schema of a dialect that applies keywords beside "$ref").
+  bool leadsWithOwnReference() const { return ownReference_; }
+  void setLeadsWithOwnReference(bool value);
   bool uniqueItems() const { return uniqueItems_; }
   void setUniqueItems(bool value);
 
@@ -682,6 +686,7 @@ class Schema : public Node {
   std::uint64_t readOnly_ : 1 = 0;
   std::uint64_t writeOnly_ : 1 = 0;
   std::uint64_t uniqueItems_ : 1 = 0;
+  std::uint64_t ownReference_ : 1 = 0;
   const SchemaFormat* format_ = nullptr;
   RareText description_;
   std::unique_ptr<Node> items_;

@@ -407,6 +407,77 @@ TEST(ReaderSchema, AComponentSchemaThatIsAReferenceAppliesItsTarget) {
             (std::vector<std::string>{"Unresolved references found", "Unresolved reference: other.yaml#/S"}));
 }
 
+// Keywords beside a "$ref" apply together with its target where the dialect in force says so
+// (3.1's own, 2019-09, 2020-12): the slot holds a schema whose first "allOf" entry is the
+// reference, in every place a schema stands. Elsewhere, and beside texts alone, it stays a
+// reference; either way the rewrite gives the object back as written.
+TEST(ReaderSchema, KeywordsBesideAReferenceApplyWithItWhereTheDialectSaysSo) {
+  constexpr std::string_view beside = R"({"$ref": "#/components/schemas/Code", "maxLength": 6})";
+  constexpr std::string_view described = R"({"$ref": "#/components/schemas/Code", "description": "d"})";
+  constexpr std::string_view places[] = {
+      "/components/schemas/S/properties/p",
+      "/components/schemas/S/items",
+      "/components/schemas/S/oneOf/0",
+      "/components/schemas/S/allOf/0",
+      "/components/schemas/S/additionalProperties",
+      "/paths/~1a/post/parameters/0/schema",
+      "/paths/~1a/post/requestBody/content/application~1json/schema",
+      "/paths/~1a/post/responses/200/content/application~1json/schema",
+      "/paths/~1a/post/responses/200/headers/h/schema",
+  };
+  struct Case {
+    std::string_view version, slot, schemaDialect;
+    bool conjunction;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"3.1.0", beside, "", true},
+           {"3.1.0", described, "", false},
+           {"3.1.0", R"({"$ref": "#/components/schemas/Code", "summary": "s", "x-note": 1})", "", false},
+           {"3.0.3", beside, "", false},
+           {"3.1.0", beside, R"("$schema": "http://json-schema.org/draft-07/schema#",)", false},
+       }) {
+    SCOPED_TRACE(fmt::format("{} {} {}", c.version, c.slot, c.schemaDialect));
+    const std::string text = fmt::format(
+        R"({{"openapi": "{0}", "paths": {{"/a": {{"post": {{)"
+        R"("parameters": [{{"name": "q", "in": "query", "schema": {1}}}],)"
+        R"("requestBody": {{"content": {{"application/json": {{"schema": {1}}}}}}},)"
+        R"("responses": {{"200": {{"description": "ok", "headers": {{"h": {{"schema": {1}}}}},)"
+        R"("content": {{"application/json": {{"schema": {1}}}}}}}}}}}}}}},)"
+        R"("components": {{"schemas": {{"Code": {{"type": "string", "maxLength": 8}},)"
+        R"("S": {{{2} "properties": {{"p": {1}}}, "items": {1}, "oneOf": [{1}], "allOf": [{1}],)"
+        R"("additionalProperties": {1}}}}}}}}})",
+        c.version, c.slot, c.schemaDialect);
+    auto result = readFromString(text, FileFormat::JSON);
+    const Schema* code = result->api->components()->schema("Code");
+    for (std::string_view place : places) {
+      // Only schemas carry a "$schema" that rules their subschemas.
+      if (!c.schemaDialect.empty() && !place.starts_with("/components")) continue;
+      SCOPED_TRACE(place);
+      const Node* node = result->findNode(std::string(place));
+      ASSERT_NE(node, nullptr);
+      if (c.conjunction) {
+        ASSERT_EQ(node->nodeType(), NodeType::Schema);
+        const auto* schema = static_cast<const Schema*>(node);
+        ASSERT_EQ(schema->allOfNodes().size(), 1U);
+        EXPECT_EQ(schema->allOfNodes().front()->nodeType(), NodeType::Reference);
+        EXPECT_EQ(schema->allOf(0), code);
+        EXPECT_EQ(schema->maxLength(), 6U);
+      } else {
+        EXPECT_EQ(node->nodeType(), NodeType::Reference);
+      }
+    }
+    EXPECT_TRUE(result->issues.empty());
+    const auto compact = [](const jv::JVDoc& doc) {
+      std::string out;
+      jv::writeString(doc, out, jv::StreamWriteOptions{FileFormat::JSON, 0, {}});
+      return out;
+    };
+    std::string written;
+    writeToString(result.get(), written, FileFormat::JSON);
+    EXPECT_EQ(compact(*jv::readString(written, FileFormat::JSON)), compact(*result->doc));
+  }
+}
+
 TEST(ReaderSchema, NestingAsDeepAsTheValueReaderAllowsIsRead) {
   constexpr int depth = 990;
   std::string schema;

@@ -179,6 +179,7 @@ void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
                            : counter == 0 ? baseName
                                           : fmt::format("{}_{}", baseName, counter);
   TypeInfo info{{}, {}, {}, {}, openapi::isNullable(schema)};
+  if (takeReferenceType(schema, info)) return;
   Holder holder = Holder::Other;
   // What the schema asks that its Java type does not check.
   std::vector<std::string> unchecked;
@@ -207,18 +208,42 @@ void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
   } else {
     info.typeName = "Object";
   }
-  std::tie(info.annotation, info.imports) = addValidationAnnotations(schema, holder, unchecked);
-  if (!unchecked.empty()) {
-    info.uncheckedSchema = schema;
-    info.unchecked = uncheckedWarning(
-        info.typeName == "Object" ? "Object" : "the record " + code_morph::java::classNameFromQName(info.typeName),
-        unchecked);
-  }
+  annotate(schema, holder, unchecked, info);
   if (array) {
     types.addArray(schema, schema->items(), std::move(info));
     return;
   }
   types.add(schema, std::move(info));
+}
+
+void SchemaVisitorHandler::annotate(const openapi::Schema* schema, Holder holder, std::vector<std::string>& unchecked,
+                                    TypeInfo& info) {
+  std::tie(info.annotation, info.imports) = addValidationAnnotations(schema, holder, unchecked);
+  if (unchecked.empty()) return;
+  info.uncheckedSchema = schema;
+  info.unchecked = uncheckedWarning(
+      info.typeName == "Object" ? "Object" : "the record " + code_morph::java::classNameFromQName(info.typeName),
+      unchecked);
+}
+
+bool SchemaVisitorHandler::takeReferenceType(const openapi::Schema* schema, TypeInfo& info) {
+  if (schema->typeCount() > 0 || !schema->leadsWithOwnReference()) return false;
+  const auto* target = openapi::resolveAs<openapi::Schema>(schema->allOfNodes().front().get());
+  // A chain of such schemas that comes back on itself names no type.
+  if (target == nullptr || !referencesBeingTyped.insert(schema).second) return false;
+  handle(target);
+  referencesBeingTyped.erase(schema);
+  TypeInfoMap& types = impl.context.types();
+  const TypeInfo* typed = types.find(target);
+  if (typed == nullptr) return false;
+  info.typeName = typed->typeName;
+  info.elementTypeName = typed->elementTypeName;
+  info.listDepth = typed->listDepth;
+  std::vector<std::string> unchecked;
+  const Holder holder = info.listDepth > 0 ? Holder::List : info.typeName == "String" ? Holder::Text : Holder::Other;
+  annotate(schema, holder, unchecked, info);
+  types.add(schema, std::move(info));
+  return true;
 }
 
 }  // namespace zarvane::openapi_generator::server_spring

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace zarvane::openapi_generator::server_spring {
 
 struct PluginImpl;
+struct TypeInfo;
 
 // Types the schemas met under the parameters and JSON bodies of a group's operations:
 // object schemas become records (a part and a file each), the others Java types, all with
@@ -51,6 +53,12 @@ class SchemaVisitorHandler : public openapi::NodeVisitHandler {
   // The record's qualified name as placed (a taken name gets a number), or none with a
   // Fatal issue when no Java class can have it.
   std::optional<std::string> addRecord(const openapi::Schema* schema, const std::string& name);
+  // A schema written as a "$ref" with keywords beside it (and no type of its own) is a value
+  // of its target's Java type, with the annotations of the keywords of both: records info
+  // with that type and gives true, once the target is typed; false where it is no such schema.
+  bool takeReferenceType(const openapi::Schema* schema, TypeInfo& info);
+  // Gives info the annotations its holder carries and the warning of what it leaves unchecked.
+  void annotate(const openapi::Schema* schema, Holder holder, std::vector<std::string>& unchecked, TypeInfo& info);
 
   PluginImpl& impl;
   std::vector<std::unique_ptr<openapi_generator::Part>>& parts;
@@ -62,6 +70,8 @@ class SchemaVisitorHandler : public openapi::NodeVisitHandler {
   const openapi::MediaType* mediaType = nullptr;
   std::string baseName;
   unsigned counter = 0;
+  // The schemas whose target takeReferenceType is typing, so that a chain back to one ends.
+  std::unordered_set<const openapi::Schema*> referencesBeingTyped;
 };
 
 }  // namespace zarvane::openapi_generator::server_spring

@@ -177,6 +177,38 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
   }
 }
 
+// A property written as a "$ref" with keywords beside it is of its target's Java type with the
+// annotations of both in 3.1, and the target alone in 3.0, which ignores the keywords.
+TEST_F(SpringRun, KeywordsBesideAReferenceAnnotateItsTargetsType) {
+  struct Case {
+    std::string_view version, property, component;
+  };
+  const Case cases[] = {
+      {"3.1.0", "{$ref: '#/components/schemas/Code', minLength: 4, maxLength: 8}", "@NotNull @Size(min = 4, max = 8) String v"},
+      {"3.1.0", "{$ref: '#/components/schemas/Code', pattern: '^A'}",
+       "@NotNull @Size(max = 40) @Pattern(regexp = \"(?s:.*)(?:^A)(?s:.*)\") String v"},
+      {"3.1.0", "{$ref: '#/components/schemas/Pet', required: [name]}", "@NotNull @Valid Pet v"},
+      {"3.1.0", "{$ref: '#/components/schemas/Code', description: 'a text alone'}", "@NotNull @Size(max = 40) String v"},
+      {"3.0.3", "{$ref: '#/components/schemas/Code', minLength: 4, maxLength: 8}", "@NotNull @Size(max = 40) String v"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(std::string(row.version) + " " + std::string(row.property));
+    restart();
+    const auto files = generate("openapi: " + std::string(row.version) +
+                                "\ninfo: {title: Pets, version: '1'}\ntags: [{name: t}]\npaths:\n  /x:\n"
+                                "    post:\n      operationId: body\n      tags: [t]\n      requestBody:\n"
+                                "        content:\n          application/json:\n"
+                                "            schema: {type: object, required: [v], properties: {v: " +
+                                std::string(row.property) +
+                                "}}\n      responses: {'204': {description: none}}\n"
+                                "components:\n  schemas:\n    Code: {type: string, maxLength: 40}\n"
+                                "    Pet: {type: object, properties: {name: {type: string}}}\n");
+    ASSERT_EQ(error, "");
+    const std::string& record = files.at("src/main/java/com/zarvane/t/BodyRequestDTO.java");
+    EXPECT_THAT(record, HasSubstr("(\n    @JsonProperty(required=true) " + std::string(row.component) + "\n) {"));
+  }
+}
+
 TEST_F(SpringRun, PropertiesMeetingInOneJavaNameAreNumberedAndNamelessOnesAreFatal) {
   const std::string document = oneOperation(R"(    get:
       operationId: react

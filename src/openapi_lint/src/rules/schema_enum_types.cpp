@@ -33,8 +33,10 @@ class SchemaEnumTypesHandler : public SchemaHandler {
  protected:
   void check(const openapi::Schema& schema) override {
     const auto& values = schema.enumValues();
+    if (values.empty()) return;
+    const openapi::Schema& typed = typedSchema(schema);
     const bool allAccepted =
-        std::all_of(values.begin(), values.end(), [&schema](const auto& value) { return acceptsKindOf(schema, *value); });
+        std::all_of(values.begin(), values.end(), [&typed](const auto& value) { return acceptsKindOf(typed, *value); });
     if (!allAccepted) addIssue("Enum value type is not in the schema type", &schema);
   }
 };

@@ -19,8 +19,9 @@ class SchemaFormatTypeMismatchHandler : public SchemaHandler {
     // Without a declared type the format belongs to no type of the schema.
     const openapi::SchemaFormat* format = schema.format();
     if (format == nullptr) return;
+    const openapi::Schema& typed = typedSchema(schema);
     const bool matches = std::any_of(openapi::allSchemaTypes.begin(), openapi::allSchemaTypes.end(),
-                                     [&](openapi::SchemaType type) { return format->appliesTo(type) && schema.hasType(type); });
+                                     [&](openapi::SchemaType type) { return format->appliesTo(type) && typed.hasType(type); });
     if (!matches) addIssue("Schema type and format do not match", &schema);
   }
 };

@@ -17,6 +17,10 @@ class SchemaHandler : public RuleHandler<Rule> {
 
  protected:
   virtual void check(const openapi::Schema& schema) = 0;
+  // The schema whose types the schema's keywords are judged by: the schema itself, or, where
+  // it names none and is written as a "$ref" with keywords beside it, the first schema along
+  // the references that names some. A chain that comes back on itself ends where it closes.
+  const openapi::Schema& typedSchema(const openapi::Schema& schema) const;
 };
 
 }  // namespace zarvane::openapi_lint

@@ -1,0 +1,161 @@
+// Keywords written beside a "$ref" in a 3.1 schema apply together with its target: diff
+// compares them wherever a schema stands, judges each by the rule for that keyword on the
+// side where it stands, and places it at the keyword's own line. In 3.0 they are ignored.
+#include "diff_texts.h"
+#include "zarvane_run.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A document whose one operation takes a query parameter and a body and answers a list:
+// each slot given stands in its place, every other one is a plain reference.
+struct Slots {
+  std::string parameter = "{$ref: '#/components/schemas/Count'}";
+  std::string body = "{$ref: '#/components/schemas/Body'}";
+  std::string property = "{$ref: '#/components/schemas/Code'}";
+  std::string alternative = "{$ref: '#/components/schemas/Code'}";
+  std::string member = "{$ref: '#/components/schemas/Code'}";
+  std::string items = "{$ref: '#/components/schemas/Code'}";
+  std::string component = "{$ref: '#/components/schemas/Code'}";
+};
+
+std::string document(const std::string& version, const Slots& slots) {
+  return "openapi: " + version + "\n" +
+         "info: {title: T, version: 1.0.0}\n"
+         "paths:\n"
+         "  /pay:\n"
+         "    post:\n"
+         "      parameters:\n"
+         "        - {name: q, in: query, schema: " + slots.parameter + "}\n"
+         "      requestBody:\n"
+         "        content:\n"
+         "          application/json:\n"
+         "            schema: " + slots.body + "\n"
+         "      responses:\n"
+         "        '200':\n"
+         "          description: ok\n"
+         "          content:\n"
+         "            application/json:\n"
+         "              schema: {type: array, items: " + slots.items + "}\n"
+         "components:\n"
+         "  schemas:\n"
+         "    Code: {type: string, maxLength: 40}\n"
+         "    Count: {type: integer}\n"
+         "    Body:\n"
+         "      type: object\n"
+         "      properties:\n"
+         "        amount: {type: integer}\n"
+         "        currency: {type: string}\n"
+         "        code: " + slots.property + "\n"
+         "        choice: {oneOf: [" + slots.alternative + ", {type: boolean}]}\n"
+         "        member: {allOf: [" + slots.member + "]}\n"
+         "        alias: {$ref: '#/components/schemas/Alias'}\n"
+         "    Alias: " + slots.component + "\n";
+}
+
+std::string besideCode(const std::string& keywords) { return "{$ref: '#/components/schemas/Code', " + keywords + "}"; }
+
+}  // namespace
+
+class KeywordsBesideReferenceDiff : public ZarvaneRun {};
+
+// Each change to a keyword beside a "$ref", compared both ways: the entry listing the keyword,
+// placed at its value in the file where it stands, with its side and verdict, and the exit
+// status that verdict gives.
+TEST_F(KeywordsBesideReferenceDiff, ListsEachKeywordWhereItStandsBothWays) {
+  enum File { Before, After };
+  struct Case {
+    std::string name;
+    Slots before, after;
+    std::string at;  // the text just before the value the entries are placed at
+    std::string forward, backward;  // "kind keyword ... (side: ...). [verdict]" each way
+    File forwardIn, backwardIn;     // the file holding that value
+  };
+  const auto with = [](std::string Slots::*slot, const std::string& text) {
+    Slots slots;
+    slots.*slot = text;
+    return slots;
+  };
+  const std::string code = "'#/components/schemas/Code', ";
+  const std::vector<Case> cases{
+      {"a bound beside a property's $ref", with(&Slots::property, besideCode("maxLength: 8")),
+       with(&Slots::property, besideCode("maxLength: 6")), "code: {$ref: " + code + "maxLength: ",
+       "property_modified maxLength in POST /pay (side: request). [breaking]",
+       "property_modified maxLength in POST /pay (side: request). [non-breaking]", After, Before},
+      {"required beside the body's $ref", with(&Slots::body, "{$ref: '#/components/schemas/Body', required: [amount]}"),
+       with(&Slots::body, "{$ref: '#/components/schemas/Body', required: [amount, currency]}"), "required: [amount, ",
+       "element_added required 1 in POST /pay (side: request). [breaking]",
+       "element_removed required 1 in POST /pay (side: request). [non-breaking]", After, After},
+      {"a bound beside the answered items' $ref", with(&Slots::items, besideCode("maxLength: 6")),
+       with(&Slots::items, besideCode("maxLength: 5")), "items: {$ref: " + code + "maxLength: ",
+       "property_modified maxLength in POST /pay (side: response). [non-breaking]",
+       "property_modified maxLength in POST /pay (side: response). [breaking]", After, Before},
+      {"a minimum beside the parameter's $ref",
+       with(&Slots::parameter, "{$ref: '#/components/schemas/Count', minimum: 1}"),
+       with(&Slots::parameter, "{$ref: '#/components/schemas/Count', minimum: 2}"), "minimum: ",
+       "property_modified minimum in POST /pay (side: request). [breaking]",
+       "property_modified minimum in POST /pay (side: request). [non-breaking]", After, Before},
+      {"an enum beside an allOf member's $ref", with(&Slots::member, besideCode("enum: [a, b]")),
+       with(&Slots::member, besideCode("enum: [a]")), "member: {allOf: [{$ref: " + code + "enum: [a, ",
+       "element_removed enum 1 in POST /pay (side: request). [breaking]",
+       "element_added enum 1 in POST /pay (side: request). [non-breaking]", Before, Before},
+      {"a pattern beside an alternative's $ref", with(&Slots::alternative, besideCode("minLength: 1")),
+       with(&Slots::alternative, besideCode("minLength: 1, pattern: '^a'")), "pattern: ",
+       "property_added pattern in POST /pay (side: request). [breaking]",
+       "property_removed pattern in POST /pay (side: request). [non-breaking]", After, After},
+      {"a bound beside a component's $ref", with(&Slots::component, besideCode("maxLength: 8")),
+       with(&Slots::component, besideCode("maxLength: 6")), "Alias: {$ref: " + code + "maxLength: ",
+       "property_modified maxLength in POST /pay (side: request). [breaking]",
+       "property_modified maxLength in POST /pay (side: request). [non-breaking]", After, Before},
+      {"deprecated beside the answered items' $ref", with(&Slots::items, besideCode("minLength: 1")),
+       with(&Slots::items, besideCode("minLength: 1, deprecated: true")), "deprecated: ",
+       "property_modified deprecated in POST /pay (side: response). [non-breaking]",
+       "property_modified deprecated in POST /pay (side: response). [non-breaking]", After, After},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = document("3.1.0", c.before), after = document("3.1.0", c.after);
+    writeFile("before.yaml", before);
+    writeFile("after.yaml", after);
+    for (const bool forward : {true, false}) {
+      SCOPED_TRACE(forward ? "forward" : "backward");
+      const std::string& entry = forward ? c.forward : c.backward;
+      const bool inAfter = (forward ? c.forwardIn : c.backwardIn) == After;
+      const std::string place =
+          inAfter ? "after.yaml:" + placeOf(after, c.at, "") : "before.yaml:" + placeOf(before, c.at, "");
+      const RunResult result = run({"diff", "--report", "detailed", "--formatter", "unix",
+                                    forward ? "before.yaml" : "after.yaml", forward ? "after.yaml" : "before.yaml"});
+      EXPECT_EQ(result.status, entry.ends_with("[breaking]") ? 1 : 0) << result.err;
+      EXPECT_THAT(result.out, testing::HasSubstr(place + ": " + entry + "\n"));
+    }
+  }
+}
+
+// In 3.0 a "$ref" object is a reference whatever stands beside it: the same changes are no
+// change at all; beside a "description" alone, 3.1 keeps its described reference.
+TEST_F(KeywordsBesideReferenceDiff, ThreeZeroIgnoresThemAndATextAloneChangesNoSchema) {
+  struct Case {
+    std::string version;
+    Slots before, after;
+  };
+  Slots bounded, narrowed, described, redescribed;
+  bounded.property = besideCode("maxLength: 8");
+  bounded.items = besideCode("maxLength: 6");
+  narrowed.property = besideCode("maxLength: 6");
+  narrowed.items = besideCode("maxLength: 5, deprecated: true");
+  described.property = besideCode("description: first");
+  redescribed.property = besideCode("description: second");
+  for (const Case& c : std::vector<Case>{{"3.0.3", bounded, narrowed}, {"3.1.0", described, redescribed}}) {
+    SCOPED_TRACE(c.version);
+    writeFile("before.yaml", document(c.version, c.before));
+    writeFile("after.yaml", document(c.version, c.after));
+    const RunResult result = run({"diff", "--report", "detailed", "--formatter", "unix", "before.yaml", "after.yaml"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(result.out, testing::Not(testing::HasSubstr("maxLength")));
+    EXPECT_THAT(result.out, testing::Not(testing::HasSubstr("[breaking]")));
+  }
+}
