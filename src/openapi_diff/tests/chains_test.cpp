@@ -21,6 +21,7 @@
 #include "foundation/src/file_format.h"
 #include "openapi/src/openapi_reader.h"
 #include "openapi/src/reader_result.h"
+#include "openapi_diff/src/change.h"
 #include "openapi_diff/src/differ.h"
 
 namespace zarvane::openapi_diff {
@@ -512,6 +513,7 @@ TEST(DescribedReferences, WrappingOrUnwrappingReferencesInAWebOfComposedSchemasC
       const Printed plain = diff(rules("", from), rules("", to), "status");
       const Printed rewritten = diff(rules(before, from), rules(after, to), "status");
       EXPECT_EQ(rewritten.result, std::max<std::uint64_t>(plain.result, 1));
+      EXPECT_EQ(rewritten.text, severityDescription(static_cast<ChangeSeverity>(rewritten.result)) + "\n");
       // Each entry of the plain references is listed, and beside them only the notes that
       // changed and the places holding them, none of which changes what a client sees. The
       // words of each entry are compared: the columns are as wide as the longest severity.
