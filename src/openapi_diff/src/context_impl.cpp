@@ -245,7 +245,6 @@ void ContextImpl::extensionChange(ChangeType type, const openapi::Node* node, co
 void ContextImpl::handOver(const ScopeChange& change) {
   report->noteFound(nodeDiffConfigOptionToSeverity(change.option));
   if (change.unlisted) return;
-  if (!report->listsChanges()) return report->updateStats(nodeDiffConfigOptionToSeverity(change.option));
   // Within an operation of a shared path item a change is listed again under each operation.
   if (startsListingGroup(change)) listedChanges.clear();
   const ListedChange listed{change.type,
@@ -508,7 +507,6 @@ KeptRun ContextImpl::summarize(std::span<const ScopeChange> changes) const {
   for (const ScopeChange& change : changes) {
     if (!change.isShared()) {
       summary.highest = std::max(summary.highest, change.option);
-      if (!change.unlisted) summary.highestListed = std::max(summary.highestListed, change.option);
       summary.allAdded = summary.allAdded && isAddType(change.type);
       summary.allRemoved = summary.allRemoved && isRemoveType(change.type);
       summary.taken = summary.taken || report->takesKey(change.configKey);
@@ -516,7 +514,6 @@ KeptRun ContextImpl::summarize(std::span<const ScopeChange> changes) const {
     }
     const KeptRun& run = keptRuns[change.shared];
     summary.highest = std::max(summary.highest, std::min(run.highest, change.option));
-    summary.highestListed = std::max(summary.highestListed, std::min(run.highestListed, change.option));
     summary.allAdded = summary.allAdded && run.allAdded;
     summary.allRemoved = summary.allRemoved && run.allRemoved;
     summary.taken = summary.taken || run.taken;
@@ -531,11 +528,6 @@ void ContextImpl::deliver(const ScopeChange& change, bool inComponents) {
   }
   const KeptRun summary = summarize(std::span(&change, 1));
   report->noteFound(nodeDiffConfigOptionToSeverity(summary.highest));
-  // A report that lists no change takes the highest it would list, which the summary holds:
-  // a run is listed under each place reaching it with the ceiling of the way there, which
-  // the summary applies too, and a component's run left to its own entry weighs there at
-  // least as much as under another component's.
-  if (!report->listsChanges()) return report->updateStats(nodeDiffConfigOptionToSeverity(summary.highestListed));
   // The shared runs nest as deep as the scopes they were given in: a stack of them rather
   // than a recursion. A run only holds runs kept before it, so the walk through them ends.
   struct Expansion {

@@ -75,8 +75,6 @@ struct KeptRun {
   std::size_t first = 0;
   std::size_t count = 0;
   DiffOption highest = DiffOption::None;
-  // The same among the changes a report lists (see ScopeChange::unlisted).
-  DiffOption highestListed = DiffOption::None;
   bool allAdded = true;
   bool allRemoved = true;
   // Whether the report takes any of the changes the run stands for.

@@ -30,23 +30,18 @@ std::string readText(const fs::path& path) {
   return text.str();
 }
 
-// Walks two read documents under the recommended rules, handing what it finds to the report.
-void walk(const openapi::OpenAPIReadResult& before, const openapi::OpenAPIReadResult& after, Report& report) {
+// The changes the walk delivers under the recommended rules between two read documents,
+// also those of severity none that no report lists.
+DeliveredChanges compare(const openapi::OpenAPIReadResult& before, const openapi::OpenAPIReadResult& after) {
   Configuration configuration;
   const auto rules = jv::readString("extends: [recommended]\n", FileFormat::YAML);
   configuration.fromJV(rules->root());
+  DeliveredChanges report;
   Context context(configuration, &report);
   context.setSource(&before);
   context.setDest(&after);
   OpenAPIDiff(nullptr).process(before.api.get(), after.api.get(), context);
   context.finish();
-}
-
-// The changes the walk delivers under the recommended rules between two read documents,
-// also those of severity none that no report lists.
-DeliveredChanges compare(const openapi::OpenAPIReadResult& before, const openapi::OpenAPIReadResult& after) {
-  DeliveredChanges report;
-  walk(before, after, report);
   return report;
 }
 
@@ -77,28 +72,6 @@ TEST(NodeDiffs, FixturePairsGiveTheirExpectedChanges) {
     ++pairs;
   }
   EXPECT_GT(pairs, 0U);
-}
-
-// The status report is given the highest severity alone, not each change: it is the one the
-// detailed report lists, the shared schemas' changes weighed under every way that reaches them.
-TEST(NodeDiffs, TheStatusReportGivesTheHighestSeverityTheDetailedReportLists) {
-  const fs::path root = fs::path(ZARVANE_TEST_DATA) / "diffs";
-  for (const auto& entry : fs::directory_iterator(root)) {
-    for (const bool forward : {true, false}) {
-      SCOPED_TRACE(entry.path().filename().string() + (forward ? "" : " back"));
-      const auto source = openapi::checkedReadFromFile(entry.path() / "source.yaml");
-      const auto destination = openapi::checkedReadFromFile(entry.path() / "destination.yaml");
-      const auto& before = forward ? *source : *destination;
-      const auto& after = forward ? *destination : *source;
-      const auto status = createReport("status");
-      const auto detailed = createReport("detailed");
-      walk(before, after, *status);
-      walk(before, after, *detailed);
-      EXPECT_NE(detailed->count(), 0U);
-      EXPECT_EQ(status->maxSeverity, detailed->maxSeverity);
-      EXPECT_EQ(status->highestFound, detailed->highestFound);
-    }
-  }
 }
 
 // One operation with an optional and a required parameter, under a security requirement.

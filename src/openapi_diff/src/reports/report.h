@@ -22,9 +22,6 @@ class Report {
   // False for a key whose changes the report passes over, leaving itself as it was: a
   // change given again as part of a whole of such changes is then not handed to it.
   virtual bool takesKey(ConfigKey) const { return true; }
-  // False for a report that prints no change, only the highest severity of those it would
-  // list: the walk then gives it that severity alone, not each change.
-  virtual bool listsChanges() const { return true; }
 
   void updateStats(ChangeSeverity severity);
   // Every change the comparison found passes here, whether the report keeps it or not.
@@ -53,7 +50,6 @@ class Report {
 class StatusReport : public Report {
  public:
   void add(const Change& change) override { updateStats(change.severity); }
-  bool listsChanges() const override { return false; }
 };
 
 // Every reported change, in arrival order; the statistics count the others too.
