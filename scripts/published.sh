@@ -23,6 +23,7 @@ declare -A specs=(
   [typescript]=typescript@5.9.3  # the compiler API that @hey-api/openapi-ts loads
   [openapi-sampler]=openapi-sampler@1.7.9
   [json-schema-faker]=json-schema-faker@0.6.3
+  [api-smart-diff]=api-smart-diff@1.0.6
 )
 
 folder=$(realpath -m "${ZARVANE_PUBLISHED:-$(dirname "$0")/../build/published}")

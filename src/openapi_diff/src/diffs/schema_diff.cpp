@@ -240,6 +240,21 @@ bool writtenAlike(const Schema& source, const Schema& destination, const Context
   return before != nullptr && after != nullptr && sameAside(*before, *after, extension);
 }
 
+// A schema as a reference compares it: a schema written as one allOf member with nothing beside
+// it but notes, as that member with those notes' bits; any other schema as itself, with none.
+struct DescribedReference {
+  const Schema& target;
+  unsigned notes = 0;
+};
+
+DescribedReference describedReference(const Schema& schema, const jv::JV* written) {
+  if (schema.allOfNodes().size() != 1 || written == nullptr) return {schema};
+  const std::optional<unsigned> notes = notesBesideAllOf(*written);
+  const Schema* member = openapi::resolveAs<const Schema>(schema.allOfNodes().front().get());
+  if (!notes || member == nullptr) return {schema};
+  return {*member, *notes};
+}
+
 // The version of a schema read as the merge of its members, the merge kept in merge; none when
 // they do not merge into one schema, nor every joint schema they give for a property or the
 // items. An absent schema is read as written. A merge that would join too many schemas stops
@@ -296,7 +311,8 @@ void SchemaDiff::process(const Schema* source, const Schema* destination, Contex
   const PairMemoGuard comparison = context.comparePairOnce(source, destination, notes.has_value());
   if (comparison.settled() || compareThroughAliases(source, destination, context)) return;
   if (!joint && compareWrapped(source, destination, context)) return;
-  const bool throughMember = notes && compareThroughDescribedMember(*source, *destination, *notes, context);
+  const bool throughMember = !joint && wrapper_ == nullptr && source != nullptr && destination != nullptr &&
+                             compareThroughDescribedMember(*source, *destination, context);
   if (!throughMember && !compareMerged(source, destination, joint, notes, merges, context)) {
     SchemaVersion before(source);
     SchemaVersion after(destination);
@@ -322,20 +338,44 @@ bool SchemaDiff::compareThroughAliases(const Schema* source, const Schema* desti
   return true;
 }
 
-bool SchemaDiff::compareThroughDescribedMember(const Schema& source, const Schema& destination, unsigned notes,
-                                               Context& context) {
-  const MemberPairs members = pairedMembers(source, destination);
-  if (members.size() != 1) return false;
-  const auto [first, second] = members.front();
-  if (!sameNotesThroughMembers(*static_cast<const Schema*>(first), *static_cast<const Schema*>(second), notes,
-                               context)) {
-    return false;
-  }
-  context.compareThrough(first, second);
+bool SchemaDiff::compareThroughDescribedMember(const Schema& source, const Schema& destination, Context& context) {
+  const DescribedReference before = describedReference(source, context.sourceValue(&source));
+  const DescribedReference after = describedReference(destination, context.destinationValue(&destination));
+  const bool sourceWraps = &before.target != &source;
+  const bool destinationWraps = &after.target != &destination;
+  if (!sourceWraps && !destinationWraps) return false;
+  // Beside a schema written otherwise, a wrapper stands for the same schema only where it
+  // wraps that one: another is what it extends (a schema a discriminator selects among those
+  // composing it), compared as the merge.
+  if (sourceWraps != destinationWraps && !context.isComponentPair(&before.target, &after.target)) return false;
+  const unsigned notes = before.notes | after.notes;
+  if (!sameNotesThroughMembers(before.target, after.target, notes, context)) return false;
+  compareNotes(source, destination, notes, context);
+  context.compareThrough(&before.target, &after.target);
   SchemaDiff diff(parent);
   diff.throughAliases_ = true;
-  diff.process(static_cast<const Schema*>(first), static_cast<const Schema*>(second), context);
+  diff.process(&before.target, &after.target, context);
   return true;
+}
+
+void SchemaDiff::compareNotes(const Schema& source, const Schema& destination, unsigned notes, Context& context) {
+  const auto note = [&](std::string_view name, ConfigKey key, auto read) {
+    if (holdsNote(notes, name)) compareMember(context, key, &source, &destination, read);
+  };
+  note("title", ConfigKey::SchemaTitle, &Schema::title);
+  note("description", ConfigKey::SchemaDescription, &Schema::description);
+  note("default", ConfigKey::SchemaDefault, &Schema::defaultValue);
+  note("deprecated", ConfigKey::SchemaDeprecated, &Schema::deprecated);
+  note("readOnly", ConfigKey::SchemaReadOnly, &Schema::readOnly);
+  note("writeOnly", ConfigKey::SchemaWriteOnly, &Schema::writeOnly);
+  if (holdsNote(notes, "examples")) {
+    compareValueMaps(context, ConfigKey::SchemaExamples, &source, &destination, &source.examples(),
+                     &destination.examples());
+  }
+  if (holdsNote(notes, "externalDocs")) {
+    compareChild<ExternalDocumentationDiff>(this, context, ConfigKey::SchemaExternalDocs, &source, &destination,
+                                            [](const Schema& schema) { return schema.externalDocs(); });
+  }
 }
 
 void SchemaDiff::readWrapperNotes(SchemaVersion& source, SchemaVersion& destination) const {

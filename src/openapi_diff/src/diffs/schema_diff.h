@@ -28,14 +28,19 @@ class SchemaDiff : public NodeDiff {
   // aliases and were compared so.
   [[gnu::noinline]] bool compareThroughAliases(const openapi::Schema* source, const openapi::Schema* destination,
                                                Context& context);
-  // Where each version writes one allOf member beside the same notes, and the member, with
-  // every member it composes, holds the same values of those notes in both (or none): the
-  // notes change nothing, nor do the member's notes they hide, so what their merge changes is
-  // what the member changes, and the pair is compared as a reference to the member is. True
+  // Where either version is written as one allOf member with nothing beside it but notes (the
+  // 3.0 way to describe a reference), both wrapping, or one wrapping the component the other
+  // version is, and the schemas the two versions stand for (that member, or the schema itself
+  // where it is no such wrapper), with every member they compose, hold the same values of
+  // those notes in both (or none): the pair is compared as a reference to those schemas is,
+  // through their own pair, and the notes beside as the notes of the two versions, so that a
+  // reference turned into a wrapper, or back, or described anew changes the notes only. True
   // when it was.
   [[gnu::noinline]] bool compareThroughDescribedMember(const openapi::Schema& source,
-                                                       const openapi::Schema& destination, unsigned notes,
-                                                       Context& context);
+                                                       const openapi::Schema& destination, Context& context);
+  // The notes of the kinds given (bits as notesBesideAllOf gives them), as the two schemas write them.
+  void compareNotes(const openapi::Schema& source, const openapi::Schema& destination, unsigned notes,
+                    Context& context);
   // When one version wraps the other among its alternatives, its other alternatives are the
   // ones added or removed and the one standing for the other version is compared with it,
   // with the wrapper's notes where it has none, never the other version's own alternatives

@@ -30,6 +30,11 @@ std::optional<unsigned> notesBesideAllOf(const jv::JV& schema) {
   return written;
 }
 
+bool holdsNote(unsigned written, std::string_view name) {
+  const auto note = std::ranges::find(notes, name);
+  return note != notes.end() && (written & (1U << static_cast<unsigned>(note - notes.begin()))) != 0;
+}
+
 bool sameNotes(const jv::JV& before, const jv::JV& after, unsigned written) {
   if (before.type() != jv::JV::Type::Object || after.type() != jv::JV::Type::Object) return false;
   for (std::size_t at = 0; at < notes.size(); ++at) {

@@ -17,6 +17,9 @@ bool isNote(std::string_view name);
 // notes it writes, extensions aside, one bit each; none for another schema.
 std::optional<unsigned> notesBesideAllOf(const jv::JV& schema);
 
+// Whether the bits (as notesBesideAllOf gives them) hold the note of that name.
+bool holdsNote(unsigned notes, std::string_view name);
+
 // Whether two written versions of a schema hold the same values of the notes (bits as
 // notesBesideAllOf gives them), or neither holds them.
 bool sameNotes(const jv::JV& before, const jv::JV& after, unsigned notes);
