@@ -12,7 +12,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -120,13 +119,15 @@ std::pair<T, T> heldWithin(std::pair<T, T> range, const std::optional<std::pair<
   if (range.first > format->second || range.second < format->first) {
     if (jv::schema::findFormatValidator(*schema.format, jv::JV::Type::Number)) return range;
     std::vector<std::string> bounds;
-    for (const auto& [limit, name, exclusiveName] : {std::tuple{&schema.minimum, "minimum", "exclusiveMinimum"},
-                                                     std::tuple{&schema.maximum, "maximum", "exclusiveMaximum"}}) {
-      if (*limit) bounds.push_back(fmt::format("{} {}", (*limit)->exclusive ? exclusiveName : name, (*limit)->value.string()));
+    if (const auto& low = schema.minimum) {
+      bounds.push_back(fmt::format("{} {}", low->exclusive ? "exclusiveMinimum" : "minimum", low->value.string()));
     }
+    if (const auto& high = schema.maximum) {
+      bounds.push_back(fmt::format("{} {}", high->exclusive ? "exclusiveMaximum" : "maximum", high->value.string()));
+    }
+    if (bounds.empty()) bounds.emplace_back("the configured range");
     throw SchemaError(fmt::format("No value of the format \"{}\" (from {} to {}) meets {}", *schema.format,
-                                  format->first, format->second,
-                                  bounds.empty() ? "the configured range" : fmt::format("{}", fmt::join(bounds, " and "))));
+                                  format->first, format->second, fmt::join(bounds, " and ")));
   }
   return {std::max(range.first, format->first), std::min(range.second, format->second)};
 }
@@ -179,8 +180,8 @@ std::unique_ptr<GenBase> numberPart(const MergedSchema& schema, const Configurat
   const auto [min, max] = heldWithin(deriveRange(numberBound(schema.minimum, true), numberBound(schema.maximum, false),
                                                  configuration.minimum.toDouble(), configuration.maximum.toDouble()),
                                      formatRange, schema);
-  // A format whose numbers are steps of a decimal (a structured field's) takes the schema's
-  // own step in its stead, held within the format's range.
+  // The numbers of a format of decimal steps (a structured field's) are multiples of its step,
+  // within its range, unless the schema gives a step of its own.
   const number::Number* step = schema.multipleOf ? schema.multipleOf
                                : schema.format    ? formatStep(*schema.format)
                                                   : nullptr;
