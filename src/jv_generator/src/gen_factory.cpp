@@ -198,7 +198,8 @@ std::unique_ptr<GenBase> numberPart(const MergedSchema& schema, const Configurat
 
 // Formats whose texts are letters shaped within length bounds.
 TextShape textShape(std::string_view format) {
-  if (format == "byte" || format == "base64url") return TextShape::Base64;
+  if (format == "byte") return TextShape::Base64;
+  if (format == "base64url") return TextShape::UnpaddedBase64;
   if (format == "json-pointer") return TextShape::JsonPointer;
   if (format == "relative-json-pointer") return TextShape::RelativeJsonPointer;
   return TextShape::Letters;

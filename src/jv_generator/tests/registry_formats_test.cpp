@@ -113,6 +113,8 @@ TEST(RegistryFormats, ValuesHaveTheirFormatsShape) {
            {R"({"type": "string", "format": "char", "pattern": "^[0-9]$"})", "\"[0-9]\""},
            {R"({"type": "string", "format": "byte", "pattern": "^.{0,262144}$"})", "\"([A-Za-z0-9+/]{4})*\""},
            {R"({"type": "string", "format": "base64url", "pattern": "^.{0,10}$"})", "\"[A-Za-z0-9_-]{2,10}\""},
+           {R"({"type": "string", "format": "base64url", "minLength": 1, "maxLength": 3})", "\"[A-Za-z]{2,3}\""},
+           {R"({"type": "string", "format": "base64url", "minLength": 5, "maxLength": 5})", ""},
            {R"({"type": "string", "format": "sf-binary"})", "\":[A-Za-z0-9+/]{2,16}={0,2}:\""},
            {R"({"type": "string", "format": "sf-binary", "minLength": 30})", "\":[A-Za-z]{28,40}:\""},
            {R"({"type": "string", "format": "sf-token"})", "\"[A-Za-z]{1,8}\""},
