@@ -95,7 +95,7 @@ std::optional<std::size_t> significantDigits(std::string_view text) {
 
 std::string base64Text(RNG& random) { return encodedBytes(random, kBase64Digits, true); }
 std::string base64UrlText(RNG& random) { return encodedBytes(random, kBase64UrlDigits, false); }
-std::string sfBinaryText(RNG& random) { return ":" + base64Text(random) + ":"; }
+std::string sfBinaryText(RNG& random) { return fmt::format(":{}:", base64Text(random)); }
 
 std::string decimalText(RNG& random) {
   const auto draw = random();
