@@ -8,7 +8,7 @@ below, and those a fixture lists under `x-refused` with their messages. `--confi
 the fixtures after it with that configuration; the schemas a fixture lists under `x-counted`
 must then also have as many members as the configuration's data section gives.
 `--jsonschema` has python-jsonschema, formats checked, judge the values of the fixtures after
-it too.
+it too. The formats neither knows (the Format Registry's) are judged by format_shapes.py.
 
 Usage: generate_data_ajv_check.py ZARVANE_BINARY [--config=FILE] [--jsonschema] FIXTURE...
 """
@@ -21,6 +21,8 @@ import tempfile
 
 import yaml
 from jsonschema import Draft202012Validator
+
+from format_shapes import misfits
 
 JUDGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench", "jv_generator", "ajv_judge.js")
 VALUES_PER_SCHEMA = 30
@@ -81,6 +83,17 @@ def jsonschema_failures(document, values):
     return failures
 
 
+def shape_failures(document, values):
+    """The values whose formats' shapes format_shapes.py refuses, the first of each schema."""
+    failures = []
+    for name, written in sorted(values.items()):
+        schema = {"$ref": "#/components/schemas/" + name}
+        misfit = next((found for value in written for found in misfits(document, schema, value)), None)
+        if misfit:
+            failures.append(f"{name}: {misfit}")
+    return failures
+
+
 def judge(binary, path, config, with_jsonschema):
     """The failures of the fixture's schemas, and the line telling what ajv accepts."""
     fixture = os.path.basename(path)
@@ -103,6 +116,7 @@ def judge(binary, path, config, with_jsonschema):
             counted(document, config, values)
         if with_jsonschema:
             failures += jsonschema_failures(document, values)
+        failures += shape_failures(document, values)
         # ajv reads the document as JSON.
         document_path = os.path.join(work, "document.json")
         values_path = os.path.join(work, "values.json")

@@ -14,9 +14,12 @@
 #include "fake_data/src/fake_data.h"
 #include "foundation/src/utf8.h"
 #include "jv/src/jv.h"
+#include "foundation/src/validators.h"
+#include "jv_generator/src/registry_formats.h"
 #include "jv_generator/src/schema_error.h"
 #include "jv_generator/src/string_parts.h"
 #include "jv_schema/src/format_checks.h"
+#include "number/src/number.h"
 
 namespace zarvane::jv_generator {
 
@@ -72,18 +75,37 @@ namespace {
 // An e-mail address is also an international one, and a URI an IRI: the wider formats
 // take the narrower's texts.
 constexpr std::pair<std::string_view, TextMaker> kFormats[] = {
-    {"date", &dateText},         {"date-time", &dateTimeText}, {"time", &timeText},
-    {"duration", &durationText}, {"email", &emailText},        {"idn-email", &emailText},
-    {"hostname", &hostnameText}, {"ipv4", &ipv4Text},          {"ipv6", &ipv6Text},
-    {"uri", &uriText},           {"iri", &uriText},            {"uuid", &uuidText},
+    {"date", &dateText},
+    {"date-time", &dateTimeText},
+    {"time", &timeText},
+    {"duration", &durationText},
+    {"email", &emailText},
+    {"idn-email", &emailText},
+    {"hostname", &hostnameText},
+    {"ipv4", &ipv4Text},
+    {"ipv6", &ipv6Text},
+    {"uri", &uriText},
+    {"iri", &uriText},
+    {"uuid", &uuidText},
+    {"decimal", &decimalText},
+    {"decimal128", &decimal128Text},
+    {"date-time-local", &dateTimeLocalText},
+    {"time-local", &timeLocalText},
+    {"http-date", &httpDateText},
+    {"char", &charText},
+    {"media-range", &mediaRangeText},
+    {"sf-binary", &sfBinaryText},
+    {"sf-token", &sfTokenText},
 };
 
-TextMaker textMaker(std::string_view format) {
-  for (const auto& [name, make] : kFormats) {
-    if (name == format) return make;
-  }
-  return nullptr;
+// The entry under the format's name in a table of formats; null for none.
+template <typename Entry, std::size_t Count>
+Entry entryOf(const std::pair<std::string_view, Entry> (&table)[Count], std::string_view format) {
+  const auto found = std::ranges::find(table, format, &std::pair<std::string_view, Entry>::first);
+  return found == std::end(table) ? nullptr : found->second;
 }
+
+TextMaker textMaker(std::string_view format) { return entryOf(kFormats, format); }
 
 // Draws of the format's own texts before one shaped to the bounds is made.
 constexpr int kFormatDraws = 8;
@@ -100,22 +122,39 @@ std::string jsonPointerText(RNG&) { return "/" + fake_data::letters(6); }
 std::string relativeJsonPointerText(RNG&) { return "0/" + fake_data::letters(6); }
 std::string wordText(RNG&) { return fake_data::letters(8); }
 
-// Texts of the formats the validator checks that no part builds, which a pattern's strings
-// are put into: a URI is also a URI reference and a URI template, a word a regular
-// expression and a password.
+// Texts of the checked formats that no part builds (their letters are shaped to length
+// bounds instead), which a pattern's strings are put into: a URI is also a URI reference and
+// a URI template, a word a regular expression, a password and a structured field's string.
 constexpr std::pair<std::string_view, TextMaker> kCheckedOnlyFormats[] = {
     {"idn-hostname", &hostnameText},    {"uri-reference", &uriText},
     {"iri-reference", &uriText},        {"uri-template", &uriText},
     {"json-pointer", &jsonPointerText}, {"relative-json-pointer", &relativeJsonPointerText},
     {"regex", &wordText},               {"password", &wordText},
+    {"byte", &base64Text},              {"base64url", &base64UrlText},
+    {"sf-string", &wordText},
 };
 
-TextMaker checkedOnlyTextMaker(std::string_view format) {
-  for (const auto& [name, make] : kCheckedOnlyFormats) {
-    if (name == format) return make;
-  }
-  return nullptr;
-}
+// The shapes of the string formats the validator leaves unchecked whose texts the parts
+// build, judged here so that a pattern's strings or texts shaped to length bounds are taken
+// only when they are of the format.
+constexpr std::pair<std::string_view, bool (*)(std::string_view)> kOwnChecks[] = {
+    {"byte", &isValidBase64},
+    {"base64url", &isBase64UrlText},
+    {"sf-binary", &isSfBinaryText},
+    {"decimal", &isDecimalText},
+    {"decimal128", &isDecimal128Text},
+    {"date-time-local", &isDateTimeLocalText},
+    {"time-local", &isTimeLocalText},
+    {"http-date", &isHttpDateText},
+    {"char", &isCharText},
+    {"media-range", &isMediaRangeText},
+    {"sf-token", &isSfTokenText},
+    {"sf-string", &isSfStringText},
+};
+
+auto ownCheck(std::string_view format) { return entryOf(kOwnChecks, format); }
+
+TextMaker checkedOnlyTextMaker(std::string_view format) { return entryOf(kCheckedOnlyFormats, format); }
 
 // The text in upper case and in lower case, where they differ from it: a pattern may ask
 // for one case of what the format accepts in both.
@@ -139,20 +178,40 @@ std::string labels(std::uint64_t count) {
   return text;
 }
 
+// What fills a shaped text between its prefix and suffix.
+enum class Filling {
+  // Letters, a dot after every 60.
+  Labels,
+  Letters,
+  // Zeros after the prefix's digit: a decimal of one significant digit.
+  Zeros,
+};
+
 struct Shape {
   std::string_view format;
   std::string_view prefix, suffix;
-  // The fewest letters between them.
+  // The fewest characters between them, and the count they come in multiples of.
   std::uint64_t fewest;
+  std::uint64_t step;
+  Filling filling;
 };
 
 constexpr Shape kShapes[] = {
     // The domain grows, since a local part holds at most 64 characters.
-    {"email", "a@", ".io", 1},
-    {"idn-email", "a@", ".io", 1},
-    {"hostname", "", ".io", 1},
-    {"uri", "https://", ".io", 1},
-    {"iri", "https://", ".io", 1},
+    {"email", "a@", ".io", 1, 1, Filling::Labels},
+    {"idn-email", "a@", ".io", 1, 1, Filling::Labels},
+    {"hostname", "", ".io", 1, 1, Filling::Labels},
+    {"uri", "https://", ".io", 1, 1, Filling::Labels},
+    {"iri", "https://", ".io", 1, 1, Filling::Labels},
+    // Letters are base64 digits, four to a group.
+    {"byte", "", "", 4, 4, Filling::Letters},
+    {"base64url", "", "", 4, 4, Filling::Letters},
+    {"sf-binary", ":", ":", 4, 4, Filling::Letters},
+    {"sf-string", "", "", 0, 1, Filling::Letters},
+    {"sf-token", "", "", 1, 1, Filling::Letters},
+    {"media-range", "text/", "", 1, 1, Filling::Letters},
+    {"decimal", "1", "", 0, 1, Filling::Zeros},
+    {"decimal128", "1", "", 0, 1, Filling::Zeros},
 };
 
 const Shape* shapeOf(std::string_view format) {
@@ -161,6 +220,7 @@ const Shape* shapeOf(std::string_view format) {
 }
 
 bool formatAccepts(std::string_view format, const std::string& text) {
+  if (const auto check = ownCheck(format)) return check(text);
   const auto* validator = jv::schema::findFormatValidator(format, jv::JV::Type::String);
   const jv::JV value(text);
   return !validator || validator->check(&value);
@@ -204,8 +264,14 @@ std::optional<std::string> BoundedFormatPart::shapedText(Context& context) const
   const std::uint64_t highest = std::min(maxLength_.value_or(UINT64_MAX), lowest + kShapedSpread);
   if (highest < lowest) return std::nullopt;
   for (int draw = 0; draw < kFormatDraws; ++draw) {
-    const std::uint64_t length = uniformCount(context.random(), lowest, highest);
-    std::string text = std::string(shape->prefix) + labels(length - frame) + std::string(shape->suffix);
+    std::uint64_t count = uniformCount(context.random(), lowest, highest) - frame;
+    count -= count % shape->step;
+    if (count < shape->fewest) count += shape->step;
+    std::string text(shape->prefix);
+    if (shape->filling == Filling::Labels) text += labels(count);
+    if (shape->filling == Filling::Letters) text += fake_data::letters(count);
+    if (shape->filling == Filling::Zeros) text.append(count, '0');
+    text += shape->suffix;
     if (fitsAll(text)) return text;
   }
   return std::nullopt;
@@ -289,14 +355,39 @@ void BoundedFormatPart::generate(Context& context, jv::JV& value) {
 }
 
 std::optional<std::pair<std::int64_t, std::int64_t>> integerFormatRange(std::string_view format) {
-  if (format == "int32") return std::pair<std::int64_t, std::int64_t>{INT32_MIN, INT32_MAX};
-  if (format == "int64") return std::pair<std::int64_t, std::int64_t>{INT64_MIN, INT64_MAX};
+  using Range = std::pair<std::int64_t, std::int64_t>;
+  // A double holds every integer up to 2^53; a structured field's integer has at most 15 digits.
+  static constexpr std::int64_t kDoubleIntegers = std::int64_t{1} << 53;
+  static constexpr std::int64_t kFieldIntegers = 999'999'999'999'999;
+  // Values beyond the 64-bit integers are never drawn: an unsigned 64-bit integer stops at theirs.
+  static constexpr std::pair<std::string_view, Range> kRanges[] = {
+      {"int8", {INT8_MIN, INT8_MAX}},
+      {"int16", {INT16_MIN, INT16_MAX}},
+      {"int32", {INT32_MIN, INT32_MAX}},
+      {"int64", {INT64_MIN, INT64_MAX}},
+      {"uint8", {0, UINT8_MAX}},
+      {"uint16", {0, UINT16_MAX}},
+      {"uint32", {0, UINT32_MAX}},
+      {"uint64", {0, INT64_MAX}},
+      {"double-int", {-kDoubleIntegers, kDoubleIntegers}},
+      {"sf-integer", {-kFieldIntegers, kFieldIntegers}},
+  };
+  for (const auto& [name, range] : kRanges) {
+    if (name == format) return range;
+  }
   return std::nullopt;
 }
 
 std::optional<std::pair<double, double>> numberFormatRange(std::string_view format) {
   if (format == "float") return std::pair{-static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)};
+  // Twelve integer digits and three fraction digits.
+  if (format == "sf-decimal") return std::pair{-999'999'999'999.999, 999'999'999'999.999};
   return std::nullopt;
+}
+
+const number::Number* formatStep(std::string_view format) {
+  static const number::Number kThousandth("0.001");
+  return format == "sf-decimal" ? &kThousandth : nullptr;
 }
 
 std::unique_ptr<GenBase> formatPart(std::string_view format) {
@@ -307,7 +398,7 @@ std::unique_ptr<GenBase> formatPart(std::string_view format) {
 bool isBuiltFormat(std::string_view format) { return textMaker(format) != nullptr; }
 
 bool isCheckedTextFormat(std::string_view format) {
-  return jv::schema::findFormatValidator(format, jv::JV::Type::String) != nullptr;
+  return ownCheck(format) || jv::schema::findFormatValidator(format, jv::JV::Type::String) != nullptr;
 }
 
 }  // namespace zarvane::jv_generator

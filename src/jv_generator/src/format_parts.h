@@ -11,6 +11,10 @@
 #include "jv_generator/src/context.h"
 #include "jv_generator/src/rng.h"
 
+namespace number {
+class Number;
+}
+
 namespace zarvane::jv_generator {
 
 // Makes a text of one format from the engine (the fake-data texts ignore it and draw from
@@ -43,7 +47,7 @@ class FormatPart : public GenBase {
 // shaped to a length (e-mail addresses, host names and URLs grow by their letters), else one
 // of the pattern's strings that the format accepts, else a text of the format with one of
 // the pattern's strings put at its start, at its end, in its place or inside it, that both
-// accept. A format the validator checks but no part builds (a JSON pointer, a URI reference)
+// accept. A checked format that no part builds (a JSON pointer, a URI reference, base64)
 // has texts of its kind for the last. SchemaError naming the format and the keywords when
 // none of them fits.
 class BoundedFormatPart : public GenBase {
@@ -79,13 +83,18 @@ class BoundedFormatPart : public GenBase {
   EqualWeights weights_{1};
 };
 
-// Whether the validator checks texts of the format.
+// Whether texts of the format are checked: by the validator, or here for the Format
+// Registry's string formats it leaves unchecked.
 bool isCheckedTextFormat(std::string_view format);
 
-// The integers a format of integers ("int32", "int64") admits; none for any other format.
+// The integers a format of integers ("int8" to "uint64", "double-int", "sf-integer") admits;
+// none for any other format.
 std::optional<std::pair<std::int64_t, std::int64_t>> integerFormatRange(std::string_view format);
-// The numbers a format of numbers that bounds them ("float") admits; none for any other format.
+// The numbers a format of numbers that bounds them ("float", "sf-decimal") admits; none for
+// any other format.
 std::optional<std::pair<double, double>> numberFormatRange(std::string_view format);
+// The step every number of the format is a multiple of ("sf-decimal": 0.001); null for none.
+const number::Number* formatStep(std::string_view format);
 
 // The part that builds texts of the format; null for a format it has none for.
 std::unique_ptr<GenBase> formatPart(std::string_view format);

@@ -1,6 +1,7 @@
 #include "jv_generator/src/gen_factory.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -28,6 +30,7 @@
 #include "jv_generator/src/scalar_parts.h"
 #include "jv_generator/src/schema_error.h"
 #include "jv_generator/src/string_parts.h"
+#include "jv_schema/src/format_checks.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_format.h"
 
@@ -106,11 +109,26 @@ std::int64_t roundedInteger(const number::Number& value, bool lower) {
   return rounded < -0x1p63 ? kLeast : static_cast<std::int64_t>(rounded);
 }
 
-// The range held within the values a format admits, when the two share some: a range wholly
-// beyond them is left as it is, for the check of the values to refuse, naming the format.
+// The range held within the values the schema's format admits, when the two share some. A
+// range wholly beyond them is left as it is, for the check of the values to refuse, naming the
+// format; one beyond a format the check does not know (the Format Registry's) is refused here.
 template <typename T>
-std::pair<T, T> heldWithin(std::pair<T, T> range, const std::optional<std::pair<T, T>>& format) {
-  if (!format || range.first > format->second || range.second < format->first) return range;
+std::pair<T, T> heldWithin(std::pair<T, T> range, const std::optional<std::pair<T, T>>& format,
+                           const MergedSchema& schema) {
+  if (!format) return range;
+  if (range.first > format->second || range.second < format->first) {
+    if (jv::schema::findFormatValidator(*schema.format, jv::JV::Type::Number)) return range;
+    std::vector<std::string> bounds;
+    if (const auto& low = schema.minimum) {
+      bounds.push_back(fmt::format("{} {}", low->exclusive ? "exclusiveMinimum" : "minimum", low->value.string()));
+    }
+    if (const auto& high = schema.maximum) {
+      bounds.push_back(fmt::format("{} {}", high->exclusive ? "exclusiveMaximum" : "maximum", high->value.string()));
+    }
+    if (bounds.empty()) bounds.emplace_back("the configured range");
+    throw SchemaError(fmt::format("No value of the format \"{}\" (from {} to {}) meets {}", *schema.format,
+                                  format->first, format->second, fmt::join(bounds, " and ")));
+  }
   return {std::max(range.first, format->first), std::min(range.second, format->second)};
 }
 
@@ -152,19 +170,28 @@ std::unique_ptr<GenBase> integerPart(const MergedSchema& schema, const Configura
   const auto [min, max] = heldWithin(
       deriveRange(integerBound(schema.minimum, true), integerBound(schema.maximum, false),
                   roundedInteger(configuration.minimum, true), roundedInteger(configuration.maximum, false)),
-      schema.format ? integerFormatRange(*schema.format) : std::nullopt);
+      schema.format ? integerFormatRange(*schema.format) : std::nullopt, schema);
   requireValueBetween(schema, min > max);
   return std::make_unique<IntegerPart>(min, max);
 }
 
 std::unique_ptr<GenBase> numberPart(const MergedSchema& schema, const Configuration& configuration) {
-  if (schema.multipleOf) {
-    return multiplePart(*schema.multipleOf, numberBound(schema.minimum, true), numberBound(schema.maximum, false),
-                        configuration.minimum.toDouble(), configuration.maximum.toDouble(), false);
-  }
+  const auto formatRange = schema.format ? numberFormatRange(*schema.format) : std::nullopt;
   const auto [min, max] = heldWithin(deriveRange(numberBound(schema.minimum, true), numberBound(schema.maximum, false),
                                                  configuration.minimum.toDouble(), configuration.maximum.toDouble()),
-                                     schema.format ? numberFormatRange(*schema.format) : std::nullopt);
+                                     formatRange, schema);
+  // The numbers of a format of decimal steps (a structured field's) are multiples of its step,
+  // within its range, unless the schema gives a step of its own.
+  const number::Number* step = schema.multipleOf ? schema.multipleOf
+                               : schema.format    ? formatStep(*schema.format)
+                                                  : nullptr;
+  if (step) {
+    const auto held = [&formatRange](std::optional<double> bound) {
+      return formatRange && bound ? std::clamp(*bound, formatRange->first, formatRange->second) : bound;
+    };
+    return multiplePart(*step, held(numberBound(schema.minimum, true)), held(numberBound(schema.maximum, false)),
+                        configuration.minimum.toDouble(), configuration.maximum.toDouble(), false);
+  }
   requireValueBetween(schema, min > max);
   return std::make_unique<NumberPart>(min, max);
 }
@@ -172,6 +199,7 @@ std::unique_ptr<GenBase> numberPart(const MergedSchema& schema, const Configurat
 // Formats whose texts are letters shaped within length bounds.
 TextShape textShape(std::string_view format) {
   if (format == "byte") return TextShape::Base64;
+  if (format == "base64url") return TextShape::UnpaddedBase64;
   if (format == "json-pointer") return TextShape::JsonPointer;
   if (format == "relative-json-pointer") return TextShape::RelativeJsonPointer;
   return TextShape::Letters;
@@ -380,12 +408,47 @@ std::vector<SchemaType> openTypes(const MergedSchema& schema) {
   return open;
 }
 
+// The schemas a value must fit because a member negates their negation ("not": {"not": X}
+// holds the value to X; a value of X also fails a negated schema that says more beside its
+// "not"), and those that theirs affirm in turn, none a member already.
+std::vector<const Schema*> affirmedSchemas(const MergedSchema& merged) {
+  const auto mayNegate = [](const Schema* root) { return root->notNode() || !root->allOfNodes().empty(); };
+  if (std::ranges::none_of(merged.roots, mayNegate)) return {};
+  std::vector<const Schema*> roots(merged.roots.begin(), merged.roots.end());
+  std::vector<const Schema*> affirmed;
+  // Each round joins what the last one found, so a chain of negations costs no stack.
+  for (bool grown = true; grown;) {
+    grown = false;
+    const std::vector<const Schema*> members = openapi::memberClosure(roots);
+    for (const Schema* member : members) {
+      const Schema* negated = member->notSchema();
+      const Schema* held = negated ? negated->notSchema() : nullptr;
+      if (held && std::ranges::find(members, held) == members.end() &&
+          std::ranges::find(affirmed, held) == affirmed.end()) {
+        affirmed.push_back(held);
+        roots.push_back(held);
+        grown = true;
+      }
+    }
+  }
+  return affirmed;
+}
+
 }  // namespace
 
 std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
   const MergedSchema merged(schema, joints_);
   if (merged.falsy) return nullptr;
   if (merged.truthy) return std::make_unique<TruthyPart>();
+  if (const std::vector<const Schema*> affirmed = affirmedSchemas(merged); !affirmed.empty()) {
+    // Values of the schema joined to what it affirms, which the rules below build.
+    std::vector<const Schema*> members(merged.roots.begin(), merged.roots.end());
+    members.insert(members.end(), affirmed.begin(), affirmed.end());
+    const std::vector<const Schema*> joint{joints_.jointOf(std::move(members))};
+    return std::make_unique<OneOfPart>(joint, joint, false, std::vector<std::string_view>{},
+                                       std::vector<std::vector<std::string_view>>{},
+                                       std::vector<OneOfPart::Properties>{});
+  }
   if (!merged.choice.alternatives.empty()) {
     // Each alternative is joined to the rest of the schema, whose keywords hold beside it;
     // one whose type the rest excludes is left out, unless that leaves none.

@@ -22,6 +22,9 @@ StringPart::StringPart(std::uint64_t min, std::uint64_t max, TextShape shape, st
     throw SchemaError(
         fmt::format("No base64 text has a length from {} to {}: its length is a multiple of 4", min, max));
   }
+  if (shape == TextShape::UnpaddedBase64 && min == max && min % 4 == 1) {
+    throw SchemaError(fmt::format("No unpadded base64 text has a length of {}", min));
+  }
   if (shape == TextShape::RelativeJsonPointer && max == 0) {
     throw SchemaError("A relative JSON pointer has at least one character, and maxLength is 0");
   }
@@ -44,6 +47,11 @@ void StringPart::write(Context& context, jv::JV& value, std::uint64_t length) co
     case TextShape::Base64:
       length -= length % 4;
       if (length < min_) length += 4;
+      value.setString(fake_data::letters(length));
+      return;
+    case TextShape::UnpaddedBase64:
+      // Both neighbours lie within the bounds, which hold more than this one length.
+      if (length % 4 == 1) length = length > min_ ? length - 1 : length + 1;
       value.setString(fake_data::letters(length));
       return;
     case TextShape::JsonPointer:

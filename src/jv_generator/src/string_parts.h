@@ -14,6 +14,8 @@ enum class TextShape {
   Letters,
   // Base64 text ("byte"): letters, their count a multiple of 4.
   Base64,
+  // Base64 without padding ("base64url"): letters, their count not one more than a multiple of 4.
+  UnpaddedBase64,
   // "/" and letters, or the empty pointer.
   JsonPointer,
   // "0", then a JSON pointer.

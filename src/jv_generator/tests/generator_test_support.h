@@ -8,6 +8,8 @@
 #include "fake_data/src/fake_data.h"
 #include "foundation/src/file_format.h"
 #include "jv/src/jv.h"
+#include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
 #include "jv_generator/src/generator.h"
 #include "openapi/src/components.h"
 #include "openapi/src/open_api.h"
@@ -44,6 +46,15 @@ inline SchemaDocument oneSchema(std::string_view schemaJson) {
 inline Generator seededGenerator(const openapi::Schema* schema, std::uint32_t seed = 20251213) {
   fake_data::seed(seed);
   return Generator(schema, seed);
+}
+
+// The value as JSON text, as the data generator writes it.
+inline std::string jsonText(std::unique_ptr<jv::JV> value) {
+  jv::JVDoc written;
+  written.setRoot(std::move(value));
+  std::string text;
+  jv::writeString(written, text, FileFormat::JSON);
+  return text;
 }
 
 }  // namespace zarvane::jv_generator::testing

@@ -10,8 +10,6 @@
 
 #include "foundation/src/file_format.h"
 #include "jv/src/jv.h"
-#include "jv/src/jv_doc.h"
-#include "jv/src/jv_io.h"
 #include "jv_generator/src/sample_check.h"
 #include "jv_generator/src/schema_error.h"
 #include "jv_schema/src/format_checks.h"
@@ -234,10 +232,7 @@ TEST(SampleValidity, DecimalStepsWriteExactDecimals) {
     const auto document = testing::oneSchema(schema);
     auto generator = testing::seededGenerator(document.schema("S"));
     for (int i = 0; i < 40; ++i) {
-      jv::JVDoc written;
-      written.setRoot(generator.generate());
-      std::string text;
-      jv::writeString(written, text, FileFormat::JSON);
+      const std::string text = testing::jsonText(generator.generate());
       EXPECT_TRUE(std::regex_match(text, std::regex("(" + std::string(shape) + ")\n?"))) << text;
     }
   }
@@ -269,6 +264,31 @@ TEST(SampleValidity, TrickyPatternsGiveVariedFittingStrings) {
     for (int i = 0; i < 5; ++i) distinct.insert(generator.generate()->string());
     EXPECT_GE(distinct.size(), name == "Doubled" || name == "NotStartingAbc" ? 3U : 4U);
   }
+}
+
+// A negated negation holds the value to the schema it negates twice, wherever it stands: such
+// a schema was once met by no value at all.
+TEST(SampleValidity, ANegatedNegationHoldsTheValueToItsSchema) {
+  const testing::SchemaDocument document(R"({
+    "NotString": {"not": {"type": "string"}},
+    "NotNotString": {"not": {"not": {"type": "string"}}},
+    "ThroughReference": {"not": {"$ref": "#/components/schemas/NotString"}},
+    "Member": {"allOf": [{"not": {"not": {"type": "integer", "minimum": 3, "maximum": 5}}}]},
+    "Property": {"type": "object", "required": ["mail"],
+                 "properties": {"mail": {"not": {"not": {"type": "string", "format": "email"}}}}},
+    "Twice": {"not": {"not": {"not": {"not": {"type": "boolean"}}}}},
+    "MoreBesideIt": {"type": "string", "not": {"not": {"maxLength": 3}, "minLength": 1}}
+  })");
+  expectEveryValueFits(document);
+  for (const auto& [name, type] : std::initializer_list<std::pair<std::string_view, jv::JV::Type>>{
+           {"NotNotString", jv::JV::Type::String}, {"ThroughReference", jv::JV::Type::String},
+           {"Member", jv::JV::Type::Number}, {"Twice", jv::JV::Type::Boolean}}) {
+    SCOPED_TRACE(name);
+    auto generator = testing::seededGenerator(document.schema(name));
+    EXPECT_EQ(generator.generate()->type(), type);
+  }
+  const auto refused = testing::oneSchema(R"({"not": {"not": false}})");
+  EXPECT_THROW(testing::seededGenerator(refused.schema("S")).generate(), SchemaError);
 }
 
 // Every format the validator knows, narrowed by a pattern beside it, gets values that meet
