@@ -43,4 +43,17 @@ inline std::uint32_t fnv1a32(std::string_view text) {
   return hash;
 }
 
+// The 64-bit FNV-1a hash of a text fed piece by piece (a file streamed as it is written), the
+// same on every platform and in every run.
+class Fnv1a64 {
+ public:
+  void add(std::string_view piece) {
+    for (const char c : piece) value_ = (value_ ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  }
+  std::uint64_t value() const { return value_; }
+
+ private:
+  std::uint64_t value_ = 14695981039346656037ULL;
+};
+
 }  // namespace zarvane

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <iterator>
 
+#include "foundation/src/strings.h"
+
 namespace zarvane::openapi_generator {
 namespace {
 
@@ -14,7 +16,7 @@ constexpr std::size_t hashDigits = 16;
 }  // namespace
 
 std::uint64_t textHash(std::string_view text) {
-  TextHash hash;
+  Fnv1a64 hash;
   hash.add(text);
   return hash.value();
 }

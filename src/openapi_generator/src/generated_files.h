@@ -16,19 +16,8 @@ inline constexpr std::string_view generatedFilesRecordName = ".zarvane-generated
 // Path below the output folder to the hash of the text written there.
 using GeneratedFiles = std::map<std::string, std::uint64_t, std::less<>>;
 
-// The 64-bit FNV-1a hash of a text, fed piece by piece: the same on every platform and in
-// every run, so that a record outlives the build that wrote it.
-class TextHash {
- public:
-  void add(std::string_view piece) {
-    for (const char c : piece) value_ = (value_ ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-  }
-  std::uint64_t value() const { return value_; }
-
- private:
-  std::uint64_t value_ = 14695981039346656037ULL;
-};
-
+// The hash the record keeps of a text: its 64-bit FNV-1a, so that a record outlives the build
+// that wrote it.
 std::uint64_t textHash(std::string_view text);
 
 // A line "zarvane generated files" then one line "HASH PATH" a file, HASH in 16 hexadecimal

@@ -164,7 +164,7 @@ class StagedWriter : public FileWriter {
   std::function<void()> checkInterrupt_;
   std::function<void(std::uint64_t)> record_;
   std::function<std::string(std::string_view)> outputPaths_;
-  TextHash hash_;
+  Fnv1a64 hash_;
 };
 
 }  // namespace
