@@ -471,34 +471,42 @@ TEST(DescribedReferences, SchemasReachingEachOtherListWhatPlainReferencesList) {
   }
 }
 
+// Where a document of rules writes its references as allOf members beside a description:
+// everywhere, in the composed schemas only, in the plain objects only, in the operation only.
+enum class Wrapped { Everywhere, InComposed, InPlain, InOperation };
+
 // Rules composed of a shared base and an object (GroupRule, MatchRule) and plain objects
 // (Rule, Step) reaching each other, an operation taking a Rule and answering a MatchRule; the
-// base's name is at most maxLength characters long. Each reference is written plain, or as
-// an allOf member beside the description given (which names the schema reached).
-std::string rules(const std::string& description, int maxLength) {
-  const auto to = [&](const std::string& name) {
+// base's name is at most maxLength characters long. Each reference is written plain, or,
+// where wrapped says, as an allOf member beside the description given (which names the
+// schema reached).
+std::string rules(const std::string& description, int maxLength, Wrapped wrapped = Wrapped::Everywhere) {
+  const auto to = [&](Wrapped holder, const std::string& name) {
     const std::string reference = "$ref: '#/components/schemas/" + name + "'";
-    if (description.empty()) return "{" + reference + "}";
+    if (description.empty() || (wrapped != Wrapped::Everywhere && wrapped != holder)) return "{" + reference + "}";
     return "{description: '" + description + " " + name + ".', allOf: [{" + reference + "}]}";
   };
+  const auto inPlain = [&](const std::string& name) { return to(Wrapped::InPlain, name); };
+  const auto inComposed = [&](const std::string& name) { return to(Wrapped::InComposed, name); };
   const std::string base = "{$ref: '#/components/schemas/RuleBase'}";
   return "openapi: 3.0.3\n"
          "info: {title: Rules, version: 1.0.0}\n"
          "paths:\n"
          "  /rules:\n"
          "    post:\n"
-         "      requestBody: {content: {application/json: {schema: " + to("Rule") + "}}}\n"
-         "      responses: {'200': {description: ok, content: {application/json: {schema: " + to("MatchRule") +
-         "}}}}\n"
+         "      requestBody: {content: {application/json: {schema: " + to(Wrapped::InOperation, "Rule") + "}}}\n"
+         "      responses: {'200': {description: ok, content: {application/json: {schema: " +
+         to(Wrapped::InOperation, "MatchRule") + "}}}}\n"
          "components:\n"
          "  schemas:\n"
          "    RuleBase: {type: object, properties: {name: {type: string, maxLength: " + std::to_string(maxLength) +
          "}}}\n"
-         "    Rule: {type: object, properties: {group: " + to("GroupRule") + ", match: " + to("MatchRule") + "}}\n"
-         "    GroupRule: {allOf: [" + base + ", {type: object, properties: {first: " + to("Step") +
-         ", then: " + to("Step") + "}}]}\n"
-         "    Step: {type: object, properties: {group: " + to("GroupRule") + ", rule: " + to("Rule") + "}}\n"
-         "    MatchRule: {allOf: [" + base + ", {type: object, properties: {rule: " + to("Rule") + "}}]}\n";
+         "    Rule: {type: object, properties: {group: " + inPlain("GroupRule") + ", match: " + inPlain("MatchRule") +
+         "}}\n"
+         "    GroupRule: {allOf: [" + base + ", {type: object, properties: {first: " + inComposed("Step") +
+         ", then: " + inComposed("Step") + "}}]}\n"
+         "    Step: {type: object, properties: {group: " + inPlain("GroupRule") + ", rule: " + inPlain("Rule") + "}}\n"
+         "    MatchRule: {allOf: [" + base + ", {type: object, properties: {rule: " + inComposed("Rule") + "}}]}\n";
 }
 
 TEST(DescribedReferences, WrappingOrUnwrappingReferencesInAWebOfComposedSchemasChangesTheirNotesOnly) {
@@ -506,39 +514,45 @@ TEST(DescribedReferences, WrappingOrUnwrappingReferencesInAWebOfComposedSchemasC
                                               std::tuple{"undescribed", "About", ""},
                                               std::tuple{"redescribed", "About", "Reaches"}}) {
     SCOPED_TRACE(change);
-    // Unchanged, narrowed (breaking in the request) and widened (breaking in the response).
-    for (const auto& [from, to] : {std::pair{10, 10}, std::pair{10, 5}, std::pair{5, 10}}) {
-      SCOPED_TRACE(to);
-      // The verdict is the plain references', or that a note changed where they change nothing.
-      const Printed plain = diff(rules("", from), rules("", to), "status");
-      const Printed rewritten = diff(rules(before, from), rules(after, to), "status");
-      EXPECT_EQ(rewritten.result, std::max<std::uint64_t>(plain.result, 1));
-      EXPECT_EQ(rewritten.text, severityDescription(static_cast<ChangeSeverity>(rewritten.result)) + "\n");
-      // Each entry of the plain references is listed, and beside them only the notes that
-      // changed and the places holding them, none of which changes what a client sees. The
-      // words of each entry are compared: the columns are as wide as the longest severity.
-      const auto words = [](const std::vector<std::string>& entries) {
-        std::vector<std::string> spaced;
-        for (const std::string& entry : entries) {
-          std::istringstream split(entry);
-          std::string word, line;
-          while (split >> word) line += (line.empty() ? "" : " ") + word;
-          spaced.push_back(line);
+    for (const auto& [where, wrapped] : {std::pair{"everywhere", Wrapped::Everywhere},
+                                         std::pair{"in composed schemas", Wrapped::InComposed},
+                                         std::pair{"in plain objects", Wrapped::InPlain},
+                                         std::pair{"in the operation", Wrapped::InOperation}}) {
+      SCOPED_TRACE(where);
+      // Unchanged, narrowed (breaking in the request) and widened (breaking in the response).
+      for (const auto& [from, to] : {std::pair{10, 10}, std::pair{10, 5}, std::pair{5, 10}}) {
+        SCOPED_TRACE(to);
+        // The verdict is the plain references', or that a note changed where they change nothing.
+        const Printed plain = diff(rules("", from), rules("", to), "status");
+        const Printed rewritten = diff(rules(before, from, wrapped), rules(after, to, wrapped), "status");
+        EXPECT_EQ(rewritten.result, std::max<std::uint64_t>(plain.result, 1));
+        EXPECT_EQ(rewritten.text, severityDescription(static_cast<ChangeSeverity>(rewritten.result)) + "\n");
+        // Each entry of the plain references is listed, and beside them only the notes that
+        // changed and the places holding them, none of which changes what a client sees. The
+        // words of each entry are compared: the columns are as wide as the longest severity.
+        const auto words = [](const std::vector<std::string>& entries) {
+          std::vector<std::string> spaced;
+          for (const std::string& entry : entries) {
+            std::istringstream split(entry);
+            std::string word, line;
+            while (split >> word) line += (line.empty() ? "" : " ") + word;
+            spaced.push_back(line);
+          }
+          return spaced;
+        };
+        const Entries fromPlain = detailedEntries(rules("", from), rules("", to));
+        const Entries listed = detailedEntries(rules(before, from, wrapped), rules(after, to, wrapped));
+        for (const auto& [expected, got] :
+             {std::pair{words(fromPlain.inOperations), words(listed.inOperations)},
+              std::pair{words(fromPlain.inComponents), words(listed.inComponents)}}) {
+          for (const std::string& entry : expected) EXPECT_NE(std::ranges::find(got, entry), got.end()) << entry;
+          for (const std::string& entry : got) {
+            if (std::ranges::find(expected, entry) != expected.end()) continue;
+            EXPECT_NE(entry.find(" non-functional "), std::string::npos) << entry;
+          }
         }
-        return spaced;
-      };
-      const Entries fromPlain = detailedEntries(rules("", from), rules("", to));
-      const Entries listed = detailedEntries(rules(before, from), rules(after, to));
-      for (const auto& [expected, got] :
-           {std::pair{words(fromPlain.inOperations), words(listed.inOperations)},
-            std::pair{words(fromPlain.inComponents), words(listed.inComponents)}}) {
-        for (const std::string& entry : expected) EXPECT_NE(std::ranges::find(got, entry), got.end()) << entry;
-        for (const std::string& entry : got) {
-          if (std::ranges::find(expected, entry) != expected.end()) continue;
-          EXPECT_NE(entry.find(" non-functional "), std::string::npos) << entry;
-        }
+        EXPECT_FALSE(listed.inOperations.empty());
       }
-      EXPECT_FALSE(listed.inOperations.empty());
     }
   }
 }
