@@ -48,7 +48,7 @@ Change ScopeChange::toChange() const {
 }
 
 ContextImpl::ContextImpl(Configuration& configuration, Report* report)
-    : configuration(configuration), report(report) {
+    : configuration(configuration), report(report), reportKeepsChanges(report->keepsChanges()) {
   scopes.reserve(16);
 }
 
@@ -258,7 +258,9 @@ void ContextImpl::handOver(const ScopeChange& change) {
                             change.key.data(),
                             change.index,
                             change.position};
-  if (listedChanges.insert(listed).second) report->add(change.toChange());
+  if (!listedChanges.insert(listed).second) return;
+  if (reportKeepsChanges) return report->add(change.toChange());
+  report->updateStats(nodeDiffConfigOptionToSeverity(change.option));
 }
 
 void ContextImpl::dropPendingFrom(std::size_t start) {

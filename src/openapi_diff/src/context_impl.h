@@ -273,6 +273,8 @@ struct ContextImpl {
   const openapi::OpenAPIReadResult* source = nullptr;
   const openapi::OpenAPIReadResult* destination = nullptr;
   Report* report;
+  // Whether the report is handed the changes it lists, or only counts them.
+  const bool reportKeepsChanges;
   std::vector<Scope> scopes;
   // The changes of the open scopes, each scope's after its parent's: a scope that passes its
   // changes on leaves them in place, so a change is not copied at every level it rises.

@@ -322,7 +322,7 @@ TEST(WalkContext, AStatusReportCountsWhatTheDetailedReportLists) {
 }
 
 // A report that fails, as a full disk or a broken pipe would make it.
-class FailingReport : public StatusReport {
+class FailingReport : public DetailedReport {
  public:
   void add(const Change&) override { throw std::runtime_error("report failed"); }
 };

@@ -22,6 +22,9 @@ class Report {
   // False for a key whose changes the report passes over, leaving itself as it was: a
   // change given again as part of a whole of such changes is then not handed to it.
   virtual bool takesKey(ConfigKey) const { return true; }
+  // False for a report of statistics only: the walk counts each change it lists (updateStats)
+  // without building it.
+  virtual bool keepsChanges() const { return true; }
 
   void updateStats(ChangeSeverity severity);
   // Every change the comparison found passes here, whether the report keeps it or not.
@@ -50,6 +53,7 @@ class Report {
 class StatusReport : public Report {
  public:
   void add(const Change& change) override { updateStats(change.severity); }
+  bool keepsChanges() const override { return false; }
 };
 
 // Every reported change, in arrival order; the statistics count the others too.
