@@ -312,10 +312,25 @@ TEST(WalkContext, KeptChangesGrowWithTheComparisonsNotWithThePathsThroughAWeb) {
 }
 
 TEST(WalkContext, AStatusReportCountsWhatTheDetailedReportLists) {
+  // The web, then an entry that meets one change twice, as the changes of a schema given
+  // again under two references to it are met: listed once, and counted once.
+  const auto walk = [](Report& report) {
+    ReferenceWebWalk web(5, report);
+    web.compareEach();
+    web.impl.pushScope(Scope(nullptr, nullptr, ConfigKey::ComponentsSchemas, "Twice"));
+    const ContextScopeGuard entry(&web.impl);
+    web.impl.selfChange(&web.source[0], &web.destination[0]);
+    for (int met = 0; met < 2; ++met) {
+      web.impl.propertyChange(&web.destination[0], ChangeType::PropertyModified, ConfigKey::SchemaDescription);
+    }
+  };
+  DetailedReport webOnly;
+  ReferenceWebWalk(5, webOnly).compareEach();
   DetailedReport detailed;
-  ReferenceWebWalk(5, detailed).compareEach();
+  walk(detailed);
+  EXPECT_EQ(detailed.changes.size(), webOnly.changes.size() + 2);
   StatusReport status;
-  ReferenceWebWalk(5, status).compareEach();
+  walk(status);
   EXPECT_EQ(status.counts, detailed.counts);
   EXPECT_EQ(status.maxSeverity, detailed.maxSeverity);
   EXPECT_EQ(status.count(), detailed.changes.size());
