@@ -59,6 +59,13 @@ std::string document(const std::string& version, const Slots& slots) {
 
 std::string besideCode(const std::string& keywords) { return "{$ref: '#/components/schemas/Code', " + keywords + "}"; }
 
+// Plain references in every slot but the one given.
+Slots with(std::string Slots::*slot, const std::string& text) {
+  Slots slots;
+  slots.*slot = text;
+  return slots;
+}
+
 }  // namespace
 
 class KeywordsBesideReferenceDiff : public ZarvaneRun {};
@@ -74,11 +81,6 @@ TEST_F(KeywordsBesideReferenceDiff, ListsEachKeywordWhereItStandsBothWays) {
     std::string at;  // the text just before the value the entries are placed at
     std::string forward, backward;  // "kind keyword ... (side: ...). [verdict]" each way
     File forwardIn, backwardIn;     // the file holding that value
-  };
-  const auto with = [](std::string Slots::*slot, const std::string& text) {
-    Slots slots;
-    slots.*slot = text;
-    return slots;
   };
   const std::string code = "'#/components/schemas/Code', ";
   const std::vector<Case> cases{
@@ -158,4 +160,78 @@ TEST_F(KeywordsBesideReferenceDiff, ThreeZeroIgnoresThemAndATextAloneChangesNoSc
     EXPECT_THAT(result.out, testing::Not(testing::HasSubstr("maxLength")));
     EXPECT_THAT(result.out, testing::Not(testing::HasSubstr("[breaking]")));
   }
+}
+
+// A reference with a "description" beside it that gains keywords (or loses them) keeps that
+// text beside its "$ref": the keywords are the change, listed at their place with their
+// verdict, and no description is added or removed, whatever the place.
+TEST_F(KeywordsBesideReferenceDiff, KeywordsBesideADescribedReferenceAreTheChangeAlone) {
+  struct Case {
+    std::string name;
+    Slots described, bounded;
+    std::string at;  // the text just before the keyword's value in the bounded version
+    std::string keyword;
+    bool breaksForward;  // whether adding the keyword breaks (removing it then does not)
+  };
+  const std::string code = "'#/components/schemas/Code', description: d, ";
+  const std::vector<Case> cases{
+      {"a property", with(&Slots::property, besideCode("description: d")),
+       with(&Slots::property, besideCode("description: d, maxLength: 8")), "code: {$ref: " + code + "maxLength: ",
+       "property_modified maxLength", true},
+      {"the answered items", with(&Slots::items, besideCode("description: d")),
+       with(&Slots::items, besideCode("description: d, maxLength: 5")), "items: {$ref: " + code + "maxLength: ",
+       "property_modified maxLength", false},
+      {"the body", with(&Slots::body, "{$ref: '#/components/schemas/Body', description: d}"),
+       with(&Slots::body, "{$ref: '#/components/schemas/Body', description: d, required: [amount]}"),
+       "required: [", "element_added required 0", true},
+      {"the parameter", with(&Slots::parameter, "{$ref: '#/components/schemas/Count', description: d}"),
+       with(&Slots::parameter, "{$ref: '#/components/schemas/Count', description: d, minimum: 1}"), "minimum: ",
+       "property_added minimum", true},
+      {"an alternative", with(&Slots::alternative, besideCode("description: d")),
+       with(&Slots::alternative, besideCode("description: d, pattern: '^a'")), "pattern: ", "property_added pattern",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string described = document("3.1.0", c.described), bounded = document("3.1.0", c.bounded);
+    writeFile("described.yaml", described);
+    writeFile("bounded.yaml", bounded);
+    for (const bool forward : {true, false}) {
+      SCOPED_TRACE(forward ? "keywords added" : "keywords removed");
+      const RunResult result =
+          run({"diff", "--report", "detailed", "--formatter", "unix", forward ? "described.yaml" : "bounded.yaml",
+               forward ? "bounded.yaml" : "described.yaml"});
+      const bool breaks = forward == c.breaksForward;
+      EXPECT_EQ(result.status, breaks ? 1 : 0) << result.err;
+      EXPECT_THAT(result.out, testing::Not(testing::HasSubstr("description")));
+      if (forward) {
+        EXPECT_THAT(result.out, testing::HasSubstr("bounded.yaml:" + placeOf(bounded, c.at, "") + ": " + c.keyword));
+      } else {
+        EXPECT_THAT(result.out, testing::HasSubstr(c.keyword.substr(c.keyword.find(' ') + 1)));
+      }
+    }
+  }
+}
+
+// "nullable" is read in 3.1 as 3.0 defines it: beside a "type" it adds null, beside a "$ref"
+// (no type) nothing, as beside an inline allOf; no value of such a schema is null.
+TEST_F(KeywordsBesideReferenceDiff, NullableBesideAReferenceAddsNothingAsBesideAnInlineAllOf) {
+  Slots before, after;
+  before.property = besideCode("minLength: 1");
+  after.property = besideCode("minLength: 1, nullable: true");
+  before.member = "{type: string}";
+  after.member = "{type: string, nullable: true}";
+  const std::string written = document("3.1.0", after);
+  writeFile("before.yaml", document("3.1.0", before));
+  writeFile("after.yaml", written);
+  const RunResult result = run({"diff", "--report", "detailed", "--formatter", "unix", "before.yaml", "after.yaml"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  // The null type added beside the inline type alone.
+  EXPECT_THAT(result.out, testing::HasSubstr("after.yaml:" + placeOf(written, "{type: string, nullable: ", "") +
+                                             ": element_added type 1 in POST /pay"));
+  EXPECT_THAT(result.out, testing::Not(testing::HasSubstr("properties code")));
+  const RunResult data = run({"generate", "data", "after.yaml", "--pointer",
+                              "/components/schemas/Body/properties/code", "-n", "20", "-o", "values.json"});
+  ASSERT_EQ(data.status, 0) << data.err;
+  EXPECT_THAT(readFile("values.json"), testing::Not(testing::HasSubstr("null")));
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -174,7 +175,8 @@ TEST_F(I18NRun, RefusesADocumentThatIsNoOpenAPIObject) {
 }
 
 // In 3.1 a reference may carry its own "summary" and "description", and a schema "$ref" a
-// "description": they are texts of the document. 3.0 gives them no meaning.
+// "description": they are texts of the document. 3.0 gives them no meaning, but for a Path
+// Item's, which are its own fields.
 TEST_F(I18NRun, TakesTheTextsBesideA31Reference) {
   const std::string document =
       "info: {title: T, version: '1'}\n"
@@ -228,7 +230,11 @@ TEST_F(I18NRun, TakesTheTextsBesideA31Reference) {
   EXPECT_EQ(result.status, 0);
   writeFile("v30.yaml", "openapi: 3.0.3\n" + document);
   result = run({"i18n", "v30.yaml"});
-  EXPECT_THAT(result.out, ::testing::Not(::testing::HasSubstr("\"R")));
+  const std::string pathSummary = "\"/paths/~1a/summary\": \"Rpathsummary\"";
+  std::string others = result.out;
+  ASSERT_NE(others.find(pathSummary), std::string::npos);
+  others.erase(others.find(pathSummary), pathSummary.size());
+  EXPECT_THAT(others, ::testing::Not(::testing::HasSubstr("\": \"R")));
   EXPECT_EQ(result.status, 0);
 }
 
@@ -468,10 +474,96 @@ TEST_F(I18NTextsRun, TakesTheTextsBesideAReferenceWhereverItLeads) {
                           "/components/responses/S/description"}) {
     EXPECT_THAT(texts, ::testing::HasSubstr(std::string("\"") + key + "\": \"")) << key;
   }
-  writeFile("v30.yaml", "openapi: 3.0.3\n" + document);
-  const RunResult result = run({"i18n", "v30.yaml"});
-  EXPECT_THAT(result.out, ::testing::Not(::testing::ContainsRegex("\": \"[BCD][a-z]")));
-  EXPECT_EQ(result.status, 0);
+  expectEveryTextTaken("openapi: 3.0.3\n" + document);
+  const std::string texts30 = readFile("texts.json");
+  EXPECT_THAT(texts30, ::testing::HasSubstr("\"/paths/~1c/description\": \"Cpath\""));
+  EXPECT_THAT(texts30, ::testing::Not(::testing::ContainsRegex("\": \"([BD][a-z]|C[a-oq-z])")));
+}
+
+// One rule for the texts beside a "$ref", in every place and both versions, as the judge
+// encodes it: for each text, whether 3.0 and 3.1 take it where it stands.
+TEST_F(I18NTextsRun, TakesTheTextsBesideAReferenceByOneRuleInEveryPlace) {
+  const std::string code = "{$ref: '#/components/schemas/Code', ";
+  const std::string document =
+      "info: {title: T, version: '1'}\n"
+      "paths:\n"
+      "  /b:\n"
+      "    get:\n"
+      "      parameters:\n"
+      "        - {$ref: '#/components/parameters/Q', summary: Sparameter, description: Dparameter, title: Tparameter}\n"
+      "        - {name: s, in: query, schema: " + code + "summary: Sparameterschema, description: Dparameterschema}}\n"
+      "      requestBody:\n"
+      "        content:\n"
+      "          application/json:\n"
+      "            schema: {$ref: '#/components/schemas/Body', summary: Sbody, description: Dbody}\n"
+      "      responses:\n"
+      "        '200': {$ref: '#/components/responses/R', summary: Sresponse, description: Dresponse, title: Tresponse}\n"
+      "        '201':\n"
+      "          description: created\n"
+      "          content:\n"
+      "            application/json:\n"
+      "              schema: " + code + "summary: Sanswer, title: Tanswer, minLength: 1}\n"
+      "  /c: {$ref: '#/paths/~1b', summary: Spath, description: Dpath}\n"
+      "components:\n"
+      "  schemas:\n"
+      "    Code: {type: string, description: code}\n"
+      "    Body:\n"
+      "      type: object\n"
+      "      properties:\n"
+      "        plain: " + code + "summary: Sproperty, description: Dproperty}\n"
+      "        titled: " + code + "title: Ttitled}\n"
+      "        bounded: " + code + "summary: Sbounded, description: Dbounded, title: Tbounded, maxLength: 8}\n"
+      "        list: {type: array, items: " + code + "summary: Sitems, description: Ditems}}\n"
+      "        choice: {oneOf: [" + code + "summary: Salternative, description: Dalternative}]}\n"
+      "    Alias: " + code + "summary: Salias, description: Dalias, title: Talias}\n"
+      "  parameters:\n"
+      "    Q: {name: q, in: query, description: q}\n"
+      "  responses:\n"
+      "    R: {description: r}\n";
+  struct Text {
+    std::string key, text;
+    bool in30, in31;
+  };
+  const std::string body = "/components/schemas/Body/properties/";
+  const std::string answer = "/paths/~1b/get/responses/201/content/application~1json/schema/";
+  const std::vector<Text> table{
+      {"/paths/~1c/summary", "Spath", true, true},
+      {"/paths/~1c/description", "Dpath", true, true},
+      {"/paths/~1b/get/parameters/0/summary", "Sparameter", false, true},
+      {"/paths/~1b/get/parameters/0/description", "Dparameter", false, true},
+      {"/paths/~1b/get/parameters/0/title", "Tparameter", false, false},
+      {"/paths/~1b/get/parameters/1/schema/summary", "Sparameterschema", false, true},
+      {"/paths/~1b/get/parameters/1/schema/description", "Dparameterschema", false, true},
+      {"/paths/~1b/get/requestBody/content/application~1json/schema/summary", "Sbody", false, true},
+      {"/paths/~1b/get/requestBody/content/application~1json/schema/description", "Dbody", false, true},
+      {"/paths/~1b/get/responses/200/summary", "Sresponse", false, true},
+      {"/paths/~1b/get/responses/200/title", "Tresponse", false, false},
+      {answer + "summary", "Sanswer", false, true},
+      {answer + "title", "Tanswer", false, true},
+      {body + "plain/summary", "Sproperty", false, true},
+      {body + "plain/description", "Dproperty", false, true},
+      {body + "titled/title", "Ttitled", false, true},
+      {body + "bounded/summary", "Sbounded", false, true},
+      {body + "bounded/description", "Dbounded", false, true},
+      {body + "bounded/title", "Tbounded", false, true},
+      {body + "list/items/summary", "Sitems", false, true},
+      {body + "list/items/description", "Ditems", false, true},
+      {body + "choice/oneOf/0/summary", "Salternative", false, true},
+      {body + "choice/oneOf/0/description", "Dalternative", false, true},
+      {"/components/schemas/Alias/summary", "Salias", false, true},
+      {"/components/schemas/Alias/description", "Dalias", true, true},
+      {"/components/schemas/Alias/title", "Talias", true, true},
+  };
+  for (const char* version : {"3.0.3", "3.1.0"}) {
+    SCOPED_TRACE(version);
+    expectEveryTextTaken("openapi: " + std::string(version) + "\n" + document);
+    const std::string texts = readFile("texts.json");
+    for (const Text& text : table) {
+      SCOPED_TRACE(text.key);
+      const bool taken = std::string_view(version).starts_with("3.0") ? text.in30 : text.in31;
+      EXPECT_EQ(texts.find("\"" + text.key + "\": \"" + text.text + "\"") != std::string::npos, taken);
+    }
+  }
 }
 
 // Runs i18n on a document it must refuse: the problems on standard error, each at its place as

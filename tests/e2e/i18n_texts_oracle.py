@@ -4,18 +4,39 @@
       Exits 0 when TEXTS.json holds exactly the document's texts: every string "title",
       "summary" and "description" of an object and the "name" of the contact and the licence,
       each under the JSON Pointer where it stands, extension members left out but for the
-      values a local "$ref" leads into.
+      values a local "$ref" leads into. Beside a "$ref" only the texts the version gives a
+      meaning: a Path Item's own "summary" and "description" in every version; in 3.1 the
+      "summary" and "description" beside any other "$ref" and a schema's "title"; in 3.0 a
+      component schema's "title" and "description", which Zarvane reads as its own.
   i18n_texts_oracle.py position DOCUMENT POINTER
       Prints "(line, column)" of the value at POINTER, both counted from 1.
 """
 import functools
 import json
+import re
 import sys
 
 import yaml
 
 TEXT_KEYS = {"title", "summary", "description"}
 NAMED = {"/info/contact", "/info/license"}
+PATH_ITEM = re.compile(r"^(/paths/[^/]+|/webhooks/[^/]+|/components/pathItems/[^/]+|.*/callbacks/[^/]+/[^/]+)$")
+COMPONENT_SCHEMA = re.compile(r"^/components/schemas/[^/]+$")
+
+
+def is_schema(pointer):
+    # Where a schema stands in the fixtures: a component schema, a "schema" member, and
+    # whatever lies inside either.
+    return pointer.startswith("/components/schemas/") or "/schema/" in pointer + "/"
+
+
+def texts_beside_reference(pointer, version):
+    """The text keys a "$ref" object at pointer holds as texts of the document."""
+    if PATH_ITEM.match(pointer):
+        return {"summary", "description"}
+    if version.startswith("3.0"):
+        return {"title", "description"} if COMPONENT_SCHEMA.match(pointer) else set()
+    return {"summary", "description", "title"} if is_schema(pointer) else {"summary", "description"}
 
 
 def segment(key):
@@ -29,6 +50,7 @@ def value_at(document, pointer):
 
 
 def texts_of(document):
+    version = str(document.get("openapi", ""))
     found = {}
     # A walk of its own stack: fixtures are shallow, but a judge must not be the thing that fails.
     stack = [("", document)]
@@ -39,6 +61,9 @@ def texts_of(document):
         pointer, value = stack.pop()
         if isinstance(value, dict):
             target = value.get("$ref")
+            texts = TEXT_KEYS
+            if isinstance(target, str):
+                texts = texts_beside_reference(pointer, version)
             if isinstance(target, str) and target.startswith("#/") and target[1:] not in reached:
                 reached.add(target[1:])
                 try:
@@ -49,7 +74,7 @@ def texts_of(document):
                 if str(key).startswith("x-"):
                     continue
                 place = pointer + "/" + segment(key)
-                if isinstance(member, str) and (key in TEXT_KEYS or (key == "name" and pointer in NAMED)):
+                if isinstance(member, str) and (key in texts or (key == "name" and pointer in NAMED)):
                     found[place] = member
                 stack.append((place, member))
         elif isinstance(value, list):

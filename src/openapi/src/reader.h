@@ -559,7 +559,9 @@ template <typename Make>
 Reference* Parser::readSchemaSlotReference(const jv::JV* value, Make&& makeReference) {
   Reference* reference = readSchemaReference(value, makeReference);
   if (!is30 && value->object().size() > 1) {
-    readOptionalText(ObjectMembers(*value), "description", reference, &Node::setReferenceDescription);
+    const ObjectMembers members(*value);
+    readOptionalText(members, "summary", reference, &Node::setReferenceSummary);
+    readOptionalText(members, "description", reference, &Node::setReferenceDescription);
   }
   return reference;
 }

@@ -376,8 +376,9 @@ void Parser::readReference(const jv::JV* value, Reference* reference) {
 }
 
 void Parser::readTextsBesideReference(const ObjectMembers& members, Node* node) {
-  // Only 3.1 gives the "summary" and "description" beside a "$ref" a meaning, as texts.
-  if (!is30) {
+  // Only 3.1 gives the "summary" and "description" beside a "$ref" a meaning, as texts, but
+  // for those of a Path Item, which are its own fields in 3.0 too.
+  if (!is30 || node->resolveNode()->nodeType() == NodeType::PathItem) {
     noteText(members, "summary");
     noteText(members, "description");
   }

@@ -371,6 +371,11 @@ void Parser::readSchemaAlias(const SchemaMembers& members, Schema* schema) {
   schema->setLeadsWithOwnReference(true);
   // The object itself stands for the schema; the reference is the "$ref" member.
   readResult->addMapping(reference, members.property("$ref"));
+  // No schema keyword, a "summary" beside the "$ref" is the text 3.1 gives a reference.
+  if (!is30) {
+    readOptionalText(ObjectMembers(*members.object()), "summary", static_cast<Node*>(schema),
+                     &Node::setReferenceSummary);
+  }
 }
 
 void Parser::readSchemaCompositeKeywords(const SchemaMembers& members, Schema* schema) {

@@ -69,6 +69,9 @@ void VisitorHandler::addOptional(const openapi::Node* node, const std::string& f
 }
 
 void VisitorHandler::addReferenceTexts(const openapi::Node* node) {
+  // A Path Item's "summary" and "description" beside its "$ref" are its own fields in 3.0 too.
+  const openapi::Node* target = node->resolveNode();
+  if (!takesReferenceTexts_ && (target == nullptr || target->nodeType() != openapi::NodeType::PathItem)) return;
   addOptional(node, "summary", node->referenceSummary(), TextPlace::BesideReference);
   addOptional(node, "description", node->referenceDescription(), TextPlace::BesideReference);
 }
@@ -136,7 +139,6 @@ void VisitorHandler::handle(const openapi::ExternalDocumentation* node) {
 void VisitorHandler::handle(const openapi::Tag* node) { addOptional(node, "description", node->description()); }
 
 void VisitorHandler::handleNode(const openapi::Node* node) {
-  if (!takesReferenceTexts_) return;
   addReferenceTexts(node);
   for (const openapi::Reference* reference : node->references()) addReferenceTexts(reference);
 }

@@ -48,9 +48,10 @@ class VisitorHandler : public openapi::NodeVisitHandler {
   void handle(const openapi::Operation* node) override;
   void handle(const openapi::ExternalDocumentation* node) override;
   void handle(const openapi::Tag* node) override;
-  // The "summary" and "description" beside the "$ref" the node was read in place of, and
-  // beside each "$ref" to the node, which only 3.1 gives a meaning: the walk goes through
-  // references to their targets, each handled once.
+  // The "summary" and "description" beside the "$ref" the node was read in place of (or, for
+  // a schema, that it leads with), and beside each "$ref" to the node: the walk goes through
+  // references to their targets, each handled once. Only 3.1 gives them a meaning, but for a
+  // Path Item's, which are its own fields in 3.0 too.
   void handleNode(const openapi::Node* node) override;
 
   // Takes text under key(node, field, text, place), if any; a later text under a key replaces

@@ -255,6 +255,20 @@ DescribedReference describedReference(const Schema& schema, const jv::JV* writte
   return {*member, *notes};
 }
 
+// Whether one version is a schema written as a "$ref" with keywords beside it and the other
+// the component that "$ref" leads to, which that version reaches through a "$ref" of its own.
+bool leadsToTheOther(const Schema* source, const Schema* destination, const Context& context) {
+  const auto reached = [](const Schema* schema) -> const Schema* {
+    return schema != nullptr && schema->leadsWithOwnReference()
+               ? openapi::resolveAs<const Schema>(schema->allOfNodes().front().get())
+               : nullptr;
+  };
+  const Schema* fromDestination = reached(destination);
+  const Schema* fromSource = reached(source);
+  return (fromDestination != nullptr && context.isComponentPair(source, fromDestination)) ||
+         (fromSource != nullptr && context.isComponentPair(fromSource, destination));
+}
+
 // The version of a schema read as the merge of its members, the merge kept in merge; none when
 // they do not merge into one schema, nor every joint schema they give for a property or the
 // items. An absent schema is read as written. A merge that would join too many schemas stops
@@ -310,6 +324,7 @@ void SchemaDiff::process(const Schema* source, const Schema* destination, Contex
                                             : notesBesideOneMember(*source, *destination, context);
   const PairMemoGuard comparison = context.comparePairOnce(source, destination, notes.has_value());
   if (comparison.settled() || compareThroughAliases(source, destination, context)) return;
+  descriptionBesideReference_ = !joint && wrapper_ == nullptr && leadsToTheOther(source, destination, context);
   if (!joint && compareWrapped(source, destination, context)) return;
   const bool throughMember = !joint && wrapper_ == nullptr && source != nullptr && destination != nullptr &&
                              compareThroughDescribedMember(*source, *destination, context);
@@ -478,7 +493,7 @@ void SchemaDiff::compareKeywords(const SchemaVersion& source, const SchemaVersio
   member(ConfigKey::SchemaId, &Schema::id);
   member(ConfigKey::SchemaDialect, &Schema::dialect);
   member(ConfigKey::SchemaTitle, &Schema::title);
-  member(ConfigKey::SchemaDescription, &Schema::description);
+  if (!descriptionBesideReference_) member(ConfigKey::SchemaDescription, &Schema::description);
   member(ConfigKey::SchemaAnchor, &Schema::anchor);
   member(ConfigKey::SchemaDynamicAnchor, &Schema::dynamicAnchor);
   member(ConfigKey::SchemaDynamicRef, &Schema::dynamicRef);

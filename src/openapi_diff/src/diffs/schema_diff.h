@@ -70,6 +70,11 @@ class SchemaDiff : public NodeDiff {
   bool wrapperInSource_ = false;
   // Of the comparison of the pair two aliases lead to: its own change is the aliases'.
   bool throughAliases_ = false;
+  // Of a reference on one side and a "$ref" to the same component with keywords beside it on
+  // the other: the "description" beside the latter is a text beside a "$ref", which is compared
+  // with neither schema, as between two references (a described reference's stands beside
+  // it as well), so that keywords added beside a reference, or removed, are the change alone.
+  bool descriptionBesideReference_ = false;
 };
 
 }  // namespace zarvane::openapi_diff
