@@ -7,15 +7,14 @@ cd "$(dirname "$0")/.."
 
 flavour=${1:-release}
 case "$flavour" in
-  release) build_type=Release; sanitize=OFF; tests=OFF; werror=OFF; unity=OFF ;;
+  release) build_type=Release; sanitize=OFF; tests=OFF; werror=OFF; unity=ON ;;
   test) build_type=Debug; sanitize=ON; tests=ON; werror=ON; unity=ON ;;
   *) echo "unknown flavour: $flavour (release or test)" >&2; exit 2 ;;
 esac
 # The test build's debug information is line tables only (-g1): sanitizer reports keep their
 # files and lines, and the build takes about a third less time than with full information.
-# A compiler warning fails the test build, so CI refuses it. The test build compiles its sources
-# in batches (ZARVANE_UNITY), which reads the shared headers once a batch; the release build
-# compiles each source alone, so the binary the benches time is the one users build.
+# A compiler warning fails the test build, so CI refuses it. Both flavours compile their sources
+# in batches (ZARVANE_UNITY), which reads the shared headers once a batch.
 
 build_dir=build/$flavour
 jobs=${ZARVANE_JOBS:-$(nproc)}

@@ -4,8 +4,9 @@
 The site is the small one under doc_site/, laid out as `zarvane generate doc html` writes it;
 its texts hold markup, an Astro expression and a double quote. The site's dependency on the
 template package is pointed at the package's folder (as the README tells a user to), then
-`npm install` (the npm cache serves what scripts/setup.sh put there), `astro check` (the props
-the pages pass against the components' declared props; the package's own sources are copied
+`npm install` (over a copy of what ctest's doc_site_packages entry installed, see
+doc_site_packages.py), `astro check` (the props the pages pass against the components'
+declared props; the package's own sources are copied
 into the site for it, since it checks only the site's files) and `astro build` must pass, run
 as the README says (`npm run build`): an expression run at build time would end it. No built
 page may run the texts: no script element or attribute holds them, and no link leads to a
@@ -13,24 +14,21 @@ javascript: address. In Chromium each page shows them as text and has no script 
 and the search page's filter shows the entries a query asks for and hides the others (what
 the reader sees: the computed style, not the attribute).
 
-Usage: doc_site_build_check.py SCREENSHOT_FOLDER
+Usage: doc_site_build_check.py PACKAGES_FOLDER SCREENSHOT_FOLDER
 """
 
 import fnmatch
 import html.parser
-import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
 from check_html_reports_in_browser import open_in_browser
+from doc_site_packages import TEMPLATE_PACKAGE, copy_installed, fail, npm_install, run, use_template_package
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURE = os.path.join(HERE, "doc_site")
-TEMPLATE_PACKAGE = os.path.normpath(os.path.join(HERE, "..", "..", "packages", "doc-html-template"))
-TEMPLATE_PACKAGE_NAME = "@tolvern/zarvane-doc-html-template"
 
 SCRIPT = "<script>alert(1)</script>"
 EXPRESSION = "{process.exit(3)}"
@@ -64,30 +62,6 @@ SEARCHES = [
     ("?text=A%22B+%3Cscript%3E", {"GET"}),
     ("?text=%3Cscript%3E&method=DELETE", set()),
 ]
-
-
-def fail(message):
-    print(message, file=sys.stderr)
-    sys.exit(1)
-
-
-def run(command, cwd, timeout):
-    environment = {**os.environ, "ASTRO_TELEMETRY_DISABLED": "1"}
-    result = subprocess.run(command, cwd=cwd, env=environment, capture_output=True, text=True, timeout=timeout)
-    if result.returncode != 0:
-        fail(f"{' '.join(command)} failed ({result.returncode}):\n{result.stdout[-4000:]}\n{result.stderr[-4000:]}")
-
-
-def use_template_package(site):
-    """Points the site's dependency on the template package at the package's folder."""
-    package_file = os.path.join(site, "package.json")
-    with open(package_file, encoding="utf-8") as source:
-        package = json.load(source)
-    if TEMPLATE_PACKAGE_NAME not in package["dependencies"]:
-        fail(f"{package_file} does not depend on {TEMPLATE_PACKAGE_NAME}")
-    package["dependencies"][TEMPLATE_PACKAGE_NAME] = "file:" + TEMPLATE_PACKAGE
-    with open(package_file, "w", encoding="utf-8") as out:
-        json.dump(package, out, indent=2)
 
 
 class RunnableParts(html.parser.HTMLParser):
@@ -266,16 +240,15 @@ def check_search(dist, screenshots, profile):
 
 
 def main():
-    screenshots = os.path.abspath(sys.argv[1])
+    packages = os.path.abspath(sys.argv[1])
+    screenshots = os.path.abspath(sys.argv[2])
     os.makedirs(screenshots, exist_ok=True)
-    for tool in ("node", "npm", "npx"):
-        if shutil.which(tool) is None:
-            fail(f"{tool} is missing; scripts/setup.sh installs it")
     with tempfile.TemporaryDirectory(prefix="zarvane-doc-site-") as work:
         site = os.path.join(work, "site")
         shutil.copytree(FIXTURE, site)
         use_template_package(site)
-        run(["npm", "install", "--prefer-offline", "--no-audit", "--no-fund", "--loglevel=error"], site, 600)
+        copy_installed(packages, site)
+        npm_install(site)
         shutil.copytree(os.path.join(TEMPLATE_PACKAGE, "src"), os.path.join(site, "src", "template_package_check"))
         run(["npm", "run", "build"], site, 600)
         dist = os.path.join(site, "dist")

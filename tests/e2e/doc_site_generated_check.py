@@ -25,15 +25,16 @@ $defs entry, a property of a component), also with a page per schema, each linke
 and one whose schemas choose by anyOf and by oneOf among schemas that choose in turn, also with
 a page per schema, each alternative a link to its schema's page.
 
-Every site depends on the same packages, so npm installs them once and later sites build
-over that installation (npm install then only checks it).
+Every site depends on the same packages: the first site builds over a copy of what ctest's
+doc_site_packages entry installed (doc_site_packages.py), and later sites over the first's
+(npm install then only checks them).
 
 The Kennel, Pets and hostile sites keep everything on the single page (the default); the
 two-locale site puts each operation and each schema on a page of its own and is served below
 a base path (Astro's `base`), which every link of its pages must keep; there the sidebar lists
 the resources by initial, only on their own letter's pages.
 
-Usage: doc_site_generated_check.py ZARVANE SCREENSHOT_FOLDER
+Usage: doc_site_generated_check.py ZARVANE PACKAGES_FOLDER SCREENSHOT_FOLDER
 """
 
 import json
@@ -44,8 +45,8 @@ import tempfile
 
 import yaml
 
-from doc_site_build_check import (TEMPLATE_PACKAGE, check_built_pages, check_link_targets, fail, open_visible, run,
-                                  use_template_package)
+from doc_site_build_check import check_built_pages, check_link_targets, open_visible
+from doc_site_packages import INSTALLED, TEMPLATE_PACKAGE, copy_installed, fail, npm_install, run, use_template_package
 from doc_site_every_item_check import KENNEL, Tree, check_kennel_page
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -167,18 +168,13 @@ def generate(zarvane, document, section, translations, work):
     return site
 
 
-# What `npm install` leaves beside package.json; every site depends on the same packages.
-INSTALLED = ("node_modules", "package-lock.json")
-
-
 def install(site, kept):
     """npm install in the site, over the packages an earlier site installed (kept in the
     folder kept between sites): npm then only checks them, where a fresh install of some
     540 packages takes a minute on a small machine."""
     for name in INSTALLED:
-        if os.path.exists(os.path.join(kept, name)):
-            os.rename(os.path.join(kept, name), os.path.join(site, name))
-    run(["npm", "install", "--prefer-offline", "--no-audit", "--no-fund", "--loglevel=error"], site, 600)
+        os.rename(os.path.join(kept, name), os.path.join(site, name))
+    npm_install(site)
 
 
 def keep_installed(site, kept):
@@ -188,9 +184,11 @@ def keep_installed(site, kept):
 
 def main():
     zarvane = os.path.abspath(sys.argv[1])
-    screenshots = os.path.abspath(sys.argv[2])
+    packages = os.path.abspath(sys.argv[2])
+    screenshots = os.path.abspath(sys.argv[3])
     os.makedirs(screenshots, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="zarvane-site-packages-") as kept:
+        copy_installed(packages, kept)
         for site_data in SITES:
             check_site(zarvane, screenshots, kept, *site_data)
     print(f"generated documentation sites built with Astro and shown in Chromium; screenshots in {screenshots}")

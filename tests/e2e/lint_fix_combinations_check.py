@@ -75,6 +75,7 @@ def report_failures(zarvane, document, work):
 def main(zarvane, document):
     failures = []
     original = read_bytes(document)
+    text, before = original.decode("utf-8"), load(document)
     runs = []
     with tempfile.TemporaryDirectory() as work:
         for size in range(1, len(RULES) + 1):
@@ -94,12 +95,12 @@ def main(zarvane, document):
                 left = [issue for entry in json.loads(first.stdout) for issue in entry["messages"]]
                 if left:
                     failures.append(f"{name}: findings reported after the fixes: {left}")
-                text, fixed_text = original.decode("utf-8"), fixed.decode("utf-8")
+                fixed_text = fixed.decode("utf-8")
                 stray = stray_lines(name, text, fixed_text, False)
                 lost = lost_text(name, text, fixed_text, False)
                 if stray or lost:
                     failures.append(f"{name}: lines changed outside the fixed nodes {stray}, text lost {lost}")
-                before, after = load(document), load(copy)
+                after = load(copy)
                 difference = values_difference(name, before, after)
                 if difference:
                     failures.append(f"{name}: PyYAML reads values that differ from the fixed original at {difference}")

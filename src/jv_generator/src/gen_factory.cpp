@@ -490,7 +490,10 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
       }
       return joints_.jointOf(std::move(members));
     };
-    std::vector<const Schema*> branches{branch({member.ifSchema(), member.thenSchema()})};
+    std::vector<const Schema*> branches;
+    // Room for both first: GCC 12 at -O3 wrongly warns that growing the vector writes out of bounds.
+    branches.reserve(2);
+    branches.push_back(branch({member.ifSchema(), member.thenSchema()}));
     if (member.elseSchema()) branches.push_back(branch({member.elseSchema()}));
     return std::make_unique<OneOfPart>(branches, branches, false, std::vector<std::string_view>{},
                                        std::vector<std::vector<std::string_view>>{},
