@@ -157,7 +157,8 @@ x-tag: {type: string}
   ASSERT_EQ(result.status, 0);
   std::string englishSite, germanSite;
   readSite(englishSite, germanSite);
-  for (const std::string text : {"Tbesidepropdescription", "Tbesideinplacedescription", "Tbesidealternativedescription"}) {
+  for (const std::string text :
+       {"Tbesidepropdescription", "Tbesideinplacedescription", "Tbesidealternativedescription"}) {
     EXPECT_THAT(englishSite, HasSubstr(text));
     EXPECT_THAT(germanSite, HasSubstr(translated(text)));
     EXPECT_THAT(germanSite, Not(HasSubstr(text)));

@@ -179,7 +179,8 @@ class Context {
   std::string pageNavigationUrl(std::string_view name, const Locale& locale) const;
 
  private:
-  std::optional<std::string> translateKey(const Locale& locale, std::string key, const std::optional<std::string>& text);
+  std::optional<std::string> translateKey(const Locale& locale, std::string key,
+                                          const std::optional<std::string>& text);
   std::string navigationUrl(std::string_view page, std::string_view anchor, const Locale& locale) const;
 
   const openapi::OpenAPI* openapi_ = nullptr;

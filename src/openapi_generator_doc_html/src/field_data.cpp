@@ -241,7 +241,8 @@ class MembersWriter {
       return pageHtml(context.translateBesideReference(locale, placed.place, "description", beside));
     }
     const std::vector<const Schema*> conjoined = conjoinedSchemas(placed.schema);
-    const auto described = std::ranges::find_if(conjoined, [](const Schema* each) { return each->description().has_value(); });
+    const auto described =
+        std::ranges::find_if(conjoined, [](const Schema* each) { return each->description().has_value(); });
     const Schema* shown = described != conjoined.end() ? *described
                           : orNullable                 ? nullableAlternative(placed.schema)
                                                        : placed.schema;

@@ -332,7 +332,8 @@ components:
             {{operation,
               {"<Parameter name=\"code\" type=\"string\" minLength={ \"4\" } maxLength={ \"8\" } deprecated={ true } "
                "slot=\"query_parameters\">",
-               "<RequestBody mediaType=\"application/json\" type=\"object\" minProperties={ \"1\" } slot=\"request_body\">"
+               "<RequestBody mediaType=\"application/json\" type=\"object\" minProperties={ \"1\" } "
+               "slot=\"request_body\">"
                "<Property name=\"amount\" type=\"Amount\" minimum={ \"0\" } maximum={ \"100\" } deprecated={ true }",
                "<ResponseSchema status=\"200\" mediaType=\"application/json\" type=\"Order\" maxProperties={ \"3\" } "
                "href={ \"/#resource_Order\" }>"},
@@ -354,7 +355,8 @@ components:
                "<RequestBody mediaType=\"application/json\" type=\"object\" slot=\"request_body\">"
                "<Property name=\"amount\" type=\"Amount\" minimum={ \"0\" } href=",
                "<Property name=\"id\" type=\"Code\" maxLength={ \"40\" } href=",
-               "<ResponseSchema status=\"200\" mediaType=\"application/json\" type=\"Order\" href={ \"/#resource_Order\" }>"},
+               "<ResponseSchema status=\"200\" mediaType=\"application/json\" type=\"Order\" "
+               "href={ \"/#resource_Order\" }>"},
               {"deprecated", "minLength"}},
              {order,
               {"<Property name=\"code\" type=\"Code\" maxLength={ \"40\" } href={ \"/#resource_Code\" } "
