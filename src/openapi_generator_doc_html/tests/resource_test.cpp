@@ -307,12 +307,14 @@ components:
   schemas:
     Code: {type: string, maxLength: 40, description: A code.}
     Amount: {type: integer, minimum: 0}
+    Alias: {$ref: '#/components/schemas/Code'}
     Order:
       type: object
       properties:
         id: {$ref: '#/components/schemas/Code', readOnly: true}
         code: {$ref: '#/components/schemas/Code', minLength: 4, maxLength: 8, pattern: '^[A-Z]+$', default: ABCD, example: WXYZ}
         loose: {$ref: '#/components/schemas/Code', maxLength: 50}
+        aliased: {$ref: '#/components/schemas/Alias'}
         amount: {$ref: '#/components/schemas/Amount', maximum: 100, deprecated: true}
         described: {$ref: '#/components/schemas/Code', description: Merchant device information.}
         codes: {type: array, items: {$ref: '#/components/schemas/Code', enum: [AB, CD]}}
@@ -333,7 +335,7 @@ components:
               {"<Parameter name=\"code\" type=\"string\" minLength={ \"4\" } maxLength={ \"8\" } deprecated={ true } "
                "slot=\"query_parameters\">",
                "<RequestBody mediaType=\"application/json\" type=\"object\" minProperties={ \"1\" } "
-               "slot=\"request_body\">"
+               "slot=\"request_body\">",
                "<Property name=\"amount\" type=\"Amount\" minimum={ \"0\" } maximum={ \"100\" } deprecated={ true }",
                "<ResponseSchema status=\"200\" mediaType=\"application/json\" type=\"Order\" maxProperties={ \"3\" } "
                "href={ \"/#resource_Order\" }>"},
@@ -343,6 +345,7 @@ components:
                "<Property name=\"code\" type=\"Code\" minLength={ \"4\" } maxLength={ \"8\" } pattern={ \"^[A-Z]+$\" } "
                "defaultValue={ \"\\\"ABCD\\\"\" } example={ \"\\\"WXYZ\\\"\" }",
                "<Property name=\"loose\" type=\"Code\" maxLength={ \"40\" }",
+               "<Property name=\"aliased\" type=\"Alias\" maxLength={ \"40\" }",
                "<Property name=\"described\" type=\"Code\" maxLength={ \"40\" } href={ \"/#resource_Code\" } "
                "slot=\"properties\"><Fragment slot=\"description\"><p>Merchant device information.</p>",
                "<Property name=\"codes\" type=\"array of Code\" allowedItemValues={ [\"\\\"AB\\\"\",\"\\\"CD\\\"\"] }",
@@ -352,7 +355,7 @@ components:
            {"3.0.3",
             {{operation,
               {"<Parameter name=\"code\" type=\"string\" maxLength={ \"40\" } slot=\"query_parameters\">",
-               "<RequestBody mediaType=\"application/json\" type=\"object\" slot=\"request_body\">"
+               "<RequestBody mediaType=\"application/json\" type=\"object\" slot=\"request_body\">",
                "<Property name=\"amount\" type=\"Amount\" minimum={ \"0\" } href=",
                "<Property name=\"id\" type=\"Code\" maxLength={ \"40\" } href=",
                "<ResponseSchema status=\"200\" mediaType=\"application/json\" type=\"Order\" "
@@ -364,6 +367,7 @@ components:
                "<Property name=\"described\" type=\"Code\" maxLength={ \"40\" } href={ \"/#resource_Code\" } "
                "slot=\"properties\"><Fragment slot=\"description\"><p>A code.</p>",
                "<Property name=\"codes\" type=\"array of Code\" href=",
+               "<Property name=\"aliased\" type=\"Alias\" href=",
                "{\"description\":\"\\u003cp\\u003eA code.\\u003c/p\\u003e\",\"href\":\"/#resource_Code\","
                "\"kind\":\"one of\",\"label\":\"Code\",\"maxLength\":\"40\""},
               {"readOnly", "minLength", "Merchant", "An amount", "allowedItemValues"}}}},
