@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 using ::testing::HasSubstr;
@@ -23,6 +24,17 @@ std::string translated(const std::string& text) { return "Ueb" + text.substr(1);
 
 class DocHtmlTranslations : public ZarvaneRun {
  protected:
+  // Extracts the texts of api.yaml with the i18n command and writes a translation of each to
+  // de.json; gives the texts and their translations, by key.
+  std::pair<nlohmann::json, nlohmann::json> translateEveryText() {
+    EXPECT_EQ(run({"i18n", "api.yaml", "--output", "texts.json"}).status, 0);
+    nlohmann::json texts = nlohmann::json::parse(readFile("texts.json"));
+    nlohmann::json german = nlohmann::json::object();
+    for (const auto& [key, text] : texts.items()) german[key] = translated(text.get<std::string>());
+    writeFile("de.json", german.dump());
+    return {std::move(texts), std::move(german)};
+  }
+
   // Every file of the site, the German pages and components apart from the others.
   void readSite(std::string& english, std::string& german) const {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(workDir / "site")) {
@@ -82,11 +94,7 @@ TEST_F(DocHtmlTranslations, ATranslationFileThatHoldsNoTextsIsRefusedAtItsPlace)
 TEST_F(DocHtmlTranslations, EveryExtractedTextIsTranslatedOrListed) {
   writeFile("api.yaml", readFile(std::string(ZARVANE_SOURCE_DIR) + "/tests/e2e/data/every_text.yaml"));
   writeFile("doc.yaml", twoLocales);
-  ASSERT_EQ(run({"i18n", "api.yaml", "--output", "texts.json"}).status, 0);
-  const nlohmann::json texts = nlohmann::json::parse(readFile("texts.json"));
-  nlohmann::json german = nlohmann::json::object();
-  for (const auto& [key, text] : texts.items()) german[key] = translated(text.get<std::string>());
-  writeFile("de.json", german.dump());
+  auto [texts, german] = translateEveryText();
 
   const std::vector<std::string> generate{"generate", "doc", "html", "api.yaml", "-o", "site",
                                           "-c", "doc.yaml", "--i18n", "de=de.json"};
@@ -117,4 +125,42 @@ TEST_F(DocHtmlTranslations, EveryExtractedTextIsTranslatedOrListed) {
                         "de.json: 1 keys match no text of api.yaml and are not used:\n"
                         "/paths/~1pets/get/summary\n");
   EXPECT_EQ(result.status, 0);
+}
+
+// A description written beside a property's or an alternative's "$ref" in 3.1 is that place's
+// own: shown there, and translated under the key i18n extracts it by, also where the "$ref"
+// leads elsewhere than to a component and its target is read in its place.
+TEST_F(DocHtmlTranslations, ADescriptionBesideAReferenceIsShownTranslated) {
+  writeFile("api.yaml", R"(openapi: 3.1.0
+info: {title: Tinfotitle, version: '1'}
+paths: {}
+components:
+  schemas:
+    Owner: {type: object, description: Townerdescription}
+    Pet:
+      type: object
+      properties:
+        owner: {$ref: '#/components/schemas/Owner', description: Tbesidepropdescription}
+        tag: {$ref: '#/x-tag', description: Tbesideinplacedescription}
+        keeper:
+          oneOf:
+            - {$ref: '#/components/schemas/Owner', description: Tbesidealternativedescription}
+            - {type: string}
+x-tag: {type: string}
+)");
+  writeFile("doc.yaml", twoLocales);
+  translateEveryText();
+
+  const RunResult result =
+      run({"generate", "doc", "html", "api.yaml", "-o", "site", "-c", "doc.yaml", "--i18n", "de=de.json"});
+  EXPECT_EQ(result.err, "");
+  ASSERT_EQ(result.status, 0);
+  std::string englishSite, germanSite;
+  readSite(englishSite, germanSite);
+  for (const std::string text :
+       {"Tbesidepropdescription", "Tbesideinplacedescription", "Tbesidealternativedescription"}) {
+    EXPECT_THAT(englishSite, HasSubstr(text));
+    EXPECT_THAT(germanSite, HasSubstr(translated(text)));
+    EXPECT_THAT(germanSite, Not(HasSubstr(text)));
+  }
 }

@@ -45,6 +45,7 @@ Context::~Context() = default;
 
 void Context::setOpenAPI(const openapi::OpenAPI* document, const PointerFunc& pointerOf) {
   openapi_ = document;
+  pointerOf_ = pointerOf;
   resources_ = siteResources(document, pointerOf);
   sharedSchemaNames_.clear();
   for (const SiteResource& resource : resources_) sharedSchemaNames_.emplace(resource.schema, &resource.name);
@@ -103,7 +104,18 @@ std::string Context::translate(const Locale& locale, const openapi::Node* node, 
 std::optional<std::string> Context::translate(const Locale& locale, const openapi::Node* node,
                                               const std::string& field, const std::optional<std::string>& text) {
   if (!locale) return text;
-  std::string key = keyFunc_(node, field);
+  return translateKey(locale, keyFunc_(node, field), text);
+}
+
+std::optional<std::string> Context::translateBesideReference(const Locale& locale, const openapi::Node* node,
+                                                             const std::string& field,
+                                                             const std::optional<std::string>& text) {
+  if (!locale) return text;
+  return translateKey(locale, pointerOf_(node) + "/" + field, text);
+}
+
+std::optional<std::string> Context::translateKey(const Locale& locale, std::string key,
+                                                 const std::optional<std::string>& text) {
   if (std::optional<std::string> translated = translator_ ? translator_->translate(*locale, key) : std::nullopt) {
     return translated;
   }

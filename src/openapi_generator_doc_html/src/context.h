@@ -118,6 +118,10 @@ class Context {
                         const std::string& text);
   std::optional<std::string> translate(const Locale& locale, const openapi::Node* node, const std::string& field,
                                        const std::optional<std::string>& text);
+  // As translate, for a text written beside the "$ref" the node stands for: i18n takes it
+  // under the place of that "$ref" object, not of the object it leads to.
+  std::optional<std::string> translateBesideReference(const Locale& locale, const openapi::Node* node,
+                                                      const std::string& field, const std::optional<std::string>& text);
   const std::set<std::string>& missingTranslationKeys() const { return missingKeys_; }
   void printMissingTranslatedKeys(std::ostream& out) const;
 
@@ -175,6 +179,8 @@ class Context {
   std::string pageNavigationUrl(std::string_view name, const Locale& locale) const;
 
  private:
+  std::optional<std::string> translateKey(const Locale& locale, std::string key,
+                                          const std::optional<std::string>& text);
   std::string navigationUrl(std::string_view page, std::string_view anchor, const Locale& locale) const;
 
   const openapi::OpenAPI* openapi_ = nullptr;
@@ -188,6 +194,7 @@ class Context {
   std::unique_ptr<ExampleValues> exampleValues_;
   const openapi_i18n::Translator* translator_ = nullptr;
   KeyFunc keyFunc_;
+  PointerFunc pointerOf_;
   PlaceFunc placeFunc_;
   std::set<std::string> missingKeys_;
   SiteNames names_;

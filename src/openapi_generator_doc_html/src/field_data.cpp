@@ -50,10 +50,16 @@ std::string constraintAttributes(const nlohmann::json& entry) {
 // named only. Documents nest schemas freely, the page need not.
 constexpr int kShownDepth = 4;
 
+// A schema where it stands: the place's node (the reference, for a "$ref") and the schema.
+struct Placed {
+  const openapi::Node* place;
+  const Schema* schema;
+};
+
 struct MergedMembers {
-  std::vector<std::pair<std::string, const Schema*>> properties;
+  std::vector<std::pair<std::string, Placed>> properties;
   std::unordered_set<std::string> required;
-  std::vector<std::pair<std::string_view, const Schema*>> alternatives;
+  std::vector<std::pair<std::string_view, Placed>> alternatives;
   // The first resource joined through allOf whose alternatives were left to its own entry.
   const Schema* choicesElsewhere = nullptr;
 };
@@ -76,14 +82,14 @@ MergedMembers mergeMembers(const Context& context, const Schema* schema, bool re
     }
     for (const auto& [name, node] : current->properties()) {
       const auto* property = openapi::resolveAs<Schema>(node.get());
-      if (names.insert(name).second) merged.properties.emplace_back(name, property);
+      if (names.insert(name).second) merged.properties.emplace_back(name, Placed{node.get(), property});
     }
     merged.required.insert(current->required().begin(), current->required().end());
     if (behindResource.contains(current)) continue;
     const auto addAlternatives = [&](const openapi::NodeList& nodes, std::string_view kind) {
       for (const auto& node : nodes) {
         if (const auto* alternative = openapi::resolveAs<Schema>(node.get())) {
-          merged.alternatives.emplace_back(kind, alternative);
+          merged.alternatives.emplace_back(kind, Placed{node.get(), alternative});
         }
       }
     };
@@ -91,6 +97,12 @@ MergedMembers mergeMembers(const Context& context, const Schema* schema, bool re
     addAlternatives(current->anyOfNodes(), "any of");
   }
   return merged;
+}
+
+// A document's Markdown text as page HTML, trimmed.
+std::optional<std::string> pageHtml(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  return trim(markdown::markdownToHtml(*text));
 }
 
 const Schema* arrayItems(const Schema* schema) {
@@ -147,7 +159,7 @@ class MembersWriter {
     if (!merged.properties.empty()) {
       nlohmann::json& properties = data["properties"] = nlohmann::json::array();
       for (const auto& [name, property] : merged.properties) {
-        if (leftOut(property, side)) continue;
+        if (leftOut(property.schema, side)) continue;
         nlohmann::json& entry = properties.emplace_back(nlohmann::json{{"name", name}});
         addField(property, depth, entry);
         entry["required"] = merged.required.contains(name);
@@ -156,16 +168,15 @@ class MembersWriter {
     }
     if (!merged.alternatives.empty()) {
       nlohmann::json& alternatives = data["alternatives"] = nlohmann::json::array();
-      for (const auto& [kind, alternative] : merged.alternatives) {
+      for (const auto& [kind, placed] : merged.alternatives) {
+        const Schema* alternative = placed.schema;
         nlohmann::json& entry =
             alternatives.emplace_back(nlohmann::json{{"kind", kind}, {"label", label(alternative)}});
         const std::string* resource = context.sharedSchemaName(alternative);
         if (resource) entry["href"] = context.resourceNavigationUrl(alternative, *resource, locale);
         addSchemaData(alternative, entry);
         entry.erase("constraintAttributes");
-        if (auto html = descriptionHtml(context, locale, alternative, alternative->description())) {
-          entry["description"] = std::move(*html);
-        }
+        if (auto html = placedDescriptionHtml(placed, false)) entry["description"] = std::move(*html);
         // An alternative is shown with its members; a resource's only near the top and when it
         // is no choice among resources itself, elsewhere its link stands for them: resources
         // whose alternatives are resources in turn would be drawn out along every path.
@@ -185,16 +196,12 @@ class MembersWriter {
  private:
   // A property: its type and constraints; a resource's schema (or array of them) linked,
   // an inline object's members nested.
-  void addField(const Schema* property, int depth, nlohmann::json& entry) {
+  void addField(const Placed& placed, int depth, nlohmann::json& entry) {
+    const Schema* property = placed.schema;
     if (property == nullptr) return;
     addSchemaData(property, entry);
     entry.erase("constraintAttributes");
-    const Schema* described = property->description() ? property : nullableAlternative(property);
-    if (described != nullptr) {
-      if (auto html = descriptionHtml(context, locale, described, described->description())) {
-        entry["description"] = std::move(*html);
-      }
-    }
+    if (auto html = placedDescriptionHtml(placed, true)) entry["description"] = std::move(*html);
     if (addResourceLink(context, locale, property, entry) || depth >= kShownDepth) return;
     const Schema* items = arrayItems(property);
     if (items == nullptr) {
@@ -226,10 +233,27 @@ class MembersWriter {
 
   std::string label(const Schema* schema) { return schemaLabel(context, locale, schema); }
 
+  // The description of a schema where it stands: the one written beside its "$ref", else its
+  // own or, for one written as a "$ref" with keywords beside it, its target's; without one,
+  // a property that is X or null takes X's.
+  std::optional<std::string> placedDescriptionHtml(const Placed& placed, bool orNullable) {
+    if (const std::optional<std::string>& beside = placed.place->referenceDescription()) {
+      return pageHtml(context.translateBesideReference(locale, placed.place, "description", beside));
+    }
+    const std::vector<const Schema*> conjoined = conjoinedSchemas(placed.schema);
+    const auto described =
+        std::ranges::find_if(conjoined, [](const Schema* each) { return each->description().has_value(); });
+    const Schema* shown = described != conjoined.end() ? *described
+                          : orNullable                 ? nullableAlternative(placed.schema)
+                                                       : placed.schema;
+    if (shown == nullptr) return std::nullopt;
+    return descriptionHtml(context, locale, shown, shown->description());
+  }
+
   // Whether one of the schema's alternatives, its allOf members' included, is a resource.
   bool choosesResources(const Schema* schema) {
     return std::ranges::any_of(mergeMembers(context, schema, true).alternatives, [this](const auto& alternative) {
-      return context.sharedSchemaName(alternative.second) != nullptr;
+      return context.sharedSchemaName(alternative.second.schema) != nullptr;
     });
   }
 
@@ -240,7 +264,7 @@ class MembersWriter {
     if (merged.alternatives.empty()) return {};
     std::vector<std::string> labels;
     for (const auto& [kind, alternative] : merged.alternatives) {
-      std::string text = label(alternative);
+      std::string text = label(alternative.schema);
       if (std::ranges::find(labels, text) == labels.end()) labels.push_back(std::move(text));
     }
     std::string text;
@@ -257,9 +281,7 @@ class MembersWriter {
 
 std::optional<std::string> descriptionHtml(Context& context, const Locale& locale, const openapi::Node* node,
                                            const std::optional<std::string>& description) {
-  const std::optional<std::string> translated = context.translate(locale, node, "description", description);
-  if (!translated) return std::nullopt;
-  return trim(markdown::markdownToHtml(*translated));
+  return pageHtml(context.translate(locale, node, "description", description));
 }
 
 void addSchemaData(const Schema* schema, nlohmann::json& data) {

@@ -13,8 +13,11 @@
 #include "jv/src/json_writer.h"
 #include "jv/src/jv.h"
 #include "jv/src/sorted_properties.h"
+#include "foundation/src/strings.h"
 #include "number/src/number.h"
+#include "openapi/src/dialect_keywords.h"
 #include "openapi/src/node.h"
+#include "openapi/src/open_api.h"
 #include "openapi/src/schema.h"
 #include "openapi/src/schema_format.h"
 
@@ -177,9 +180,35 @@ class TypeTextReader {
 std::string schemaTypeString(const Schema* schema, bool plural) { return TypeTextReader().typeText(schema, plural, 0); }
 
 bool leftOut(const Schema* property, SchemaSide side) {
-  if (property == nullptr) return false;
-  return (side == SchemaSide::Request && property->readOnly()) ||
-         (side == SchemaSide::Response && property->writeOnly());
+  if (property == nullptr || side == SchemaSide::Resource) return false;
+  return std::ranges::any_of(conjoinedSchemas(property), [side](const Schema* each) {
+    return side == SchemaSide::Request ? each->readOnly() : each->writeOnly();
+  });
+}
+
+namespace {
+
+// Whether keywords beside the schema's "$ref" apply together with its target: in 3.1 and in a
+// schema declaring 2019-09 or later. 3.0 ignores them, and its components' aliases read as before.
+bool keywordsBesideReferenceApply(const Schema* schema) {
+  if (const openapi::SchemaDialect* dialect = schema->dialectInForce()) {
+    return openapi::appliesKeywordsBesideReference(*dialect);
+  }
+  const openapi::OpenAPI* document = openapi::documentOf(schema);
+  return document != nullptr && !startsWith(document->specVersion(), "3.0");
+}
+
+}  // namespace
+
+std::vector<const Schema*> conjoinedSchemas(const Schema* schema) {
+  std::vector<const Schema*> conjoined{schema};
+  // A chain of such references may come back on itself.
+  while (conjoined.back()->leadsWithOwnReference() && keywordsBesideReferenceApply(conjoined.back())) {
+    const auto* target = openapi::resolveAs<Schema>(conjoined.back()->allOfNodes().front().get());
+    if (target == nullptr || std::ranges::find(conjoined, target) != conjoined.end()) break;
+    conjoined.push_back(target);
+  }
+  return conjoined;
 }
 
 std::vector<const Schema*> joinedSchemas(const Schema* schema) {
@@ -212,6 +241,7 @@ std::string compactJson(const jv::JV& value) {
 // The scalar values each as its JSON text, as default and example are: numbers keep every
 // digit and read unquoted, strings quoted.
 void addEnum(const Schema* schema, const char* key, nlohmann::json& data) {
+  if (schema == nullptr) return;
   nlohmann::json values = nlohmann::json::array();
   for (const auto& value : schema->enumValues()) {
     if (value->type() != jv::JV::Type::Array && value->type() != jv::JV::Type::Object) {
@@ -221,19 +251,41 @@ void addEnum(const Schema* schema, const char* key, nlohmann::json& data) {
   if (!values.empty()) data[key] = std::move(values);
 }
 
-// A count in decimal text, as bounds are: a page's script would round one above 2^53.
-void addCount(nlohmann::json& data, const char* key, const std::optional<std::uint64_t>& count) {
-  if (count) data[key] = std::to_string(*count);
+// The first of the schemas that has what the test asks for; null for none.
+template <typename Test>
+const Schema* firstWith(const std::vector<const Schema*>& schemas, Test&& test) {
+  const auto found = std::ranges::find_if(schemas, test);
+  return found == schemas.end() ? nullptr : *found;
+}
+
+// The count bound of the schemas that holds for them all: the greatest lower or least upper
+// one; in decimal text, as bounds are: a page's script would round one above 2^53.
+void addCount(nlohmann::json& data, const char* key, const std::vector<const Schema*>& schemas,
+              std::optional<std::uint64_t> (Schema::*count)() const, bool upper) {
+  std::optional<std::uint64_t> tightest;
+  for (const Schema* each : schemas) {
+    const std::optional<std::uint64_t> value = (each->*count)();
+    if (value && (!tightest || (upper ? *value < *tightest : *value > *tightest))) tightest = value;
+  }
+  if (tightest) data[key] = std::to_string(*tightest);
 }
 
 // A number as the document wrote it ("9223372036854775807", "0.10"), as JSON text: a page
 // shows the document's digits, which a floating-point value on the way would round.
 std::string numberText(const number::Number& value) { return compactJson(jv::JV(value)); }
 
-// A bound under the key of its comparison: 3.0's flag and 3.1's number both make it exclusive.
-void addBound(nlohmann::json& data, const std::optional<number::Limit>& bound, const char* inclusiveKey,
+// The bound of the schemas that holds for them all (of equal ones the exclusive), under the key
+// of its comparison: 3.0's flag and 3.1's number both make it exclusive.
+void addBound(nlohmann::json& data, const std::vector<const Schema*>& schemas, bool upper, const char* inclusiveKey,
               const char* exclusiveKey) {
-  if (bound) data[bound->exclusive ? exclusiveKey : inclusiveKey] = numberText(bound->value);
+  std::optional<number::Limit> tightest;
+  for (const Schema* each : schemas) {
+    std::optional<number::Limit> bound = upper ? each->effectiveMaximum() : each->effectiveMinimum();
+    if (!bound) continue;
+    const int order = tightest ? bound->value.compare(tightest->value) : 0;
+    if (!tightest || (upper ? order < 0 : order > 0) || (order == 0 && bound->exclusive)) tightest = std::move(bound);
+  }
+  if (tightest) data[tightest->exclusive ? exclusiveKey : inclusiveKey] = numberText(tightest->value);
 }
 
 // The value the schema gives as its example: "example", else the first of "examples".
@@ -246,32 +298,45 @@ const jv::JV* schemaExample(const Schema* schema) {
 }  // namespace
 
 void collectRequirements(const Schema* schema, nlohmann::json& data) {
-  if (schema->hasType(SchemaType::Integer) || schema->hasType(SchemaType::Number)) {
-    addBound(data, schema->effectiveMinimum(), "minimum", "exclusiveMinimum");
-    addBound(data, schema->effectiveMaximum(), "maximum", "exclusiveMaximum");
-    if (schema->multipleOf()) data["multipleOf"] = numberText(*schema->multipleOf());
+  const std::vector<const Schema*> conjoined = conjoinedSchemas(schema);
+  const Schema* typed = firstWith(conjoined, [](const Schema* each) { return each->typeCount() > 0; });
+  const auto holds = [typed, schema](SchemaType type) { return (typed != nullptr ? typed : schema)->hasType(type); };
+  if (holds(SchemaType::Integer) || holds(SchemaType::Number)) {
+    addBound(data, conjoined, false, "minimum", "exclusiveMinimum");
+    addBound(data, conjoined, true, "maximum", "exclusiveMaximum");
+    if (const Schema* each = firstWith(conjoined, [](const Schema* one) { return one->multipleOf().has_value(); })) {
+      data["multipleOf"] = numberText(*each->multipleOf());
+    }
   }
-  if (schema->hasType(SchemaType::String)) {
-    addCount(data, "minLength", schema->minLength());
-    addCount(data, "maxLength", schema->maxLength());
-    if (schema->pattern()) data["pattern"] = *schema->pattern();
+  if (holds(SchemaType::String)) {
+    addCount(data, "minLength", conjoined, &Schema::minLength, false);
+    addCount(data, "maxLength", conjoined, &Schema::maxLength, true);
+    if (const Schema* each = firstWith(conjoined, [](const Schema* one) { return one->pattern().has_value(); })) {
+      data["pattern"] = *each->pattern();
+    }
   }
-  if (schema->hasType(SchemaType::Array)) {
-    addCount(data, "minItems", schema->minItems());
-    addCount(data, "maxItems", schema->maxItems());
-    if (schema->uniqueItems()) data["uniqueItems"] = true;
-    if (const Schema* items = schema->items()) addEnum(items, "allowedItemValues", data);
+  if (holds(SchemaType::Array)) {
+    addCount(data, "minItems", conjoined, &Schema::minItems, false);
+    addCount(data, "maxItems", conjoined, &Schema::maxItems, true);
+    if (firstWith(conjoined, [](const Schema* one) { return one->uniqueItems(); })) data["uniqueItems"] = true;
+    if (const Schema* each = firstWith(conjoined, [](const Schema* one) { return one->items() != nullptr; })) {
+      const std::vector<const Schema*> items = conjoinedSchemas(each->items());
+      addEnum(firstWith(items, [](const Schema* one) { return !one->enumValues().empty(); }), "allowedItemValues",
+              data);
+    }
   }
-  if (schema->hasType(SchemaType::Object)) {
-    addCount(data, "minProperties", schema->minProperties());
-    addCount(data, "maxProperties", schema->maxProperties());
+  if (holds(SchemaType::Object)) {
+    addCount(data, "minProperties", conjoined, &Schema::minProperties, false);
+    addCount(data, "maxProperties", conjoined, &Schema::maxProperties, true);
   }
-  addEnum(schema, "allowedValues", data);
-  if (const jv::JV* value = schema->defaultValue()) data["defaultValue"] = compactJson(*value);
-  if (const jv::JV* value = schemaExample(schema)) data["example"] = compactJson(*value);
-  if (schema->deprecated()) data["deprecated"] = true;
-  if (schema->readOnly()) data["readOnly"] = true;
-  if (schema->writeOnly()) data["writeOnly"] = true;
+  addEnum(firstWith(conjoined, [](const Schema* one) { return !one->enumValues().empty(); }), "allowedValues", data);
+  if (const Schema* each = firstWith(conjoined, [](const Schema* one) { return one->defaultValue() != nullptr; })) {
+    data["defaultValue"] = compactJson(*each->defaultValue());
+  }
+  if (const Schema* each = firstWith(conjoined, schemaExample)) data["example"] = compactJson(*schemaExample(each));
+  if (firstWith(conjoined, [](const Schema* one) { return one->deprecated(); })) data["deprecated"] = true;
+  if (firstWith(conjoined, [](const Schema* one) { return one->readOnly(); })) data["readOnly"] = true;
+  if (firstWith(conjoined, [](const Schema* one) { return one->writeOnly(); })) data["writeOnly"] = true;
 }
 
 }  // namespace zarvane::openapi_generator::doc_html

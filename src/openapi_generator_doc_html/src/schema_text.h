@@ -15,8 +15,15 @@ namespace zarvane::openapi_generator::doc_html {
 // a response no writeOnly one; a resource shows both.
 enum class SchemaSide { Request, Response, Resource };
 
-// Whether the side leaves the property out (its schema may be null: then it does not).
+// Whether the side leaves the property out (its schema may be null: then it does not): it, or
+// what it is written with (conjoinedSchemas), is readOnly or writeOnly.
 bool leftOut(const openapi::Schema* property, SchemaSide side);
+
+// The schema and, for one written as a "$ref" with keywords beside it where they apply (3.1, or
+// a schema declaring 2019-09 or later), the reference's target, and so on along such targets,
+// each once: the schemas whose keywords together are what the page says of the schema, its
+// own first.
+std::vector<const openapi::Schema*> conjoinedSchemas(const openapi::Schema* schema);
 
 // The schema and the schemas its allOf joins, however nested, each once, depth-first in the
 // document's order. Walked with a stack and a set: allOf lists may be long, circular, or name
@@ -36,7 +43,9 @@ std::string schemaTypeString(const openapi::Schema* schema, bool plural);
 // and of its items ("allowedItemValues"), "defaultValue" and "example", each value as its
 // JSON text, and the flags "deprecated", "readOnly" and "writeOnly" when set. Bounds, counts
 // and multipleOf are JSON texts too, with the document's digits. The keys are the names the
-// template package's components take.
+// template package's components take. A schema written as a "$ref" with keywords beside it
+// reads as its target with those keywords: the types its own or its target's, each keyword
+// its own or else its target's, a bound the tighter of the two.
 void collectRequirements(const openapi::Schema* schema, nlohmann::json& data);
 
 }  // namespace zarvane::openapi_generator::doc_html

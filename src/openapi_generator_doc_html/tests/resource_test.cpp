@@ -287,6 +287,97 @@ TEST(DocResource, SeparatePagesAndTranslatedTextsPerLocale) {
         {"List pets"}}});
 }
 
+// Keywords beside a "$ref" in each place a schema stands: in 3.1 the schema is its target with
+// them (a bound the tighter of the two, a readOnly one left out of the request), and a
+// description alone beside it is that place's own; in 3.0 the page shows the target alone.
+TEST(DocResource, KeywordsBesideAReferenceApplyIn31AndAreIgnoredIn30) {
+  const std::string document = R"(
+info: {title: t, version: '1'}
+paths:
+  /orders:
+    post:
+      parameters:
+        - {name: code, in: query, schema: {$ref: '#/components/schemas/Code', minLength: 4, maxLength: 8, deprecated: true}}
+      requestBody: {content: {application/json: {schema: {$ref: '#/components/schemas/Order', minProperties: 1}}}}
+      responses:
+        '200':
+          description: ok
+          content: {application/json: {schema: {$ref: '#/components/schemas/Order', maxProperties: 3}}}
+components:
+  schemas:
+    Code: {type: string, maxLength: 40, description: A code.}
+    Amount: {type: integer, minimum: 0}
+    Alias: {$ref: '#/components/schemas/Code'}
+    Order:
+      type: object
+      properties:
+        id: {$ref: '#/components/schemas/Code', readOnly: true}
+        code: {$ref: '#/components/schemas/Code', minLength: 4, maxLength: 8, pattern: '^[A-Z]+$', default: ABCD, example: WXYZ}
+        loose: {$ref: '#/components/schemas/Code', maxLength: 50}
+        aliased: {$ref: '#/components/schemas/Alias'}
+        amount: {$ref: '#/components/schemas/Amount', maximum: 100, deprecated: true}
+        described: {$ref: '#/components/schemas/Code', description: Merchant device information.}
+        codes: {type: array, items: {$ref: '#/components/schemas/Code', enum: [AB, CD]}}
+        choice:
+          oneOf:
+            - {$ref: '#/components/schemas/Code', maxLength: 5}
+            - {$ref: '#/components/schemas/Amount', description: An amount.}
+)";
+  struct Case {
+    std::string version;
+    std::vector<Expected> files;
+  };
+  const std::string operation = "src/components/operations/_orders_post.astro";
+  const std::string order = "src/components/schemas/Order.astro";
+  for (const auto& [version, files] : std::vector<Case>{
+           {"3.1.0",
+            {{operation,
+              {"<Parameter name=\"code\" type=\"string\" minLength={ \"4\" } maxLength={ \"8\" } deprecated={ true } "
+               "slot=\"query_parameters\">",
+               "<RequestBody mediaType=\"application/json\" type=\"object\" minProperties={ \"1\" } "
+               "slot=\"request_body\">",
+               "<Property name=\"amount\" type=\"Amount\" minimum={ \"0\" } maximum={ \"100\" } deprecated={ true }",
+               "<ResponseSchema status=\"200\" mediaType=\"application/json\" type=\"Order\" maxProperties={ \"3\" } "
+               "href={ \"/#resource_Order\" }>"},
+              {"name=\"id\""}},
+             {order,
+              {"<Property name=\"id\" type=\"Code\" maxLength={ \"40\" } readOnly={ true }",
+               "<Property name=\"code\" type=\"Code\" minLength={ \"4\" } maxLength={ \"8\" } pattern={ \"^[A-Z]+$\" } "
+               "defaultValue={ \"\\\"ABCD\\\"\" } example={ \"\\\"WXYZ\\\"\" }",
+               "<Property name=\"loose\" type=\"Code\" maxLength={ \"40\" }",
+               "<Property name=\"aliased\" type=\"Alias\" maxLength={ \"40\" }",
+               "<Property name=\"described\" type=\"Code\" maxLength={ \"40\" } href={ \"/#resource_Code\" } "
+               "slot=\"properties\"><Fragment slot=\"description\"><p>Merchant device information.</p>",
+               "<Property name=\"codes\" type=\"array of Code\" allowedItemValues={ [\"\\\"AB\\\"\",\"\\\"CD\\\"\"] }",
+               "\"kind\":\"one of\",\"label\":\"string\",\"maxLength\":\"5\",\"type\":\"string\"}",
+               "{\"description\":\"\\u003cp\\u003eAn amount.\\u003c/p\\u003e\",\"href\":\"/#resource_Amount\""},
+              {}}}},
+           {"3.0.3",
+            {{operation,
+              {"<Parameter name=\"code\" type=\"string\" maxLength={ \"40\" } slot=\"query_parameters\">",
+               "<RequestBody mediaType=\"application/json\" type=\"object\" slot=\"request_body\">",
+               "<Property name=\"amount\" type=\"Amount\" minimum={ \"0\" } href=",
+               "<Property name=\"id\" type=\"Code\" maxLength={ \"40\" } href=",
+               "<ResponseSchema status=\"200\" mediaType=\"application/json\" type=\"Order\" "
+               "href={ \"/#resource_Order\" }>"},
+              {"deprecated", "minLength"}},
+             {order,
+              {"<Property name=\"code\" type=\"Code\" maxLength={ \"40\" } href={ \"/#resource_Code\" } "
+               "slot=\"properties\"><Fragment slot=\"description\"><p>A code.</p>",
+               "<Property name=\"described\" type=\"Code\" maxLength={ \"40\" } href={ \"/#resource_Code\" } "
+               "slot=\"properties\"><Fragment slot=\"description\"><p>A code.</p>",
+               "<Property name=\"codes\" type=\"array of Code\" href=",
+               "<Property name=\"aliased\" type=\"Alias\" href=",
+               "{\"description\":\"\\u003cp\\u003eA code.\\u003c/p\\u003e\",\"href\":\"/#resource_Code\","
+               "\"kind\":\"one of\",\"label\":\"Code\",\"maxLength\":\"40\""},
+              {"readOnly", "minLength", "Merchant", "An amount", "allowedItemValues"}}}},
+       }) {
+    SCOPED_TRACE(version);
+    SiteFixture site(TestDocument("openapi: " + version + document));
+    expectFiles(site.render({addOperationComponentParts, addResourceComponentParts}), files);
+  }
+}
+
 TEST(DocResource, HostileSchemaTextsStayText) {
   SiteFixture site(TestDocument(R"(openapi: 3.1.0
 info: {title: t, version: '1'}
