@@ -1,5 +1,5 @@
-// Judges sample values with ajv, an independent validator: Ajv2020, for OpenAPI 3.0
-// documents after their schemas' 3.0 keywords are converted, formats checked by
+// Judges sample values with ajv, an independent validator: Ajv2020, after the schemas' 3.0
+// keywords are converted (a 3.1 document's "nullable" too), formats checked by
 // ajv-formats; formats ajv does not know pass, and so do those named in CUSTOM_FORMATS
 // (comma-separated), which a description declares for its own use whatever ajv means by them. Prints {"schemas": N, "valid": M, "values": V,
 // "invalid": I, "failures": {name: message}}: the schemas all of whose values ajv accepts, the
@@ -48,7 +48,10 @@ function referencesAlone(value) {
   }
   Object.values(value).forEach(referencesAlone);
 }
-if (!modern) to2020(document.components), referencesAlone(document);
+// The program reads "nullable" in a 3.1 document as in a 3.0 one (ajv would refuse it, or
+// read it as its own keyword).
+to2020(document.components);
+if (!modern) referencesAlone(document);
 
 const Ajv = load("ajv/dist/2020").default;
 const ajv = new Ajv({ strict: false, validateSchema: false, allErrors: false, logger: false });
