@@ -1,11 +1,12 @@
-// Judges sample values with ajv, an independent validator: Ajv2020, for OpenAPI 3.0
-// documents after their schemas' 3.0 keywords are converted, formats checked by
+// Judges sample values with ajv, an independent validator: Ajv2020, after the schemas' 3.0
+// keywords are converted (a 3.1 document's "nullable" too), formats checked by
 // ajv-formats; formats ajv does not know pass, and so do those named in CUSTOM_FORMATS
 // (comma-separated), which a description declares for its own use whatever ajv means by them. Prints {"schemas": N, "valid": M, "values": V,
 // "invalid": I, "failures": {name: message}}: the schemas all of whose values ajv accepts, the
 // values judged, those ajv refuses, and the first refused value of each schema.
 //   node ajv_judge.js DOCUMENT VALUES_FILE
-// VALUES_FILE holds {"values": {schema name: [values]}}. Packages come from the folder of
+// VALUES_FILE holds {"values": {schema name: [values]}}; a name starting with "/" is a JSON
+// Pointer to a schema anywhere in the document (a property's, a body's). Packages come from the folder of
 // published documents that ZARVANE_PUBLISHED names (the Python benches set it), else from the
 // tests' independent readers under tests/yaml_readers (scripts/setup.sh installs them).
 const fs = require("fs");
@@ -39,7 +40,18 @@ function to2020(value) {
   }
   Object.values(value).forEach(to2020);
 }
-if (!modern) to2020(document.components);
+// 3.0: a "$ref" object is a reference, and whatever stands beside it is ignored.
+function referencesAlone(value) {
+  if (value === null || typeof value !== "object") return;
+  if (!Array.isArray(value) && typeof value.$ref === "string") {
+    for (const key of Object.keys(value)) if (key !== "$ref") delete value[key];
+  }
+  Object.values(value).forEach(referencesAlone);
+}
+// The program reads "nullable" in a 3.1 document as in a 3.0 one (ajv would refuse it, or
+// read it as its own keyword).
+to2020(document.components);
+if (!modern) referencesAlone(document);
 
 const Ajv = load("ajv/dist/2020").default;
 const ajv = new Ajv({ strict: false, validateSchema: false, allErrors: false, logger: false });
@@ -55,7 +67,8 @@ let invalid = 0;
 for (const [name, list] of Object.entries(values)) {
   let validate;
   try {
-    validate = ajv.compile({ $ref: "doc#/components/schemas/" + encodeURIComponent(pointerToken(name)) });
+    const pointer = name.startsWith("/") ? name : "/components/schemas/" + pointerToken(name);
+    validate = ajv.compile({ $ref: "doc#" + pointer.split("/").map(encodeURIComponent).join("/") });
   } catch (error) {
     failures[name] = "ajv cannot compile: " + error.message;
     continue;

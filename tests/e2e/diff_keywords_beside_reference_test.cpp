@@ -11,8 +11,8 @@
 
 namespace {
 
-// A document whose one operation takes a query parameter and a body and answers a list:
-// each slot given stands in its place, every other one is a plain reference.
+// A document whose one operation takes a query parameter and a body and answers a list or a
+// count: each slot given stands in its place, every other one is a plain reference.
 struct Slots {
   std::string parameter = "{$ref: '#/components/schemas/Count'}";
   std::string body = "{$ref: '#/components/schemas/Body'}";
@@ -21,6 +21,7 @@ struct Slots {
   std::string member = "{$ref: '#/components/schemas/Code'}";
   std::string items = "{$ref: '#/components/schemas/Code'}";
   std::string component = "{$ref: '#/components/schemas/Code'}";
+  std::string response = "{$ref: '#/components/schemas/Count'}";
 };
 
 std::string document(const std::string& version, const Slots& slots) {
@@ -41,10 +42,16 @@ std::string document(const std::string& version, const Slots& slots) {
          "          content:\n"
          "            application/json:\n"
          "              schema: {type: array, items: " + slots.items + "}\n"
+         "        '201':\n"
+         "          description: made\n"
+         "          content:\n"
+         "            application/json:\n"
+         "              schema: " + slots.response + "\n"
          "components:\n"
          "  schemas:\n"
          "    Code: {type: string, maxLength: 40}\n"
          "    Count: {type: integer}\n"
+         "    Tags: {type: array, items: {type: string}}\n"
          "    Body:\n"
          "      type: object\n"
          "      properties:\n"
@@ -57,7 +64,10 @@ std::string document(const std::string& version, const Slots& slots) {
          "    Alias: " + slots.component + "\n";
 }
 
-std::string besideCode(const std::string& keywords) { return "{$ref: '#/components/schemas/Code', " + keywords + "}"; }
+std::string beside(const std::string& target, const std::string& keywords) {
+  return "{$ref: '#/components/schemas/" + target + "', " + keywords + "}";
+}
+std::string besideCode(const std::string& keywords) { return beside("Code", keywords); }
 
 // Plain references in every slot but the one given.
 Slots with(std::string Slots::*slot, const std::string& text) {
@@ -117,6 +127,39 @@ TEST_F(KeywordsBesideReferenceDiff, ListsEachKeywordWhereItStandsBothWays) {
        with(&Slots::items, besideCode("minLength: 1, deprecated: true")), "deprecated: ",
        "property_modified deprecated in POST /pay (side: response). [non-breaking]",
        "property_modified deprecated in POST /pay (side: response). [non-breaking]", After, After},
+      {"a const beside an alternative's $ref", with(&Slots::alternative, besideCode("minLength: 1")),
+       with(&Slots::alternative, besideCode("minLength: 1, const: ab")), "const: ",
+       "property_added const in POST /pay (side: request). [breaking]",
+       "property_removed const in POST /pay (side: request). [non-breaking]", After, After},
+      {"properties beside the body's $ref", with(&Slots::body, beside("Body", "required: [amount]")),
+       with(&Slots::body, beside("Body", "required: [amount], properties: {currency: {maxLength: 3}}")),
+       "properties: {currency: {maxLength: ", "property_added maxLength in POST /pay (side: request). [breaking]",
+       "property_removed maxLength in POST /pay (side: request). [non-breaking]", After, After},
+      {"additionalProperties beside a property's $ref", with(&Slots::property, besideCode("minLength: 1")),
+       with(&Slots::property, besideCode("minLength: 1, additionalProperties: false")), "additionalProperties: ",
+       "property_added additionalProperties in POST /pay (side: request). [breaking]",
+       "property_removed additionalProperties in POST /pay (side: request). [non-breaking]", After, After},
+      {"items beside a component's $ref", with(&Slots::component, beside("Tags", "minItems: 1")),
+       with(&Slots::component, beside("Tags", "minItems: 1, items: {maxLength: 2}")), "items: {maxLength: ",
+       "property_added maxLength in POST /pay (side: request). [breaking]",
+       "property_removed maxLength in POST /pay (side: request). [non-breaking]", After, After},
+      {"a maximum beside the response's $ref", with(&Slots::response, beside("Count", "maximum: 10")),
+       with(&Slots::response, beside("Count", "maximum: 5")), "Count', maximum: ",
+       "property_modified maximum in POST /pay (side: response). [non-breaking]",
+       "property_modified maximum in POST /pay (side: response). [breaking]", After, Before},
+      {"readOnly beside a property's $ref", with(&Slots::property, besideCode("minLength: 1")),
+       with(&Slots::property, besideCode("minLength: 1, readOnly: true")), "readOnly: ",
+       "property_modified readOnly in POST /pay (side: request). [non-functional]",
+       "property_modified readOnly in POST /pay (side: request). [non-functional]", After, After},
+      {"a default beside the parameter's $ref", with(&Slots::parameter, beside("Count", "default: 1")),
+       with(&Slots::parameter, beside("Count", "default: 2")), "default: ",
+       "property_modified default in POST /pay (side: request). [breaking]",
+       "property_modified default in POST /pay (side: request). [breaking]", After, Before},
+      // The slot leads back to the schema it stands in: the cycle ends as a plain one does.
+      {"a bound beside a $ref that closes a cycle", with(&Slots::property, beside("Body", "maxProperties: 3")),
+       with(&Slots::property, beside("Body", "maxProperties: 2")), "maxProperties: ",
+       "property_modified maxProperties in POST /pay (side: request). [breaking]",
+       "property_modified maxProperties in POST /pay (side: request). [non-breaking]", After, Before},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,8 +190,18 @@ TEST_F(KeywordsBesideReferenceDiff, ThreeZeroIgnoresThemAndATextAloneChangesNoSc
   Slots bounded, narrowed, described, redescribed;
   bounded.property = besideCode("maxLength: 8");
   bounded.items = besideCode("maxLength: 6");
-  narrowed.property = besideCode("maxLength: 6");
+  bounded.alternative = besideCode("enum: [a, b]");
+  bounded.member = besideCode("pattern: '^a'");
+  bounded.parameter = beside("Count", "minimum: 1, default: 1");
+  bounded.body = beside("Body", "required: [amount]");
+  bounded.response = beside("Count", "maximum: 10");
+  narrowed.property = besideCode("maxLength: 6, readOnly: true, additionalProperties: false");
   narrowed.items = besideCode("maxLength: 5, deprecated: true");
+  narrowed.alternative = besideCode("enum: [a], const: a");
+  narrowed.member = besideCode("pattern: '^b', items: {maxLength: 1}");
+  narrowed.parameter = beside("Count", "minimum: 2, default: 2");
+  narrowed.body = beside("Body", "required: [amount, currency], properties: {currency: {maxLength: 3}}");
+  narrowed.response = beside("Count", "maximum: 5");
   described.property = besideCode("description: first");
   redescribed.property = besideCode("description: second");
   for (const Case& c : std::vector<Case>{{"3.0.3", bounded, narrowed}, {"3.1.0", described, redescribed}}) {
@@ -157,6 +210,9 @@ TEST_F(KeywordsBesideReferenceDiff, ThreeZeroIgnoresThemAndATextAloneChangesNoSc
     writeFile("after.yaml", document(c.version, c.after));
     const RunResult result = run({"diff", "--report", "detailed", "--formatter", "unix", "before.yaml", "after.yaml"});
     EXPECT_EQ(result.status, 0) << result.err;
+    if (c.version.starts_with("3.0")) {
+      EXPECT_EQ(result.out, "");
+    }
     EXPECT_THAT(result.out, testing::Not(testing::HasSubstr("maxLength")));
     EXPECT_THAT(result.out, testing::Not(testing::HasSubstr("[breaking]")));
   }

@@ -127,7 +127,8 @@ def resolve(document, schema):
     while isinstance(schema, dict) and "$ref" in schema and seen < 64:
         node = document
         for token in schema["$ref"].removeprefix("#/").split("/"):
-            node = node[token.replace("~1", "/").replace("~0", "~")]
+            key = token.replace("~1", "/").replace("~0", "~")
+            node = node[int(key)] if isinstance(node, list) else node[key]
         schema, seen = node, seen + 1
     return schema
 

@@ -4,7 +4,8 @@ properties that a not forbids; fans of alternatives; objects sized by the config
 counts; keywords a value meets together), and has ajv with ajv-formats, a validator we did not
 write (installed under tests/yaml_readers by scripts/setup.sh), judge every value written. The
 schemas no value fits must be refused, each with its message and nothing written: those named
-below, and those a fixture lists under `x-refused` with their messages. `--config=FILE` runs
+below, and those a fixture lists under `x-refused` with their messages. The schemas a fixture
+lists under `x-pointers` (JSON Pointers: a parameter's, a body's) are judged too. `--config=FILE` runs
 the fixtures after it with that configuration; the schemas a fixture lists under `x-counted`
 must then also have as many members as the configuration's data section gives.
 `--jsonschema` has python-jsonschema, formats checked, judge the values of the fixtures after
@@ -20,7 +21,7 @@ import sys
 import tempfile
 
 import yaml
-from jsonschema import Draft202012Validator
+from jsonschema import Draft4Validator, Draft202012Validator
 
 from format_shapes import misfits
 
@@ -41,10 +42,15 @@ REFUSED = {
 }
 
 
+def pointer(name):
+    """A component schema's JSON Pointer; a name that starts with "/" is a pointer already."""
+    return name if name.startswith("/") else "/components/schemas/" + name
+
+
 def generate(binary, work, fixture, name, config, refused):
     """The values written for the schema, or the failure."""
-    output = os.path.join(work, name + ".json")
-    run = subprocess.run([binary, "generate", "data", fixture, "-p", "/components/schemas/" + name,
+    output = os.path.join(work, name.strip("/").replace("/", ".") + ".json")
+    run = subprocess.run([binary, "generate", "data", fixture, "-p", pointer(name),
                           "-n", str(VALUES_PER_SCHEMA), "-o", output] + (["-c", config] if config else []),
                          cwd=work, capture_output=True, text=True, check=False)
     if name in refused:
@@ -70,11 +76,12 @@ def counted(document, config, values):
 
 
 def jsonschema_failures(document, values):
-    """The values python-jsonschema refuses, the first of each schema."""
+    """The values python-jsonschema refuses, the first of each schema: a 3.0 document's
+    judged by draft 4, which ignores the keywords beside a "$ref" as 3.0 does."""
     failures = []
+    dialect = Draft4Validator if str(document["openapi"]).startswith("3.0") else Draft202012Validator
     for name, written in sorted(values.items()):
-        validator = Draft202012Validator({**document, "$ref": "#/components/schemas/" + name},
-                                         format_checker=Draft202012Validator.FORMAT_CHECKER)
+        validator = dialect({**document, "$ref": "#" + pointer(name)}, format_checker=dialect.FORMAT_CHECKER)
         for value in written:
             error = next(validator.iter_errors(value), None)
             if error:
@@ -87,7 +94,7 @@ def shape_failures(document, values):
     """The values whose formats' shapes format_shapes.py refuses, the first of each schema."""
     failures = []
     for name, written in sorted(values.items()):
-        schema = {"$ref": "#/components/schemas/" + name}
+        schema = {"$ref": "#" + pointer(name)}
         misfit = next((found for value in written for found in misfits(document, schema, value)), None)
         if misfit:
             failures.append(f"{name}: {misfit}")
@@ -106,7 +113,7 @@ def judge(binary, path, config, with_jsonschema):
     with tempfile.TemporaryDirectory() as work:
         with open(os.path.join(work, fixture), "w", encoding="utf-8") as file:
             file.write(text)
-        for name in document["components"]["schemas"]:
+        for name in list(document["components"]["schemas"]) + document.get("x-pointers", []):
             written, failure = generate(binary, work, fixture, name, config, refused)
             if failure:
                 failures.append(failure)

@@ -165,6 +165,13 @@ components:
           properties: {options: {type: object, required: [phrase], properties: {phrase: {type: string}}}}
         - type: object
           properties: {options: {type: object, required: [size], properties: {size: {type: integer}}}}
+    # What required beside a $ref demands.
+    Order:
+      type: object
+      required: [price]
+      properties:
+        price: {$ref: '#/components/schemas/Price', required: [amount, currency]}
+    Price: {type: object, properties: {amount: {type: integer}, currency: {type: string}}}
 """
 KEYWORD_DOCUMENT = yaml.safe_load(KEYWORDS)
 
@@ -347,6 +354,7 @@ KEYWORD_CASES = [
     (["-p", SCHEMAS + "Chain", "-o", "v.json", "-n", "5"], "v.json", fit("Chain", 5), 0, ""),
     (["-p", SCHEMAS + "Chain", "-o", "v.json", "-n", "200"], "v.json", fit("Chain", 200), 0, ""),
     (["-p", SCHEMAS + "Chain", "-o", "v.json", "-n", "50", "-c", "tiny.yaml"], "v.json", fit("Chain", 50), 0, ""),
+    (["-p", SCHEMAS + "Order", "-o", "v.json", "-n", "20", "-c", "tiny.yaml"], "v.json", fit("Order", 20), 0, ""),
     (["-p", SCHEMAS + "OptionalChain", "-o", "v.json", "-n", "200"], "v.json", fit("OptionalChain", 200), 0, ""),
     (["-p", SCHEMAS + "RequiredDependentSchema", "-o", "v.json", "-n", "50"], "v.json",
      fit("RequiredDependentSchema", 50), 0, ""),

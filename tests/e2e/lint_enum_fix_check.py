@@ -1,9 +1,9 @@
 """Runs `zarvane lint --fix` with only schema-enum-no-duplicates on a YAML and a JSON
 document and checks, with readers independent of ours (Python's json and PyYAML), that the
 rewritten file equals the original with the repeated values of each schema's enum removed
-(one beside a 3.1 "$ref" included), first occurrences kept, values and key order alike
-everywhere else; that enums outside schemas, under a disable list and beside a 3.0 "$ref"
-keep their repetitions; and that a second run finds
+(those beside a 3.1 "$ref" included, in every place a schema stands), first occurrences
+kept, values and key order alike everywhere else; that enums outside schemas, under a
+disable list and beside a 3.0 "$ref" keep their repetitions; and that a second run finds
 nothing and leaves the file byte for byte as it was.
 
 Usage: lint_enum_fix_check.py ZARVANE_BINARY
@@ -35,6 +35,7 @@ paths:
           schema:
             type: string
             enum: [cat, dog, cat, bird, dog]
+        - {name: code, in: query, schema: {$ref: '#/components/schemas/Code', enum: [u, v, u]}}
       responses:
         '200':
           description: The pets
@@ -60,7 +61,11 @@ components:
         name: {type: string, enum: ['true', true, 'null', null]}
         parent: {$ref: '#/components/schemas/Pet'}
         code: {$ref: '#/components/schemas/Code', enum: [x, y, x]}
+        list: {type: array, items: {$ref: '#/components/schemas/Code', enum: [p, p]}}
+        either: {oneOf: [{$ref: '#/components/schemas/Code', enum: [q, r, q]}, {type: boolean}]}
+        both: {allOf: [{$ref: '#/components/schemas/Code', enum: [s, s]}]}
     Code: {type: string}
+    Alias: {$ref: '#/components/schemas/Code', enum: [t, t]}
     Quiet:
       x-lint-disable: [schema-enum-no-duplicates]
       enum: [a, a]
@@ -76,7 +81,8 @@ JSON_DOCUMENT = """\
       "Zone": {"type": "string", "enum": ["b", "a", "b", "c", "a"], "x-data": {"enum": [1, 1]}},
       "Level": {"type": "integer", "enum": [3, 1, 3.0, 2, 1]},
       "Alone": {"type": "string", "enum": ["only"]},
-      "Ignored": {"type": "object", "properties": {"zone": {"$ref": "#/components/schemas/Zone", "enum": ["a", "a"]}}}
+      "Ignored": {"type": "object", "properties": {"zone": {"$ref": "#/components/schemas/Zone", "enum": ["a", "a"]},
+                    "zones": {"type": "array", "items": {"$ref": "#/components/schemas/Zone", "enum": ["a", "a"]}}}}
     }
   }
 }
@@ -88,7 +94,12 @@ REPEATED = {
         ["paths", "/pets", "get", "parameters", 0, "schema", "enum"],
         ["components", "schemas", "Pet", "properties", "size", "enum"],
         ["components", "schemas", "Pet", "properties", "shape", "enum"],
+        ["paths", "/pets", "get", "parameters", 1, "schema", "enum"],
         ["components", "schemas", "Pet", "properties", "code", "enum"],
+        ["components", "schemas", "Pet", "properties", "list", "items", "enum"],
+        ["components", "schemas", "Pet", "properties", "either", "oneOf", 0, "enum"],
+        ["components", "schemas", "Pet", "properties", "both", "allOf", 0, "enum"],
+        ["components", "schemas", "Alias", "enum"],
     ],
     "pets.json": [
         ["components", "schemas", "Zone", "enum"],
