@@ -218,6 +218,17 @@ TEST_F(KeywordsBesideReferenceDiff, ThreeZeroIgnoresThemAndATextAloneChangesNoSc
   }
 }
 
+// The one place 3.0 reads keywords beside a "$ref": a component's top, an alias written with
+// bounds of its own, which the request body reaches through a property.
+TEST_F(KeywordsBesideReferenceDiff, ThreeZeroReadsThemAtAComponentsTopOnly) {
+  writeFile("before.yaml", document("3.0.3", with(&Slots::component, besideCode("maxLength: 8"))));
+  writeFile("after.yaml", document("3.0.3", with(&Slots::component, besideCode("maxLength: 6"))));
+  const RunResult result = run({"diff", "--report", "detailed", "--formatter", "unix", "before.yaml", "after.yaml"});
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_THAT(result.out, testing::HasSubstr("property_modified maxLength"));
+  EXPECT_THAT(result.out, testing::HasSubstr("[breaking]"));
+}
+
 // A reference with a "description" beside it that gains keywords (or loses them) keeps that
 // text beside its "$ref": the keywords are the change, listed at their place with their
 // verdict, and no description is added or removed, whatever the place.
