@@ -16,7 +16,6 @@
 #include "openapi/src/external_documentation.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/short_text.h"
-#include "openapi/src/reader_values.h"
 #include "openapi/src/reference.h"
 #include "openapi/src/xml.h"
 
@@ -272,6 +271,10 @@ void Schema::setDeprecated(bool value) { touch(); deprecated_ = value; }
 void Schema::setReadOnly(bool value) { touch(); readOnly_ = value; }
 
 void Schema::setLeadsWithOwnReference(bool value) { touch(); ownReference_ = value; }
+
+const Schema* Schema::ownReferenceTarget() const {
+  return ownReference_ ? resolveAs<Schema>(allOfNodes().front().get()) : nullptr;
+}
 
 void Schema::setWriteOnly(bool value) { touch(); writeOnly_ = value; }
 
@@ -598,11 +601,5 @@ ExternalDocumentation* Schema::addExternalDocs(std::string url) {
 }
 
 void Schema::removeExternalDocs() { touch(); edit<Children>().externalDocs.reset(); }
-
-const Schema* ownReferenceTarget(const Schema& schema, const jv::JV* written) {
-  if (written == nullptr || schema.allOfNodes().empty() || !isReferenceObject(written)) return nullptr;
-  const Node* first = schema.allOfNodes().front().get();
-  return first->nodeType() == NodeType::Reference ? resolveAs<const Schema>(first) : nullptr;
-}
 
 }  // namespace zarvane::openapi

@@ -162,6 +162,9 @@ class Schema : public Node {
   // keywords (a component, or any schema of a dialect that applies keywords beside "$ref").
   bool leadsWithOwnReference() const { return ownReference_; }
   void setLeadsWithOwnReference(bool value);
+  // The schema that own "$ref" leads to; null when the schema leads with none or it names no
+  // schema.
+  const Schema* ownReferenceTarget() const;
   bool uniqueItems() const { return uniqueItems_; }
   void setUniqueItems(bool value);
 
@@ -697,11 +700,5 @@ class Schema : public Node {
            Children>
       rare_;
 };
-
-// The schema a schema's own "$ref" leads to, given the object the schema was read from
-// (OpenAPIReadResult::membersValueOf): a "$ref" written among a schema's members, which only
-// a component can hold, is read as its first allOf member. Null when that object has no
-// "$ref".
-const Schema* ownReferenceTarget(const Schema& schema, const jv::JV* written);
 
 }  // namespace zarvane::openapi

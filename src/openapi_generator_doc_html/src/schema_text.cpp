@@ -204,7 +204,7 @@ std::vector<const Schema*> conjoinedSchemas(const Schema* schema) {
   std::vector<const Schema*> conjoined{schema};
   // A chain of such references may come back on itself.
   while (conjoined.back()->leadsWithOwnReference() && keywordsBesideReferenceApply(conjoined.back())) {
-    const auto* target = openapi::resolveAs<Schema>(conjoined.back()->allOfNodes().front().get());
+    const Schema* target = conjoined.back()->ownReferenceTarget();
     if (target == nullptr || std::ranges::find(conjoined, target) != conjoined.end()) break;
     conjoined.push_back(target);
   }

@@ -227,8 +227,8 @@ void SchemaVisitorHandler::annotate(const openapi::Schema* schema, Holder holder
 }
 
 bool SchemaVisitorHandler::takeReferenceType(const openapi::Schema* schema, TypeInfo& info) {
-  if (schema->typeCount() > 0 || !schema->leadsWithOwnReference()) return false;
-  const auto* target = openapi::resolveAs<openapi::Schema>(schema->allOfNodes().front().get());
+  if (schema->typeCount() > 0) return false;
+  const openapi::Schema* target = schema->ownReferenceTarget();
   // A chain of such schemas that comes back on itself names no type.
   if (target == nullptr || !referencesBeingTyped.insert(schema).second) return false;
   handle(target);

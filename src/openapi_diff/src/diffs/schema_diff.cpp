@@ -258,13 +258,8 @@ DescribedReference describedReference(const Schema& schema, const jv::JV* writte
 // Whether one version is a schema written as a "$ref" with keywords beside it and the other
 // the component that "$ref" leads to, which that version reaches through a "$ref" of its own.
 bool leadsToTheOther(const Schema* source, const Schema* destination, const Context& context) {
-  const auto reached = [](const Schema* schema) -> const Schema* {
-    return schema != nullptr && schema->leadsWithOwnReference()
-               ? openapi::resolveAs<const Schema>(schema->allOfNodes().front().get())
-               : nullptr;
-  };
-  const Schema* fromDestination = reached(destination);
-  const Schema* fromSource = reached(source);
+  const Schema* fromDestination = destination != nullptr ? destination->ownReferenceTarget() : nullptr;
+  const Schema* fromSource = source != nullptr ? source->ownReferenceTarget() : nullptr;
   return (fromDestination != nullptr && context.isComponentPair(source, fromDestination)) ||
          (fromSource != nullptr && context.isComponentPair(fromSource, destination));
 }

@@ -20,8 +20,8 @@ namespace {
 // The schema an alias leads to: the "$ref" it is written as, with nothing beside it. Null for
 // any other schema of one allOf member.
 const Schema* aliasTarget(const Schema& schema, const jv::JV* written) {
-  const Schema* target = openapi::ownReferenceTarget(schema, written);
-  return target != nullptr && written->size() == 1 ? target : nullptr;
+  const Schema* target = schema.ownReferenceTarget();
+  return target != nullptr && written != nullptr && written->size() == 1 ? target : nullptr;
 }
 
 }  // namespace

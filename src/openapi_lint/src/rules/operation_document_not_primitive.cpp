@@ -51,7 +51,7 @@ class OperationDocumentNotPrimitiveHandler : public RuleHandler<OperationDocumen
   // takes its type from there. Null for any other schema.
   const Schema* aliasTarget(const Schema* schema) const {
     if (schema->typeCount() > 0) return nullptr;
-    return openapi::ownReferenceTarget(*schema, context.readResult->membersValueOf(schema));
+    return schema->ownReferenceTarget();
   }
 
   // Whether the schema, or the end of the chain of aliases it starts, has the type object or

@@ -15,7 +15,7 @@ const openapi::Schema& SchemaHandler::typedSchema(const openapi::Schema& schema)
   std::unordered_set<const openapi::Schema*> met;
   const openapi::Schema* at = &schema;
   while (at->typeCount() == 0 && met.insert(at).second) {
-    const openapi::Schema* target = openapi::ownReferenceTarget(*at, context.readResult->membersValueOf(at));
+    const openapi::Schema* target = at->ownReferenceTarget();
     if (target == nullptr) break;
     at = target;
   }
