@@ -74,49 +74,59 @@ class Tree(html.parser.HTMLParser):
         self.open[-1].children.append(data)
 
 
-def check_kennel_page(source):
-    """The failures found on the single page of the Kennel fixture, as texts."""
-    failures = []
-    root = Tree(source).root
+class Page:
+    """A built page read element by element, with the failures found on it as texts."""
 
-    def expect(condition, message):
+    def __init__(self, source):
+        self.root = Tree(source).root
+        self.failures = []
+
+    def expect(self, condition, message):
         if not condition:
-            failures.append(message)
+            self.failures.append(message)
 
-    def one(elements, what):
+    def one(self, elements, what):
         if len(elements) != 1:
-            failures.append(f"{what}: {len(elements)} found")
+            self.failures.append(f"{what}: {len(elements)} found")
             return Element("missing", [])
         return elements[0]
 
-    def operation(summary):
-        return one([article for article in root.find_all("article", "operation")
-                    if any(h.text() == summary for h in article.find_all("h3"))], f"operation {summary!r}")
+    def operation(self, summary):
+        return self.one([article for article in self.root.find_all("article", "operation")
+                         if any(h.text() == summary for h in article.find_all("h3"))], f"operation {summary!r}")
 
-    def resource(name):
-        return one([article for article in root.find_all("article", "resource")
-                    if article.find_all("h3")[0].text().split(" ")[0] == name], f"resource {name!r}")
+    def resource(self, name):
+        return self.one([article for article in self.root.find_all("article", "resource")
+                         if article.find_all("h3")[0].text().split(" ")[0] == name], f"resource {name!r}")
 
-    def field(scope, name):
-        return one([f for f in scope.find_all("li", "field")
-                    if f.find_all("code")[0].text() == name], f"field {name!r}")
+    def field(self, scope, name):
+        return self.one([f for f in scope.find_all("li", "field")
+                         if f.find_all("code")[0].text() == name], f"field {name!r}")
 
-    def field_names(scope):
-        return {f.find_all("code")[0].text() for f in scope.find_all("li", "field")}
-
-    def has(scope, texts, what):
+    def has(self, scope, texts, what):
         shown = scope.text()
         for text in texts:
-            expect(text in shown, f"{what}: {text!r} not in {shown[:1500]!r}")
+            self.expect(text in shown, f"{what}: {text!r} not in {shown[:1500]!r}")
+
+
+def field_names(scope):
+    return {f.find_all("code")[0].text() for f in scope.find_all("li", "field")}
+
+
+def check_kennel_page(source):
+    """The failures found on the single page of the Kennel fixture, as texts."""
+    page = Page(source)
+    root, expect, one, has = page.root, page.expect, page.one, page.has
+    operation, resource, field = page.operation, page.resource, page.field
 
     title = one(root.find_all("title"), "title")
     expect(title.text() == "Kennel API", f"title {title.text()!r}, expected the API's title")
     search = one(root.find_all("a", "search-link"), "search link in the header")
     expect((search.attrs.get("href") or "").rstrip("/").endswith("/search"), f"search link to {search.attrs}")
 
-    page = root.text()
-    expect("minimum: 0" not in page, "a 3.0 exclusive minimum 0 is shown as the inclusive minimum: 0")
-    expect('"not"' not in page, "a schema is dumped as JSON Schema text")
+    text = root.text()
+    expect("minimum: 0" not in text, "a 3.0 exclusive minimum 0 is shown as the inclusive minimum: 0")
+    expect('"not"' not in text, "a schema is dumped as JSON Schema text")
 
     housecat = resource("Housecat")
     has(field(housecat, "lives"), ["lives integer greater than: 0 maximum: 9"], "Housecat.lives")
@@ -219,4 +229,4 @@ def check_kennel_page(source):
     overview = one(root.find_all("section", "overview"), "overview")
     schemes = [h.text() for h in overview.find_all("h5", "scheme-name")]
     expect(schemes == ["kennelKey apiKey"], f"security schemes headed {schemes}")
-    return failures
+    return page.failures

@@ -18,7 +18,8 @@ shares.
 
 Three small descriptions at the edges of what a site has (no component schemas, no tags,
 components used only by webhooks) are generated with the README's command alone, without a
-configuration file; a fourth, whose operationId, tag and schema name are too long for a file
+configuration file; the untagged one, a 3.0 description, also draws aliases as their targets,
+allOf members merged and tuples by position, read element by element on its page; a fourth, whose operationId, tag and schema name are too long for a file
 name, with a page per operation and schema (Astro's build writes files named after them); and
 one whose schemas are shared through references outside components/schemas (an x- member, a
 $defs entry, a property of a component), also with a page per schema, each linked from its uses;
@@ -47,7 +48,7 @@ import yaml
 
 from doc_site_build_check import check_built_pages, check_link_targets, open_visible
 from doc_site_packages import INSTALLED, TEMPLATE_PACKAGE, copy_installed, fail, npm_install, run, use_template_package
-from doc_site_every_item_check import KENNEL, Tree, check_kennel_page
+from doc_site_every_item_check import KENNEL, Page, Tree, check_kennel_page
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PETS = os.path.normpath(os.path.join(HERE, "..", "..", "src", "openapi_generator_doc_html", "tests", "pets.yaml"))
@@ -61,6 +62,7 @@ SEPARATE_BUILT = {"operations/pets-get/index.html", "operations/pets-head/index.
 # configuration): no component schemas (an empty resources list), no tags, and components
 # used only by webhooks.
 EDGES = os.path.join(HERE, "doc_site_edges")
+NO_TAGS = os.path.join(EDGES, "no_tags.yaml")
 # Name, document, doc_html configuration (None: no configuration file), translation files,
 # texts the index shows beyond the title and summaries, and the pages built.
 SITES = [
@@ -75,7 +77,7 @@ SITES = [
      {"index.html", "search/index.html", "changelog/index.html", "de/index.html", "de/search/index.html",
       "de/changelog/index.html"} | SEPARATE_BUILT | {"de/" + page for page in SEPARATE_BUILT}),
     ("no_schemas", os.path.join(EDGES, "no_schemas.yaml"), None, {}, ["GET /ping"], {"index.html", "search/index.html"}),
-    ("no_tags", os.path.join(EDGES, "no_tags.yaml"), None, {},
+    ("no_tags", NO_TAGS, None, {},
      ["POST /items", "Item", "--data-urlencode 'code=a&b'", "['code', 'a&b']"], {"index.html", "search/index.html"}),
     ("webhooks_only", os.path.join(EDGES, "webhooks_only.yaml"), None, {}, ["Pet"], {"index.html", "search/index.html"}),
     # Schemas that references share outside components/schemas (an x- member, a $defs entry, a
@@ -128,6 +130,31 @@ def check_sidebar_on_own_pages(dist):
              for a in item.find_all("a")]
     if "Resources" not in links:
         fail(f"the operation page's sidebar does not link to the resources: {links}")
+
+
+def check_drawn_schemas(source):
+    """The failures found on the untagged description's page: its 3.0 aliases drawn as their
+    targets wherever they are used, allOf members merged, and tuples by position, each $ref
+    position a link to its schema."""
+    page = Page(source)
+    values = 'max length: 12 pattern: ^[a-z]+$ one of: "pending", "settled"'
+    entries = page.operation("List the entries")
+    page.has(page.field(entries, "state"), ["state string required " + values], "parameter state (an alias)")
+    # Keywords beside a 3.0 component's $ref are not drawn: the chain's target's are.
+    page.has(page.field(entries, "legacy"), ["legacy string " + values], "parameter legacy (an alias of an alias)")
+    page.has(page.resource("EntryState"), ["EntryState string " + values], "the alias's own entry")
+    entry = page.resource("Entry")
+    page.has(page.field(entry, "state"), ["state EntryState " + values], "Entry.state")
+    page.has(page.field(entry, "either"), ["one of:", "Legacy state string " + values], "Entry.either")
+    page.has(page.field(entry, "count"), ["count integer minimum: 2 maximum: 40"], "Entry.count (allOf)")
+    page.has(page.field(entry, "code"), ["code string min length: 6 " + values], "Entry.code (allOf with a $ref)")
+    page.has(page.field(entry, "tags"), ["tags array of strings min items: 1 max items: 5"], "Entry.tags (allOf)")
+    for name, type_text in (("edge", "array [string(uuid), object]"), ("nodes", "array of arrays [string(uuid), object]")):
+        tuple_field = page.field(entry, name)
+        page.has(tuple_field, [f"{name} {type_text}", "items in order:", "string(uuid)", "Node"], f"Entry.{name}")
+        links = [a.attrs.get("href", "") for a in tuple_field.find_all("a") if a.text() == "Node"]
+        page.expect(len(links) == 1 and links[0].endswith("#resource_Node"), f"Entry.{name} links to Node: {links}")
+    return page.failures
 
 
 def summaries(document):
@@ -214,8 +241,9 @@ def check_site(zarvane, screenshots, kept, name, document, section, translations
         for text in summaries(document) + texts:
             if text not in shown.text:
                 fail(f"{name}: {text!r} is not in the index page's text: {shown.text[:4000]!r}")
-        if document.endswith(KENNEL):
-            failures = check_kennel_page(shown.source)
+        checks = {KENNEL: check_kennel_page, NO_TAGS: check_drawn_schemas}
+        for fixture, check in checks.items():
+            failures = check(shown.source) if document.endswith(fixture) else []
             if failures:
                 fail(f"{name}: " + "\n".join(failures))
         if base:

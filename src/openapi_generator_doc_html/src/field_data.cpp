@@ -60,6 +60,8 @@ struct MergedMembers {
   std::vector<std::pair<std::string, Placed>> properties;
   std::unordered_set<std::string> required;
   std::vector<std::pair<std::string_view, Placed>> alternatives;
+  // A tuple's positions, in order: the first joined schema's that has them.
+  std::vector<Placed> positions;
   // The first resource joined through allOf whose alternatives were left to its own entry.
   const Schema* choicesElsewhere = nullptr;
 };
@@ -71,10 +73,10 @@ MergedMembers mergeMembers(const Context& context, const Schema* schema, bool re
   MergedMembers merged;
   std::unordered_set<std::string_view> names;
   std::unordered_set<const Schema*> behindResource;
-  for (const Schema* current : joinedSchemas(schema)) {
+  for (const Schema* current : joinedSchemas(schema, AliasReading::AsDrawn)) {
     if (!resourceChoices && current != schema && !behindResource.contains(current) &&
         context.sharedSchemaName(current) != nullptr) {
-      for (const Schema* joined : joinedSchemas(current)) {
+      for (const Schema* joined : joinedSchemas(current, AliasReading::AsDrawn)) {
         behindResource.insert(joined);
         const bool chooses = !joined->oneOfNodes().empty() || !joined->anyOfNodes().empty();
         if (chooses && merged.choicesElsewhere == nullptr) merged.choicesElsewhere = current;
@@ -85,6 +87,12 @@ MergedMembers mergeMembers(const Context& context, const Schema* schema, bool re
       if (names.insert(name).second) merged.properties.emplace_back(name, Placed{node.get(), property});
     }
     merged.required.insert(current->required().begin(), current->required().end());
+    if (merged.positions.empty()) {
+      for (const auto& node : current->prefixItemNodes()) {
+        const auto* position = openapi::resolveAs<Schema>(node.get());
+        if (position != nullptr) merged.positions.push_back({node.get(), position});
+      }
+    }
     if (behindResource.contains(current)) continue;
     const auto addAlternatives = [&](const openapi::NodeList& nodes, std::string_view kind) {
       for (const auto& node : nodes) {
@@ -105,8 +113,11 @@ std::optional<std::string> pageHtml(const std::optional<std::string>& text) {
   return trim(markdown::markdownToHtml(*text));
 }
 
+// The items of an array, which its entry reads as "array of" them; none for a tuple, whose
+// positions its members show.
 const Schema* arrayItems(const Schema* schema) {
-  return schema->hasType(openapi::SchemaType::Array) ? schema->items() : nullptr;
+  if (!schema->hasType(openapi::SchemaType::Array) || !schema->prefixItemNodes().empty()) return nullptr;
+  return schema->items();
 }
 
 // The one schema a wrapper stands for: an allOf of a single member to which the wrapper adds
@@ -166,24 +177,11 @@ class MembersWriter {
       }
       if (properties.empty()) data.erase("properties");
     }
-    if (!merged.alternatives.empty()) {
+    if (!merged.alternatives.empty() || !merged.positions.empty()) {
       nlohmann::json& alternatives = data["alternatives"] = nlohmann::json::array();
-      for (const auto& [kind, placed] : merged.alternatives) {
-        const Schema* alternative = placed.schema;
-        nlohmann::json& entry =
-            alternatives.emplace_back(nlohmann::json{{"kind", kind}, {"label", label(alternative)}});
-        const std::string* resource = context.sharedSchemaName(alternative);
-        if (resource) entry["href"] = context.resourceNavigationUrl(alternative, *resource, locale);
-        addSchemaData(alternative, entry);
-        entry.erase("constraintAttributes");
-        if (auto html = placedDescriptionHtml(placed, false)) entry["description"] = std::move(*html);
-        // An alternative is shown with its members; a resource's only near the top and when it
-        // is no choice among resources itself, elsewhere its link stands for them: resources
-        // whose alternatives are resources in turn would be drawn out along every path.
-        if (depth < kShownDepth && (resource == nullptr || (depth <= 1 && !choosesResources(alternative)))) {
-          addMembers(alternative, depth + 1, entry);
-        }
-      }
+      for (const auto& [kind, placed] : merged.alternatives) addChoice(kind, placed, depth, alternatives);
+      // A tuple's positions are listed as alternatives are, in order, under a kind of their own.
+      for (const Placed& placed : merged.positions) addChoice("items in order", placed, depth, alternatives);
     }
     // A schema naming no type reads as what its members make it ("Cat or Dog" rather than
     // the alternatives' types).
@@ -194,6 +192,23 @@ class MembersWriter {
   }
 
  private:
+  // An alternative, or a tuple's position, by its label, with its type and constraints.
+  void addChoice(std::string_view kind, const Placed& placed, int depth, nlohmann::json& choices) {
+    const Schema* choice = placed.schema;
+    nlohmann::json& entry = choices.emplace_back(nlohmann::json{{"kind", kind}, {"label", label(choice)}});
+    const std::string* resource = context.sharedSchemaName(choice);
+    if (resource) entry["href"] = context.resourceNavigationUrl(choice, *resource, locale);
+    addSchemaData(choice, entry);
+    entry.erase("constraintAttributes");
+    if (auto html = placedDescriptionHtml(placed, false)) entry["description"] = std::move(*html);
+    // Shown with its members; a resource's only near the top and when it is no choice among
+    // resources itself, elsewhere its link stands for them: resources whose alternatives are
+    // resources in turn would be drawn out along every path.
+    if (depth < kShownDepth && (resource == nullptr || (depth <= 1 && !choosesResources(choice)))) {
+      addMembers(choice, depth + 1, entry);
+    }
+  }
+
   // A property: its type and constraints; a resource's schema (or array of them) linked,
   // an inline object's members nested.
   void addField(const Placed& placed, int depth, nlohmann::json& entry) {
@@ -234,13 +249,14 @@ class MembersWriter {
   std::string label(const Schema* schema) { return schemaLabel(context, locale, schema); }
 
   // The description of a schema where it stands: the one written beside its "$ref", else its
-  // own or, for one written as a "$ref" with keywords beside it, its target's; without one,
-  // a property that is X or null takes X's.
+  // own or, for one written as a "$ref" with keywords beside it or a 3.0 alias, its target's;
+  // without one, a property that is X or null takes X's.
   std::optional<std::string> placedDescriptionHtml(const Placed& placed, bool orNullable) {
     if (const std::optional<std::string>& beside = placed.place->referenceDescription()) {
       return pageHtml(context.translateBesideReference(locale, placed.place, "description", beside));
     }
-    const std::vector<const Schema*> conjoined = conjoinedSchemas(placed.schema);
+    std::vector<const Schema*> conjoined = conjoinedSchemas(placed.schema);
+    if (conjoined.front() != placed.schema) conjoined.insert(conjoined.begin(), placed.schema);
     const auto described =
         std::ranges::find_if(conjoined, [](const Schema* each) { return each->description().has_value(); });
     const Schema* shown = described != conjoined.end() ? *described

@@ -28,6 +28,32 @@ using openapi::SchemaType;
 
 namespace {
 
+// Whether keywords beside the schema's "$ref" apply together with its target: in 3.1 and in a
+// schema declaring 2019-09 or later. 3.0 ignores them: a page draws its aliases as their targets.
+bool keywordsBesideReferenceApply(const Schema* schema) {
+  if (const openapi::SchemaDialect* dialect = schema->dialectInForce()) {
+    return openapi::appliesKeywordsBesideReference(*dialect);
+  }
+  const openapi::OpenAPI* document = openapi::documentOf(schema);
+  return document != nullptr && !startsWith(document->specVersion(), "3.0");
+}
+
+}  // namespace
+
+const Schema* drawnSchema(const Schema* schema) {
+  // Aliases may lead back to one another; such a ring has no target to draw.
+  std::vector<const Schema*> aliases;
+  while (schema->leadsWithOwnReference() && !keywordsBesideReferenceApply(schema)) {
+    const Schema* target = schema->ownReferenceTarget();
+    if (target == nullptr || target == schema || std::ranges::find(aliases, target) != aliases.end()) break;
+    aliases.push_back(schema);
+    schema = target;
+  }
+  return schema;
+}
+
+namespace {
+
 struct TypeWord {
   SchemaType type;
   std::string_view singular;
@@ -75,10 +101,11 @@ bool holdsType(const Schema* schema, SchemaType type) {
 // members; deeper (or circular) ones stay "<any>".
 constexpr int kCompositionDepth = 4;
 
-// The schema whose text is nested in this one's, if any.
+// The schema whose text is nested in this one's, if any: the items, or a tuple's further items.
 const Schema* describedItems(const Schema* schema) {
   if (schema->isTruthy() || schema->isFalsy() || !schema->hasType(SchemaType::Array)) return nullptr;
-  return schema->items();
+  const Schema* items = schema->items();
+  return items != nullptr ? drawnSchema(items) : nullptr;
 }
 
 // Reads one schema's type text. Alternatives that are compositions of alternatives in turn
@@ -86,7 +113,8 @@ const Schema* describedItems(const Schema* schema) {
 // them: each composition's text at each depth is worked out once and remembered.
 class TypeTextReader {
  public:
-  std::string typeText(const Schema* schema, bool plural, int depth) {
+  std::string typeText(const Schema* written, bool plural, int depth) {
+    const Schema* schema = drawnSchema(written);
     // The items chain is followed in a loop, not by recursion: documents nest arrays freely.
     std::vector<const Schema*> chain{schema};
     std::unordered_set<const Schema*> described{schema};
@@ -159,7 +187,9 @@ class TypeTextReader {
       if (word.showsFormat && schema->format() != nullptr) {
         text += "(" + schema->format()->name() + ")";
       }
-      if (word.type == SchemaType::Array && schema->items() != nullptr) {
+      if (word.type == SchemaType::Array && !schema->prefixItemNodes().empty()) {
+        text += positionsText(schema, itemsText, depth);
+      } else if (word.type == SchemaType::Array && schema->items() != nullptr) {
         text += " of ";
         text += itemsText;
       }
@@ -172,7 +202,31 @@ class TypeTextReader {
     return joinedWords(words);
   }
 
+  // A tuple's positions in order, then "..." and what any further items are (restText, the
+  // items' own text), in brackets. Positions are read as deep as compositions are; a tuple met
+  // again within its own positions reads "[...]" there.
+  std::string positionsText(const Schema* tuple, std::string_view restText, int depth) {
+    if (depth >= kCompositionDepth || std::ranges::find(openTuples_, tuple) != openTuples_.end()) return " [...]";
+    openTuples_.push_back(tuple);
+    std::vector<std::string> positions;
+    for (const auto& node : tuple->prefixItemNodes()) {
+      const auto* position = openapi::resolveAs<Schema>(node.get());
+      positions.push_back(position != nullptr ? typeText(position, false, depth + 1) : "<any>");
+    }
+    openTuples_.pop_back();
+    if (const Schema* rest = tuple->items(); rest != nullptr && !drawnSchema(rest)->isFalsy()) {
+      positions.push_back("..." + std::string(restText));
+    }
+    std::string text = " [";
+    for (const std::string& position : positions) {
+      if (text.size() > 2) text += ", ";
+      text += position;
+    }
+    return text + "]";
+  }
+
   std::unordered_map<Key, std::string, KeyHash> composedTexts_;
+  std::vector<const Schema*> openTuples_;
 };
 
 }  // namespace
@@ -186,22 +240,8 @@ bool leftOut(const Schema* property, SchemaSide side) {
   });
 }
 
-namespace {
-
-// Whether keywords beside the schema's "$ref" apply together with its target: in 3.1 and in a
-// schema declaring 2019-09 or later. 3.0 ignores them, and its components' aliases read as before.
-bool keywordsBesideReferenceApply(const Schema* schema) {
-  if (const openapi::SchemaDialect* dialect = schema->dialectInForce()) {
-    return openapi::appliesKeywordsBesideReference(*dialect);
-  }
-  const openapi::OpenAPI* document = openapi::documentOf(schema);
-  return document != nullptr && !startsWith(document->specVersion(), "3.0");
-}
-
-}  // namespace
-
 std::vector<const Schema*> conjoinedSchemas(const Schema* schema) {
-  std::vector<const Schema*> conjoined{schema};
+  std::vector<const Schema*> conjoined{drawnSchema(schema)};
   // A chain of such references may come back on itself.
   while (conjoined.back()->leadsWithOwnReference() && keywordsBesideReferenceApply(conjoined.back())) {
     const Schema* target = conjoined.back()->ownReferenceTarget();
@@ -211,10 +251,16 @@ std::vector<const Schema*> conjoinedSchemas(const Schema* schema) {
   return conjoined;
 }
 
-std::vector<const Schema*> joinedSchemas(const Schema* schema) {
+std::vector<const Schema*> joinedSchemas(const Schema* schema, AliasReading reading) {
+  const auto read = [reading](const Schema* each) {
+    return reading == AliasReading::AsDrawn ? drawnSchema(each) : each;
+  };
+  const Schema* first = read(schema);
+  // Most schemas join none: no set to build for them.
+  if (first->allOfNodes().empty()) return {first};
   std::vector<const Schema*> joined;
-  std::unordered_set<const Schema*> met{schema};
-  std::vector<const Schema*> pending{schema};
+  std::unordered_set<const Schema*> met{first};
+  std::vector<const Schema*> pending{first};
   while (!pending.empty()) {
     const Schema* current = pending.back();
     pending.pop_back();
@@ -222,7 +268,8 @@ std::vector<const Schema*> joinedSchemas(const Schema* schema) {
     const openapi::NodeList& members = current->allOfNodes();
     for (auto member = members.rbegin(); member != members.rend(); ++member) {
       const auto* resolved = openapi::resolveAs<Schema>(member->get());
-      if (resolved != nullptr && met.insert(resolved).second) pending.push_back(resolved);
+      if (resolved == nullptr) continue;
+      if (const Schema* joinedOne = read(resolved); met.insert(joinedOne).second) pending.push_back(joinedOne);
     }
   }
   return joined;
@@ -298,38 +345,41 @@ const jv::JV* schemaExample(const Schema* schema) {
 }  // namespace
 
 void collectRequirements(const Schema* schema, nlohmann::json& data) {
-  const std::vector<const Schema*> conjoined = conjoinedSchemas(schema);
-  const Schema* typed = firstWith(conjoined, [](const Schema* each) { return each->typeCount() > 0; });
-  const auto holds = [typed, schema](SchemaType type) { return (typed != nullptr ? typed : schema)->hasType(type); };
+  const std::vector<const Schema*> joined = joinedSchemas(schema, AliasReading::AsDrawn);
+  const Schema* typed = firstWith(joined, [](const Schema* each) { return each->typeCount() > 0; });
+  const auto holds = [typed, &joined](SchemaType type) {
+    return (typed != nullptr ? typed : joined.front())->hasType(type);
+  };
   if (holds(SchemaType::Integer) || holds(SchemaType::Number)) {
-    addBound(data, conjoined, false, "minimum", "exclusiveMinimum");
-    addBound(data, conjoined, true, "maximum", "exclusiveMaximum");
-    if (const Schema* each = firstWith(conjoined, [](const Schema* one) { return one->multipleOf().has_value(); })) {
+    addBound(data, joined, false, "minimum", "exclusiveMinimum");
+    addBound(data, joined, true, "maximum", "exclusiveMaximum");
+    if (const Schema* each = firstWith(joined, [](const Schema* one) { return one->multipleOf().has_value(); })) {
       data["multipleOf"] = numberText(*each->multipleOf());
     }
   }
   if (holds(SchemaType::String)) {
-    addCount(data, "minLength", conjoined, &Schema::minLength, false);
-    addCount(data, "maxLength", conjoined, &Schema::maxLength, true);
-    if (const Schema* each = firstWith(conjoined, [](const Schema* one) { return one->pattern().has_value(); })) {
+    addCount(data, "minLength", joined, &Schema::minLength, false);
+    addCount(data, "maxLength", joined, &Schema::maxLength, true);
+    if (const Schema* each = firstWith(joined, [](const Schema* one) { return one->pattern().has_value(); })) {
       data["pattern"] = *each->pattern();
     }
   }
   if (holds(SchemaType::Array)) {
-    addCount(data, "minItems", conjoined, &Schema::minItems, false);
-    addCount(data, "maxItems", conjoined, &Schema::maxItems, true);
-    if (firstWith(conjoined, [](const Schema* one) { return one->uniqueItems(); })) data["uniqueItems"] = true;
-    if (const Schema* each = firstWith(conjoined, [](const Schema* one) { return one->items() != nullptr; })) {
+    addCount(data, "minItems", joined, &Schema::minItems, false);
+    addCount(data, "maxItems", joined, &Schema::maxItems, true);
+    if (firstWith(joined, [](const Schema* one) { return one->uniqueItems(); })) data["uniqueItems"] = true;
+    if (const Schema* each = firstWith(joined, [](const Schema* one) { return one->items() != nullptr; })) {
       const std::vector<const Schema*> items = conjoinedSchemas(each->items());
       addEnum(firstWith(items, [](const Schema* one) { return !one->enumValues().empty(); }), "allowedItemValues",
               data);
     }
   }
   if (holds(SchemaType::Object)) {
-    addCount(data, "minProperties", conjoined, &Schema::minProperties, false);
-    addCount(data, "maxProperties", conjoined, &Schema::maxProperties, true);
+    addCount(data, "minProperties", joined, &Schema::minProperties, false);
+    addCount(data, "maxProperties", joined, &Schema::maxProperties, true);
   }
-  addEnum(firstWith(conjoined, [](const Schema* one) { return !one->enumValues().empty(); }), "allowedValues", data);
+  addEnum(firstWith(joined, [](const Schema* one) { return !one->enumValues().empty(); }), "allowedValues", data);
+  const std::vector<const Schema*> conjoined = conjoinedSchemas(schema);
   if (const Schema* each = firstWith(conjoined, [](const Schema* one) { return one->defaultValue() != nullptr; })) {
     data["defaultValue"] = compactJson(*each->defaultValue());
   }

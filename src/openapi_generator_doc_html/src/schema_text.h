@@ -19,22 +19,35 @@ enum class SchemaSide { Request, Response, Resource };
 // what it is written with (conjoinedSchemas), is readOnly or writeOnly.
 bool leftOut(const openapi::Schema* property, SchemaSide side);
 
-// The schema and, for one written as a "$ref" with keywords beside it where they apply (3.1, or
-// a schema declaring 2019-09 or later), the reference's target, and so on along such targets,
-// each once: the schemas whose keywords together are what the page says of the schema, its
-// own first.
+// The schema whose keywords a page draws for this one: the schema itself, or, for a 3.0 alias
+// (a component written as a "$ref", where keywords beside it do not apply), its target, along
+// a chain of such aliases. The alias keeps only its name, title and description.
+const openapi::Schema* drawnSchema(const openapi::Schema* schema);
+
+// The drawn schema and, for one written as a "$ref" with keywords beside it where they apply
+// (3.1, or a schema declaring 2019-09 or later), the reference's target, and so on along such
+// targets, each once: the schemas whose keywords together are what the page says of the
+// schema, its own first.
 std::vector<const openapi::Schema*> conjoinedSchemas(const openapi::Schema* schema);
+
+// How a walk through allOf members reads a 3.0 alias: as the other commands read it (its own
+// keywords, then its target as a member) or as a page draws it (its target alone).
+enum class AliasReading { AsRead, AsDrawn };
 
 // The schema and the schemas its allOf joins, however nested, each once, depth-first in the
 // document's order. Walked with a stack and a set: allOf lists may be long, circular, or name
 // the same schemas level after level, which a walk along every path repeats without end.
-std::vector<const openapi::Schema*> joinedSchemas(const openapi::Schema* schema);
+std::vector<const openapi::Schema*> joinedSchemas(const openapi::Schema* schema,
+                                                  AliasReading reading = AliasReading::AsRead);
 
 // "<any>", "<empty>", or the schema's types in words ("integer(int64) or null",
-// "array of strings(uuid)"); plural gives "integers", "arrays of ..." for list contexts.
-// An items chain leading back to a schema already described reads "<recursive>" there. A
+// "array of strings(uuid)"); plural gives "integers", "arrays of ..." for list contexts. A
+// tuple reads as its positions in order, then what any further items are
+// ("array [string(uuid), object, ...integers]"). An items chain leading back to a schema
+// already described reads "<recursive>" there, a tuple within its own positions "[...]". A
 // schema naming no type reads as its enum or const values' types, else as its allOf members
-// or its alternatives say; "<any>" is left for what allows any value.
+// or its alternatives say; "<any>" is left for what allows any value. A 3.0 alias reads as its
+// target.
 std::string schemaTypeString(const openapi::Schema* schema, bool plural);
 
 // Adds the schema's constraints that fit its types to the template data: bounds under the
@@ -45,7 +58,11 @@ std::string schemaTypeString(const openapi::Schema* schema, bool plural);
 // and multipleOf are JSON texts too, with the document's digits. The keys are the names the
 // template package's components take. A schema written as a "$ref" with keywords beside it
 // reads as its target with those keywords: the types its own or its target's, each keyword
-// its own or else its target's, a bound the tighter of the two.
+// its own or else its target's, a bound the tighter of the two. The value constraints (types,
+// bounds, counts, multipleOf, pattern, uniqueItems and the enums) merge the allOf members'
+// too, however nested, the same way; the default, the example and the flags are those of the
+// schema and its "$ref" targets alone, as the page leaves properties out by those flags. A 3.0
+// alias reads as its target.
 void collectRequirements(const openapi::Schema* schema, nlohmann::json& data);
 
 }  // namespace zarvane::openapi_generator::doc_html

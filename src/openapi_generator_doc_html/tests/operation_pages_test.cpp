@@ -11,6 +11,7 @@
 namespace zarvane::openapi_generator::doc_html {
 namespace {
 
+using testing::holds;
 using testing::SiteFixture;
 using testing::TestDocument;
 
@@ -23,8 +24,6 @@ paths:
   /three: {get: {responses: {}}}
   /two: {get: {operationId: two, tags: [b], responses: {}}}
 )";
-
-bool holds(const std::string& text, const std::string& line) { return text.find(line) != std::string::npos; }
 
 TEST(DocOperationPages, IndexPageGroupsByFirstTagThenListsTheUngrouped) {
   SiteFixture site(TestDocument(taggedDocument), "{operations: merge, html_title_prefix: 'A\"{b}'}");

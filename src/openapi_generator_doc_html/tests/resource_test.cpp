@@ -12,6 +12,9 @@
 namespace zarvane::openapi_generator::doc_html {
 namespace {
 
+using testing::Expected;
+using testing::expectFiles;
+using testing::holds;
 using testing::SiteFixture;
 using testing::TestDocument;
 
@@ -39,23 +42,6 @@ components:
     Id: {type: integer, minimum: 1}
     Loose: {properties: {a: {type: string}}}
 )";
-
-bool holds(const std::string& text, const std::string& line) { return text.find(line) != std::string::npos; }
-
-struct Expected {
-  std::string path;
-  std::vector<std::string> present, absent;
-};
-
-void expectFiles(const std::map<std::string, std::string>& texts, const std::vector<Expected>& expected) {
-  for (const Expected& each : expected) {
-    SCOPED_TRACE(each.path);
-    const auto found = texts.find(each.path);
-    ASSERT_NE(found, texts.end());
-    for (const std::string& line : each.present) EXPECT_TRUE(holds(found->second, line)) << line << "\n" << found->second;
-    for (const std::string& line : each.absent) EXPECT_FALSE(holds(found->second, line)) << line << "\n" << found->second;
-  }
-}
 
 TEST(DocResource, ComponentsShowTheSchemasAndTheOperationsUsingThem) {
   SiteFixture site(TestDocument(resourceDocument), "{resources: merge}");
@@ -367,7 +353,8 @@ components:
                "<Property name=\"described\" type=\"Code\" maxLength={ \"40\" } href={ \"/#resource_Code\" } "
                "slot=\"properties\"><Fragment slot=\"description\"><p>A code.</p>",
                "<Property name=\"codes\" type=\"array of Code\" href=",
-               "<Property name=\"aliased\" type=\"Alias\" href=",
+               // An alias is drawn as its target.
+               "<Property name=\"aliased\" type=\"Alias\" maxLength={ \"40\" } href=",
                "{\"description\":\"\\u003cp\\u003eA code.\\u003c/p\\u003e\",\"href\":\"/#resource_Code\","
                "\"kind\":\"one of\",\"label\":\"Code\",\"maxLength\":\"40\""},
               {"readOnly", "minLength", "Merchant", "An amount", "allowedItemValues"}}}},

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "code_morph/src/astro_project.h"
 #include "foundation/src/file_format.h"
@@ -75,6 +76,24 @@ inline std::vector<std::string> paths(const std::map<std::string, std::string>& 
   std::vector<std::string> result;
   for (const auto& [path, text] : texts) result.push_back(path);
   return result;
+}
+
+inline bool holds(const std::string& text, const std::string& line) { return text.find(line) != std::string::npos; }
+
+// What a rendered file holds and what it does not.
+struct Expected {
+  std::string path;
+  std::vector<std::string> present, absent;
+};
+
+inline void expectFiles(const std::map<std::string, std::string>& texts, const std::vector<Expected>& expected) {
+  for (const Expected& each : expected) {
+    SCOPED_TRACE(each.path);
+    const auto found = texts.find(each.path);
+    ASSERT_NE(found, texts.end());
+    for (const std::string& line : each.present) EXPECT_TRUE(holds(found->second, line)) << line << "\n" << found->second;
+    for (const std::string& line : each.absent) EXPECT_FALSE(holds(found->second, line)) << line << "\n" << found->second;
+  }
 }
 
 }  // namespace zarvane::openapi_generator::doc_html::testing

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "openapi_generator_doc_html/src/resource.h"
+#include "openapi_generator_doc_html/tests/site_parts.h"
+
+namespace zarvane::openapi_generator::doc_html {
+namespace {
+
+using testing::Expected;
+using testing::holds;
+using testing::SiteFixture;
+using testing::TestDocument;
+
+// One description in both versions: aliases (chains of two, keywords beside one at a
+// component's top) used as a parameter, a property, an alternative and a response; allOf
+// members written inline, as a "$ref" and as a "$ref" with keywords, of strings, numbers and
+// arrays; tuples with inline and "$ref" positions, further items and a tuple within a tuple;
+// and the texts beside a schema's "$ref" that a page shows or leaves out.
+const char* const drawnDocument = R"(
+info: {title: t, version: '1'}
+paths:
+  /entries/{state}:
+    get:
+      parameters:
+        - {name: state, in: path, required: true, schema: {$ref: '#/components/schemas/EntryState'}}
+        - {name: legacy, in: query, schema: {$ref: '#/components/schemas/LegacyState'}}
+        - {name: cents, in: query, schema: {$ref: '#/components/schemas/Cents'}}
+        - {name: pair, in: query, schema: {type: array, prefixItems: [{type: string, format: uuid}, {$ref: '#/components/schemas/Cents'}]}}
+        - {name: noted, in: query, description: Own text., schema: {$ref: '#/components/schemas/Settlement', description: Beside a parameter.}}
+      requestBody:
+        description: Own body text.
+        content: {application/json: {schema: {$ref: '#/components/schemas/Entry', description: Beside a body.}}}
+      responses:
+        '200': {description: o, content: {application/json: {schema: {$ref: '#/components/schemas/LegacyState'}}}}
+        '201': {description: o, content: {application/json: {schema: {$ref: '#/components/schemas/Settlement', description: Beside a response.}}}}
+components:
+  schemas:
+    Settlement: {type: string, enum: [pending, settled], maxLength: 12, pattern: '^[a-z]+$', description: How an entry settles.}
+    EntryState: {$ref: '#/components/schemas/Settlement'}
+    LegacyState: {$ref: '#/components/schemas/EntryState', maxLength: 8, title: Legacy state, description: An old state.}
+    Amount: {type: integer, format: int64, minimum: 1, maximum: 500}
+    Cents: {$ref: '#/components/schemas/Amount'}
+    Entry:
+      type: object
+      properties:
+        state: {$ref: '#/components/schemas/EntryState'}
+        legacy: {$ref: '#/components/schemas/LegacyState'}
+        either: {oneOf: [{$ref: '#/components/schemas/LegacyState'}, {$ref: '#/components/schemas/Cents'}]}
+        code: {allOf: [{type: string, minLength: 6, maxLength: 9}]}
+        count: {allOf: [{type: integer, minimum: 2}, {maximum: 40}]}
+        tighter: {allOf: [{$ref: '#/components/schemas/Amount'}, {minimum: 5, maximum: 900, multipleOf: 5}]}
+        quiet: {allOf: [{type: string, default: abc, deprecated: true}, {maxLength: 3}]}
+        narrowed: {allOf: [{$ref: '#/components/schemas/Settlement', maxLength: 7}]}
+        tags: {allOf: [{type: array, items: {type: string, enum: [a, b], minLength: 1}, maxItems: 5}, {minItems: 1, uniqueItems: true}]}
+        codes: {type: array, items: {$ref: '#/components/schemas/Settlement', maxLength: 4}}
+        wrapped: {allOf: [{$ref: '#/components/schemas/EntryState'}], description: Wrapped.}
+        noted: {$ref: '#/components/schemas/Settlement', description: Beside a property.}
+    Node: {type: object, properties: {id: {type: string}}}
+    Graph:
+      type: object
+      properties:
+        edge: {type: array, prefixItems: [{type: string, format: uuid}, {$ref: '#/components/schemas/Node'}], minItems: 2}
+        nodes: {type: array, items: {type: array, prefixItems: [{type: string, format: uuid}, {$ref: '#/components/schemas/Node'}]}}
+        scored: {type: array, prefixItems: [{type: string}], items: {type: number}}
+        nested: {type: array, prefixItems: [{type: array, prefixItems: [{type: boolean}, {$ref: '#/components/schemas/Node'}]}]}
+    Pair: {type: array, prefixItems: [{type: string}, {$ref: '#/components/schemas/Pair'}], items: false}
+)";
+
+// A row holds in the versions it names ("3.0.3", "3.1.0", or both when empty).
+struct Row {
+  std::string version;
+  Expected expected;
+};
+
+TEST(DocSchemaDrawing, AliasesAllOfMembersAndTuplesAreDrawnWhereverTheyAreUsed) {
+  const std::string operation = "src/components/operations/_entries__state__get.astro";
+  const std::string entry = "src/components/schemas/Entry.astro";
+  const std::string graph = "src/components/schemas/Graph.astro";
+  const std::string settlementValues =
+      "maxLength={ \"12\" } pattern={ \"^[a-z]+$\" } allowedValues={ [\"\\\"pending\\\"\",\"\\\"settled\\\"\"] }";
+  const std::string legacyValues = "pattern={ \"^[a-z]+$\" } allowedValues={ [\"\\\"pending\\\"\",\"\\\"settled\\\"\"] }";
+  const std::vector<Row> rows = {
+      // An alias is drawn as its target (types, format, bounds, pattern, enum), a chain of two
+      // too, as a parameter, a property, an alternative, a response and on its own entry.
+      {"",
+       {operation,
+        {"<Parameter name=\"state\" type=\"string\" required " + settlementValues,
+         "<Parameter name=\"cents\" type=\"integer(int64)\" minimum={ \"1\" } maximum={ \"500\" }"},
+        {}}},
+      {"",
+       {entry,
+        {"<Property name=\"state\" type=\"EntryState\" " + settlementValues,
+         "{\"href\":\"/#resource_Cents\",\"kind\":\"one of\",\"label\":\"Cents\",\"maximum\":\"500\",\"minimum\":\"1\","
+         "\"type\":\"integer(int64)\"}"},
+        {}}},
+      // A component's entry shows its own description alone.
+      {"",
+       {"src/components/schemas/EntryState.astro",
+        {"<Resource id=\"resource_EntryState\" name=\"EntryState\" type=\"string\" " + settlementValues},
+        {"How an entry settles."}}},
+      // In 3.0 the keywords beside a component's "$ref" are not drawn; its own title and
+      // description are. In 3.1 the keywords apply with the target's.
+      {"3.0.3",
+       {operation,
+        {"<Parameter name=\"legacy\" type=\"string\" " + settlementValues,
+         "<ResponseSchema status=\"200\" mediaType=\"application/json\" type=\"Legacy state\" " + settlementValues},
+        {"maxLength={ \"8\" }"}}},
+      {"3.1.0",
+       {operation,
+        {"<Parameter name=\"legacy\" type=\"string\" maxLength={ \"8\" } " + legacyValues,
+         "<ResponseSchema status=\"200\" mediaType=\"application/json\" type=\"Legacy state\" maxLength={ \"8\" } " +
+             legacyValues},
+        {}}},
+      {"3.0.3",
+       {entry,
+        {"<Property name=\"legacy\" type=\"Legacy state\" " + settlementValues +
+             " href={ \"/#resource_LegacyState\" } slot=\"properties\"><Fragment slot=\"description\"><p>An old state.</p>",
+         "\"kind\":\"one of\",\"label\":\"Legacy state\",\"maxLength\":\"12\""},
+        {}}},
+      {"3.1.0",
+       {entry,
+        {"<Property name=\"legacy\" type=\"Legacy state\" maxLength={ \"8\" } " + legacyValues +
+             " href={ \"/#resource_LegacyState\" } slot=\"properties\"><Fragment slot=\"description\"><p>An old state.</p>",
+         "\"kind\":\"one of\",\"label\":\"Legacy state\",\"maxLength\":\"8\""},
+        {}}},
+      {"3.0.3",
+       {"src/components/schemas/LegacyState.astro",
+        {"<Resource id=\"resource_LegacyState\" name=\"Legacy state\" type=\"string\" " + settlementValues +
+         "><Fragment slot=\"description\"><p>An old state.</p>"},
+        {}}},
+      // allOf members merged: each bound the tighter of the members', enum and pattern where a
+      // member gives them; inline, "$ref" and "$ref" with keywords; strings, numbers, arrays.
+      {"",
+       {entry,
+        {"<Property name=\"code\" type=\"string\" minLength={ \"6\" } maxLength={ \"9\" } slot=",
+         "<Property name=\"count\" type=\"integer\" minimum={ \"2\" } maximum={ \"40\" } slot=",
+         "<Property name=\"tighter\" type=\"integer(int64)\" minimum={ \"5\" } maximum={ \"500\" } multipleOf={ \"5\" } "
+         "slot=",
+         "<Property name=\"tags\" type=\"array of strings\" minItems={ \"1\" } maxItems={ \"5\" } uniqueItems={ true } "
+         "allowedItemValues={ [\"\\\"a\\\"\",\"\\\"b\\\"\"] } slot=",
+         "<Property name=\"wrapped\" type=\"EntryState\" " + settlementValues + " href={ \"/#resource_EntryState\" }",
+         // A member's default and flags are not the schema's.
+         "<Property name=\"quiet\" type=\"string\" maxLength={ \"3\" } slot="},
+        {}}},
+      {"3.0.3", {entry, {"<Property name=\"narrowed\" type=\"Settlement\" " + settlementValues + " href="}, {}}},
+      {"3.1.0", {entry, {"<Property name=\"narrowed\" type=\"string\" maxLength={ \"7\" } " + legacyValues}, {}}},
+      // A tuple: each position's type, a "$ref" position linked to its entry with its members,
+      // further items after "...", an array of tuples and a tuple within a tuple; a parameter
+      // shows the positions in its type.
+      {"",
+       {graph,
+        {"<Property name=\"edge\" type=\"array [string(uuid), object]\" minItems={ \"2\" } members={ {\"alternatives\":["
+         "{\"kind\":\"items in order\",\"label\":\"string(uuid)\",\"type\":\"string(uuid)\"},{\"href\":\"/#resource_Node\","
+         "\"kind\":\"items in order\",\"label\":\"Node\",\"members\":{\"properties\":[{\"name\":\"id\"",
+         "<Property name=\"nodes\" type=\"array of arrays [string(uuid), object]\" members={ {\"alternatives\":["
+         "{\"kind\":\"items in order\",\"label\":\"string(uuid)\"",
+         "<Property name=\"scored\" type=\"array [string, ...numbers]\" members={ {\"alternatives\":[{\"kind\":\"items "
+         "in order\",\"label\":\"string\",\"type\":\"string\"}]} }",
+         "<Property name=\"nested\" type=\"array [array [boolean, object]]\" members={ {\"alternatives\":[{\"kind\":"
+         "\"items in order\",\"label\":\"array [boolean, object]\",\"members\":{\"alternatives\":[{\"kind\":\"items in "
+         "order\",\"label\":\"boolean\",\"type\":\"boolean\"},{\"href\":\"/#resource_Node\""},
+        {}}},
+      {"", {operation, {"<Parameter name=\"pair\" type=\"array [string(uuid), integer(int64)]\" slot="}, {}}},
+      // A tuple within its own positions reads "[...]" there; no further items, no "...".
+      {"",
+       {"src/components/schemas/Pair.astro",
+        {"<Resource id=\"resource_Pair\" name=\"Pair\" type=\"array [string, array [...]]\" alternatives="},
+        {}}},
+      // Of the items, the allowed values are drawn, not the bounds, inline or beside a "$ref".
+      {"",
+       {entry,
+        {"<Property name=\"codes\" type=\"array of Settlement\" allowedItemValues={ [\"\\\"pending\\\"\",\"\\\"settled\\\"\"] "
+         "} href="},
+        {"minLength={ \"1\" }", "maxLength={ \"4\" }"}}},
+      // A description beside a property's "$ref" is shown in 3.1 (in 3.0 the target's is); a
+      // parameter and a response show their own, never their schema's.
+      {"3.1.0", {entry, {"<p>Beside a property.</p>"}, {}}},
+      {"3.0.3", {entry, {"<Property name=\"noted\" type=\"Settlement\" " + settlementValues}, {"Beside a property."}}},
+      {"",
+       {operation,
+        {"<Parameter name=\"noted\" type=\"string\" " + settlementValues +
+         " slot=\"query_parameters\"><Fragment slot=\"description\"><p>Own text.</p></Fragment></Parameter>"},
+        {"Beside a parameter.", "Beside a response.", "Beside a body."}}},
+      {"",
+       {operation,
+        {"<RequestBody mediaType=\"application/json\" type=\"object\" slot=\"request_body\"><Fragment "
+         "slot=\"description\"><p>Own body text.</p></Fragment><Property"},
+        {}}},
+  };
+  for (const std::string version : {"3.0.3", "3.1.0"}) {
+    SCOPED_TRACE(version);
+    SiteFixture site(TestDocument("openapi: " + version + drawnDocument));
+    const auto texts = site.render({addOperationComponentParts, addResourceComponentParts});
+    for (const Row& row : rows) {
+      if (row.version.empty() || row.version == version) testing::expectFiles(texts, {row.expected});
+    }
+  }
+}
+
+// What the site leaves out of a schema changes nothing on its pages: each keyword below, on
+// a component, its properties and a parameter, draws what the schema without it draws.
+TEST(DocSchemaDrawing, KeywordsTheSiteLeavesOutChangeNothing) {
+  const auto drawn = [](const std::string& keywords) {
+    SiteFixture site(TestDocument(R"(openapi: 3.1.0
+info: {title: t, version: '1'}
+paths:
+  /things:
+    get:
+      parameters:
+        - {name: filter, in: query, schema: {)" + keywords + R"(type: [object, array, string], minItems: 1}}
+      responses: {}
+components:
+  schemas:
+    Thing:
+      {)" + keywords + R"(type: object, properties: {
+        list: {)" + keywords + R"(type: array, items: {type: string, minLength: 2, maxLength: 5, pattern: '^a', enum: [ab, abc]}, maxItems: 3},
+        text: {)" + keywords + R"(type: string, maxLength: 4}}}
+)"));
+    auto texts = site.render({addOperationComponentParts, addResourceComponentParts});
+    // The request example's value is no drawing of the schema: the parameter's element is.
+    const std::string operation = texts.at("src/components/operations/_things_get.astro");
+    const std::size_t parameter = operation.find("<Parameter ");
+    texts["parameter"] = operation.substr(parameter, operation.find('>', parameter) - parameter);
+    texts.erase("src/components/operations/_things_get.astro");
+    return texts;
+  };
+  const auto without = drawn("");
+  EXPECT_EQ(drawn("additionalProperties: {type: string}, patternProperties: {'^x-': {type: string}}, "
+                  "propertyNames: {maxLength: 9}, dependentRequired: {a: [b]}, dependentSchemas: {a: {required: [c]}}, "
+                  "unevaluatedProperties: false, contains: {type: string}, minContains: 1, maxContains: 2, "
+                  "unevaluatedItems: false, contentEncoding: base64, contentMediaType: text/plain, "
+                  "contentSchema: {type: string}, not: {type: boolean}, if: {required: [a]}, then: {required: [b]}, "
+                  "else: {required: [c]}, "),
+            without);
+  EXPECT_EQ(without.at("parameter"), "<Parameter name=\"filter\" type=\"string, array or object\" minItems={ \"1\" } "
+                                      "slot=\"query_parameters\"");
+  // The items show their allowed values, not their bounds.
+  EXPECT_TRUE(holds(without.at("src/components/schemas/Thing.astro"),
+                    "<Property name=\"list\" type=\"array of strings\" maxItems={ \"3\" } allowedItemValues="));
+}
+
+}  // namespace
+}  // namespace zarvane::openapi_generator::doc_html
