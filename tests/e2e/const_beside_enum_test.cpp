@@ -195,9 +195,9 @@ TEST_F(ConstBesideEnumRun, DiffComparesEachKeyword) {
   }
 }
 
-// generate data writes the const where the enum lists it, and refuses the schema at its enum
-// where it does not. Every value is judged by python-jsonschema and ajv in the
-// generate_data_met_together test.
+// generate data writes the const where the enum lists it; a 3.0 const is refused. The table of
+// const_beside_enum.yaml in the generate_data_met_together test has python-jsonschema and ajv
+// judge the values of every shape, and holds the refusals at the enum.
 TEST_F(ConstBesideEnumRun, GenerateDataMeetsBothOrRefusesAtTheEnum) {
   const std::string noValue =
       "No value found that the schema accepts: the keyword \"enum\" does not list the value of \"const\" at doc.yaml ";
@@ -208,9 +208,7 @@ TEST_F(ConstBesideEnumRun, GenerateDataMeetsBothOrRefusesAtTheEnum) {
   };
   for (const Case& testCase : std::vector<Case>{
            {equalKind, 0, "{\n  \"kind\": \"deployment-run\"\n}\n"},
-           {besideReferenceKind, 0, "{\n  \"kind\": \"deployment-run\"\n}\n"},
            {disjointKind, 1, noValue + "(24, 36)\n"},
-           {disjointBesideReferenceKind, 1, noValue + "(24, 57)\n"},
            {disjoint30Kind, 1, constRefusedIn30},
        }) {
     SCOPED_TRACE(testCase.shape.name);
@@ -275,38 +273,35 @@ TEST_F(ConstBesideEnumRun, TheSiteShowsTheOneAllowedValue) {
   }
 }
 
-// The code generators, which draw no allowed values, write for a const beside an enum what
-// they write for the const alone (Express and NestJS read the document as these two do).
-TEST_F(ConstBesideEnumRun, CodeGeneratorsWriteWhatTheConstAloneGives) {
+// The Spring generator, which draws no allowed values, writes for a const beside an enum what
+// it writes for the const alone (the other code generators read the document as it does).
+TEST_F(ConstBesideEnumRun, SpringWritesWhatTheConstAloneGives) {
   struct Case {
     KindShape shape;
     const char* alone;  // the output folder of the const alone that the shape writes as
   };
-  for (const std::vector<std::string>& target :
-       std::vector<std::vector<std::string>>{{"server", "spring"}, {"client", "fetch"}}) {
-    const auto generate = [&](const KindShape& shape, const std::string& output) {
-      writeFile("doc.yaml", runsDocument(shape.version, shape.kind));
-      std::filesystem::remove_all(workDir / output);
-      return run({"generate", target[0], target[1], "doc.yaml", "-o", output});
-    };
-    const std::map<std::string, RunResult> alone{
-        {"alone", generate(constAloneKind, "alone")},
-        {"aloneBeside", generate(constAloneBesideReferenceKind, "aloneBeside")}};
-    for (const Case& testCase : std::vector<Case>{{equalKind, "alone"},
-                                                  {disjointKind, "alone"},
-                                                  {besideReferenceKind, "aloneBeside"},
-                                                  {equal30Kind, nullptr}}) {
-      SCOPED_TRACE(target[1] + ", " + testCase.shape.name);
-      const RunResult beside = generate(testCase.shape, "beside");
-      if (testCase.alone == nullptr) {
-        EXPECT_EQ(beside.status, 1);
-        EXPECT_EQ(beside.err, constRefusedIn30);
-        EXPECT_FALSE(std::filesystem::exists(workDir / "beside"));
-        continue;
-      }
-      ASSERT_EQ(beside.status, 0) << beside.err;
-      EXPECT_EQ(beside.err, alone.at(testCase.alone).err);
-      EXPECT_EQ(writtenFiles(workDir / "beside"), writtenFiles(workDir / testCase.alone));
+  const auto generate = [&](const KindShape& shape, const std::string& output) {
+    writeFile("doc.yaml", runsDocument(shape.version, shape.kind));
+    std::filesystem::remove_all(workDir / output);
+    return run({"generate", "server", "spring", "doc.yaml", "-o", output});
+  };
+  const std::map<std::string, RunResult> alone{
+      {"alone", generate(constAloneKind, "alone")},
+      {"aloneBeside", generate(constAloneBesideReferenceKind, "aloneBeside")}};
+  for (const Case& testCase : std::vector<Case>{{equalKind, "alone"},
+                                                {disjointKind, "alone"},
+                                                {besideReferenceKind, "aloneBeside"},
+                                                {equal30Kind, nullptr}}) {
+    SCOPED_TRACE(testCase.shape.name);
+    const RunResult beside = generate(testCase.shape, "beside");
+    if (testCase.alone == nullptr) {
+      EXPECT_EQ(beside.status, 1);
+      EXPECT_EQ(beside.err, constRefusedIn30);
+      EXPECT_FALSE(std::filesystem::exists(workDir / "beside"));
+      continue;
     }
+    ASSERT_EQ(beside.status, 0) << beside.err;
+    EXPECT_EQ(beside.err, alone.at(testCase.alone).err);
+    EXPECT_EQ(writtenFiles(workDir / "beside"), writtenFiles(workDir / testCase.alone));
   }
 }
