@@ -1,8 +1,8 @@
 """Runs `zarvane lint --fix` with only schema-enum-no-duplicates on a YAML and a JSON
 document and checks, with readers independent of ours (Python's json and PyYAML), that the
 rewritten file equals the original with the repeated values of each schema's enum removed
-(those beside a 3.1 "$ref" included, in every place a schema stands), first occurrences
-kept, values and key order alike everywhere else; that enums outside schemas, under a
+(those beside a 3.1 "$ref" included, in every place a schema stands, and an enum beside a
+const, which stays), first occurrences kept, values and key order alike everywhere else; that enums outside schemas, under a
 disable list and beside a 3.0 "$ref" keep their repetitions; and that a second run finds
 nothing and leaves the file byte for byte as it was.
 
@@ -66,6 +66,7 @@ components:
         both: {allOf: [{$ref: '#/components/schemas/Code', enum: [s, s]}]}
     Code: {type: string}
     Alias: {$ref: '#/components/schemas/Code', enum: [t, t]}
+    Run: {type: string, enum: [build, deploy, build], const: deploy}
     Quiet:
       x-lint-disable: [schema-enum-no-duplicates]
       enum: [a, a]
@@ -100,6 +101,7 @@ REPEATED = {
         ["components", "schemas", "Pet", "properties", "either", "oneOf", 0, "enum"],
         ["components", "schemas", "Pet", "properties", "both", "allOf", 0, "enum"],
         ["components", "schemas", "Alias", "enum"],
+        ["components", "schemas", "Run", "enum"],
     ],
     "pets.json": [
         ["components", "schemas", "Zone", "enum"],

@@ -17,6 +17,8 @@ namespace {
 using openapi::Schema;
 
 constexpr std::string_view kEmptyEnum = "No value found that the schema accepts: the keyword \"enum\" lists no value";
+constexpr std::string_view kConstOutsideEnum =
+    "No value found that the schema accepts: the keyword \"enum\" does not list the value of \"const\"";
 
 std::optional<std::string> countConflict(std::string_view lowName, std::optional<std::uint64_t> low,
                                          std::string_view highName, std::optional<std::uint64_t> high) {
@@ -62,9 +64,9 @@ struct OwnReason {
 
 OwnReason ownReason(const Schema& schema) {
   const std::vector<const Schema*> members = allOfClosure(schema);
-  if (const auto empty = std::ranges::find_if(members, [](const Schema* member) { return listsNoValue(*member); });
-      empty != members.end()) {
-    return {SchemaError(std::string(kEmptyEnum), *empty, "enum")};
+  for (const Schema* member : members) {
+    if (listsNoValue(*member)) return {SchemaError(std::string(kEmptyEnum), member, "enum")};
+    if (member->constOutsideEnum()) return {SchemaError(std::string(kConstOutsideEnum), member, "enum")};
   }
   for (const Schema* member : members) {
     if (auto conflict = ownConflict(*member)) return {SchemaError(*conflict, &schema)};
@@ -97,7 +99,7 @@ std::optional<std::string> boundsConflict(const std::optional<number::Limit>& lo
 
 SchemaError noValueError(const Schema& schema) {
   OwnReason outer = ownReason(schema);
-  // A required property refused for an empty "enum" is told at that keyword: the place to mend.
+  // A required property refused for its "enum" is told at that keyword: the place to mend.
   OwnReason inner = outer;
   for (int depth = 0; inner.refusedProperty && depth < kDeepestRequired; ++depth) {
     inner = ownReason(*inner.refusedProperty);

@@ -14,8 +14,8 @@ namespace zarvane::jv_generator {
 // Why no value fits a schema that accepts none, in the user's words, at the schema: the pair
 // of bounds that conflict ("The bounds conflict: minimum 10 is above maximum 5"), a schema
 // that is false, or keywords that exclude one another. Bounds of allOf members count too.
-// An "enum" that lists no value, in the schema, an allOf member or a required property
-// however deep, is told at that keyword.
+// An "enum" that lists no value, or not the value of the "const" beside it, in the schema, an
+// allOf member or a required property however deep, is told at that keyword.
 SchemaError noValueError(const openapi::Schema& schema);
 
 // The conflict of a lower and an upper numeric bound, as noValueError words it; none when

@@ -186,6 +186,7 @@ void Parser::readSchemaEnumAndConst(const SchemaMembers& members, Schema* schema
     if (is30) {
       addIssue(schema, members.object(), "const keyword is only supported in OpenAPI 3.1");
       readResult->addDeclined(constant);
+      constant = nullptr;
     } else {
       schema->addEnum(constant);
     }
@@ -194,11 +195,12 @@ void Parser::readSchemaEnumAndConst(const SchemaMembers& members, Schema* schema
   if (values == nullptr) {
     return;
   }
-  if (constant != nullptr) {
-    addIssue(schema, members.object(), "const and enum keywords are mutually exclusive");
-  } else if (values->type() != jv::JV::Type::Array) {
+  if (values->type() != jv::JV::Type::Array) {
     // The model holds no list that is not one.
     readResult->addDeclined(values);
+  } else if (constant != nullptr) {
+    // Both apply: a value equals the const and is one of the enum's.
+    schema->setEnumBesideConst(*values);
   } else if (values->array().empty()) {
     schema->setEmptyEnum();
   } else {

@@ -235,10 +235,9 @@ void Schema::removeEnum(std::size_t index) {
   values.erase(values.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void Schema::removeEnums(const std::vector<std::size_t>& ascendingIndices) {
-  if (ascendingIndices.empty()) return;
-  touch();
-  auto& values = edit<Values>().enumValues;
+namespace {
+
+void removeValuesAt(std::vector<std::unique_ptr<jv::JV>>& values, const std::vector<std::size_t>& ascendingIndices) {
   if (ascendingIndices.back() >= values.size()) {
     throw std::out_of_range("Enum index out of range");
   }
@@ -250,6 +249,44 @@ void Schema::removeEnums(const std::vector<std::size_t>& ascendingIndices) {
     if (!removed) values[kept++] = std::move(values[index]);
   }
   values.resize(kept);
+}
+
+const std::vector<std::unique_ptr<jv::JV>> noneBesideConst;
+
+}  // namespace
+
+void Schema::removeEnums(const std::vector<std::size_t>& ascendingIndices) {
+  if (ascendingIndices.empty()) return;
+  touch();
+  removeValuesAt(edit<Values>().enumValues, ascendingIndices);
+}
+
+const std::vector<std::unique_ptr<jv::JV>>& Schema::enumBesideConst() const {
+  const auto& beside = view<Values>().enumBesideConst;
+  return beside ? *beside : noneBesideConst;
+}
+
+void Schema::setEnumBesideConst(const jv::JV& values) {
+  touch();
+  auto& beside = edit<Values>().enumBesideConst;
+  beside = std::make_unique<std::vector<std::unique_ptr<jv::JV>>>();
+  beside->reserve(values.size());
+  for (const auto& value : values.array()) beside->push_back(value->clone());
+}
+
+void Schema::removeEnumsBesideConst(const std::vector<std::size_t>& ascendingIndices) {
+  if (ascendingIndices.empty()) return;
+  touch();
+  auto& beside = edit<Values>().enumBesideConst;
+  if (!beside) throw std::out_of_range("Enum index out of range");
+  removeValuesAt(*beside, ascendingIndices);
+}
+
+bool Schema::constOutsideEnum() const {
+  if (!hasEnumBesideConst() || enumValues().empty()) return false;
+  const jv::JV& constant = *enumValues().front();
+  return std::none_of(enumBesideConst().begin(), enumBesideConst().end(),
+                      [&constant](const auto& listed) { return listed->equal(constant); });
 }
 
 void Schema::setEmptyEnum() {
@@ -264,6 +301,7 @@ void Schema::clearEnums() {
   auto& values = edit<Values>();
   values.enumValues.clear();
   values.emptyEnum = false;
+  values.enumBesideConst.reset();
 }
 
 void Schema::setDeprecated(bool value) { touch(); deprecated_ = value; }

@@ -150,7 +150,21 @@ class Schema : public Node {
   // one by one would move the values behind each); std::out_of_range for an index past the
   // end, before anything is removed.
   void removeEnums(const std::vector<std::size_t>& ascendingIndices);
+  // Removes the values, and the "enum" beside a "const" with them.
   void clearEnums();
+  // The "enum" a schema writes beside its "const", as written: a value must equal the const
+  // and be one of these. enumValues() then holds the const alone, as for a const without an
+  // enum, so that whoever asks for the values a schema allows gets that one value. Empty
+  // when no "enum" stands beside a const.
+  const std::vector<std::unique_ptr<jv::JV>>& enumBesideConst() const;
+  // Whether an "enum" stands beside the const, also one that lists no value.
+  bool hasEnumBesideConst() const { return view<Values>().enumBesideConst != nullptr; }
+  // Holds a copy of each value of the array, the "enum" written beside the const.
+  void setEnumBesideConst(const jv::JV& values);
+  // As removeEnums, in the "enum" beside the const.
+  void removeEnumsBesideConst(const std::vector<std::size_t>& ascendingIndices);
+  // Whether the "enum" beside the const leaves it out, so that no value is both.
+  bool constOutsideEnum() const;
 
   bool deprecated() const { return deprecated_; }
   void setDeprecated(bool value);
@@ -579,6 +593,8 @@ class Schema : public Node {
     std::vector<std::unique_ptr<jv::JV>> enumValues;
     // An "enum" given with no value, which the empty list alone would not tell apart.
     bool emptyEnum = false;
+    // Null unless an "enum" stands beside a "const" (which enumValues holds).
+    std::unique_ptr<std::vector<std::unique_ptr<jv::JV>>> enumBesideConst;
     SchemaExamples examples;
     std::vector<std::unique_ptr<jv::JV>> exampleValues;
     Values();

@@ -340,8 +340,8 @@ bool SchemaAnswers::workFalsy(const Schema& schema) {
   if (const Schema* negated = resolved(schema.notNode()); negated && negated->isTruthy()) {
     return true;
   }
-  // An empty "enum" lists no value that could fit.
-  if (schema.hasEnum() && schema.enumValues().empty()) {
+  // An empty "enum" lists no value that could fit, nor one that leaves out the "const" beside it.
+  if ((schema.hasEnum() && schema.enumValues().empty()) || schema.constOutsideEnum()) {
     return true;
   }
   return numbersImpossible(schema) || stringsImpossible(schema) || arraysImpossible(schema) ||

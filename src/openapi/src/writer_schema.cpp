@@ -159,7 +159,7 @@ void Writer::writeSchema(const Schema* schema, ObjectOut& out) {
   writeTypeWords(schema, out, nullable);
   if (nullable || notNullable) out.boolean("nullable", nullable);
   if (schema->format()) out.string("format", schema->format()->name());
-  if (writeConst && schema->enumValues().size() == 1) {
+  if (writeConst && schema->enumValues().size() == 1 && !schema->hasEnumBesideConst()) {
     out.copy("const", *schema->enumValues().front());
   } else {
     writeEnum(schema, out);

@@ -85,8 +85,10 @@ void writeTypeWords(const Schema* schema, ObjectOut& out, bool skipNull) {
 
 void writeEnum(const Schema* schema, ObjectOut& out) {
   if (!schema->hasEnum()) return;
-  out.array("enum", [schema](ArrayOut& values) {
-    for (const auto& value : schema->enumValues()) values.copy(*value);
+  const bool besideConst = schema->hasEnumBesideConst() && !schema->enumValues().empty();
+  if (besideConst) out.copy("const", *schema->enumValues().front());
+  out.array("enum", [schema, besideConst](ArrayOut& values) {
+    for (const auto& value : besideConst ? schema->enumBesideConst() : schema->enumValues()) values.copy(*value);
   });
 }
 

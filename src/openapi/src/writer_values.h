@@ -38,7 +38,7 @@ void writeXmlMembers(const XML* xml, const jv::JV* source, ObjectOut& out);
 // "type": one word, or an array of words in the order added; with skipNull the "null"
 // type is left out.
 void writeTypeWords(const Schema* schema, ObjectOut& out, bool skipNull);
-// "enum" as copies in list order.
+// "enum" as copies in list order; "const" and the "enum" beside it, where the schema has both.
 void writeEnum(const Schema* schema, ObjectOut& out);
 // "multipleOf" to "exclusiveMinimum", in the order of the schema keyword table.
 void writeNumericBounds(const Schema* schema, ObjectOut& out);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "jv/src/json_writer.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
 #include "jv/src/jv_io.h"
@@ -82,6 +83,47 @@ TEST(ReaderSchema, AnEmptyEnumIsHeld) {
   }
 }
 
+// JSON Schema allows "const" beside "enum": a value must equal the one and be among the other.
+// The const is held as a one-value enum, as alone; the enum is kept beside it as written.
+TEST(ReaderSchema, ConstBesideEnumIsReadWithIt) {
+  struct Case {
+    std::string version, schema;
+    std::vector<std::string> issues;
+    std::string held, beside;  // enumValues and enumBesideConst as JSON arrays
+    bool listedBeside, falsy;
+  };
+  constexpr std::string_view draft4 = "http://json-schema.org/draft-04/schema#";
+  for (const Case& testCase : std::initializer_list<Case>{
+           {"3.1.0", R"({"type": "string", "enum": ["run"], "const": "run"})", {}, R"(["run"])", R"(["run"])", true,
+            false},
+           {"3.1.0", R"({"const": 2, "enum": [1, 2, 2]})", {}, "[2]", "[1,2,2]", true, false},
+           {"3.1.0", R"({"enum": [1, 2], "const": 3})", {}, "[3]", "[1,2]", true, true},
+           {"3.1.0", R"({"enum": [], "const": 3})", {}, "[3]", "[]", true, true},
+           {"3.1.0", R"({"enum": "a", "const": 3})", {}, "[3]", "[]", false, false},
+           {"3.0.3", R"({"enum": [1, 2], "const": 3})", {"const keyword is only supported in OpenAPI 3.1"}, "[1,2]",
+            "[]", false, false},
+           {"3.1.0", fmt::format(R"({{"$schema": "{}", "enum": [1, 2], "const": 3}})", draft4), {}, "[1,2]", "[]",
+            false, false},
+       }) {
+    SCOPED_TRACE(fmt::format("{} {}", testCase.version, testCase.schema));
+    const SchemaRead read = readSchema(testCase.version, testCase.schema);
+    EXPECT_EQ(read.issues, testCase.issues);
+    const auto json = [](const std::vector<std::unique_ptr<jv::JV>>& values) {
+      jv::JV list;
+      list.setArray();
+      for (const auto& value : values) value->cloneTo(*list.addNull());
+      jv::JSONWriter writer;
+      writer.setIndentSize(0);
+      writer.write(list);
+      return writer.takeOutput();
+    };
+    EXPECT_EQ(json(read.schema->enumValues()), testCase.held);
+    EXPECT_EQ(json(read.schema->enumBesideConst()), testCase.beside);
+    EXPECT_EQ(read.schema->hasEnumBesideConst(), testCase.listedBeside);
+    EXPECT_EQ(read.schema->isFalsy(), testCase.falsy);
+  }
+}
+
 TEST(ReaderSchema, VersionRulesAndKeywordProblems) {
   struct Case {
     std::string_view version, schema;
@@ -96,7 +138,6 @@ TEST(ReaderSchema, VersionRulesAndKeywordProblems) {
       {"3.1.0", R"({"type": 5})", {}, {"Expected string or array value for schema type"}, 0},
       {"3.0.3", R"({"const": 1})", {}, {"const keyword is only supported in OpenAPI 3.1"}, 0},
       {"3.1.0", R"({"const": 1})", {}, {}, 1},
-      {"3.1.0", R"({"const": 1, "enum": [2, 3]})", {}, {"const and enum keywords are mutually exclusive"}, 1},
       {"3.1.0", R"({"enum": "a"})", {}, {}, 0},
       {"3.0.3", R"({"exclusiveMaximum": 5})", {}, {"Expected boolean value"}, 0},
       {"3.1.0", R"({"exclusiveMaximum": "5"})", {}, {"Expected numeric value"}, 0},

@@ -312,6 +312,9 @@ TEST(WriterRoundTrip, AChangedSchemaIsWrittenByTheWritersRules) {
            // The author's order and repeats: no rule of the writer's is made for them.
            {R"("A":{"required":["b","a","b"]})", R"("A":{"required":["b","a","b"]})"},
            {R"("A":{"const":5})", R"("A":{"enum":[5]})"},
+           // Beside an enum a const is written as it was, and the enum as written.
+           {R"("A":{"enum":["b","a","b"],"const":"a"})", R"("A":{"enum":["b","a","b"],"const":"a"})"},
+           {R"("A":{"const":"a","enum":[]})", R"("A":{"const":"a","enum":[]})"},
            {R"("A":{"type":["null"]})", R"("A":{"type":"null"})"},
            {R"("A":{"definitions":{"z":{},"a":{}}})", R"("A":{"$defs":{"z":{},"a":{}}})"},
            {R"("A":{"additionalProperties":false})", R"("A":{"additionalProperties":false})"},

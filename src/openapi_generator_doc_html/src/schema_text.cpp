@@ -286,9 +286,10 @@ std::string compactJson(const jv::JV& value) {
 }
 
 // The scalar values each as its JSON text, as default and example are: numbers keep every
-// digit and read unquoted, strings quoted.
+// digit and read unquoted, strings quoted. None where the "enum" beside the "const" leaves it
+// out, which allows no value.
 void addEnum(const Schema* schema, const char* key, nlohmann::json& data) {
-  if (schema == nullptr) return;
+  if (schema == nullptr || schema->constOutsideEnum()) return;
   nlohmann::json values = nlohmann::json::array();
   for (const auto& value : schema->enumValues()) {
     if (value->type() != jv::JV::Type::Array && value->type() != jv::JV::Type::Object) {

@@ -83,12 +83,55 @@ ConfigKey constantKeyword(const jv::JV* written) {
   return listed ? ConfigKey::SchemaEnum : ConfigKey::SchemaConst;
 }
 
+// Two enums compared as sets of values, then the values both hold by position: a value that
+// kept its place records nothing, one that moved records the values that now share its place,
+// as far as both lists reach.
+void compareEnums(Context& context, const Schema* source, const Schema* destination,
+                  const std::vector<std::unique_ptr<jv::JV>>& before, const std::vector<std::unique_ptr<jv::JV>>& after) {
+  if (compareWholeList(context, ConfigKey::SchemaEnum, source, destination, before.empty(), after.empty())) return;
+  const auto value = [](const std::unique_ptr<jv::JV>& held) -> const jv::JV* { return held.get(); };
+  compareValueSets(context, source, destination, ConfigKey::SchemaEnum, before, after, value);
+  if (source == nullptr || destination == nullptr) return;
+  std::unordered_set<const jv::JV*, PlainValueHash, PlainValueEqual> inSource(before.size());
+  for (const auto& held : before) inSource.insert(held.get());
+  const ContextScopeGuard scope = context.enterScope(source, destination, ConfigKey::SchemaEnum);
+  for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i) {
+    if (!inSource.contains(after[i].get()) || before[i]->equal(*after[i])) continue;
+    const ContextScopeGuard entry = context.enterScope(source, destination, ConfigKey::SchemaEnum, i);
+    context.maybeEmitPropertyModify(ConfigKey::SchemaEnum, destination, before[i].get(), after[i].get());
+  }
+}
+
+// One version's "const" and "enum" told apart, where either version writes both: the const
+// (null where none is written) and the enum's values (none where only a const is written).
+struct ConstAndEnum {
+  const jv::JV* constant = nullptr;
+  const std::vector<std::unique_ptr<jv::JV>>* values = &noValues;
+};
+
+ConstAndEnum constAndEnum(const Context& context, const Schema* schema, bool source) {
+  if (schema == nullptr) return {};
+  const auto& held = schema->enumValues();
+  if (schema->hasEnumBesideConst()) return {held.empty() ? nullptr : held.front().get(), &schema->enumBesideConst()};
+  const jv::JV* written = source ? context.sourceValue(schema) : context.destinationValue(schema);
+  if (held.size() == 1 && constantKeyword(written) == ConfigKey::SchemaConst) return {held.front().get(), &noValues};
+  return {nullptr, &held};
+}
+
 // A list of one value is a constant ("const" is held as such a list): when neither version
-// holds more, the value is compared as the constant. Otherwise the lists are compared as
-// sets of values, then the values both hold by position: a value that kept its place
-// records nothing, one that moved records the values that now share its place, as far as
-// both lists reach.
+// holds more, the value is compared as the constant. Where a version writes a "const" beside
+// an "enum", each keyword is compared with its own in the other version. Otherwise the lists
+// are compared as enums.
 void compareEnumAndConst(Context& context, const Schema* source, const Schema* destination) {
+  if ((source != nullptr && source->hasEnumBesideConst()) ||
+      (destination != nullptr && destination->hasEnumBesideConst())) {
+    const ConstAndEnum before = constAndEnum(context, source, true);
+    const ConstAndEnum after = constAndEnum(context, destination, false);
+    context.maybeEmitConstantModify(ConfigKey::SchemaConst, destination != nullptr ? destination : source,
+                                    before.constant, after.constant);
+    compareEnums(context, source, destination, *before.values, *after.values);
+    return;
+  }
   const auto& before = source != nullptr ? source->enumValues() : noValues;
   const auto& after = destination != nullptr ? destination->enumValues() : noValues;
   if (before.size() <= 1 && after.size() <= 1) {
@@ -102,18 +145,7 @@ void compareEnumAndConst(Context& context, const Schema* source, const Schema* d
                                     constantAfter);
     return;
   }
-  if (compareWholeList(context, ConfigKey::SchemaEnum, source, destination, before.empty(), after.empty())) return;
-  const auto value = [](const std::unique_ptr<jv::JV>& held) -> const jv::JV* { return held.get(); };
-  compareValueSets(context, source, destination, ConfigKey::SchemaEnum, before, after, value);
-  if (source == nullptr || destination == nullptr) return;
-  std::unordered_set<const jv::JV*, PlainValueHash, PlainValueEqual> inSource(before.size());
-  for (const auto& held : before) inSource.insert(held.get());
-  const ContextScopeGuard scope = context.enterScope(source, destination, ConfigKey::SchemaEnum);
-  for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i) {
-    if (!inSource.contains(after[i].get()) || before[i]->equal(*after[i])) continue;
-    const ContextScopeGuard entry = context.enterScope(source, destination, ConfigKey::SchemaEnum, i);
-    context.maybeEmitPropertyModify(ConfigKey::SchemaEnum, destination, before[i].get(), after[i].get());
-  }
+  compareEnums(context, source, destination, before, after);
 }
 
 void compareFormat(Context& context, const Schema* source, const Schema* destination) {

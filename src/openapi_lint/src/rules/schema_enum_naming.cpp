@@ -16,12 +16,12 @@ class SchemaEnumNamingHandler : public SchemaHandler {
 
  protected:
   void check(const openapi::Schema& schema) override {
-    for (const auto& value : schema.enumValues()) {
-      if (value->type() != jv::JV::Type::String || followsConvention(value->string(), convention)) continue;
-      addIssue("Schema enum value '" + value->string() + "' is not in the '" + conventionName(convention) +
+    forEachListedValue(schema, [&](const jv::JV& value) {
+      if (value.type() != jv::JV::Type::String || followsConvention(value.string(), convention)) return;
+      addIssue("Schema enum value '" + value.string() + "' is not in the '" + conventionName(convention) +
                  "' convention",
              &schema);
-    }
+    });
   }
 
  private:

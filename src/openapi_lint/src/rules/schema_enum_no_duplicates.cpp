@@ -29,7 +29,9 @@ class SchemaEnumNoDuplicatesHandler : public SchemaHandler {
 
  protected:
   void check(const openapi::Schema& schema) override {
-    const auto& values = schema.enumValues();
+    // The "enum" as written: beside a "const", the list kept apart from it.
+    const bool besideConst = schema.hasEnumBesideConst();
+    const auto& values = besideConst ? schema.enumBesideConst() : schema.enumValues();
     if (values.size() < 2) return;
     // Values are compared through their hashes, so that a long enum costs one pass.
     seen.clear();
@@ -45,7 +47,8 @@ class SchemaEnumNoDuplicatesHandler : public SchemaHandler {
     }
     if (repeated.empty() || !removeFromSource(schema)) return;
     // The walk hands out the nodes of the model the fix was given to change.
-    const_cast<openapi::Schema&>(schema).removeEnums(repeated);
+    auto& fixed = const_cast<openapi::Schema&>(schema);
+    besideConst ? fixed.removeEnumsBesideConst(repeated) : fixed.removeEnums(repeated);
     changed = true;
   }
 

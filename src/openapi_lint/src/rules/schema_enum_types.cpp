@@ -1,7 +1,5 @@
 #include "openapi_lint/src/rules/schema_enum_types.h"
 
-#include <algorithm>
-
 #include "foundation/src/assertions.h"
 #include "jv/src/jv.h"
 #include "openapi/src/schema.h"
@@ -32,11 +30,10 @@ class SchemaEnumTypesHandler : public SchemaHandler {
 
  protected:
   void check(const openapi::Schema& schema) override {
-    const auto& values = schema.enumValues();
-    if (values.empty()) return;
+    if (schema.enumValues().empty()) return;
     const openapi::Schema& typed = typedSchema(schema);
-    const bool allAccepted =
-        std::all_of(values.begin(), values.end(), [&typed](const auto& value) { return acceptsKindOf(typed, *value); });
+    bool allAccepted = true;
+    forEachListedValue(schema, [&](const jv::JV& value) { allAccepted = allAccepted && acceptsKindOf(typed, value); });
     if (!allAccepted) addIssue("Enum value type is not in the schema type", &schema);
   }
 };

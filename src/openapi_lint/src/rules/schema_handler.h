@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jv/src/jv.h"
+#include "openapi/src/schema.h"
 #include "openapi_lint/src/rule_handler.h"
 
 namespace zarvane::openapi_lint {
@@ -22,5 +24,18 @@ class SchemaHandler : public RuleHandler<Rule> {
   // the references that names some. A chain that comes back on itself ends where it closes.
   const openapi::Schema& typedSchema(const openapi::Schema& schema) const;
 };
+
+// Hands each value the schema's "enum" and "const" list to visit, each list once: the enum's
+// values (a const alone is held as a one-value enum), then a const beside an enum that
+// leaves it out.
+template <typename Visit>
+void forEachListedValue(const openapi::Schema& schema, Visit&& visit) {
+  if (!schema.hasEnumBesideConst()) {
+    for (const auto& value : schema.enumValues()) visit(*value);
+    return;
+  }
+  for (const auto& value : schema.enumBesideConst()) visit(*value);
+  if (schema.constOutsideEnum()) visit(*schema.enumValues().front());
+}
 
 }  // namespace zarvane::openapi_lint
