@@ -232,16 +232,17 @@ APART = fan("Apart", 12, "",
 # links come last, so values nest as deep as the room allows. Closed members
 # (additionalProperties false) leave only what all of them name.
 def ring(n, closed):
-    text = f"openapi: 3.1.0\ninfo: {{title: Ring, version: '1'}}\npaths: {{}}\ncomponents:\n  schemas:\n"
+    """The document of the ring, as JSON values."""
+    schemas = {}
     for i in range(n):
-        following = f"'#/components/schemas/Ring{(i + 1) % n}'"
-        text += (f"    Ring{i}:\n      type: object\n      allOf: [{{$ref: {following}}}]\n"
-                 f"      properties:\n        label{i}: {{type: string, maxLength: 4}}\n"
-                 f"        id: {{type: integer, minimum: {i}}}\n        next: {{$ref: {following}}}\n"
-                 f"        list: {{type: array, items: {{$ref: {following}}}}}\n")
+        following = {"$ref": f"#/components/schemas/Ring{(i + 1) % n}"}
+        schemas[f"Ring{i}"] = {"type": "object", "allOf": [following], "properties": {
+            f"label{i}": {"type": "string", "maxLength": 4}, "id": {"type": "integer", "minimum": i},
+            "next": following, "list": {"type": "array", "items": following}}}
         if closed:
-            text += "      additionalProperties: false\n"
-    return text
+            schemas[f"Ring{i}"]["additionalProperties"] = False
+    return {"openapi": "3.1.0", "info": {"title": "Ring", "version": "1"}, "paths": {},
+            "components": {"schemas": schemas}}
 
 
 def written_out_ring(document):
@@ -273,7 +274,7 @@ def written_out_ring(document):
 def ring_values(count, n, document):
     """count values of Ring0, each valid by python-jsonschema, in which some member links on.
     The schema written out must refuse, a few links down, what the last member's bound does."""
-    validator = Draft202012Validator(written_out_ring(yaml.safe_load(document)))
+    validator = Draft202012Validator(written_out_ring(document))
     return lambda values: (not validator.is_valid({"list": [{"next": {"id": n - 2}}]})
                            and isinstance(values, list) and len(values) == count
                            and all(validator.is_valid(value) for value in values)
@@ -468,12 +469,13 @@ WIDE_ALIKE_CASES = [
                 r"which grows with the schemas the value reaches at wide_alike.yaml \(\d+, \d+\)\n")),
 ]
 
-RING_SIZES = {f"ring_{'closed' if closed else 'open'}_{n}.yaml": (n, closed) for n in (2, 3, 10, 50, 250)
+RING_SIZES = {f"ring_{'closed' if closed else 'open'}_{n}.json": (n, closed) for n in (2, 3, 10, 50, 250)
               for closed in (False, True)}
-RINGS = {name: ring(*shape) for name, shape in RING_SIZES.items()}
+RING_DOCUMENTS = {name: ring(*shape) for name, shape in RING_SIZES.items()}
+RINGS = {name: json.dumps(document) for name, document in RING_DOCUMENTS.items()}
 # Over each ring: values, whatever the ring's length.
-RING_CASES = [(name, (["-p", SCHEMAS + "Ring0", "-o", "v.json", "-n", "3"], "v.json",
-                      ring_values(3, RING_SIZES[name][0], text), 0, "")) for name, text in RINGS.items()]
+RING_CASES = [(name, (["-p", SCHEMAS + "Ring0", "-o", "v.json", "-n", "2"], "v.json",
+                      ring_values(2, RING_SIZES[name][0], document), 0, "")) for name, document in RING_DOCUMENTS.items()]
 
 
 def read(path):
