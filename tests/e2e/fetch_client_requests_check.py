@@ -7,7 +7,9 @@ document's order) and paths that share a path item; compiles it with the TypeScr
 records each request. Every request must come as OpenAPI serialises it: method, path and
 query byte for byte, headers, Content-Type and body (a multipart body read by Python's
 email parser), a Date as its ISO text and the authorisation cookie as a cookie header (or,
-as in a browser, as fetch's credentials). A path value that would make a dot segment must
+as in a browser, as fetch's credentials). Nested deepObject values (arrays of objects,
+arrays of arrays, objects in arrays) must come in brackets all the way down, as Node's
+URLSearchParams reads the query or the URL-encoded body. A path value that would make a dot segment must
 be refused before anything is sent. The compiler comes from tests/yaml_readers
 (scripts/setup.sh); its absence is a failure.
 
@@ -59,6 +61,7 @@ DOCUMENT = {
             query("form"), query("fields", explode=False), query("point", explode=False, schema_type="object"),
             query("color", schema_type="object"), query("space", "spaceDelimited"),
             query("pipe", "pipeDelimited", explode=False), query("metadata", "deepObject", True, "object"),
+            query("cart", "deepObject", True, "object"), query("expand", "deepObject", True),
             query("filters"), query("q", schema_type="string"),
             {"name": "X-List", "in": "header", "schema": {"type": "array"}},
             {"name": "X-Object", "in": "header", "explode": True, "schema": {"type": "object"}},
@@ -94,6 +97,8 @@ DOCUMENT = {
         # no style given keeps the default), content types for multipart parts.
         "/customers": body_operation("createCustomer", FORM, {
             "metadata": {"style": "deepObject", "explode": True}, "tags": {"style": "form", "explode": False},
+            "items": {"style": "deepObject", "explode": True}, "cart": {"style": "deepObject", "explode": True},
+            "grid": {"style": "deepObject", "explode": True}, "expand": {"style": "deepObject", "explode": True},
             "ids": {"explode": False}, "note": {"contentType": "application/json"}}),
         "/photos": body_operation("uploadPhoto", "multipart/form-data", {
             "meta": {"contentType": "application/json"}, "photo": {"contentType": "image/png"},
@@ -256,6 +261,27 @@ CASES = [
     (call("search", browser=True), {}, "GET", "/v1/search", {"Cookie": None, "X-Credentials": "include"}),
 ]
 
+# Nested deepObject values, in a query parameter and in a URL-encoded field: brackets all the
+# way down, arrays numbered from 0 over the items sent (null ones are not). Judged by the
+# name and value pairs Node's URLSearchParams reads from the query or the body, in order.
+ITEMS = [{"amount": 5, "currency": "eur"}, None, {"amount": 7, "tax_rates": ["t1", "t 2"]}]
+ITEM_PAIRS = [("items[0][amount]", "5"), ("items[0][currency]", "eur"), ("items[1][amount]", "7"),
+              ("items[1][tax_rates][0]", "t1"), ("items[1][tax_rates][1]", "t 2")]
+CART = {"currency": "eur", "line_items": [{"sku": "A1", "quantity": 2}, {"sku": "B&2", "meta": {"gift": True}}],
+        "empty": [], "at": DATE}
+CART_PAIRS = [("cart[currency]", "eur"), ("cart[line_items][0][sku]", "A1"), ("cart[line_items][0][quantity]", "2"),
+              ("cart[line_items][1][sku]", "B&2"), ("cart[line_items][1][meta][gift]", "true"), ("cart[at]", ISO)]
+GRID = [[1, 2], [], [[3]]]
+GRID_PAIRS = [("grid[0][0]", "1"), ("grid[0][1]", "2"), ("grid[2][0][0]", "3")]
+EXPAND_PAIRS = [("expand[0]", "customer"), ("expand[1]", "invoice.lines")]
+DEEP_CASES = [
+    ("search", {"cart": CART, "expand": ["customer", "invoice.lines"]}, "query", CART_PAIRS + EXPAND_PAIRS),
+    ("search", {"expand": [], "cart": {"line_items": [None]}}, "query", []),
+    ("createCustomer", {"body": {"name": "Jo", "items": ITEMS, "cart": CART, "grid": GRID,
+                                 "expand": ["customer", "invoice.lines"]}}, "form",
+     [("name", "Jo"), *ITEM_PAIRS, *CART_PAIRS, *GRID_PAIRS, *EXPAND_PAIRS]),
+]
+
 
 class Recorder(http.server.BaseHTTPRequestHandler):
     """Keeps every request by its X-Forwarded-For mark and answers 200 with {}."""
@@ -313,10 +339,63 @@ def case_failure(index, case, outcome):
     return None if seen == wanted else f"expected {wanted}, the server saw {seen}"
 
 
+def decoded_pairs(texts):
+    """The name and value pairs Node's URLSearchParams reads from each text."""
+    decoder = "const texts = JSON.parse(require('fs').readFileSync(0, 'utf8'));\n" \
+              "console.log(JSON.stringify(texts.map((text) => [...new URLSearchParams(text)])));"
+    read = subprocess.run(["node", "-e", decoder], input=json.dumps(texts), capture_output=True, text=True,
+                          timeout=60)
+    if read.returncode != 0:
+        sys.exit(f"node could not decode the queries:\n{read.stderr}")
+    return [[tuple(pair) for pair in pairs] for pairs in json.loads(read.stdout)]
+
+
+def deep_case_failures(first_index, outcomes):
+    """The failures of the nested deepObject cases, marked from first_index on."""
+    texts, failures = [], []
+    for index, (action, params, where, pairs) in enumerate(DEEP_CASES, first_index):
+        sent = Recorder.requests.get(str(index))
+        if sent is None:
+            failures.append(f"{action}: nothing reached the server: {outcomes[index]}")
+            texts.append("")
+        elif where == "query":
+            texts.append(sent["path"].partition("?")[2])
+        else:
+            texts.append(sent["body"].decode())
+            if sent["headers"].get("Content-Type") != FORM:
+                failures.append(f"{action}: sent as {sent['headers'].get('Content-Type')}")
+    for (action, params, where, pairs), text, read in zip(DEEP_CASES, texts, decoded_pairs(texts)):
+        status = "ok" if read == pairs else "FAIL"
+        print(f"{status}  {action}({json.dumps(params)}) in the {where}" +
+              ("" if read == pairs else f": sent {text!r}, read {read}, expected {pairs}"))
+        if read != pairs:
+            failures.append(action)
+    return failures
+
+
 def run(command):
     result = subprocess.run(command, capture_output=True, text=True)
     if result.returncode != 0:
         sys.exit(f"{' '.join(command[:4])} failed ({result.returncode}):\n{result.stdout}{result.stderr}")
+
+
+def compile_and_call(client, cases, timeout):
+    """Compiles the generated client in the folder with tsc, then calls the cases (as CALLER
+    reads them) under node against a Recorder on 127.0.0.1; the finished node process."""
+    sources = [os.path.join(client, "src", name) for name in sorted(os.listdir(os.path.join(client, "src")))]
+    run([TSC, "--strict", "--isolatedModules", "--target", "ES2020", "--lib", "ES2020,DOM", "--module", "commonjs",
+         "--outDir", os.path.join(client, "dist"), *sources])
+    with open(os.path.join(client, "cases.json"), "w", encoding="utf-8") as stream:
+        json.dump(cases, stream)
+    with open(os.path.join(client, "caller.js"), "w", encoding="utf-8") as stream:
+        stream.write(CALLER)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Recorder)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        return subprocess.run(["node", "caller.js", str(server.server_address[1]), "cases.json"], cwd=client,
+                              capture_output=True, text=True, timeout=timeout)
+    finally:
+        server.shutdown()
 
 
 def main():
@@ -329,23 +408,10 @@ def main():
             json.dump(DOCUMENT, stream)
         client = os.path.join(work, "client")
         run([zarvane, "generate", "client", "fetch", document, "-o", client])
-        sources = [os.path.join(client, "src", name) for name in sorted(os.listdir(os.path.join(client, "src")))]
-        run([TSC, "--strict", "--isolatedModules", "--target", "ES2020", "--lib", "ES2020,DOM", "--module", "commonjs",
-             "--outDir", os.path.join(client, "dist"), *sources])
-        with open(os.path.join(client, "cases.json"), "w", encoding="utf-8") as stream:
-            json.dump([{"params": params, **(action if isinstance(action, dict) else call(action))}
-                       for action, params, *_ in CASES], stream)
-        with open(os.path.join(client, "caller.js"), "w", encoding="utf-8") as stream:
-            stream.write(CALLER)
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Recorder)
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        try:
-            calls = subprocess.run(["node", "caller.js", str(server.server_address[1]), "cases.json"], cwd=client,
-                                   capture_output=True, text=True, timeout=120)
-        finally:
-            server.shutdown()
+        calls = compile_and_call(client, [{"params": params, **(action if isinstance(action, dict) else call(action))}
+                                          for action, params, *_ in CASES + DEEP_CASES], 120)
     outcomes = [json.loads(line) for line in calls.stdout.splitlines()]
-    if calls.returncode != 0 or len(outcomes) != len(CASES):
+    if calls.returncode != 0 or len(outcomes) != len(CASES) + len(DEEP_CASES):
         sys.exit(f"node caller.js failed ({calls.returncode}):\n{calls.stdout}{calls.stderr}")
     failures = 0
     for index, (case, outcome) in enumerate(zip(CASES, outcomes)):
@@ -353,6 +419,7 @@ def main():
         print(f"{'FAIL' if failure else 'ok'}  {json.dumps(case[0])}({json.dumps(case[1])})" +
               (f": {failure}" if failure else ""))
         failures += failure is not None
+    failures += len(deep_case_failures(len(CASES), outcomes))
     sys.exit(1 if failures else 0)
 
 

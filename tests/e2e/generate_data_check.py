@@ -226,6 +226,61 @@ APART = fan("Apart", 12, "",
             lambda name: f"type: object, required: [{name}], properties: {{{name}: {{type: string}}}}, ")
 
 
+# Rings of allOf: n objects, each the next one's only allOf member, the last the first's. Each
+# has an optional member of its own, an "id" that each bounds below at its own number, and
+# links to the next one ("next", and "list" of them), which every member names alike; the
+# links come last, so values nest as deep as the room allows. Closed members
+# (additionalProperties false) leave only what all of them name.
+def ring(n, closed):
+    """The document of the ring, as JSON values."""
+    schemas = {}
+    for i in range(n):
+        following = {"$ref": f"#/components/schemas/Ring{(i + 1) % n}"}
+        schemas[f"Ring{i}"] = {"type": "object", "allOf": [following], "properties": {
+            f"label{i}": {"type": "string", "maxLength": 4}, "id": {"type": "integer", "minimum": i},
+            "next": following, "list": {"type": "array", "items": following}}}
+        if closed:
+            schemas[f"Ring{i}"]["additionalProperties"] = False
+    return {"openapi": "3.1.0", "info": {"title": "Ring", "version": "1"}, "paths": {},
+            "components": {"schemas": schemas}}
+
+
+def written_out_ring(document):
+    """The ring of the document as one schema that python-jsonschema can judge by, as it follows
+    an allOf cycle without end: the members' own keywords, each property checked once against
+    every distinct schema the members give it, and every reference to a member one to it."""
+    def to_ring(value):
+        if isinstance(value, dict):
+            if value.get("$ref", "").startswith("#" + SCHEMAS):
+                return {"$ref": "#/$defs/Ring"}
+            return {key: to_ring(each) for key, each in value.items()}
+        return [to_ring(each) for each in value] if isinstance(value, list) else value
+    members, properties = [], {}
+    for member in document["components"]["schemas"].values():
+        own = {key: value for key, value in member.items() if key != "allOf"}
+        for name, schema in own.get("properties", {}).items():
+            given = properties.setdefault(name, [])
+            if to_ring(schema) not in given:
+                given.append(to_ring(schema))
+        # The names stay where "additionalProperties" reads them.
+        own.pop("properties", None)
+        if "additionalProperties" in member:
+            own["properties"] = {name: True for name in member.get("properties", {})}
+        members.append(own)
+    joined = {name: given[0] if len(given) == 1 else {"allOf": given} for name, given in properties.items()}
+    return {"$defs": {"Ring": {"allOf": members, "properties": joined}}, "$ref": "#/$defs/Ring"}
+
+
+def ring_values(count, n, document):
+    """count values of Ring0, each valid by python-jsonschema, in which some member links on.
+    The schema written out must refuse, a few links down, what the last member's bound does."""
+    validator = Draft202012Validator(written_out_ring(document))
+    return lambda values: (not validator.is_valid({"list": [{"next": {"id": n - 2}}]})
+                           and isinstance(values, list) and len(values) == count
+                           and all(validator.is_valid(value) for value in values)
+                           and any("next" in value or value.get("list") for value in values))
+
+
 def depth(value):
     """The number of objects nested in one another down the members "next"."""
     return 1 + depth(value["next"]) if isinstance(value, dict) and "next" in value else 1
@@ -414,6 +469,14 @@ WIDE_ALIKE_CASES = [
                 r"which grows with the schemas the value reaches at wide_alike.yaml \(\d+, \d+\)\n")),
 ]
 
+RING_SIZES = {f"ring_{'closed' if closed else 'open'}_{n}.json": (n, closed) for n in (2, 3, 10, 50, 250)
+              for closed in (False, True)}
+RING_DOCUMENTS = {name: ring(*shape) for name, shape in RING_SIZES.items()}
+RINGS = {name: json.dumps(document) for name, document in RING_DOCUMENTS.items()}
+# Over each ring: values, whatever the ring's length.
+RING_CASES = [(name, (["-p", SCHEMAS + "Ring0", "-o", "v.json", "-n", "2"], "v.json",
+                      ring_values(2, RING_SIZES[name][0], document), 0, "")) for name, document in RING_DOCUMENTS.items()]
+
 
 def read(path):
     with open(path, encoding="utf-8") as file:
@@ -425,7 +488,7 @@ def run_case(binary, document, arguments, written, judge, status, message):
     with tempfile.TemporaryDirectory() as work:
         for name, text in {"pets.yaml": DOCUMENT, "keywords.yaml": KEYWORDS, "deep.yaml": DEEP, "chain.yaml": CHAIN,
                            "alike.yaml": ALIKE, "apart.yaml": APART, "wide.yaml": WIDE,
-                           "wide_alike.yaml": WIDE_ALIKE, **CONFIGS}.items():
+                           "wide_alike.yaml": WIDE_ALIKE, **RINGS, **CONFIGS}.items():
             with open(os.path.join(work, name), "w", encoding="utf-8") as file:
                 file.write(text)
         before = set(os.listdir(work))
@@ -457,7 +520,7 @@ def main():
              + [("deep.yaml", case) for case in DEEP_CASES] + [("chain.yaml", case) for case in CHAIN_CASES]
              + [("alike.yaml", case) for case in ALIKE_CASES] + [("apart.yaml", case) for case in APART_CASES]
              + [("wide.yaml", case) for case in WIDE_CASES]
-             + [("wide_alike.yaml", case) for case in WIDE_ALIKE_CASES])
+             + [("wide_alike.yaml", case) for case in WIDE_ALIKE_CASES] + RING_CASES)
     failures = []
     for document, case in cases:
         failures += run_case(binary, document, *case)

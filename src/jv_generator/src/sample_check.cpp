@@ -167,10 +167,45 @@ std::vector<const openapi::Schema*> sharedAllOfMembers(const openapi::Schema& sc
   return members;
 }
 
+// The schemas on an allOf cycle through the schema, itself left out: those its allOf
+// reaches, however nested, that reach it back. Each has the schemas the schema's allOf joins
+// for its own, so one check serves them all. Empty when the schema is on no cycle.
+std::vector<const openapi::Schema*> allOfRingOf(const openapi::Schema& schema) {
+  // The members reached, each with those whose allOf lists it.
+  std::unordered_map<const openapi::Schema*, std::vector<const openapi::Schema*>> listedBy{{&schema, {}}};
+  std::vector<const openapi::Schema*> pending{&schema};
+  while (!pending.empty()) {
+    const openapi::Schema* current = pending.back();
+    pending.pop_back();
+    for (const auto& node : current->allOfNodes()) {
+      const auto* member = openapi::resolveAs<const openapi::Schema>(node.get());
+      if (member == nullptr) continue;
+      const auto [entry, added] = listedBy.try_emplace(member);
+      entry->second.push_back(current);
+      if (added) pending.push_back(member);
+    }
+  }
+  std::vector<const openapi::Schema*> ring;
+  std::unordered_set<const openapi::Schema*> reachingBack{&schema};
+  pending = listedBy[&schema];
+  while (!pending.empty()) {
+    const openapi::Schema* current = pending.back();
+    pending.pop_back();
+    if (!reachingBack.insert(current).second) continue;
+    ring.push_back(current);
+    const auto& listing = listedBy[current];
+    pending.insert(pending.end(), listing.begin(), listing.end());
+  }
+  return ring;
+}
+
 }  // namespace
 
 void SampleCheck::validate(const jv::JV& value, jv::schema::JVValidationResult& result) const {
   result.stepsLeft = steps_->left();
+  // The members of an allOf ring that describe one property by references to the ring reach
+  // its check along as many paths at every level of a value.
+  result.remembersPasses = true;
   compiled_->validate(&value, result);
   steps_->leave(result.stepsLeft);
 }
@@ -211,8 +246,10 @@ class SampleChecks::Document {
     std::string failure;
   };
 
-  // The number of the schema's member, added when it has none.
+  // The number of the schema's member, added when it has none; a schema of an allOf ring
+  // found so far has the ring's.
   std::uint32_t memberOf(const openapi::Schema* schema) {
+    if (const auto ring = rings_.find(schema); ring != rings_.end()) return ring->second;
     const auto [found, added] = indexes_.try_emplace(schema, static_cast<std::uint32_t>(members_.size()));
     if (added) {
       members_.push_back(std::make_unique<Member>());
@@ -242,6 +279,7 @@ class SampleChecks::Document {
     }
     const std::vector<const openapi::Schema*> shared = sharedAllOfMembers(*member.schema);
     if (shared.empty()) return;
+    joinRing(member);
     jv::JV& list = *text.property("allOf");
     list.setNull();
     list.setArray();
@@ -249,6 +287,21 @@ class SampleChecks::Document {
       const std::uint32_t index = readsItsMembers(*each) ? memberOf(each) : ownKeywordsMemberOf(each);
       list.addObject()->setStringProperty("$ref", fmt::format("{}{}", kMembersFragment, index));
     }
+  }
+
+  // Makes the member the check of every schema on an allOf ring through its schema: a value
+  // of one fits them all, and a ring whose members describe one property by references to
+  // the ring (each member's link to the next) would check a value once per member at every
+  // level. A ring with a member that reads what its members evaluate is left alone.
+  void joinRing(const Member& member) {
+    std::vector<const openapi::Schema*> ring = allOfRingOf(*member.schema);
+    if (readsItsMembers(*member.schema) || std::ranges::any_of(ring, [](const openapi::Schema* each) {
+          return readsItsMembers(*each);
+        })) {
+      return;
+    }
+    const std::uint32_t index = indexes_.at(member.schema);
+    for (const openapi::Schema* each : ring) rings_.try_emplace(each, index);
   }
 
   // The member's check, compiled at its first use; raises why it cannot be.
@@ -274,14 +327,21 @@ class SampleChecks::Document {
   void compile(Member& member, std::uint32_t index) {
     auto& dialects = jv::schema::JVDialectRegistry::instance();
     try {
-      std::string text;
-      openapi::writeToString(member.schema, text, FileFormat::JSON, [this](const openapi::Schema* target) {
-        return fmt::format("{}{}", kMembersFragment, memberOf(target));
-      });
-      member.text = jv::readString(text, FileFormat::JSON);
-      flattenAllOf(member, *member.text->root());
-      if (trustBuiltFormats_) dropBuiltFormats(*member.text->root(), true);
-      assertionsFirst(*member.text->root());
+      // A schema numbered before its ring was found refers to the ring's check.
+      const auto ring = member.ownKeywords ? rings_.end() : rings_.find(member.schema);
+      if (ring != rings_.end()) {
+        member.text = jv::readString(fmt::format(R"({{"$ref": "{}{}"}})", kMembersFragment, ring->second),
+                                     FileFormat::JSON);
+      } else {
+        std::string text;
+        openapi::writeToString(member.schema, text, FileFormat::JSON, [this](const openapi::Schema* target) {
+          return fmt::format("{}{}", kMembersFragment, memberOf(target));
+        });
+        member.text = jv::readString(text, FileFormat::JSON);
+        flattenAllOf(member, *member.text->root());
+        if (trustBuiltFormats_) dropBuiltFormats(*member.text->root(), true);
+        assertionsFirst(*member.text->root());
+      }
       // Formats are asserted for these checks only; the process default stays off.
       dialects.setStrictFormat(true);
       member.compiled = root_->compileMember(member.text->root(), std::string(kMembers), std::to_string(index));
@@ -301,6 +361,8 @@ class SampleChecks::Document {
   std::vector<std::unique_ptr<Member>> members_;
   std::unordered_map<const openapi::Schema*, std::uint32_t> indexes_;
   std::unordered_map<const openapi::Schema*, std::uint32_t> ownIndexes_;
+  // The schemas on the allOf rings found so far, each with its ring's member.
+  std::unordered_map<const openapi::Schema*, std::uint32_t> rings_;
 };
 
 SampleChecks::SampleChecks() = default;

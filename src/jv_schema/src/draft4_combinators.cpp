@@ -45,7 +45,11 @@ bool RefKeyword::validate(const JV* value, JVValidationResult& result) const {
     result.addIssue(referenceKeyword(), "Cannot resolve reference: " + url, value);
     return false;
   }
-  return (kind == Kind::Static ? target : dynamicTarget(target, result))->validate(value, result);
+  const JVSchema* applied = kind == Kind::Static ? target : dynamicTarget(target, result);
+  if (result.passedBefore(applied, value)) return true;
+  if (!applied->validate(value, result)) return false;
+  result.notePass(applied, value);
+  return true;
 }
 
 KindRefusal RefKeyword::kindRefusal(const JV* value, bool members, unsigned steps) const {

@@ -28,6 +28,15 @@ void JVValidationResult::removeAnnotation(const JV* value, std::string_view name
   if (found != annotations.end()) annotations.erase(found);
 }
 
+bool JVValidationResult::passedBefore(const JVSchema* target, const JV* value) const {
+  if (!remembersPasses || readers != 0 || !scope.empty()) return false;
+  return passes.contains({target, value});
+}
+
+void JVValidationResult::notePass(const JVSchema* target, const JV* value) {
+  if (remembersPasses && readers == 0 && scope.empty()) passes.emplace(target, value);
+}
+
 void JVValidationResult::dropIssuesFrom(std::size_t mark) {
   if (mark < issues.size()) issues.erase(issues.begin() + static_cast<std::ptrdiff_t>(mark), issues.end());
 }

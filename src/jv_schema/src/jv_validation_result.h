@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,16 @@ class JVValidationResult {
   // A run left with none has no verdict to trust. Unbounded unless the caller sets it.
   std::uint64_t stepsLeft = UINT64_MAX;
 
+  // Whether a reference whose target passed a value once passes it again at once, for a
+  // caller whose schemas apply one target to one value along many paths (members merged by
+  // an allOf that each describe one property by a reference, ring after ring): checked anew
+  // each time, such a value costs a count of schemas that multiplies with every level. A
+  // target's verdict on a value depends on nothing else while no schema reads evaluation
+  // marks and no dynamic scope is open, so only passes made and asked for then count.
+  bool remembersPasses = false;
+  bool passedBefore(const JVSchema* target, const JV* value) const;
+  void notePass(const JVSchema* target, const JV* value);
+
   // Whether a schema that reads evaluation marks is validating, so that marks are worth
   // recording.
   bool countsEvaluation() const { return readers != 0; }
@@ -128,6 +139,13 @@ class JVValidationResult {
   // can be undone in time linear in their number.
   std::vector<MarkChange> journal;
   unsigned openTrials = 0;
+  struct PassHash {
+    std::size_t operator()(const std::pair<const JVSchema*, const JV*>& pass) const {
+      return std::hash<const void*>()(pass.first) * 31 + std::hash<const void*>()(pass.second);
+    }
+  };
+  // The targets that passed values, each with the value.
+  std::unordered_set<std::pair<const JVSchema*, const JV*>, PassHash> passes;
 };
 
 // Counts how deeply schemas are being applied within one run, so that a reference cycle

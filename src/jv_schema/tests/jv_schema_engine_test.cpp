@@ -63,6 +63,60 @@ TEST(JVSchema, FailsOnceTheRunHasAppliedAsManySchemasAsItsBudgetAllows) {
   }
 }
 
+// A target each level of a value reaches three times over, through an allOf of references.
+constexpr const char* kTripledLinks = R"({
+  "$ref": "#/$defs/node",
+  "$defs": {"node": {"type": "object", "properties": {"next": {"allOf": [
+    {"$ref": "#/$defs/node"}, {"$ref": "#/$defs/node"}, {"$ref": "#/$defs/node"}]}}}}
+})";
+
+TEST(JVSchema, RememberedPassesApplyATargetOncePerValueAndKeepEveryVerdict) {
+  // Ten links deep: 3^10 applications of the target when each path is checked anew.
+  std::string links = "{}";
+  for (int level = 0; level < 10; ++level) links = R"({"next": )" + links + "}";
+  // A schema that reads evaluation marks needs its target applied again; so does a target
+  // whose dynamic reference lands elsewhere inside another resource. (The second member of
+  // "allOf" refuses [1] only through "strings", which the first member's pass says nothing of.)
+  const struct {
+    const char* schema;
+    std::string instance;
+    bool valid;
+  } cases[] = {
+      {kTripledLinks, links, true},
+      {kTripledLinks, R"({"next": {"next": {"next": 1}}})", false},
+      {R"({"$defs": {"a": {"properties": {"a": true}}},
+           "allOf": [{"$ref": "#/$defs/a"}, {"$ref": "#/$defs/a", "unevaluatedProperties": false}]})",
+       R"({"a": 1})", true},
+      {R"({"$defs": {"a": {"properties": {"a": true}}},
+           "allOf": [{"$ref": "#/$defs/a"}, {"$ref": "#/$defs/a", "unevaluatedProperties": false}]})",
+       R"({"a": 1, "b": 2})", false},
+      {R"({"$id": "https://example.com/root", "allOf": [{"$ref": "list"}, {"$ref": "strings"}],
+           "$defs": {"list": {"$id": "list", "items": {"$dynamicRef": "#item"},
+                              "$defs": {"item": {"$dynamicAnchor": "item"}}},
+                     "strings": {"$id": "strings", "$ref": "list",
+                                 "$defs": {"item": {"$dynamicAnchor": "item", "type": "string"}}}}})",
+       "[1]", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.schema) + " on " + c.instance);
+    auto schema = testing::compile(c.schema, "2020-12");
+    auto instance = testing::parseJson(c.instance);
+    std::uint64_t spent[2] = {};
+    for (const bool remembering : {false, true}) {
+      JVValidationResult result;
+      result.remembersPasses = remembering;
+
+      EXPECT_EQ(schema->validate(instance->root(), result), c.valid) << remembering;
+      EXPECT_EQ(result.issues.empty(), c.valid) << remembering;
+      spent[remembering] = UINT64_MAX - result.stepsLeft;
+    }
+    if (c.schema == kTripledLinks && c.valid) {
+      EXPECT_GT(spent[false], 59'049u);
+      EXPECT_LT(spent[true], 200u);
+    }
+  }
+}
+
 TEST(SchemaContext, RegistersEverySchemaUnderItsPlaceBelowTheBase) {
   auto schema = testing::compileDraft4(R"({
     "properties": {"a b": {"type": "string"}, "x/y": {"type": "integer"}},

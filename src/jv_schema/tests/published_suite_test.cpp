@@ -70,7 +70,8 @@ struct SuiteTally {
 };
 
 // Runs every case of one test file; a case whose schema does not compile counts as failed.
-void runFile(const fs::path& file, const std::string& dialect, SuiteTally& tally) {
+// Remembering passes, a reference's target that passed a value passes it again at once.
+void runFile(const fs::path& file, const std::string& dialect, SuiteTally& tally, bool remembersPasses = false) {
   RemoteDocuments remotes(dialect);
   auto groups = parseJson(readText(file));
   for (const auto& group : groups->root()->array()) {
@@ -91,7 +92,10 @@ void runFile(const fs::path& file, const std::string& dialect, SuiteTally& tally
         tally.failures.push_back(where + " (schema not compiled: " + compileError + ")");
         continue;
       }
-      Outcome outcome = validate(*schema, test->property("data"));
+      JVValidationResult result;
+      result.remembersPasses = remembersPasses;
+      Outcome outcome{schema->validate(test->property("data"), result), {}};
+      for (const auto& issue : result.issues) outcome.messages.push_back(issue.message);
       if (outcome.valid != expected)
         tally.failures.push_back(where + (expected ? " (refused)" : " (accepted)"));
       else if (!outcome.valid && outcome.messages.empty())
@@ -121,11 +125,14 @@ TEST_P(PublishedSuite, RequiredCasesPassAndRefusalsCarryIssues) {
   std::vector<fs::path> required;
   for (const auto& entry : fs::directory_iterator(tests))
     if (entry.is_regular_file()) required.push_back(entry.path());
-  SuiteTally tally;
   std::sort(required.begin(), required.end());
-  for (const auto& file : required) runFile(file, dialect, tally);
-  for (const auto& failure : tally.failures) ADD_FAILURE() << failure;
-  EXPECT_GT(tally.passed, 100);
+  for (const bool remembersPasses : {false, true}) {
+    SCOPED_TRACE(remembersPasses ? "remembering passes" : "checking every path");
+    SuiteTally tally;
+    for (const auto& file : required) runFile(file, dialect, tally, remembersPasses);
+    for (const auto& failure : tally.failures) ADD_FAILURE() << failure;
+    EXPECT_GT(tally.passed, 100);
+  }
   JVDialectRegistry::instance().setDefaultDialect("2020-12");
 }
 

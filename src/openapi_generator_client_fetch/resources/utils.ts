@@ -189,26 +189,35 @@
       // percent-encoded: form exploded repeats the name per item (an object gives one pair per
       // member), form unexploded joins the items with ",", spaceDelimited and pipeDelimited with
       // "%20" and "%7C" (exploding is not defined for them), deepObject names each member
-      // name[key]. Empty arrays and objects, like undefined and null, send nothing.
+      // name[key] and each item name[index], on down through the objects and arrays inside
+      // (items[0][amount]=5), as bracketed forms are read. Empty arrays and objects, like
+      // undefined and null, send nothing.
       function queryPairs(name: string, value: unknown, style: QueryStyle, explode: boolean): string[] {
         const pair = (key: string, text: string) => `${encodeStrictly(key)}=${text}`;
         const delimiter = style === 'spaceDelimited' ? '%20' : style === 'pipeDelimited' ? '%7C' : ',';
         if (value === undefined || value === null) return [];
+        if (style === 'deepObject') return deepObjectPairs(name, value);
         if (isPlainObject(value)) {
           const members = presentMembers(value);
-          if (style === 'deepObject') {
-            return members.flatMap(([key, item]) => queryPairs(`${name}[${key}]`, item, isPlainObject(item) ? style : 'form', true));
-          }
           if (style === 'form' && explode) return members.map(([key, item]) => pair(key, encodeStrictly(valueText(item))));
           const texts = members.flatMap(([key, item]) => [encodeStrictly(key), encodeStrictly(valueText(item))]);
           return texts.length > 0 ? [pair(name, texts.join(delimiter))] : [];
         }
         if (Array.isArray(value)) {
           const texts = presentItems(value).map((item) => encodeStrictly(valueText(item)));
-          if ((style === 'form' || style === 'deepObject') && explode) return texts.map((text) => pair(name, text));
+          if (style === 'form' && explode) return texts.map((text) => pair(name, text));
           return texts.length > 0 ? [pair(name, texts.join(delimiter))] : [];
         }
         return [pair(name, encodeStrictly(valueText(value)))];
+      }
+
+      // deepObject's pairs: the items of an array are numbered as they are sent, those left
+      // out (undefined, null) taking no number, so the indices run on from 0.
+      function deepObjectPairs(name: string, value: unknown): string[] {
+        if (value === undefined || value === null) return [];
+        if (isPlainObject(value)) return presentMembers(value).flatMap(([key, item]) => deepObjectPairs(`${name}[${key}]`, item));
+        if (Array.isArray(value)) return presentItems(value).flatMap((item, index) => deepObjectPairs(`${name}[${index}]`, item));
+        return [`${encodeStrictly(name)}=${encodeStrictly(valueText(value))}`];
       }
 
       // Appends a query parameter to the URL's query, serialised as OpenAPI's style and explode
