@@ -101,8 +101,9 @@ std::optional<Method::ArgData> Method::collectParameterData(const openapi::Param
   TypeInfo type = javaTypeOf(*context, schema);
   // Spring converts a parameter's texts to scalars only: an object arrives as its raw text,
   // whether its schema is the record's own or a "$ref" to it with keywords beside, and so
-  // does each object of a list, whose own bounds still hold.
-  if (context->recordSchema(type.listDepth == 0 ? type.typeName : type.elementTypeName) != nullptr) {
+  // does each object of a list, whose own bounds still hold. Records, alone among the types,
+  // have qualified names.
+  if ((type.listDepth == 0 ? type.typeName : type.elementTypeName).find('.') != std::string::npos) {
     if (binding) {
       context->addIssue(IssueSeverity::Warning,
                         type.listDepth == 0

@@ -78,30 +78,41 @@ const openapi::Schema* typeSource(const openapi::Schema* schema) {
   return schema;
 }
 
-// The names the schema and the schemas it reaches through "allOf" require, each once, in the
-// order found; each schema is looked at once, so that a chain coming back on itself ends.
-std::vector<std::string> requiredNames(const openapi::Schema* schema) {
+// Whether the record of the object schema checks the name: a component of its own that it
+// requires (@NotNull).
+bool requiresComponent(const openapi::Schema& record, const std::string& name) {
+  return std::find(record.required().begin(), record.required().end(), name) != record.required().end() &&
+         record.properties().contains(name);
+}
+
+// The names the schema and the schemas it reaches through "allOf" require that the record
+// (null for none) does not check, each once, in the order found. Each schema is looked at
+// once, so that a chain coming back on itself ends.
+std::vector<std::string> uncheckedRequiredNames(const openapi::Schema* schema, const openapi::Schema* record) {
   std::vector<std::string> names;
+  const auto collect = [&](const openapi::Schema& current) {
+    for (const std::string& name : current.required()) {
+      const bool checked = &current == record ? current.properties().contains(name)
+                                               : record != nullptr && requiresComponent(*record, name);
+      if (!checked && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+  };
+  if (schema->allOfNodes().empty()) {
+    collect(*schema);
+    return names;
+  }
   std::unordered_set<const openapi::Schema*> seen;
   std::vector<const openapi::Schema*> pending{schema};
   while (!pending.empty()) {
     const openapi::Schema* current = pending.back();
     pending.pop_back();
     if (current == nullptr || !seen.insert(current).second) continue;
-    for (const std::string& name : current->required())
-      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    collect(*current);
     const openapi::NodeList& members = current->allOfNodes();
     for (auto member = members.rbegin(); member != members.rend(); ++member)
       pending.push_back(openapi::resolveAs<const openapi::Schema>(member->get()));
   }
   return names;
-}
-
-// Whether the record of the object schema checks the name: a component of its own that it
-// requires (@NotNull).
-bool requiresComponent(const openapi::Schema& record, const std::string& name) {
-  return std::find(record.required().begin(), record.required().end(), name) != record.required().end() &&
-         record.property(name) != nullptr;
 }
 
 // ["a", "b"]: names as the document would write them.
@@ -204,10 +215,7 @@ void SchemaVisitorHandler::addValidationAnnotations(const openapi::Schema* schem
     // A record checks the properties its own schema requires, not the names a schema beside
     // it adds (a "required" beside a "$ref", in an "allOf" member) nor those it declares no
     // property for.
-    std::vector<std::string> names = requiredNames(schema);
-    if (record != nullptr) {
-      std::erase_if(names, [record](const std::string& name) { return requiresComponent(*record, name); });
-    }
+    const std::vector<std::string> names = uncheckedRequiredNames(schema, record);
     if (!names.empty()) unchecked.push_back("required " + jsonList(names));
   }
 }
@@ -282,7 +290,9 @@ void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
 
 void SchemaVisitorHandler::annotate(const openapi::Schema* schema, Holder holder, std::vector<std::string>& unchecked,
                                     TypeInfo& info) {
-  const openapi::Schema* record = info.listDepth == 0 ? impl.context.recordSchema(info.typeName) : nullptr;
+  // Records, alone among the types, have qualified names.
+  const bool isRecord = info.listDepth == 0 && info.typeName.find('.') != std::string::npos;
+  const openapi::Schema* record = isRecord ? impl.context.recordSchema(info.typeName) : nullptr;
   addValidationAnnotations(schema, holder, record, unchecked, info);
   if (unchecked.empty()) return;
   const std::string holderName = code_morph::java::classNameFromQName(info.typeName);
