@@ -11,7 +11,8 @@ answers a sample that Jackson writes; each @Pattern of a record accepts exactly 
 that the document's pattern finds with node's RegExp; every parameter binding of every
 controller names its parameter, as Spring needs of classes compiled without -parameters; and
 the service methods of components first met under skipped bodies take and return their
-records, as reflection reads the compiled interface. The checks of one project run in one JVM.
+records, as reflection reads the compiled interface. The projects, each generated into a
+package of its own, are compiled by one javac and checked in one JVM.
 
 Every constraint of every project stands on a type Jakarta Validation lists for it
 (spring_constraints.py reads the sources); the constraint table, a document made here of
@@ -107,6 +108,9 @@ def table_document():
     return "\n".join(lines) + "\n"
 
 
+# The package the tables below name classes and files in; each project is generated into a
+# package of its own, this name with its number after it.
+PACKAGE = "com.example.pets"
 # Fixture, and files the project must hold (relative to the output folder).
 CASES = [
     ("pets.yaml", ["src/main/java/com/example/pets/Application.java",
@@ -305,25 +309,41 @@ def generated_classes(output, suffix):
                   for path in glob.glob(os.path.join(root, "**", f"*{suffix}.java"), recursive=True))
 
 
-def check_runtime(output, classes, fixture, label):
-    """The compiled project under Jackson: what fails is printed; returns the failure count."""
-    commands = {"services": ["services", *generated_classes(output, "ServiceImpl")],
-                "bindings": ["bindings", *generated_classes(output, "Controller")]}
+class Project:
+    """One generation: the fixture (and the version it was declared as) and where its project is."""
+
+    def __init__(self, fixture, version, index, scratch):
+        self.fixture = fixture
+        self.label = fixture if version is None else f"{fixture} as {version}"
+        # Each project in a package of its own, so that all compile together.
+        self.package = f"{PACKAGE}{index}"
+        self.output = os.path.join(scratch, f"project{index}")
+
+    def rebased(self, text):
+        """A class or path the tables name under com.example.pets, in the project's package."""
+        return text.replace(PACKAGE, self.package).replace(PACKAGE.replace(".", "/"), self.package.replace(".", "/"))
+
+
+def runtime_commands(project):
+    """JacksonCheck's commands for the project, by the name its answer is judged under."""
+    fixture = project.fixture
+    commands = {"services": ["services", *generated_classes(project.output, "ServiceImpl")],
+                "bindings": ["bindings", *generated_classes(project.output, "Controller")]}
     if fixture in SIGNATURES:
-        interface, expected_signatures = SIGNATURES[fixture]
-        commands["signatures"] = ["signatures", interface]
+        commands["signatures"] = ["signatures", project.rebased(SIGNATURES[fixture][0])]
     if fixture in RUNTIME_RECORDS:
-        record, body, expected = RUNTIME_RECORDS[fixture]
-        commands["read"] = ["read", record, json.dumps(body)]
-    patterns = RUNTIME_PATTERNS if fixture == "runtime.yaml" else []
-    for component, _, texts in patterns:
-        commands[component] = ["pattern", record, component, *texts]
-    answers, run = java_run(classes, list(commands.values()))
-    answer = dict(zip(commands, answers))
+        record, body, _ = RUNTIME_RECORDS[fixture]
+        commands["read"] = ["read", project.rebased(record), json.dumps(body)]
+    for component, _, texts in RUNTIME_PATTERNS if fixture == "runtime.yaml" else []:
+        commands[component] = ["pattern", project.rebased(record), component, *texts]
+    return commands
+
+
+def judge_runtime(project, answer, searches):
+    """The answers of the project's commands under Jackson: what fails is printed; returns the
+    failure count. searches holds node's verdicts on RUNTIME_PATTERNS."""
+    fixture, label = project.fixture, project.label
     failures = 0
-    if run.returncode != 0:
-        print(f"{label}: the checks under Jackson failed:\n{run.stdout}{run.stderr}")
-        failures += 1
     if len(answer["services"].splitlines()) == 0:
         print(f"{label}: no service answer was written")
         failures += 1
@@ -331,16 +351,20 @@ def check_runtime(output, classes, fixture, label):
     if not answer["bindings"] or unnamed:
         print(f"{label}: bindings without a name: {unnamed}\n{answer['bindings']}")
         failures += 1
-    if fixture in SIGNATURES and sorted(answer["signatures"].splitlines()) != sorted(expected_signatures):
-        print(f"{label}: {interface} has the methods\n{answer['signatures']}instead of {expected_signatures}")
-        failures += 1
+    if fixture in SIGNATURES:
+        interface, expected_signatures = SIGNATURES[fixture]
+        expected_signatures = [project.rebased(signature) for signature in expected_signatures]
+        if sorted(answer["signatures"].splitlines()) != sorted(expected_signatures):
+            print(f"{label}: {interface} has the methods\n{answer['signatures']}instead of {expected_signatures}")
+            failures += 1
     if fixture in RUNTIME_RECORDS:
+        record, body, expected = RUNTIME_RECORDS[fixture]
         written = json.loads(answer["read"]) if answer["read"] else {}
         if {key: written.get(key) for key in expected} != expected:
             print(f"{label}: {body} read into {record} gave:\n{answer['read']}")
             failures += 1
-    searches = ecmascript_searches([[pattern, texts] for _, pattern, texts in patterns])
-    for (component, pattern, texts), ecmascript in zip(patterns, searches):
+    for (component, pattern, texts), ecmascript in zip(RUNTIME_PATTERNS if fixture == "runtime.yaml" else [],
+                                                       searches):
         java = answer[component].split()
         if java != ecmascript:
             print(f"{label}: @Pattern of {component} ({pattern}) accepts {java}, the document's pattern {ecmascript}"
@@ -349,29 +373,46 @@ def check_runtime(output, classes, fixture, label):
     return failures
 
 
-def check_constraints(output, fixture, label):
+def check_runtime(projects, classes):
+    """All projects under Jackson, in one JVM: what fails is printed; returns the failure count."""
+    commands = [runtime_commands(project) for project in projects]
+    answers, run = java_run(classes, [command for named in commands for command in named.values()])
+    failures = 0
+    if run.returncode != 0:
+        print(f"the checks under Jackson failed:\n{run.stdout}{run.stderr}")
+        failures += 1
+    searches = ecmascript_searches([[pattern, texts] for _, pattern, texts in RUNTIME_PATTERNS])
+    for project, named in zip(projects, commands):
+        failures += judge_runtime(project, dict(zip(named, answers)), searches)
+        answers = answers[len(named):]
+    return failures
+
+
+def check_constraints(project):
     """Every constraint on a type it applies to, by the sources; the table's also at run time.
     What fails is printed; returns the failure count."""
     failures = 0
-    misplaced, checked = spring_constraints.check_sources(output)
+    label = project.label
+    misplaced, checked = spring_constraints.check_sources(project.output)
     if misplaced:
         print(f"{label}: constraints on types they do not apply to:\n" + "\n".join(misplaced))
         failures += 1
-    if fixture != TABLE:
+    if project.fixture != TABLE:
         return failures
     if checked < TABLE_CONSTRAINTS:
         print(f"{label}: only {checked} constraints were judged")
         failures += 1
-    refused, validated = spring_constraints.run_validator(output)
+    refused, validated = spring_constraints.run_validator(project.output)
     if refused or not validated:
         print(f"{label}: Hibernate Validator refused:\n" + "\n".join(refused))
         failures += 1
     return failures
 
 
-def compile_project(output, classes, *extra_sources):
-    sources = sorted(glob.glob(os.path.join(output, "src", "**", "*.java"), recursive=True)) + list(extra_sources)
-    sources += sorted(glob.glob(os.path.join(FIXTURES, "stubs", "**", "*.java"), recursive=True))
+def compile_projects(projects, classes, *extra_sources):
+    sources = [path for project in projects
+               for path in sorted(glob.glob(os.path.join(project.output, "src", "**", "*.java"), recursive=True))]
+    sources += list(extra_sources) + sorted(glob.glob(os.path.join(FIXTURES, "stubs", "**", "*.java"), recursive=True))
     command = ["javac", "--release", "17", "-encoding", "US-ASCII", "-Werror", "-Xlint:-options",
                "-proc:none", "-d", classes, "-cp", ":".join(JARS)] + sources
     return subprocess.run(command, capture_output=True, text=True)
@@ -407,37 +448,39 @@ def main():
     failures = 0
     runs = [(fixture, None, expected) for fixture, expected in CASES]
     runs += [(fixture, "3.0.3", expected) for fixture, expected in CASES if fixture in ALSO_AS_OPENAPI_30]
-    for fixture, version, expected in runs:
-        with tempfile.TemporaryDirectory() as scratch:
+    with tempfile.TemporaryDirectory() as scratch:
+        projects = []
+        for index, (fixture, version, expected) in enumerate(runs):
+            project = Project(fixture, version, index, scratch)
             document = fixture_document(fixture, version, scratch)
-            label = fixture if version is None else f"{fixture} as {version}"
-            output = os.path.join(scratch, "out")
-            run = subprocess.run([zarvane, "generate", "server", "spring", "-o", output, "--package-name",
-                                  "com.example.pets", document],
+            run = subprocess.run([zarvane, "generate", "server", "spring", "-o", project.output, "--package-name",
+                                  project.package, document],
                                  capture_output=True, text=True)
             if run.returncode != 0:
-                print(f"{label}: generate failed ({run.returncode}):\n{run.stdout}{run.stderr}")
+                print(f"{project.label}: generate failed ({run.returncode}):\n{run.stdout}{run.stderr}")
                 failures += 1
                 continue
             untold = [warning for warning in WARNINGS.get(fixture, []) if warning not in run.stderr]
             if untold:
-                print(f"{label}: standard error does not tell {untold}:\n{run.stderr}")
+                print(f"{project.label}: standard error does not tell {untold}:\n{run.stderr}")
                 failures += 1
-            absent = [path for path in expected if not os.path.isfile(os.path.join(output, path))]
+            absent = [path for path in map(project.rebased, expected)
+                      if not os.path.isfile(os.path.join(project.output, path))]
             if absent:
-                print(f"{label}: not generated: {absent}")
+                print(f"{project.label}: not generated: {absent}")
                 failures += 1
-            classes = os.path.join(scratch, "classes")
-            os.mkdir(classes)
-            with open(os.path.join(scratch, "JacksonCheck.java"), "w", encoding="utf-8") as stream:
-                stream.write(JACKSON_CHECK)
-            result = compile_project(output, classes, os.path.join(scratch, "JacksonCheck.java"))
-            if result.returncode != 0:
-                print(f"{label}: javac refused the generated sources:\n{result.stdout}{result.stderr}")
-                failures += 1
-                continue
-            failures += check_runtime(output, classes, fixture, label)
-            failures += check_constraints(output, fixture, label)
+            projects.append(project)
+        classes = os.path.join(scratch, "classes")
+        os.mkdir(classes)
+        with open(os.path.join(scratch, "JacksonCheck.java"), "w", encoding="utf-8") as stream:
+            stream.write(JACKSON_CHECK)
+        result = compile_projects(projects, classes, os.path.join(scratch, "JacksonCheck.java"))
+        if result.returncode != 0:
+            places = "".join(f"\n  {project.package}: {project.label}" for project in projects)
+            fail(f"javac refused the generated sources (by package:{places}):\n{result.stdout}{result.stderr}")
+        failures += check_runtime(projects, classes)
+        for project in projects:
+            failures += check_constraints(project)
     sys.exit(1 if failures else 0)
 
 
