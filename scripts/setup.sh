@@ -17,6 +17,7 @@ packages=(
   libspring-web-java libspring-context-java libjackson2-annotations-java  # what generated Spring code uses
   libjackson2-databind-java  # reads and writes the generated records in the Spring check
   libjakarta-validation-api-java junit5
+  libhibernate-validator-java  # validates the generated Spring code at run time, as Spring would
   unicode-data json-schema-test-suite  # Unicode classes of patterns; the published validator tests
 )
 # Node.js may come from elsewhere (NodeSource's package bundles npm and conflicts with

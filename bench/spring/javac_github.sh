@@ -12,20 +12,9 @@ description=$("$repo/bench/jv/github_description.sh")
 mkdir -p "$scratch"
 rm -rf "$scratch/out" "$scratch/classes"
 mkdir "$scratch/classes"
-# GitHub's formats the document needs beside the standard ones.
-cat > "$scratch/config.yaml" <<'CONFIG'
-version: "1.0"
-openapi:
-  custom_formats: [{name: timestamp, type: string}, {name: repo.nwo, type: string}, {name: binary, type: string}]
-commands:
-  generate:
-    server_spring:
-      controller_grouping: tag
-      action_naming: id
-CONFIG
 
 start=$(date +%s.%N)
-"$zarvane" generate server spring -o "$scratch/out" --package-name com.github.api -c "$scratch/config.yaml" "$description"
+"$zarvane" generate server spring -o "$scratch/out" --package-name com.github.api -c "$here/github_spring.yaml" "$description"
 generated=$(date +%s.%N)
 
 find "$scratch/out" -name '*.java' | sort > "$scratch/sources.txt"

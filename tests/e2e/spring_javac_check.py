@@ -11,7 +11,13 @@ answers a sample that Jackson writes; each @Pattern of a record accepts exactly 
 that the document's pattern finds with node's RegExp; every parameter binding of every
 controller names its parameter, as Spring needs of classes compiled without -parameters; and
 the service methods of components first met under skipped bodies take and return their
-records, as reflection reads the compiled interface.
+records, as reflection reads the compiled interface. The projects, each generated into a
+package of its own, are compiled by one javac and checked in one JVM.
+
+Every constraint of every project stands on a type Jakarta Validation lists for it
+(spring_constraints.py reads the sources); the constraint table, a document made here of
+every kind of schema written three ways in every slot a value is bound in, is also validated
+at run time by Hibernate Validator, as Spring would validate its requests.
 
 Usage: spring_javac_check.py ZARVANE_BINARY
 """
@@ -23,6 +29,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+import spring_constraints
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "spring")
@@ -42,6 +50,67 @@ JARS = [
     )
 ]
 
+# The constraint table: each kind of schema (a component) written three ways, a "$ref" to it,
+# a "$ref" with keywords beside it and an inline twin, each alone and as an array's items; the
+# keywords are of the kind's own type and of others, which are void there. Each of these
+# schemas is bound in every slot: a path, query, header and cookie parameter, a body record's
+# component and a method's result.
+TABLE = "constraint table"
+TABLE_KINDS = {
+    # component: (its schema, the keywords beside a "$ref" to it, the inline twin)
+    "Rec": ("{type: object, required: [b], properties: {a: {type: string}, b: {type: integer}}}",
+            "required: [a], minProperties: 1, pattern: '^x', maxLength: 3",
+            "{type: object, required: [a], minProperties: 1, pattern: '^x', properties: {a: {type: string}}}"),
+    "Code": ("{type: string, maxLength: 8, pattern: '^[A-Z]'}", "minLength: 2, pattern: '^A', maxItems: 2",
+             "{type: string, maxLength: 3, pattern: '^s', minProperties: 1}"),
+    "Count": ("{type: integer, format: int64}", "pattern: '^[0-9]+$', maxLength: 3, required: [a]",
+              "{type: integer, pattern: '^[0-9]+$', minLength: 1}"),
+    "Mixed": ("{type: [string, integer], maxLength: 4}", "pattern: '^m', required: [z]",
+              "{type: [string, integer], pattern: '^t', maxLength: 2, minItems: 1}"),
+    "MaybeText": ("{type: [string, 'null'], maxLength: 5}", "pattern: '^n'",
+                  "{type: [string, 'null'], pattern: '^n', minLength: 1}"),
+    "Untyped": ("{pattern: '^p'}", "maxLength: 2, required: [a]", "{pattern: '^p', minItems: 1, required: [a]}"),
+}
+
+
+def table_schemas():
+    """The table's schemas by the name of their row (rec_beside, code_inline_list)."""
+    schemas = {}
+    for kind, (_, beside, inline) in TABLE_KINDS.items():
+        reference = f"$ref: '#/components/schemas/{kind}'"
+        for form, schema in (("ref", f"{{{reference}}}"), ("beside", f"{{{reference}, {beside}}}"),
+                             ("inline", inline)):
+            name = f"{kind.lower()}_{form}"
+            schemas[name] = schema
+            schemas[name + "_list"] = f"{{type: array, maxItems: 2, items: {schema}}}"
+    return schemas
+
+
+def table_document():
+    schemas = table_schemas()
+    lines = ["openapi: 3.1.0", "info: {title: Constraint table, version: '1'}", "tags: [{name: slots}]", "paths:"]
+    for where, path in (("path", "/path/" + "/".join("{" + name + "}" for name in schemas)),
+                        ("query", "/query"), ("header", "/header"), ("cookie", "/cookie")):
+        required = "true" if where == "path" else "false"
+        lines += [f"  {path}:", "    get:", f"      operationId: {where}Slot", "      tags: [slots]", "      parameters:"]
+        lines += [f"        - {{name: {name}, in: {where}, required: {required}, schema: {schema}}}"
+                  for name, schema in schemas.items()]
+        lines.append("      responses: {'204': {description: none}}")
+    body = (f"{{type: object, required: [{', '.join(schemas)}], "
+            f"properties: {{{', '.join(f'{name}: {schema}' for name, schema in schemas.items())}}}}}")
+    lines += ["  /property:", "    post:", "      operationId: propertySlot", "      tags: [slots]",
+              f"      requestBody: {{required: true, content: {{application/json: {{schema: {body}}}}}}}",
+              "      responses: {'204': {description: none}}"]
+    for name, schema in schemas.items():
+        lines += [f"  /result/{name}:", "    get:", f"      operationId: result_{name}", "      tags: [slots]",
+                  f"      responses: {{'200': {{description: ok, content: {{application/json: {{schema: {schema}}}}}}}}}"]
+    lines += ["components:", "  schemas:"] + [f"    {kind}: {schema}" for kind, (schema, _, _) in TABLE_KINDS.items()]
+    return "\n".join(lines) + "\n"
+
+
+# The package the tables below name classes and files in; each project is generated into a
+# package of its own, this name with its number after it.
+PACKAGE = "com.example.pets"
 # Fixture, and files the project must hold (relative to the output folder).
 CASES = [
     ("pets.yaml", ["src/main/java/com/example/pets/Application.java",
@@ -79,6 +148,9 @@ CASES = [
                              "src/main/java/com/example/pets/shared/dto/Report.java",
                              "src/main/java/com/example/pets/shared/dto/Limit.java",
                              "src/main/java/com/example/pets/shared/dto/Tags.java"]),
+    (TABLE, ["src/main/java/com/example/pets/slots/SlotsController.java",
+             "src/main/java/com/example/pets/shared/dto/Rec.java",
+             "src/main/java/com/example/pets/slots/PropertySlotRequestDTO.java"]),
 ]
 
 # Fixtures generated a second time as OpenAPI 3.0.3 (their first line rewritten): both
@@ -88,7 +160,14 @@ ALSO_AS_OPENAPI_30 = {"extension_members.yaml"}
 # What a fixture's run must tell on standard error.
 WARNINGS = {
     "hostile.yaml": ["Warning Operation get '/responses?beta=true' is left out: '?' and '#' end a request's path"],
+    TABLE: ["Warning Parameter 'rec_beside' has an object schema and is bound as its text (String)",
+            "Warning Parameter 'rec_beside_list' has object items and is bound as their texts (List<String>)",
+            "Warning The schema is bound as the record Rec, which does not check minProperties 1 and required [\"a\"]",
+            "Warning The schema is bound as Object, which does not check pattern \"^p\"",
+            "Warning The schema is bound as a List, which does not check its items' maxLength 3 and pattern \"^s\""],
 }
+# The least number of constraints the table's sources must hold, so that their judges judge.
+TABLE_CONSTRAINTS = 100
 
 
 def fail(message):
@@ -111,7 +190,18 @@ import org.springframework.web.bind.annotation.RequestHeader;
 import org.springframework.web.bind.annotation.RequestParam;
 
 public class JacksonCheck {
+    // Commands, each ended by "--", answered in turn, each answer ended by "== done".
     public static void main(String[] args) throws Exception {
+        int start = 0;
+        for (int i = 0; i < args.length; ++i) {
+            if (!args[i].equals("--")) continue;
+            run(java.util.Arrays.copyOfRange(args, start, i));
+            System.out.println("== done");
+            start = i + 1;
+        }
+    }
+
+    static void run(String[] args) throws Exception {
         ObjectMapper mapper = new ObjectMapper();
         if (args[0].equals("read")) {
             System.out.println(mapper.writeValueAsString(mapper.readValue(args[2], Class.forName(args[1]))));
@@ -194,15 +284,22 @@ RUNTIME_PATTERNS = [
 ]
 
 
-def java_run(classes, *arguments):
-    classpath = ":".join([classes, *JARS])
-    return subprocess.run(["java", "-cp", classpath, "JacksonCheck", *arguments], capture_output=True, text=True)
+def java_run(classes, commands):
+    """Runs JacksonCheck's commands (each a list of arguments) in one JVM: the answer of each
+    (empty after one that failed), and the run."""
+    arguments = [argument for command in commands for argument in [*command, "--"]]
+    run = subprocess.run(["java", "-cp", ":".join([classes, *JARS]), "JacksonCheck", *arguments],
+                         capture_output=True, text=True)
+    answers = run.stdout.split("== done\n")[:len(commands)]
+    return answers + [""] * (len(commands) - len(answers)), run
 
 
-def ecmascript_search(pattern, texts):
-    script = "const [p, ...t] = JSON.parse(process.argv[1]); for (const s of t) console.log(new RegExp(p).test(s));"
-    result = subprocess.run(["node", "-e", script, json.dumps([pattern, *texts])], capture_output=True, text=True)
-    return result.stdout.split()
+def ecmascript_searches(searches):
+    """For each (pattern, texts), whether node's RegExp finds the pattern in each text."""
+    script = ("for (const [p, t] of JSON.parse(process.argv[1])) "
+              "console.log(t.map(s => new RegExp(p).test(s)).join(' '));")
+    result = subprocess.run(["node", "-e", script, json.dumps(searches)], capture_output=True, text=True)
+    return [line.split() for line in result.stdout.splitlines()]
 
 
 def generated_classes(output, suffix):
@@ -212,38 +309,63 @@ def generated_classes(output, suffix):
                   for path in glob.glob(os.path.join(root, "**", f"*{suffix}.java"), recursive=True))
 
 
-def check_runtime(output, classes, fixture, label):
-    """The compiled project under Jackson: what fails is printed; returns the failure count."""
+class Project:
+    """One generation: the fixture (and the version it was declared as) and where its project is."""
+
+    def __init__(self, fixture, version, index, scratch):
+        self.fixture = fixture
+        self.label = fixture if version is None else f"{fixture} as {version}"
+        # Each project in a package of its own, so that all compile together.
+        self.package = f"{PACKAGE}{index}"
+        self.output = os.path.join(scratch, f"project{index}")
+
+    def rebased(self, text):
+        """A class or path the tables name under com.example.pets, in the project's package."""
+        return text.replace(PACKAGE, self.package).replace(PACKAGE.replace(".", "/"), self.package.replace(".", "/"))
+
+
+def runtime_commands(project):
+    """JacksonCheck's commands for the project, by the name its answer is judged under."""
+    fixture = project.fixture
+    commands = {"services": ["services", *generated_classes(project.output, "ServiceImpl")],
+                "bindings": ["bindings", *generated_classes(project.output, "Controller")]}
+    if fixture in SIGNATURES:
+        commands["signatures"] = ["signatures", project.rebased(SIGNATURES[fixture][0])]
+    if fixture in RUNTIME_RECORDS:
+        record, body, _ = RUNTIME_RECORDS[fixture]
+        commands["read"] = ["read", project.rebased(record), json.dumps(body)]
+    for component, _, texts in RUNTIME_PATTERNS if fixture == "runtime.yaml" else []:
+        commands[component] = ["pattern", project.rebased(record), component, *texts]
+    return commands
+
+
+def judge_runtime(project, answer, searches):
+    """The answers of the project's commands under Jackson: what fails is printed; returns the
+    failure count. searches holds node's verdicts on RUNTIME_PATTERNS."""
+    fixture, label = project.fixture, project.label
     failures = 0
-    services = generated_classes(output, "ServiceImpl")
-    answers = java_run(classes, "services", *services)
-    if answers.returncode != 0 or len(answers.stdout.splitlines()) == 0:
-        print(f"{label}: a service answer could not be written:\n{answers.stdout}{answers.stderr}")
+    if len(answer["services"].splitlines()) == 0:
+        print(f"{label}: no service answer was written")
         failures += 1
-    bindings = java_run(classes, "bindings", *generated_classes(output, "Controller"))
-    unnamed = [line for line in bindings.stdout.splitlines() if line.partition(" ")[2] == ""]
-    if bindings.returncode != 0 or not bindings.stdout or unnamed:
-        print(f"{label}: bindings without a name: {unnamed}\n{bindings.stdout}{bindings.stderr}")
+    unnamed = [line for line in answer["bindings"].splitlines() if line.partition(" ")[2] == ""]
+    if not answer["bindings"] or unnamed:
+        print(f"{label}: bindings without a name: {unnamed}\n{answer['bindings']}")
         failures += 1
     if fixture in SIGNATURES:
         interface, expected_signatures = SIGNATURES[fixture]
-        signatures = java_run(classes, "signatures", interface)
-        if sorted(signatures.stdout.splitlines()) != sorted(expected_signatures):
-            print(f"{label}: {interface} has the methods\n{signatures.stdout}{signatures.stderr}"
-                  f"instead of {expected_signatures}")
+        expected_signatures = [project.rebased(signature) for signature in expected_signatures]
+        if sorted(answer["signatures"].splitlines()) != sorted(expected_signatures):
+            print(f"{label}: {interface} has the methods\n{answer['signatures']}instead of {expected_signatures}")
             failures += 1
     if fixture in RUNTIME_RECORDS:
         record, body, expected = RUNTIME_RECORDS[fixture]
-        read = java_run(classes, "read", record, json.dumps(body))
-        written = json.loads(read.stdout) if read.returncode == 0 else {}
+        written = json.loads(answer["read"]) if answer["read"] else {}
         if {key: written.get(key) for key in expected} != expected:
-            print(f"{label}: {body} read into {record} gave:\n{read.stdout}{read.stderr}")
+            print(f"{label}: {body} read into {record} gave:\n{answer['read']}")
             failures += 1
-    if fixture != "runtime.yaml":
-        return failures
-    for component, pattern, texts in RUNTIME_PATTERNS:
-        java = java_run(classes, "pattern", record, component, *texts).stdout.split()
-        ecmascript = ecmascript_search(pattern, texts)
+    for (component, pattern, texts), ecmascript in zip(RUNTIME_PATTERNS if fixture == "runtime.yaml" else [],
+                                                       searches):
+        java = answer[component].split()
         if java != ecmascript:
             print(f"{label}: @Pattern of {component} ({pattern}) accepts {java}, the document's pattern {ecmascript}"
                   f" for {texts}")
@@ -251,9 +373,46 @@ def check_runtime(output, classes, fixture, label):
     return failures
 
 
-def compile_project(output, classes, *extra_sources):
-    sources = sorted(glob.glob(os.path.join(output, "src", "**", "*.java"), recursive=True)) + list(extra_sources)
-    sources += sorted(glob.glob(os.path.join(FIXTURES, "stubs", "**", "*.java"), recursive=True))
+def check_runtime(projects, classes):
+    """All projects under Jackson, in one JVM: what fails is printed; returns the failure count."""
+    commands = [runtime_commands(project) for project in projects]
+    answers, run = java_run(classes, [command for named in commands for command in named.values()])
+    failures = 0
+    if run.returncode != 0:
+        print(f"the checks under Jackson failed:\n{run.stdout}{run.stderr}")
+        failures += 1
+    searches = ecmascript_searches([[pattern, texts] for _, pattern, texts in RUNTIME_PATTERNS])
+    for project, named in zip(projects, commands):
+        failures += judge_runtime(project, dict(zip(named, answers)), searches)
+        answers = answers[len(named):]
+    return failures
+
+
+def check_constraints(project):
+    """Every constraint on a type it applies to, by the sources; the table's also at run time.
+    What fails is printed; returns the failure count."""
+    failures = 0
+    label = project.label
+    misplaced, checked = spring_constraints.check_sources(project.output)
+    if misplaced:
+        print(f"{label}: constraints on types they do not apply to:\n" + "\n".join(misplaced))
+        failures += 1
+    if project.fixture != TABLE:
+        return failures
+    if checked < TABLE_CONSTRAINTS:
+        print(f"{label}: only {checked} constraints were judged")
+        failures += 1
+    refused, validated = spring_constraints.run_validator(project.output)
+    if refused or not validated:
+        print(f"{label}: Hibernate Validator refused:\n" + "\n".join(refused))
+        failures += 1
+    return failures
+
+
+def compile_projects(projects, classes, *extra_sources):
+    sources = [path for project in projects
+               for path in sorted(glob.glob(os.path.join(project.output, "src", "**", "*.java"), recursive=True))]
+    sources += list(extra_sources) + sorted(glob.glob(os.path.join(FIXTURES, "stubs", "**", "*.java"), recursive=True))
     command = ["javac", "--release", "17", "-encoding", "US-ASCII", "-Werror", "-Xlint:-options",
                "-proc:none", "-d", classes, "-cp", ":".join(JARS)] + sources
     return subprocess.run(command, capture_output=True, text=True)
@@ -261,6 +420,11 @@ def compile_project(output, classes, *extra_sources):
 
 def fixture_document(fixture, version, scratch):
     """The fixture's path, or with a version that of its copy in scratch declaring it."""
+    if fixture == TABLE:
+        document = os.path.join(scratch, "constraint_table.yaml")
+        with open(document, "w", encoding="utf-8") as stream:
+            stream.write(table_document())
+        return document
     document = os.path.join(FIXTURES, fixture)
     if version is None:
         return document
@@ -278,42 +442,45 @@ def main():
         fail("javac or java is missing: scripts/setup.sh installs openjdk-17-jdk-headless")
     if shutil.which("node") is None:
         fail("node is missing: scripts/setup.sh installs it")
-    missing = [jar for jar in JARS if not os.path.isfile(jar)]
+    missing = [jar for jar in JARS if not os.path.isfile(jar)] + spring_constraints.missing_validator_jars()
     if missing:
         fail("missing jars (scripts/setup.sh installs them): " + ", ".join(missing))
     failures = 0
     runs = [(fixture, None, expected) for fixture, expected in CASES]
     runs += [(fixture, "3.0.3", expected) for fixture, expected in CASES if fixture in ALSO_AS_OPENAPI_30]
-    for fixture, version, expected in runs:
-        with tempfile.TemporaryDirectory() as scratch:
+    with tempfile.TemporaryDirectory() as scratch:
+        projects = []
+        for index, (fixture, version, expected) in enumerate(runs):
+            project = Project(fixture, version, index, scratch)
             document = fixture_document(fixture, version, scratch)
-            label = fixture if version is None else f"{fixture} as {version}"
-            output = os.path.join(scratch, "out")
-            run = subprocess.run([zarvane, "generate", "server", "spring", "-o", output, "--package-name",
-                                  "com.example.pets", document],
+            run = subprocess.run([zarvane, "generate", "server", "spring", "-o", project.output, "--package-name",
+                                  project.package, document],
                                  capture_output=True, text=True)
             if run.returncode != 0:
-                print(f"{label}: generate failed ({run.returncode}):\n{run.stdout}{run.stderr}")
+                print(f"{project.label}: generate failed ({run.returncode}):\n{run.stdout}{run.stderr}")
                 failures += 1
                 continue
             untold = [warning for warning in WARNINGS.get(fixture, []) if warning not in run.stderr]
             if untold:
-                print(f"{label}: standard error does not tell {untold}:\n{run.stderr}")
+                print(f"{project.label}: standard error does not tell {untold}:\n{run.stderr}")
                 failures += 1
-            absent = [path for path in expected if not os.path.isfile(os.path.join(output, path))]
+            absent = [path for path in map(project.rebased, expected)
+                      if not os.path.isfile(os.path.join(project.output, path))]
             if absent:
-                print(f"{label}: not generated: {absent}")
+                print(f"{project.label}: not generated: {absent}")
                 failures += 1
-            classes = os.path.join(scratch, "classes")
-            os.mkdir(classes)
-            with open(os.path.join(scratch, "JacksonCheck.java"), "w", encoding="utf-8") as stream:
-                stream.write(JACKSON_CHECK)
-            result = compile_project(output, classes, os.path.join(scratch, "JacksonCheck.java"))
-            if result.returncode != 0:
-                print(f"{label}: javac refused the generated sources:\n{result.stdout}{result.stderr}")
-                failures += 1
-                continue
-            failures += check_runtime(output, classes, fixture, label)
+            projects.append(project)
+        classes = os.path.join(scratch, "classes")
+        os.mkdir(classes)
+        with open(os.path.join(scratch, "JacksonCheck.java"), "w", encoding="utf-8") as stream:
+            stream.write(JACKSON_CHECK)
+        result = compile_projects(projects, classes, os.path.join(scratch, "JacksonCheck.java"))
+        if result.returncode != 0:
+            places = "".join(f"\n  {project.package}: {project.label}" for project in projects)
+            fail(f"javac refused the generated sources (by package:{places}):\n{result.stdout}{result.stderr}")
+        failures += check_runtime(projects, classes)
+        for project in projects:
+            failures += check_constraints(project)
     sys.exit(1 if failures else 0)
 
 

@@ -22,8 +22,7 @@ TypeInfo javaTypeOf(const Context& context, const openapi::Node* schema) {
   object.nullable = true;
   const auto* typed = dynamic_cast<const openapi::Schema*>(schema);
   if (typed != nullptr && typed->typeCount() > 0) {
-    object.uncheckedSchema = schema;
-    object.unchecked = uncheckedWarning("Object", {uncheckedTypes(*typed)});
+    object.unchecked.push_back({schema, uncheckedWarning("Object", {uncheckedTypes(*typed)})});
   }
   return object;
 }
@@ -37,17 +36,30 @@ std::string uncheckedTypes(const openapi::Schema& schema) {
   return text + ")";
 }
 
-std::string uncheckedWarning(std::string_view holder, const std::vector<std::string>& unchecked) {
+namespace {
+
+// "a", "a and b", "a, b and c".
+std::string wordList(const std::vector<std::string>& words) {
   std::string list;
-  for (std::size_t at = 0; at < unchecked.size(); ++at) {
-    if (at > 0) list += at + 1 == unchecked.size() ? " and " : ", ";
-    list += unchecked[at];
+  for (std::size_t at = 0; at < words.size(); ++at) {
+    if (at > 0) list += at + 1 == words.size() ? " and " : ", ";
+    list += words[at];
   }
-  return fmt::format("The schema is bound as {}, which does not check {}", holder, list);
+  return list;
+}
+
+}  // namespace
+
+std::string uncheckedWarning(std::string_view holder, const std::vector<std::string>& unchecked) {
+  return fmt::format("The schema is bound as {}, which does not check {}", holder, wordList(unchecked));
+}
+
+std::string uncheckedItemsWarning(const std::vector<std::string>& checks) {
+  return fmt::format("The schema is bound as a List, which does not check its items' {}", wordList(checks));
 }
 
 void reportUnchecked(Context& context, const TypeInfo& type) {
-  if (!type.unchecked.empty()) context.addIssue(IssueSeverity::Warning, type.unchecked, type.uncheckedSchema);
+  for (const auto& [schema, warning] : type.unchecked) context.addIssue(IssueSeverity::Warning, warning, schema);
 }
 
 std::string typeText(const TypeInfo& type, java::SourceFile& file) {

@@ -29,7 +29,10 @@ std::string uncheckedTypes(const openapi::Schema& schema);
 // The warning for a schema bound as the holder ("Object", "the record Pet") that does not
 // check what the list names ("minLength 2", "maxItems 3").
 std::string uncheckedWarning(std::string_view holder, const std::vector<std::string>& unchecked);
-// Tells, once per schema, what the schema of a value bound as the type asks that the type
+// The warning for an array bound as a list, which does not check what its items' type does
+// ("maxLength 2").
+std::string uncheckedItemsWarning(const std::vector<std::string>& checks);
+// Tells, once per schema, what the schemas of a value bound as the type ask that the type
 // does not check; a schema that nothing binds is not told of.
 void reportUnchecked(Context& context, const TypeInfo& type);
 

@@ -40,6 +40,13 @@ std::optional<std::string> Method::namedAction(const std::string& prefix, std::s
 
 namespace {
 
+// "List<List<String>>" for a depth of 2.
+std::string textListType(unsigned depth) {
+  std::string text = "String";
+  for (unsigned at = 0; at < depth; ++at) text = "List<" + text + ">";
+  return text;
+}
+
 // The argument of a value bound from the request: its Java name kept apart from those before
 // it, the binding written when asked and imported always, then the validation of its type.
 Method::ArgData argument(std::string_view name, ParamSource source, bool required, const TypeInfo& type,
@@ -92,15 +99,26 @@ std::optional<Method::ArgData> Method::collectParameterData(const openapi::Param
     return std::nullopt;
   }
   TypeInfo type = javaTypeOf(*context, schema);
-  // Spring converts a parameter's text to scalars only: an object arrives as its raw text.
-  if (schema->hasType(openapi::SchemaType::Object) && type.listDepth == 0 && type.typeName != "Object") {
+  // Spring converts a parameter's texts to scalars only: an object arrives as its raw text,
+  // whether its schema is the record's own or a "$ref" to it with keywords beside, and so
+  // does each object of a list, whose own bounds still hold. Records, alone among the types,
+  // have qualified names.
+  if ((type.listDepth == 0 ? type.typeName : type.elementTypeName).find('.') != std::string::npos) {
     if (binding) {
       context->addIssue(IssueSeverity::Warning,
-                        fmt::format("Parameter '{}' has an object schema and is bound as its text (String)",
-                                    parameter.name()),
+                        type.listDepth == 0
+                            ? fmt::format("Parameter '{}' has an object schema and is bound as its text (String)",
+                                          parameter.name())
+                            : fmt::format("Parameter '{}' has object items and is bound as their texts ({})",
+                                          parameter.name(), textListType(type.listDepth)),
                         &parameter);
     }
-    type = TypeInfo{"String", {}, {}, {}, type.nullable};
+    if (type.listDepth == 0) {
+      type = TypeInfo{"String", {}, {}, {}, type.nullable};
+    } else {
+      type.elementTypeName = "String";
+      type.unchecked.clear();
+    }
   }
   reportUnchecked(*context, type);
   // The document model's four locations are the first four sources, in the same order.

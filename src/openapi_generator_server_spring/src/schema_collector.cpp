@@ -2,16 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
-#include <tuple>
+#include <unordered_set>
 
 #include "code_morph/src/identifier_words.h"
 #include "code_morph_java/src/java_annotations.h"
 #include "code_morph_java/src/java_names.h"
 #include "code_morph_java/src/java_project.h"
+#include "foundation/src/literals.h"
 #include "openapi/src/media_type.h"
 #include "openapi/src/node_type.h"
 #include "openapi/src/operation.h"
@@ -64,6 +66,62 @@ std::string searchRegexp(std::string_view pattern) {
   return translated;
 }
 
+// The schema whose types a value of this one takes: its own, or, when it states none and
+// leads with a "$ref", those of the target (the types of an allOf are those of every member).
+const openapi::Schema* typeSource(const openapi::Schema* schema) {
+  std::unordered_set<const openapi::Schema*> seen;
+  while (schema->typeCount() == 0 && seen.insert(schema).second) {
+    const openapi::Schema* target = schema->ownReferenceTarget();
+    if (target == nullptr) break;
+    schema = target;
+  }
+  return schema;
+}
+
+// Whether the record of the object schema checks the name: a component of its own that it
+// requires (@NotNull).
+bool requiresComponent(const openapi::Schema& record, const std::string& name) {
+  return std::find(record.required().begin(), record.required().end(), name) != record.required().end() &&
+         record.properties().contains(name);
+}
+
+// The names the schema and the schemas it reaches through "allOf" require that the record
+// (null for none) does not check, each once, in the order found. Each schema is looked at
+// once, so that a chain coming back on itself ends.
+std::vector<std::string> uncheckedRequiredNames(const openapi::Schema* schema, const openapi::Schema* record) {
+  std::vector<std::string> names;
+  const auto collect = [&](const openapi::Schema& current) {
+    for (const std::string& name : current.required()) {
+      const bool checked = &current == record ? current.properties().contains(name)
+                                               : record != nullptr && requiresComponent(*record, name);
+      if (!checked && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+  };
+  if (schema->allOfNodes().empty()) {
+    collect(*schema);
+    return names;
+  }
+  std::unordered_set<const openapi::Schema*> seen;
+  std::vector<const openapi::Schema*> pending{schema};
+  while (!pending.empty()) {
+    const openapi::Schema* current = pending.back();
+    pending.pop_back();
+    if (current == nullptr || !seen.insert(current).second) continue;
+    collect(*current);
+    const openapi::NodeList& members = current->allOfNodes();
+    for (auto member = members.rbegin(); member != members.rend(); ++member)
+      pending.push_back(openapi::resolveAs<const openapi::Schema>(member->get()));
+  }
+  return names;
+}
+
+// ["a", "b"]: names as the document would write them.
+std::string jsonList(const std::vector<std::string>& names) {
+  std::string list = "[";
+  for (const std::string& name : names) list += (list.size() > 1 ? ", " : "") + toJsonLiteral(name);
+  return list + "]";
+}
+
 }  // namespace
 
 void SchemaVisitorHandler::enter(const openapi::Parameter* newParameter, const openapi::RequestBody* newBody,
@@ -114,38 +172,52 @@ bool SchemaVisitorHandler::walksInto(const openapi::Node* node) {
   return typesSchemas || (type != openapi::NodeType::MediaType && type != openapi::NodeType::Header);
 }
 
-std::pair<std::string, std::vector<std::string>> SchemaVisitorHandler::addValidationAnnotations(
-    const openapi::Schema* schema, Holder holder, std::vector<std::string>& unchecked) {
+void SchemaVisitorHandler::addValidationAnnotations(const openapi::Schema* schema, Holder holder,
+                                                    const openapi::Schema* record,
+                                                    std::vector<std::string>& unchecked, TypeInfo& info) {
   openapi::SchemaConstraints limits;
   openapi::collectConstraints(schema, limits);
-  std::string text;
-  std::vector<std::string> imports;
-  // Lengths bound strings, item counts arrays and property counts objects; a bound of a type
-  // the schema does not take is void (an array's maxLength). @Size applies to the text and
-  // the list a schema is held in; the bounds of a type held otherwise (in Object, in a
-  // record) go unchecked.
-  const bool typeless = schema->typeCount() == 0;
+  // Lengths and patterns constrain strings, item counts arrays, property counts and required
+  // names objects; a keyword of a type the value cannot take is void (an array's maxLength,
+  // an integer's pattern). @Size applies to the text and the list a schema is held in, and
+  // @Pattern to the text; what a type held otherwise asks (in Object, in a record) goes
+  // unchecked.
+  const openapi::Schema* typed = typeSource(schema);
+  const auto takes = [typed](SchemaType type) { return typed->typeCount() == 0 || typed->hasType(type); };
+  // The annotation, or, when the holder cannot carry it, what it would check as unchecked.
+  const auto carry = [&](bool carried, const std::string& annotation, std::string_view import,
+                         const std::vector<std::string>& checks) {
+    std::vector<std::string>& words = carried ? info.checks : unchecked;
+    words.insert(words.end(), checks.begin(), checks.end());
+    if (!carried) return;
+    info.annotation += " " + annotation;
+    info.imports.emplace_back(import);
+  };
   const auto size = [&](SchemaType type, bool carried, std::string_view minimumName,
                         std::optional<std::uint64_t> minimum, std::string_view maximumName,
                         std::optional<std::uint64_t> maximum) {
-    if ((!minimum && !maximum) || !(typeless || schema->hasType(type))) return;
-    if (carried) {
-      text += " " + constraints::formatSizeValidation(minimum, maximum);
-      imports.emplace_back(constraints::SIZE.import);
-      return;
-    }
-    if (minimum) unchecked.push_back(fmt::format("{} {}", minimumName, *minimum));
-    if (maximum) unchecked.push_back(fmt::format("{} {}", maximumName, *maximum));
+    if ((!minimum && !maximum) || !takes(type)) return;
+    std::vector<std::string> bounds;
+    if (minimum) bounds.push_back(fmt::format("{} {}", minimumName, *minimum));
+    if (maximum) bounds.push_back(fmt::format("{} {}", maximumName, *maximum));
+    carry(carried, constraints::formatSizeValidation(minimum, maximum), constraints::SIZE.import, bounds);
   };
   size(SchemaType::String, holder == Holder::Text, "minLength", limits.minLength, "maxLength", limits.maxLength);
   size(SchemaType::Array, holder == Holder::List, "minItems", limits.minItems, "maxItems", limits.maxItems);
   size(SchemaType::Object, false, "minProperties", limits.minProperties, "maxProperties", limits.maxProperties);
-  if (limits.patterns) {
-    imports.emplace_back(constraints::PATTERN.import);
-    for (const std::string& pattern : *limits.patterns)
-      text += " " + constraints::formatPatternValidation(searchRegexp(pattern));
+  if (limits.patterns && takes(SchemaType::String)) {
+    for (const std::string& pattern : *limits.patterns) {
+      carry(holder == Holder::Text, constraints::formatPatternValidation(searchRegexp(pattern)),
+            constraints::PATTERN.import, {"pattern " + toJsonLiteral(pattern)});
+    }
   }
-  return {std::move(text), std::move(imports)};
+  if (takes(SchemaType::Object)) {
+    // A record checks the properties its own schema requires, not the names a schema beside
+    // it adds (a "required" beside a "$ref", in an "allOf" member) nor those it declares no
+    // property for.
+    const std::vector<std::string> names = uncheckedRequiredNames(schema, record);
+    if (!names.empty()) unchecked.push_back("required " + jsonList(names));
+  }
 }
 
 std::optional<std::string> SchemaVisitorHandler::addRecord(const openapi::Schema* schema, const std::string& name) {
@@ -218,12 +290,13 @@ void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
 
 void SchemaVisitorHandler::annotate(const openapi::Schema* schema, Holder holder, std::vector<std::string>& unchecked,
                                     TypeInfo& info) {
-  std::tie(info.annotation, info.imports) = addValidationAnnotations(schema, holder, unchecked);
+  // Records, alone among the types, have qualified names.
+  const bool isRecord = info.listDepth == 0 && info.typeName.find('.') != std::string::npos;
+  const openapi::Schema* record = isRecord ? impl.context.recordSchema(info.typeName) : nullptr;
+  addValidationAnnotations(schema, holder, record, unchecked, info);
   if (unchecked.empty()) return;
-  info.uncheckedSchema = schema;
-  info.unchecked = uncheckedWarning(
-      info.typeName == "Object" ? "Object" : "the record " + code_morph::java::classNameFromQName(info.typeName),
-      unchecked);
+  const std::string holderName = code_morph::java::classNameFromQName(info.typeName);
+  info.unchecked.push_back({schema, uncheckedWarning(record != nullptr ? "the record " + holderName : holderName, unchecked)});
 }
 
 bool SchemaVisitorHandler::takeReferenceType(const openapi::Schema* schema, TypeInfo& info) {
@@ -239,6 +312,7 @@ bool SchemaVisitorHandler::takeReferenceType(const openapi::Schema* schema, Type
   info.typeName = typed->typeName;
   info.elementTypeName = typed->elementTypeName;
   info.listDepth = typed->listDepth;
+  info.unchecked = typed->unchecked;
   std::vector<std::string> unchecked;
   const Holder holder = info.listDepth > 0 ? Holder::List : info.typeName == "String" ? Holder::Text : Holder::Other;
   annotate(schema, holder, unchecked, info);

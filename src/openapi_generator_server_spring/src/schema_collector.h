@@ -39,12 +39,12 @@ class SchemaVisitorHandler : public openapi::NodeVisitHandler {
   // The Java type a schema's values are held in, as far as the constraints it can carry go.
   enum class Holder { Text, List, Other };
 
-  // The constraints of the schema apart from @NotNull that its holder can carry, each with a
-  // leading space, and the imports they need; those it cannot carry are added to unchecked
-  // ("minProperties 1").
-  std::pair<std::string, std::vector<std::string>> addValidationAnnotations(const openapi::Schema* schema,
-                                                                            Holder holder,
-                                                                            std::vector<std::string>& unchecked);
+  // Gives info the constraints of the schema apart from @NotNull that its holder can carry,
+  // each with a leading space, with their imports and what they check; those it cannot carry
+  // are added to unchecked ("minProperties 1"). record is the schema of the record the value
+  // is held in, null when it is held in none.
+  void addValidationAnnotations(const openapi::Schema* schema, Holder holder, const openapi::Schema* record,
+                                std::vector<std::string>& unchecked, TypeInfo& info);
 
  private:
   // Clears what the operation's child being entered replaces.

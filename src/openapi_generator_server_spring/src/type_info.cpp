@@ -1,5 +1,6 @@
 #include "openapi_generator_server_spring/src/type_info.h"
 
+#include "openapi_generator_server_spring/src/java_type.h"
 
 namespace zarvane::openapi_generator::server_spring {
 
@@ -29,8 +30,9 @@ void TypeInfoMap::recordArray(const Item& item, const TypeInfo& items) {
   info.elementTypeName = items.listDepth > 0 ? items.elementTypeName : items.typeName;
   info.listDepth = items.listDepth + 1;
   info.imports.push_back("java.util.List");
-  info.uncheckedSchema = items.uncheckedSchema;
-  info.unchecked = items.unchecked;
+  info.unchecked.insert(info.unchecked.end(), items.unchecked.begin(), items.unchecked.end());
+  // A constraint of the elements is written on their type alone, which no list carries.
+  if (!items.checks.empty()) info.unchecked.push_back({item.array, uncheckedItemsWarning(items.checks)});
   types_.insert_or_assign(item.array, std::move(info));
 }
 

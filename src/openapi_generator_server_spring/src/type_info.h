@@ -26,11 +26,17 @@ struct TypeInfo {
   bool nullable = false;
   // How many lists wrap the elements: 0 for a type that is no list, 2 for List<List<T>>.
   unsigned listDepth = 0;
-  // What the schema asks that the type does not check, told where a value of the type is
-  // bound: the schema (for a list, that of its innermost elements) and the warning's words;
-  // none when the type checks it all.
-  const openapi::Node* uncheckedSchema = nullptr;
-  std::string unchecked = {};
+  // What the schemas of the value ask that the type does not check, told where a value of the
+  // type is bound: each warning at its schema (for a list, also those of its elements); none
+  // when the type checks it all.
+  struct Unchecked {
+    const openapi::Node* schema;
+    std::string warning;
+  };
+  std::vector<Unchecked> unchecked = {};
+  // What the annotation checks, in the words of the warnings ("maxLength 8"): a list of such
+  // values checks none of it.
+  std::vector<std::string> checks = {};
 };
 
 // The types of the schemas met so far, by schema node. An array waits until its items are

@@ -195,7 +195,8 @@ TEST_F(SpringMethods, TheFirstResponseInKeyOrderTypesTheResult) {
 std::string withInputs(const std::string& inputs) {
   return "openapi: 3.1.0\ninfo: {title: T, version: '1'}\ntags: [{name: t}]\npaths:\n  /x/{id}:\n    post:\n      operationId: op\n"
          "      tags: [t]\n" +
-         inputs + "      responses: {'204': {description: none}}\n";
+         inputs + "      responses: {'204': {description: none}}\n"
+         "components: {schemas: {Rec: {type: object, properties: {a: {type: string}}}}}\n";
 }
 
 TEST_F(SpringMethods, ArgumentsBindTheBodyThenEachParameterUnderDistinctJavaNames) {
@@ -238,6 +239,33 @@ TEST_F(SpringMethods, ArgumentsBindTheBodyThenEachParameterUnderDistinctJavaName
        "    this.service.op(f, s);\n}",
        {"Parameter 'f' has an object schema and is bound as its text (String)",
         "Parameter 's' has an object schema and is bound as its text (String)"}},
+      // So does a record reached through a "$ref", with keywords beside it or not, and each
+      // record of a list, whose bounds hold.
+      {"      parameters:\n"
+       "        - {name: id, in: path, required: true, schema: {$ref: '#/components/schemas/Rec', required: [a]}}\n"
+       "        - {name: m, in: query, schema: {$ref: '#/components/schemas/Rec', minProperties: 1}}\n"
+       "        - {name: r, in: header, schema: {$ref: '#/components/schemas/Rec'}}\n"
+       "        - {name: l, in: query, schema: {type: array, maxItems: 2, items: {$ref: '#/components/schemas/Rec'}}}\n"
+       "        - {name: ll, in: query, schema: {type: array, items: {type: array, items: {type: object}}}}\n",
+       "void handleOp(@PathVariable(\"id\") @NotNull String id, @RequestParam(name=\"m\", required=false) String m, "
+       "@RequestHeader(name=\"r\", required=false) String r, "
+       "@RequestParam(name=\"l\", required=false) @Size(max = 2) List<String> l, "
+       "@RequestParam(name=\"ll\", required=false) List<List<String>> ll) {\n    this.service.op(id, m, r, l, ll);\n}",
+       {"Parameter 'id' has an object schema and is bound as its text (String)",
+        "Parameter 'm' has an object schema and is bound as its text (String)",
+        "Parameter 'r' has an object schema and is bound as its text (String)",
+        "Parameter 'l' has object items and is bound as their texts (List<String>)",
+        "Parameter 'll' has object items and is bound as their texts (List<List<String>>)"}},
+      // A pattern goes where a text is bound: not on Integer, nor on Object, which is told of.
+      {"      parameters:\n"
+       "        - {name: n, in: query, schema: {type: integer, pattern: '^1'}}\n"
+       "        - {name: o, in: query, schema: {pattern: '^o'}}\n"
+       "        - {name: s, in: query, schema: {type: [string, 'null'], pattern: '^s'}}\n",
+       "void handleOp(@RequestParam(name=\"n\", required=false) Integer n, "
+       "@RequestParam(name=\"o\", required=false) Object o, "
+       "@RequestParam(name=\"s\", required=false) @Pattern(regexp = \"(?s:.*)(?:^s)(?s:.*)\") String s) {\n"
+       "    this.service.op(n, o, s);\n}",
+       {"The schema is bound as Object, which does not check pattern \"^o\""}},
       {"      requestBody: {content: {'application/json; charset=utf-8': {schema: {type: string}}}}\n",
        "void handleOp() {\n    this.service.op();\n}", {"Request body has no application/json media type, skipping"}},
       {"      requestBody: {content: {application/json: {}}}\n", "", {"Request body has no schema defined"}},

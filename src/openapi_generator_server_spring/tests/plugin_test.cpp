@@ -164,6 +164,16 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
       {"{type: string, pattern: 'a\\\\b\"c'}",
        "@NotNull @Pattern(regexp = \"(?s:.*)(?:a\\\\\\\\b\\\"c)(?s:.*)\") String v",
        "\"Hello\""},
+      // @Pattern applies to texts only: a pattern is void beside a type that takes no string,
+      // and goes unchecked (with a warning) where Object holds a string.
+      {"{type: [string, 'null'], pattern: '^a'}", "@Pattern(regexp = \"(?s:.*)(?:^a)(?s:.*)\") String v", "\"Hello\""},
+      {"{type: integer, pattern: '^1'}", "@NotNull Integer v", "42"},
+      {"{type: array, items: {type: string}, pattern: '^a'}", "@NotNull List<String> v", "List.of()"},
+      {"{type: object, pattern: '^a'}", "@NotNull @Valid BodyRequestDTO_1 v", "new BodyRequestDTO_1()"},
+      {"{pattern: '^a'}", "Object v", "java.util.Map.of()"},
+      {"{type: [string, integer], pattern: '^a'}", "@NotNull Object v", "java.util.Map.of()"},
+      // A list's elements carry no constraint: their bounds go unchecked (with a warning).
+      {"{type: array, items: {type: string, maxLength: 2, pattern: '^a'}}", "@NotNull List<String> v", "List.of()"},
   };
   for (const MappingCase& row : cases) {
     SCOPED_TRACE(row.property);
@@ -182,12 +192,22 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
 TEST_F(SpringRun, KeywordsBesideAReferenceAnnotateItsTargetsType) {
   struct Case {
     std::string_view version, property, component;
+    std::vector<std::string> issues = {};
   };
+  const std::string unchecked = "12:67 The schema is bound as ";
   const Case cases[] = {
       {"3.1.0", "{$ref: '#/components/schemas/Code', minLength: 4, maxLength: 8}", "@NotNull @Size(min = 4, max = 8) String v"},
       {"3.1.0", "{$ref: '#/components/schemas/Code', pattern: '^A'}",
        "@NotNull @Size(max = 40) @Pattern(regexp = \"(?s:.*)(?:^A)(?s:.*)\") String v"},
-      {"3.1.0", "{$ref: '#/components/schemas/Pet', required: [name]}", "@NotNull @Valid Pet v"},
+      // A record checks what its own schema requires: a name required beside the reference is
+      // told of, and so is a bound the record cannot carry; string keywords are void there.
+      {"3.1.0", "{$ref: '#/components/schemas/Pet', required: [name, id], minProperties: 1}", "@NotNull @Valid Pet v",
+       {unchecked + "the record Pet, which does not check minProperties 1 and required [\"name\"]"}},
+      {"3.1.0", "{$ref: '#/components/schemas/Pet', pattern: '^x', maxLength: 3}", "@NotNull @Valid Pet v"},
+      {"3.1.0", "{$ref: '#/components/schemas/Count', pattern: '^1', required: [a]}", "@NotNull Integer v"},
+      {"3.1.0", "{$ref: '#/components/schemas/Mixed', pattern: '^m'}", "@NotNull Object v",
+       {"19:12 The schema is bound as Object, which does not check its types (string, integer)",
+        unchecked + "Object, which does not check pattern \"^m\""}},
       {"3.1.0", "{$ref: '#/components/schemas/Code', description: 'a text alone'}", "@NotNull @Size(max = 40) String v"},
       {"3.0.3", "{$ref: '#/components/schemas/Code', minLength: 4, maxLength: 8}", "@NotNull @Size(max = 40) String v"},
   };
@@ -202,10 +222,12 @@ TEST_F(SpringRun, KeywordsBesideAReferenceAnnotateItsTargetsType) {
                                 std::string(row.property) +
                                 "}}\n      responses: {'204': {description: none}}\n"
                                 "components:\n  schemas:\n    Code: {type: string, maxLength: 40}\n"
-                                "    Pet: {type: object, properties: {name: {type: string}}}\n");
+                                "    Pet: {type: object, required: [id], properties: {id: {type: integer}, name: {type: string}}}\n"
+                                "    Count: {type: integer}\n    Mixed: {type: [string, integer]}\n");
     ASSERT_EQ(error, "");
     const std::string& record = files.at("src/main/java/com/zarvane/t/BodyRequestDTO.java");
     EXPECT_THAT(record, HasSubstr("(\n    @JsonProperty(required=true) " + std::string(row.component) + "\n) {"));
+    EXPECT_EQ(placedIssues(), row.issues);
   }
 }
 
@@ -397,6 +419,27 @@ TEST_F(SpringRun, WarnsOnceOfWhatTheJavaTypeDoesNotCheck) {
            // A list is told of what its elements' type does not check, at their schema.
            {"{type: array, items: {type: array, items: {type: [string, integer]}}}",
             {"12:109 The schema is bound as Object, which does not check its types (string, integer)"}},
+           // A list checks no constraint of its elements' type: told at the array.
+           {"{type: array, items: {type: string, maxLength: 2, pattern: '^a'}}",
+            {unchecked + "a List, which does not check its items' maxLength 2 and pattern \"^a\""}},
+           {"{type: array, items: {type: array, items: {type: string, minLength: 1}, maxItems: 3}}",
+            {"12:88 The schema is bound as a List, which does not check its items' minLength 1",
+             unchecked + "a List, which does not check its items' maxItems 3"}},
+           // Numeric bounds, multipleOf, enum and uniqueItems are neither checked nor told of.
+           {"{type: integer, minimum: 1, maximum: 9, multipleOf: 2, enum: [2, 4]}", {}},
+           {"{type: array, items: {type: number, exclusiveMinimum: 0}, uniqueItems: true}", {}},
+           // A pattern asks strings only; Object holds strings without checking it.
+           {"{type: integer, pattern: '^1'}", {}},
+           {"{type: [string, integer], pattern: '^a'}",
+            {unchecked + "Object, which does not check its types (string, integer) and pattern \"^a\""}},
+           {"{pattern: '^a'}", {unchecked + "Object, which does not check pattern \"^a\""}},
+           // Names required of an object: a record checks those of its own schema.
+           {"{required: [a, b]}", {unchecked + "Object, which does not check required [\"a\", \"b\"]"}},
+           {"{type: object, required: [a], properties: {a: {type: string}}}", {}},
+           {"{type: object, required: [a, b], properties: {a: {type: string}}}",
+            {unchecked + "the record BodyRequestDTO_1, which does not check required [\"b\"]"}},
+           {"{type: object, required: [a], properties: {a: {type: string}}, allOf: [{required: [a, b]}]}",
+            {unchecked + "the record BodyRequestDTO_1, which does not check required [\"b\"]"}},
        }) {
     SCOPED_TRACE(property);
     restart();
