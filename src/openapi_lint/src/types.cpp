@@ -1,11 +1,15 @@
 #include "openapi_lint/src/types.h"
 
+#include <string_view>
 #include <utility>
 
+#include "foundation/src/file_text.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
 #include "openapi/src/node.h"
 #include "openapi/src/open_api.h"
+#include "openapi/src/openapi_writer.h"
 #include "openapi/src/reader_result.h"
 
 namespace zarvane::openapi_lint {
@@ -14,6 +18,11 @@ namespace {
 
 void placeAt(Issue& issue, const Pos& pos) {
   if (pos.isValid()) issue.setPos(static_cast<std::size_t>(pos.line), static_cast<std::size_t>(pos.column));
+}
+
+// Whether a merge key ("<<") may stand in the text, in UTF-8 or in UTF-16 of either byte order.
+bool mayHoldMergeKey(std::string_view text) {
+  return text.find("<<") != std::string_view::npos || text.find(std::string_view("<\0<", 3)) != std::string_view::npos;
 }
 
 }  // namespace
@@ -102,6 +111,17 @@ const jv::JV* Context::fixableSource(const openapi::Node* node) const {
   const jv::JV* root = value;
   while (root != nullptr && root->parent() != nullptr) root = root->parent();
   return root != nullptr && readResult->doc && root == readResult->doc->root() ? value : nullptr;
+}
+
+bool Context::fixCanBeWritten(const std::function<void(jv::SourceEdits&)>& edit) const {
+  const FileText* text = readResult->sourceText.get();
+  // Only a merge key keeps a fix from its text: a text without one, or JSON, needs no trial.
+  if (text == nullptr || !mayHoldMergeKey(text->text()) || jv::documentFormat(file, text->text()) != FileFormat::YAML) {
+    return true;
+  }
+  jv::SourceEdits edits;
+  edit(edits);
+  return !openapi::patchRefusal(*readResult, edits, file);
 }
 
 Ruleset::Ruleset(std::string id) : id(std::move(id)) {}
