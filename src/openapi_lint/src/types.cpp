@@ -22,7 +22,10 @@ void placeAt(Issue& issue, const Pos& pos) {
 
 // Whether a merge key ("<<") may stand in the text, in UTF-8 or in UTF-16 of either byte order.
 bool mayHoldMergeKey(std::string_view text) {
-  return text.find("<<") != std::string_view::npos || text.find(std::string_view("<\0<", 3)) != std::string_view::npos;
+  for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    if (text.substr(at + 1, 1) == "<" || text.substr(at + 1, 2) == std::string_view("\0<", 2)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -115,8 +118,8 @@ const jv::JV* Context::fixableSource(const openapi::Node* node) const {
 
 bool Context::fixCanBeWritten(const std::function<void(jv::SourceEdits&)>& edit) const {
   const FileText* text = readResult->sourceText.get();
-  // Only a merge key keeps a fix from its text: a text without one, or JSON, needs no trial.
-  if (text == nullptr || !mayHoldMergeKey(text->text()) || jv::documentFormat(file, text->text()) != FileFormat::YAML) {
+  // Only a merge key keeps a fix from its text: JSON, or a text without one, needs no trial.
+  if (text == nullptr || jv::documentFormat(file, text->text()) != FileFormat::YAML || !mayHoldMergeKey(text->text())) {
     return true;
   }
   jv::SourceEdits edits;

@@ -38,41 +38,39 @@ struct PlacedPath {
   bool underItsKey;
 };
 
-// The place of each member of "paths" whose item is no reference, by its index as read: the
-// item's own text, but a member a merge key ("<<") brings from an anchor elsewhere, or a
-// key written past the merge that takes a merged member's place, is read out of the text's
-// order and stands right after the member read before it.
-std::vector<Place> readingPlaces(const Context& context, const jv::JV& source) {
-  const openapi::Paths& paths = *context.model().paths();
-  const auto members = source.object().membersAsAdded();
-  std::vector<Place> places(members.size());
-  Place last{source.pos};
-  for (std::size_t index = 0; index < members.size(); ++index) {
-    const openapi::Node* node = paths.itemNode(members[index].first);
-    if (node == nullptr || node->resolveNode() != node) continue;
-    const Place own{context.readResult->nodePos(node)};
-    last = last < own ? own : Place{last.pos, last.rank + 1};
-    places[index] = last;
+// Gives each path written under its own key the place the reader gives it: its item's own
+// text, but a member a merge key ("<<") brings from an anchor elsewhere, or a key written past
+// the merge that takes a merged member's place, is read out of the text's order and stands
+// right after the member read before it.
+void placeAsRead(std::vector<PlacedPath>& placed, const jv::JV& source) {
+  // The object's members and the paths both come in byte order of their keys.
+  std::vector<PlacedPath*> asRead(source.object().size(), nullptr);
+  auto member = source.object().begin();
+  for (PlacedPath& entry : placed) {
+    while (member != source.object().end() && std::string_view(member->first) < entry.path) ++member;
+    if (member == source.object().end()) break;
+    if (member->first == entry.path && entry.underItsKey) asRead[member.addedIndex()] = &entry;
   }
-  return places;
+  Place last{source.pos};
+  for (PlacedPath* entry : asRead) {
+    if (entry == nullptr) continue;
+    last = last < entry->place ? entry->place : Place{last.pos, last.rank + 1};
+    entry->place = last;
+  }
 }
 
 // The paths in the order the reader gives their items (a referenced item where it is
 // written, under the components).
 std::vector<PlacedPath> sourceOrder(const Context& context) {
   const openapi::Paths& paths = *context.model().paths();
-  const jv::JV* source = context.readResult->valueOf(&paths);
-  const bool read = source != nullptr && source->type() == jv::JV::Type::Object;
-  const std::vector<Place> places = read ? readingPlaces(context, *source) : std::vector<Place>();
   std::vector<PlacedPath> placed;
   placed.reserve(paths.items().size());
   for (const auto& [path, node] : paths.items()) {
     const openapi::Node* item = node->resolveNode();
-    PlacedPath entry{Place{context.readResult->nodePos(item)}, path, item, item == node.get()};
-    const auto member = read ? source->object().find(path) : jv::JVObject::const_iterator();
-    if (entry.underItsKey && read && member != source->object().end()) entry.place = places[member.addedIndex()];
-    placed.push_back(entry);
+    placed.push_back({Place{context.readResult->nodePos(item)}, path, item, item == node.get()});
   }
+  const jv::JV* source = context.readResult->valueOf(&paths);
+  if (source != nullptr && source->type() == jv::JV::Type::Object) placeAsRead(placed, *source);
   // Items at one place (references to one item) in byte order of their paths.
   std::stable_sort(placed.begin(), placed.end(),
                    [](const PlacedPath& first, const PlacedPath& second) { return first.place < second.place; });
