@@ -99,11 +99,15 @@ def yaml_package(path):
     return json.loads(node.stdout)
 
 
-def js_yaml(path):
-    node = subprocess.run(["node", os.path.join(READERS, "read_with_js_yaml.js"), path], capture_output=True, text=True)
-    if node.returncode != 0:
-        sys.exit(f"js-yaml cannot read {path}: {node.stderr}")
-    return json.loads(node.stdout)
+def js_yaml(paths):
+    """The values js-yaml reads from each file, in one run of node (given one file, the reader
+    prints its value alone: the first is given once more)."""
+    node = subprocess.run(["node", os.path.join(READERS, "read_with_js_yaml.js"), *paths, *paths[:1]],
+                          capture_output=True, text=True)
+    read = json.loads(node.stdout) if node.returncode == 0 else []
+    if any("error" in each for each in read) or not read:
+        sys.exit(f"js-yaml cannot read {paths}: {node.stderr}{read}")
+    return [each["value"] for each in read[:len(paths)]]
 
 
 def merged_rename_failures(binary, scratch):
@@ -129,17 +133,18 @@ def merged_rename_failures(binary, scratch):
 def paths_sorted_failures(binary, scratch):
     """Where lint and its fix disagree with js-yaml's order of merged paths, or lose a value."""
     failures = merged_rename_failures(binary, scratch)
-    config, document = os.path.join(scratch, "lint.yaml"), os.path.join(scratch, "paths.yaml")
+    config = os.path.join(scratch, "lint.yaml")
     with open(config, "w", encoding="utf-8") as out:
         out.write(LINT_CONFIG)
-    for entries, refused in PATHS:
-        text = PATHS_HEAD + "".join(f"  {entry}\n" if entry.startswith("<<") else f"  {entry}: {ITEM}\n"
-                                    for entry in entries)
+    texts = [PATHS_HEAD + "".join(f"  {entry}\n" if entry.startswith("<<") else f"  {entry}: {ITEM}\n"
+                                  for entry in entries) for entries, _ in PATHS]
+    documents = [os.path.join(scratch, f"paths{index}.yaml") for index in range(len(PATHS))]
+    for document, text in zip(documents, texts):
         with open(document, "w", encoding="utf-8") as out:
             out.write(text)
-        with open(document, encoding="utf-8") as read:
-            pyyaml = yaml.safe_load(read)
-        theirs = js_yaml(document)
+    originals = js_yaml(documents)
+    fixed_ones = []
+    for (entries, refused), document, text, theirs in zip(PATHS, documents, texts, originals):
         order = list(theirs["paths"])
         unsorted = [path for before, path in zip(order, order[1:]) if not before < path]
         lint = subprocess.run([binary, "lint", "--config", config, document], capture_output=True, text=True)
@@ -158,13 +163,16 @@ def paths_sorted_failures(binary, scratch):
             if fix.returncode != 2 or fixed != text or f"merge key ('<<') at line {merge_line}:" not in fix.stderr:
                 failures.append(f"{entries}: --fix exits {fix.returncode}, {fix.stderr!r}, the file "
                                 f"{'unchanged' if fixed == text else 'changed'}; expected 2 naming line {merge_line}")
-            continue
-        fixed_order = list(js_yaml(document)["paths"])
-        with open(document, encoding="utf-8") as read:
-            values_kept = yaml.safe_load(read) == pyyaml and js_yaml(document) == theirs
-        if fix.returncode != 0 or fixed_order != sorted(fixed_order) or not values_kept:
-            failures.append(f"{entries}: --fix exits {fix.returncode} ({fix.stderr.strip()}), js-yaml reads the "
-                            f"paths as {fixed_order}, values kept: {values_kept}\n{fixed}")
+        elif fix.returncode != 0:
+            failures.append(f"{entries}: --fix exits {fix.returncode}: {fix.stderr.strip()}")
+        else:
+            fixed_ones.append((entries, document, text, theirs, fixed))
+    # The fixed files read as the originals, their paths in byte order.
+    for (entries, document, text, theirs, fixed), now in zip(fixed_ones, js_yaml([one[1] for one in fixed_ones])):
+        fixed_order = list(now["paths"])
+        if fixed_order != sorted(fixed_order) or now != theirs or yaml.safe_load(fixed) != yaml.safe_load(text):
+            failures.append(f"{entries}: after --fix js-yaml reads the paths as {fixed_order}, and the values "
+                            f"{'as' if now == theirs else 'not as'} the original's (js-yaml)\n{fixed}")
     return failures
 
 
