@@ -516,6 +516,15 @@ TEST_F(I18NTextsRun, TakesTheTextsBesideAReferenceByOneRuleInEveryPlace) {
       "        list: {type: array, items: " + code + "summary: Sitems, description: Ditems}}\n"
       "        choice: {oneOf: [" + code + "summary: Salternative, description: Dalternative}]}\n"
       "    Alias: " + code + "summary: Salias, description: Dalias, title: Talias}\n"
+      "    Late:\n"
+      "      $schema: https://json-schema.org/draft/2020-12/schema\n"
+      "      properties:\n"
+      "        described: " + code + "description: Dlate}\n"
+      "        summed: " + code + "summary: Slate}\n"
+      "        titled: " + code + "title: Tlate}\n"
+      "    Early:\n"
+      "      $schema: http://json-schema.org/draft-07/schema#\n"
+      "      properties: {described: " + code + "description: Dearly}}\n"
       "  parameters:\n"
       "    Q: {name: q, in: query, description: q}\n"
       "  responses:\n"
@@ -553,6 +562,12 @@ TEST_F(I18NTextsRun, TakesTheTextsBesideAReferenceByOneRuleInEveryPlace) {
       {"/components/schemas/Alias/summary", "Salias", false, true},
       {"/components/schemas/Alias/description", "Dalias", true, true},
       {"/components/schemas/Alias/title", "Talias", true, true},
+      // Under a dialect whose keywords beside a "$ref" apply with it, 3.0 has a description
+      // beside it alone as the schema's own, as a title; under an earlier one, no text.
+      {"/components/schemas/Late/properties/described/description", "Dlate", true, true},
+      {"/components/schemas/Late/properties/summed/summary", "Slate", false, true},
+      {"/components/schemas/Late/properties/titled/title", "Tlate", true, true},
+      {"/components/schemas/Early/properties/described/description", "Dearly", false, true},
   };
   for (const char* version : {"3.0.3", "3.1.0"}) {
     SCOPED_TRACE(version);
@@ -568,7 +583,7 @@ TEST_F(I18NTextsRun, TakesTheTextsBesideAReferenceByOneRuleInEveryPlace) {
 
 // Runs i18n on a document it must refuse: the problems on standard error, each at its place as
 // PyYAML finds it, and the text file written before left as it was.
-class I18NRefusal : public ZarvaneRun {
+class I18NRefusal : public I18NTextsRun {
  protected:
   struct Problem {
     std::string_view message, pointer;
@@ -657,6 +672,43 @@ TEST_F(I18NRefusal, RefusesADocumentWithATextThatIsNoString) {
     const std::string document =
         twoPaths(version, schema) + "components:\n  schemas: {S: {type: string}}\n  responses: {R: {description: r}}\n";
     expectRefused(refusal(edited(document, from, to), {problem}));
+  }
+}
+
+// A list where a schema stands (the tuple form of "items" that 2020-12 dropped, or any other
+// slot) may hold schemas whose texts would go unread: i18n refuses the document as lint does,
+// with the same words at the same place. A scalar there holds no text, and costs that
+// keyword alone.
+TEST_F(I18NRefusal, RefusesASchemaWrittenAsAListAsLintDoes) {
+  struct Case {
+    std::string_view version, schema, place;  // place: of the problem, below the schema
+    bool refused;
+  };
+  const std::string schemaAt = "/paths/~1pets/post/requestBody/content/application~1json/schema";
+  for (const Case& c : std::initializer_list<Case>{
+           {"3.1.0", "{type: array, items: [{type: string, description: First}, {type: integer}]}", "/items", true},
+           {"3.0.3", "{type: array, items: [{type: string, description: First}]}", "/items", true},
+           {"3.1.0", "{not: [{description: Not}]}", "/not", true},
+           {"3.1.0", "{type: object, properties: {a: [{description: A}]}}", "/properties/a", true},
+           {"3.0.3", "{type: object, additionalProperties: [{description: More}]}", "/additionalProperties", true},
+           {"3.1.0", "{allOf: [[{description: Member}]]}", "/allOf/0", true},
+           {"3.1.0", "{$defs: {d: []}}", "/$defs/d", true},
+           {"3.1.0", "{type: array, items: 5, description: Five}", "", false},
+           {"3.0.3", "{type: object, properties: {a: text}, description: Text}", "", false},
+       }) {
+    SCOPED_TRACE(c.schema);
+    const std::string document = twoPaths(c.version, c.schema);
+    writeFile("doc.yaml", document);
+    const RunResult lint = run({"lint", "doc.yaml"});
+    EXPECT_EQ(lint.status, 2);
+    if (!c.refused) {
+      expectEveryTextTaken(document);
+      continue;
+    }
+    const std::string expected =
+        refusal(document, {{"Schema must be an object or boolean", schemaAt + std::string(c.place)}});
+    EXPECT_EQ(lint.err, expected);
+    expectRefused(expected);
   }
 }
 

@@ -6,8 +6,9 @@
       each under the JSON Pointer where it stands, extension members left out but for the
       values a local "$ref" leads into. Beside a "$ref" only the texts the version gives a
       meaning: a Path Item's own "summary" and "description" in every version; in 3.1 the
-      "summary" and "description" beside any other "$ref" and a schema's "title"; in 3.0 a
-      component schema's "title" and "description", which Zarvane reads as its own.
+      "summary" and "description" beside any other "$ref" and a schema's "title"; in 3.0 the
+      "title" and "description" of a component schema and of a schema under a "$schema" of
+      2019-09 or 2020-12, which Zarvane reads as its own.
   i18n_texts_oracle.py position DOCUMENT POINTER
       Prints "(line, column)" of the value at POINTER, both counted from 1.
 """
@@ -30,12 +31,26 @@ def is_schema(pointer):
     return pointer.startswith("/components/schemas/") or "/schema/" in pointer + "/"
 
 
-def texts_beside_reference(pointer, version):
+def under_late_dialect(document, pointer):
+    """Whether the nearest "$schema" at or above pointer declares 2019-09 or 2020-12, whose
+    keywords beside a "$ref" apply with it."""
+    late, value = False, document
+    for token in [None] + pointer.split("/")[1:]:
+        if token is not None:
+            token = token.replace("~1", "/").replace("~0", "~")
+            value = value[int(token)] if isinstance(value, list) else value[token]
+        if isinstance(value, dict) and isinstance(value.get("$schema"), str):
+            late = "2019-09" in value["$schema"] or "2020-12" in value["$schema"]
+    return late
+
+
+def texts_beside_reference(pointer, version, document):
     """The text keys a "$ref" object at pointer holds as texts of the document."""
     if PATH_ITEM.match(pointer):
         return {"summary", "description"}
     if version.startswith("3.0"):
-        return {"title", "description"} if COMPONENT_SCHEMA.match(pointer) else set()
+        own = COMPONENT_SCHEMA.match(pointer) or (is_schema(pointer) and under_late_dialect(document, pointer))
+        return {"title", "description"} if own else set()
     return {"summary", "description", "title"} if is_schema(pointer) else {"summary", "description"}
 
 
@@ -63,7 +78,7 @@ def texts_of(document):
             target = value.get("$ref")
             texts = TEXT_KEYS
             if isinstance(target, str):
-                texts = texts_beside_reference(pointer, version)
+                texts = texts_beside_reference(pointer, version, document)
             if isinstance(target, str) and target.startswith("#/") and target[1:] not in reached:
                 reached.add(target[1:])
                 try:

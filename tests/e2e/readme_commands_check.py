@@ -9,8 +9,14 @@ a ```sh block, it is what the block's last command prints on standard output, bl
 the ends of lines and of the output aside: a line "..." stands for any lines, and
 "/path/to/" for the scratch folder.
 
+The configuration file the README shows under "## The configuration file" must be, as PyYAML
+reads it, examples/zarvane.yaml, and is given as written to `format`, `lint` and `diff`:
+each takes it, and `format` writes the members of an OpenAPI document in the recommended
+order its `extends` names.
+
 Usage: readme_commands_check.py ZARVANE_BINARY SOURCE_DIR
 """
+import json
 import os
 import re
 import shlex
@@ -18,6 +24,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+import yaml
 
 STATUS = re.compile(r"#\s*exit status (\d+)\s*$")
 
@@ -45,10 +53,47 @@ def shown_output_matches(shown, printed, scratch):
     return re.fullmatch(pattern, printed) is not None
 
 
+# The recommended order of an OpenAPI document's top-level members and of its info.
+RECOMMENDED = {"": ["openapi", "info", "jsonSchemaDialect", "servers", "paths", "webhooks", "components", "security",
+                    "tags", "externalDocs"],
+               "info": ["title", "summary", "description", "version", "termsOfService", "contact", "license"]}
+
+
+def configuration_failures(binary, readme, scratch):
+    """Where the README's configuration file is not examples/zarvane.yaml, or a command refuses it."""
+    section = readme[readme.index("\n## The configuration file"):]
+    shown = re.search(r"```yaml\n(.*?)```", section, re.S).group(1)
+    config = os.path.join(scratch, "readme-config.yaml")
+    with open(config, "w", encoding="utf-8") as out:
+        out.write(shown)
+    with open(os.path.join(scratch, "examples", "zarvane.yaml"), encoding="utf-8") as example:
+        if yaml.safe_load(example) != yaml.safe_load(shown):
+            return ["the README's configuration file is not examples/zarvane.yaml"]
+    failures = []
+    petstore, written = os.path.join(scratch, "examples", "petstore.yaml"), os.path.join(scratch, "formatted.json")
+    for words, statuses in [(["format", "--config", config, "--output", written, petstore], {0}),
+                            (["lint", "--config", config, petstore], {0, 1}),
+                            (["diff", "--config", config, petstore, petstore], {0})]:
+        result = subprocess.run([binary] + words, cwd=scratch, capture_output=True, text=True, timeout=300)
+        if result.returncode not in statuses or "Invalid configuration" in result.stdout + result.stderr:
+            failures.append(f"{words[0]} with the README's configuration: exit status {result.returncode}\n"
+                            f"{result.stdout[-2000:]}{result.stderr[-2000:]}")
+    if failures:
+        return failures
+    with open(written, encoding="utf-8") as formatted:
+        document = json.load(formatted)
+    for member, order in RECOMMENDED.items():
+        keys = list(document[member] if member else document)
+        if keys != [key for key in order if key in keys]:
+            failures.append(f"format with the README's configuration writes {member or 'the document'} as {keys}")
+    return failures
+
+
 def main():
     binary, source_dir = os.path.abspath(sys.argv[1]), sys.argv[2]
     with open(os.path.join(source_dir, "README.md"), encoding="utf-8") as readme:
-        lines = usage_command_lines(readme.read())
+        text = readme.read()
+    lines = usage_command_lines(text)
     if not any(line.startswith("zarvane ") for line, _ in lines):
         print("no zarvane command lines found in the README's usage sections")
         return 1
@@ -71,6 +116,9 @@ def main():
             if failed:
                 failures += 1
                 print(result.stdout[-2000:], result.stderr[-2000:], sep="\n")
+        for failure in configuration_failures(binary, text, scratch):
+            print(f"FAILED: {failure}")
+            failures += 1
     print(f"{len(lines) - failures} passed, {failures} failed")
     return 1 if failures else 0
 

@@ -254,7 +254,7 @@ class SourcePatcher {
     for (std::size_t after = 0; after < merging.keysAfter.size(); ++after) {
       const std::optional<std::string>& key = merging.keysAfter[after];
       const auto found = key ? source.object().find(*key) : source.object().end();
-      if (found == source.object().end()) refuseMerge(span, "a key after it is an alias");
+      if (found == source.object().end()) refuseMerge(span, merging, "a key after it is an alias");
       memberOfEntry[mergeEntry + 1 + after] = found.addedIndex();
     }
     std::vector<std::optional<std::size_t>> entryOfMember(members.size());
@@ -285,7 +285,7 @@ class SourcePatcher {
         continue;
       }
       if (*entry.from != next || entry.renamed || !after.empty()) {
-        refuseMerge(span, "the fix would move, rename or take away a member it brings");
+        refuseMerge(span, merging, "the fix would move, rename or take away a member it brings");
       }
       ++next;
       if (entry.entry) {
@@ -297,7 +297,7 @@ class SourcePatcher {
       const JV& held = *members[*entry.from].second;
       if (!whole || (value.value != &held && !value.value->equal(held))) changed.push_back(entry);
     }
-    if (next != mergedEnd) refuseMerge(span, "the fix would take away a member it brings");
+    if (next != mergedEnd) refuseMerge(span, merging, "the fix would take away a member it brings");
     // The members written on entries past the merge key keep their order in the text; those
     // written anew, after them, take the places of the merged ones they change.
     std::sort(merged.begin(), merged.end(), [](const Placed& a, const Placed& b) { return *a.entry < *b.entry; });
@@ -310,13 +310,21 @@ class SourcePatcher {
     return before;
   }
 
-  [[noreturn]] void refuseMerge(const Span& span, std::string_view why) const {
+  // Names the lines of the mapping and of its merge key, where the author has to look.
+  [[noreturn]] void refuseMerge(const Span& span, const SourceSpans::Merging& merging, std::string_view why) const {
+    const std::uint32_t mergeKey = spans_.entries(span)[merging.mergeEntry].keyBegin;
+    throw std::runtime_error("Cannot fix the mapping at line " + std::to_string(lineOf(span.begin)) +
+                             " beside its merge key ('<<') at line " + std::to_string(lineOf(mergeKey)) + ": " +
+                             std::string(why));
+  }
+
+  // The 1-based line of the text at offset.
+  std::uint32_t lineOf(std::uint32_t offset) const {
     std::uint32_t line = 1;
-    for (std::uint32_t at = 0; at < span.begin; at += std::max<std::uint32_t>(breakAt(at), 1)) {
+    for (std::uint32_t at = 0; at < offset; at += std::max<std::uint32_t>(breakAt(at), 1)) {
       if (breakAt(at) != 0) ++line;
     }
-    throw std::runtime_error("Cannot fix the mapping at line " + std::to_string(line) +
-                             " beside its merge key ('<<'): " + std::string(why));
+    return line;
   }
 
   // The members of the source object that the written members take: the member a written

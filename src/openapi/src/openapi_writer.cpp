@@ -422,6 +422,36 @@ void writeToFile(const OpenAPIReadResult* result, const std::filesystem::path& f
 
 void writeToFile(const OpenAPI& api, const std::filesystem::path& file) { writeToFile(api, file, FileWriteOptions{}); }
 
+namespace {
+
+// The text a patch is made on: the bytes read, a UTF-16 text decoded to UTF-8.
+struct PatchInput {
+  explicit PatchInput(std::string_view bytes) : bytes(bytes), utf16(utf16OrderOf(bytes)) {
+    if (utf16) decoded = utf8FromUtf16(bytes.substr(2), *utf16);
+  }
+  std::string_view text() const { return utf16 ? std::string_view(decoded) : bytes; }
+
+  std::string_view bytes;
+  std::optional<Utf16Order> utf16;
+  std::string decoded;
+};
+
+}  // namespace
+
+std::optional<std::string> patchRefusal(const OpenAPIReadResult& result, const jv::SourceEdits& edits,
+                                        const std::filesystem::path& file) {
+  if (!result.doc || !result.doc->root() || !result.sourceText) return std::nullopt;
+  jv::WrittenTree written;
+  edits.write(*result.doc->root(), written);
+  const PatchInput input(result.sourceText->text());
+  try {
+    jv::patchSourceText(input.text(), jv::documentFormat(file, input.bytes), *result.doc->root(), written);
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
+  return std::nullopt;
+}
+
 // The file's new text, made, written to a temporary file beside it and read back on a
 // thread of its own. The temporary file is made on the caller's thread, whose signals
 // remove it.
@@ -465,13 +495,12 @@ FilePatch::FilePatch(const OpenAPIReadResult* result, const jv::SourceEdits& edi
     // Taken before the text is looked at: a text changed in place while the patch is made
     // shows at commit.
     made.sourceHash = made.source->contentHash();
-    const std::string_view bytes = made.source->text();
-    const std::optional<Utf16Order> utf16 = utf16OrderOf(bytes);
-    std::string decoded;
-    if (utf16) decoded = utf8FromUtf16(bytes.substr(2), *utf16);
+    const PatchInput input(made.source->text());
+    const std::string_view bytes = input.bytes;
+    const std::optional<Utf16Order> utf16 = input.utf16;
     const jv::PatchedText patched = [&] {
       try {
-        return patcher(utf16 ? std::string_view(decoded) : bytes, format, *source, made.written);
+        return patcher(input.text(), format, *source, made.written);
       } catch (const std::runtime_error& error) {
         throw std::runtime_error(file.string() + ": " + error.what() + "; the file is left as it was");
       }

@@ -230,4 +230,11 @@ class FilePatch {
 };
 void writeToFile(const OpenAPI& api, const std::filesystem::path& file);
 
+// Why FilePatch could not make the edits on the text the result kept of the file (a merge key
+// whose members they would move apart, say), found without writing anything; none where it
+// could, or where the result kept no text. What the reading back of a made text would find
+// is not looked for.
+std::optional<std::string> patchRefusal(const OpenAPIReadResult& result, const jv::SourceEdits& edits,
+                                        const std::filesystem::path& file);
+
 }  // namespace zarvane::openapi

@@ -88,8 +88,9 @@ class Parser {
   // what came after it there (later operations, paths, components and their texts): a read
   // meant to take the whole document refuses it.
   bool readCutShort() const { return readCutShort_; }
-  // Whether a human-readable text of the document was of another kind than a string, and so
-  // is missing from the model: a read meant to take every text refuses it.
+  // Whether a human-readable text of the document was of another kind than a string, or may
+  // stand in a list given where a schema stands, and so is missing from the model: a read
+  // meant to take every text refuses it.
   bool textUnread() const { return textUnread_; }
 
  private:
@@ -352,7 +353,8 @@ class Parser {
   // applies keywords beside "$ref" (3.1's own, 2019-09, 2020-12), an object holding one
   // besides its "description" is the conjunction of its target and them, held as a schema
   // whose first "allOf" entry is the reference (as a component written so is). A "$ref" with
-  // a "summary" or "description" alone stays a described reference.
+  // a "summary" or "description" alone stays a described reference in 3.1, whose Reference
+  // Object holds them; 3.0's holds no text, so there a "description" is the schema's keyword.
   bool readsAsConjunction(const jv::JV* value) const;
   // One subschema of schema: makeReference's Reference for a "$ref" object, else an inline
   // schema made by makeInline. A problem in it costs that subschema alone.

@@ -29,6 +29,8 @@ void Parser::readSchema(const jv::JV* value, Schema* schema) {
   }
   if (value->type() != jv::JV::Type::Object) {
     addIssue(schema, value, "Schema must be an object or boolean");
+    // A list (the tuple form of "items" in earlier drafts) may hold schemas, and their texts.
+    if (value->type() == jv::JV::Type::Array) textUnread_ = true;
     return;
   }
   readResult->addMapping(schema, value);
@@ -421,7 +423,7 @@ bool Parser::readsAsConjunction(const jv::JV* value) const {
   }
   for (const auto& [key, member] : value->object()) {
     const std::string_view name = key;
-    if (name != "$ref" && name != "description" && SchemaMembers::lists(name)) {
+    if (name != "$ref" && (is30 || name != "description") && SchemaMembers::lists(name)) {
       return true;
     }
   }

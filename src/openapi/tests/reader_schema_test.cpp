@@ -450,8 +450,9 @@ TEST(ReaderSchema, AComponentSchemaThatIsAReferenceAppliesItsTarget) {
 
 // Keywords beside a "$ref" apply together with its target where the dialect in force says so
 // (3.1's own, 2019-09, 2020-12): the slot holds a schema whose first "allOf" entry is the
-// reference, in every place a schema stands. Elsewhere, and beside texts alone, it stays a
-// reference; either way the rewrite gives the object back as written.
+// reference, in every place a schema stands. Elsewhere, and beside texts alone in 3.1, it
+// stays a reference; a 3.0 reference holds no text, so there a description is the schema's
+// keyword. Either way the rewrite gives the object back as written.
 TEST(ReaderSchema, KeywordsBesideAReferenceApplyWithItWhereTheDialectSaysSo) {
   constexpr std::string_view beside = R"({"$ref": "#/components/schemas/Code", "maxLength": 6})";
   constexpr std::string_view described = R"({"$ref": "#/components/schemas/Code", "description": "d"})";
@@ -476,6 +477,9 @@ TEST(ReaderSchema, KeywordsBesideAReferenceApplyWithItWhereTheDialectSaysSo) {
            {"3.1.0", R"({"$ref": "#/components/schemas/Code", "summary": "s", "x-note": 1})", "", false},
            {"3.0.3", beside, "", false},
            {"3.1.0", beside, R"("$schema": "http://json-schema.org/draft-07/schema#",)", false},
+           {"3.0.3", beside, R"("$schema": "https://json-schema.org/draft/2020-12/schema",)", true},
+           {"3.0.3", described, R"("$schema": "https://json-schema.org/draft/2020-12/schema",)", true},
+           {"3.0.3", described, R"("$schema": "http://json-schema.org/draft-07/schema#",)", false},
        }) {
     SCOPED_TRACE(fmt::format("{} {} {}", c.version, c.slot, c.schemaDialect));
     const std::string text = fmt::format(
@@ -502,7 +506,11 @@ TEST(ReaderSchema, KeywordsBesideAReferenceApplyWithItWhereTheDialectSaysSo) {
         ASSERT_EQ(schema->allOfNodes().size(), 1U);
         EXPECT_EQ(schema->allOfNodes().front()->nodeType(), NodeType::Reference);
         EXPECT_EQ(schema->allOf(0), code);
-        EXPECT_EQ(schema->maxLength(), 6U);
+        if (c.slot == described) {
+          EXPECT_EQ(schema->description(), "d");
+        } else {
+          EXPECT_EQ(schema->maxLength(), 6U);
+        }
       } else {
         EXPECT_EQ(node->nodeType(), NodeType::Reference);
       }

@@ -1,11 +1,15 @@
 #include "openapi_lint/src/types.h"
 
+#include <string_view>
 #include <utility>
 
+#include "foundation/src/file_text.h"
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
+#include "jv/src/jv_io.h"
 #include "openapi/src/node.h"
 #include "openapi/src/open_api.h"
+#include "openapi/src/openapi_writer.h"
 #include "openapi/src/reader_result.h"
 
 namespace zarvane::openapi_lint {
@@ -14,6 +18,14 @@ namespace {
 
 void placeAt(Issue& issue, const Pos& pos) {
   if (pos.isValid()) issue.setPos(static_cast<std::size_t>(pos.line), static_cast<std::size_t>(pos.column));
+}
+
+// Whether a merge key ("<<") may stand in the text, in UTF-8 or in UTF-16 of either byte order.
+bool mayHoldMergeKey(std::string_view text) {
+  for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    if (text.substr(at + 1, 1) == "<" || text.substr(at + 1, 2) == std::string_view("\0<", 2)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -102,6 +114,17 @@ const jv::JV* Context::fixableSource(const openapi::Node* node) const {
   const jv::JV* root = value;
   while (root != nullptr && root->parent() != nullptr) root = root->parent();
   return root != nullptr && readResult->doc && root == readResult->doc->root() ? value : nullptr;
+}
+
+bool Context::fixCanBeWritten(const std::function<void(jv::SourceEdits&)>& edit) const {
+  const FileText* text = readResult->sourceText.get();
+  // Only a merge key keeps a fix from its text: JSON, or a text without one, needs no trial.
+  if (text == nullptr || jv::documentFormat(file, text->text()) != FileFormat::YAML || !mayHoldMergeKey(text->text())) {
+    return true;
+  }
+  jv::SourceEdits edits;
+  edit(edits);
+  return !openapi::patchRefusal(*readResult, edits, file);
 }
 
 Ruleset::Ruleset(std::string id) : id(std::move(id)) {}

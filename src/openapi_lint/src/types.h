@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <optional>
@@ -91,6 +92,11 @@ class Context {
   // The value of the linted document the node was read from, where a fix can change its
   // text: null for a node read from another file or from no value.
   const jv::JV* fixableSource(const openapi::Node* node) const;
+  // Whether the edits a fix makes (as edit makes them) could be written into the linted
+  // file's text: in YAML, the members a merge key ("<<") brings stay together where it
+  // stands, in their order and under their keys, so a fix that would move them otherwise is
+  // refused; a report calls its findings fixable only where it is not.
+  bool fixCanBeWritten(const std::function<void(jv::SourceEdits&)>& edit) const;
 
   std::string file;
   openapi::OpenAPIReadResult* readResult = nullptr;

@@ -1,6 +1,7 @@
 #include "openapi_lint/src/rules/paths_sorted.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "jv/src/jv.h"
+#include "jv/src/source_edits.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/paths.h"
 #include "openapi/src/reader_result.h"
@@ -16,8 +18,19 @@ namespace zarvane::openapi_lint {
 
 namespace {
 
-struct PlacedPath {
+// Where the reader stands a path item: at a position of the text and, of items it stands
+// at one position, in the order of their rank.
+struct Place {
   Pos pos;
+  std::uint32_t rank = 0;
+
+  bool operator<(const Place& other) const {
+    return std::tie(pos.line, pos.column, rank) < std::tie(other.pos.line, other.pos.column, other.rank);
+  }
+};
+
+struct PlacedPath {
+  Place place;
   std::string_view path;
   const openapi::Node* item;
   // Written under its own key, so that the fix moves it; a referenced item stays where
@@ -25,19 +38,42 @@ struct PlacedPath {
   bool underItsKey;
 };
 
-// The paths in the order their items stand in the source (a referenced item where it is
+// Gives each path written under its own key the place the reader gives it: its item's own
+// text, but a member a merge key ("<<") brings from an anchor elsewhere, or a key written past
+// the merge that takes a merged member's place, is read out of the text's order and stands
+// right after the member read before it.
+void placeAsRead(std::vector<PlacedPath>& placed, const jv::JV& source) {
+  // The object's members and the paths both come in byte order of their keys.
+  std::vector<PlacedPath*> asRead(source.object().size(), nullptr);
+  auto member = source.object().begin();
+  for (PlacedPath& entry : placed) {
+    while (member != source.object().end() && std::string_view(member->first) < entry.path) ++member;
+    if (member == source.object().end()) break;
+    if (member->first == entry.path && entry.underItsKey) asRead[member.addedIndex()] = &entry;
+  }
+  Place last{source.pos};
+  for (PlacedPath* entry : asRead) {
+    if (entry == nullptr) continue;
+    last = last < entry->place ? entry->place : Place{last.pos, last.rank + 1};
+    entry->place = last;
+  }
+}
+
+// The paths in the order the reader gives their items (a referenced item where it is
 // written, under the components).
 std::vector<PlacedPath> sourceOrder(const Context& context) {
+  const openapi::Paths& paths = *context.model().paths();
   std::vector<PlacedPath> placed;
-  const auto& items = context.model().paths()->items();
-  placed.reserve(items.size());
-  for (const auto& [path, node] : items) {
+  placed.reserve(paths.items().size());
+  for (const auto& [path, node] : paths.items()) {
     const openapi::Node* item = node->resolveNode();
-    placed.push_back({context.readResult->nodePos(item), path, item, item == node.get()});
+    placed.push_back({Place{context.readResult->nodePos(item)}, path, item, item == node.get()});
   }
-  std::stable_sort(placed.begin(), placed.end(), [](const PlacedPath& first, const PlacedPath& second) {
-    return std::tie(first.pos.line, first.pos.column) < std::tie(second.pos.line, second.pos.column);
-  });
+  const jv::JV* source = context.readResult->valueOf(&paths);
+  if (source != nullptr && source->type() == jv::JV::Type::Object) placeAsRead(placed, *source);
+  // Items at one place (references to one item) in byte order of their paths.
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const PlacedPath& first, const PlacedPath& second) { return first.place < second.place; });
   return placed;
 }
 
@@ -68,20 +104,40 @@ std::vector<const PlacedPath*> outOfOrder(const std::vector<PlacedPath>& order) 
   return unsorted;
 }
 
+// Puts the members of "paths" in byte order of their keys, each with its own text; false
+// when they are in that order already.
+bool arrangeInByteOrder(jv::SourceEdits& edits, const jv::JV& source) {
+  std::vector<jv::SourceEdits::Entry> members = edits.entries(source);
+  const auto byKey = [](const jv::SourceEdits::Entry& first, const jv::SourceEdits::Entry& second) {
+    return first.key < second.key;
+  };
+  if (std::is_sorted(members.begin(), members.end(), byKey)) return false;
+  std::stable_sort(members.begin(), members.end(), byKey);
+  edits.arrange(source, std::move(members));
+  return true;
+}
+
 }  // namespace
 
 void PathsSorted::run(Context& context) {
   if (isDisabled(&context.model())) return;
   const std::vector<PlacedPath> order = sourceOrder(context);
+  const std::vector<const PlacedPath*> unsorted = outOfOrder(order);
   // A path the fix cannot put in order (next to a referenced item) is no fixable finding.
   const std::vector<PlacedPath> fixed = orderAfterFix(order);
-  const std::vector<const PlacedPath*> stayUnsorted = outOfOrder(fixed);
-  const auto message = [](const PlacedPath& placed) { return "Paths are not sorted: " + std::string(placed.path); };
-  std::set<std::string_view> unfixable;
-  for (const PlacedPath* placed : stayUnsorted) unfixable.insert(placed->path);
-  for (const PlacedPath* placed : outOfOrder(order)) {
-    if (unfixable.contains(placed->path)) addUnfixableIssue(context, message(*placed), placed->item);
-    else addIssue(context, message(*placed), placed->item);
+  std::set<std::string_view> stayUnsorted;
+  for (const PlacedPath* placed : outOfOrder(fixed)) stayUnsorted.insert(placed->path);
+  const bool anyFixable = std::any_of(unsorted.begin(), unsorted.end(),
+                                      [&](const PlacedPath* placed) { return !stayUnsorted.contains(placed->path); });
+  // Nor is any where the fix cannot be written (merged paths it would move apart).
+  const jv::JV* source = fixable(context);
+  const bool fixWritable =
+      anyFixable && (source == nullptr ||
+                     context.fixCanBeWritten([&](jv::SourceEdits& edits) { arrangeInByteOrder(edits, *source); }));
+  for (const PlacedPath* placed : unsorted) {
+    const std::string message = "Paths are not sorted: " + std::string(placed->path);
+    if (fixWritable && !stayUnsorted.contains(placed->path)) addIssue(context, message, placed->item);
+    else addUnfixableIssue(context, message, placed->item);
   }
 }
 
@@ -93,17 +149,8 @@ const jv::JV* PathsSorted::fixable(const Context& context) const {
 bool PathsSorted::autoFix(Context& context) {
   if (isDisabled(&context.model())) return false;
   const jv::JV* source = fixable(context);
-  if (source == nullptr) return false;
-  // The members of "paths" take their places in byte order of their keys, each with its
-  // own text; the checks judge the order as read.
-  std::vector<jv::SourceEdits::Entry> members = context.edits->entries(*source);
-  const auto byKey = [](const jv::SourceEdits::Entry& first, const jv::SourceEdits::Entry& second) {
-    return first.key < second.key;
-  };
-  if (std::is_sorted(members.begin(), members.end(), byKey)) return false;
-  std::stable_sort(members.begin(), members.end(), byKey);
-  context.edits->arrange(*source, std::move(members));
-  return true;
+  // The checks judge the order as read.
+  return source != nullptr && arrangeInByteOrder(*context.edits, *source);
 }
 
 }  // namespace zarvane::openapi_lint

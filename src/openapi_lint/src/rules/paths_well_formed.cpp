@@ -14,15 +14,33 @@
 
 namespace zarvane::openapi_lint {
 
+namespace {
+
+// A renamed path keeps its place among the others: only its key's text changes.
+void renameKeys(jv::SourceEdits& edits, const jv::JV& source, const std::map<std::string, std::string>& renames) {
+  std::vector<jv::SourceEdits::Entry> members = edits.entries(source);
+  for (jv::SourceEdits::Entry& member : members) {
+    const auto renamed = renames.find(member.key);
+    if (renamed != renames.end()) member.key = renamed->second;
+  }
+  edits.arrange(source, std::move(members));
+}
+
+}  // namespace
+
 void PathsWellFormed::run(Context& context) {
   const openapi::Paths& paths = *context.model().paths();
   const std::map<std::string, std::string> renames = fixableRenames(paths);
+  const jv::JV* source = context.fixableSource(&paths);
+  // A path a merge key brings cannot be renamed in the text.
+  const bool fixWritable = renames.empty() || source == nullptr || source->type() != jv::JV::Type::Object ||
+                           context.fixCanBeWritten([&](jv::SourceEdits& edits) { renameKeys(edits, *source, renames); });
   for (const auto& [path, node] : paths.items()) {
     const openapi::Node* item = node->resolveNode();
     // A disabled path item exempts its own key only.
     if (isDisabled(item) || wellFormedPath(path) == path) continue;
     const std::string message = "Path is not well-formed " + std::string(path);
-    if (renames.contains(std::string(path))) addIssue(context, message, item);
+    if (fixWritable && renames.contains(std::string(path))) addIssue(context, message, item);
     else addUnfixableIssue(context, message, item);
   }
 }
@@ -56,14 +74,8 @@ bool PathsWellFormed::autoFix(Context& context) {
   if (source == nullptr || source->type() != jv::JV::Type::Object) return false;
   const std::map<std::string, std::string> renames = fixableRenames(paths);
   if (renames.empty()) return false;
-  // A renamed path keeps its place among the others: only its key's text changes.
-  std::vector<jv::SourceEdits::Entry> members = context.edits->entries(*source);
-  for (jv::SourceEdits::Entry& member : members) {
-    const auto renamed = renames.find(member.key);
-    if (renamed != renames.end()) member.key = renamed->second;
-  }
   // The references into a renamed path follow it once every fix is made.
-  context.edits->arrange(*source, std::move(members));
+  renameKeys(*context.edits, *source, renames);
   for (const auto& [oldPath, newPath] : renames) paths.replaceUrl(oldPath, newPath);
   return true;
 }
