@@ -219,6 +219,7 @@ void StagedOutput::commit() {
   const std::vector<StagedMove> removals = recordGeneratedFiles();
   refuseWritingReadFiles();
   refuseLinksLeavingTheRoots();
+  refuseOverwritingChangedFiles();
   const std::size_t total = files_.size();
   std::vector<StagedMove> moves;
   // How many files each move takes into place.
@@ -332,6 +333,7 @@ void StagedOutput::refuseWritingReadFiles() const {
 // itself (sample data) leaves no other behind and gets none.
 std::vector<StagedMove> StagedOutput::recordGeneratedFiles() {
   keptFiles_.clear();
+  changedFiles_.clear();
   records_.clear();
   std::vector<StagedMove> removals;
   // A store off the disk, which gives no file an identity, ends with its run: a record of what
@@ -354,6 +356,7 @@ std::vector<StagedMove> StagedOutput::recordGeneratedFiles() {
       }
     }
     addRemovals(root.path, previous, written, removals);
+    findChangedFiles(root.path, previous);
     write(record, formatGeneratedFiles(written));
     records_.insert(record);
   }
@@ -398,6 +401,34 @@ void StagedOutput::addRemovals(const std::string& root, const GeneratedFiles& pr
     }
   }
   for (const std::string& folder : folders) removals.push_back({"", folder, StagedMove::Kind::RemoveEmptyFolder});
+}
+
+// Only the files staged are compared: one left in place holds its new text already, and a
+// new one replaces nothing. A file that cannot be read is not known to be changed.
+void StagedOutput::findChangedFiles(const std::string& root, const GeneratedFiles& previous) {
+  if (previous.empty()) return;
+  for (const auto& [path, staged] : files_) {
+    if (path == root || !isUnderOutputRoot(root, path)) continue;
+    const auto recorded = previous.find(below(root, path));
+    if (recorded == previous.end() || recorded->first == generatedFilesRecordName) continue;
+    try {
+      if (textHash(target_->read(path)) != recorded->second) changedFiles_.push_back(path);
+    } catch (const std::runtime_error&) {
+    }
+  }
+}
+
+// Every such file is named, so that one run tells the user all there is to do.
+void StagedOutput::refuseOverwritingChangedFiles() const {
+  if (changedFiles_.empty() || overwritesChangedFiles_) return;
+  std::string message;
+  for (const std::string& path : changedFiles_) {
+    message += fmt::format("Not overwriting {}: an earlier run wrote it and it was changed since\n", path);
+  }
+  message +=
+      "Nothing was written. Keep the changes elsewhere and delete these files to have them written anew, or run "
+      "again with --overwrite-changed to replace them.";
+  throw std::runtime_error(message);
 }
 
 // Names the first link on the way from the root to path that leads out of it.

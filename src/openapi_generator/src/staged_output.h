@@ -32,7 +32,10 @@ namespace zarvane::openapi_generator {
 // In each output folder on the disk the commit keeps a record of the files the run wrote
 // there (generated_files.h); a file the previous record lists and this run does not write is
 // removed with the moves when it still holds the text recorded, and kept, named among
-// keptFiles, when it was changed since. Files no record lists are never touched.
+// keptFiles, when it was changed since. Files no record lists are never touched. A file the
+// previous record lists that was changed since and that this run writes anew holds the user's
+// work: the commit refuses to replace it, and so moves nothing, unless told to
+// (overwriteChangedFiles).
 class StagedOutput : public FileSystem {
  public:
   // A file the run reads, which it must never write over by any name.
@@ -61,8 +64,12 @@ class StagedOutput : public FileSystem {
   void rename(const std::string& from, const std::string& to) override;
   void removeAll(const std::string& path) noexcept override;
 
+  // Lets the commit replace the files an earlier run wrote that were changed since.
+  void overwriteChangedFiles() { overwritesChangedFiles_ = true; }
+
   // Refuses a run that would write over one of its read files (naming the file written and
-  // the file read) before anything is moved. Then moves every staged folder whose place does
+  // the file read), or over files an earlier run wrote that were changed since (naming each),
+  // before anything is moved. Then moves every staged folder whose place does
   // not exist as one; then creates the other directories and moves the other files into
   // place in path order (a file that exists is replaced keeping its permissions and owner, a
   // link followed). A move that fails after others succeeded says how many were written.
@@ -90,6 +97,10 @@ class StagedOutput : public FileSystem {
   // empty, the deepest first.
   void addRemovals(const std::string& root, const GeneratedFiles& previous, const GeneratedFiles& written,
                    std::vector<StagedMove>& removals);
+  // Adds to changedFiles_ the files of root this run replaces that previous lists and that
+  // were changed since.
+  void findChangedFiles(const std::string& root, const GeneratedFiles& previous);
+  void refuseOverwritingChangedFiles() const;
 
   std::string stagedPath(Root& root, const std::string& path);
   void refuseStagingPaths(const std::string& path) const;
@@ -123,6 +134,9 @@ class StagedOutput : public FileSystem {
   // The final paths of the records of the files written.
   std::set<std::string, std::less<>> records_;
   std::vector<std::string> keptFiles_;
+  // The files this run would replace although they were changed since an earlier run wrote them.
+  std::vector<std::string> changedFiles_;
+  bool overwritesChangedFiles_ = false;
   std::set<std::string, std::less<>> stagingFolders_;
   std::set<std::string, std::less<>> madeDirectories_;
   // The folders the commit made at the roots for the files to move there, each after the
