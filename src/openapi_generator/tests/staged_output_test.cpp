@@ -128,6 +128,8 @@ TEST_F(StagedOutputOnDisk, PutsNothingInPlaceBeforeTheCommitAndLeavesNoStagingBe
   for (const auto& [root, files] : std::vector<Case>{
            {"site", {"site/a.ts", "site/src/b.ts", "site/old.txt"}},  // an existing folder
            {"new/site", {"new/site/a.ts", "new/site/src/b.ts"}},      // made only at commit
+           // Named as what the staging folder holds beside the staged files.
+           {"moves", {"moves/a.ts", "moves/new/b.ts", "moves/old/c.ts", "moves/moves.part"}},
            {"site/old.txt", {"site/old.txt"}},                        // a root that is one file
            {"lone.json", {"lone.json"}},                              // one file, new
        }) {
@@ -149,7 +151,7 @@ TEST_F(StagedOutputOnDisk, PutsNothingInPlaceBeforeTheCommitAndLeavesNoStagingBe
       if (commit) staged.commit();
       staged.releaseTarget();
       // A folder's record of the files written is what the test below judges.
-      if (const std::string record = root + "/.zarvane-generated"; commit && root.ends_with("site")) {
+      if (const std::string record = root + "/.zarvane-generated"; commit && files.front() != root) {
         expected[record] = contents(path(record));
       }
       EXPECT_EQ(tree(), expected);
