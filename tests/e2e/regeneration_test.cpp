@@ -14,9 +14,9 @@ using ::testing::Not;
 using RegenerationRun = ZarvaneRun;
 
 // Every generator, regenerating its project over the one it made of the previous release,
-// with the user's work in it: a file both releases write that the user filled in, a file of
+// with the user's work in it: files both releases write that the user filled in, a file of
 // the user's own, and a changed file of a tag that went away. The run refuses to replace the
-// filled-in file, naming it and what to do, and writes nothing; told to overwrite it, the run
+// filled-in files, naming each and what to do, and writes nothing; told to overwrite it, the run
 // leaves what a fresh run leaves, but the user's own file and the changed file it no longer
 // writes (kept and named), the tags' other files gone with their folders. The next run, with
 // nothing changed since, is as quiet as any.
@@ -26,15 +26,15 @@ TEST_F(RegenerationRun, NeverReplacesAChangedFileUnaskedAndOtherwiseLeavesWhatAF
   writeFile("later.json", petsRelease(1));
   struct Case {
     std::vector<std::string> target;
-    // A file both releases write, which the user fills in.
-    std::string filledIn;
+    // Files both releases write, which the user fills in.
+    std::vector<std::string> filledIn;
   };
   for (const auto& [target, filledIn] : std::vector<Case>{
-           {{"client", "fetch"}, "src/actions.ts"},
-           {{"server", "express"}, "src/modules/pets/routes.ts"},
-           {{"server", "nestjs"}, "src/pets/pets.controller.ts"},
-           {{"server", "spring"}, "src/main/java/com/zarvane/pets/PetsServiceImpl.java"},
-           {{"doc", "html"}, "src/components/operations/ListPets.astro"}}) {
+           {{"client", "fetch"}, {"src/actions.ts"}},
+           {{"server", "express"}, {"src/modules/pets/routes.ts"}},
+           {{"server", "nestjs"}, {"src/pets/pets.controller.ts"}},
+           {{"server", "spring"}, {"src/main/java/com/zarvane/pets/PetsServiceImpl.java"}},
+           {{"doc", "html"}, {"src/components/operations/ListPets.astro", "src/pages/index.astro"}}}) {
     SCOPED_TRACE(target.back());
     std::filesystem::remove_all(workDir / "out");
     std::filesystem::remove_all(workDir / "fresh");
@@ -47,8 +47,10 @@ TEST_F(RegenerationRun, NeverReplacesAChangedFileUnaskedAndOtherwiseLeavesWhatAF
     ASSERT_EQ(generate("earlier.json", "out").status, 0);
     ASSERT_EQ(generate("later.json", "fresh").status, 0);
     std::map<std::string, std::string> expected = textsBelow(workDir / "fresh");
-    ASSERT_TRUE(expected.contains(filledIn));
-    ASSERT_TRUE(textsBelow(workDir / "out").contains(filledIn));
+    for (const std::string& file : filledIn) {
+      ASSERT_TRUE(expected.contains(file)) << file;
+      ASSERT_TRUE(textsBelow(workDir / "out").contains(file)) << file;
+    }
     // A file of a tag that goes away (the client has none), the user's own change in it.
     std::string changed;
     for (const auto& [path, text] : textsBelow(workDir / "out")) {
@@ -56,14 +58,17 @@ TEST_F(RegenerationRun, NeverReplacesAChangedFileUnaskedAndOtherwiseLeavesWhatAF
     }
     ASSERT_EQ(changed.empty(), target.back() == "fetch");
     if (!changed.empty()) writeFile("out/" + changed, "the user's change\n");
-    writeFile("out/" + filledIn, "the user's work\n");
+    std::string refusal;
+    for (const std::string& file : filledIn) {
+      writeFile("out/" + file, "the user's work\n");
+      refusal += "Not overwriting out/" + file + ": an earlier run wrote it and it was changed since\n";
+    }
     writeFile("out/notes.md", "the user's notes\n");
     const std::map<std::string, std::string> before = textsBelow(workDir / "out");
 
     const RunResult refused = generate("later.json", "out");
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, "Not overwriting out/" + filledIn +
-                               ": an earlier run wrote it and it was changed since\n"
+    EXPECT_EQ(refused.err, refusal +
                                "Nothing was written. Keep the changes elsewhere and delete these files to have them "
                                "written anew, or run again with --overwrite-changed to replace them.\n");
     const std::map<std::string, std::string> untouched = textsBelow(workDir / "out");
@@ -71,7 +76,7 @@ TEST_F(RegenerationRun, NeverReplacesAChangedFileUnaskedAndOtherwiseLeavesWhatAF
 
     const RunResult regenerated = generate("later.json", "out", {"--overwrite-changed"});
     EXPECT_EQ(regenerated.status, 0) << regenerated.err;
-    EXPECT_THAT(regenerated.err, Not(HasSubstr(filledIn)));
+    for (const std::string& file : filledIn) EXPECT_THAT(regenerated.err, Not(HasSubstr(file)));
     if (!changed.empty()) {
       EXPECT_THAT(regenerated.err, HasSubstr("Kept out/" + changed + ":"));
       expected[changed] = "the user's change\n";
