@@ -90,6 +90,41 @@ std::string allOfWideningDescription() {
          schemas + "}}}";
 }
 
+// A release whose operations (each answering with a schema of its own) share no name with
+// another release's: a site regenerated over the other's takes away the pages and components
+// of all of them, four files an operation, and adds as many.
+std::string itemsRelease(int release, int operations) {
+  std::string paths;
+  std::string schemas;
+  for (int index = 0; index < operations; ++index) {
+    const std::string name = "R" + std::to_string(release) + "Item" + std::to_string(index);
+    if (index > 0) {
+      paths += ", ";
+      schemas += ", ";
+    }
+    paths += "\"/" + name + R"(": {"get": {"operationId": "get)" + name + R"(", "tags": ["tag)" +
+             std::to_string(index / 25) + R"("], "responses": {"200": {"description": "ok",
+        "content": {"application/json": {"schema": {"$ref": "#/components/schemas/)" + name + "\"}}}}}}}";
+    schemas += "\"" + name + R"(": {"type": "object", "properties": {"id": {"type": "integer"}}})";
+  }
+  return R"({"openapi": "3.0.3", "info": {"title": "Items", "version": ")" + std::to_string(release) +
+         R"("}, "paths": {)" + paths + R"(}, "components": {"schemas": {)" + schemas + "}}}";
+}
+
+// Whether a staging folder in folder holds the journal of its moves: from then on the run
+// finishes them, whatever comes.
+bool movesRecorded(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    if (!entry->path().filename().string().starts_with(".zarvane-staging-")) continue;
+    if (std::filesystem::exists(entry->path() / "moves", error) ||
+        std::filesystem::exists(entry->path() / "moves.part", error)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool stagingExists(const std::filesystem::path& folder) {
   if (!std::filesystem::is_directory(folder)) return false;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -287,4 +322,59 @@ TEST_F(InterruptedGenerationRun, LeavesAnEarlierProjectAsItWasOrWholeWhenSignall
               << " and from the new one at " << testing::PrintToString(differingPaths(left, whole));
         });
   }
+}
+
+// A site regenerated over an older one takes away hundreds of the older one's files and
+// replaces others. A signal that comes as the moves begin ends the run within a second, its
+// moves finished and its staging folder removed, the site whole. A run started with SIGINT and
+// SIGHUP ignored (a script's background job, a run under nohup) keeps ignoring them: sent
+// again and again while it stages, moves and clears its files, they do not stop it.
+TEST_F(InterruptedGenerationRun, FinishesItsMovesWithinASecondOfASignalAndKeepsIgnoringIgnoredOnes) {
+  writeFile("v1.json", itemsRelease(1, 60));
+  writeFile("v2.json", itemsRelease(2, 60));
+  ASSERT_EQ(run({"generate", "doc", "html", "v1.json", "-o", "earlier"}).status, 0);
+  const auto copyOfEarlier = [this](const std::string& output) {
+    std::filesystem::remove_all(workDir / output);
+    std::filesystem::copy(workDir / "earlier", workDir / output, std::filesystem::copy_options::recursive);
+  };
+  const std::vector<std::string> regenerate{"generate", "doc", "html", "v2.json", "-o", "out"};
+  const auto expectWhole = [&](const std::map<std::string, std::string>& whole) {
+    EXPECT_EQ(runLeftovers(workDir / "out"), std::vector<std::string>{});
+    const std::map<std::string, std::string> left = textsBelow(workDir / "out");
+    EXPECT_TRUE(left == whole) << testing::PrintToString(differingPaths(left, whole));
+  };
+
+  copyOfEarlier("out");
+  const std::vector<int> ignored{SIGINT, SIGHUP};
+  std::vector<struct sigaction> saved(ignored.size());
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  for (std::size_t index = 0; index < ignored.size(); ++index) sigaction(ignored[index], &ignore, &saved[index]);
+  const pid_t ignoring = start(regenerate);
+  for (std::size_t index = 0; index < ignored.size(); ++index) sigaction(ignored[index], &saved[index], nullptr);
+  ASSERT_GT(ignoring, 0);
+  int sent = 0;
+  for (; !hasExited(ignoring); ++sent) {
+    for (const int signal : ignored) kill(ignoring, signal);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const RunResult undisturbed = finish(ignoring);
+  ASSERT_EQ(undisturbed.status, 0) << undisturbed.signal << " " << undisturbed.err;
+  EXPECT_GT(sent, 10);
+  const std::map<std::string, std::string> whole = textsBelow(workDir / "out");
+  ASSERT_NE(whole, textsBelow(workDir / "earlier"));
+  expectWhole(whole);
+
+  copyOfEarlier("out");
+  const pid_t child = start(regenerate);
+  ASSERT_GT(child, 0);
+  while (!hasExited(child) && !movesRecorded(workDir / "out")) {
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  kill(child, SIGTERM);
+  const auto signalled = std::chrono::steady_clock::now();
+  const RunResult result = finish(child);
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(1));
+  EXPECT_EQ(result.signal, SIGTERM) << result.err;
+  expectWhole(whole);
 }

@@ -9,28 +9,48 @@
 #include "zarvane_run.h"
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 using RegenerationRun = ZarvaneRun;
 
 // Every generator, regenerating its project over the one it made of the previous release,
-// leaves what a fresh run leaves: the modules, classes and pages of the tags that went away
-// are gone with their folders. But a file of theirs the user changed is kept and named, and
-// a file the user added is not touched.
-TEST_F(RegenerationRun, LeavesWhatAFreshRunLeavesButTheFilesTheUserChangedOrAdded) {
-  // The later release drops the earlier one's three tags.
+// with the user's work in it: files both releases write that the user filled in, a file of
+// the user's own, and a changed file of a tag that went away. The run refuses to replace the
+// filled-in files, naming each and what to do, and writes nothing; told to overwrite it, the run
+// leaves what a fresh run leaves, but the user's own file and the changed file it no longer
+// writes (kept and named), the tags' other files gone with their folders. The next run, with
+// nothing changed since, is as quiet as any.
+TEST_F(RegenerationRun, NeverReplacesAChangedFileUnaskedAndOtherwiseLeavesWhatAFreshRunLeaves) {
+  // The earlier release holds the later one's tag and three more.
   writeFile("earlier.json", petsRelease(2));
   writeFile("later.json", petsRelease(1));
-  for (const std::vector<std::string>& target : std::vector<std::vector<std::string>>{
-           {"client", "fetch"}, {"server", "express"}, {"server", "nestjs"}, {"server", "spring"}, {"doc", "html"}}) {
+  struct Case {
+    std::vector<std::string> target;
+    // Files both releases write, which the user fills in.
+    std::vector<std::string> filledIn;
+  };
+  for (const auto& [target, filledIn] : std::vector<Case>{
+           {{"client", "fetch"}, {"src/actions.ts"}},
+           {{"server", "express"}, {"src/modules/pets/routes.ts"}},
+           {{"server", "nestjs"}, {"src/pets/pets.controller.ts"}},
+           {{"server", "spring"}, {"src/main/java/com/zarvane/pets/PetsServiceImpl.java"}},
+           {{"doc", "html"}, {"src/components/operations/ListPets.astro", "src/pages/index.astro"}}}) {
     SCOPED_TRACE(target.back());
     std::filesystem::remove_all(workDir / "out");
     std::filesystem::remove_all(workDir / "fresh");
-    const auto generate = [&target, this](const std::string& document, const std::string& output) {
-      return run({"generate", target.front(), target.back(), document, "-o", output});
+    const auto generate = [&target, this](const std::string& document, const std::string& output,
+                                          std::vector<std::string> options = {}) {
+      std::vector<std::string> arguments{"generate", target.front(), target.back(), document, "-o", output};
+      arguments.insert(arguments.end(), options.begin(), options.end());
+      return run(arguments);
     };
     ASSERT_EQ(generate("earlier.json", "out").status, 0);
     ASSERT_EQ(generate("later.json", "fresh").status, 0);
     std::map<std::string, std::string> expected = textsBelow(workDir / "fresh");
+    for (const std::string& file : filledIn) {
+      ASSERT_TRUE(expected.contains(file)) << file;
+      ASSERT_TRUE(textsBelow(workDir / "out").contains(file)) << file;
+    }
     // A file of a tag that goes away (the client has none), the user's own change in it.
     std::string changed;
     for (const auto& [path, text] : textsBelow(workDir / "out")) {
@@ -38,10 +58,25 @@ TEST_F(RegenerationRun, LeavesWhatAFreshRunLeavesButTheFilesTheUserChangedOrAdde
     }
     ASSERT_EQ(changed.empty(), target.back() == "fetch");
     if (!changed.empty()) writeFile("out/" + changed, "the user's change\n");
+    std::string refusal;
+    for (const std::string& file : filledIn) {
+      writeFile("out/" + file, "the user's work\n");
+      refusal += "Not overwriting out/" + file + ": an earlier run wrote it and it was changed since\n";
+    }
     writeFile("out/notes.md", "the user's notes\n");
+    const std::map<std::string, std::string> before = textsBelow(workDir / "out");
 
-    const RunResult regenerated = generate("later.json", "out");
+    const RunResult refused = generate("later.json", "out");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, refusal +
+                               "Nothing was written. Keep the changes elsewhere and delete these files to have them "
+                               "written anew, or run again with --overwrite-changed to replace them.\n");
+    const std::map<std::string, std::string> untouched = textsBelow(workDir / "out");
+    EXPECT_EQ(untouched, before) << testing::PrintToString(differingPaths(untouched, before));
+
+    const RunResult regenerated = generate("later.json", "out", {"--overwrite-changed"});
     EXPECT_EQ(regenerated.status, 0) << regenerated.err;
+    for (const std::string& file : filledIn) EXPECT_THAT(regenerated.err, Not(HasSubstr(file)));
     if (!changed.empty()) {
       EXPECT_THAT(regenerated.err, HasSubstr("Kept out/" + changed + ":"));
       expected[changed] = "the user's change\n";
@@ -53,5 +88,10 @@ TEST_F(RegenerationRun, LeavesWhatAFreshRunLeavesButTheFilesTheUserChangedOrAdde
     expected["notes.md"] = "the user's notes\n";
     const std::map<std::string, std::string> left = textsBelow(workDir / "out");
     EXPECT_EQ(left, expected) << testing::PrintToString(differingPaths(left, expected));
+
+    const RunResult again = generate("later.json", "out");
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(textsBelow(workDir / "out"), expected);
   }
 }

@@ -68,6 +68,9 @@ class FileSystem {
   virtual void prepareMoves(std::vector<StagedMove>& /*moves*/) {}
   virtual void recordMoves(const std::string& /*staging*/, const std::vector<StagedMove>& /*moves*/) {}
   virtual void syncMoves(const std::vector<StagedMove>& /*moves*/) noexcept {}
+  // Sets aside the file a move takes away (see setAsideTakenFile), returning whether it did;
+  // a store without a disk frees nothing slowly and never does.
+  virtual bool setAside(const StagedMove& /*move*/) noexcept { return false; }
 };
 
 std::unique_ptr<FileSystem> localFileSystem();

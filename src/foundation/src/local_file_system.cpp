@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <stdexcept>
 
 #include "foundation/src/atomic_file.h"
 #include "foundation/src/run_leftovers.h"
+#include "foundation/src/tree_removal.h"
 
 namespace zarvane {
 
@@ -77,15 +77,9 @@ void LocalFileSystem::rename(const std::string& from, const std::string& to) {
   if (error) throw std::runtime_error("Failed to write file: " + to + " (" + error.message() + ")");
 }
 
-void LocalFileSystem::removeAll(const std::string& path) noexcept {
-  std::error_code ignored;
-  // The walk may run out of memory (a run that ends for want of it clears up too): what
-  // stays is cleared by the next run that writes there.
-  try {
-    std::filesystem::remove_all(path, ignored);
-  } catch (const std::bad_alloc&) {
-  }
-}
+// The walk may run out of memory (a run that ends for want of it clears up too): what stays is
+// cleared by the next run that writes there.
+void LocalFileSystem::removeAll(const std::string& path) noexcept { removeTree(path); }
 
 std::string LocalFileSystem::resolved(const std::string& path) const {
   std::error_code error;
@@ -113,5 +107,7 @@ void LocalFileSystem::recordMoves(const std::string& staging, const std::vector<
 }
 
 void LocalFileSystem::syncMoves(const std::vector<StagedMove>& moves) noexcept { syncMoveDestinations(moves); }
+
+bool LocalFileSystem::setAside(const StagedMove& move) noexcept { return setAsideTakenFile(move); }
 
 }  // namespace zarvane

@@ -25,6 +25,7 @@ class LocalFileSystem : public FileSystem {
   void prepareMoves(std::vector<StagedMove>& moves) override;
   void recordMoves(const std::string& staging, const std::vector<StagedMove>& moves) override;
   void syncMoves(const std::vector<StagedMove>& moves) noexcept override;
+  bool setAside(const StagedMove& move) noexcept override;
 };
 
 }  // namespace zarvane

@@ -13,6 +13,7 @@
 #include "foundation/src/file_names.h"
 #include "foundation/src/staged_moves.h"
 #include "foundation/src/strings.h"
+#include "foundation/src/tree_removal.h"
 
 namespace zarvane {
 namespace {
@@ -90,8 +91,7 @@ void removeLeftoversOfEndedRuns(const std::filesystem::path& folder) noexcept {
       const std::string name = entry->path().filename().string();
       if (const std::optional<long> owner = leftoverOwner(name); owner && hasEnded(*owner)) {
         if (name.starts_with(stagingPrefix)) finishRecordedMoves(entry->path());
-        std::error_code ignored;
-        std::filesystem::remove_all(entry->path(), ignored);
+        removeTree(entry->path());
       }
     }
   } catch (...) {

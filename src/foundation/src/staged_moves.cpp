@@ -210,6 +210,8 @@ void prepareStagedMoves(std::vector<StagedMove>& moves) {
     // Comparing thousands of files with those they replace takes a while as well.
     throwIfInterrupted();
     const std::string given = move.to;
+    const std::string setAside = std::move(move.setAside);
+    move.setAside.clear();
     struct stat existing {};
     if (::lstat(move.to.c_str(), &existing) != 0) continue;
     // A link that leads nowhere is replaced itself, as a new file.
@@ -229,9 +231,16 @@ void prepareStagedMoves(std::vector<StagedMove>& moves) {
     move.unchanged = sameText(move.from, move.to, existing);
     if (move.unchanged) continue;
     giveAttributes(move, existing);
+    move.setAside = setAside;
     replaces = true;
   }
   if (replaces) flushStagedFiles(moves);
+}
+
+bool setAsideTakenFile(const StagedMove& move) noexcept {
+  if (move.setAside.empty()) return false;
+  if (move.kind == StagedMove::Kind::Place) return ::link(move.to.c_str(), move.setAside.c_str()) == 0;
+  return move.kind == StagedMove::Kind::RemoveFile && ::rename(move.to.c_str(), move.setAside.c_str()) == 0;
 }
 
 void recordStagedMoves(const std::filesystem::path& staging, const std::vector<StagedMove>& moves) {

@@ -26,6 +26,10 @@ struct StagedMove {
   // Set by prepareStagedMoves for a file that already holds the staged text: it stays as it
   // is, which also spares its modification time (a regeneration changes few files).
   bool unchanged = false;
+  // A free path in the staging folder where the file that the move replaces or removes is set
+  // aside first (setAsideTakenFile), or empty. prepareStagedMoves empties it where the move
+  // takes no file away.
+  std::string setAside = {};
 };
 
 // Whether path is a file (not a link, a device or a folder) that may be written and holds
@@ -42,6 +46,15 @@ bool holdsText(const std::string& path, std::string_view text);
 // std::runtime_error naming the final path, as a write to it would, and Interrupted for a
 // signal that came meanwhile (throwIfInterrupted), between one file and the next.
 void prepareStagedMoves(std::vector<StagedMove>& moves);
+
+// Sets aside the file that move takes away, as move.setAside: a file to be removed is moved
+// there, one to be replaced is given that second name, and the move then frees nothing. So
+// the space is freed when the staging folder is removed, for all its files at once
+// (removeTree), and not by each move in turn: on a disk that discards what a file frees before
+// the call returns, a thousand moves would take seconds, which a run stopped by a signal
+// spends before it ends. Returns whether the file was set aside (a file on another file
+// system, or on one without links, is not).
+bool setAsideTakenFile(const StagedMove& move) noexcept;
 
 // Writes the journal of the moves out of staging (those whose from lies in it) and of the
 // removals, and puts it on disk before it takes the name that makes it count.

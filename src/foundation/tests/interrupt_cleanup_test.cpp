@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <thread>
 
@@ -34,6 +36,33 @@ TEST(InterruptsDeferred, EndsByTheFirstSignalWhateverFollowsWhileItEnds) {
           deferred.reset();
         },
         testing::KilledBySignal(SIGTERM), "");
+  }
+}
+
+// A signal the process was started ignoring (SIGINT and SIGQUIT in a script's background job,
+// SIGHUP under nohup) stays ignored while files are cleared on a signal: neither recorded, nor
+// ending the process, whether it comes while signals are held back or not.
+TEST(InterruptsDeferred, LeavesASignalTheProcessIgnoresIgnored) {
+  for (const int signal : {SIGINT, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(signal);
+    EXPECT_EXIT(
+        {
+          ::signal(signal, SIG_IGN);
+          {
+            const RemovedOnInterrupt removed("nothing-to-remove");
+            const InterruptsDeferred deferred;
+            ::raise(signal);
+            {
+              const InterruptsBlocked heldBack;
+              ::raise(signal);
+            }
+            throwIfInterrupted();
+          }
+          ::raise(signal);
+          std::cerr << "still running" << std::endl;
+          std::exit(0);
+        },
+        testing::ExitedWithCode(0), "still running");
   }
 }
 

@@ -68,6 +68,43 @@ TEST_F(StagedMoves, NothingButAFileHoldsAText) {
   EXPECT_TRUE(holdsText(path("file").string(), "text"));
 }
 
+// The file a move replaces keeps a second name in the staging folder, and the file a removal
+// takes away is moved there: the moves free nothing, the staging folder's removal frees it all.
+// A move to a new place, or one that leaves a file as it is, takes nothing away.
+TEST_F(StagedMoves, SetsAsideTheFilesTheMovesTakeAway) {
+  fs::create_directories(path("staging/new"));
+  fs::create_directories(path("staging/old"));
+  fs::create_directories(path("out"));
+  for (const char* name : {"replaced.txt", "same.txt", "added.txt"}) store(path("staging/new") / name, "new");
+  store(path("out/replaced.txt"), "old");
+  store(path("out/same.txt"), "new");
+  store(path("out/stale.txt"), "stale");
+  const auto inode = [](const fs::path& file) {
+    struct stat status {};
+    return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+  };
+  const auto replacedInode = inode(path("out/replaced.txt"));
+  std::vector<StagedMove> moves;
+  int count = 0;
+  for (const char* name : {"replaced.txt", "same.txt", "added.txt"}) {
+    moves.push_back({(path("staging/new") / name).string(), (path("out") / name).string()});
+  }
+  moves.push_back({"", path("out/stale.txt").string(), StagedMove::Kind::RemoveFile});
+  for (StagedMove& move : moves) move.setAside = path("staging/old/" + std::to_string(++count)).string();
+  prepareStagedMoves(moves);
+  EXPECT_EQ(moves[1].setAside, "");
+  EXPECT_EQ(moves[2].setAside, "");
+  for (const StagedMove& move : moves) {
+    EXPECT_EQ(setAsideTakenFile(move), !move.setAside.empty()) << move.to;
+    if (move.kind == StagedMove::Kind::Place && !move.unchanged) fs::rename(move.from, move.to);
+  }
+  for (const char* name : {"replaced.txt", "same.txt", "added.txt"}) EXPECT_EQ(contents(path("out") / name), "new");
+  EXPECT_FALSE(fs::exists(path("out/stale.txt")));
+  EXPECT_EQ(inode(path("staging/old/1")), replacedInode);
+  EXPECT_EQ(contents(path("staging/old/1")), "old");
+  EXPECT_EQ(contents(path("staging/old/4")), "stale");
+}
+
 // A signal that came while the staged files are readied stops the readying before the next
 // file is compared or put on disk: nothing has moved yet, so the run may end at once. The
 // child ends by the signal when its deferral ends, as a run does.

@@ -66,9 +66,10 @@ class DocumentLookups {
 class StagingScope {
  public:
   StagingScope(std::unique_ptr<FileSystem>& slot, std::vector<std::string> roots,
-               const std::vector<StagedOutput::ReadFile>& readFiles)
+               const std::vector<StagedOutput::ReadFile>& readFiles, bool overwritesChangedFiles)
       : slot_(slot) {
     auto staged = std::make_unique<StagedOutput>(std::move(slot_), std::move(roots), readFiles);
+    if (overwritesChangedFiles) staged->overwriteChangedFiles();
     staged_ = staged.get();
     slot_ = std::move(staged);
   }
@@ -101,7 +102,7 @@ void Generator::run() {
   std::vector<StagedOutput::ReadFile> readFiles{{inputPath(), "input"}};
   if (configPath()) readFiles.push_back({*configPath(), "configuration"});
   for (const TranslationFile& file : translationFiles()) readFiles.push_back({file.path, "translation"});
-  StagingScope staging(fileSystem_, std::move(roots), readFiles);
+  StagingScope staging(fileSystem_, std::move(roots), readFiles, overwritesChangedFiles_);
   {
     const auto span = telemetry::getSpanScope("config");
     if (configPath()) {

@@ -32,12 +32,16 @@ class Generator : public Context {
     Context::addTranslationFile(locale, path);
   }
   Plugin* addPlugin(std::unique_ptr<Plugin> plugin);
+  // Lets the run replace the files an earlier run wrote that were changed since; without it
+  // the run refuses to, naming them, and writes nothing.
+  void overwriteChangedFiles() { overwritesChangedFiles_ = true; }
 
   // Configuration errors name the file, the line, column and pointer of the value at fault
   // (when there is one) as every command's do; the errors of reading the document and of the
   // plugins reach the caller as they are. The files the plugins write reach the file system
   // only when every plugin has finished, and never when one of them would write over the
-  // document, the configuration or a translation file. The document read stays until the
+  // document, the configuration, a translation file or, unless allowed, a file an earlier run
+  // wrote that was changed since. The document read stays until the
   // generator goes.
   void run();
   // Registers the custom formats and hands each plugin the configuration file set with
@@ -47,6 +51,7 @@ class Generator : public Context {
  private:
 
   std::vector<std::unique_ptr<Plugin>> plugins;
+  bool overwritesChangedFiles_ = false;
   // Kept with the generator, so that a command ending after the run can leave both to the
   // end of the process.
   std::unique_ptr<openapi::OpenAPIReadResult> read_;

@@ -19,6 +19,12 @@ namespace {
 
 std::string parentOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 
+// The folders of a staging folder: the staged files, as they will lie below its base, and the
+// files the moves take away. The journal lies beside them, so that no name of the output can
+// fall on it.
+constexpr std::string_view stagedFilesFolder = "new";
+constexpr std::string_view setAsideFolder = "old";
+
 // The part of path below base, without leading slashes.
 std::string_view below(const std::string& base, std::string_view path) {
   path.remove_prefix(base.size());
@@ -93,7 +99,7 @@ StagedOutput::StagedOutput(std::unique_ptr<FileSystem> target, std::vector<std::
     if (target_->exists(root)) target_->removeLeftoversOfEndedRuns(root);
     const std::string base = nearestExistingFolder(parentOf(root));
     target_->removeLeftoversOfEndedRuns(base.empty() ? "." : base);
-    roots_.push_back(Root{std::move(root), {}, {}});
+    roots_.push_back(Root{std::move(root), {}, {}, {}});
   }
 }
 
@@ -219,6 +225,7 @@ void StagedOutput::commit() {
   const std::vector<StagedMove> removals = recordGeneratedFiles();
   refuseWritingReadFiles();
   refuseLinksLeavingTheRoots();
+  refuseOverwritingChangedFiles();
   const std::size_t total = files_.size();
   std::vector<StagedMove> moves;
   // How many files each move takes into place.
@@ -234,6 +241,7 @@ void StagedOutput::commit() {
   }
   moves.insert(moves.end(), removals.begin(), removals.end());
   filesMoved.resize(moves.size(), 0);
+  addSetAsidePaths(moves);
   target_->prepareMoves(moves);
   // The last moment at which a signal leaves the output as it was.
   throwIfInterrupted();
@@ -250,7 +258,7 @@ void StagedOutput::commit() {
     try {
       // A device or a pipe in a file's place is written into, not replaced by a file.
       if (move.kind == StagedMove::Kind::RemoveFile) {
-        target_->removeAll(move.to);
+        if (!target_->setAside(move)) target_->removeAll(move.to);
       } else if (move.kind == StagedMove::Kind::RemoveEmptyFolder) {
         target_->removeEmptyFolder(move.to);
       } else if (move.unchanged) {
@@ -258,6 +266,7 @@ void StagedOutput::commit() {
       } else if (move.inPlace) {
         target_->write(move.to, target_->read(move.from));
       } else {
+        (void)target_->setAside(move);
         target_->rename(move.from, move.to);
       }
     } catch (const std::exception& error) {
@@ -332,6 +341,7 @@ void StagedOutput::refuseWritingReadFiles() const {
 // itself (sample data) leaves no other behind and gets none.
 std::vector<StagedMove> StagedOutput::recordGeneratedFiles() {
   keptFiles_.clear();
+  changedFiles_.clear();
   records_.clear();
   std::vector<StagedMove> removals;
   // A store off the disk, which gives no file an identity, ends with its run: a record of what
@@ -354,6 +364,7 @@ std::vector<StagedMove> StagedOutput::recordGeneratedFiles() {
       }
     }
     addRemovals(root.path, previous, written, removals);
+    findChangedFiles(root.path, previous);
     write(record, formatGeneratedFiles(written));
     records_.insert(record);
   }
@@ -400,6 +411,34 @@ void StagedOutput::addRemovals(const std::string& root, const GeneratedFiles& pr
   for (const std::string& folder : folders) removals.push_back({"", folder, StagedMove::Kind::RemoveEmptyFolder});
 }
 
+// Only the files staged are compared: one left in place holds its new text already, and a
+// new one replaces nothing. A file that cannot be read is not known to be changed.
+void StagedOutput::findChangedFiles(const std::string& root, const GeneratedFiles& previous) {
+  if (previous.empty()) return;
+  for (const auto& [path, staged] : files_) {
+    if (path == root || !isUnderOutputRoot(root, path)) continue;
+    const auto recorded = previous.find(below(root, path));
+    if (recorded == previous.end() || recorded->first == generatedFilesRecordName) continue;
+    try {
+      if (textHash(target_->read(path)) != recorded->second) changedFiles_.push_back(path);
+    } catch (const std::runtime_error&) {
+    }
+  }
+}
+
+// Every such file is named, so that one run tells the user all there is to do.
+void StagedOutput::refuseOverwritingChangedFiles() const {
+  if (changedFiles_.empty() || overwritesChangedFiles_) return;
+  std::string message;
+  for (const std::string& path : changedFiles_) {
+    message += fmt::format("Not overwriting {}: an earlier run wrote it and it was changed since\n", path);
+  }
+  message +=
+      "Nothing was written. Keep the changes elsewhere and delete these files to have them written anew, or run "
+      "again with --overwrite-changed to replace them.";
+  throw std::runtime_error(message);
+}
+
 // Names the first link on the way from the root to path that leads out of it.
 std::string StagedOutput::leavingLinkMessage(const std::string& root, const std::string& resolvedRoot,
                                              const std::string& path) const {
@@ -424,13 +463,33 @@ void StagedOutput::addNewFolderMoves(std::vector<StagedMove>& moves, std::vector
     const std::string first(relative.substr(0, relative.find('/')));
     std::string destination = joined(root.stagingBase, first);
     if (first.empty() || target_->exists(destination)) continue;
-    std::string folder = joined(root.staging, first);
+    std::string folder = joined(root.stagedFiles, first);
     // Told by the staged paths, which are made from the staging folder as written; the final
     // ones may spell the same folder otherwise ("a//b", "./a").
     filesMoved.push_back(std::erase_if(files_, [&folder](const auto& file) {
       return file.second == folder || (file.second.starts_with(folder) && file.second[folder.size()] == '/');
     }));
     moves.push_back({std::move(folder), std::move(destination)});
+  }
+}
+
+// Numbered within the run: the names need only be free, and the folder is made once, before
+// the moves, so that none of them fails for want of it. A store off the disk frees nothing
+// slowly and gets none. A folder's move to a place that does not exist takes nothing away.
+void StagedOutput::addSetAsidePaths(std::vector<StagedMove>& moves) {
+  if (!target_->identity(".")) return;
+  std::size_t count = 0;
+  std::set<std::string, std::less<>> madeFolders;
+  for (StagedMove& move : moves) {
+    if (move.kind == StagedMove::Kind::RemoveEmptyFolder) continue;
+    const auto root = std::find_if(roots_.begin(), roots_.end(),
+                                   [&move](const Root& candidate) { return isUnderOutputRoot(candidate.path, move.to); });
+    if (root == roots_.end() || root->staging.empty()) continue;
+    const std::string folder = joined(root->staging, setAsideFolder);
+    move.setAside = joined(folder, std::to_string(++count));
+    if (madeFolders.insert(folder).second) {
+      reportedAs(outputPaths(), [&] { target_->mkdirp(move.setAside); });
+    }
   }
 }
 
@@ -461,11 +520,12 @@ std::string StagedOutput::stagedPath(Root& root, const std::string& path) {
     }
     if (!interrupts_) interrupts_.emplace();
     stagingFolders_.insert(staging);
+    root.stagedFiles = joined(staging, stagedFilesFolder);
     root.staging = std::move(staging);
     root.stagingBase = std::move(base);
   }
   refuseStagingPaths(path);
-  std::string staged = joined(root.staging, below(root.stagingBase, path));
+  std::string staged = joined(root.stagedFiles, below(root.stagingBase, path));
   if (madeDirectories_.insert(parentOf(staged)).second) {
     reportedAs(outputPaths(), [&] { target_->mkdirp(staged); });
   }
@@ -499,6 +559,8 @@ std::function<std::string(std::string_view)> StagedOutput::outputPaths() const {
     std::sort(staged.begin(), staged.end(),
               [](const Root* one, const Root* other) { return one->staging.size() > other->staging.size(); });
     for (const Root* root : staged) {
+      replace(text, root->stagedFiles + '/', joined(root->stagingBase, ""));
+      replace(text, root->stagedFiles, root->stagingBase.empty() ? "." : root->stagingBase);
       replace(text, root->staging + '/', joined(root->stagingBase, ""));
       replace(text, root->staging, root->stagingBase.empty() ? "." : root->stagingBase);
     }
@@ -521,6 +583,7 @@ void StagedOutput::discardStaging() noexcept {
   madeDirectories_.clear();
   for (Root& root : roots_) {
     root.staging.clear();
+    root.stagedFiles.clear();
     root.stagingBase.clear();
   }
   // With nothing left to remove, a signal that came meanwhile ends the process now.

@@ -26,13 +26,18 @@ namespace zarvane::openapi_generator {
 // document's names can never place a file elsewhere. While a staging folder exists, SIGINT,
 // SIGTERM and SIGHUP stop the run at its next write or at the next step of the long work
 // between writes (Interrupted) and end the process only once the staging is removed (after
-// the moves, once they began). What runs that were killed outright left at the roots (their
+// the moves, once they began). So that this takes moments, the moves free no disk space: the
+// files they replace or remove are set aside in the staging folder, whose removal frees them
+// all at once (tree_removal.h). What runs that were killed outright left at the roots (their
 // moves finished, then their staging folders and temporary files removed) is cleared when
 // the staging is constructed. Errors name the output paths, never the staging folder.
 // In each output folder on the disk the commit keeps a record of the files the run wrote
 // there (generated_files.h); a file the previous record lists and this run does not write is
 // removed with the moves when it still holds the text recorded, and kept, named among
-// keptFiles, when it was changed since. Files no record lists are never touched.
+// keptFiles, when it was changed since. Files no record lists are never touched. A file the
+// previous record lists that was changed since and that this run replaces holds the user's
+// work: the commit refuses to replace it, and so moves nothing, unless told to
+// (overwriteChangedFiles).
 class StagedOutput : public FileSystem {
  public:
   // A file the run reads, which it must never write over by any name.
@@ -61,8 +66,12 @@ class StagedOutput : public FileSystem {
   void rename(const std::string& from, const std::string& to) override;
   void removeAll(const std::string& path) noexcept override;
 
+  // Lets the commit replace the files an earlier run wrote that were changed since.
+  void overwriteChangedFiles() { overwritesChangedFiles_ = true; }
+
   // Refuses a run that would write over one of its read files (naming the file written and
-  // the file read) before anything is moved. Then moves every staged folder whose place does
+  // the file read), or over files an earlier run wrote that were changed since (naming each),
+  // before anything is moved. Then moves every staged folder whose place does
   // not exist as one; then creates the other directories and moves the other files into
   // place in path order (a file that exists is replaced keeping its permissions and owner, a
   // link followed). A move that fails after others succeeded says how many were written.
@@ -78,8 +87,10 @@ class StagedOutput : public FileSystem {
  private:
   struct Root {
     std::string path;
-    // Where its files are staged, chosen by the first one written.
+    // The staging folder, chosen by the first file written; its files lie in stagedFiles as
+    // they will below stagingBase, beside the journal and the files the moves set aside.
     std::string staging;
+    std::string stagedFiles;
     std::string stagingBase;
   };
 
@@ -90,6 +101,10 @@ class StagedOutput : public FileSystem {
   // empty, the deepest first.
   void addRemovals(const std::string& root, const GeneratedFiles& previous, const GeneratedFiles& written,
                    std::vector<StagedMove>& removals);
+  // Adds to changedFiles_ the files of root this run replaces that previous lists and that
+  // were changed since.
+  void findChangedFiles(const std::string& root, const GeneratedFiles& previous);
+  void refuseOverwritingChangedFiles() const;
 
   std::string stagedPath(Root& root, const std::string& path);
   void refuseStagingPaths(const std::string& path) const;
@@ -105,6 +120,8 @@ class StagedOutput : public FileSystem {
                                  const std::string& path) const;
   // The moves of the staged folders whose place does not exist yet, with how many files each takes.
   void addNewFolderMoves(std::vector<StagedMove>& moves, std::vector<std::size_t>& filesMoved);
+  // Gives each move that may take a file away a path in its staging folder to set it aside at.
+  void addSetAsidePaths(std::vector<StagedMove>& moves);
   // path, or the nearest folder above it that exists ("" for the working folder).
   std::string nearestExistingFolder(std::string path) const;
   // Turns the staged paths in an error's message into the output paths they stand for.
@@ -123,6 +140,9 @@ class StagedOutput : public FileSystem {
   // The final paths of the records of the files written.
   std::set<std::string, std::less<>> records_;
   std::vector<std::string> keptFiles_;
+  // The files this run would replace although they were changed since an earlier run wrote them.
+  std::vector<std::string> changedFiles_;
+  bool overwritesChangedFiles_ = false;
   std::set<std::string, std::less<>> stagingFolders_;
   std::set<std::string, std::less<>> madeDirectories_;
   // The folders the commit made at the roots for the files to move there, each after the

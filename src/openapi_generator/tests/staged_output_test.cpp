@@ -128,6 +128,8 @@ TEST_F(StagedOutputOnDisk, PutsNothingInPlaceBeforeTheCommitAndLeavesNoStagingBe
   for (const auto& [root, files] : std::vector<Case>{
            {"site", {"site/a.ts", "site/src/b.ts", "site/old.txt"}},  // an existing folder
            {"new/site", {"new/site/a.ts", "new/site/src/b.ts"}},      // made only at commit
+           // Named as what the staging folder holds beside the staged files.
+           {"moves", {"moves/a.ts", "moves/new/b.ts", "moves/old/c.ts", "moves/moves.part"}},
            {"site/old.txt", {"site/old.txt"}},                        // a root that is one file
            {"lone.json", {"lone.json"}},                              // one file, new
        }) {
@@ -149,7 +151,7 @@ TEST_F(StagedOutputOnDisk, PutsNothingInPlaceBeforeTheCommitAndLeavesNoStagingBe
       if (commit) staged.commit();
       staged.releaseTarget();
       // A folder's record of the files written is what the test below judges.
-      if (const std::string record = root + "/.zarvane-generated"; commit && root.ends_with("site")) {
+      if (const std::string record = root + "/.zarvane-generated"; commit && files.front() != root) {
         expected[record] = contents(path(record));
       }
       EXPECT_EQ(tree(), expected);
@@ -238,6 +240,69 @@ TEST_F(StagedOutputOnDisk, RemovesOnlyTheUnchangedFilesAnEarlierRunWroteAndThisO
   // Named once: from then on the changed file is the user's.
   EXPECT_EQ(generate({"site/a.ts"}), std::vector<std::string>{});
   EXPECT_TRUE(std::filesystem::exists(path("site/changed.ts")));
+}
+
+// A file an earlier run wrote and the user changed since is the user's work: a run that would
+// replace it, with whichever text, moves nothing and names it, unless told to overwrite it. A
+// file that holds the new text already, one the user deleted and one no record lists are no
+// such file.
+TEST_F(StagedOutputOnDisk, ReplacesAFileChangedSinceAnEarlierRunWroteItOnlyWhenTold) {
+  struct Case {
+    std::string name;
+    std::string userText;  // empty: deleted
+    std::string newText;
+    bool overwrite;
+    bool refused;
+  };
+  for (const auto& [name, userText, newText, overwrite, refused] : std::initializer_list<Case>{
+           {"unchanged", "generated", "new", false, false},
+           {"changed, written as before", "mine", "generated", false, true},
+           {"changed, written anew", "mine", "new", false, true},
+           {"changed to the new text", "new", "new", false, false},
+           {"deleted", "", "new", false, false},
+           {"changed, overwritten", "mine", "new", true, false},
+       }) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(path("site"));
+    {
+      StagedOutput earlier(localFileSystem(), {at("site")});
+      earlier.write(at("site/src/x.ts"), "generated");
+      earlier.commit();
+    }
+    // Not in the record: written by the user where the next run writes as well.
+    store(path("site/src/y.ts"), "mine");
+    if (userText.empty()) {
+      std::filesystem::remove(path("site/src/x.ts"));
+    } else {
+      store(path("site/src/x.ts"), userText);
+    }
+    const auto before = tree();
+    StagedOutput staged(localFileSystem(), {at("site")});
+    if (overwrite) staged.overwriteChangedFiles();
+    staged.write(at("site/src/x.ts"), newText);
+    staged.write(at("site/src/y.ts"), "new");
+    staged.write(at("site/z.ts"), "new");
+    if (refused) {
+      try {
+        staged.commit();
+        ADD_FAILURE() << "committed";
+      } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Not overwriting " + at("site/src/x.ts") +
+                      ": an earlier run wrote it and it was changed since\n"
+                      "Nothing was written. Keep the changes elsewhere and delete these files to have them written "
+                      "anew, or run again with --overwrite-changed to replace them.");
+      }
+      staged.releaseTarget();
+      EXPECT_EQ(tree(), before);
+      continue;
+    }
+    staged.commit();
+    staged.releaseTarget();
+    EXPECT_EQ(contents(path("site/src/x.ts")), newText);
+    EXPECT_EQ(contents(path("site/src/y.ts")), "new");
+    EXPECT_EQ(contents(path("site/z.ts")), "new");
+  }
 }
 
 // Fails to write the journal, as a full disk would, after the commit made the folders for its

@@ -28,7 +28,18 @@
 namespace zarvane::cli {
 namespace {
 
-enum class Argument { Input, Config, Output, PackageName, PackageVersion, Pointer, MimeType, Number, Translations };
+enum class Argument {
+  Input,
+  Config,
+  Output,
+  PackageName,
+  PackageVersion,
+  Pointer,
+  MimeType,
+  Number,
+  Translations,
+  OverwriteChanged
+};
 
 using PluginFactory = std::unique_ptr<openapi_generator::Plugin> (*)(openapi_generator::Context&);
 
@@ -62,7 +73,7 @@ const std::vector<Group>& groups() {
        "Generate documentation from an OpenAPI file.",
        {{"html",
          "Generate HTML documentation from an OpenAPI file.",
-         {Input, Config, Translations, Output, PackageName, PackageVersion},
+         {Input, Config, Translations, Output, PackageName, PackageVersion, OverwriteChanged},
          make<gen::doc_html::Plugin>},
         {"markdown", "Generate Markdown documentation from an OpenAPI file.", {Input, Output}, make<gen::doc_markdown::Plugin>}}},
       {"client",
@@ -70,7 +81,7 @@ const std::vector<Group>& groups() {
        {{"cpp", "Generate a C++ client using the fetch API.", {Input, Output}, make<gen::client_cpp::Plugin>},
         {"fetch",
          "Generate a TypeScript client using the fetch API.",
-         {Input, Config, Output},
+         {Input, Config, Output, OverwriteChanged},
          make<gen::client_fetch::Plugin>},
         {"python", "Generate a Python client.", {Input, Output}, make<gen::client_python::Plugin>},
         {"swift", "Generate a Swift client.", {Input, Output}, make<gen::client_swift::Plugin>},
@@ -84,15 +95,20 @@ const std::vector<Group>& groups() {
       {"server",
        "Generate a server from an OpenAPI file.",
        {{"cpp", "Generate a C++ server.", {Input, Output}, make<gen::server_cpp::Plugin>},
-        {"nestjs", "Generate a NestJS server.", {Input, Config, Output}, make<gen::server_nestjs::Plugin>},
+        {"nestjs",
+         "Generate a NestJS server.",
+         {Input, Config, Output, OverwriteChanged},
+         make<gen::server_nestjs::Plugin>},
         {"express",
          "Generate an Express server.",
-         {Input, Config, Output, PackageName, PackageVersion},
+         {Input, Config, Output, PackageName, PackageVersion, OverwriteChanged},
          make<gen::server_express::Plugin>},
         {"fastapi", "Generate a FastAPI server.", {Input, Output}, make<gen::server_fastapi::Plugin>},
         {"fastify", "Generate a Fastify server.", {Input, Config, Output}, make<gen::server_fastify::Plugin>},
         {"csharp", "Generate a C# server.", {Input, Output}, make<gen::server_csharp::Plugin>},
-        {"spring", "Generate a Java Spring server.", {Input, Output, Config, PackageName, PackageVersion},
+        {"spring",
+         "Generate a Java Spring server.",
+         {Input, Output, Config, PackageName, PackageVersion, OverwriteChanged},
          make<gen::server_spring::Plugin>},
         {"elixir", "Generate an Elixir server.", {Input, Output}, make<gen::server_elixir::Plugin>},
         {"rust", "Generate a Rust server.", {Input, Output}, make<gen::server_rust::Plugin>},
@@ -137,6 +153,12 @@ void addArgument(CLI::App& leaf, Argument argument, bool isData) {
     case Translations:
       // One value per occurrence, so that "--i18n en=a.json" leaves the next word alone.
       addOption(leaf, "--i18n", "Localization file as 'locale=filename'", "LOCALE=FILE")->expected(1)->take_all();
+      return;
+    case OverwriteChanged:
+      leaf.add_flag("--overwrite-changed")
+          ->description(
+              "Replace the files an earlier run wrote that were changed since; without it, a run that would "
+              "replace one names each and writes nothing.");
       return;
   }
 }
@@ -205,6 +227,9 @@ void generate(const CLI::App& used) {
     }
   }
   for (const auto& [locale, file] : translations) generator->addTranslationFile(locale, file);
+  if (hasArgument(leaf, OverwriteChanged) && used.get_option("--overwrite-changed")->count() > 0) {
+    generator->overwriteChangedFiles();
+  }
   generator->run();
   leaveToProcessEnd(std::move(generator));
 }
