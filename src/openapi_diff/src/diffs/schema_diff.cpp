@@ -386,6 +386,20 @@ bool holdApartFromTargets(const Schema& source, const Schema& destination, Schem
   return shared == 0;
 }
 
+// Whether two versions of a schema that a "$ref" with keywords beside it leads to in each,
+// composing nothing and holding no discriminator, read the same as such targets: compared
+// for themselves, they are compared so, beside their extensions.
+[[gnu::noinline]] bool comparedAsTargets(const Schema& source, const Schema& destination, Context& context) {
+  const auto plain = [](const Schema& schema) {
+    return !schema.leadsWithOwnReference() && schema.allOfNodes().empty() && schema.dependentSchemas().empty() &&
+           schema.discriminator() == nullptr;
+  };
+  if (!plain(source) || !plain(destination)) return false;
+  SchemaMerges& merges = context.schemaMerges();
+  return merges.readAsTarget(source, context, false) && merges.readAsTarget(destination, context, true) &&
+         merges.target(source).merges && merges.target(destination).merges;
+}
+
 // How two versions, each written as a "$ref" (with keywords beside it or not), are compared.
 // Apart from the walk's frames, which recurse.
 [[gnu::noinline]] BesideReference readBesideReference(const Schema& source, const Schema& destination,
@@ -488,7 +502,11 @@ void SchemaDiff::process(const Schema* source, const Schema* destination, Contex
   descriptionBesideReference_ = !joint && wrapper_ == nullptr && leadsToTheOther(source, destination, context);
   if (!joint && compareWrapped(source, destination, context)) return;
   const bool throughMember = !asWritten && compareThroughDescribedMember(*source, *destination, context);
-  if (!throughMember && !compareMerged(source, destination, joint, notes, merges, context)) {
+  if (!asWritten && comparedAsTargets(*source, *destination, context)) {
+    // One comparison serves the pair and every "$ref" with keywords beside it leading to it,
+    // so that a web of such references closes its cycles where a web of plain ones does.
+    compareTargets(*source, *destination, context);
+  } else if (!throughMember && !compareMerged(source, destination, joint, notes, merges, context)) {
     SchemaVersion before(source);
     SchemaVersion after(destination);
     readWrapperNotes(before, after);

@@ -48,7 +48,8 @@ class SchemaDiff : public NodeDiff {
   // members it joins, as the merge of a "$ref" and its keywords reads them: compared once
   // however many such references lead to them, apart from their own extensions and
   // discriminator, which no merge holding them reads.
-  void compareTargets(const openapi::Schema& source, const openapi::Schema& destination, Context& context);
+  [[gnu::noinline]] void compareTargets(const openapi::Schema& source, const openapi::Schema& destination,
+                                        Context& context);
   // The notes of the kinds given (bits as notesBesideAllOf gives them), as the two schemas write them.
   void compareNotes(const openapi::Schema& source, const openapi::Schema& destination, unsigned notes,
                     Context& context);

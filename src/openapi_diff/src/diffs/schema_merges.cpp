@@ -12,6 +12,8 @@
 #include <boost/unordered/unordered_flat_set.hpp>
 
 #include "jv/src/jv.h"
+#include "openapi/src/node_type.h"
+#include "openapi/src/reference.h"
 #include "openapi/src/schema.h"
 #include "openapi_diff/src/context.h"
 #include "openapi_diff/src/diffs/schema_notes.h"
@@ -131,6 +133,24 @@ SchemaMerges::Target SchemaMerges::target(const Schema& schema) {
   found.merges = SchemaVersion::merged(merge) && jointsMerge(merge, {});
   targets_.emplace(&schema, found);
   return found;
+}
+
+bool SchemaMerges::readAsTarget(const Schema& schema, const Context& context, bool inDestination) {
+  const auto [known, added] = readAsTarget_.try_emplace(&schema, false);
+  if (!added) return known->second;
+  for (const openapi::Reference* reference : schema.references()) {
+    const openapi::Node* holder = reference->parent();
+    if (holder == nullptr || holder->nodeType() != openapi::NodeType::Schema) continue;
+    const auto& wrapper = static_cast<const Schema&>(*holder);
+    const jv::JV* written = inDestination ? context.destinationValue(&wrapper) : context.sourceValue(&wrapper);
+    // An alias (a "$ref" with nothing beside it) is compared through the schema it leads to.
+    if (wrapper.leadsWithOwnReference() && wrapper.allOfNodes().size() == 1 &&
+        wrapper.ownReferenceTarget() == &schema && written != nullptr && written->size() > 1) {
+      known->second = true;
+      break;
+    }
+  }
+  return known->second;
 }
 
 openapi::AlikeMembers SchemaMerges::alikeMembers(const Context& context, bool inDestination) {

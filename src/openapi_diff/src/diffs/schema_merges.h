@@ -93,6 +93,10 @@ class SchemaMerges {
     const openapi::Schema* defaultValue = nullptr;
   };
   Target target(const openapi::Schema& schema);
+  // Whether a "$ref" with keywords beside it leads to the schema of the source (or
+  // destination) version: its comparison for itself is then its reading as such a target and
+  // its extensions. Found once a schema.
+  bool readAsTarget(const openapi::Schema& schema, const Context& context, bool inDestination);
 
   // How the pair of schemas written as "$ref"s with keywords beside them is compared, as
   // read tells the first time the pair is met: a web of such references meets each pair
@@ -115,6 +119,7 @@ class SchemaMerges {
   // of aliases is followed once.
   boost::unordered_flat_map<SchemaPair, std::optional<SchemaPair>> aliasTargets_;
   boost::unordered_flat_map<const openapi::Schema*, Target> targets_;
+  boost::unordered_flat_map<const openapi::Schema*, bool> readAsTarget_;
   boost::unordered_flat_map<SchemaPair, BesideReference> besideReferences_;
   // The numbers alikeMembers gives, by schema, and by target and keywords.
   boost::unordered_flat_map<const openapi::Schema*, std::optional<std::uint64_t>> alikeMembers_;
