@@ -387,11 +387,12 @@ bool holdApartFromTargets(const Schema& source, const Schema& destination, Schem
 }
 
 // Whether two versions of a schema that a "$ref" with keywords beside it leads to in each,
-// composing nothing and holding no discriminator, read the same as such targets: compared
-// for themselves, they are compared so, beside their extensions.
+// holding no discriminator and no dependent schemas, merge as such targets (with the allOf
+// members they compose): compared for themselves, they are compared so, beside their
+// extensions.
 [[gnu::noinline]] bool comparedAsTargets(const Schema& source, const Schema& destination, Context& context) {
   const auto plain = [](const Schema& schema) {
-    return !schema.leadsWithOwnReference() && schema.allOfNodes().empty() && schema.dependentSchemas().empty() &&
+    return !schema.leadsWithOwnReference() && schema.dependentSchemas().empty() &&
            schema.discriminator() == nullptr;
   };
   if (!plain(source) || !plain(destination)) return false;
