@@ -6,7 +6,19 @@
 # - allof:     `allOf: [{$ref}]` beside a description (the 3.0 way to describe a reference);
 # - allof-flag: `allOf: [{$ref}]` beside `readOnly: true`;
 # - anyof:     `anyOf: [{$ref}, {type: 'null'}]` beside a description;
-# - oneof:     `oneOf: [{$ref}, {type: 'null'}]` beside a description.
+# - oneof:     `oneOf: [{$ref}, {type: 'null'}]` beside a description;
+# and, in OpenAPI 3.1, where a `$ref` takes keywords beside it, each way plain and with
+# `required: [name]` beside the `$ref` (the way's name ending in -kw):
+# - property, property-kw:       the property is the `$ref`;
+# - items, items-kw:             `{type: array, items: {$ref}}`;
+# - alternative, alternative-kw: `anyOf: [{$ref}, {type: 'null'}]`;
+# - member, member-kw:           `allOf: [{$ref}]`;
+# - members, members-kw:         one property `next: {allOf: [...]}` whose members are the
+#                                `$ref`s to every schema reached (in a web, every other one:
+#                                past 126 others the `next`s the members hold join more than
+#                                250 schemas, and the comparison stops with exit status 2).
+# A -kw row ends with its time and peak against the row of the same web written plain, when
+# that ran before it: they should stay within a small factor.
 # The schemas reached are
 # - bare:      nothing but their properties;
 # - described: with a description of their own, which the changed copy rewrites in the
@@ -23,7 +35,7 @@
 # RSS of the new binary and of the baseline; a run past CAP seconds (60 unless set) prints as
 # "over CAP s". The time of every shape, way and target should grow as the plain web's does.
 #   BASELINE=binary [ZARVANE=binary] [SIZES="16 32 64 128"] [CAP=60]
-#   [SHAPES="web ring rings chain"] [WAYS="ref allof allof-flag anyof oneof"]
+#   [SHAPES="web ring rings chain"] [WAYS="ref allof allof-flag anyof oneof property property-kw ..."]
 #   [TARGETS="bare described composed"] bench/diff/reference_webs.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -32,7 +44,8 @@ zarvane=$(release_zarvane)
 baseline=${BASELINE:?set BASELINE to the binary to compare with}
 sizes=${SIZES:-16 32 64 128}
 shapes=${SHAPES:-web ring rings chain}
-ways=${WAYS:-ref allof allof-flag anyof oneof}
+ways=${WAYS:-ref allof allof-flag anyof oneof property property-kw items items-kw alternative alternative-kw member
+member-kw members members-kw}
 targets=${TARGETS:-bare described composed}
 cap=${CAP:-60}
 
@@ -40,15 +53,27 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Sets reached to a property reaching schema $2 written the way $1 (no subshell: a web of
-# 128 schemas writes 16,256 of them).
+# 128 schemas writes 16,256 of them); for the members ways, to that member.
 reaching() {
   local target="\$ref: '#/components/schemas/S$2'"
+  [[ $1 == *-kw ]] && target+=", required: [name]"
   case $1 in
-    ref) reached="{$target}" ;;
+    ref | property | property-kw | members | members-kw) reached="{$target}" ;;
     allof) reached="{allOf: [{$target}], description: Reaches S$2.}" ;;
     allof-flag) reached="{allOf: [{$target}], readOnly: true}" ;;
     anyof) reached="{anyOf: [{$target}, {type: 'null'}], description: Reaches S$2.}" ;;
     oneof) reached="{oneOf: [{$target}, {type: 'null'}], description: Reaches S$2.}" ;;
+    items | items-kw) reached="{type: array, items: {$target}}" ;;
+    alternative | alternative-kw) reached="{anyOf: [{$target}, {type: 'null'}]}" ;;
+    member | member-kw) reached="{allOf: [{$target}]}" ;;
+  esac
+}
+
+# Prints the OpenAPI version the way $1 is written in: 3.1 for those of its keywords beside a `$ref`.
+version_of() {
+  case $1 in
+    ref | allof | allof-flag | anyof | oneof) echo 3.0.3 ;;
+    *) echo 3.1.0 ;;
   esac
 }
 
@@ -65,7 +90,7 @@ operation() {
 web_document() {
   local shape=$1 way=$2 target=$3 count=$4 max_length=$5 at other properties reached own
   {
-    echo "openapi: 3.0.3"
+    echo "openapi: $(version_of "$way")"
     echo "info: {title: Webs, version: 1.0.0}"
     echo "paths:"
     if [ "$shape" = rings ]; then
@@ -82,19 +107,34 @@ web_document() {
     [ "$target" = composed ] && echo "    Base: {type: object, properties: {id: {type: string}}}"
     for ((at = 0; at < count; ++at)); do
       properties=""
+      # The schemas reached, with the names of the properties reaching them.
+      local reached_names=() reached_schemas=()
       if [ "$shape" = web ]; then
         for ((other = 0; other < count; ++other)); do
           ((other == at)) && continue
-          reaching "$way" "$other"
-          properties+=", to$other: $reached"
+          reached_names+=("to$other")
+          reached_schemas+=("$other")
         done
       else
-        reaching "$way" "$at"
-        properties=", self: $reached"
+        reached_names=(self)
+        reached_schemas=("$at")
         if [ "$shape" != chain ] || ((at + 1 < count)); then
-          reaching "$way" $(((at + 1) % count))
-          properties+=", next: $reached"
+          reached_names+=(next)
+          reached_schemas+=($(((at + 1) % count)))
         fi
+      fi
+      if [[ $way == members* ]]; then
+        local members=""
+        for other in "${reached_schemas[@]}"; do
+          reaching "$way" "$other"
+          members+="${members:+, }$reached"
+        done
+        properties=", next: {allOf: [$members]}"
+      else
+        for ((other = 0; other < ${#reached_schemas[@]}; ++other)); do
+          reaching "$way" "${reached_schemas[other]}"
+          properties+=", ${reached_names[other]}: $reached"
+        done
       fi
       local length=10
       ((at + 1 == count)) && length=$max_length
@@ -137,18 +177,33 @@ columns() {
   fi
 }
 
-printf '%-6s %-10s %-9s %5s %8s  %6s %9s %8s  %6s %9s %8s\n' shape way target n KB status "cpu s" "peak MB" \
-  "base" "base s" "base MB"
+# Prints the time and peak of the figures $1 against those of $2 ("status cpu-seconds
+# peak-MiB" each), as factors, or nothing where either ran past the cap.
+against() {
+  read -r status seconds peak <<<"$1"
+  read -r plain_status plain_seconds plain_peak <<<"$2"
+  [ "$status" = - ] || [ "$plain_status" = - ] && return
+  awk -v s="$seconds" -v p="$peak" -v ps="$plain_seconds" -v pp="$plain_peak" \
+    'BEGIN { printf "  %5.2fx %5.2fx", s / (ps > 0.01 ? ps : 0.01), p / pp }'
+}
+
+# The figures of the new binary, by shape, way, target and size, for the -kw rows.
+declare -A figures
+printf '%-6s %-14s %-9s %5s %8s  %6s %9s %8s  %6s %9s %8s  %6s %6s\n' shape way target n KB status "cpu s" \
+  "peak MB" "base" "base s" "base MB" "s x" "MB x"
 for shape in $shapes; do
   for way in $ways; do
     for target in $targets; do
       for count in $sizes; do
         web_document "$shape" "$way" "$target" "$count" 10 "$work/old.yaml"
         web_document "$shape" "$way" "$target" "$count" 5 "$work/new.yaml"
-        printf '%-6s %-10s %-9s %5d %8d  %s  %s\n' "$shape" "$way" "$target" "$count" \
-          $(($(stat -c %s "$work/old.yaml") / 1024)) \
-          "$(columns "$(timed_diff "$zarvane" "$work/old.yaml" "$work/new.yaml")")" \
-          "$(columns "$(timed_diff "$baseline" "$work/old.yaml" "$work/new.yaml")")"
+        ours=$(timed_diff "$zarvane" "$work/old.yaml" "$work/new.yaml")
+        figures[$shape $way $target $count]=$ours
+        plain=${figures[$shape ${way%-kw} $target $count]:-}
+        printf '%-6s %-14s %-9s %5d %8d  %s  %s%s\n' "$shape" "$way" "$target" "$count" \
+          $(($(stat -c %s "$work/old.yaml") / 1024)) "$(columns "$ours")" \
+          "$(columns "$(timed_diff "$baseline" "$work/old.yaml" "$work/new.yaml")")" \
+          "$([[ $way == *-kw && -n $plain ]] && against "$ours" "$plain")"
       done
     done
   done

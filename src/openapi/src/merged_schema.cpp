@@ -127,16 +127,22 @@ bool demandsAny(std::span<const Schema* const> members) {
   });
 }
 
-// The schemas and the members their allOf joins, each once, outer ones first. The list
-// itself is the walk's work list, so nesting depth costs no stack.
-std::vector<const Schema*> allOfClosure(std::span<const Schema* const> roots) {
+// The schemas and the members their allOf joins, each once, outer ones first, and of members
+// that alike tells say the same, the first. The list itself is the walk's work list, so
+// nesting depth costs no stack. The members met are looked up in sets: allOf lists of many
+// references may join thousands of schemas.
+std::vector<const Schema*> allOfClosure(std::span<const Schema* const> roots, const AlikeMembers& alike = {}) {
   std::vector<const Schema*> members;
-  const auto add = [&members](const Schema* schema) {
-    if (schema && !schema->isFalsy()) addDistinct(members, schema);
+  std::unordered_set<const Schema*> met;
+  std::unordered_set<std::uint64_t> saying;
+  const auto add = [&](const Schema* schema, bool root) {
+    if (!schema || schema->isFalsy() || !met.insert(schema).second) return;
+    const std::optional<std::uint64_t> says = !root && alike ? alike(*schema) : std::nullopt;
+    if (!says || saying.insert(*says).second) members.push_back(schema);
   };
-  for (const Schema* root : roots) add(root);
+  for (const Schema* root : roots) add(root, true);
   for (std::size_t i = 0; i < members.size(); ++i) {
-    for (const auto& node : members[i]->allOfNodes()) add(resolveAs<const Schema>(node.get()));
+    for (const auto& node : members[i]->allOfNodes()) add(resolveAs<const Schema>(node.get()), false);
   }
   return members;
 }
@@ -184,8 +190,8 @@ std::vector<std::string_view> requiredNames(std::span<const Schema* const> membe
 
 }  // namespace
 
-std::vector<const Schema*> memberClosure(std::span<const Schema* const> roots) {
-  std::vector<const Schema*> members = allOfClosure(roots);
+std::vector<const Schema*> memberClosure(std::span<const Schema* const> roots, const AlikeMembers& alike) {
+  std::vector<const Schema*> members = allOfClosure(roots, alike);
   for (std::size_t known = 0; known < members.size() && demandsAny(members);) {
     known = members.size();
     const std::vector<std::string_view> required = requiredNames(members, demandsOf(members));
@@ -197,7 +203,7 @@ std::vector<const Schema*> memberClosure(std::span<const Schema* const> roots) {
         }
       }
     }
-    for (const Schema* each : allOfClosure(joining)) {
+    for (const Schema* each : allOfClosure(joining, alike)) {
       if (std::ranges::find(members, each) == members.end()) members.push_back(each);
     }
   }
@@ -268,18 +274,17 @@ bool MergedSchema::sharesTypeWith(const Schema& other) const {
   return types.empty() || other.typeCount() == 0 || (widened(own) & widened(typeBits(other))) != 0;
 }
 
-MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints) {
-  const std::vector<const Schema*>* joined = joints.membersOf(&schema);
+MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints, const AlikeMembers& alike) {
+  const std::vector<const Schema*>* jointMembers = joints.membersOf(&schema);
   self = &schema;
-  roots = joined ? std::span<const Schema* const>(*joined) : std::span<const Schema* const>(&self, 1);
+  roots = jointMembers ? std::span<const Schema* const>(*jointMembers) : std::span<const Schema* const>(&self, 1);
   falsy = std::ranges::any_of(roots, [](const Schema* root) { return root->isFalsy(); });
   if (falsy) return;
   // Most schemas join nothing: they are their own members, and no list is made for them.
-  std::vector<const Schema*> closure;
-  std::span<const Schema* const> members = roots;
-  if (joined || !schema.allOfNodes().empty() || !schema.dependentSchemas().empty()) {
-    members = closure = memberClosure(roots);
+  if (jointMembers || !schema.allOfNodes().empty() || !schema.dependentSchemas().empty()) {
+    closure = memberClosure(roots, alike);
   }
+  const std::span<const Schema* const> members = this->members();
 
   unsigned allowed = ~0U, declared = 0, firstStated = 0;
   // The oneOf and anyOf lists of the members: beside one, another is still to be met.

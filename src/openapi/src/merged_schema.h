@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -76,8 +77,14 @@ Choice choiceOf(const Schema& schema, std::span<const Schema* const> decided = {
 // anyOf still to decide come from the first member that gives them. A property, the items,
 // or the schema of undescribed properties that several members give becomes one joint
 // schema of theirs.
+// Of a schema about to join a merge as an allOf member: a number that schemas saying the same
+// as members share (several "$ref"s with the same keywords beside the same target), so that a
+// merge joins the first of them only; none for a schema that stands for itself. Left empty,
+// every member joins.
+using AlikeMembers = std::function<std::optional<std::uint64_t>(const Schema&)>;
+
 struct MergedSchema {
-  MergedSchema(const Schema& schema, JointSchemas& joints);
+  MergedSchema(const Schema& schema, JointSchemas& joints, const AlikeMembers& alike = {});
   // The roots may point at self.
   MergedSchema(const MergedSchema&) = delete;
   MergedSchema& operator=(const MergedSchema&) = delete;
@@ -88,6 +95,10 @@ struct MergedSchema {
   const Schema* self = nullptr;
   // The schema itself, or the members of a joint schema.
   std::span<const Schema* const> roots;
+  // The roots with the members they join (see memberClosure), in that order.
+  std::span<const Schema* const> members() const { return closure.empty() ? roots : closure; }
+  // Those, where the roots join members; empty where they are their own members.
+  std::vector<const Schema*> closure;
   bool truthy = true;
   bool falsy = false;
   // The types every member allows, in the part factory's order; none when no member
@@ -150,7 +161,7 @@ struct MergedSchema {
 // value; once these are all known, the "dependentSchemas" of the properties they require,
 // with their allOf members (a value holds those properties, so it must fit them), until no
 // more join.
-std::vector<const Schema*> memberClosure(std::span<const Schema* const> roots);
+std::vector<const Schema*> memberClosure(std::span<const Schema* const> roots, const AlikeMembers& alike = {});
 
 // The schema's types, bit n for SchemaType n.
 unsigned typeBits(const Schema& schema);

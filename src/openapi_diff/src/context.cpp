@@ -114,14 +114,14 @@ ContextScopeGuard::~ContextScopeGuard() {
 }
 
 PairMemoGuard::PairMemoGuard(ContextImpl* context, const openapi::Node* source, const openapi::Node* destination,
-                             Side side, bool settled)
-    : context_(settled ? nullptr : context), source_(source), destination_(destination), side_(side),
+                             Side side, bool settled, unsigned beside)
+    : context_(settled ? nullptr : context), source_(source), destination_(destination), side_(side), beside_(beside),
       firstChange_(settled ? 0 : context->pending.size()), uncaught_(std::uncaught_exceptions()), settled_(settled) {}
 
 PairMemoGuard::~PairMemoGuard() {
   if (context_ == nullptr) return;
   // A comparison cut short by a failure leaves no result to be given again.
-  context_->endPairMemo({source_, destination_, side_}, firstChange_, std::uncaught_exceptions() > uncaught_);
+  context_->endPairMemo({source_, destination_, side_, beside_}, firstChange_, std::uncaught_exceptions() > uncaught_);
 }
 
 Context::Context(Configuration& configuration, Report* report)
@@ -170,6 +170,11 @@ PairMemoGuard Context::comparePairOnce(const openapi::Node* source, const openap
   const Side side = impl_->side();
   const bool settled = impl_->settlePair({source, destination, side});
   return PairMemoGuard(impl_.get(), source, destination, side, settled);
+}
+
+PairMemoGuard Context::compareTargetOnce(const openapi::Node* source, const openapi::Node* destination) {
+  const NodePair pair{source, destination, impl_->side(), NodePair::asTarget};
+  return PairMemoGuard(impl_.get(), source, destination, pair.side, impl_->settlePair(pair), pair.beside);
 }
 
 MergedMembersGuard::~MergedMembersGuard() {

@@ -51,10 +51,11 @@ class [[nodiscard]] PairMemoGuard {
   // A guard that keeps nothing, for a pair that cannot be met again.
   PairMemoGuard() = default;
   PairMemoGuard(ContextImpl* context, const openapi::Node* source, const openapi::Node* destination, Side side,
-                bool settled);
+                bool settled, unsigned beside = 0);
   PairMemoGuard(PairMemoGuard&& other) noexcept
       : context_(std::exchange(other.context_, nullptr)), source_(other.source_), destination_(other.destination_),
-        side_(other.side_), firstChange_(other.firstChange_), uncaught_(other.uncaught_), settled_(other.settled_) {}
+        side_(other.side_), beside_(other.beside_), firstChange_(other.firstChange_), uncaught_(other.uncaught_),
+        settled_(other.settled_) {}
   PairMemoGuard(const PairMemoGuard&) = delete;
   PairMemoGuard& operator=(const PairMemoGuard&) = delete;
   PairMemoGuard& operator=(PairMemoGuard&&) = delete;
@@ -70,6 +71,7 @@ class [[nodiscard]] PairMemoGuard {
   const openapi::Node* source_ = nullptr;
   const openapi::Node* destination_ = nullptr;
   Side side_ = Side::Any;
+  unsigned beside_ = 0;
   std::size_t firstChange_ = 0;
   int uncaught_ = 0;
   bool settled_ = false;
@@ -173,6 +175,16 @@ class Context {
   // through, so the pair keeps none of its own and is compared again each time its holder is.
   PairMemoGuard comparePairOnce(const openapi::Node* source, const openapi::Node* destination,
                                 bool mergedForMember = false);
+
+  // For the schemas that a "$ref" with keywords beside it leads to in each version, read as
+  // the merge of themselves and the allOf members they join, apart from those keywords (see
+  // SchemaDiff): called in the scope of the pair holding the "$ref"s. The first comparison
+  // runs and the guard keeps what it recorded, later ones find it settled with those changes
+  // given again, however many such references lead to the pair, as for a pair reached through
+  // references; they are not the changes of the pair compared for itself, which its own
+  // extensions and discriminator join. Among the components they are listed under the
+  // component holding the reference, as a merge of that reference's is.
+  PairMemoGuard compareTargetOnce(const openapi::Node* source, const openapi::Node* destination);
 
   // For two schemas about to be compared as merges of their allOf members, with the members
   // paired by their places in the two lists: while the guard lives, each pair of members

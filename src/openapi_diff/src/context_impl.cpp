@@ -19,6 +19,7 @@
 #include "openapi/src/schema.h"
 #include "openapi_diff/src/component_use.h"
 #include "openapi_diff/src/configuration.h"
+#include "openapi_diff/src/diffs/schema_notes.h"
 #include "openapi_diff/src/diffs/schema_version.h"
 #include "openapi_diff/src/reports/changelog/changelog_report.h"
 #include "openapi_diff/src/reports/report.h"
@@ -541,9 +542,19 @@ void ContextImpl::deliver(const ScopeChange& change, bool inComponents) {
   // The operation of a shared path item or callback the expansion is in.
   const openapi::Node* pathItem = nullptr;
   const char* method = nullptr;
+  // Among the components, the runs of a "$ref" with keywords beside it that the runs of
+  // another such "$ref" hold are listed under the component holding that other one, where it
+  // leads: each component lists what its own references lead to, one step, as a component
+  // reached through a plain reference lists its own changes.
+  const auto besideReference = [&] {
+    return std::ranges::any_of(expansions, [&](const Expansion& held) { return keptRuns[held.run].besideReference; });
+  };
   const auto expand = [&](const Expansion& expansion) {
     const KeptRun& run = keptRuns[expansion.run];
-    if (!run.taken || (inComponents && !expansions.empty() && isComponentPair(run.source, run.destination))) return;
+    if (!run.taken || (inComponents && !expansions.empty() &&
+                       (isComponentPair(run.source, run.destination) || (run.besideReference && besideReference())))) {
+      return;
+    }
     if (listedRuns.insert({expansion.run, expansion.ceiling, pathItem, method}).second) {
       expansions.push_back(expansion);
     }
@@ -587,9 +598,14 @@ void ContextImpl::keepPairResult(const NodePair& pair, std::size_t firstChange) 
   run.first = keptChanges.size();
   run.count = recorded.size();
   // A merge kept for one member beside notes is the member's comparison, as a reference's
-  // is: among the components it is listed under the member's own component.
-  run.source = pair.source;
-  run.destination = pair.destination;
+  // is: among the components it is listed under the member's own component. That of a "$ref"
+  // with keywords beside it (numbered from notesBitsBound on), or the target read beside
+  // them, is the merge's own, which is listed where the "$ref" is.
+  run.besideReference = pair.beside > notesBitsBound;
+  if (!run.besideReference) {
+    run.source = pair.source;
+    run.destination = pair.destination;
+  }
   keptChanges.insert(keptChanges.end(), recorded.begin(), recorded.end());
   keptRuns.push_back(run);
   result.run = keptRuns.size() - 1;

@@ -82,6 +82,9 @@ struct KeptRun {
   // The pair compared.
   const openapi::Node* source = nullptr;
   const openapi::Node* destination = nullptr;
+  // Whether it is the merge of a "$ref" with keywords beside it, or the target read beside
+  // them: among the components, listed under the component holding that "$ref".
+  bool besideReference = false;
 };
 
 // A change as a listing group lists it: two alike are one change about the same node of both
@@ -132,8 +135,11 @@ struct NodePair {
   const openapi::Node* destination;
   Side side;
   // For the merge of a pair of allOf members beside notes, kept for that pair: one more than
-  // the notes' bits (see Context::compareMembersOnce); 0 for the pair compared for itself.
+  // the notes' bits (see Context::compareMembersOnce); asTarget for the pair read as the
+  // target of "$ref"s with keywords beside them (see Context::compareTargetOnce); 0 for the
+  // pair compared for itself.
   unsigned beside = 0;
+  static constexpr unsigned asTarget = static_cast<unsigned>(-1);
   bool operator==(const NodePair&) const = default;
 };
 struct NodePairHash {

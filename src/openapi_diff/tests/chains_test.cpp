@@ -273,6 +273,37 @@ TEST(Chains, AMergeJoiningTooManySchemasStopsTheComparisonNamingTheSchema) {
   }
 }
 
+// A 3.1 web of count schemas, each with a bounded name and one property whose allOf members
+// are "$ref"s to every other schema, each with the keywords beside written beside it (none
+// for plain references); the last schema's name is at most maxLength characters long.
+std::string allOfWebDocument(int count, int maxLength, const std::string& beside) {
+  std::string document = readingFirstSchema("3.1.0");
+  for (int at = 0; at < count; ++at) {
+    std::string members;
+    for (int other = 0; other < count; ++other) {
+      if (other == at) continue;
+      members += (members.empty() ? "{$ref: '#/components/schemas/S" : ", {$ref: '#/components/schemas/S") +
+                 std::to_string(other) + "'" + beside + "}";
+    }
+    document += "    S" + std::to_string(at) + ": {type: object, properties: {name: {type: string, maxLength: " +
+                std::to_string(at + 1 == count ? maxLength : 10) + "}, next: {allOf: [" + members + "]}}}\n";
+  }
+  return document;
+}
+
+TEST(Chains, AnAllOfWebOfReferencesWithKeywordsBesideThemJoinsTheirTargetsAndKeywordsOnly) {
+  // Each "next" joins 15 schemas and one set of keywords, however many "$ref"s write them
+  // beside themselves: far below the most one merge joins, as with plain references.
+  for (const std::string beside : {"", ", required: [name]", ", required: [name], deprecated: true"}) {
+    SCOPED_TRACE(beside);
+    const Printed detailed = diff(allOfWebDocument(16, 10, beside), allOfWebDocument(16, 5, beside), "detailed");
+    // The narrowed name is found where the last schema writes it, breaking in the request.
+    const std::string narrowed = "  26  70      breaking   request  property_modified maxLength in POST /chain\n";
+    EXPECT_NE(detailed.text.find(narrowed), std::string::npos) << detailed.text;
+    EXPECT_EQ(detailed.result, 3U);
+  }
+}
+
 TEST(Chains, AliasesAreComparedThroughTheSchemaTheyLeadTo) {
   const Printed detailed =
       diff(allOfChainDocument(2, 5, Link::Aliases), allOfChainDocument(2, 10, Link::Aliases), "detailed");

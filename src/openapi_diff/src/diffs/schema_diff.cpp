@@ -196,18 +196,34 @@ bool composesAllOf(const Schema& source, const Schema& destination) {
 constexpr std::size_t maxMergedMembers = 250;
 
 // Whether the roots and the allOf members they join, however nested, each once, number more
-// than maxMergedMembers. Counted before the merge is made, which costs as many steps as there
-// are members.
-bool joinsTooMany(std::span<const Schema* const> roots) {
+// than maxMergedMembers. A "$ref" with keywords beside it written as a member joins its target
+// and those keywords: however many such members write the same keywords (see
+// SchemaMerges::keywordsBesideReference), they count once beside the targets. Counted before
+// the merge is made, which costs as many steps as there are members. written gives the text a
+// schema was read from.
+template <typename Written>
+bool joinsTooMany(std::span<const Schema* const> roots, SchemaMerges& merges, Written&& written) {
   std::vector<const Schema*> members(roots.begin(), roots.end());
   boost::unordered_flat_set<const Schema*> met(roots.begin(), roots.end());
-  for (std::size_t i = 0; i < members.size() && members.size() <= maxMergedMembers; ++i) {
+  boost::unordered_flat_set<unsigned> keywordsBeside;
+  std::size_t joined = members.size();
+  // Whether a member joins a schema of its own rather than keywords beside its target.
+  const auto joinsItself = [&](const openapi::Node& entry, const Schema& member) {
+    const bool inPlace = entry.resolveNode() == &entry;
+    const jv::JV* text = inPlace && member.allOfNodes().size() == 1 && member.ownReferenceTarget() != nullptr
+                             ? written(&member)
+                             : nullptr;
+    return text == nullptr || keywordsBeside.insert(merges.keywordsBesideReference(*text)).second;
+  };
+  for (std::size_t i = 0; i < members.size() && joined <= maxMergedMembers; ++i) {
     for (const auto& node : members[i]->allOfNodes()) {
       const Schema* member = openapi::resolveAs<const Schema>(node.get());
-      if (member != nullptr && met.insert(member).second) members.push_back(member);
+      if (member == nullptr || !met.insert(member).second) continue;
+      members.push_back(member);
+      joined += joinsItself(*node, *member) ? 1 : 0;
     }
   }
-  return members.size() > maxMergedMembers;
+  return joined > maxMergedMembers;
 }
 
 using MemberPairs = std::vector<std::pair<const openapi::Node*, const openapi::Node*>>;
@@ -225,15 +241,43 @@ MemberPairs pairedMembers(const Schema& source, const Schema& destination) {
   return pairs;
 }
 
-// Where each version composes one allOf member and writes beside it nothing but notes, the
-// same in both (extensions aside): those notes' bits. The merge of such a pair says what its
-// member says but for those notes, which hide the member's own, and the notes themselves
-// change nothing: it is alike wherever a pair of schemas is written so.
-std::optional<unsigned> notesBesideOneMember(const Schema& source, const Schema& destination, const Context& context) {
+// Whether a member of a schema written as a "$ref" with keywords beside it is the "$ref"
+// itself, or an extension, which is compared apart.
+bool referenceOrExtension(std::string_view name) { return name == "$ref" || name.starts_with("x-"); }
+
+// The pairs of allOf members two schemas compose, paired by their places, with, for members
+// that both versions write as a "$ref" with keywords beside it, the schemas those lead to:
+// the merge joins them as well.
+MemberPairs joinedMembers(const Schema& source, const Schema& destination) {
+  MemberPairs pairs = pairedMembers(source, destination);
+  const std::size_t written = pairs.size();
+  for (std::size_t at = 0; at < written; ++at) {
+    const auto* first = static_cast<const Schema*>(pairs[at].first);
+    const auto* second = static_cast<const Schema*>(pairs[at].second);
+    const Schema* firstTarget = first->allOfNodes().size() == 1 ? first->ownReferenceTarget() : nullptr;
+    const Schema* secondTarget = second->allOfNodes().size() == 1 ? second->ownReferenceTarget() : nullptr;
+    if (firstTarget != nullptr && secondTarget != nullptr) pairs.emplace_back(firstTarget, secondTarget);
+  }
+  return pairs;
+}
+
+// Where each version composes one allOf member and writes beside it the same keywords in
+// both (extensions aside): a number for those keywords, the same wherever they are written.
+// The merge of such a pair says what its member says with those keywords, and is alike
+// wherever a pair of schemas is written so. Beside an allOf, nothing but notes (the 3.0 way
+// to describe a reference): their bits, whatever the notes say, since they hide the member's
+// own and change nothing. Beside the member's own "$ref" (a 3.1 reference with keywords
+// beside it), any keywords, told apart by their values but for the notes.
+std::optional<unsigned> keywordsBesideOneMember(const Schema& source, const Schema& destination,
+                                                Context& context) {
   if (source.allOfNodes().size() != 1 || destination.allOfNodes().size() != 1) return std::nullopt;
   const jv::JV* before = context.sourceValue(&source);
   const jv::JV* after = context.destinationValue(&destination);
   if (before == nullptr || after == nullptr) return std::nullopt;
+  if (source.leadsWithOwnReference() && destination.leadsWithOwnReference()) {
+    if (!sameAside(*before, *after, referenceOrExtension)) return std::nullopt;
+    return context.schemaMerges().keywordsBesideReference(*before);
+  }
   const std::optional<unsigned> notes = notesBesideAllOf(*before);
   const auto allOfOrExtension = [](std::string_view name) { return name == "allOf" || name.starts_with("x-"); };
   return notes && sameAside(*before, *after, allOfOrExtension) ? notes : std::nullopt;
@@ -287,6 +331,125 @@ DescribedReference describedReference(const Schema& schema, const jv::JV* writte
   return {*member, *notes};
 }
 
+// Whether a schema written as a "$ref" with keywords beside it says with them, read as written,
+// what the merge of them alone says: it accepts values, demands no properties on the presence
+// of others, forbids none of its properties outright, allows only values of the types it
+// states, lists the names it requires in byte order, each once, and writes no subschema that
+// accepts anything (which a merge takes for its absence).
+bool besideReadAsMerged(const Schema& schema) {
+  if (schema.isFalsy() || schema.hasDependentRequired() || !schema.dependentSchemas().empty()) return false;
+  for (const auto& [name, node] : schema.properties()) {
+    const Schema* property = openapi::resolveAs<const Schema>(node.get());
+    if (property != nullptr && property->isFalsy()) return false;
+  }
+  if (const unsigned types = openapi::typeBits(schema); types != 0) {
+    for (const auto& value : schema.enumValues()) {
+      if (!openapi::valueTypeIn(*value, types)) return false;
+    }
+  }
+  const auto& required = schema.required();
+  if (std::ranges::adjacent_find(required, std::greater_equal<>()) != required.end()) return false;
+  for (const Schema* subschema : {schema.items(), schema.unevaluatedItems(), schema.additionalProperties(),
+                                  schema.propertyNames(), schema.unevaluatedProperties()}) {
+    if (subschema != nullptr && subschema->isTruthy()) return false;
+  }
+  return true;
+}
+
+// Whether two versions of a schema written as a "$ref" with keywords beside it write the same
+// beside their "$ref"s (extensions aside) and name no schema there through a reference of
+// their own, which may lead to schemas that differ: the keywords beside say the same.
+bool sameBesideReference(const jv::JV& before, const jv::JV& after) {
+  if (!sameAside(before, after, referenceOrExtension)) return false;
+  // Through the written text with a work list: it may nest as deep as the reader takes.
+  std::vector<const jv::JV*> values;
+  for (const auto& [name, value] : before.object()) {
+    if (!referenceOrExtension(name)) values.push_back(value.get());
+  }
+  while (!values.empty()) {
+    const jv::JV* value = values.back();
+    values.pop_back();
+    if (value->type() == jv::JV::Type::Array) {
+      for (const auto& entry : value->array()) values.push_back(entry.get());
+    } else if (value->type() == jv::JV::Type::Object) {
+      if (value->hasProperty("$ref") || value->hasProperty("$dynamicRef")) return false;
+      for (const auto& member : value->object()) values.push_back(member.second.get());
+    }
+  }
+  return true;
+}
+
+// Whether two versions, each written as a "$ref" with keywords beside it, say what the schemas
+// their "$ref"s lead to say with those keywords apart: the targets, with the allOf members
+// they join, give none of the keywords either version writes beside its "$ref", nor a
+// discriminator (which a merge reads from the schema itself), and the two merges hold. A
+// title, a description or a default both versions write beside their "$ref"s hides the
+// targets' own, which may then be written too where they are the same in both. Their merge
+// then reads each keyword from where it is written alone, and they are compared as those
+// targets and those keywords.
+bool holdApartFromTargets(const Schema& source, const Schema& destination, SchemaMerges& merges) {
+  if (!source.leadsWithOwnReference() || !destination.leadsWithOwnReference() || source.allOfNodes().size() != 1 ||
+      destination.allOfNodes().size() != 1) {
+    return false;
+  }
+  const Schema* sourceTarget = source.ownReferenceTarget();
+  const Schema* destinationTarget = destination.ownReferenceTarget();
+  if (sourceTarget == nullptr || destinationTarget == nullptr) return false;
+  const SchemaMerges::Target before = merges.target(*sourceTarget);
+  const SchemaMerges::Target after = merges.target(*destinationTarget);
+  if (!before.merges || !after.merges || !besideReadAsMerged(source) || !besideReadAsMerged(destination)) return false;
+  const std::uint64_t sourceBeside = SchemaVersion::keywordsGiven(source);
+  const std::uint64_t destinationBeside = SchemaVersion::keywordsGiven(destination);
+  std::uint64_t shared = (before.keywords | after.keywords) &
+                         (sourceBeside | destinationBeside | SchemaVersion::keywordBit(ConfigKey::SchemaDiscriminator));
+  const auto hidden = [&](ConfigKey key, const Schema* sourceGiver, const Schema* destinationGiver, auto same) {
+    const std::uint64_t bit = SchemaVersion::keywordBit(key);
+    const bool unchanged = sourceGiver == nullptr || destinationGiver == nullptr
+                               ? sourceGiver == destinationGiver
+                               : same(*sourceGiver, *destinationGiver);
+    if ((sourceBeside & destinationBeside & bit) != 0 && unchanged) shared &= ~bit;
+  };
+  hidden(ConfigKey::SchemaTitle, before.title, after.title,
+         [](const Schema& first, const Schema& second) { return first.title() == second.title(); });
+  hidden(ConfigKey::SchemaDescription, before.description, after.description,
+         [](const Schema& first, const Schema& second) { return first.description() == second.description(); });
+  hidden(ConfigKey::SchemaDefault, before.defaultValue, after.defaultValue,
+         [](const Schema& first, const Schema& second) { return first.defaultValue()->equal(*second.defaultValue()); });
+  return shared == 0;
+}
+
+// Whether two versions of a schema that a "$ref" with keywords beside it leads to in each,
+// holding no discriminator and no dependent schemas, merge as such targets (with the allOf
+// members they compose): compared for themselves, they are compared so, beside their
+// extensions.
+[[gnu::noinline]] bool comparedAsTargets(const Schema& source, const Schema& destination, Context& context) {
+  const auto plain = [](const Schema& schema) {
+    return !schema.leadsWithOwnReference() && schema.dependentSchemas().empty() &&
+           schema.discriminator() == nullptr;
+  };
+  if (!plain(source) || !plain(destination)) return false;
+  SchemaMerges& merges = context.schemaMerges();
+  return merges.readAsTarget(source, context, false) && merges.readAsTarget(destination, context, true) &&
+         merges.target(source).merges && merges.target(destination).merges;
+}
+
+// How two versions, each written as a "$ref" (with keywords beside it or not), are compared.
+// Apart from the walk's frames, which recurse.
+[[gnu::noinline]] BesideReference readBesideReference(const Schema& source, const Schema& destination,
+                                                      Context& context) {
+  SchemaMerges& merges = context.schemaMerges();
+  return merges.besideReference(&source, &destination, [&] {
+    const jv::JV* before = context.sourceValue(&source);
+    const jv::JV* after = context.destinationValue(&destination);
+    // An alias (a "$ref" with nothing beside it) is compared through the schema it leads to.
+    const auto alias = [](const jv::JV* written) { return written == nullptr || written->size() == 1; };
+    if (alias(before) || alias(after) || !holdApartFromTargets(source, destination, merges)) {
+      return BesideReference::Merged;
+    }
+    return sameBesideReference(*before, *after) ? BesideReference::ApartAlike : BesideReference::Apart;
+  });
+}
+
 // Whether one version is a schema written as a "$ref" with keywords beside it and the other
 // the component that "$ref" leads to, which that version reaches through a "$ref" of its own.
 bool leadsToTheOther(const Schema* source, const Schema* destination, const Context& context) {
@@ -305,13 +468,18 @@ std::optional<SchemaVersion> mergedVersion(const Schema* schema, bool inDestinat
                                            const Context& context) {
   if (schema == nullptr) return SchemaVersion(nullptr);
   const auto* joined = merges.joints().membersOf(schema);
-  if (joinsTooMany(joined != nullptr ? std::span<const Schema* const>(*joined) : std::span(&schema, 1))) {
+  const auto written = [&](const Schema* member) {
+    return inDestination ? context.destinationValue(member) : context.sourceValue(member);
+  };
+  if (joinsTooMany(joined != nullptr ? std::span<const Schema* const>(*joined) : std::span(&schema, 1), merges,
+                   written)) {
     context.stopAt(merges.named(schema), inDestination,
                    fmt::format("allOf joins too many schemas to compare (over {})", maxMergedMembers));
   }
-  merge.emplace(*schema, merges.joints());
+  const openapi::AlikeMembers alike = merges.alikeMembers(context, inDestination);
+  merge.emplace(*schema, merges.joints(), alike);
   std::optional<SchemaVersion> version = SchemaVersion::merged(*merge);
-  if (version && !merges.jointsMerge(*merge)) return std::nullopt;
+  if (version && !merges.jointsMerge(*merge, alike)) return std::nullopt;
   return version;
 }
 
@@ -324,14 +492,15 @@ struct MergedPair {
 
 // The properties of a version in byte order of their names: a merged version's, else those the
 // schema describes (none for an absent one).
-std::vector<std::pair<std::string_view, const Schema*>> propertiesOf(const SchemaVersion& version) {
+// A version read as written lists them in written, which holds them as long as they are used.
+using NamedSchemas = std::vector<std::pair<std::string_view, const Schema*>>;
+std::span<const NamedSchemas::value_type> propertiesOf(const SchemaVersion& version, NamedSchemas& written) {
   if (const auto* merged = version.mergedProperties()) return *merged;
-  std::vector<std::pair<std::string_view, const Schema*>> properties;
-  if (version.self() == nullptr) return properties;
+  if (version.self() == nullptr) return written;
   for (const auto& [name, node] : version.self()->properties()) {
-    properties.emplace_back(name, openapi::resolveAs<const Schema>(node.get()));
+    written.emplace_back(name, openapi::resolveAs<const Schema>(node.get()));
   }
-  return properties;
+  return written;
 }
 
 }  // namespace
@@ -346,16 +515,31 @@ void SchemaDiff::process(const Schema* source, const Schema* destination, Contex
   const bool joint = sourceNode != source || destinationNode != destination;
   // A joint schema's members are compared through the joint, which stands for them all. An
   // alternative's merge reads notes from its wrapper, and is its own.
-  const std::optional<unsigned> notes = joint || wrapper_ != nullptr || source == nullptr || destination == nullptr
-                                            ? std::nullopt
-                                            : notesBesideOneMember(*source, *destination, context);
-  const PairMemoGuard comparison = context.comparePairOnce(source, destination, notes.has_value());
-  if (comparison.settled() || compareThroughAliases(source, destination, context)) return;
+  const bool asWritten = joint || wrapper_ != nullptr || source == nullptr || destination == nullptr;
+  // Two "$ref"s with keywords beside them that hold apart from their targets are compared as
+  // those targets and those keywords, each where it stands: the pair keeps nothing of its own.
+  const BesideReference besideReference =
+      asWritten || !source->leadsWithOwnReference() || !destination->leadsWithOwnReference()
+          ? BesideReference::Merged
+          : readBesideReference(*source, *destination, context);
+  const bool besideTargets = besideReference != BesideReference::Merged;
+  const std::optional<unsigned> notes =
+      asWritten || besideTargets ? std::nullopt : keywordsBesideOneMember(*source, *destination, context);
+  const PairMemoGuard comparison = context.comparePairOnce(source, destination, notes.has_value() || besideTargets);
+  if (comparison.settled() || (!besideTargets && compareThroughAliases(source, destination, context))) return;
+  if (besideTargets) {
+    compareBesideTargets(*source, *destination, besideReference == BesideReference::ApartAlike, context);
+    NodeDiff::process(source, destination, context);
+    return;
+  }
   descriptionBesideReference_ = !joint && wrapper_ == nullptr && leadsToTheOther(source, destination, context);
   if (!joint && compareWrapped(source, destination, context)) return;
-  const bool throughMember = !joint && wrapper_ == nullptr && source != nullptr && destination != nullptr &&
-                             compareThroughDescribedMember(*source, *destination, context);
-  if (!throughMember && !compareMerged(source, destination, joint, notes, merges, context)) {
+  const bool throughMember = !asWritten && compareThroughDescribedMember(*source, *destination, context);
+  if (!asWritten && comparedAsTargets(*source, *destination, context)) {
+    // One comparison serves the pair and every "$ref" with keywords beside it leading to it,
+    // so that a web of such references closes its cycles where a web of plain ones does.
+    compareTargets(*source, *destination, context);
+  } else if (!throughMember && !compareMerged(source, destination, joint, notes, merges, context)) {
     SchemaVersion before(source);
     SchemaVersion after(destination);
     readWrapperNotes(before, after);
@@ -400,6 +584,37 @@ bool SchemaDiff::compareThroughDescribedMember(const Schema& source, const Schem
   return true;
 }
 
+void SchemaDiff::compareBesideTargets(const Schema& source, const Schema& destination, bool alike, Context& context) {
+  if (!alike) {
+    descriptionBesideReference_ = leadsToTheOther(&source, &destination, context);
+    const SchemaVersion before(&source);
+    const SchemaVersion after(&destination);
+    besideTarget_ = true;
+    compareKeywords(before, after, context);
+    compareSubschemas(before, after, context);
+    besideTarget_ = false;
+  }
+  const Schema* sourceTarget = source.ownReferenceTarget();
+  const Schema* destinationTarget = destination.ownReferenceTarget();
+  context.compareThrough(sourceTarget, destinationTarget);
+  compareTargets(*sourceTarget, *destinationTarget, context);
+  // What follows (the extensions) is the pair's own again.
+  context.compareThrough(&source, &destination);
+}
+
+void SchemaDiff::compareTargets(const Schema& source, const Schema& destination, Context& context) {
+  const PairMemoGuard comparison = context.compareTargetOnce(&source, &destination);
+  if (comparison.settled()) return;
+  SchemaMerges& merges = context.schemaMerges();
+  const auto pair = std::make_unique<MergedPair>();
+  pair->before = mergedVersion(&source, false, pair->sourceMerge, merges, context);
+  pair->after = mergedVersion(&destination, true, pair->destinationMerge, merges, context);
+  // Both merge: holdApartFromTargets tells so before the pair is compared this way.
+  const MergedSourceGuard placed = context.readSourceKeywordsFrom(*pair->before);
+  compareKeywords(*pair->before, *pair->after, context);
+  compareSubschemas(*pair->before, *pair->after, context);
+}
+
 void SchemaDiff::compareNotes(const Schema& source, const Schema& destination, unsigned notes, Context& context) {
   const auto note = [&](std::string_view name, ConfigKey key, auto read) {
     if (holdsNote(notes, name)) compareMember(context, key, &source, &destination, read);
@@ -429,9 +644,10 @@ bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, 
   if (!joint && (source == nullptr || destination == nullptr || !composesAllOf(*source, *destination))) {
     return false;
   }
-  MergedMembersGuard members =
-      context.compareMembersOnce(joint ? MemberPairs() : pairedMembers(*source, *destination), source, destination,
-                                 notes);
+  // A merge kept for one member is that member's: the pair of members alone is marked.
+  MergedMembersGuard members = context.compareMembersOnce(
+      joint ? MemberPairs() : notes ? pairedMembers(*source, *destination) : joinedMembers(*source, *destination),
+      source, destination, notes);
   // Where the member is being compared further up with no result yet, schemas written alike
   // but for their extensions differ in nothing as written: their one member gives nothing.
   if (members.metAgain()) return notes && members.metUnsettled() && writtenAlike(*source, *destination, context);
@@ -459,8 +675,9 @@ bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, 
 void SchemaDiff::compareMergedProperties(const SchemaVersion& source, const SchemaVersion& destination,
                                          Context& context) {
   const ContextScopeGuard scope = context.enterScope(source.self(), destination.self(), ConfigKey::SchemaProperties);
-  const auto before = propertiesOf(source);
-  const auto after = propertiesOf(destination);
+  NamedSchemas sourceWritten, destinationWritten;
+  const auto before = propertiesOf(source, sourceWritten);
+  const auto after = propertiesOf(destination, destinationWritten);
   // Each entry is written by the member describing it, which is where its changes stand.
   const auto sourceHolders = source.propertyHolders();
   const auto destinationHolders = destination.propertyHolders();
@@ -638,8 +855,8 @@ void SchemaDiff::compareSubschemas(const SchemaVersion& source, const SchemaVers
   };
   // Merged versions hold their allOf members' keywords already; beside one, a version read as
   // written gives its members alone.
-  const auto members = [](const SchemaVersion& version) {
-    return version.isMerged() ? nullptr : partOf(version.self(), &Schema::allOfNodes);
+  const auto members = [this](const SchemaVersion& version) {
+    return version.isMerged() || besideTarget_ ? nullptr : partOf(version.self(), &Schema::allOfNodes);
   };
   compareAlternatives(context, source[ConfigKey::SchemaAllOf], destination[ConfigKey::SchemaAllOf],
                       ConfigKey::SchemaAllOf, members(source), members(destination), diff);

@@ -38,6 +38,18 @@ class SchemaDiff : public NodeDiff {
   // when it was.
   [[gnu::noinline]] bool compareThroughDescribedMember(const openapi::Schema& source,
                                                        const openapi::Schema& destination, Context& context);
+  // Two schemas written as a "$ref" with keywords beside it that hold apart from the schemas
+  // their "$ref"s lead to: the keywords beside compared where they stand, unless alike says
+  // they say the same, and the targets as the pair they are, compared once however many
+  // references lead to it.
+  [[gnu::noinline]] void compareBesideTargets(const openapi::Schema& source, const openapi::Schema& destination,
+                                              bool alike, Context& context);
+  // The schemas two such "$ref"s lead to, each read as the merge of itself and the allOf
+  // members it joins, as the merge of a "$ref" and its keywords reads them: compared once
+  // however many such references lead to them, apart from their own extensions and
+  // discriminator, which no merge holding them reads.
+  [[gnu::noinline]] void compareTargets(const openapi::Schema& source, const openapi::Schema& destination,
+                                        Context& context);
   // The notes of the kinds given (bits as notesBesideAllOf gives them), as the two schemas write them.
   void compareNotes(const openapi::Schema& source, const openapi::Schema& destination, unsigned notes,
                     Context& context);
@@ -70,6 +82,9 @@ class SchemaDiff : public NodeDiff {
   bool wrapperInSource_ = false;
   // Of the comparison of the pair two aliases lead to: its own change is the aliases'.
   bool throughAliases_ = false;
+  // Of the comparison of the keywords beside two "$ref"s: the allOf entry each version leads
+  // with is its target, compared apart.
+  bool besideTarget_ = false;
   // Of a reference on one side and a "$ref" to the same component with keywords beside it on
   // the other: the "description" beside the latter is a text beside a "$ref", which is compared
   // with neither schema, as between two references (a described reference's stands beside

@@ -13,6 +13,8 @@ namespace {
 constexpr std::array<std::string_view, 10> notes{"$comment", "default",      "deprecated", "description", "example",
                                                  "examples", "externalDocs", "readOnly",   "title",       "writeOnly"};
 
+static_assert(1U << notes.size() == notesBitsBound);
+
 }  // namespace
 
 bool isNote(std::string_view name) { return name.starts_with("x-") || std::ranges::find(notes, name) != notes.end(); }

@@ -1,7 +1,9 @@
 #include "openapi_diff/src/diffs/schema_version.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <span>
+#include <variant>
 
 #include "jv/src/jv.h"
 #include "openapi/src/merged_schema.h"
@@ -124,6 +126,38 @@ bool listsExactly(const Schema& member, const std::vector<const jv::JV*>& values
 
 SchemaVersion::SchemaVersion(const Schema* schema) : self_(schema) { holders_.fill(schema); }
 
+std::uint64_t SchemaVersion::keywordsGiven(const Schema& schema) {
+  static_assert(lastKey - firstKey < 64);
+  std::uint64_t given = 0;
+  const auto give = [&given](std::initializer_list<ConfigKey> keys) {
+    for (const ConfigKey key : keys) given |= keywordBit(key);
+  };
+  for (const KeywordRule& rule : keywordRules) {
+    if (rule.gives(schema)) give({rule.key});
+  }
+  if (schema.typeCount() > 0 || schema.hasEnum()) give({ConfigKey::SchemaType, ConfigKey::SchemaEnum});
+  if ((given & keywordBit(ConfigKey::SchemaItems)) != 0 || !schema.prefixItemNodes().empty()) {
+    give({ConfigKey::SchemaItems, ConfigKey::SchemaPrefixItems});
+  }
+  if (schema.minimum() || !std::holds_alternative<std::monostate>(schema.exclusiveMinimum())) {
+    give({ConfigKey::SchemaMinimum});
+  }
+  if (schema.maximum() || !std::holds_alternative<std::monostate>(schema.exclusiveMaximum())) {
+    give({ConfigKey::SchemaMaximum});
+  }
+  if (schema.minLength()) give({ConfigKey::SchemaMinLength});
+  if (schema.maxLength()) give({ConfigKey::SchemaMaxLength});
+  if (schema.minItems()) give({ConfigKey::SchemaMinItems});
+  if (schema.maxItems()) give({ConfigKey::SchemaMaxItems});
+  if (schema.minProperties()) give({ConfigKey::SchemaMinProperties});
+  if (schema.maxProperties()) give({ConfigKey::SchemaMaxProperties});
+  if (schema.uniqueItems()) give({ConfigKey::SchemaUniqueItems});
+  if (!schema.required().empty()) give({ConfigKey::SchemaRequired});
+  if (!schema.properties().empty()) give({ConfigKey::SchemaProperties});
+  if (schema.discriminator() != nullptr) give({ConfigKey::SchemaDiscriminator});
+  return given;
+}
+
 void SchemaVersion::readNotesFrom(const Schema& wrapper) {
   for (const KeywordRule& rule : keywordRules) {
     if (std::ranges::find(noteKeys, rule.key) == std::end(noteKeys)) continue;
@@ -136,7 +170,7 @@ std::optional<SchemaVersion> SchemaVersion::merged(const openapi::MergedSchema& 
   if (merge.falsy) return std::nullopt;
   SchemaVersion version(merge.roots.front());
   version.merge_ = &merge;
-  version.members_ = openapi::memberClosure(merge.roots);
+  version.members_.assign(merge.members().begin(), merge.members().end());
   const std::vector<const Schema*>& members = version.members_;
   // The member whose own value the merge took, as same tells; the schema itself when no
   // member gives one. False when no member gives the merged value alone.
@@ -256,6 +290,8 @@ const std::vector<std::pair<std::string_view, const Schema*>>* SchemaVersion::me
 
 boost::unordered_flat_map<std::string_view, const Schema*> SchemaVersion::propertyHolders() const {
   boost::unordered_flat_map<std::string_view, const Schema*> holders;
+  // A schema that is its own only member writes every property itself.
+  if (members_.size() == 1 && members_.front() == self_) return holders;
   for (const Schema* member : members_) {
     for (const auto& [name, node] : member->properties()) holders.try_emplace(name, member);
   }

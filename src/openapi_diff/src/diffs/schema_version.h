@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,15 @@ class SchemaVersion {
   // merged in turn by whoever compares them.
   static std::optional<SchemaVersion> merged(const openapi::MergedSchema& merge);
 
+  // The keywords the schema writes itself, its allOf members aside, one bit each in the order
+  // of their keys: those a merge reads from the member giving them, the discriminator, and,
+  // as one, the keywords whose merged values depend on each other (the types and the values
+  // allowed; the items and the first items), so that two schemas whose bits share none hold
+  // apart what a merge of them holds.
+  static std::uint64_t keywordsGiven(const openapi::Schema& schema);
+  // The bit of a keyword among those.
+  static constexpr std::uint64_t keywordBit(ConfigKey key) { return std::uint64_t{1} << slot(key); }
+
   // Of an alternative: reads each note to the reader (a title, a description, a default,
   // examples, ...) that it does not give itself from wrapper, the schema listing it among its
   // alternatives, so that notes written beside the alternatives count as its own.
@@ -72,7 +82,7 @@ class SchemaVersion {
  private:
   static constexpr auto firstKey = static_cast<std::size_t>(ConfigKey::SchemaId);
   static constexpr auto lastKey = static_cast<std::size_t>(ConfigKey::SchemaDialect);
-  static std::size_t slot(ConfigKey key) { return static_cast<std::size_t>(key) - firstKey; }
+  static constexpr std::size_t slot(ConfigKey key) { return static_cast<std::size_t>(key) - firstKey; }
 
   const openapi::Schema* self_;
   std::array<const openapi::Schema*, lastKey - firstKey + 1> holders_;
