@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "openapi_generator_doc_html/src/configuration.h"
 #include "openapi_generator_doc_html/src/site_names.h"
@@ -165,6 +167,14 @@ class Context {
                                           const Locale& locale) const;
   ComponentImport resourceUsageComponentImport(const openapi::Schema* schema, std::string_view name,
                                                const Locale& locale) const;
+  // The module of the links the usage lists pick from (UsageLinks), as a project-relative path
+  // and as the usage components import it.
+  std::string usageLinksFile(const Locale& locale) const;
+  std::string usageLinksImport(const Locale& locale) const;
+  // The place of an operation's link among them (the document's operations in their order),
+  // and of a resource's (the resources in theirs).
+  std::size_t operationLinkPlace(const openapi::OperationInfo& info) const;
+  std::size_t resourceLinkPlace(std::string_view name) const;
 
   std::string overviewNavigationId() const { return "overview"; }
   std::string operationNavigationId(const openapi::OperationInfo& info) const;
@@ -198,6 +208,8 @@ class Context {
   PlaceFunc placeFunc_;
   std::set<std::string> missingKeys_;
   SiteNames names_;
+  std::map<std::pair<std::string, HttpMethod>, std::size_t> operationLinkPlaces_;
+  std::map<std::string, std::size_t, std::less<>> resourceLinkPlaces_;
 };
 
 }  // namespace zarvane::openapi_generator::doc_html

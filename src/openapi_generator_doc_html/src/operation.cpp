@@ -276,11 +276,9 @@ void OperationUsage::collectData() {
   ResourceUsageSet resources;
   context->schemaUsages().addResourcesShown(info, resources);
   nlohmann::json usages = nlohmann::json::array();
-  for (const auto& [name, schema] : resources) {
-    usages.push_back({{"href", context->resourceNavigationUrl(schema, name, locale)},
-                      {"label", resourceLabel(*context, locale, schema, name)}});
-  }
-  data["usages"] = std::move(usages);
+  for (const auto& [name, schema] : resources) usages.push_back(context->resourceLinkPlace(name));
+  data["usages"] = usages.dump();
+  data["linksImport"] = context->usageLinksImport(locale);
 }
 
 void addOperationComponentParts(Context* context, code_morph::astro::Project& project, const Locale& locale,
