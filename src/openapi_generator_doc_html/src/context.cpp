@@ -10,7 +10,6 @@
 #include "openapi_generator_doc_html/src/example_values.h"
 #include "openapi_generator_doc_html/src/schema_usages.h"
 #include "openapi/src/node.h"
-#include "openapi/src/operation_iterator.h"
 #include "openapi/src/schema.h"
 #include "openapi_generator_doc_html_resources.h"
 #include "openapi_i18n/src/translator.h"
@@ -51,16 +50,6 @@ void Context::setOpenAPI(const openapi::OpenAPI* document, const PointerFunc& po
   sharedSchemaNames_.clear();
   for (const SiteResource& resource : resources_) sharedSchemaNames_.emplace(resource.schema, &resource.name);
   names_.assign(document, resources_);
-  operationLinkPlaces_.clear();
-  resourceLinkPlaces_.clear();
-  if (document != nullptr) {
-    for (const openapi::OperationInfo& info : openapi::OperationIterator(document)) {
-      operationLinkPlaces_.try_emplace({info.path, info.method}, operationLinkPlaces_.size());
-    }
-  }
-  for (const SiteResource& resource : resources_) {
-    resourceLinkPlaces_.try_emplace(resource.name, resourceLinkPlaces_.size());
-  }
   schemaUsages_ = std::make_unique<SchemaUsages>(resources_);
   exampleValues_ = std::make_unique<ExampleValues>();
 }

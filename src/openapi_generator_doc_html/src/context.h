@@ -2,7 +2,6 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -12,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 
 #include "openapi_generator_doc_html/src/configuration.h"
 #include "openapi_generator_doc_html/src/site_names.h"
@@ -171,10 +169,6 @@ class Context {
   // and as the usage components import it.
   std::string usageLinksFile(const Locale& locale) const;
   std::string usageLinksImport(const Locale& locale) const;
-  // The place of an operation's link among them (the document's operations in their order),
-  // and of a resource's (the resources in theirs).
-  std::size_t operationLinkPlace(const openapi::OperationInfo& info) const;
-  std::size_t resourceLinkPlace(std::string_view name) const;
 
   std::string overviewNavigationId() const { return "overview"; }
   std::string operationNavigationId(const openapi::OperationInfo& info) const;
@@ -208,8 +202,6 @@ class Context {
   PlaceFunc placeFunc_;
   std::set<std::string> missingKeys_;
   SiteNames names_;
-  std::map<std::pair<std::string, HttpMethod>, std::size_t> operationLinkPlaces_;
-  std::map<std::string, std::size_t, std::less<>> resourceLinkPlaces_;
 };
 
 }  // namespace zarvane::openapi_generator::doc_html

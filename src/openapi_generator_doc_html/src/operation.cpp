@@ -19,6 +19,7 @@
 #include "openapi/src/responses.h"
 #include "openapi/src/schema.h"
 #include "openapi_generator_doc_html/src/field_data.h"
+#include "openapi_generator_doc_html/src/overview.h"
 #include "openapi_generator_doc_html/src/request_examples.h"
 #include "openapi_generator_doc_html/src/schema_usages.h"
 #include "openapi_generator_doc_html/src/security_requirements.h"
@@ -276,8 +277,8 @@ void OperationUsage::collectData() {
   ResourceUsageSet resources;
   context->schemaUsages().addResourcesShown(info, resources);
   nlohmann::json usages = nlohmann::json::array();
-  for (const auto& [name, schema] : resources) usages.push_back(context->resourceLinkPlace(name));
-  data["usages"] = usages.dump();
+  for (const auto& [name, schema] : resources) usages.push_back(context->resourceNavigationId(schema, name));
+  data["usages"] = toAstroExpressionJson(usages);
   data["linksImport"] = context->usageLinksImport(locale);
 }
 

@@ -8,6 +8,7 @@
 #include "openapi/src/open_api.h"
 #include "openapi/src/schema.h"
 #include "openapi_generator_doc_html/src/field_data.h"
+#include "openapi_generator_doc_html/src/overview.h"
 #include "openapi_generator_doc_html/src/schema_usages.h"
 
 namespace zarvane::openapi_generator::doc_html {
@@ -41,8 +42,8 @@ void ResourceUsage::collectData() {
   UsageSet operations;
   context->schemaUsages().addOperationsShowing(schema, operations);
   nlohmann::json usages = nlohmann::json::array();
-  for (const openapi::OperationInfo& info : operations) usages.push_back(context->operationLinkPlace(info));
-  data["usages"] = usages.dump();
+  for (const openapi::OperationInfo& info : operations) usages.push_back(context->operationNavigationId(info));
+  data["usages"] = toAstroExpressionJson(usages);
   data["linksImport"] = context->usageLinksImport(locale);
 }
 

@@ -124,19 +124,6 @@ std::string Context::usageLinksImport(const Locale& locale) const {
   return composePath(kComponentsImportPrefix, std::nullopt, "usage_links.ts", locale, false);
 }
 
-std::size_t Context::operationLinkPlace(const openapi::OperationInfo& info) const {
-  const auto found = operationLinkPlaces_.find({info.path, info.method});
-  // Usage lists hold operations under paths only, each of which the document's order has.
-  ZARVANE_PRECONDITION(found != operationLinkPlaces_.end());
-  return found->second;
-}
-
-std::size_t Context::resourceLinkPlace(std::string_view name) const {
-  const auto found = resourceLinkPlaces_.find(name);
-  ZARVANE_PRECONDITION(found != resourceLinkPlaces_.end());
-  return found->second;
-}
-
 std::string Context::operationNavigationId(const openapi::OperationInfo& info) const {
   return names_.operationAnchor(info);
 }

@@ -24,17 +24,19 @@ UsageLinks::UsageLinks(Context* context, code_morph::astro::SourceFile* file, Lo
 // An operation is labelled by its summary, else by its method and path; a resource by its title,
 // else its name.
 void UsageLinks::collectData() {
-  nlohmann::json operations = nlohmann::json::array();
+  nlohmann::json operations = nlohmann::json::object();
   for (const openapi::OperationInfo& info : openapi::OperationIterator(context->openapi())) {
     std::optional<std::string> label =
         context->translate(locale, info.operation, "summary", info.operation->summary());
     if (!label) label = fmt::format("{} {}", openapi::operationMethodToString(info.method), info.path);
-    operations.push_back({{"href", context->operationNavigationUrl(info, locale)}, {"label", std::move(*label)}});
+    operations[context->operationNavigationId(info)] = {{"href", context->operationNavigationUrl(info, locale)},
+                                                        {"label", std::move(*label)}};
   }
-  nlohmann::json resources = nlohmann::json::array();
+  nlohmann::json resources = nlohmann::json::object();
   for (const auto& [schema, name] : context->resources()) {
-    resources.push_back({{"href", context->resourceNavigationUrl(schema, name, locale)},
-                         {"label", resourceLabel(*context, locale, schema, name)}});
+    resources[context->resourceNavigationId(schema, name)] = {
+        {"href", context->resourceNavigationUrl(schema, name, locale)},
+        {"label", resourceLabel(*context, locale, schema, name)}};
   }
   data["operationLinks"] = toAstroExpressionJson(operations);
   data["resourceLinks"] = toAstroExpressionJson(resources);

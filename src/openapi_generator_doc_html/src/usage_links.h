@@ -5,11 +5,11 @@
 
 namespace zarvane::openapi_generator::doc_html {
 
-// The links the usage lists of a locale pick from: one per operation of the document, in its
-// order, and one per resource, in theirs. A list names its entries by their places here
-// (Context::operationLinkPlace, resourceLinkPlace) rather than writing each link out: the
-// lists of a large description hold hundreds of thousands of entries, which the site's build
-// would otherwise compile and type-check one by one.
+// The links the usage lists of a locale pick from: one per operation of the document and one
+// per resource, each under its anchor. A list names its entries by their anchors rather than
+// writing each link out: the lists of a large description hold hundreds of thousands of
+// entries, which the site's build would otherwise compile and type-check one by one. Anchors,
+// not places, so that a new version of the description changes only the lists it changes.
 class UsageLinks : public Part {
  public:
   UsageLinks(Context* context, code_morph::astro::SourceFile* file, Locale locale);

@@ -365,12 +365,14 @@ components:
   const std::size_t operations = links.find("export const operationLinks = ");
   const std::size_t resources = links.find("export const resourceLinks = ");
   ASSERT_TRUE(operations != std::string::npos && resources != std::string::npos) << links;
-  const auto array = [&links](std::size_t declaration) {
+  const auto object = [&links](std::size_t declaration) {
     const std::size_t start = links.find(" = ", declaration) + 3;
     return nlohmann::json::parse(links.substr(start, links.find(";\n", start) - start));
   };
-  EXPECT_EQ(array(operations), nlohmann::json::parse(R"([{"href": "/#operation__p__id__get", "label": "a\"b {s}"}])"));
-  EXPECT_EQ(array(resources), nlohmann::json::parse(R"([{"href": "/#resource_PetX", "label": "../Pet {x}"}])"));
+  EXPECT_EQ(object(operations), nlohmann::json::parse(
+                                   R"({"operation__p__id__get": {"href": "/#operation__p__id__get", "label": "a\"b {s}"}})"));
+  EXPECT_EQ(object(resources),
+            nlohmann::json::parse(R"({"resource_PetX": {"href": "/#resource_PetX", "label": "../Pet {x}"}})"));
   EXPECT_EQ(links.find_first_of("<>"), std::string::npos) << links;
 }
 

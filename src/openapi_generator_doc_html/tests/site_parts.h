@@ -101,7 +101,7 @@ inline std::vector<std::string> usageLinks(const std::map<std::string, std::stri
   const nlohmann::json links = nlohmann::json::parse(module.substr(array, end - array));
   std::vector<std::string> listed;
   for (const nlohmann::json& place : nlohmann::json::parse(entries[1].str())) {
-    const nlohmann::json& link = links.at(place.get<std::size_t>());
+    const nlohmann::json& link = links.at(place.get<std::string>());
     listed.push_back(link.at("href").get<std::string>() + " " + link.at("label").get<std::string>());
   }
   return listed;

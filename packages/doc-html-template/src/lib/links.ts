@@ -30,11 +30,11 @@ export function withBase(href: string): string {
   return import.meta.env.BASE_URL.replace(/\/$/, '') + href;
 }
 
-// A usage list's entries: their places among the site's links, which the generator writes
-// once for every list to pick from.
+// A usage list's entries: their keys among the site's links, which the generator writes once
+// for every list to pick from.
 export interface LinkPicks {
-  links: LinkData[];
-  entries: number[];
+  links: Record<string, LinkData>;
+  entries: string[];
 }
 
 // The list items of the picked links, as one text: a large API's lists hold hundreds of
@@ -42,8 +42,8 @@ export interface LinkPicks {
 // of the page. Escaped as Astro escapes an attribute and a text.
 export function linkItems({ links, entries }: LinkPicks): string {
   let items = '';
-  for (const place of entries) {
-    const { href, label } = links[place];
+  for (const key of entries) {
+    const { href, label } = links[key];
     items += `<li><a href="${escapeAttribute(withBase(href))}">${escapeText(label)}</a></li>`;
   }
   return items;
