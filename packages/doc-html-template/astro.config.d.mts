@@ -1,3 +1,5 @@
 // Lets a site's type check (astro check) read the base configuration it imports.
-declare const baseConfig: { build: { inlineStylesheets: 'always' } };
+import type { AstroUserConfig } from 'astro';
+
+declare const baseConfig: AstroUserConfig;
 export default baseConfig;

@@ -26,6 +26,10 @@ $defs entry, a property of a component), also with a page per schema, each linke
 and one whose schemas choose by anyOf and by oneOf among schemas that choose in turn, also with
 a page per schema, each alternative a link to its schema's page.
 
+Every site's pages hold the text, links and anchors recorded for it (doc_site_content.py):
+however the generator writes a site and the template package builds it, a reader gets the
+same pages.
+
 Every site depends on the same packages: the first site builds over a copy of what ctest's
 doc_site_packages entry installed (doc_site_packages.py), and later sites over the first's
 (npm install then only checks them).
@@ -47,6 +51,7 @@ import tempfile
 import yaml
 
 from doc_site_build_check import check_built_pages, check_link_targets, open_visible
+from doc_site_content import check_site_content
 from doc_site_packages import INSTALLED, TEMPLATE_PACKAGE, copy_installed, fail, npm_install, run, use_template_package
 from doc_site_every_item_check import KENNEL, Page, Tree, check_kennel_page
 
@@ -236,6 +241,9 @@ def check_site(zarvane, screenshots, kept, name, document, section, translations
         dist = os.path.join(site, "dist")
         check_built_pages(dist, pages)
         check_link_targets(dist, base or "")
+        differences = check_site_content(dist, name)
+        if differences:
+            fail("\n".join(differences[:20]))
         shown = open_visible(os.path.join(dist, "index.html"), os.path.join(screenshots, f"{name}_index.png"),
                              os.path.join(work, "profile"))
         for text in summaries(document) + texts:

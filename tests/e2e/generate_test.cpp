@@ -206,8 +206,9 @@ TEST_F(GenerateRun, DocHtmlWritesTheSiteProject) {
                                             "src/components/operations/_pets_head.astro",
                                             "src/components/schema_usage/Pet.astro", "src/components/schemas/Pet.astro",
                                             "src/components/sidebar/Operations.astro",
-                                            "src/components/sidebar/Resources.astro", "src/pages/index.astro",
-                                            "src/pages/search.astro", "tailwind.config.cjs", "tsconfig.json"}));
+                                            "src/components/sidebar/Resources.astro", "src/components/usage_links.ts",
+                                            "src/pages/index.astro", "src/pages/search.astro", "tailwind.config.cjs",
+                                            "tsconfig.json"}));
   EXPECT_THAT(readFile("site/package.json"), HasSubstr("\"name\": \"pets-doc\",\n"));
   EXPECT_THAT(readFile("site/package.json"), HasSubstr("\"version\": \"2.0.0\",\n"));
   EXPECT_THAT(readFile("site/src/pages/index.astro"),

@@ -68,10 +68,8 @@ std::unordered_map<std::string, std::string> defaultTemplateImports() {
       {"CodeBlock", "src/components/code/CodeBlock.astro"},
       {"Layout", "src/layouts/Layout.astro"},
       {"OperationUsageList", "src/components/operation/UsageList.astro"},
-      {"OperationUsageEntry", "src/components/operation/UsageEntry.astro"},
       {"Property", "src/components/schema/Property.astro"},
       {"ResourceUsageList", "src/components/schema/UsageList.astro"},
-      {"ResourceUsageEntry", "src/components/schema/UsageEntry.astro"},
   };
   struct Folder {
     std::string_view directory;

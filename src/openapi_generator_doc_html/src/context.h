@@ -165,6 +165,10 @@ class Context {
                                           const Locale& locale) const;
   ComponentImport resourceUsageComponentImport(const openapi::Schema* schema, std::string_view name,
                                                const Locale& locale) const;
+  // The module of the links the usage lists pick from (UsageLinks), as a project-relative path
+  // and as the usage components import it.
+  std::string usageLinksFile(const Locale& locale) const;
+  std::string usageLinksImport(const Locale& locale) const;
 
   std::string overviewNavigationId() const { return "overview"; }
   std::string operationNavigationId(const openapi::OperationInfo& info) const;

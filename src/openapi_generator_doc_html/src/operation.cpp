@@ -19,6 +19,7 @@
 #include "openapi/src/responses.h"
 #include "openapi/src/schema.h"
 #include "openapi_generator_doc_html/src/field_data.h"
+#include "openapi_generator_doc_html/src/overview.h"
 #include "openapi_generator_doc_html/src/request_examples.h"
 #include "openapi_generator_doc_html/src/schema_usages.h"
 #include "openapi_generator_doc_html/src/security_requirements.h"
@@ -276,11 +277,9 @@ void OperationUsage::collectData() {
   ResourceUsageSet resources;
   context->schemaUsages().addResourcesShown(info, resources);
   nlohmann::json usages = nlohmann::json::array();
-  for (const auto& [name, schema] : resources) {
-    usages.push_back({{"href", context->resourceNavigationUrl(schema, name, locale)},
-                      {"label", resourceLabel(*context, locale, schema, name)}});
-  }
-  data["usages"] = std::move(usages);
+  for (const auto& [name, schema] : resources) usages.push_back(context->resourceNavigationId(schema, name));
+  data["usages"] = toAstroExpressionJson(usages);
+  data["linksImport"] = context->usageLinksImport(locale);
 }
 
 void addOperationComponentParts(Context* context, code_morph::astro::Project& project, const Locale& locale,

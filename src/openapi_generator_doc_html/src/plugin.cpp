@@ -17,6 +17,7 @@
 #include "openapi_generator_doc_html/src/sidebar.h"
 #include "openapi_generator_doc_html/src/site_pages.h"
 #include "openapi_generator_doc_html/src/translation_report.h"
+#include "openapi_generator_doc_html/src/usage_links.h"
 
 namespace zarvane::openapi_generator::doc_html {
 
@@ -92,6 +93,7 @@ void Plugin::addLocaleParts(const Locale& locale, bool firstPass) {
   parts.push_back(std::make_unique<Overview>(site, component("Overview"), locale));
   addOperationComponentParts(site, project, locale, parts);
   addResourceComponentParts(site, project, locale, parts);
+  addUsageLinksPart(site, project, locale, parts);
   const Configuration& configuration = site->configuration();
   if (!configuration.generatePages()) return;
   if (configuration.generateSearchPage()) parts.push_back(std::make_unique<SearchPage>(site, page("search"), locale));

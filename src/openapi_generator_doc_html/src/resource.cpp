@@ -1,15 +1,14 @@
 #include "openapi_generator_doc_html/src/resource.h"
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <utility>
 
 #include "code_morph/src/astro_project.h"
 #include "openapi/src/open_api.h"
-#include "openapi/src/operation.h"
 #include "openapi/src/schema.h"
 #include "openapi_generator_doc_html/src/field_data.h"
+#include "openapi_generator_doc_html/src/overview.h"
 #include "openapi_generator_doc_html/src/schema_usages.h"
 
 namespace zarvane::openapi_generator::doc_html {
@@ -43,13 +42,9 @@ void ResourceUsage::collectData() {
   UsageSet operations;
   context->schemaUsages().addOperationsShowing(schema, operations);
   nlohmann::json usages = nlohmann::json::array();
-  for (const openapi::OperationInfo& info : operations) {
-    std::optional<std::string> label =
-        context->translate(locale, info.operation, "summary", info.operation->summary());
-    if (!label) label = fmt::format("{} {}", openapi::operationMethodToString(info.method), info.path);
-    usages.push_back({{"href", context->operationNavigationUrl(info, locale)}, {"label", std::move(*label)}});
-  }
-  data["usages"] = std::move(usages);
+  for (const openapi::OperationInfo& info : operations) usages.push_back(context->operationNavigationId(info));
+  data["usages"] = toAstroExpressionJson(usages);
+  data["linksImport"] = context->usageLinksImport(locale);
 }
 
 ResourceIndexPage::ResourceIndexPage(Context* context, code_morph::astro::SourceFile* file, Locale locale)

@@ -116,6 +116,14 @@ ComponentImport Context::resourceUsageComponentImport(const openapi::Schema* sch
           composePath(kComponentsImportPrefix, kComponentsResourceUsageSuffix, resource, locale, true)};
 }
 
+std::string Context::usageLinksFile(const Locale& locale) const {
+  return composePath(kComponentsPathPrefix, std::nullopt, "usage_links.ts", locale, false);
+}
+
+std::string Context::usageLinksImport(const Locale& locale) const {
+  return composePath(kComponentsImportPrefix, std::nullopt, "usage_links.ts", locale, false);
+}
+
 std::string Context::operationNavigationId(const openapi::OperationInfo& info) const {
   return names_.operationAnchor(info);
 }

@@ -44,7 +44,7 @@ std::string stoppingMessage(SiteFixture& site) {
 
 TEST(DocOperation, PetsComponentsCarryEffectiveParametersAndTheirUsageLists) {
   SiteFixture site(TestDocument::fromFile("pets.yaml"));
-  const auto texts = site.render({addOperationComponentParts});
+  const auto texts = site.render({addOperationComponentParts, addUsageLinksPart});
   EXPECT_EQ(testing::paths(texts), (std::vector<std::string>{
                                        "src/components/operation_usage/_pets__petId__post.astro",
                                        "src/components/operation_usage/_pets__petId__put.astro",
@@ -54,6 +54,7 @@ TEST(DocOperation, PetsComponentsCarryEffectiveParametersAndTheirUsageLists) {
                                        "src/components/operations/_pets__petId__put.astro",
                                        "src/components/operations/_pets_get.astro",
                                        "src/components/operations/_pets_head.astro",
+                                       "src/components/usage_links.ts",
                                    }));
   expectLines(texts.at("src/components/operations/_pets__petId__post.astro"),
               {"import OperationUsage__pets__petId__post from '@components/operation_usage/_pets__petId__post.astro';",
@@ -77,9 +78,9 @@ TEST(DocOperation, PetsComponentsCarryEffectiveParametersAndTheirUsageLists) {
               {});
   expectLines(texts.at("src/components/operations/_pets_get.astro"),
               {"<CodeBlock title=\"200\" code=\"[\\n  &lcub;\\n    &quot;name&quot;: &quot;Rex&quot;"}, {"Parameter"});
-  expectLines(texts.at("src/components/operation_usage/_pets_get.astro"),
-              {"import UsageEntry from", "<UsageEntry href=\"/#resource_Pet\" label=\"Pet\" />"}, {});
-  expectLines(texts.at("src/components/operation_usage/_pets_head.astro"), {"<UsageList>"}, {"UsageEntry"});
+  EXPECT_EQ(testing::usageLinks(texts, "src/components/operation_usage/_pets_get.astro"),
+            std::vector<std::string>{"/#resource_Pet Pet"});
+  EXPECT_EQ(testing::usageLinks(texts, "src/components/operation_usage/_pets_head.astro"), std::vector<std::string>{});
 }
 
 TEST(DocOperation, HostileTextsStayTextAndNamesStayInTheOutputFolder) {

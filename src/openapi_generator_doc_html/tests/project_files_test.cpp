@@ -149,7 +149,8 @@ TEST_F(DocProjectFiles, PetsSiteGetsTheProjectFilesWithTheDefaultPackage) {
                                               "out/src/components/schema_usage/Pet.astro",
                                               "out/src/components/schemas/Pet.astro",
                                               "out/src/components/sidebar/Operations.astro",
-                                              "out/src/components/sidebar/Resources.astro", "out/src/pages/index.astro",
+                                              "out/src/components/sidebar/Resources.astro",
+                                              "out/src/components/usage_links.ts", "out/src/pages/index.astro",
                                               "out/src/pages/search.astro", "out/tailwind.config.cjs",
                                               "out/tsconfig.json"}));
   EXPECT_EQ(files->read("out/package.json"), packageJson);
@@ -186,7 +187,7 @@ TEST_F(DocProjectFiles, LocalesAddRoutingMiddlewareAndTheRootIndex) {
     for (const std::string file :
          {"components/Overview.astro", "components/Sidebar.astro", "components/operation_usage/ListPets.astro",
           "components/operations/ListPets.astro", "components/schema_usage/Pet.astro", "components/schemas/Pet.astro",
-          "components/sidebar/Operations.astro", "components/sidebar/Resources.astro"}) {
+          "components/sidebar/Operations.astro", "components/sidebar/Resources.astro", "components/usage_links.ts"}) {
       expected.insert("out/src/" + file.substr(0, file.find('/')) + "/" + locale + file.substr(file.find('/')));
     }
     expected.insert("out/src/pages/" + locale + "/index.astro");
@@ -271,7 +272,8 @@ TEST_F(DocProjectFiles, OneLocaleRoutesWithoutMiddleware) {
                                               "out/src/components/schema_usage/Pet.astro",
                                               "out/src/components/schemas/Pet.astro",
                                               "out/src/components/sidebar/Operations.astro",
-                                              "out/src/components/sidebar/Resources.astro", "out/tailwind.config.cjs",
+                                              "out/src/components/sidebar/Resources.astro",
+                                              "out/src/components/usage_links.ts", "out/tailwind.config.cjs",
                                               "out/tsconfig.json"}));
   const std::string config = files->read("out/astro.config.mjs");
   EXPECT_NE(config.find("locales: ['en'],\n        defaultLocale: 'en',"), std::string::npos) << config;

@@ -45,13 +45,14 @@ components:
 
 TEST(DocResource, ComponentsShowTheSchemasAndTheOperationsUsingThem) {
   SiteFixture site(TestDocument(resourceDocument), "{resources: merge}");
-  const auto texts = site.render({addResourceComponentParts, addResourcePageParts});
+  const auto texts = site.render({addResourceComponentParts, addResourcePageParts, addUsageLinksPart});
   EXPECT_EQ(testing::paths(texts),
             (std::vector<std::string>{
                 "src/components/schema_usage/Id.astro", "src/components/schema_usage/Lonely.astro",
                 "src/components/schema_usage/Loose.astro", "src/components/schema_usage/Pet.astro",
                 "src/components/schemas/Id.astro", "src/components/schemas/Lonely.astro",
-                "src/components/schemas/Loose.astro", "src/components/schemas/Pet.astro", "src/pages/resources.astro"}));
+                "src/components/schemas/Loose.astro", "src/components/schemas/Pet.astro",
+                "src/components/usage_links.ts", "src/pages/resources.astro"}));
   expectFiles(
       texts,
       {{"src/components/schemas/Pet.astro",
@@ -73,17 +74,14 @@ TEST(DocResource, ComponentsShowTheSchemasAndTheOperationsUsingThem) {
         {"<Resource id=\"resource_Loose\" name=\"Loose\" type=\"object\">",
          "<Property name=\"a\" type=\"string\" slot=\"properties\">"},
         {}},
-       {"src/components/schema_usage/Pet.astro",
-        {"import UsageEntry from '@tolvern/zarvane-doc-html-template/src/components/schema/UsageEntry.astro';",
-         "<UsageEntry href=\"/#operation__pets_get\" label=\"List pets\" />"
-         "<UsageEntry href=\"/#operation__pets__id__put\" label=\"put /pets/&lcub;id&rcub;\" />"},
-        {}},
-       {"src/components/schema_usage/Lonely.astro", {"<UsageList>"}, {"UsageEntry"}},
        {"src/pages/resources.astro",
         {"import Group from", "import Sidebar from '@components/Sidebar.astro';",
          "import Resource_Pet from '@components/schemas/Pet.astro';", "title=\"Resources\"",
          "<Group name=\"Resources\"><Resource_Id /><Resource_Lonely /><Resource_Loose /><Resource_Pet /></Group>"},
-        {"i18n"}}});
+        {"i18n"}}});  // An operation without summary is listed by its method and path.
+  EXPECT_EQ(testing::usageLinks(texts, "src/components/schema_usage/Pet.astro"),
+            (std::vector<std::string>{"/#operation__pets_get List pets", "/#operation__pets__id__put put /pets/{id}"}));
+  EXPECT_EQ(testing::usageLinks(texts, "src/components/schema_usage/Lonely.astro"), std::vector<std::string>{});
 }
 
 // The resource components of a document without paths whose component schemas are these
@@ -201,7 +199,8 @@ components:
         pets: {type: array, items: {$ref: '#/x-pet'}}
 )"),
                    "{resources: merge}");
-  const auto texts = site.render({addOperationComponentParts, addResourceComponentParts, addResourcePageParts});
+  const auto texts =
+      site.render({addOperationComponentParts, addResourceComponentParts, addResourcePageParts, addUsageLinksPart});
   const std::string tag = "href={ \"/#resource_ComponentsSchemasOwnerDefsTag\" }";
   const std::string address = "type=\"#/components/schemas/Owner/properties/address\" "
                               "href={ \"/#resource_ComponentsSchemasOwnerPropertiesAddress\" }";
@@ -227,18 +226,16 @@ components:
        {"src/components/schemas/ComponentsSchemasOwnerPropertiesAddress.astro",
         {"<Property name=\"street\" type=\"string\" slot=\"properties\">"},
         {}},
-       {"src/components/schema_usage/XPet.astro",
-        {"<UsageEntry href=\"/#operation__owners_post\" label=\"post /owners\" />"
-         "<UsageEntry href=\"/#operation__pets_get\" label=\"get /pets\" />"},
-        {}},
        {"src/components/operations/_pets_get.astro", {"mediaType=\"application/json\" " + pets}, {}},
        {"src/components/operations/_owners_post.astro",
         {"mediaType=\"application/json\" " + address, "<Property name=\"pets\" " + pets},
-        {"members="}},
-       {"src/components/operation_usage/_pets_get.astro",
-        {"<UsageEntry href=\"/#resource_ComponentsSchemasOwnerDefsTag\" label=\"#/components/schemas/Owner/$defs/Tag\" />"
-         "<UsageEntry href=\"/#resource_XPet\" label=\"Pet\" />"},
-        {"#resource_Owner\""}}});
+        {"members="}}});
+  EXPECT_EQ(testing::usageLinks(texts, "src/components/schema_usage/XPet.astro"),
+            (std::vector<std::string>{"/#operation__owners_post post /owners", "/#operation__pets_get get /pets"}));
+  // The schemas a resource shares from within, not the one holding them.
+  EXPECT_EQ(testing::usageLinks(texts, "src/components/operation_usage/_pets_get.astro"),
+            (std::vector<std::string>{"/#resource_ComponentsSchemasOwnerDefsTag #/components/schemas/Owner/$defs/Tag",
+                                      "/#resource_XPet Pet"}));
 }
 
 TEST(DocResource, IndexPageWithoutSchemasHasNoGroup) {
@@ -251,8 +248,8 @@ TEST(DocResource, IndexPageWithoutSchemasHasNoGroup) {
 TEST(DocResource, SeparatePagesAndTranslatedTextsPerLocale) {
   SiteFixture site(TestDocument(resourceDocument), "{resources: separate, i18n: {locales: [en, de]}}",
                    "{summary: Alle Tiere, description: 'Allein {y}'}");
-  const auto texts = site.render({addResourceComponentParts, addResourcePageParts});
-  EXPECT_EQ(texts.size(), 24u);
+  const auto texts = site.render({addResourceComponentParts, addResourcePageParts, addUsageLinksPart});
+  EXPECT_EQ(texts.size(), 26u);
   expectFiles(
       texts,
       {{"src/pages/de/resources/pet.astro",
@@ -267,10 +264,12 @@ TEST(DocResource, SeparatePagesAndTranslatedTextsPerLocale) {
         {"import ResourceUsage_Lonely from '@components/de/schema_usage/Lonely.astro';",
          "<p>Allein &lcub;y&rcub;</p>"},
         {"Alone"}},
-       {"src/components/schemas/Lonely.astro", {"<p>Alone &lcub;x&rcub;</p>"}, {"Allein"}},
-       {"src/components/de/schema_usage/Pet.astro",
-        {"<UsageEntry href=\"/de/operations#operation__pets_get\" label=\"Alle Tiere\" />"},
-        {"List pets"}}});
+       {"src/components/schemas/Lonely.astro", {"<p>Alone &lcub;x&rcub;</p>"}, {"Allein"}}});
+  EXPECT_EQ(testing::usageLinks(texts, "src/components/de/schema_usage/Pet.astro")[0],
+            "/de/operations#operation__pets_get Alle Tiere");
+  EXPECT_EQ(testing::usageLinks(texts, "src/components/schema_usage/Pet.astro"),
+            (std::vector<std::string>{"/operations#operation__pets_get List pets",
+                                      "/operations#operation__pets__id__put put /pets/{id}"}));
 }
 
 // Keywords beside a "$ref" in each place a schema stands: in 3.1 the schema is its target with

@@ -106,8 +106,9 @@ TEST_F(DocSite, PetsSiteHasItsComponentsPagesAndProjectFiles) {
                                    "out/src/components/operations/_pets_head.astro",
                                    "out/src/components/schema_usage/Pet.astro", "out/src/components/schemas/Pet.astro",
                                    "out/src/components/sidebar/Operations.astro",
-                                   "out/src/components/sidebar/Resources.astro", "out/src/pages/index.astro",
-                                   "out/src/pages/search.astro", "out/tailwind.config.cjs", "out/tsconfig.json"}));
+                                   "out/src/components/sidebar/Resources.astro", "out/src/components/usage_links.ts",
+                                   "out/src/pages/index.astro", "out/src/pages/search.astro", "out/tailwind.config.cjs",
+                                   "out/tsconfig.json"}));
   EXPECT_EQ(text("out/src/pages/index.astro"), R"(---
 import Layout from '@tolvern/zarvane-doc-html-template/src/layouts/Layout.astro';
 import Header from '@tolvern/zarvane-doc-html-template/src/components/Header.astro';
@@ -338,7 +339,7 @@ components:
     for (std::string line; std::getline(body, line);) {
       const bool expression = line.find("data={ ") != std::string::npos ||
                               line.find("allowedMethods={ ") != std::string::npos ||
-                              line.find("i18n={ ") != std::string::npos;
+                              line.find("i18n={ ") != std::string::npos || line.starts_with("<UsageList links={");
       if (!expression) {
         EXPECT_EQ(line.find_first_of("{}"), std::string::npos) << line;
       }
@@ -359,6 +360,20 @@ components:
       std::string::npos)
       << overview;
   EXPECT_NE(text("out/src/pages/index.astro").find(R"(<Group name="a&quot;b &lcub;g&rcub;">)"), std::string::npos);
+  // The usage lists' links are JSON in a module of their own: each text a string of it.
+  const std::string& links = text("out/src/components/usage_links.ts");
+  const std::size_t operations = links.find("export const operationLinks = ");
+  const std::size_t resources = links.find("export const resourceLinks = ");
+  ASSERT_TRUE(operations != std::string::npos && resources != std::string::npos) << links;
+  const auto object = [&links](std::size_t declaration) {
+    const std::size_t start = links.find(" = ", declaration) + 3;
+    return nlohmann::json::parse(links.substr(start, links.find(";\n", start) - start));
+  };
+  EXPECT_EQ(object(operations), nlohmann::json::parse(
+                                   R"({"operation__p__id__get": {"href": "/#operation__p__id__get", "label": "a\"b {s}"}})"));
+  EXPECT_EQ(object(resources),
+            nlohmann::json::parse(R"({"resource_PetX": {"href": "/#resource_PetX", "label": "../Pet {x}"}})"));
+  EXPECT_EQ(links.find_first_of("<>"), std::string::npos) << links;
 }
 
 TEST_F(DocSite, ExpressionJsonEscapesMarkupOnlyInsideStrings) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <initializer_list>
 #include <map>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "jv/src/jv_io.h"
 #include "openapi_generator_doc_html/src/context.h"
 #include "openapi_generator_doc_html/src/operation.h"
+#include "openapi_generator_doc_html/src/usage_links.h"
 #include "openapi_generator_doc_html/tests/doc_test_documents.h"
 #include "openapi_i18n/src/translator.h"
 
@@ -94,6 +98,31 @@ inline void expectFiles(const std::map<std::string, std::string>& texts, const s
     for (const std::string& line : each.present) EXPECT_TRUE(holds(found->second, line)) << line << "\n" << found->second;
     for (const std::string& line : each.absent) EXPECT_FALSE(holds(found->second, line)) << line << "\n" << found->second;
   }
+}
+
+// The links a usage component lists, each as "href label": its entries looked up in the links
+// module it imports, which must be among the texts (addUsageLinksPart renders it).
+inline std::vector<std::string> usageLinks(const std::map<std::string, std::string>& texts, const std::string& usage) {
+  const std::string& text = texts.at(usage);
+  std::smatch import;
+  EXPECT_TRUE(std::regex_search(text, import, std::regex(R"(import \{ (\w+) \} from '@components/(.*)';)"))) << text;
+  std::smatch entries;
+  EXPECT_TRUE(std::regex_search(text, entries, std::regex(R"(entries=\{ (\[.*\]) \})"))) << text;
+  if (import.empty() || entries.empty()) return {};
+  const std::string& module = texts.at("src/components/" + import[2].str());
+  const std::string declaration = "export const " + import[1].str() + " = ";
+  const std::size_t start = module.find(declaration);
+  EXPECT_NE(start, std::string::npos) << module;
+  if (start == std::string::npos) return {};
+  const std::size_t end = module.find(";\n", start);
+  const std::size_t array = start + declaration.size();
+  const nlohmann::json links = nlohmann::json::parse(module.substr(array, end - array));
+  std::vector<std::string> listed;
+  for (const nlohmann::json& place : nlohmann::json::parse(entries[1].str())) {
+    const nlohmann::json& link = links.at(place.get<std::string>());
+    listed.push_back(link.at("href").get<std::string>() + " " + link.at("label").get<std::string>());
+  }
+  return listed;
 }
 
 }  // namespace zarvane::openapi_generator::doc_html::testing

@@ -71,3 +71,9 @@ export function constraintFlags(props: ConstraintProps): string[] {
   ];
   return flags.filter(([set]) => set).map(([, flag]) => flag);
 }
+
+// Whether the value has any constraint to show: most fields have none, and a component
+// instance that shows nothing costs the build of a large API as much as one that does.
+export function hasConstraints(props: ConstraintProps): boolean {
+  return constraintFlags(props).length > 0 || constraintLines(props).length > 0;
+}

@@ -29,3 +29,32 @@ export function withBase(href: string): string {
   if (!href.startsWith('/') || href.startsWith('//')) return href;
   return import.meta.env.BASE_URL.replace(/\/$/, '') + href;
 }
+
+// A usage list's entries: their keys among the site's links, which the generator writes once
+// for every list to pick from.
+export interface LinkPicks {
+  links: Record<string, LinkData>;
+  entries: string[];
+}
+
+// The list items of the picked links, as one text: a large API's lists hold hundreds of
+// thousands of entries, which as a component each would cost the build more than the rest
+// of the page. Escaped as Astro escapes an attribute and a text.
+export function linkItems({ links, entries }: LinkPicks): string {
+  let items = '';
+  for (const key of entries) {
+    const { href, label } = links[key];
+    items += `<li><a href="${escapeAttribute(withBase(href))}">${escapeText(label)}</a></li>`;
+  }
+  return items;
+}
+
+const textEscapes: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;', "'": '&#39;', '"': '&quot;' };
+
+function escapeText(text: string): string {
+  return text.replace(/[&<>'"]/g, (character) => textEscapes[character]);
+}
+
+function escapeAttribute(text: string): string {
+  return text.replace(/&/g, '&#38;').replace(/"/g, '&#34;');
+}
