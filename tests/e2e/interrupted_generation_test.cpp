@@ -365,16 +365,24 @@ TEST_F(InterruptedGenerationRun, FinishesItsMovesWithinASecondOfASignalAndKeepsI
   ASSERT_NE(whole, textsBelow(workDir / "earlier"));
   expectWhole(whole);
 
-  copyOfEarlier("out");
-  const pid_t child = start(regenerate);
-  ASSERT_GT(child, 0);
-  while (!hasExited(child) && !movesRecorded(workDir / "out")) {
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  // The moves last milliseconds: on a busy machine a run may end before this poll sees its
+  // journal, or before the signal reaches it. Such a run is whole and is tried again.
+  for (int attempt = 0;; ++attempt) {
+    ASSERT_LT(attempt, 20) << "no run was signalled while it moved its files";
+    copyOfEarlier("out");
+    const pid_t child = start(regenerate);
+    ASSERT_GT(child, 0);
+    bool moving = false;
+    while (!hasExited(child) && !(moving = movesRecorded(workDir / "out"))) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    if (moving) kill(child, SIGTERM);
+    const auto signalled = std::chrono::steady_clock::now();
+    const RunResult result = finish(child);
+    expectWhole(whole);
+    if (result.status == 0) continue;
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(1));
+    EXPECT_EQ(result.signal, SIGTERM) << result.err;
+    break;
   }
-  kill(child, SIGTERM);
-  const auto signalled = std::chrono::steady_clock::now();
-  const RunResult result = finish(child);
-  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(1));
-  EXPECT_EQ(result.signal, SIGTERM) << result.err;
-  expectWhole(whole);
 }
