@@ -149,10 +149,11 @@ class Context {
   std::string componentFile(std::string_view name, const Locale& locale) const;
   // Project-relative paths.
   std::string operationComponentFile(const openapi::OperationInfo& info, const Locale& locale) const;
-  std::string operationUsageComponentFile(const openapi::OperationInfo& info, const Locale& locale) const;
   std::string resourceComponentFile(const openapi::Schema* schema, std::string_view name, const Locale& locale) const;
-  std::string resourceUsageComponentFile(const openapi::Schema* schema, std::string_view name,
-                                         const Locale& locale) const;
+  // The modules of a usage list's entries: plain data, which the type check and the build read
+  // as TypeScript, far more cheaply than as components, on a large API's long lists.
+  std::string operationUsageFile(const openapi::OperationInfo& info, const Locale& locale) const;
+  std::string resourceUsageFile(const openapi::Schema* schema, std::string_view name, const Locale& locale) const;
   std::string operationPageFile(const openapi::OperationInfo& info, const Locale& locale) const;
   std::string operationGroupPageFile(const openapi::Tag* tag, const Locale& locale) const;
   std::string resourcePageFile(const openapi::Schema* schema, std::string_view name, const Locale& locale) const;
@@ -160,13 +161,13 @@ class Context {
   ComponentImport componentImport(std::string_view name, const Locale& locale) const;
   ComponentImport sidebarComponentImport(std::string_view name, const Locale& locale) const;
   ComponentImport operationComponentImport(const openapi::OperationInfo& info, const Locale& locale) const;
-  ComponentImport operationUsageComponentImport(const openapi::OperationInfo& info, const Locale& locale) const;
+  ComponentImport operationUsageImport(const openapi::OperationInfo& info, const Locale& locale) const;
   ComponentImport resourceComponentImport(const openapi::Schema* schema, std::string_view name,
                                           const Locale& locale) const;
-  ComponentImport resourceUsageComponentImport(const openapi::Schema* schema, std::string_view name,
-                                               const Locale& locale) const;
+  ComponentImport resourceUsageImport(const openapi::Schema* schema, std::string_view name,
+                                      const Locale& locale) const;
   // The module of the links the usage lists pick from (UsageLinks), as a project-relative path
-  // and as the usage components import it.
+  // and as the operations and resources import it.
   std::string usageLinksFile(const Locale& locale) const;
   std::string usageLinksImport(const Locale& locale) const;
 

@@ -5,7 +5,9 @@
 
 #include <iostream>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "code_morph/src/astro_project.h"
 #include "foundation/src/assertions.h"
@@ -23,6 +25,7 @@
 #include "openapi_generator_doc_html/src/request_examples.h"
 #include "openapi_generator_doc_html/src/schema_usages.h"
 #include "openapi_generator_doc_html/src/security_requirements.h"
+#include "openapi_generator_doc_html/src/usage_links.h"
 
 namespace zarvane::openapi_generator::doc_html {
 namespace {
@@ -154,9 +157,10 @@ void Operation::collectData() {
     for (const nlohmann::json& schema : *schemas) showsProperties = showsProperties || schema.contains("properties");
   }
   data["showsProperties"] = showsProperties;
-  ComponentImport usage = context->operationUsageComponentImport(info, locale);
-  data["usageComponentName"] = usage.name;
-  data["imports"] = nlohmann::json::array({{{"name", std::move(usage.name)}, {"path", std::move(usage.path)}}});
+  ComponentImport usages = context->operationUsageImport(info, locale);
+  data["usagesName"] = usages.name;
+  data["imports"] = nlohmann::json::array({{{"name", std::move(usages.name)}, {"path", std::move(usages.path)}}});
+  data["linksImport"] = context->usageLinksImport(locale);
 }
 
 void Operation::collectSecurityData() {
@@ -270,16 +274,15 @@ void Operation::collectJsonResponses() {
 OperationUsage::OperationUsage(Context* context, openapi::OperationInfo info, code_morph::astro::SourceFile* file,
                                Locale locale)
     : Part(context, file, std::move(locale)), info(std::move(info)) {
-  compile("operation_usage.jinja");
+  compile("usage_entries.jinja");
 }
 
 void OperationUsage::collectData() {
   ResourceUsageSet resources;
   context->schemaUsages().addResourcesShown(info, resources);
-  nlohmann::json usages = nlohmann::json::array();
-  for (const auto& [name, schema] : resources) usages.push_back(context->resourceNavigationId(schema, name));
-  data["usages"] = toAstroExpressionJson(usages);
-  data["linksImport"] = context->usageLinksImport(locale);
+  std::vector<std::string> anchors;
+  for (const auto& [name, schema] : resources) anchors.push_back(context->resourceNavigationId(schema, name));
+  data["usages"] = usageEntriesText(anchors);
 }
 
 void addOperationComponentParts(Context* context, code_morph::astro::Project& project, const Locale& locale,
@@ -288,7 +291,7 @@ void addOperationComponentParts(Context* context, code_morph::astro::Project& pr
     parts.push_back(std::make_unique<Operation>(
         context, info, project.addSourceFile(context->operationComponentFile(info, locale)), locale));
     parts.push_back(std::make_unique<OperationUsage>(
-        context, info, project.addSourceFile(context->operationUsageComponentFile(info, locale)), locale));
+        context, info, project.addSourceFile(context->operationUsageFile(info, locale)), locale));
   }
 }
 

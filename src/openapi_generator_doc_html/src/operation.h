@@ -38,7 +38,8 @@ class Operation : public Part {
   openapi::OperationInfo info;
 };
 
-// The resources an operation uses, each linked to its documentation.
+// The anchors of the resources an operation uses, a module of data that the operation's usage
+// list reads.
 class OperationUsage : public Part {
  public:
   OperationUsage(Context* context, openapi::OperationInfo info, code_morph::astro::SourceFile* file, Locale locale);

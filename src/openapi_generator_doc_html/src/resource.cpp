@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "code_morph/src/astro_project.h"
 #include "openapi/src/open_api.h"
@@ -10,6 +12,7 @@
 #include "openapi_generator_doc_html/src/field_data.h"
 #include "openapi_generator_doc_html/src/overview.h"
 #include "openapi_generator_doc_html/src/schema_usages.h"
+#include "openapi_generator_doc_html/src/usage_links.h"
 
 namespace zarvane::openapi_generator::doc_html {
 
@@ -27,24 +30,24 @@ void Resource::collectData() {
     data["description"] = std::move(*html);
   }
   addMembersData(*context, locale, schema, SchemaSide::Resource, data);
-  ComponentImport usage = context->resourceUsageComponentImport(schema, name, locale);
-  data["usageComponentName"] = std::move(usage.name);
-  data["usageComponentImport"] = std::move(usage.path);
+  ComponentImport usages = context->resourceUsageImport(schema, name, locale);
+  data["usagesName"] = std::move(usages.name);
+  data["usagesImport"] = std::move(usages.path);
+  data["linksImport"] = context->usageLinksImport(locale);
 }
 
 ResourceUsage::ResourceUsage(Context* context, const openapi::Schema* schema, std::string name,
                              code_morph::astro::SourceFile* file, Locale locale)
     : ResourcePart(context, schema, std::move(name), file, std::move(locale)) {
-  compile("resource_usage.jinja");
+  compile("usage_entries.jinja");
 }
 
 void ResourceUsage::collectData() {
   UsageSet operations;
   context->schemaUsages().addOperationsShowing(schema, operations);
-  nlohmann::json usages = nlohmann::json::array();
-  for (const openapi::OperationInfo& info : operations) usages.push_back(context->operationNavigationId(info));
-  data["usages"] = toAstroExpressionJson(usages);
-  data["linksImport"] = context->usageLinksImport(locale);
+  std::vector<std::string> anchors;
+  for (const openapi::OperationInfo& info : operations) anchors.push_back(context->operationNavigationId(info));
+  data["usages"] = usageEntriesText(anchors);
 }
 
 ResourceIndexPage::ResourceIndexPage(Context* context, code_morph::astro::SourceFile* file, Locale locale)
@@ -77,8 +80,7 @@ void addResourceComponentParts(Context* context, code_morph::astro::Project& pro
     parts.push_back(std::make_unique<Resource>(
         context, schema, name, project.addSourceFile(context->resourceComponentFile(schema, name, locale)), locale));
     parts.push_back(std::make_unique<ResourceUsage>(
-        context, schema, name, project.addSourceFile(context->resourceUsageComponentFile(schema, name, locale)),
-        locale));
+        context, schema, name, project.addSourceFile(context->resourceUsageFile(schema, name, locale)), locale));
   }
 }
 

@@ -34,7 +34,8 @@ class Resource : public ResourcePart {
   void collectData() override;
 };
 
-// Links to the operations whose documentation shows the schema.
+// The anchors of the operations whose documentation shows the schema, a module of data that
+// the resource's usage list reads.
 class ResourceUsage : public ResourcePart {
  public:
   ResourceUsage(Context* context, const openapi::Schema* schema, std::string name,

@@ -48,8 +48,9 @@ std::string Context::operationComponentFile(const openapi::OperationInfo& info, 
   return composePath(kComponentsPathPrefix, kPageOperationsSuffix, operationName(info), locale, true);
 }
 
-std::string Context::operationUsageComponentFile(const openapi::OperationInfo& info, const Locale& locale) const {
-  return composePath(kComponentsPathPrefix, kComponentsOperationUsageSuffix, operationName(info), locale, true);
+std::string Context::operationUsageFile(const openapi::OperationInfo& info, const Locale& locale) const {
+  return composePath(kComponentsPathPrefix, kComponentsOperationUsageSuffix, operationName(info) + ".ts", locale,
+                     false);
 }
 
 std::string Context::resourceComponentFile(const openapi::Schema* schema, std::string_view name,
@@ -57,9 +58,10 @@ std::string Context::resourceComponentFile(const openapi::Schema* schema, std::s
   return composePath(kComponentsPathPrefix, kComponentsResourceSuffix, resourceName(schema, name), locale, true);
 }
 
-std::string Context::resourceUsageComponentFile(const openapi::Schema* schema, std::string_view name,
-                                                const Locale& locale) const {
-  return composePath(kComponentsPathPrefix, kComponentsResourceUsageSuffix, resourceName(schema, name), locale, true);
+std::string Context::resourceUsageFile(const openapi::Schema* schema, std::string_view name,
+                                       const Locale& locale) const {
+  return composePath(kComponentsPathPrefix, kComponentsResourceUsageSuffix, resourceName(schema, name) + ".ts",
+                     locale, false);
 }
 
 std::string Context::operationPageFile(const openapi::OperationInfo& info, const Locale& locale) const {
@@ -95,11 +97,10 @@ ComponentImport Context::operationComponentImport(const openapi::OperationInfo& 
   return {"Operation_" + name, composePath(kComponentsImportPrefix, kPageOperationsSuffix, name, locale, true)};
 }
 
-ComponentImport Context::operationUsageComponentImport(const openapi::OperationInfo& info,
-                                                       const Locale& locale) const {
+ComponentImport Context::operationUsageImport(const openapi::OperationInfo& info, const Locale& locale) const {
   const std::string name = operationName(info);
   return {"OperationUsage_" + name,
-          composePath(kComponentsImportPrefix, kComponentsOperationUsageSuffix, name, locale, true)};
+          composePath(kComponentsImportPrefix, kComponentsOperationUsageSuffix, name + ".ts", locale, false)};
 }
 
 ComponentImport Context::resourceComponentImport(const openapi::Schema* schema, std::string_view name,
@@ -109,11 +110,11 @@ ComponentImport Context::resourceComponentImport(const openapi::Schema* schema, 
           composePath(kComponentsImportPrefix, kComponentsResourceSuffix, resource, locale, true)};
 }
 
-ComponentImport Context::resourceUsageComponentImport(const openapi::Schema* schema, std::string_view name,
-                                                      const Locale& locale) const {
+ComponentImport Context::resourceUsageImport(const openapi::Schema* schema, std::string_view name,
+                                             const Locale& locale) const {
   const std::string resource = resourceName(schema, name);
   return {"ResourceUsage_" + resource,
-          composePath(kComponentsImportPrefix, kComponentsResourceUsageSuffix, resource, locale, true)};
+          composePath(kComponentsImportPrefix, kComponentsResourceUsageSuffix, resource + ".ts", locale, false)};
 }
 
 std::string Context::usageLinksFile(const Locale& locale) const {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "code_morph/src/astro_project.h"
+#include "foundation/src/literals.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/operation_iterator.h"
 #include "openapi_generator_doc_html/src/field_data.h"
@@ -46,6 +47,10 @@ void addUsageLinksPart(Context* context, code_morph::astro::Project& project, co
                        PartList& parts) {
   code_morph::astro::SourceFile* file = project.addSourceFile(context->usageLinksFile(locale));
   parts.push_back(std::make_unique<UsageLinks>(context, file, locale));
+}
+
+std::string usageEntriesText(const std::vector<std::string>& anchors) {
+  return toJavaScriptLiteral(nlohmann::json(anchors).dump());
 }
 
 }  // namespace zarvane::openapi_generator::doc_html

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "openapi_generator_doc_html/src/operation.h"
 #include "openapi_generator_doc_html/src/part.h"
 
@@ -15,6 +18,11 @@ class UsageLinks : public Part {
   UsageLinks(Context* context, code_morph::astro::SourceFile* file, Locale locale);
   void collectData() override;
 };
+
+// The anchors a usage list names, as the text of its entries module: one string literal of
+// JSON, which the module parses. A large description's lists hold hundreds of anchors each,
+// and as literal arrays they took the type check and the bundler a node of syntax apiece.
+std::string usageEntriesText(const std::vector<std::string>& anchors);
 
 // Adds the UsageLinks of the locale, in the file the context names.
 void addUsageLinksPart(Context* context, code_morph::astro::Project& project, const Locale& locale, PartList& parts);

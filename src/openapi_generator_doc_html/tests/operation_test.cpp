@@ -46,10 +46,10 @@ TEST(DocOperation, PetsComponentsCarryEffectiveParametersAndTheirUsageLists) {
   SiteFixture site(TestDocument::fromFile("pets.yaml"));
   const auto texts = site.render({addOperationComponentParts, addUsageLinksPart});
   EXPECT_EQ(testing::paths(texts), (std::vector<std::string>{
-                                       "src/components/operation_usage/_pets__petId__post.astro",
-                                       "src/components/operation_usage/_pets__petId__put.astro",
-                                       "src/components/operation_usage/_pets_get.astro",
-                                       "src/components/operation_usage/_pets_head.astro",
+                                       "src/components/operation_usage/_pets__petId__post.ts",
+                                       "src/components/operation_usage/_pets__petId__put.ts",
+                                       "src/components/operation_usage/_pets_get.ts",
+                                       "src/components/operation_usage/_pets_head.ts",
                                        "src/components/operations/_pets__petId__post.astro",
                                        "src/components/operations/_pets__petId__put.astro",
                                        "src/components/operations/_pets_get.astro",
@@ -57,7 +57,7 @@ TEST(DocOperation, PetsComponentsCarryEffectiveParametersAndTheirUsageLists) {
                                        "src/components/usage_links.ts",
                                    }));
   expectLines(texts.at("src/components/operations/_pets__petId__post.astro"),
-              {"import OperationUsage__pets__petId__post from '@components/operation_usage/_pets__petId__post.astro';",
+              {"import OperationUsage__pets__petId__post from '@components/operation_usage/_pets__petId__post.ts';",
                "<Operation id=\"operation__pets__petId__post\" method=\"post\" path=\"/pets/&lcub;petId&rcub;\">",
                "<SecurityRequirements inherited />",
                "<Parameter name=\"limit\" type=\"integer\" slot=\"query_parameters\"></Parameter>"
@@ -69,7 +69,7 @@ TEST(DocOperation, PetsComponentsCarryEffectiveParametersAndTheirUsageLists) {
                "<Response status=\"default\">",
                "<ResponseSchema status=\"default\" mediaType=\"application/problem+json\"",
                "<CodeBlock slot=\"curl\" code=\"curl -L",
-               "<OperationUsage__pets__petId__post slot=\"usages\" />"},
+               "<UsageList links={resourceLinks} entries={ OperationUsage__pets__petId__post } slot=\"usages\" />"},
               {"SecurityRequirement from", "generated"});
   // A parameter given by content shows its media type's schema.
   expectLines(texts.at("src/components/operations/_pets__petId__put.astro"),
@@ -78,9 +78,9 @@ TEST(DocOperation, PetsComponentsCarryEffectiveParametersAndTheirUsageLists) {
               {});
   expectLines(texts.at("src/components/operations/_pets_get.astro"),
               {"<CodeBlock title=\"200\" code=\"[\\n  &lcub;\\n    &quot;name&quot;: &quot;Rex&quot;"}, {"Parameter"});
-  EXPECT_EQ(testing::usageLinks(texts, "src/components/operation_usage/_pets_get.astro"),
+  EXPECT_EQ(testing::usageLinks(texts, "src/components/operations/_pets_get.astro"),
             std::vector<std::string>{"/#resource_Pet Pet"});
-  EXPECT_EQ(testing::usageLinks(texts, "src/components/operation_usage/_pets_head.astro"), std::vector<std::string>{});
+  EXPECT_EQ(testing::usageLinks(texts, "src/components/operations/_pets_head.astro"), std::vector<std::string>{});
 }
 
 TEST(DocOperation, HostileTextsStayTextAndNamesStayInTheOutputFolder) {
@@ -104,7 +104,8 @@ paths:
             'text/{m}': {schema: {type: string}}
 )"));
   const auto texts = site.render({addOperationComponentParts});
-  const std::regex componentPath("src/components/(operations|operation_usage)/[A-Za-z0-9_]+\\.astro");
+  const std::regex componentPath(
+      "src/components/(operations/[A-Za-z0-9_]+\\.astro|operation_usage/[A-Za-z0-9_]+\\.ts)");
   for (const auto& [path, text] : texts) {
     SCOPED_TRACE(path);
     EXPECT_TRUE(std::regex_match(path, componentPath));

@@ -144,9 +144,9 @@ TEST_F(DocProjectFiles, PetsSiteGetsTheProjectFilesWithTheDefaultPackage) {
   generator.run();
   EXPECT_EQ(written(), (std::set<std::string>{"out/astro.config.mjs", "out/package.json",
                                               "out/src/components/Overview.astro", "out/src/components/Sidebar.astro",
-                                              "out/src/components/operation_usage/ListPets.astro",
+                                              "out/src/components/operation_usage/ListPets.ts",
                                               "out/src/components/operations/ListPets.astro",
-                                              "out/src/components/schema_usage/Pet.astro",
+                                              "out/src/components/schema_usage/Pet.ts",
                                               "out/src/components/schemas/Pet.astro",
                                               "out/src/components/sidebar/Operations.astro",
                                               "out/src/components/sidebar/Resources.astro",
@@ -185,8 +185,8 @@ TEST_F(DocProjectFiles, LocalesAddRoutingMiddlewareAndTheRootIndex) {
                                  "out/src/pages/index.astro", "out/tailwind.config.cjs", "out/tsconfig.json"};
   for (const std::string locale : {"en", "de"}) {
     for (const std::string file :
-         {"components/Overview.astro", "components/Sidebar.astro", "components/operation_usage/ListPets.astro",
-          "components/operations/ListPets.astro", "components/schema_usage/Pet.astro", "components/schemas/Pet.astro",
+         {"components/Overview.astro", "components/Sidebar.astro", "components/operation_usage/ListPets.ts",
+          "components/operations/ListPets.astro", "components/schema_usage/Pet.ts", "components/schemas/Pet.astro",
           "components/sidebar/Operations.astro", "components/sidebar/Resources.astro", "components/usage_links.ts"}) {
       expected.insert("out/src/" + file.substr(0, file.find('/')) + "/" + locale + file.substr(file.find('/')));
     }
@@ -267,9 +267,9 @@ TEST_F(DocProjectFiles, OneLocaleRoutesWithoutMiddleware) {
   generator.run();
   EXPECT_EQ(written(), (std::set<std::string>{"out/astro.config.mjs", "out/package.json",
                                               "out/src/components/Overview.astro", "out/src/components/Sidebar.astro",
-                                              "out/src/components/operation_usage/ListPets.astro",
+                                              "out/src/components/operation_usage/ListPets.ts",
                                               "out/src/components/operations/ListPets.astro",
-                                              "out/src/components/schema_usage/Pet.astro",
+                                              "out/src/components/schema_usage/Pet.ts",
                                               "out/src/components/schemas/Pet.astro",
                                               "out/src/components/sidebar/Operations.astro",
                                               "out/src/components/sidebar/Resources.astro",

@@ -48,8 +48,8 @@ TEST(DocResource, ComponentsShowTheSchemasAndTheOperationsUsingThem) {
   const auto texts = site.render({addResourceComponentParts, addResourcePageParts, addUsageLinksPart});
   EXPECT_EQ(testing::paths(texts),
             (std::vector<std::string>{
-                "src/components/schema_usage/Id.astro", "src/components/schema_usage/Lonely.astro",
-                "src/components/schema_usage/Loose.astro", "src/components/schema_usage/Pet.astro",
+                "src/components/schema_usage/Id.ts", "src/components/schema_usage/Lonely.ts",
+                "src/components/schema_usage/Loose.ts", "src/components/schema_usage/Pet.ts",
                 "src/components/schemas/Id.astro", "src/components/schemas/Lonely.astro",
                 "src/components/schemas/Loose.astro", "src/components/schemas/Pet.astro",
                 "src/components/usage_links.ts", "src/pages/resources.astro"}));
@@ -57,13 +57,15 @@ TEST(DocResource, ComponentsShowTheSchemasAndTheOperationsUsingThem) {
       texts,
       {{"src/components/schemas/Pet.astro",
         {"import Property from '@tolvern/zarvane-doc-html-template/src/components/schema/Property.astro';\n"
-         "import ResourceUsage_Pet from '@components/schema_usage/Pet.astro';",
+         "import UsageList from '@tolvern/zarvane-doc-html-template/src/components/schema/UsageList.astro';\n"
+         "import { operationLinks } from '@components/usage_links.ts';\n"
+         "import ResourceUsage_Pet from '@components/schema_usage/Pet.ts';",
          "<Resource id=\"resource_Pet\" name=\"A pet\" type=\"object\">",
          // A property given by a component's reference is named by it and links to it, with its bounds.
          "<Property name=\"id\" type=\"Id\" required minimum={ \"1\" } href={ \"/#resource_Id\" } "
          "slot=\"properties\"></Property>"
          "<Property name=\"tag\" type=\"string\" slot=\"properties\"></Property>"
-         "<ResourceUsage_Pet slot=\"usages\" /></Resource>"},
+         "<UsageList links={operationLinks} entries={ ResourceUsage_Pet } slot=\"usages\" /></Resource>"},
         {}},
        {"src/components/schemas/Lonely.astro",
         {"<Resource id=\"resource_Lonely\" name=\"Lonely\" type=\"string\" maxLength={ \"3\" }>",
@@ -79,9 +81,9 @@ TEST(DocResource, ComponentsShowTheSchemasAndTheOperationsUsingThem) {
          "import Resource_Pet from '@components/schemas/Pet.astro';", "title=\"Resources\"",
          "<Group name=\"Resources\"><Resource_Id /><Resource_Lonely /><Resource_Loose /><Resource_Pet /></Group>"},
         {"i18n"}}});  // An operation without summary is listed by its method and path.
-  EXPECT_EQ(testing::usageLinks(texts, "src/components/schema_usage/Pet.astro"),
+  EXPECT_EQ(testing::usageLinks(texts, "src/components/schemas/Pet.astro"),
             (std::vector<std::string>{"/#operation__pets_get List pets", "/#operation__pets__id__put put /pets/{id}"}));
-  EXPECT_EQ(testing::usageLinks(texts, "src/components/schema_usage/Lonely.astro"), std::vector<std::string>{});
+  EXPECT_EQ(testing::usageLinks(texts, "src/components/schemas/Lonely.astro"), std::vector<std::string>{});
 }
 
 // The resource components of a document without paths whose component schemas are these
@@ -230,10 +232,10 @@ components:
        {"src/components/operations/_owners_post.astro",
         {"mediaType=\"application/json\" " + address, "<Property name=\"pets\" " + pets},
         {"members="}}});
-  EXPECT_EQ(testing::usageLinks(texts, "src/components/schema_usage/XPet.astro"),
+  EXPECT_EQ(testing::usageLinks(texts, "src/components/schemas/XPet.astro"),
             (std::vector<std::string>{"/#operation__owners_post post /owners", "/#operation__pets_get get /pets"}));
   // The schemas a resource shares from within, not the one holding them.
-  EXPECT_EQ(testing::usageLinks(texts, "src/components/operation_usage/_pets_get.astro"),
+  EXPECT_EQ(testing::usageLinks(texts, "src/components/operations/_pets_get.astro"),
             (std::vector<std::string>{"/#resource_ComponentsSchemasOwnerDefsTag #/components/schemas/Owner/$defs/Tag",
                                       "/#resource_XPet Pet"}));
 }
@@ -261,13 +263,13 @@ TEST(DocResource, SeparatePagesAndTranslatedTextsPerLocale) {
         {"import Resource_Pet from '@components/schemas/Pet.astro';", "\"value\":\"/resources/pet#resource_Pet\""},
         {}},
        {"src/components/de/schemas/Lonely.astro",
-        {"import ResourceUsage_Lonely from '@components/de/schema_usage/Lonely.astro';",
+        {"import ResourceUsage_Lonely from '@components/de/schema_usage/Lonely.ts';",
          "<p>Allein &lcub;y&rcub;</p>"},
         {"Alone"}},
        {"src/components/schemas/Lonely.astro", {"<p>Alone &lcub;x&rcub;</p>"}, {"Allein"}}});
-  EXPECT_EQ(testing::usageLinks(texts, "src/components/de/schema_usage/Pet.astro")[0],
+  EXPECT_EQ(testing::usageLinks(texts, "src/components/de/schemas/Pet.astro")[0],
             "/de/operations#operation__pets_get Alle Tiere");
-  EXPECT_EQ(testing::usageLinks(texts, "src/components/schema_usage/Pet.astro"),
+  EXPECT_EQ(testing::usageLinks(texts, "src/components/schemas/Pet.astro"),
             (std::vector<std::string>{"/operations#operation__pets_get List pets",
                                       "/operations#operation__pets__id__put put /pets/{id}"}));
 }
@@ -379,7 +381,9 @@ components:
 )"),
                    "{resources: separate}");
   const auto texts = site.render({addResourceComponentParts, addResourcePageParts});
-  const std::regex path("src/(components/(schemas|schema_usage)/[A-Za-z0-9_]+|pages/resources/[a-z0-9-]+)\\.astro");
+  const std::regex path(
+      "src/(components/schemas/[A-Za-z0-9_]+\\.astro|components/schema_usage/[A-Za-z0-9_]+\\.ts|"
+      "pages/resources/[a-z0-9-]+\\.astro)");
   for (const auto& [name, text] : texts) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(std::regex_match(name, path));

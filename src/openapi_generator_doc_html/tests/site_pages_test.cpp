@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -96,15 +97,15 @@ TEST_F(DocSite, PetsSiteHasItsComponentsPagesAndProjectFiles) {
   EXPECT_EQ(paths(),
             (std::set<std::string>{"out/astro.config.mjs", "out/package.json", "out/src/components/Overview.astro",
                                    "out/src/components/Sidebar.astro",
-                                   "out/src/components/operation_usage/_pets__petId__post.astro",
-                                   "out/src/components/operation_usage/_pets__petId__put.astro",
-                                   "out/src/components/operation_usage/_pets_get.astro",
-                                   "out/src/components/operation_usage/_pets_head.astro",
+                                   "out/src/components/operation_usage/_pets__petId__post.ts",
+                                   "out/src/components/operation_usage/_pets__petId__put.ts",
+                                   "out/src/components/operation_usage/_pets_get.ts",
+                                   "out/src/components/operation_usage/_pets_head.ts",
                                    "out/src/components/operations/_pets__petId__post.astro",
                                    "out/src/components/operations/_pets__petId__put.astro",
                                    "out/src/components/operations/_pets_get.astro",
                                    "out/src/components/operations/_pets_head.astro",
-                                   "out/src/components/schema_usage/Pet.astro", "out/src/components/schemas/Pet.astro",
+                                   "out/src/components/schema_usage/Pet.ts", "out/src/components/schemas/Pet.astro",
                                    "out/src/components/sidebar/Operations.astro",
                                    "out/src/components/sidebar/Resources.astro", "out/src/components/usage_links.ts",
                                    "out/src/pages/index.astro", "out/src/pages/search.astro", "out/tailwind.config.cjs",
@@ -334,12 +335,15 @@ components:
     if (!path.ends_with(".astro")) continue;
     EXPECT_EQ(content.find("<script"), std::string::npos) << content;
     // Outside the front matter braces open only the expressions this generator writes,
-    // whose JSON strings escape them (checked below).
+    // whose JSON strings escape them (checked below), and the usage list's, which names
+    // modules the front matter imports.
+    const std::regex usageList(R"(<UsageList links=\{\w+\} entries=\{ \w+ \} slot="usages" />)");
     std::istringstream body(content.substr(content.find("---", 3) + 3));
     for (std::string line; std::getline(body, line);) {
+      line = std::regex_replace(line, usageList, "");
       const bool expression = line.find("data={ ") != std::string::npos ||
                               line.find("allowedMethods={ ") != std::string::npos ||
-                              line.find("i18n={ ") != std::string::npos || line.starts_with("<UsageList links={");
+                              line.find("i18n={ ") != std::string::npos;
       if (!expression) {
         EXPECT_EQ(line.find_first_of("{}"), std::string::npos) << line;
       }

@@ -100,26 +100,42 @@ inline void expectFiles(const std::map<std::string, std::string>& texts, const s
   }
 }
 
-// The links a usage component lists, each as "href label": its entries looked up in the links
-// module it imports, which must be among the texts (addUsageLinksPart renders it).
-inline std::vector<std::string> usageLinks(const std::map<std::string, std::string>& texts, const std::string& usage) {
-  const std::string& text = texts.at(usage);
-  std::smatch import;
-  EXPECT_TRUE(std::regex_search(text, import, std::regex(R"(import \{ (\w+) \} from '@components/(.*)';)"))) << text;
+// The exported value of a module among the texts: the JSON after "export const NAME = ", or,
+// where name is empty, the JSON text the default export parses (anchors, which hold nothing a
+// JavaScript literal escapes).
+inline nlohmann::json exportedJson(const std::map<std::string, std::string>& texts, const std::string& module,
+                                   const std::string& name) {
+  const std::string& text = texts.at("src/components/" + module);
+  const std::string declaration = name.empty() ? "export default JSON.parse('" : "export const " + name + " = ";
+  const std::string end = name.empty() ? "') as string[];\n" : ";\n";
+  const std::size_t start = text.find(declaration);
+  EXPECT_NE(start, std::string::npos) << text;
+  if (start == std::string::npos) return nullptr;
+  const std::size_t value = start + declaration.size();
+  return nlohmann::json::parse(text.substr(value, text.find(end, start) - value));
+}
+
+// The links the usage list of an operation or resource component lists, each as "href label":
+// the entries module it imports, looked up in the links module it imports, both of which must
+// be among the texts (addUsageLinksPart renders the links).
+inline std::vector<std::string> usageLinks(const std::map<std::string, std::string>& texts,
+                                           const std::string& component) {
+  const std::string& text = texts.at(component);
+  std::smatch list;
+  const std::regex usageList(R"(<UsageList links=\{(\w+)\} entries=\{ (\w+) \})");
+  EXPECT_TRUE(std::regex_search(text, list, usageList)) << text;
+  if (list.empty()) return {};
+  std::smatch links;
   std::smatch entries;
-  EXPECT_TRUE(std::regex_search(text, entries, std::regex(R"(entries=\{ (\[.*\]) \})"))) << text;
-  if (import.empty() || entries.empty()) return {};
-  const std::string& module = texts.at("src/components/" + import[2].str());
-  const std::string declaration = "export const " + import[1].str() + " = ";
-  const std::size_t start = module.find(declaration);
-  EXPECT_NE(start, std::string::npos) << module;
-  if (start == std::string::npos) return {};
-  const std::size_t end = module.find(";\n", start);
-  const std::size_t array = start + declaration.size();
-  const nlohmann::json links = nlohmann::json::parse(module.substr(array, end - array));
+  const std::regex linksImport("import \\{ " + list[1].str() + " \\} from '@components/(.*)';");
+  const std::regex entriesImport("import " + list[2].str() + " from '@components/(.*)';");
+  EXPECT_TRUE(std::regex_search(text, links, linksImport)) << text;
+  EXPECT_TRUE(std::regex_search(text, entries, entriesImport)) << text;
+  if (links.empty() || entries.empty()) return {};
+  const nlohmann::json linked = exportedJson(texts, links[1].str(), list[1].str());
   std::vector<std::string> listed;
-  for (const nlohmann::json& place : nlohmann::json::parse(entries[1].str())) {
-    const nlohmann::json& link = links.at(place.get<std::string>());
+  for (const nlohmann::json& place : exportedJson(texts, entries[1].str(), "")) {
+    const nlohmann::json& link = linked.at(place.get<std::string>());
     listed.push_back(link.at("href").get<std::string>() + " " + link.at("label").get<std::string>());
   }
   return listed;

@@ -148,8 +148,8 @@ TEST_F(SitePaths, ResourceFilesAndUrlsFollowLocaleAndGranularity) {
   }
   // A schema without a component name is named by its title.
   EXPECT_EQ(context.resourceName(schema("Titled"), ""), "PetOwner");
-  EXPECT_EQ(context.resourceUsageComponentFile(schema("Titled"), "", std::nullopt),
-            "src/components/schema_usage/PetOwner.astro");
+  EXPECT_EQ(context.resourceUsageFile(schema("Titled"), "", std::nullopt),
+            "src/components/schema_usage/PetOwner.ts");
 }
 
 TEST_F(SitePaths, ImportsAnchorsAndPageUrls) {
@@ -164,12 +164,12 @@ TEST_F(SitePaths, ImportsAnchorsAndPageUrls) {
            {context.componentImport("Overview", "en"), {"Overview", "@components/Overview.astro"}},
            {context.sidebarComponentImport("Operations", {}), {"Operations", "@components/sidebar/Operations.astro"}},
            {context.operationComponentImport(listPets, de), {"Operation_ListPets", "@components/de/operations/ListPets.astro"}},
-           {context.operationUsageComponentImport(listPets, {}),
-            {"OperationUsage_ListPets", "@components/operation_usage/ListPets.astro"}},
+           {context.operationUsageImport(listPets, {}),
+            {"OperationUsage_ListPets", "@components/operation_usage/ListPets.ts"}},
            {context.resourceComponentImport(schema("pet.Owner"), "pet.Owner", {}),
             {"Resource_PetOwner", "@components/schemas/PetOwner.astro"}},
-           {context.resourceUsageComponentImport(schema("Pet"), "Pet", de),
-            {"ResourceUsage_Pet", "@components/de/schema_usage/Pet.astro"}},
+           {context.resourceUsageImport(schema("Pet"), "Pet", de),
+            {"ResourceUsage_Pet", "@components/de/schema_usage/Pet.ts"}},
        }) {
     EXPECT_EQ(actual, expected) << actual.name << " " << actual.path;
   }
@@ -254,15 +254,15 @@ components:
   std::set<std::string> operationNames, resourceNames;
   for (const openapi::OperationInfo& info : operations()) {
     checkName(operationNames, context.operationName(info), context.operationComponentImport(info, "de").name);
-    checkPaths({context.operationComponentFile(info, "de"), context.operationUsageComponentFile(info, "de"),
+    checkPaths({context.operationComponentFile(info, "de"), context.operationUsageFile(info, "de"),
                 context.operationPageFile(info, "de")});
   }
   for (const auto& [name, node] : read->api->components()->schemas()) {
     const openapi::Schema* resource = schema(name);
     checkName(resourceNames, context.resourceName(resource, name),
-              context.resourceUsageComponentImport(resource, name, {}).name);
+              context.resourceUsageImport(resource, name, {}).name);
     checkPaths({context.resourceComponentFile(resource, name, {}),
-                context.resourceUsageComponentFile(resource, name, {}), context.resourcePageFile(resource, name, {})});
+                context.resourceUsageFile(resource, name, {}), context.resourcePageFile(resource, name, {})});
   }
   EXPECT_EQ(operationNames.size(), 10u);
   EXPECT_EQ(resourceNames.size(), 5u);

@@ -1,0 +1,1 @@
+export default JSON.parse('["resource_Pet"]') as string[];
