@@ -21,7 +21,6 @@
 #include "openapi/src/responses.h"
 #include "openapi/src/schema.h"
 #include "openapi_generator_doc_html/src/field_data.h"
-#include "openapi_generator_doc_html/src/overview.h"
 #include "openapi_generator_doc_html/src/request_examples.h"
 #include "openapi_generator_doc_html/src/schema_usages.h"
 #include "openapi_generator_doc_html/src/security_requirements.h"

@@ -10,7 +10,6 @@
 #include "openapi/src/open_api.h"
 #include "openapi/src/schema.h"
 #include "openapi_generator_doc_html/src/field_data.h"
-#include "openapi_generator_doc_html/src/overview.h"
 #include "openapi_generator_doc_html/src/schema_usages.h"
 #include "openapi_generator_doc_html/src/usage_links.h"
 
