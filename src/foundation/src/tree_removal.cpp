@@ -38,8 +38,9 @@ void removeFiles(const std::vector<std::filesystem::path>& files) {
     const InterruptsBlocked inheritedByTheHelpers;
     try {
       while (helpers.size() + 1 < threads) helpers.emplace_back(removeRest);
-    } catch (const std::system_error&) {
-      // No thread to spare: the caller removes what is left.
+    } catch (...) {
+      // No thread (or no memory for one) to spare: the caller removes what is left, and the
+      // helpers started are joined below rather than left running as the vector goes.
     }
   }
   removeRest();
