@@ -645,5 +645,33 @@ TEST(DescribedReferences, ASchemaDescribedInSeveralPlacesListsItsChangesUnderEac
   }
 }
 
+// A schema written as one allOf member beside its description, which a "$ref" with keywords
+// beside it leads to, is compared once: through its member, not again as that "$ref"'s target.
+TEST(DescribedReferences, ADescribedMemberThatAReferenceWithKeywordsLeadsToListsEachChangeOnce) {
+  const auto document = [](std::string_view description) {
+    return "openapi: 3.1.0\n"
+           "info: {title: t, version: '1'}\n"
+           "paths:\n"
+           "  /p: {get: {responses: {'200': {description: ok, content: {application/json: {schema: "
+           "{$ref: '#/components/schemas/B'}}}}}}}\n"
+           "components:\n"
+           "  schemas:\n"
+           "    X: {type: object, properties: {id: {type: string}}}\n"
+           "    A: {allOf: [{$ref: '#/components/schemas/X'}], description: " +
+           std::string(description) +
+           "}\n"
+           "    B: {type: object, properties: {a: {$ref: '#/components/schemas/A', required: [id]}}}\n";
+  };
+  const std::string report = diff(document("old"), document("new"), "detailed").text;
+  const auto count = [&report](std::string_view entry) {
+    std::size_t found = 0;
+    for (std::size_t at = report.find(entry); at != std::string::npos; at = report.find(entry, at + 1)) ++found;
+    return found;
+  };
+  EXPECT_EQ(count("property_modified description in components schemas A"), 1u) << report;
+  EXPECT_EQ(count("property_modified description in components schemas B"), 1u) << report;
+  EXPECT_EQ(count("property_modified description in GET /p"), 1u) << report;
+}
+
 }  // namespace
 }  // namespace zarvane::openapi_diff

@@ -535,9 +535,10 @@ void SchemaDiff::process(const Schema* source, const Schema* destination, Contex
   descriptionBesideReference_ = !joint && wrapper_ == nullptr && leadsToTheOther(source, destination, context);
   if (!joint && compareWrapped(source, destination, context)) return;
   const bool throughMember = !asWritten && compareThroughDescribedMember(*source, *destination, context);
-  if (!asWritten && comparedAsTargets(*source, *destination, context)) {
+  if (!asWritten && !throughMember && comparedAsTargets(*source, *destination, context)) {
     // One comparison serves the pair and every "$ref" with keywords beside it leading to it,
-    // so that a web of such references closes its cycles where a web of plain ones does.
+    // so that a web of such references closes its cycles where a web of plain ones does. A
+    // pair compared through its one described member already was, notes and member.
     compareTargets(*source, *destination, context);
   } else if (!throughMember && !compareMerged(source, destination, joint, notes, merges, context)) {
     SchemaVersion before(source);
