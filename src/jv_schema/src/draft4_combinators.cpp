@@ -46,6 +46,8 @@ bool RefKeyword::validate(const JV* value, JVValidationResult& result) const {
     return false;
   }
   const JVSchema* applied = kind == Kind::Static ? target : dynamicTarget(target, result);
+  // Only the sample generator's checks remember passes: every other validation goes straight on.
+  if (!result.remembersPasses) return applied->validate(value, result);
   if (result.passedBefore(applied, value)) return true;
   if (!applied->validate(value, result)) return false;
   result.notePass(applied, value);
