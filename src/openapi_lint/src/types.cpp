@@ -116,6 +116,11 @@ const jv::JV* Context::fixableSource(const openapi::Node* node) const {
   return root != nullptr && readResult->doc && root == readResult->doc->root() ? value : nullptr;
 }
 
+const jv::JV* Context::fixableObject(const openapi::Node* node) const {
+  const jv::JV* source = fixableSource(node);
+  return source != nullptr && source->type() == jv::JV::Type::Object ? source : nullptr;
+}
+
 bool Context::fixCanBeWritten(const std::function<void(jv::SourceEdits&)>& edit) const {
   const FileText* text = readResult->sourceText.get();
   // Only a merge key keeps a fix from its text: JSON, or a text without one, needs no trial.

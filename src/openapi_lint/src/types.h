@@ -92,6 +92,8 @@ class Context {
   // The value of the linted document the node was read from, where a fix can change its
   // text: null for a node read from another file or from no value.
   const jv::JV* fixableSource(const openapi::Node* node) const;
+  // The same where that value is an object (a map whose members a fix moves or renames).
+  const jv::JV* fixableObject(const openapi::Node* node) const;
   // Whether the edits a fix makes (as edit makes them) could be written into the linted
   // file's text: in YAML, the members a merge key ("<<") brings stay together where it
   // stands, in their order and under their keys, so a fix that would move them otherwise is

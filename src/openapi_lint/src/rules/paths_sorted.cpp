@@ -130,7 +130,7 @@ void PathsSorted::run(Context& context) {
   const bool anyFixable = std::any_of(unsorted.begin(), unsorted.end(),
                                       [&](const PlacedPath* placed) { return !stayUnsorted.contains(placed->path); });
   // Nor is any where the fix cannot be written (merged paths it would move apart).
-  const jv::JV* source = fixable(context);
+  const jv::JV* source = context.fixableObject(context.model().paths());
   const bool fixWritable =
       anyFixable && (source == nullptr ||
                      context.fixCanBeWritten([&](jv::SourceEdits& edits) { arrangeInByteOrder(edits, *source); }));
@@ -141,14 +141,9 @@ void PathsSorted::run(Context& context) {
   }
 }
 
-const jv::JV* PathsSorted::fixable(const Context& context) const {
-  const jv::JV* source = context.fixableSource(context.model().paths());
-  return source != nullptr && source->type() == jv::JV::Type::Object ? source : nullptr;
-}
-
 bool PathsSorted::autoFix(Context& context) {
   if (isDisabled(&context.model())) return false;
-  const jv::JV* source = fixable(context);
+  const jv::JV* source = context.fixableObject(context.model().paths());
   // The checks judge the order as read.
   return source != nullptr && arrangeInByteOrder(*context.edits, *source);
 }

@@ -15,10 +15,6 @@ class PathsSorted : public Rule {
   bool fixSorts() const override { return true; }
   void run(Context& context) override;
   bool autoFix(Context& context) override;
-
- private:
-  // The "paths" object the fix rearranges: one of the linted document's; null for none.
-  const jv::JV* fixable(const Context& context) const;
 };
 
 }  // namespace zarvane::openapi_lint

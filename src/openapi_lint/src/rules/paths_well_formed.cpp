@@ -31,9 +31,9 @@ void renameKeys(jv::SourceEdits& edits, const jv::JV& source, const std::map<std
 void PathsWellFormed::run(Context& context) {
   const openapi::Paths& paths = *context.model().paths();
   const std::map<std::string, std::string> renames = fixableRenames(paths);
-  const jv::JV* source = context.fixableSource(&paths);
+  const jv::JV* source = context.fixableObject(&paths);
   // A path a merge key brings cannot be renamed in the text.
-  const bool fixWritable = renames.empty() || source == nullptr || source->type() != jv::JV::Type::Object ||
+  const bool fixWritable = renames.empty() || source == nullptr ||
                            context.fixCanBeWritten([&](jv::SourceEdits& edits) { renameKeys(edits, *source, renames); });
   for (const auto& [path, node] : paths.items()) {
     const openapi::Node* item = node->resolveNode();
@@ -70,8 +70,8 @@ std::map<std::string, std::string> PathsWellFormed::fixableRenames(const openapi
 
 bool PathsWellFormed::autoFix(Context& context) {
   openapi::Paths& paths = *context.model().paths();
-  const jv::JV* source = context.fixableSource(&paths);
-  if (source == nullptr || source->type() != jv::JV::Type::Object) return false;
+  const jv::JV* source = context.fixableObject(&paths);
+  if (source == nullptr) return false;
   const std::map<std::string, std::string> renames = fixableRenames(paths);
   if (renames.empty()) return false;
   // The references into a renamed path follow it once every fix is made.
