@@ -8,8 +8,13 @@
 # build-docs on the same document. BASELINE=binary with BASELINE_REV=commit measures an
 # earlier build the same way, over the template package of that commit, before each of ours.
 # The builds run one at a time: a large site's build takes gigabytes.
+# FLOORS=1 then builds the same installed site twice more, to show what its size costs apart
+# from what its pages hold: "empty components", with every operation's and resource's
+# component reduced to an empty element and its usage lists removed (the files and their
+# names kept, so the build still reads one component per operation and schema); "Astro
+# alone", with the sources reduced to one page of one paragraph.
 #   [DOCUMENTS="github payments workflow"] [ZARVANE=binary] [BASELINE=binary BASELINE_REV=commit]
-#   bench/generate/site_build.sh
+#   [FLOORS=1] bench/generate/site_build.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tree=$PWD
@@ -69,6 +74,21 @@ site() {
     npm install --prefer-offline --no-audit --no-fund --loglevel=error' install "$package" || return 0
   step "$label npm run build" "$out" npm run build || return 0
   echo "  $label dist: $(du -sm "$out/dist" | cut -f1) MB in $(find "$out/dist" -name '*.html' | wc -l) pages"
+  if [ -n "${FLOORS:-}" ]; then floors "$out"; fi
+}
+
+# floors FOLDER: the two reduced builds of an installed site, in place.
+floors() {
+  local out=$1 component
+  for component in "$out"/src/components/operations/*.astro "$out"/src/components/schemas/*.astro; do
+    echo '<div></div>' > "$component"
+  done
+  rm -rf "$out/src/components/operation_usage" "$out/src/components/schema_usage"
+  step "empty components build" "$out" npm run build || return 0
+  rm -rf "$out/src"
+  mkdir -p "$out/src/pages"
+  echo '<html><body><p>One page.</p></body></html>' > "$out/src/pages/index.astro"
+  step "Astro alone build" "$out" npm run build || return 0
 }
 
 if [ -n "${BASELINE:-}" ]; then
