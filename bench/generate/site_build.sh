@@ -79,9 +79,11 @@ site() {
 
 # floors FOLDER: the two reduced builds of an installed site, in place.
 floors() {
-  local out=$1 component
-  for component in "$out"/src/components/operations/*.astro "$out"/src/components/schemas/*.astro; do
-    echo '<div></div>' > "$component"
+  local out=$1 folder
+  for folder in "$out/src/components/operations" "$out/src/components/schemas"; do
+    # A description without operations or schemas has no such folder.
+    [ -d "$folder" ] || continue
+    find "$folder" -name '*.astro' -exec sh -c 'for file; do echo "<div></div>" > "$file"; done' empty {} +
   done
   rm -rf "$out/src/components/operation_usage" "$out/src/components/schema_usage"
   step "empty components build" "$out" npm run build || return 0
