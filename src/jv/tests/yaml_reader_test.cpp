@@ -284,22 +284,24 @@ TEST(YamlReader, AFlowCollectionClosesAtItsKeysColumn) {
     expectReadsAs(yaml, json);
   }
   struct Case {
-    std::string_view yaml, reason;
+    std::string_view yaml, collectionStart;
     int line, column;
   };
-  for (auto [yaml, reason, line, column] : std::initializer_list<Case>{
+  constexpr std::string_view shallow = "found too little indentation (while scanning a flow collection at ";
+  for (auto [yaml, collectionStart, line, column] : std::initializer_list<Case>{
            // Content at the key's column.
-           {"m:\n  k: {\n  a: 1\n  }\n", "found too little indentation (while scanning a flow collection at line 2, column 6)", 3, 3},
-           {"m:\n  k: {\n    a: b\n  c: d}\n", "found too little indentation (while scanning a flow collection at line 2, column 6)", 4, 3},
+           {"m:\n  k: {\n  a: 1\n  }\n", "line 2, column 6)", 3, 3},
+           {"m:\n  k: {\n    a: b\n  c: d}\n", "line 2, column 6)", 4, 3},
            // A closing bracket left of its key, or of a collection inside another.
-           {"m:\n  k: [\n    1\n ]\n", "found too little indentation (while scanning a flow collection at line 2, column 6)", 4, 2},
-           {"- k: {\n    a: 1\n}\n", "found too little indentation (while scanning a flow collection at line 1, column 6)", 3, 1},
-           {"k: {a: [\n  1\n]}\n", "found too little indentation (while scanning a flow collection at line 1, column 8)", 3, 1},
-           // Anything after the bracket but a comment.
-           {"k: [\n  1\n], 2\n", "did not find expected key (while parsing a block mapping at line 1, column 1)", 3, 2},
+           {"m:\n  k: [\n    1\n ]\n", "line 2, column 6)", 4, 2},
+           {"- k: {\n    a: 1\n}\n", "line 1, column 6)", 3, 1},
+           {"k: {a: [\n  1\n]}\n", "line 1, column 8)", 3, 1},
        }) {
-    expectRefusedAs(yaml, reason, line, column);
+    expectRefusedAs(yaml, std::string(shallow) + std::string(collectionStart), line, column);
   }
+  // Anything after the bracket but a comment.
+  expectRefusedAs("k: [\n  1\n], 2\n", "did not find expected key (while parsing a block mapping at line 1, column 1)", 3,
+                  2);
 }
 
 TEST(YamlReader, ReadsUtf16WithAByteOrderMark) {

@@ -218,7 +218,8 @@ void Parser::readCallback(const jv::JV* value, Callback* callback) {
   callbacksRead.push_back(callback);
   for (const auto& [expression, item] : MembersAhead(value->object())) {
     // Read in place only: the model holds no reference there.
-    if (!isExtensionKey(expression) && !refusesReference(item.get(), callback, "A callback's path item, which zarvane reads in place only,")) {
+    if (!isExtensionKey(expression) &&
+        !refusesReference(item.get(), callback, "A callback's path item, which zarvane reads in place only,")) {
       readPathItem(item.get(), callback->addItem(expression));
     }
   }

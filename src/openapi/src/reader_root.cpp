@@ -230,17 +230,18 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
     ~BeingRead() { components = nullptr; }
   } beingRead{componentsBeingRead = value};
   const ObjectMembers members(*value);
-  // The kinds in reading order: a reference inside components to a component of a kind read
-  // later, or of its own kind after itself, makes that component to be read in its turn.
   // A component that fails to read costs itself alone: the others, and what names them, are
   // read as written.
   auto readAlone = [&](const jv::JV* entry, auto&& read) {
     guarded(components, entry, [&] { readToEnd(read); });
   };
+  // The kinds in reading order: a reference inside components to a component of a kind read
+  // later, or of its own kind after itself, makes that component to be read in its turn.
   auto readKind = [&](ObjectMembers::Key kind, auto&& readEntry) {
     const jv::JV* map = members.optionalObjectProperty(kind);
-    if (map == nullptr ||
-        (isReferenceObject(map) && refusesReference(map, components, fmt::format("The components' {} map", kind.text())))) {
+    // (The refusal's words are made only for a map that is a reference.)
+    if (map == nullptr || (isReferenceObject(map) &&
+                           refusesReference(map, components, fmt::format("The components' {} map", kind.text())))) {
       return;
     }
     for (const auto& [name, entry] : MembersAhead(map->object())) {
