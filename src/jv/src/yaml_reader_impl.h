@@ -99,6 +99,7 @@ class YAMLReader::Impl {
   std::int32_t indent = -1;
   bool simpleKeyAllowed = false;
   std::vector<SimpleKey> simpleKeys;
+  std::vector<YMark> flowStarts;  // where each open flow collection starts, innermost last
   bool tabSeparated = false;   // a tab was skipped since the last token on this line
   YMark separatingTab;         // the first such tab
   bool jsonNodeEnded = false;  // the last token ended a quoted scalar or a flow collection
@@ -250,6 +251,12 @@ class YAMLReader::Impl {
   bool fetchFlowScalar(bool single);
   bool fetchPlainScalar();
   bool scanToNextToken();
+  // Whether the next character, first on its line at `column`, is the "}" or "]" that closes
+  // the outermost flow collection at the column of the block collection holding it (its key's,
+  // or its entry's "-"), where the `yaml` package reads it and authors write it.
+  bool closesFlowAtItsKey(std::int64_t column) const;
+  // A line inside a flow collection indented no further than the block collection holding it.
+  bool flowIndentationError();
   // Records a tab that stands where only spaces may indent (at the tab).
   bool tabIndentationError(const char* contextText, YMark contextAt, YMark tab);
   // The same for the tab that separates the current token from what precedes it.

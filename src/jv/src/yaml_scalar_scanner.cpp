@@ -69,6 +69,12 @@ bool YAMLReader::Impl::scanPlainScalar(Token& token) {
       return false;
     }
     if (flowLevel == 0 && static_cast<std::int64_t>(mark.column) < indentation) break;
+    // Inside a flow collection a line too far left is the collection's fault, as no scalar
+    // need go on there; the bracket that closes it at its key's column ends the scalar.
+    if (flowLevel > 0 && leadingBlanks && !isNul() && static_cast<std::int64_t>(mark.column) <= indent) {
+      if (closesFlowAtItsKey(static_cast<std::int64_t>(mark.column))) break;
+      return flowIndentationError();
+    }
     if (!checkContinuationIndentation(leadingBlanks, context, start)) return false;
   }
 

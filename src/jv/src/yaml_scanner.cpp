@@ -302,9 +302,21 @@ bool YAMLReader::Impl::scanToNextToken() {
   // A line inside a block collection must be indented past it by spaces; a tab may only
   // separate what follows them, and a flow collection's lines follow the same rule.
   if (!lineStart || isNul() || static_cast<std::int64_t>(lineIndentation) > indent) return true;
-  if (flowLevel > 0) return setScannerError("while scanning a flow collection", mark, "found too little indentation");
+  if (flowLevel > 0) {
+    if (!tabSeparated && closesFlowAtItsKey(static_cast<std::int64_t>(lineIndentation))) return true;
+    return flowIndentationError();
+  }
   if (tabSeparated) return separatingTabError();
   return true;
+}
+
+bool YAMLReader::Impl::closesFlowAtItsKey(std::int64_t column) const {
+  return flowLevel == 1 && column == indent && static_cast<std::int64_t>(mark.column) == column &&
+         (is('}') || is(']'));
+}
+
+bool YAMLReader::Impl::flowIndentationError() {
+  return setScannerError("while scanning a flow collection", flowStarts.back(), "found too little indentation");
 }
 
 bool YAMLReader::Impl::tabIndentationError(const char* contextText, YMark contextAt, YMark tab) {
@@ -359,6 +371,7 @@ bool YAMLReader::Impl::increaseFlowLevel() {
     return false;
   }
   simpleKeys.push_back(SimpleKey{});
+  flowStarts.push_back(mark);
   ++flowLevel;
   return true;
 }
@@ -367,6 +380,7 @@ void YAMLReader::Impl::decreaseFlowLevel() {
   if (flowLevel == 0) return;
   --flowLevel;
   simpleKeys.pop_back();
+  flowStarts.pop_back();
 }
 
 bool YAMLReader::Impl::rollIndent(std::int64_t column, std::int64_t number, TokenType type, YMark at) {

@@ -37,6 +37,17 @@ void expectReadsAs(std::string_view yaml, std::string_view json) {
   EXPECT_EQ(jsonOf(*doc), normalisedJson(json));
 }
 
+void expectRefusedAs(std::string_view yaml, std::string_view reason, int line, int column) {
+  SCOPED_TRACE(yaml);
+  try {
+    readYamlText(yaml);
+    ADD_FAILURE() << "no error";
+  } catch (const YAMLReaderError& error) {
+    EXPECT_EQ(error.reason(), reason);
+    EXPECT_EQ(error.pos, (Pos{line, column}));
+  }
+}
+
 TEST(YamlReader, ReadsTheSameTreeAsTheEquivalentJson) {
   struct Case {
     std::string_view yaml, json;
@@ -211,7 +222,6 @@ TEST(YamlReader, RefusesInvalidFormsAtTheirPosition) {
            // Continuation lines of a mapping value indented no further than its key.
            {"k: \"a\nb\"", shallow, 2, 1},
            {"k: [a,\nb]", shallow, 2, 1},
-           {"k: [\n  a\n]", shallow, 3, 1},
            {"k:\n  a: 1\n b: 2", "did not find expected key", 3, 2},
            {"k: {a\nb: c}", shallow, 2, 1},
            // A comment needs a blank before "#".
@@ -255,6 +265,43 @@ TEST(YamlReader, RefusesInvalidFormsAtTheirPosition) {
       EXPECT_EQ(error.pos, (Pos{line, column}));
     }
   }
+}
+
+// The bracket that closes a flow collection may stand at the column of its key (or of its
+// entry's "-"), as the `yaml` package reads it; its content, a bracket further left, and the
+// bracket of a collection nested in it may not. A line too far left is the collection's
+// fault, named with the place where the collection starts.
+TEST(YamlReader, AFlowCollectionClosesAtItsKeysColumn) {
+  for (auto [yaml, json] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+           {"k: {\n  a: 1\n}\n", R"({"k": {"a": 1}})"},
+           {"k: [\n  a\n]\nn: 2\n", R"({"k": ["a"], "n": 2})"},
+           {"m:\n  k: {\n    a: b\n  }\n  n: 2\n", R"({"m": {"k": {"a": "b"}, "n": 2}})"},
+           {"m:\n  k: [\n    [1,\n     2],\n    {a: b}\n  ] # done\n", R"({"m": {"k": [[1, 2], {"a": "b"}]}})"},
+           {"- [\n  1\n]\n", "[[1]]"},
+           {"- k: {\n    a: 1\n  }\n", R"([{"k": {"a": 1}}])"},
+       }) {
+    SCOPED_TRACE(yaml);
+    expectReadsAs(yaml, json);
+  }
+  struct Case {
+    std::string_view yaml, collectionStart;
+    int line, column;
+  };
+  constexpr std::string_view shallow = "found too little indentation (while scanning a flow collection at ";
+  for (auto [yaml, collectionStart, line, column] : std::initializer_list<Case>{
+           // Content at the key's column.
+           {"m:\n  k: {\n  a: 1\n  }\n", "line 2, column 6)", 3, 3},
+           {"m:\n  k: {\n    a: b\n  c: d}\n", "line 2, column 6)", 4, 3},
+           // A closing bracket left of its key, or of a collection inside another.
+           {"m:\n  k: [\n    1\n ]\n", "line 2, column 6)", 4, 2},
+           {"- k: {\n    a: 1\n}\n", "line 1, column 6)", 3, 1},
+           {"k: {a: [\n  1\n]}\n", "line 1, column 8)", 3, 1},
+       }) {
+    expectRefusedAs(yaml, std::string(shallow) + std::string(collectionStart), line, column);
+  }
+  // Anything after the bracket but a comment.
+  expectRefusedAs("k: [\n  1\n], 2\n", "did not find expected key (while parsing a block mapping at line 1, column 1)", 3,
+                  2);
 }
 
 TEST(YamlReader, ReadsUtf16WithAByteOrderMark) {
@@ -365,14 +412,7 @@ TEST(YamlReader, RefusesWhatItCannotRepresent) {
            {"a\n...\n--- b", "the stream holds more than one YAML document", 3, 1},
            {"--- 1\n--- 2\n--- [3", "the stream holds more than one YAML document", 2, 1},
        }) {
-    SCOPED_TRACE(yaml);
-    try {
-      readYamlText(yaml);
-      ADD_FAILURE() << "no error";
-    } catch (const YAMLReaderError& error) {
-      EXPECT_EQ(error.reason(), reason);
-      EXPECT_EQ(error.pos, (Pos{line, column}));
-    }
+    expectRefusedAs(yaml, reason, line, column);
   }
 }
 

@@ -22,8 +22,8 @@ enum class Refuse {
   Problems,
   // References nested past the limit: a document no command can serve.
   TooDeepNesting,
-  // Those, a problem that cut the reading of an object short and a text of the wrong kind:
-  // the model would lack part of the document, or one of its texts.
+  // Those, a problem that cut the reading of an object short, a text of the wrong kind and a
+  // "$ref" not followed: the model would lack part of the document, or one of its texts.
   PartsUnread,
 };
 
@@ -36,7 +36,7 @@ std::unique_ptr<OpenAPIReadResult> readWith(const SchemaFormatRegistry* formats,
   Parser parser(&dialects, formats);
   read(parser);
   if (refuse == Refuse::Problems || parser.nestsTooDeep() ||
-      (refuse == Refuse::PartsUnread && (parser.readCutShort() || parser.textUnread()))) {
+      (refuse == Refuse::PartsUnread && (parser.readCutShort() || parser.textUnread() || parser.referenceUnread()))) {
     parser.checkIssues(file, unknownFormatsHint);
   }
   return parser.result();

@@ -24,9 +24,10 @@ std::unique_ptr<OpenAPIReadResult> checkedReadFromFile(const std::filesystem::pa
                                                        const SchemaFormatRegistry* formats);
 // Leaves the problems in the result only while the reading went on past each of them and
 // lost no text: one that cut the reading of an object short, losing what follows it there,
-// or a human-readable text of another kind than a string, is raised with the others as by
-// the checked forms. Custom formats are none: the refusal ends with the hint when unknown
-// formats are among the problems, the caller's word on them.
+// a human-readable text of another kind than a string, or a "$ref" not followed (where no
+// reference goes, or to another file), is raised with the others as by the checked forms.
+// Custom formats are none: the refusal ends with the hint when unknown formats are among the
+// problems, the caller's word on them.
 std::unique_ptr<OpenAPIReadResult> uncheckedReadFromFile(const std::filesystem::path& path,
                                                          std::string_view unknownFormatsHint);
 

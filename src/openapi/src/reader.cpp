@@ -73,6 +73,7 @@ void Parser::fromJV() {
 
 void Parser::endReading() {
   pendingSchemaRefs.clear();
+  otherFileReferences.clear();
   inlined.clear();
   readInPlace.clear();
   callbacksRead.clear();
@@ -97,7 +98,19 @@ bool Parser::expectObject(const Node* node, const jv::JV* value) {
   return false;
 }
 
-void Parser::addIssue(const Node* node, const jv::JVError& error) { addIssue(node, error.node, error.what()); }
+void Parser::addIssue(const Node* node, const jv::JVError& error) {
+  referenceUnread_ = referenceUnread_ || dynamic_cast<const RefusedReference*>(&error) != nullptr;
+  addIssue(node, error.node, error.what());
+}
+
+bool Parser::refusesReference(const jv::JV* value, const Node* node, std::string_view what) {
+  if (!isReferenceObject(value)) {
+    return false;
+  }
+  referenceUnread_ = true;
+  addIssue(node, value, referenceRefusal(what, value));
+  return true;
+}
 
 void Parser::checkIssues(const std::filesystem::path* file, std::string_view unknownFormatsHint) const {
   const auto& issues = readResult->issues;

@@ -92,6 +92,10 @@ class Parser {
   // stand in a list given where a schema stands, and so is missing from the model: a read
   // meant to take every text refuses it.
   bool textUnread() const { return textUnread_; }
+  // Whether a "$ref" was not followed: one where the object cannot be a reference, or one to
+  // another file. The model lacks what it stands for: a read meant to take the whole
+  // document refuses it.
+  bool referenceUnread() const { return referenceUnread_; }
 
  private:
   friend class UnresolvedRefsCleanuper;
@@ -119,6 +123,9 @@ class Parser {
 
   // Whether the value is an object; else the issue "Expected an object" at it, on node.
   bool expectObject(const Node* node, const jv::JV* value);
+  // Whether the value, an object or a map where no reference goes, holds a "$ref": then the
+  // refusal that names it is an issue at the value, on node, and the caller reads none of it.
+  bool refusesReference(const jv::JV* value, const Node* node, std::string_view what);
 
   // As guarded, for work on one member: nothing to do and no guard to set up where the object
   // certainly lacks it, as it mostly does. A value the work refuses stands at the member.
@@ -234,6 +241,8 @@ class Parser {
   void readWebhooks(const jv::JV* value, OpenAPI* api);
   template <typename Owner>
   void readSecurityRequirement(const jv::JV* value, Owner* owner);
+  // Whether the document's components declare a security scheme of that name.
+  bool declaresSecurityScheme(std::string_view name) const;
   template <typename Owner>
   void readExternalDocs(const jv::JV* value, Owner* owner);
   void readExtensions(const jv::JV* value, Node* node);
@@ -326,6 +335,9 @@ class Parser {
     return component;
   }
   void resolveSchemaLinks();
+  // One issue per other file the document's references name, at the first of them, in the
+  // order of their places.
+  void reportOtherFileReferences();
   // "Callbacks nest deeper than ..." at the place where the callbacks read, through the
   // references among them, first nest deeper than maxReferenceNesting.
   void checkCallbackNesting();
@@ -364,6 +376,9 @@ class Parser {
                       SchemaRefMaker makeRef);
   void readSchemaList(const SchemaMembers& members, SchemaMembers::Key name, Schema* schema, SchemaMaker make,
                       SchemaRefMaker makeRef);
+  // Whether the map of a keyword (properties, $defs and the like) is a "$ref" to a text,
+  // refused as such.
+  bool refusesSchemaMapReference(const jv::JV* map, Schema* schema, std::string_view name);
   // Each member of the keyword's object under its own name.
   void readSchemaMap(const SchemaMembers& members, SchemaMembers::Key name, Schema* schema, KeyedSchemaMaker make,
                      KeyedSchemaRefMaker makeRef);
@@ -448,6 +463,16 @@ class Parser {
   bool nestsTooDeep_ = false;
   bool readCutShort_ = false;
   bool textUnread_ = false;
+  bool referenceUnread_ = false;
+  // A reference that leads to another file: the node its issue is on, the "$ref" object, and
+  // the text that names the file (its own, or the last of a chain of references it starts).
+  struct OtherFileReference {
+    const Node* node;
+    const jv::JV* value;
+    std::string_view text;
+  };
+  // In reading order.
+  std::vector<OtherFileReference> otherFileReferences;
   // The nodes read in place of references, by the values read: a later reference to one of
   // them shares the node, so that each value is read once however often it is named.
   std::unordered_map<const jv::JV*, Node*> readInPlace;
@@ -495,6 +520,10 @@ void Parser::readComponentReference(const jv::JV* value, const Node* owner,
       addIssue(owner, value, std::move(*problem));
       return;
     }
+  }
+  if (resolved == nullptr && refersToAnotherFile(last)) {
+    otherFileReferences.push_back({owner, value, last});
+    return;
   }
   if (resolved == nullptr || !isObject(resolved)) {
     addIssue(owner, value, "Unresolved reference: " + text);

@@ -67,6 +67,9 @@ void Parser::readPathItem(const jv::JV* value, PathItem* item) {
 
 void Parser::readOperation(const jv::JV* value, Operation* operation) {
   readResult->addMapping(operation, value);
+  if (refusesReference(value, operation, "An operation")) {
+    return;
+  }
   const ObjectMembers members(*value);
   readExtensions(members, operation);
   if (const jv::JV* tags = members.optionalArrayProperty("tags")) {
@@ -102,7 +105,7 @@ void Parser::readOperation(const jv::JV* value, Operation* operation) {
 
 void Parser::readResponses(const ObjectMembers& members, Operation* operation) {
   const jv::JV* responses = members.optionalObjectProperty("responses");
-  if (responses == nullptr) {
+  if (responses == nullptr || refusesReference(responses, operation, "A responses object")) {
     return;
   }
   Responses* node = operation->responses();
@@ -124,7 +127,7 @@ void Parser::readResponses(const ObjectMembers& members, Operation* operation) {
 
 void Parser::readCallbacks(const ObjectMembers& members, Operation* operation) {
   const jv::JV* callbacks = members.optionalObjectProperty("callbacks");
-  if (callbacks == nullptr) {
+  if (callbacks == nullptr || refusesReference(callbacks, operation, "A map of callbacks")) {
     return;
   }
   for (const auto& [name, entry] : MembersAhead(callbacks->object())) {
@@ -240,7 +243,8 @@ void Parser::readSchemaOrMediaTypes(const ObjectMembers& members, Node* owner, S
     }
     return;
   }
-  if (const jv::JV* content = members.optionalObjectProperty("content")) {
+  if (const jv::JV* content = members.optionalObjectProperty("content");
+      content != nullptr && !refusesReference(content, owner, "A map of media types")) {
     for (const auto& [name, mediaType] : MembersAhead(content->object())) {
       // The holder keeps one media type; what was read of the one it replaces goes with it.
       if (holder.schemaMode() == SchemaMode::MediaType) {

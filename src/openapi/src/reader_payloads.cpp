@@ -32,12 +32,14 @@ void Parser::readResponse(const jv::JV* value, Response* response) {
   const ObjectMembers members(*value);
   readOptionalText(members, "description", response, &Response::setDescription);
   readHeaders(members, response);
-  if (const jv::JV* content = members.optionalObjectProperty("content")) {
+  if (const jv::JV* content = members.optionalObjectProperty("content");
+      content != nullptr && !refusesReference(content, response, "A map of media types")) {
     for (const auto& [name, mediaType] : MembersAhead(content->object())) {
       readMediaType(mediaType.get(), response->addMediaType(name));
     }
   }
-  if (const jv::JV* links = members.optionalObjectProperty("links")) {
+  if (const jv::JV* links = members.optionalObjectProperty("links");
+      links != nullptr && !refusesReference(links, response, "A map of links")) {
     for (const auto& [name, link] : MembersAhead(links->object())) {
       if (isReferenceObject(link.get())) {
         readComponentReference(link.get(), response, &Parser::findLink,
@@ -61,7 +63,8 @@ void Parser::readRequestBody(const jv::JV* value, RequestBody* body) {
   const ObjectMembers members(*value);
   readOptionalText(members, "description", body, &RequestBody::setDescription);
   readOptionalBooleanProperty(members, "required", body, &RequestBody::setRequired);
-  if (const jv::JV* content = members.optionalObjectProperty("content")) {
+  if (const jv::JV* content = members.optionalObjectProperty("content");
+      content != nullptr && !refusesReference(content, body, "A map of media types")) {
     for (const auto& [name, mediaType] : MembersAhead(content->object())) {
       readMediaType(mediaType.get(), body->addMediaType(name));
     }
@@ -70,7 +73,7 @@ void Parser::readRequestBody(const jv::JV* value, RequestBody* body) {
 }
 
 void Parser::readMediaType(const jv::JV* value, MediaType* mediaType) {
-  if (!expectObject(mediaType, value)) {
+  if (!expectObject(mediaType, value) || refusesReference(value, mediaType, "A media type")) {
     return;
   }
   readResult->addMapping(mediaType, value);
@@ -85,7 +88,8 @@ void Parser::readMediaType(const jv::JV* value, MediaType* mediaType) {
     }
   }
   readExamples(members, mediaType, mediaType->examples());
-  if (const jv::JV* encodings = members.optionalObjectProperty("encoding")) {
+  if (const jv::JV* encodings = members.optionalObjectProperty("encoding");
+      encodings != nullptr && !refusesReference(encodings, mediaType, "A map of encodings")) {
     for (const auto& [name, encoding] : MembersAhead(encodings->object())) {
       readEncoding(encoding.get(), mediaType->addEncoding(name));
     }
@@ -94,7 +98,7 @@ void Parser::readMediaType(const jv::JV* value, MediaType* mediaType) {
 }
 
 void Parser::readEncoding(const jv::JV* value, Encoding* encoding) {
-  if (!expectObject(encoding, value)) {
+  if (!expectObject(encoding, value) || refusesReference(value, encoding, "An encoding")) {
     return;
   }
   readResult->addMapping(encoding, value);
@@ -111,7 +115,7 @@ void Parser::readEncoding(const jv::JV* value, Encoding* encoding) {
 template <typename Owner>
 void Parser::readHeaders(const ObjectMembers& members, Owner* owner) {
   const jv::JV* headers = members.optionalObjectProperty("headers");
-  if (headers == nullptr) {
+  if (headers == nullptr || refusesReference(headers, owner, "A map of headers")) {
     return;
   }
   for (const auto& [name, header] : MembersAhead(headers->object())) {
@@ -162,7 +166,8 @@ void Parser::readLink(const jv::JV* value, Link* link) {
   if (const jv::JV* body = members.property("requestBody")) {
     link->setRequestBody(body);
   }
-  if (const jv::JV* server = members.optionalObjectProperty("server")) {
+  if (const jv::JV* server = members.optionalObjectProperty("server");
+      server != nullptr && !refusesReference(server, link, "A server")) {
     readServer(server, link->setServer(server->stringPropertyValue("url")));
   }
   readExtensions(members, link);
@@ -187,7 +192,7 @@ void Parser::readExamples(const ObjectMembers& members, Node* owner, Examples& e
     return;
   }
   const jv::JV* named = members.optionalObjectProperty("examples");
-  if (named == nullptr) {
+  if (named == nullptr || refusesReference(named, owner, "A map of examples")) {
     return;
   }
   for (const auto& [name, example] : MembersAhead(named->object())) {
@@ -212,7 +217,9 @@ void Parser::readCallback(const jv::JV* value, Callback* callback) {
   readResult->addMapping(callback, value);
   callbacksRead.push_back(callback);
   for (const auto& [expression, item] : MembersAhead(value->object())) {
-    if (!isExtensionKey(expression)) {
+    // Read in place only: the model holds no reference there.
+    if (!isExtensionKey(expression) &&
+        !refusesReference(item.get(), callback, "A callback's path item, which zarvane reads in place only,")) {
       readPathItem(item.get(), callback->addItem(expression));
     }
   }

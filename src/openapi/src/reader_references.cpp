@@ -73,6 +73,49 @@ std::optional<std::string_view> componentKindWords(std::string_view text) {
 
 }  // namespace
 
+std::string referenceRefusal(std::string_view what, const jv::JV* referenceObject) {
+  std::string message = std::string(what) + " cannot be a reference";
+  const jv::JV* text = referenceObject->property("$ref");
+  if (text != nullptr && text->type() == jv::JV::Type::String) {
+    message.append(": ").append(text->string());
+    if (refersToAnotherFile(text->string())) {
+      message += readsOneFile;
+    }
+  }
+  return message;
+}
+
+void Parser::reportOtherFileReferences() {
+  if (otherFileReferences.empty()) {
+    return;
+  }
+  referenceUnread_ = true;
+  auto placeOf = [](const OtherFileReference& reference) {
+    return std::pair(reference.value->pos.line, reference.value->pos.column);
+  };
+  std::stable_sort(otherFileReferences.begin(), otherFileReferences.end(),
+                   [&](const auto& left, const auto& right) { return placeOf(left) < placeOf(right); });
+  // The file a text names, without the place in it.
+  auto fileOf = [](std::string_view text) { return text.substr(0, text.find('#')); };
+  std::unordered_map<std::string_view, std::size_t> counts;
+  for (const OtherFileReference& reference : otherFileReferences) {
+    ++counts[fileOf(reference.text)];
+  }
+  for (const OtherFileReference& reference : otherFileReferences) {
+    const std::string_view file = fileOf(reference.text);
+    const auto count = counts.find(file);
+    if (count->second == 0) {
+      continue;
+    }
+    std::string message = "Reference " + std::string(reference.text) + std::string(readsOneFile);
+    if (count->second > 1) {
+      message += " (" + std::to_string(count->second) + " references to " + std::string(file) + ")";
+    }
+    addIssue(reference.node, reference.value, std::move(message));
+    count->second = 0;
+  }
+}
+
 std::optional<std::string> Parser::otherKindProblem(std::string_view text, std::string_view last,
                                                     std::string_view expectedPrefix) {
   const std::optional<std::string_view> found = namesComponent(last) ? componentKindWords(last) : std::nullopt;
@@ -199,11 +242,26 @@ void Parser::resolveSchemaLinks() {
   // Reported by text, and in reading order for one text; only the few left are sorted.
   std::stable_sort(pendingSchemaRefs.begin(), pendingSchemaRefs.end(),
                    [](const PendingSchemaRef& left, const PendingSchemaRef& right) { return left.text < right.text; });
+  // References to other files are told apart, by file; they stay pending, aimed at the
+  // placeholder until it goes.
+  const PendingSchemaRef* firstUnresolved = nullptr;
+  for (const PendingSchemaRef& pending : pendingSchemaRefs) {
+    if (refersToAnotherFile(pending.text)) {
+      otherFileReferences.push_back({pending.reference, pending.value, pending.text});
+    } else if (firstUnresolved == nullptr) {
+      firstUnresolved = &pending;
+    }
+  }
+  if (firstUnresolved == nullptr) {
+    return;
+  }
   // The placeholder goes when reading ends, so the summary names the Components node; it
   // stands where the first of them does.
-  addIssue(readResult->api->components(), pendingSchemaRefs.front().value, "Unresolved references found");
+  addIssue(readResult->api->components(), firstUnresolved->value, "Unresolved references found");
   for (const PendingSchemaRef& pending : pendingSchemaRefs) {
-    addIssue(pending.reference, pending.value, "Unresolved reference: " + std::string(pending.text));
+    if (!refersToAnotherFile(pending.text)) {
+      addIssue(pending.reference, pending.value, "Unresolved reference: " + std::string(pending.text));
+    }
   }
 }
 
@@ -252,7 +310,9 @@ void Parser::resolveLocalSchemaLinks() {
     if (target != nullptr) {
       pending.reference->setNode(target);
     } else {
-      pendingSchemaRefs[kept++] = pending;
+      // A chain that ends in another file is told by that file's reference.
+      pendingSchemaRefs[kept++] = {value == nullptr && refersToAnotherFile(last) ? last : pending.text, pending.value,
+                                   pending.reference};
     }
   }
   pendingSchemaRefs.resize(kept);

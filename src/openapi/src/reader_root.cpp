@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "jv/src/jv_doc.h"
 #include "openapi/src/callback.h"
 #include "openapi/src/components.h"
 #include "openapi/src/example.h"
@@ -31,6 +32,14 @@
 
 namespace zarvane::openapi {
 
+bool Parser::declaresSecurityScheme(std::string_view name) const {
+  const jv::JV* root = readResult->doc ? readResult->doc->root() : nullptr;
+  const jv::JV* components = root != nullptr && isObject(root) ? root->property("components") : nullptr;
+  const jv::JV* schemes =
+      components != nullptr && isObject(components) ? components->property("securitySchemes") : nullptr;
+  return schemes != nullptr && isObject(schemes) && schemes->property(name) != nullptr;
+}
+
 void Parser::readOpenAPI(const jv::JV* value, OpenAPI* api) {
   if (value == nullptr || !isObject(value)) {
     addIssue(api, value, "OpenAPI object must be an object");
@@ -40,6 +49,9 @@ void Parser::readOpenAPI(const jv::JV* value, OpenAPI* api) {
     return;
   }
   readResult->addMapping(api, value);
+  if (refusesReference(value, api, "The OpenAPI object")) {
+    return;
+  }
   const ObjectMembers members(*value);
   readOptionalStringProperty(members, "openapi", api, &OpenAPI::setSpecVersion);
   is30 = api->specVersion().starts_with("3.0");
@@ -58,6 +70,7 @@ void Parser::readOpenAPI(const jv::JV* value, OpenAPI* api) {
   readExtensions(members, api);
   resolveSchemaLinks();
   checkCallbackNesting();
+  reportOtherFileReferences();
 }
 
 void Parser::readInfo(const jv::JV* value, OpenAPI* api) {
@@ -66,6 +79,9 @@ void Parser::readInfo(const jv::JV* value, OpenAPI* api) {
     return;
   }
   Info* info = api->info();
+  if (refusesReference(value, info, "The info object")) {
+    return;
+  }
   readResult->addMapping(info, value);
   const ObjectMembers members(*value);
   readText(members, "title", info, &Info::setTitle);
@@ -83,6 +99,9 @@ void Parser::readContact(const jv::JV* value, Info* info) {
     addIssue(info, value, "Expected object");
     return;
   }
+  if (refusesReference(value, info, "A contact")) {
+    return;
+  }
   Contact* contact = info->addContact();
   readResult->addMapping(contact, value);
   const ObjectMembers members(*value);
@@ -95,6 +114,9 @@ void Parser::readContact(const jv::JV* value, Info* info) {
 void Parser::readLicense(const jv::JV* value, Info* info) {
   if (!isObject(value)) {
     addIssue(info, value, "Expected object");
+    return;
+  }
+  if (refusesReference(value, info, "A license")) {
     return;
   }
   License* license = info->addLicense();
@@ -115,6 +137,9 @@ void Parser::readServer(const jv::JV* value, Owner* owner) {
     addIssue(owner, value, "Expected object");
     return;
   }
+  if (refusesReference(value, owner, "A server")) {
+    return;
+  }
   Server* server = owner->addServer(ObjectMembers(*value).stringPropertyValue("url"));
   readServer(value, server);
 }
@@ -127,7 +152,8 @@ void Parser::readServer(const jv::JV* value, Server* server) {
   readResult->addMapping(server, value);
   const ObjectMembers members(*value);
   readOptionalText(members, "description", server, &Server::setDescription);
-  if (const jv::JV* variables = members.optionalObjectProperty("variables")) {
+  const jv::JV* variables = members.optionalObjectProperty("variables");
+  if (variables != nullptr && !refusesReference(variables, server, "A map of server variables")) {
     for (const auto& [name, variableValue] : variables->object()) {
       ServerVariable* variable = server->variable(name);
       if (variable == nullptr) {
@@ -142,6 +168,9 @@ void Parser::readServer(const jv::JV* value, Server* server) {
 void Parser::readServerVariable(const jv::JV* value, ServerVariable* variable) {
   if (!isObject(value)) {
     addIssue(variable, value, "Expected object");
+    return;
+  }
+  if (refusesReference(value, variable, "A server variable")) {
     return;
   }
   readResult->addMapping(variable, value);
@@ -161,6 +190,9 @@ void Parser::readServerVariable(const jv::JV* value, ServerVariable* variable) {
 }
 
 void Parser::readTag(const jv::JV* value, OpenAPI* api) {
+  if (refusesReference(value, api, "A tag")) {
+    return;
+  }
   const ObjectMembers members(*value);
   Tag* tag = api->addTag(members.stringPropertyValue("name"));
   readResult->addMapping(tag, value);
@@ -171,6 +203,9 @@ void Parser::readTag(const jv::JV* value, OpenAPI* api) {
 
 template <typename Owner>
 void Parser::readExternalDocs(const jv::JV* value, Owner* owner) {
+  if (refusesReference(value, owner, "An external documentation object")) {
+    return;
+  }
   const ObjectMembers members(*value);
   ExternalDocumentation* docs = owner->addExternalDocs(members.stringPropertyValue("url"));
   readResult->addMapping(docs, value);
@@ -184,7 +219,7 @@ template void Parser::readExternalDocs<Operation>(const jv::JV*, Operation*);
 template void Parser::readExternalDocs<Schema>(const jv::JV*, Schema*);
 
 void Parser::readComponents(const jv::JV* value, Components* components) {
-  if (!expectObject(components, value)) {
+  if (!expectObject(components, value) || refusesReference(value, components, "The components object")) {
     return;
   }
   readResult->addMapping(components, value);
@@ -195,13 +230,22 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
     ~BeingRead() { components = nullptr; }
   } beingRead{componentsBeingRead = value};
   const ObjectMembers members(*value);
+  // A component that fails to read costs itself alone: the others, and what names them, are
+  // read as written.
+  auto readAlone = [&](const jv::JV* entry, auto&& read) {
+    guarded(components, entry, [&] { readToEnd(read); });
+  };
   // The kinds in reading order: a reference inside components to a component of a kind read
   // later, or of its own kind after itself, makes that component to be read in its turn.
   auto readKind = [&](ObjectMembers::Key kind, auto&& readEntry) {
-    if (const jv::JV* map = members.optionalObjectProperty(kind)) {
-      for (const auto& [name, entry] : MembersAhead(map->object())) {
-        readEntry(name, entry.get());
-      }
+    const jv::JV* map = members.optionalObjectProperty(kind);
+    // (The refusal's words are made only for a map that is a reference.)
+    if (map == nullptr || (isReferenceObject(map) &&
+                           refusesReference(map, components, fmt::format("The components' {} map", kind.text())))) {
+      return;
+    }
+    for (const auto& [name, entry] : MembersAhead(map->object())) {
+      readAlone(entry.get(), [&, &name = name, &entry = entry] { readEntry(name, entry.get()); });
     }
   };
   // Every kind but schemas may hold a "$ref" to a component of its own kind. Such entries
@@ -252,7 +296,8 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
         chain.push_back(*next);
       }
       for (auto place = chain.rbegin(); place != chain.rend(); ++place) {
-        readReferenceEntry(*waiting[*place].first, waiting[*place].second);
+        readAlone(waiting[*place].second,
+                  [&] { readReferenceEntry(*waiting[*place].first, waiting[*place].second); });
       }
       chain.clear();
     }
@@ -293,6 +338,9 @@ void Parser::readComponents(const jv::JV* value, Components* components) {
 
 void Parser::readPaths(const jv::JV* value, Paths* paths) {
   readResult->addMapping(paths, value);
+  if (refusesReference(value, paths, "The paths object")) {
+    return;
+  }
   for (const auto& [key, item] : MembersAhead(value->object())) {
     if (isReferenceObject(item.get())) {
       readComponentReference(item.get(), paths, &Parser::findPathItem,
@@ -308,6 +356,9 @@ void Parser::readPaths(const jv::JV* value, Paths* paths) {
 }
 
 void Parser::readWebhooks(const jv::JV* value, OpenAPI* api) {
+  if (refusesReference(value, api, "A map of webhooks")) {
+    return;
+  }
   for (const auto& [key, item] : MembersAhead(value->object())) {
     if (isReferenceObject(item.get())) {
       readComponentReference(item.get(), api, &Parser::findPathItem,
@@ -323,7 +374,7 @@ void Parser::readWebhooks(const jv::JV* value, OpenAPI* api) {
 
 template <typename Owner>
 void Parser::readSecurityRequirement(const jv::JV* value, Owner* owner) {
-  if (!expectObject(owner, value)) {
+  if (!expectObject(owner, value) || refusesReference(value, owner, "A security requirement")) {
     return;
   }
   SecurityRequirement* requirement = owner->addSecurityRequirement();
@@ -331,7 +382,10 @@ void Parser::readSecurityRequirement(const jv::JV* value, Owner* owner) {
     try {
       requirement->addItem(scheme);
     } catch (const std::runtime_error&) {
-      addIssue(requirement, scopes.get(), fmt::format("Invalid security scheme name: {}", scheme));
+      // A scheme the components declare but could not read is reported where it stands.
+      if (!declaresSecurityScheme(scheme)) {
+        addIssue(requirement, scopes.get(), fmt::format("Invalid security scheme name: {}", scheme));
+      }
       continue;
     }
     guarded(requirement, scopes.get(), [&, &scheme = scheme, &scopes = scopes] {

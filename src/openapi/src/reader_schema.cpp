@@ -198,8 +198,10 @@ void Parser::readSchemaEnumAndConst(const SchemaMembers& members, Schema* schema
     return;
   }
   if (values->type() != jv::JV::Type::Array) {
-    // The model holds no list that is not one.
-    readResult->addDeclined(values);
+    // The model holds no list that is not one; a reference in its place was meant as one.
+    if (!refusesReference(values, schema, "'enum'")) {
+      readResult->addDeclined(values);
+    }
   } else if (constant != nullptr) {
     // Both apply: a value equals the const and is one of the enum's.
     schema->setEnumBesideConst(*values);
@@ -218,10 +220,12 @@ void Parser::readSchemaDefinitions(const SchemaMembers& members, Schema* schema)
   if (definitions != nullptr && members.hasProperty("definitions")) {
     addIssue(schema, members.object(), "definitions and $defs are mutually exclusive");
   }
+  std::string_view name = "$defs";
   if (definitions == nullptr) {
     definitions = members.optionalObjectProperty("definitions");
+    name = "definitions";
   }
-  if (definitions == nullptr) {
+  if (definitions == nullptr || refusesSchemaMapReference(definitions, schema, name)) {
     return;
   }
   // An entry that is a "$ref" stays one, so that a rewrite keeps it.
@@ -467,7 +471,7 @@ void Parser::readSchemaMap(const SchemaMembers& members, SchemaMembers::Key name
                            KeyedSchemaMaker make, KeyedSchemaRefMaker makeRef) {
   guardedMember(members, name, schema, [&] {
     const jv::JV* map = members.optionalObjectProperty(name);
-    if (map == nullptr) {
+    if (map == nullptr || refusesSchemaMapReference(map, schema, name.text())) {
       return;
     }
     for (const auto& [key, entry] : MembersAhead(map->object())) {
@@ -478,7 +482,17 @@ void Parser::readSchemaMap(const SchemaMembers& members, SchemaMembers::Key name
   });
 }
 
+bool Parser::refusesSchemaMapReference(const jv::JV* map, Schema* schema, std::string_view name) {
+  // A member "$ref" names a property (or a definition) when it holds a schema; a text there
+  // is a reference meant for the whole map.
+  return isReferenceObject(map) && map->property("$ref")->type() == jv::JV::Type::String &&
+         refusesReference(map, schema, "'" + std::string(name) + "'");
+}
+
 void Parser::readDiscriminator(const jv::JV* value, Schema* schema) {
+  if (refusesReference(value, schema, "A discriminator")) {
+    return;
+  }
   const ObjectMembers members(*value);
   Discriminator* discriminator = schema->setDiscriminator(members.stringPropertyValue("propertyName"));
   if (const jv::JV* mapping = members.optionalObjectProperty("mapping")) {
@@ -493,6 +507,9 @@ void Parser::readDiscriminator(const jv::JV* value, Schema* schema) {
 }
 
 void Parser::readXML(const jv::JV* value, Schema* schema) {
+  if (refusesReference(value, schema, "An XML object")) {
+    return;
+  }
   XML* xml = schema->setXml();
   const ObjectMembers members(*value);
   readOptionalStringProperty(members, "name", xml, &XML::setName);

@@ -47,11 +47,15 @@ SecurityScheme* Parser::readSecurityScheme(const jv::JV* value, Components* comp
 
 void Parser::readOAuthFlows(const jv::JV* value, OAuth2SecurityScheme* scheme) {
   OAuthFlows* flows = scheme->flows();
+  if (refusesReference(value, flows, "An OAuth flows object")) {
+    return;
+  }
   readResult->addMapping(flows, value);
   const ObjectMembers members(*value);
   readExtensions(members, flows);
   auto readFlow = [&](ObjectMembers::Key name, auto&& addFlow) {
-    if (const jv::JV* flowValue = members.optionalObjectProperty(name)) {
+    if (const jv::JV* flowValue = members.optionalObjectProperty(name);
+        flowValue != nullptr && !refusesReference(flowValue, flows, "An OAuth flow")) {
       guarded(flows, flowValue, [&] {
         const ObjectMembers flowMembers(*flowValue);
         OAuthFlow* flow = addFlow(flowMembers);

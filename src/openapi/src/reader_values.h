@@ -42,4 +42,24 @@ inline const std::string& referenceText(const jv::JV* value) {
   return value->stringPropertyValue("$ref");
 }
 
+// Whether a reference text leads out of this document, to another file or a URL: all but a
+// fragment of it ("#..."; an empty text is the document itself).
+inline bool refersToAnotherFile(std::string_view text) { return !text.empty() && text.front() != '#'; }
+
+// What the reader says of a reference to another file, after the reference.
+inline constexpr std::string_view readsOneFile =
+    " refers to another file; zarvane reads one file: bundle the description first";
+
+// "{what} cannot be a reference: {text}", where what names the object or the member (an
+// operation, 'description'), the text that of the object's "$ref", and for another file
+// that no other file is read: a "$ref" the author meant where no reference goes, which
+// reading it as the object would drop.
+std::string referenceRefusal(std::string_view what, const jv::JV* referenceObject);
+
+// A "$ref" object where a member of another kind is expected, at the object.
+class RefusedReference : public jv::JVError {
+ public:
+  using JVError::JVError;
+};
+
 }  // namespace zarvane::openapi

@@ -354,7 +354,8 @@ TEST(ReaderLocalReferences, CyclesAreNamedWhereTheyStart) {
            {"a reference to no object, to a missing place, to another file",
             R"({"paths": {"/a": {"$ref": "#/openapi"}, "/b": {"$ref": "#/paths/~1none"}, "/c": {"$ref": "other.yaml#/paths/~1a"}}, "openapi": "3.1.0"})",
             {"Unresolved reference: #/openapi at (1, 18)", "Unresolved reference: #/paths/~1none at (1, 47)",
-             "Unresolved reference: other.yaml#/paths/~1a at (1, 81)"}},
+             "Reference other.yaml#/paths/~1a refers to another file; zarvane reads one file: bundle the description "
+             "first at (1, 81)"}},
        }) {
     SCOPED_TRACE(testCase.name);
     EXPECT_EQ(issuesOf(*readJson(testCase.document)), testCase.issues);

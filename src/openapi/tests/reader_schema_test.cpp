@@ -445,7 +445,8 @@ TEST(ReaderSchema, AComponentSchemaThatIsAReferenceAppliesItsTarget) {
 
   const SchemaRead external = readSchema("3.1.0", R"({"$ref": "other.yaml#/S"})");
   EXPECT_EQ(external.issues,
-            (std::vector<std::string>{"Unresolved references found", "Unresolved reference: other.yaml#/S"}));
+            (std::vector<std::string>{
+                "Reference other.yaml#/S refers to another file; zarvane reads one file: bundle the description first"}));
 }
 
 // Keywords beside a "$ref" apply together with its target where the dialect in force says so
