@@ -70,6 +70,17 @@ const Schema* JointSchemas::named(const Schema* schema) const {
 
 std::vector<const Schema*> JointSchemas::takeQueued() { return std::exchange(queued_, {}); }
 
+const Schema* JointSchemas::typesOnly(unsigned bits) {
+  auto [place, made] = typesOnly_.try_emplace(bits);
+  if (made) {
+    place->second.reset(new Key);
+    for (const SchemaType type : allSchemaTypes) {
+      if ((bits & (1U << static_cast<unsigned>(type))) != 0) place->second->schema()->addType(type);
+    }
+  }
+  return place->second->schema();
+}
+
 Choice choiceOf(const Schema& schema, std::span<const Schema* const> decided) {
   for (const auto* list : {&schema.oneOfNodes(), &schema.anyOfNodes()}) {
     Choice choice{{}, list == &schema.oneOfNodes()};
