@@ -167,6 +167,11 @@ struct MergedSchema {
 // more join.
 std::vector<const Schema*> memberClosure(std::span<const Schema* const> roots, const AlikeMembers& alike = {});
 
+// The values of the first of the lists (the schemas' "enum" values, at least one schema) that
+// every other list holds too and whose type is among the types (bit n for SchemaType n; any,
+// for none); all of the first list's when no value is: schemas that share none.
+std::vector<const jv::JV*> commonEnumValues(std::span<const Schema* const> listing, unsigned types = 0);
+
 // The schema's types, bit n for SchemaType n.
 unsigned typeBits(const Schema& schema);
 // Whether the value is of one of the types (an integer is of "integer" and of "number").
