@@ -60,16 +60,29 @@ struct Placed {
 
 // A property as the members write it: each place that writes it, in the order met, each schema
 // once. Written once, it is that schema; written in several members, a value fits them all.
-using Written = std::vector<Placed>;
+// Most properties are written once: the places after the first are kept apart.
+struct WrittenProperty {
+  WrittenProperty(std::string_view name, const Placed& first) : name(name), first(first) {}
 
-// The schemas a property is written as, those that name one.
-std::vector<const Schema*> schemasOf(const Written& written) {
-  std::vector<const Schema*> schemas;
-  for (const Placed& placed : written) {
-    if (placed.schema != nullptr) schemas.push_back(placed.schema);
+  std::string name;
+  Placed first;
+  std::vector<Placed> more;
+
+  template <typename Test>
+  bool anyPlace(const Test& test) const {
+    return test(first) || std::ranges::any_of(more, test);
   }
-  return schemas;
-}
+  // The schemas it is written as, those that name one; several holds them when there is more
+  // than one place.
+  std::span<const Schema* const> schemas(std::vector<const Schema*>& several) const {
+    if (more.empty()) return first.schema == nullptr ? std::span<const Schema* const>() : std::span(&first.schema, 1);
+    anyPlace([&several](const Placed& each) {
+      if (each.schema != nullptr) several.push_back(each.schema);
+      return false;
+    });
+    return several;
+  }
+};
 
 // Whether none of the schemas names a type.
 bool untyped(std::span<const Schema* const> schemas) {
@@ -77,7 +90,7 @@ bool untyped(std::span<const Schema* const> schemas) {
 }
 
 struct MergedMembers {
-  std::vector<std::pair<std::string, Written>> properties;
+  std::vector<WrittenProperty> properties;
   std::unordered_set<std::string> required;
   std::vector<std::pair<std::string_view, Placed>> alternatives;
   // A tuple's positions, in order: the first joined schema's that has them.
@@ -98,12 +111,16 @@ MergedMembers mergeMembers(const Context& context, std::span<const Schema* const
   const auto drawnItself = [schemas](const Schema* current) {
     return schemas.size() == 1 && current == schemas.front();
   };
-  for (const Schema* current : joinedSchemas(schemas, AliasReading::AsDrawn)) {
+  const std::vector<const Schema*> joined = joinedSchemas(schemas, AliasReading::AsDrawn);
+  std::size_t written = 0;
+  for (const Schema* current : joined) written += current->properties().size();
+  merged.properties.reserve(written);
+  for (const Schema* current : joined) {
     if (!resourceChoices && !drawnItself(current) && !behindResource.contains(current) &&
         context.sharedSchemaName(current) != nullptr) {
-      for (const Schema* joined : joinedSchemas(current, AliasReading::AsDrawn)) {
-        behindResource.insert(joined);
-        const bool chooses = !joined->oneOfNodes().empty() || !joined->anyOfNodes().empty();
+      for (const Schema* member : joinedSchemas(current, AliasReading::AsDrawn)) {
+        behindResource.insert(member);
+        const bool chooses = !member->oneOfNodes().empty() || !member->anyOfNodes().empty();
         if (chooses && merged.choicesElsewhere == nullptr) merged.choicesElsewhere = current;
       }
     }
@@ -111,12 +128,12 @@ MergedMembers mergeMembers(const Context& context, std::span<const Schema* const
       const Placed placed{node.get(), openapi::resolveAs<Schema>(node.get())};
       const auto [found, added] = byName.try_emplace(name, merged.properties.size());
       if (added) {
-        merged.properties.emplace_back(name, Written{placed});
+        merged.properties.emplace_back(name, placed);
         continue;
       }
-      Written& written = merged.properties[found->second].second;
-      if (std::ranges::none_of(written, [&placed](const Placed& each) { return each.schema == placed.schema; })) {
-        written.push_back(placed);
+      WrittenProperty& written = merged.properties[found->second];
+      if (!written.anyPlace([&placed](const Placed& each) { return each.schema == placed.schema; })) {
+        written.more.push_back(placed);
       }
     }
     merged.required.insert(current->required().begin(), current->required().end());
@@ -202,11 +219,11 @@ class MembersWriter {
     const MergedMembers merged = mergeMembers(context, schemas, depth == 0);
     if (!merged.properties.empty()) {
       nlohmann::json& properties = data["properties"] = nlohmann::json::array();
-      for (const auto& [name, written] : merged.properties) {
-        if (std::ranges::any_of(written, [this](const Placed& each) { return leftOut(each.schema, side); })) continue;
-        nlohmann::json& entry = properties.emplace_back(nlohmann::json{{"name", name}});
-        addField(written, depth, entry);
-        entry["required"] = merged.required.contains(name);
+      for (const WrittenProperty& property : merged.properties) {
+        if (property.anyPlace([this](const Placed& each) { return leftOut(each.schema, side); })) continue;
+        nlohmann::json& entry = properties.emplace_back(nlohmann::json{{"name", property.name}});
+        addField(property, depth, entry);
+        entry["required"] = merged.required.contains(property.name);
       }
       if (properties.empty()) data.erase("properties");
     }
@@ -246,12 +263,13 @@ class MembersWriter {
   // an inline object's members nested. A property several members write is drawn as they make
   // it together, its schemas merged as one: the type the first's that names one, the
   // constraints as allOf members' are, its members theirs, however nested.
-  void addField(const Written& written, int depth, nlohmann::json& entry) {
-    const std::vector<const Schema*> schemas = schemasOf(written);
+  void addField(const WrittenProperty& property, int depth, nlohmann::json& entry) {
+    std::vector<const Schema*> several;
+    const std::span<const Schema* const> schemas = property.schemas(several);
     if (schemas.empty()) return;
     addSchemaData(schemas, entry);
     entry.erase("constraintAttributes");
-    if (auto html = writtenDescriptionHtml(written)) entry["description"] = std::move(*html);
+    if (auto html = writtenDescriptionHtml(property)) entry["description"] = std::move(*html);
     if ((schemas.size() == 1 && addResourceLink(context, locale, schemas.front(), entry)) || depth >= kShownDepth) {
       return;
     }
@@ -313,12 +331,13 @@ class MembersWriter {
   }
 
   // A property's description: the first that a place writing it gives.
-  std::optional<std::string> writtenDescriptionHtml(const Written& written) {
-    for (const Placed& placed : written) {
-      if (placed.schema == nullptr) continue;
-      if (auto html = placedDescriptionHtml(placed, true)) return html;
-    }
-    return std::nullopt;
+  std::optional<std::string> writtenDescriptionHtml(const WrittenProperty& property) {
+    std::optional<std::string> html;
+    property.anyPlace([&](const Placed& placed) {
+      if (placed.schema != nullptr) html = placedDescriptionHtml(placed, true);
+      return html.has_value();
+    });
+    return html;
   }
 
   // Whether one of the schema's alternatives, its allOf members' included, is a resource.

@@ -261,7 +261,9 @@ std::vector<const Schema*> joinedSchemas(std::span<const Schema* const> roots, A
     return reading == AliasReading::AsDrawn ? drawnSchema(each) : each;
   };
   // Most schemas join none: no set to build for them.
-  if (roots.size() == 1 && read(roots.front())->allOfNodes().empty()) return {read(roots.front())};
+  if (roots.size() == 1) {
+    if (const Schema* only = read(roots.front()); only->allOfNodes().empty()) return {only};
+  }
   std::vector<const Schema*> joined;
   std::unordered_set<const Schema*> met;
   std::vector<const Schema*> pending;
@@ -300,12 +302,20 @@ std::string compactJson(const jv::JV& value) {
 // quoted. None where the first list's "enum" beside its "const" leaves it out, which allows
 // no value.
 void addAllowedValues(const std::vector<const Schema*>& schemas, const char* key, nlohmann::json& data) {
-  std::vector<const Schema*> listing;
-  std::ranges::copy_if(schemas, std::back_inserter(listing), [](const Schema* one) { return !one->enumValues().empty(); });
-  if (listing.empty() || listing.front()->constOutsideEnum()) return;
+  const auto lists = [](const Schema* one) { return !one->enumValues().empty(); };
+  const auto first = std::ranges::find_if(schemas, lists);
+  if (first == schemas.end() || (*first)->constOutsideEnum()) return;
   nlohmann::json texts = nlohmann::json::array();
-  for (const jv::JV* value : openapi::commonEnumValues(listing)) {
-    if (value->type() != jv::JV::Type::Array && value->type() != jv::JV::Type::Object) texts.push_back(compactJson(*value));
+  const auto add = [&texts](const jv::JV& value) {
+    if (value.type() != jv::JV::Type::Array && value.type() != jv::JV::Type::Object) texts.push_back(compactJson(value));
+  };
+  // Most schemas list values in one place only: those are the values.
+  if (std::any_of(std::next(first), schemas.end(), lists)) {
+    std::vector<const Schema*> listing;
+    std::copy_if(first, schemas.end(), std::back_inserter(listing), lists);
+    for (const jv::JV* value : openapi::commonEnumValues(listing)) add(*value);
+  } else {
+    for (const auto& value : (*first)->enumValues()) add(*value);
   }
   if (!texts.empty()) data[key] = std::move(texts);
 }
@@ -393,7 +403,12 @@ void collectRequirements(std::span<const Schema* const> schemas, nlohmann::json&
     if (firstWith(joined, [](const Schema* one) { return one->uniqueItems(); })) data["uniqueItems"] = true;
     std::vector<const Schema*> items;
     for (const Schema* each : joined) {
-      if (each->items() != nullptr) addConjoined(items, each->items());
+      if (each->items() == nullptr) continue;
+      if (items.empty()) {
+        items = conjoinedSchemas(each->items());
+      } else {
+        addConjoined(items, each->items());
+      }
     }
     addAllowedValues(items, "allowedItemValues", data);
   }
@@ -402,8 +417,8 @@ void collectRequirements(std::span<const Schema* const> schemas, nlohmann::json&
     addCount(data, "maxProperties", joined, &Schema::maxProperties, true);
   }
   addAllowedValues(joined, "allowedValues", data);
-  std::vector<const Schema*> conjoined;
-  for (const Schema* each : schemas) addConjoined(conjoined, each);
+  std::vector<const Schema*> conjoined = conjoinedSchemas(schemas.front());
+  for (const Schema* each : schemas.subspan(1)) addConjoined(conjoined, each);
   if (const Schema* each = firstWith(conjoined, [](const Schema* one) { return one->defaultValue() != nullptr; })) {
     data["defaultValue"] = compactJson(*each->defaultValue());
   }

@@ -70,8 +70,8 @@ std::string schemaTypeString(const openapi::Schema* schema, bool plural);
 // properties out by those flags. A 3.0 alias reads as its target.
 void collectRequirements(const openapi::Schema* schema, nlohmann::json& data);
 // The same of several schemas a value must fit at once (a property that several allOf members
-// write), merged as one schema's allOf members are; the default and the example the first's
-// that gives one, each flag set when one of them sets it.
+// write; at least one), merged as one schema's allOf members are; the default and the example
+// the first's that gives one, each flag set when one of them sets it.
 void collectRequirements(std::span<const openapi::Schema* const> schemas, nlohmann::json& data);
 
 }  // namespace zarvane::openapi_generator::doc_html
