@@ -142,6 +142,17 @@ def check_kennel_page(source):
     has(field(pet, "sizes"), ["unique items", 'items one of: "small", "large"'], "Pet.sizes")
     has(field(pet, "owner"), ["address", "street", "The street of the owner"], "Pet.owner nested")
     has(field(pet, "legacyCode"), ["deprecated"], "Pet.legacyCode")
+    # A property Base and Pet's own member both write reads as one schema of both.
+    has(field(pet, "nickname"), ["nickname string min length: 2 max length: 5"], "Pet.nickname (merged)")
+    has(field(pet, "coat"), ['coat string one of: "short"', "The coat of the pet"], "Pet.coat (merged)")
+    expect('"long"' not in field(pet, "coat").text(), "Pet.coat shows a value Pet's member refuses")
+    health = field(pet, "health")
+    has(field(health, "weightKg"), ["weightKg number minimum: 2 maximum: 90"], "Pet.health.weightKg (merged)")
+    has(field(health, "vaccinated"), ["vaccinated boolean"], "Pet.health.vaccinated (from Pet's member)")
+    base = resource("Base")
+    has(field(base, "nickname"), ["nickname string min length: 1 max length: 10"], "Base.nickname")
+    has(field(base, "coat"), ['one of: "short", "long", "curly"'], "Base.coat")
+    expect("vaccinated" not in base.text(), "Base shows a member only Pet writes")
     has(field(pet, "animal"), ["one of:", "Housecat", "purrs", "greater than: 0", "Dog", "barkVolume"], "Pet.animal")
 
     # Inside an inline object and inside alternatives, as at the top.
@@ -194,6 +205,12 @@ def check_kennel_page(source):
     expect(curl_body and fetch_body and json.loads(curl_body.group(1)) == json.loads(fetch_body.group(1)),
            f"cURL and fetch send different bodies: {curl!r} {fetch!r}")
     expect("const json = await response.json();" in fetch, f"the fetch sample does not read JSON: {fetch!r}")
+
+    # The server's final "/" and each path's first make one "/".
+    urls = [url for code in root.find_all("pre") for url in re.findall(r"https://kennel\.example\.com/v2/+[^'\s]*",
+                                                                        code.text())]
+    expect(len(urls) >= 14 and not any("/v2//" in url for url in urls),
+           f"example requests join the server and the path with more than one slash: {urls}")
 
     listing = operation("List the pets")
     has(listing, ["No authentication", "array of Pet"], "List the pets")

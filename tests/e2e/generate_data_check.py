@@ -175,6 +175,54 @@ components:
 """
 KEYWORD_DOCUMENT = yaml.safe_load(KEYWORDS)
 
+# Alternatives that state no type, told apart only by what they say of objects, arrays or
+# strings: a value of any other type (an integer, say) fits all of them. The same schemas in
+# 3.0 and 3.1.
+UNTYPED_ALTERNATIVES = """\
+    ByRequired:
+      oneOf:
+      - required: [a]
+        properties: {a: {type: string}}
+      - required: [b]
+        properties: {b: {type: string}}
+    ByRequiredOnly:
+      oneOf: [{required: [a]}, {required: [b]}, {required: [c]}]
+    ByProperties:
+      oneOf:
+      - properties: {a: {type: string}}
+        additionalProperties: false
+      - properties: {a: {type: integer}}
+        additionalProperties: false
+    ByMemberCount:
+      oneOf: [{minProperties: 2}, {maxProperties: 1}]
+    ByItemCount:
+      oneOf: [{minItems: 2}, {maxItems: 1}]
+    ByLength:
+      oneOf: [{minLength: 3}, {maxLength: 2}]
+    BesideTyped:
+      oneOf: [{type: integer}, {required: [a]}]
+    Droplet:
+      type: object
+      required: [droplet]
+      properties:
+        droplet:
+          oneOf:
+          - required: [droplet]
+            properties: {droplet: {type: object, properties: {id: {type: integer}}}}
+          - required: [droplets]
+            properties: {droplets: {type: array, items: {type: object}}}
+    Nested:
+      type: array
+      minItems: 3
+      items:
+        oneOf:
+        - $ref: '#/components/schemas/ByRequired'
+        - required: [c]
+          minProperties: 2
+"""
+UNTYPED = {version: f"openapi: {version}\ninfo: {{title: Untyped, version: '1'}}\npaths: {{}}\ncomponents:\n"
+           f"  schemas:\n{UNTYPED_ALTERNATIVES}" for version in ("3.0.3", "3.1.0")}
+
 # Objects whose required member nests the next level's, 65 levels from Level0 to Level64,
 # without any recursion.
 DEEP = "openapi: 3.1.0\ninfo: {title: Deep, version: '1'}\npaths: {}\ncomponents:\n  schemas:\n" + "".join(
@@ -428,6 +476,14 @@ KEYWORD_CASES = [
                                                           ["-c", "roomy.yaml"])],
 ]
 
+# Over untyped_3.0.3.yaml and untyped_3.1.0.yaml: each alternative's values are of the kinds
+# its keywords speak of, so that exactly one alternative fits them.
+UNTYPED_CASES = [(f"untyped_{version}.yaml", (["-p", SCHEMAS + name, "-o", "v.json", "-n", "40"], "v.json",
+                                                fit(name, 40, yaml.safe_load(document)), 0, ""))
+                 for version, document in UNTYPED.items()
+                 for name in ("ByRequired", "ByRequiredOnly", "ByProperties", "ByMemberCount", "ByItemCount",
+                              "ByLength", "BesideTyped", "Droplet", "Nested")]
+
 # Over deep.yaml: 64 levels are written, 65 refused for their depth, which is no cycle.
 DEEP_CASES = [
     (["-p", SCHEMAS + "Level1", "-o", "v.json", "-n", "3"], "v.json",
@@ -488,7 +544,8 @@ def run_case(binary, document, arguments, written, judge, status, message):
     with tempfile.TemporaryDirectory() as work:
         for name, text in {"pets.yaml": DOCUMENT, "keywords.yaml": KEYWORDS, "deep.yaml": DEEP, "chain.yaml": CHAIN,
                            "alike.yaml": ALIKE, "apart.yaml": APART, "wide.yaml": WIDE,
-                           "wide_alike.yaml": WIDE_ALIKE, **RINGS, **CONFIGS}.items():
+                           "wide_alike.yaml": WIDE_ALIKE, **RINGS, **CONFIGS,
+                           **{f"untyped_{version}.yaml": text for version, text in UNTYPED.items()}}.items():
             with open(os.path.join(work, name), "w", encoding="utf-8") as file:
                 file.write(text)
         before = set(os.listdir(work))
@@ -520,7 +577,7 @@ def main():
              + [("deep.yaml", case) for case in DEEP_CASES] + [("chain.yaml", case) for case in CHAIN_CASES]
              + [("alike.yaml", case) for case in ALIKE_CASES] + [("apart.yaml", case) for case in APART_CASES]
              + [("wide.yaml", case) for case in WIDE_CASES]
-             + [("wide_alike.yaml", case) for case in WIDE_ALIKE_CASES] + RING_CASES)
+             + [("wide_alike.yaml", case) for case in WIDE_ALIKE_CASES] + RING_CASES + UNTYPED_CASES)
     failures = []
     for document, case in cases:
         failures += run_case(binary, document, *case)

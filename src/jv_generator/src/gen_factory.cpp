@@ -434,6 +434,27 @@ std::vector<const Schema*> affirmedSchemas(const MergedSchema& merged) {
   return affirmed;
 }
 
+// Of a schema that states no type and lists no values: the types its keywords speak of
+// (bit n for SchemaType n), less those a "not" refuses whole; none when it says nothing of
+// any, or speaks only of types a "not" refuses.
+unsigned typesSpokenOf(const MergedSchema& schema) {
+  if (!schema.types.empty() || !schema.enumValues.empty()) return 0;
+  const auto bit = [](SchemaType type) { return 1U << static_cast<unsigned>(type); };
+  unsigned kinds = 0;
+  if (!schema.properties.empty() || !schema.required.empty() || !schema.dependents.empty() ||
+      schema.minProperties || schema.maxProperties || !schema.patternProperties.empty() ||
+      !schema.propertyNames.empty() || schema.additionalProperties || !schema.additionalAllowed) {
+    kinds |= bit(SchemaType::Object);
+  }
+  if (schema.items || schema.refusedItems || !schema.prefixItems.empty() || schema.contains || schema.minItems ||
+      schema.maxItems || schema.uniqueItems) {
+    kinds |= bit(SchemaType::Array);
+  }
+  if (schema.minLength || schema.maxLength || schema.pattern) kinds |= bit(SchemaType::String);
+  if (schema.minimum || schema.maximum || schema.multipleOf) kinds |= bit(SchemaType::Number);
+  return kinds & ~schema.refusedTypes;
+}
+
 }  // namespace
 
 std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
@@ -463,6 +484,18 @@ std::unique_ptr<GenBase> GenFactory::buildPart(const Schema& schema) const {
         std::vector<const Schema*> members(merged.roots.begin(), merged.roots.end());
         members.push_back(target);
         target = joints_.jointOf(std::move(members));
+      }
+    }
+    // Values of any type (the integer 42) fit alternatives that only say what objects,
+    // arrays, strings or numbers are: each is drawn of the types its keywords speak of, so
+    // that one told apart by "required" gets an object holding its names.
+    if (choice.exclusive) {
+      for (const Schema*& target : targets) {
+        const MergedSchema drawn(*target, joints_);
+        if (const unsigned kinds = typesSpokenOf(drawn); kinds != 0) {
+          const Schema* typed[] = {target, joints_.typesOnly(kinds)};
+          target = joints_.jointOfAll(typed);
+        }
       }
     }
     // An alternative written as an allOf requires what its members do; only an exclusive

@@ -70,6 +70,17 @@ const Schema* JointSchemas::named(const Schema* schema) const {
 
 std::vector<const Schema*> JointSchemas::takeQueued() { return std::exchange(queued_, {}); }
 
+const Schema* JointSchemas::typesOnly(unsigned bits) {
+  auto [place, made] = typesOnly_.try_emplace(bits);
+  if (made) {
+    place->second.reset(new Key);
+    for (const SchemaType type : allSchemaTypes) {
+      if ((bits & (1U << static_cast<unsigned>(type))) != 0) place->second->schema()->addType(type);
+    }
+  }
+  return place->second->schema();
+}
+
 Choice choiceOf(const Schema& schema, std::span<const Schema* const> decided) {
   for (const auto* list : {&schema.oneOfNodes(), &schema.anyOfNodes()}) {
     Choice choice{{}, list == &schema.oneOfNodes()};
@@ -245,9 +256,10 @@ class ValueSet {
   std::unordered_multimap<std::uint64_t, const jv::JV*> byHash_;
 };
 
-// The values of the first list that every other list holds too and whose type is among
-// the types (any, for none). The other lists are hashed, so large enums cost linear time.
-std::vector<const jv::JV*> commonValues(const std::vector<const Schema*>& listing, unsigned types) {
+}  // namespace
+
+// The other lists are hashed, so large enums cost linear time.
+std::vector<const jv::JV*> commonEnumValues(std::span<const Schema* const> listing, unsigned types) {
   std::vector<ValueSet> others;
   others.reserve(listing.size() - 1);
   for (std::size_t i = 1; i < listing.size(); ++i) others.emplace_back(*listing[i]);
@@ -262,8 +274,6 @@ std::vector<const jv::JV*> commonValues(const std::vector<const Schema*>& listin
   }
   return values;
 }
-
-}  // namespace
 
 bool MergedSchema::sharesTypeWith(const Schema& other) const {
   unsigned own = 0;
@@ -376,7 +386,7 @@ MergedSchema::MergedSchema(const Schema& schema, JointSchemas& joints, const Ali
   for (const SchemaType type : kTypeOrder) {
     if (common & typeBit(type)) types.push_back(type);
   }
-  if (!listing.empty()) enumValues = commonValues(listing, common);
+  if (!listing.empty()) enumValues = commonEnumValues(listing, common);
   const Demands demands = demandsAny(members) ? demandsOf(members) : Demands{};
   addDemanded(required, demands);
   std::ranges::sort(required);

@@ -47,6 +47,9 @@ class JointSchemas {
   const Schema* named(const Schema* schema) const;
   // The joint schemas made since the last call, which still need what is made of them.
   std::vector<const Schema*> takeQueued();
+  // A schema that says only the types (bit n for SchemaType n), made the first time they are
+  // asked for: joined to a schema that states none, it holds the values to those types.
+  const Schema* typesOnly(unsigned bits);
 
  private:
   // A joint schema in ordinary memory: the model's pooled memory is laid out for whole
@@ -58,6 +61,7 @@ class JointSchemas {
   std::map<std::vector<const Schema*>, std::unique_ptr<Key, KeyDeleter>> byMembers_;
   std::unordered_map<const Schema*, const std::vector<const Schema*>*> members_;
   std::vector<const Schema*> queued_;
+  std::map<unsigned, std::unique_ptr<Key, KeyDeleter>> typesOnly_;
 };
 
 // The schema's oneOf alternatives (exactly one may fit), else its anyOf ones, less those
@@ -162,6 +166,11 @@ struct MergedSchema {
 // with their allOf members (a value holds those properties, so it must fit them), until no
 // more join.
 std::vector<const Schema*> memberClosure(std::span<const Schema* const> roots, const AlikeMembers& alike = {});
+
+// The values of the first of the lists (the schemas' "enum" values, at least one schema) that
+// every other list holds too and whose type is among the types (bit n for SchemaType n; any,
+// for none); all of the first list's when no value is: schemas that share none.
+std::vector<const jv::JV*> commonEnumValues(std::span<const Schema* const> listing, unsigned types = 0);
 
 // The schema's types, bit n for SchemaType n.
 unsigned typeBits(const Schema& schema);

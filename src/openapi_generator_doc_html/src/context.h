@@ -173,12 +173,12 @@ class Context {
 
   std::string overviewNavigationId() const { return "overview"; }
   std::string operationNavigationId(const openapi::OperationInfo& info) const;
-  std::string operationGroupNavigationId(const openapi::Tag* tag) const;
   std::string resourceNavigationId(const openapi::Schema* schema, std::string_view name) const;
 
   std::string overviewNavigationUrl(const Locale& locale) const;
   std::string operationNavigationUrl(const openapi::OperationInfo& info, const Locale& locale) const;
-  std::string operationGroupNavigationUrl(const openapi::Tag* tag, const Locale& locale) const;
+  // The page of the tag's operations as a whole, which holds no anchor of the tag's own.
+  std::string operationGroupPageUrl(const openapi::Tag* tag, const Locale& locale) const;
   std::string resourceNavigationUrl(const openapi::Schema* schema, std::string_view name, const Locale& locale) const;
   // The root-relative URL of a whole page in the locale; "index" is the locale's root.
   std::string pageNavigationUrl(std::string_view name, const Locale& locale) const;

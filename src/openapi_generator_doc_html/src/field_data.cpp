@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -56,8 +58,39 @@ struct Placed {
   const Schema* schema;
 };
 
+// A property as the members write it: each place that writes it, in the order met, each schema
+// once. Written once, it is that schema; written in several members, a value fits them all.
+// Most properties are written once: the places after the first are kept apart.
+struct WrittenProperty {
+  WrittenProperty(std::string_view name, const Placed& first) : name(name), first(first) {}
+
+  std::string name;
+  Placed first;
+  std::vector<Placed> more;
+
+  template <typename Test>
+  bool anyPlace(const Test& test) const {
+    return test(first) || std::ranges::any_of(more, test);
+  }
+  // The schemas it is written as, those that name one; several holds them when there is more
+  // than one place.
+  std::span<const Schema* const> schemas(std::vector<const Schema*>& several) const {
+    if (more.empty()) return first.schema == nullptr ? std::span<const Schema* const>() : std::span(&first.schema, 1);
+    anyPlace([&several](const Placed& each) {
+      if (each.schema != nullptr) several.push_back(each.schema);
+      return false;
+    });
+    return several;
+  }
+};
+
+// Whether none of the schemas names a type.
+bool untyped(std::span<const Schema* const> schemas) {
+  return std::ranges::all_of(schemas, [](const Schema* each) { return each->typeCount() == 0; });
+}
+
 struct MergedMembers {
-  std::vector<std::pair<std::string, Placed>> properties;
+  std::vector<WrittenProperty> properties;
   std::unordered_set<std::string> required;
   std::vector<std::pair<std::string_view, Placed>> alternatives;
   // A tuple's positions, in order: the first joined schema's that has them.
@@ -66,25 +99,42 @@ struct MergedMembers {
   const Schema* choicesElsewhere = nullptr;
 };
 
-// The schema's properties and alternatives together with those of its allOf members. With
-// resourceChoices false, the alternatives that a resource the allOf joins brings (its own and
-// its members') are left out: that resource's entry draws them.
-MergedMembers mergeMembers(const Context& context, const Schema* schema, bool resourceChoices) {
+// The properties and alternatives of the schemas (one, or those a property is written as in
+// several members) together with those of their allOf members; a property written in several
+// of them has each of its schemas. With resourceChoices false, the alternatives that a
+// resource the allOf joins brings (its own and its members') are left out: that resource's
+// entry draws them; so are those of a resource among several schemas.
+MergedMembers mergeMembers(const Context& context, std::span<const Schema* const> schemas, bool resourceChoices) {
   MergedMembers merged;
-  std::unordered_set<std::string_view> names;
+  std::unordered_map<std::string_view, std::size_t> byName;
   std::unordered_set<const Schema*> behindResource;
-  for (const Schema* current : joinedSchemas(schema, AliasReading::AsDrawn)) {
-    if (!resourceChoices && current != schema && !behindResource.contains(current) &&
+  const auto drawnItself = [schemas](const Schema* current) {
+    return schemas.size() == 1 && current == schemas.front();
+  };
+  const std::vector<const Schema*> joined = joinedSchemas(schemas, AliasReading::AsDrawn);
+  std::size_t written = 0;
+  for (const Schema* current : joined) written += current->properties().size();
+  merged.properties.reserve(written);
+  for (const Schema* current : joined) {
+    if (!resourceChoices && !drawnItself(current) && !behindResource.contains(current) &&
         context.sharedSchemaName(current) != nullptr) {
-      for (const Schema* joined : joinedSchemas(current, AliasReading::AsDrawn)) {
-        behindResource.insert(joined);
-        const bool chooses = !joined->oneOfNodes().empty() || !joined->anyOfNodes().empty();
+      for (const Schema* member : joinedSchemas(current, AliasReading::AsDrawn)) {
+        behindResource.insert(member);
+        const bool chooses = !member->oneOfNodes().empty() || !member->anyOfNodes().empty();
         if (chooses && merged.choicesElsewhere == nullptr) merged.choicesElsewhere = current;
       }
     }
     for (const auto& [name, node] : current->properties()) {
-      const auto* property = openapi::resolveAs<Schema>(node.get());
-      if (names.insert(name).second) merged.properties.emplace_back(name, Placed{node.get(), property});
+      const Placed placed{node.get(), openapi::resolveAs<Schema>(node.get())};
+      const auto [found, added] = byName.try_emplace(name, merged.properties.size());
+      if (added) {
+        merged.properties.emplace_back(name, placed);
+        continue;
+      }
+      WrittenProperty& written = merged.properties[found->second];
+      if (!written.anyPlace([&placed](const Placed& each) { return each.schema == placed.schema; })) {
+        written.more.push_back(placed);
+      }
     }
     merged.required.insert(current->required().begin(), current->required().end());
     if (merged.positions.empty()) {
@@ -164,16 +214,16 @@ class MembersWriter {
   // the alternatives a joined resource brings are left to that resource's entry (returned,
   // for the caller to link): drawn out wherever an inline schema joins the resource, each
   // level's alternatives would draw the next level's out again, along every path.
-  const Schema* write(const Schema* schema, int depth, nlohmann::json& data) {
+  const Schema* write(std::span<const Schema* const> schemas, int depth, nlohmann::json& data) {
     throwIfInterrupted();
-    const MergedMembers merged = mergeMembers(context, schema, depth == 0);
+    const MergedMembers merged = mergeMembers(context, schemas, depth == 0);
     if (!merged.properties.empty()) {
       nlohmann::json& properties = data["properties"] = nlohmann::json::array();
-      for (const auto& [name, property] : merged.properties) {
-        if (leftOut(property.schema, side)) continue;
-        nlohmann::json& entry = properties.emplace_back(nlohmann::json{{"name", name}});
+      for (const WrittenProperty& property : merged.properties) {
+        if (property.anyPlace([this](const Placed& each) { return leftOut(each.schema, side); })) continue;
+        nlohmann::json& entry = properties.emplace_back(nlohmann::json{{"name", property.name}});
         addField(property, depth, entry);
-        entry["required"] = merged.required.contains(name);
+        entry["required"] = merged.required.contains(property.name);
       }
       if (properties.empty()) data.erase("properties");
     }
@@ -185,8 +235,8 @@ class MembersWriter {
     }
     // A schema naming no type reads as what its members make it ("Cat or Dog" rather than
     // the alternatives' types).
-    if (!data.contains("type") || data["type"] == "<any>" || schema->typeCount() == 0) {
-      if (const std::string merged_type = mergedType(schema, merged); !merged_type.empty()) data["type"] = merged_type;
+    if (!data.contains("type") || data["type"] == "<any>" || untyped(schemas)) {
+      if (const std::string merged_type = mergedType(schemas, merged); !merged_type.empty()) data["type"] = merged_type;
     }
     return merged.choicesElsewhere;
   }
@@ -205,33 +255,47 @@ class MembersWriter {
     // resources itself, elsewhere its link stands for them: resources whose alternatives are
     // resources in turn would be drawn out along every path.
     if (depth < kShownDepth && (resource == nullptr || (depth <= 1 && !choosesResources(choice)))) {
-      addMembers(choice, depth + 1, entry);
+      addMembers(std::span<const Schema* const>(&choice, 1), depth + 1, entry);
     }
   }
 
   // A property: its type and constraints; a resource's schema (or array of them) linked,
-  // an inline object's members nested.
-  void addField(const Placed& placed, int depth, nlohmann::json& entry) {
-    const Schema* property = placed.schema;
-    if (property == nullptr) return;
-    addSchemaData(property, entry);
+  // an inline object's members nested. A property several members write is drawn as they make
+  // it together, its schemas merged as one: the type the first's that names one, the
+  // constraints as allOf members' are, its members theirs, however nested.
+  void addField(const WrittenProperty& property, int depth, nlohmann::json& entry) {
+    std::vector<const Schema*> several;
+    const std::span<const Schema* const> schemas = property.schemas(several);
+    if (schemas.empty()) return;
+    addSchemaData(schemas, entry);
     entry.erase("constraintAttributes");
-    if (auto html = placedDescriptionHtml(placed, true)) entry["description"] = std::move(*html);
-    if (addResourceLink(context, locale, property, entry) || depth >= kShownDepth) return;
-    const Schema* items = arrayItems(property);
-    if (items == nullptr) {
-      addMembers(property, depth + 1, entry);
+    if (auto html = writtenDescriptionHtml(property)) entry["description"] = std::move(*html);
+    if ((schemas.size() == 1 && addResourceLink(context, locale, schemas.front(), entry)) || depth >= kShownDepth) {
+      return;
+    }
+    const auto typed = std::ranges::find_if(schemas, [](const Schema* each) { return each->typeCount() > 0; });
+    std::vector<const Schema*> items;
+    if (typed != schemas.end() && arrayItems(*typed) != nullptr) {
+      for (const Schema* each : schemas) {
+        if (each->items() != nullptr && std::ranges::find(items, each->items()) == items.end()) {
+          items.push_back(each->items());
+        }
+      }
+    }
+    if (items.empty()) {
+      addMembers(schemas, depth + 1, entry);
     } else {
       // Only an array that is nothing else reads "array of" what its items' members make them.
-      addMembers(items, depth + 1, entry, property->typeCount() == 1 ? "array of " : nullptr);
+      addMembers(items, depth + 1, entry, (*typed)->typeCount() == 1 ? "array of " : nullptr);
     }
   }
 
-  // The entry's type becomes what the members make the schema when the schema names no type
-  // (after typePrefix), or, with no prefix, only when the entry has no type yet.
-  void addMembers(const Schema* schema, int depth, nlohmann::json& entry, const char* typePrefix = "") {
+  // The entry's type becomes what the members make the schemas when none names a type (after
+  // typePrefix), or, with no prefix, only when the entry has no type yet.
+  void addMembers(std::span<const Schema* const> schemas, int depth, nlohmann::json& entry,
+                  const char* typePrefix = "") {
     nlohmann::json& members = entry["members"] = nlohmann::json::object();
-    const Schema* choicesElsewhere = write(schema, depth, members);
+    const Schema* choicesElsewhere = write(schemas, depth, members);
     if (choicesElsewhere != nullptr && !entry.contains("href")) {
       entry["href"] = context.resourceNavigationUrl(choicesElsewhere, *context.sharedSchemaName(choicesElsewhere), locale);
     }
@@ -240,7 +304,7 @@ class MembersWriter {
       return;
     }
     const bool untyped = !entry.contains("type") || entry["type"] == "<any>";
-    if (members.contains("type") && (untyped || (typePrefix != nullptr && schema->typeCount() == 0))) {
+    if (members.contains("type") && (untyped || (typePrefix != nullptr && doc_html::untyped(schemas)))) {
       entry["type"] = std::string(typePrefix != nullptr ? typePrefix : "") + members["type"].get<std::string>();
     }
     members.erase("type");
@@ -266,17 +330,29 @@ class MembersWriter {
     return descriptionHtml(context, locale, shown, shown->description());
   }
 
+  // A property's description: the first that a place writing it gives.
+  std::optional<std::string> writtenDescriptionHtml(const WrittenProperty& property) {
+    std::optional<std::string> html;
+    property.anyPlace([&](const Placed& placed) {
+      if (placed.schema != nullptr) html = placedDescriptionHtml(placed, true);
+      return html.has_value();
+    });
+    return html;
+  }
+
   // Whether one of the schema's alternatives, its allOf members' included, is a resource.
   bool choosesResources(const Schema* schema) {
-    return std::ranges::any_of(mergeMembers(context, schema, true).alternatives, [this](const auto& alternative) {
+    return std::ranges::any_of(mergeMembers(context, std::span<const Schema* const>(&schema, 1), true).alternatives,
+                               [this](const auto& alternative) {
       return context.sharedSchemaName(alternative.second.schema) != nullptr;
     });
   }
 
-  // For a schema without a type of its own: "object" when its members give it properties,
-  // else its alternatives' labels ("Cat or Dog").
-  std::string mergedType(const Schema* schema, const MergedMembers& merged) {
-    if (!schema->isTruthy() && schema->typeCount() == 0 && !merged.properties.empty()) return "object";
+  // For schemas without a type of their own: "object" when their members give them
+  // properties, else their alternatives' labels ("Cat or Dog").
+  std::string mergedType(std::span<const Schema* const> schemas, const MergedMembers& merged) {
+    const bool anything = std::ranges::all_of(schemas, [](const Schema* each) { return each->isTruthy(); });
+    if (!anything && untyped(schemas) && !merged.properties.empty()) return "object";
     if (merged.alternatives.empty()) return {};
     std::vector<std::string> labels;
     for (const auto& [kind, alternative] : merged.alternatives) {
@@ -302,8 +378,17 @@ std::optional<std::string> descriptionHtml(Context& context, const Locale& local
 
 void addSchemaData(const Schema* schema, nlohmann::json& data) {
   if (schema == nullptr) return;
-  data["type"] = schemaTypeString(schema, false);
-  collectRequirements(schema, data);
+  addSchemaData(std::span<const Schema* const>(&schema, 1), data);
+}
+
+void addSchemaData(std::span<const Schema* const> schemas, nlohmann::json& data) {
+  std::string type;
+  for (const Schema* each : schemas) {
+    type = schemaTypeString(each, false);
+    if (type != "<any>") break;
+  }
+  data["type"] = std::move(type);
+  collectRequirements(schemas, data);
   data["constraintAttributes"] = constraintAttributes(data);
 }
 
@@ -325,7 +410,7 @@ bool addResourceLink(Context& context, const Locale& locale, const Schema* schem
 
 void addMembersData(Context& context, const Locale& locale, const Schema* schema, SchemaSide side,
                     nlohmann::json& data) {
-  MembersWriter(context, locale, side).write(schema, 0, data);
+  MembersWriter(context, locale, side).write(std::span<const Schema* const>(&schema, 1), 0, data);
   // The top-level properties are written as components of their own, with their attributes.
   if (data.contains("properties")) {
     for (nlohmann::json& property : data["properties"]) property["constraintAttributes"] = constraintAttributes(property);

@@ -48,7 +48,7 @@ OperationGroupPage::OperationGroupPage(Context* context, const openapi::Tag* tag
 
 void OperationGroupPage::collectData() {
   startPage("Operations " + tag->name(),
-            [this](const std::string& each) { return context->operationGroupNavigationUrl(tag, each); });
+            [this](const std::string& each) { return context->operationGroupPageUrl(tag, each); });
   placeOperations([this](const openapi::Operation& operation) { return operation.hasTag(tag); });
 }
 

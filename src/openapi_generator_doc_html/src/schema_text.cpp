@@ -16,6 +16,7 @@
 #include "foundation/src/strings.h"
 #include "number/src/number.h"
 #include "openapi/src/dialect_keywords.h"
+#include "openapi/src/merged_schema.h"
 #include "openapi/src/node.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/schema.h"
@@ -252,15 +253,25 @@ std::vector<const Schema*> conjoinedSchemas(const Schema* schema) {
 }
 
 std::vector<const Schema*> joinedSchemas(const Schema* schema, AliasReading reading) {
+  return joinedSchemas(std::span<const Schema* const>(&schema, 1), reading);
+}
+
+std::vector<const Schema*> joinedSchemas(std::span<const Schema* const> roots, AliasReading reading) {
   const auto read = [reading](const Schema* each) {
     return reading == AliasReading::AsDrawn ? drawnSchema(each) : each;
   };
-  const Schema* first = read(schema);
   // Most schemas join none: no set to build for them.
-  if (first->allOfNodes().empty()) return {first};
+  if (roots.size() == 1) {
+    if (const Schema* only = read(roots.front()); only->allOfNodes().empty()) return {only};
+  }
   std::vector<const Schema*> joined;
-  std::unordered_set<const Schema*> met{first};
-  std::vector<const Schema*> pending{first};
+  std::unordered_set<const Schema*> met;
+  std::vector<const Schema*> pending;
+  // Each root once, the first in the order written.
+  for (const Schema* root : roots) {
+    if (met.insert(read(root)).second) pending.push_back(read(root));
+  }
+  std::ranges::reverse(pending);
   while (!pending.empty()) {
     const Schema* current = pending.back();
     pending.pop_back();
@@ -285,18 +296,35 @@ std::string compactJson(const jv::JV& value) {
   return writer.takeOutput();
 }
 
-// The scalar values each as its JSON text, as default and example are: numbers keep every
-// digit and read unquoted, strings quoted. None where the "enum" beside the "const" leaves it
-// out, which allows no value.
-void addEnum(const Schema* schema, const char* key, nlohmann::json& data) {
-  if (schema == nullptr || schema->constOutsideEnum()) return;
-  nlohmann::json values = nlohmann::json::array();
-  for (const auto& value : schema->enumValues()) {
-    if (value->type() != jv::JV::Type::Array && value->type() != jv::JV::Type::Object) {
-      values.push_back(compactJson(*value));
-    }
+// The values the schemas allow together: those of the first that lists any which every other
+// list holds too (all of the first's when the lists share none), the scalar ones each as its
+// JSON text, as default and example are: numbers keep every digit and read unquoted, strings
+// quoted. None where the first list's "enum" beside its "const" leaves it out, which allows
+// no value.
+void addAllowedValues(const std::vector<const Schema*>& schemas, const char* key, nlohmann::json& data) {
+  const auto lists = [](const Schema* one) { return !one->enumValues().empty(); };
+  const auto first = std::ranges::find_if(schemas, lists);
+  if (first == schemas.end() || (*first)->constOutsideEnum()) return;
+  nlohmann::json texts = nlohmann::json::array();
+  const auto add = [&texts](const jv::JV& value) {
+    if (value.type() != jv::JV::Type::Array && value.type() != jv::JV::Type::Object) texts.push_back(compactJson(value));
+  };
+  // Most schemas list values in one place only: those are the values.
+  if (std::any_of(std::next(first), schemas.end(), lists)) {
+    std::vector<const Schema*> listing;
+    std::copy_if(first, schemas.end(), std::back_inserter(listing), lists);
+    for (const jv::JV* value : openapi::commonEnumValues(listing)) add(*value);
+  } else {
+    for (const auto& value : (*first)->enumValues()) add(*value);
   }
-  if (!values.empty()) data[key] = std::move(values);
+  if (!texts.empty()) data[key] = std::move(texts);
+}
+
+// Adds the schema's conjoined schemas (conjoinedSchemas) not among the schemas yet.
+void addConjoined(std::vector<const Schema*>& schemas, const Schema* schema) {
+  for (const Schema* each : conjoinedSchemas(schema)) {
+    if (std::ranges::find(schemas, each) == schemas.end()) schemas.push_back(each);
+  }
 }
 
 // The first of the schemas that has what the test asks for; null for none.
@@ -346,7 +374,11 @@ const jv::JV* schemaExample(const Schema* schema) {
 }  // namespace
 
 void collectRequirements(const Schema* schema, nlohmann::json& data) {
-  const std::vector<const Schema*> joined = joinedSchemas(schema, AliasReading::AsDrawn);
+  collectRequirements(std::span<const Schema* const>(&schema, 1), data);
+}
+
+void collectRequirements(std::span<const Schema* const> schemas, nlohmann::json& data) {
+  const std::vector<const Schema*> joined = joinedSchemas(schemas, AliasReading::AsDrawn);
   const Schema* typed = firstWith(joined, [](const Schema* each) { return each->typeCount() > 0; });
   const auto holds = [typed, &joined](SchemaType type) {
     return (typed != nullptr ? typed : joined.front())->hasType(type);
@@ -369,18 +401,24 @@ void collectRequirements(const Schema* schema, nlohmann::json& data) {
     addCount(data, "minItems", joined, &Schema::minItems, false);
     addCount(data, "maxItems", joined, &Schema::maxItems, true);
     if (firstWith(joined, [](const Schema* one) { return one->uniqueItems(); })) data["uniqueItems"] = true;
-    if (const Schema* each = firstWith(joined, [](const Schema* one) { return one->items() != nullptr; })) {
-      const std::vector<const Schema*> items = conjoinedSchemas(each->items());
-      addEnum(firstWith(items, [](const Schema* one) { return !one->enumValues().empty(); }), "allowedItemValues",
-              data);
+    std::vector<const Schema*> items;
+    for (const Schema* each : joined) {
+      if (each->items() == nullptr) continue;
+      if (items.empty()) {
+        items = conjoinedSchemas(each->items());
+      } else {
+        addConjoined(items, each->items());
+      }
     }
+    addAllowedValues(items, "allowedItemValues", data);
   }
   if (holds(SchemaType::Object)) {
     addCount(data, "minProperties", joined, &Schema::minProperties, false);
     addCount(data, "maxProperties", joined, &Schema::maxProperties, true);
   }
-  addEnum(firstWith(joined, [](const Schema* one) { return !one->enumValues().empty(); }), "allowedValues", data);
-  const std::vector<const Schema*> conjoined = conjoinedSchemas(schema);
+  addAllowedValues(joined, "allowedValues", data);
+  std::vector<const Schema*> conjoined = conjoinedSchemas(schemas.front());
+  for (const Schema* each : schemas.subspan(1)) addConjoined(conjoined, each);
   if (const Schema* each = firstWith(conjoined, [](const Schema* one) { return one->defaultValue() != nullptr; })) {
     data["defaultValue"] = compactJson(*each->defaultValue());
   }

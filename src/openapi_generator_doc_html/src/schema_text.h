@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ enum class AliasReading { AsRead, AsDrawn };
 // the same schemas level after level, which a walk along every path repeats without end.
 std::vector<const openapi::Schema*> joinedSchemas(const openapi::Schema* schema,
                                                   AliasReading reading = AliasReading::AsRead);
+// The same of several schemas a value must fit at once (a property that several allOf members
+// write): each with the schemas it joins, in the order given, each schema once.
+std::vector<const openapi::Schema*> joinedSchemas(std::span<const openapi::Schema* const> roots,
+                                                  AliasReading reading = AliasReading::AsRead);
 
 // "<any>", "<empty>", or the schema's types in words ("integer(int64) or null",
 // "array of strings(uuid)"); plural gives "integers", "arrays of ..." for list contexts. A
@@ -58,11 +63,15 @@ std::string schemaTypeString(const openapi::Schema* schema, bool plural);
 // and multipleOf are JSON texts too, with the document's digits. The keys are the names the
 // template package's components take. A schema written as a "$ref" with keywords beside it
 // reads as its target with those keywords: the types its own or its target's, each keyword
-// its own or else its target's, a bound the tighter of the two. The value constraints (types,
-// bounds, counts, multipleOf, pattern, uniqueItems and the enums) merge the allOf members'
-// too, however nested, the same way; the default, the example and the flags are those of the
-// schema and its "$ref" targets alone, as the page leaves properties out by those flags. A 3.0
-// alias reads as its target.
+// its own or else its target's, a bound the tighter of the two, the allowed values those both
+// list. The value constraints (types, bounds, counts, multipleOf, pattern, uniqueItems and the
+// enums) merge the allOf members' too, however nested, the same way; the default, the example
+// and the flags are those of the schema and its "$ref" targets alone, as the page leaves
+// properties out by those flags. A 3.0 alias reads as its target.
 void collectRequirements(const openapi::Schema* schema, nlohmann::json& data);
+// The same of several schemas a value must fit at once (a property that several allOf members
+// write; at least one), merged as one schema's allOf members are; the default and the example
+// the first's that gives one, each flag set when one of them sets it.
+void collectRequirements(std::span<const openapi::Schema* const> schemas, nlohmann::json& data);
 
 }  // namespace zarvane::openapi_generator::doc_html

@@ -88,10 +88,12 @@ void addQuery(std::string& url, std::string_view query) {
 
 std::string buildUrl(const openapi::OperationInfo& operation, const openapi::Server* server) {
   try {
+    // Joined as the fetch client joins them: the server's URL without its final "/"s, then
+    // the path, so that "https://api.example.com/" and "/pets" make one slash, and the server
+    // "/" adds nothing ("//pets" would be a URL of the host "pets").
     std::string url = serverPart(server);
-    if (!endsWith(server->url(), "/") && !startsWith(operation.path, "/")) url += '/';
-    // The server "/" before a path "/pets" would make "//pets", a URL of the host "pets".
-    if (url == "/" && startsWith(operation.path, "/")) url.clear();
+    while (endsWith(url, "/")) url.pop_back();
+    if (!startsWith(operation.path, "/")) url += '/';
     url += operation.path.find('{') == std::string::npos ? operation.path : expandWithPlaceholders(operation.path);
     addQuery(url, queryPart(operation.operation));
     return url;

@@ -129,10 +129,6 @@ std::string Context::operationNavigationId(const openapi::OperationInfo& info) c
   return names_.operationAnchor(info);
 }
 
-std::string Context::operationGroupNavigationId(const openapi::Tag* tag) const {
-  return "tag_" + operationGroupName(tag);
-}
-
 std::string Context::resourceNavigationId(const openapi::Schema* schema, std::string_view name) const {
   return "resource_" + resourceName(schema, name);  // of identifier bytes already
 }
@@ -167,9 +163,9 @@ std::string Context::operationNavigationUrl(const openapi::OperationInfo& info, 
   return navigationUrl(page, operationNavigationId(info), locale);
 }
 
-std::string Context::operationGroupNavigationUrl(const openapi::Tag* tag, const Locale& locale) const {
-  ZARVANE_PRECONDITION(configuration_.operationGranularity() != OperationGranularity::Separate);
-  return navigationUrl("/groups/" + operationGroupName(tag), operationGroupNavigationId(tag), locale);
+std::string Context::operationGroupPageUrl(const openapi::Tag* tag, const Locale& locale) const {
+  ZARVANE_PRECONDITION(configuration_.operationGranularity() == OperationGranularity::Group);
+  return pageNavigationUrl(fmt::format("{}/{}", kPageGroupsSuffix, operationGroupName(tag)), locale);
 }
 
 std::string Context::resourceNavigationUrl(const openapi::Schema* schema, std::string_view name,

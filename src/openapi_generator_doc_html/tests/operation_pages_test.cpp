@@ -126,6 +126,27 @@ TEST(DocOperationPages, SeparatePagesPerLocaleWithTheirSelector) {
   }
 }
 
+TEST(DocOperationPages, GroupPagesPerLocaleSelectTheGroupPageWhole) {
+  // A group page holds its operations, no anchor of the tag's own: each locale's link leads to
+  // the page itself.
+  SiteFixture site(TestDocument(taggedDocument), "{operations: group, i18n: {locales: [en, de]}}");
+  const auto texts = site.render({addOperationPageParts});
+  struct Case {
+    std::string path, selector;
+  };
+  for (const Case& each : std::vector<Case>{
+           {"src/pages/de/groups/pet_store.astro",
+            " i18n={ {\"options\":[{\"href\":\"/groups/pet_store\",\"label\":\"en\"},"
+            "{\"href\":\"/de/groups/pet_store\",\"label\":\"de\"}],\"value\":\"/de/groups/pet_store\"} } />"},
+           {"src/pages/groups/a.astro", "\"value\":\"/groups/a\"} } />"},
+           {"src/pages/de/operations.astro", "\"value\":\"/de/operations\"} } />"},
+       }) {
+    SCOPED_TRACE(each.path);
+    EXPECT_TRUE(holds(texts.at(each.path), each.selector)) << texts.at(each.path);
+    EXPECT_FALSE(holds(texts.at(each.path), "#tag_"));
+  }
+}
+
 TEST(DocOperationPages, HostileNamesStayTextAndInsideThePagesFolder) {
   const char* const hostile = R"(openapi: 3.1.0
 info: {title: t, version: '1'}

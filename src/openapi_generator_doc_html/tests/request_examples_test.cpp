@@ -58,13 +58,22 @@ TEST(BuildUrl, JoinsServerPathAndQueryPlaceholders) {
   };
   const std::string withQuery = "post /pets/{petId}";
   for (const auto& [server, path, url, operationKey] : std::vector<Case>{
-           {"/base/", "/a", "/base//a"},
+           // One "/" between server and path, with or without the server's final ones, as the
+           // fetch client joins them.
+           {"/base/", "/a", "/base/a"},
            {"/base", "/a", "/base/a"},
            {"/base", "a", "/base/a"},
            {"/base/", "a", "/base/a"},
+           {"/base//", "/a", "/base/a"},
+           {"https://api.example.com/", "/pets", "https://api.example.com/pets"},
+           {"https://api.example.com", "/pets", "https://api.example.com/pets"},
+           {"https://localhost//", "/v1/{petId}", "https://localhost/v1/PET_ID"},
            {"/", "/a", "/a"},  // not "//a", which would name the host "a"
            {"/", "a", "/a"},
+           {"//", "/a", "/a"},
            {"/{stage}/api", "/a", "/prod/api/a"},
+           {"/api/{stage}", "/a", "/api/prod/a"},
+           {"/api/{stage}/", "/a", "/api/prod/a"},
            {"https://example.com", "/pets/{petId}", "https://example.com/pets/PET_ID"},
            {"", "/items/{ids[]}/{file%20name}", "/items/IDS/FILE_NAME"},
            {"", "/{a}{b}/{x-request-id}", "/AB/X_REQUEST_ID"},

@@ -116,6 +116,87 @@ TEST(DocResource, MergesAllOfMembersAndListsAlternativesWithTheirProperties) {
                 {}}});
 }
 
+// A property that several allOf members write is drawn as one schema that merges theirs, as
+// members merge, however deep its objects nest; one that every member writes as the same
+// resource still links to it.
+TEST(DocResource, MergesAPropertySeveralMembersWriteIntoOneSchema) {
+  const auto texts = resourceComponents(R"(    Metrics: {type: object, properties: {cpu: {type: integer}}}
+    Base:
+      type: object
+      properties:
+        len: {type: string, minLength: 1, maxLength: 10}
+        kind: {type: string, enum: [a, b, c], description: The kind.}
+        metrics:
+          type: object
+          properties:
+            cpu: {type: integer}
+            window: {type: object, properties: {seconds: {type: integer, maximum: 60}}}
+        shared: {$ref: '#/components/schemas/Metrics'}
+        linked: {$ref: '#/components/schemas/Metrics'}
+        sizes: {type: array, items: {type: object, properties: {width: {type: integer}}}}
+    Scaler:
+      allOf:
+        - $ref: '#/components/schemas/Base'
+        - properties:
+            len: {minLength: 2, maxLength: 5}
+            kind: {enum: [a]}
+            metrics:
+              properties:
+                rps: {type: integer, minimum: 1}
+                window: {properties: {seconds: {minimum: 5}, steps: {type: integer}}}
+            shared: {properties: {rps: {type: integer}}}
+            linked: {$ref: '#/components/schemas/Metrics'}
+            sizes: {items: {properties: {height: {type: integer}}}}
+            secret: {type: string}
+        - properties: {secret: {writeOnly: true}}
+)");
+  expectFiles(
+      texts,
+      {{"src/components/schemas/Scaler.astro",
+        {"<Property name=\"kind\" type=\"string\" allowedValues={ [\"\\\"a\\\"\"] } slot=\"properties\">"
+         "<Fragment slot=\"description\"><p>The kind.</p></Fragment></Property>",
+         "<Property name=\"len\" type=\"string\" minLength={ \"2\" } maxLength={ \"5\" } slot=\"properties\">",
+         "<Property name=\"metrics\" type=\"object\" members={ {\"properties\":[{\"name\":\"cpu\",\"required\":false,"
+         "\"type\":\"integer\"},{\"members\":{\"properties\":[{\"maximum\":\"60\",\"minimum\":\"5\",\"name\":\"seconds\","
+         "\"required\":false,\"type\":\"integer\"},{\"name\":\"steps\",\"required\":false,\"type\":\"integer\"}]},"
+         "\"name\":\"window\",\"required\":false,\"type\":\"object\"},{\"minimum\":\"1\",\"name\":\"rps\","
+         "\"required\":false,\"type\":\"integer\"}]} } slot=\"properties\">",
+         // A resource another member adds to is drawn out in place, with both members.
+         "<Property name=\"shared\" type=\"object\" members={ {\"properties\":[{\"name\":\"cpu\",\"required\":false,"
+         "\"type\":\"integer\"},{\"name\":\"rps\",\"required\":false,\"type\":\"integer\"}]} } slot=\"properties\">",
+         "<Property name=\"linked\" type=\"Metrics\" href={ \"/#resource_Metrics\" } slot=\"properties\">",
+         "<Property name=\"sizes\" type=\"array of objects\" members={ {\"properties\":[{\"name\":\"width\","
+         "\"required\":false,\"type\":\"integer\"},{\"name\":\"height\",\"required\":false,\"type\":\"integer\"}]} }",
+         "<Property name=\"secret\" type=\"string\" writeOnly={ true } slot=\"properties\">"},
+        {}},
+       // Base keeps its own.
+       {"src/components/schemas/Base.astro",
+        {"<Property name=\"len\" type=\"string\" minLength={ \"1\" } maxLength={ \"10\" } slot=\"properties\">",
+         "allowedValues={ [\"\\\"a\\\"\",\"\\\"b\\\"\",\"\\\"c\\\"\"] }"},
+        {"rps", "steps"}}});
+}
+
+// Properties that members write in terms of one another, each level again, are drawn as deep
+// as any nested object is, and no deeper.
+TEST(DocResource, PropertiesMergedLevelAfterLevelEndAtTheShownDepth) {
+  const auto texts = resourceComponents(R"(    Node:
+      type: object
+      properties: {next: {$ref: '#/components/schemas/Node'}}
+    Chain:
+      allOf:
+        - $ref: '#/components/schemas/Node'
+        - properties: {next: {$ref: '#/components/schemas/Chain'}}
+)");
+  const std::string& chain = texts.at("src/components/schemas/Chain.astro");
+  std::string drawn = "{\"name\":\"next\",\"required\":false,\"type\":\"object\"}";
+  for (int level = 0; level < 3; ++level) {
+    drawn = "{\"members\":{\"properties\":[" + drawn + "]},\"name\":\"next\",\"required\":false,\"type\":\"object\"}";
+  }
+  EXPECT_TRUE(holds(chain, "<Property name=\"next\" type=\"object\" members={ {\"properties\":[" + drawn + "]} } "
+                           "slot=\"properties\">"))
+      << chain;
+}
+
 // A resource among the alternatives that is a choice among resources itself is a link only:
 // drawn out, its alternatives would be too, level after level, along every path through them.
 // One that chooses nothing is still drawn out with its properties.

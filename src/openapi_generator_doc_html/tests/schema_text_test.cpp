@@ -140,6 +140,52 @@ TEST(CollectRequirements, AddsTheBoundsThatFitTheTypesAndScalarEnumValues) {
   }
 }
 
+TEST(CollectRequirements, MergesSchemasAValueMustFitTogether) {
+  const auto document = schemaDocument(R"(
+    Len: {type: string, minLength: 1, maxLength: 10, pattern: '^[a-z]+$', default: abc}
+    Shorter: {minLength: 2, maxLength: 5, pattern: '^[b-z]+$', readOnly: true, default: bc, example: bcd}
+    Kinds: {type: string, enum: [a, b, c]}
+    OnlyA: {enum: [a]}
+    OnlyZ: {enum: [z]}
+    CandB: {enum: [c, b, x]}
+    NarrowedKinds: {allOf: [{$ref: '#/components/schemas/Kinds'}], enum: [c, a, z]}
+    Sizes: {type: array, maxItems: 4, items: {enum: [s, m, l]}}
+    Large: {minItems: 1, items: {enum: [l, xl]}}
+    Untyped: {minimum: 3, maxLength: 4}
+    Count: {type: integer, maximum: 9, deprecated: true}
+  )");
+  struct Case {
+    std::vector<std::string> names;
+    std::string data;
+  };
+  for (const auto& [names, data] : std::vector<Case>{
+           // Bounds the tighter, pattern and default the first's that gives one, a flag set by either.
+           {{"Len", "Shorter"},
+            R"({"minLength":"2","maxLength":"5","pattern":"^[a-z]+$","defaultValue":"\"abc\"",
+                "example":"\"bcd\"","readOnly":true})"},
+           {{"Shorter", "Len"},
+            R"({"minLength":"2","maxLength":"5","pattern":"^[b-z]+$","defaultValue":"\"bc\"",
+                "example":"\"bcd\"","readOnly":true})"},
+           // The values every list holds, in the first list's order; the first's when they share none.
+           {{"Kinds", "OnlyA"}, R"({"allowedValues":["\"a\""]})"},
+           {{"Kinds", "CandB"}, R"({"allowedValues":["\"b\"","\"c\""]})"},
+           {{"Kinds", "CandB", "OnlyA"}, R"({"allowedValues":["\"a\"","\"b\"","\"c\""]})"},
+           {{"OnlyA", "OnlyZ"}, R"({"allowedValues":["\"a\""]})"},
+           {{"NarrowedKinds"}, R"({"allowedValues":["\"c\"","\"a\""]})"},
+           {{"Sizes", "Large"}, R"({"minItems":"1","maxItems":"4","allowedItemValues":["\"l\""]})"},
+           // The types of the first that names any decide which bounds apply.
+           {{"Untyped", "Count"}, R"({"minimum":"3","maximum":"9","deprecated":true})"},
+           {{"Untyped", "Len"}, R"({"minLength":"1","maxLength":"4","pattern":"^[a-z]+$","defaultValue":"\"abc\""})"},
+       }) {
+    std::vector<const openapi::Schema*> schemas;
+    for (const std::string& name : names) schemas.push_back(document.schema(name));
+    SCOPED_TRACE(::testing::PrintToString(names));
+    nlohmann::json collected = nlohmann::json::object();
+    collectRequirements(schemas, collected);
+    EXPECT_EQ(collected, nlohmann::json::parse(data));
+  }
+}
+
 TEST(CollectRequirements, ReadsOpenApi30ExclusiveFlagsAsTheComparison) {
   const testing::TestDocument document(R"(openapi: 3.0.3
 info: {title: t, version: '1'}

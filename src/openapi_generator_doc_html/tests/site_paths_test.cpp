@@ -178,12 +178,11 @@ TEST_F(SitePaths, ImportsAnchorsAndPageUrls) {
   };
   for (const auto& [actual, expected] : std::vector<Text>{
            {context.operationNavigationId(operation("/pets/{id}", HttpMethod::Get)), "operation__pets__id__get"},
-           {context.operationGroupNavigationId(tag(0)), "tag_pet_store"},
            {context.resourceNavigationId(schema("Pet"), "Pet"), "resource_Pet"},
            {context.overviewNavigationUrl({}), "/#overview"},
            {context.overviewNavigationUrl(de), "/de#overview"},
-           {context.operationGroupNavigationUrl(tag(0), {}), "/groups/pet_store#tag_pet_store"},
-           {context.operationGroupNavigationUrl(tag(1), de), "/de/groups/pets#tag_pets"},
+           {context.operationGroupPageUrl(tag(0), {}), "/groups/pet_store"},
+           {context.operationGroupPageUrl(tag(1), de), "/de/groups/pets"},
            {context.operationGroupPageFile(tag(0), de), "src/pages/de/groups/pet_store.astro"},
            {context.pageNavigationUrl("index", {}), "/"},
            {context.pageNavigationUrl("/index", de), "/de/"},
