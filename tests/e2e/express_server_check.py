@@ -109,13 +109,14 @@ client.init({ rootUrl: `http://127.0.0.1:${port}/v1/` });
 PATH_VALUE = "a b/ü?#%'(x)"
 QUERY_VALUES = ["one two", "x&y=z"]
 # The bodies each operation is sent, by operationId, and what its handler must see: JSON texts
-# of every kind, a form's fields as texts (a repeated name as a list); one object for the rest.
+# of every kind, a form's fields as texts (a repeated name as a list, a deepObject's fields as
+# an object); one object for the rest.
 BODY = {"name": "Rex", "nested": {"list": [1, None, "ü"]}}
+FORM = {"grant_type": "password", "username": "ü x&y=z", "scope": ["a", "b"], "filter": {"kind": "dog"}}
 BODIES = {
     "setPetNote": [(None, None), ("a title", "a title")],
     "setPetWeight": [(4.5, 4.5)],
-    "requestToken": [({"grant_type": "password", "username": "ü x&y=z", "scope": ["a", "b"]},
-                      {"grant_type": "password", "username": "ü x&y=z", "scope": ["a", "b"]})],
+    "requestToken": [(FORM, FORM)],
 }
 
 
