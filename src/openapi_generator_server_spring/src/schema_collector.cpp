@@ -270,7 +270,9 @@ void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
   } else if (array) {
     holder = Holder::List;
   } else if (map) {
-    // Named as a collection before its values are typed, for the warnings.
+    // Named as a collection before its values are typed, for the warnings. It takes the
+    // name a record of it would, so that the records after it keep their names.
+    ++counter;
     info.typeName = "java.util.Map";
     holder = Holder::Map;
   } else if (schema->hasType(SchemaType::Object)) {

@@ -163,7 +163,7 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
       {"{type: object, additionalProperties: true}", "@NotNull Map<String, Object> v", "Map.of()"},
       {"{type: [object, 'null'], properties: {}, additionalProperties: {}}", "Map<String, Object> v", "Map.of()"},
       {"{type: object, additionalProperties: {type: object, properties: {a: {type: string}}}}",
-       "@NotNull @Valid Map<String, BodyRequestDTO_1> v", "Map.of()"},
+       "@NotNull @Valid Map<String, BodyRequestDTO_2> v", "Map.of()"},
       {"{type: object, additionalProperties: {type: array, items: {type: integer, format: int64}}}",
        "@NotNull Map<String, List<Long>> v", "Map.of()"},
       {"{type: array, items: {type: object, additionalProperties: {type: object, additionalProperties: true}}}",
