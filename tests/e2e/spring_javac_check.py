@@ -17,7 +17,11 @@ package of its own, are compiled by one javac and checked in one JVM.
 Every constraint of every project stands on a type Jakarta Validation lists for it
 (spring_constraints.py reads the sources); the constraint table, a document made here of
 every kind of schema written three ways in every slot a value is bound in, is also validated
-at run time by Hibernate Validator, as Spring would validate its requests.
+at run time by Hibernate Validator, as Spring would validate its requests. So is the map
+table, a document made here of object schemas that admit members beside those they declare
+(maps, and records that keep the others), bound as a body, a property and an array's items,
+in 3.1 and 3.0: request bodies are read by Jackson into their handlers' arguments, written
+back unchanged and validated, each with the violations it must give.
 
 Usage: spring_javac_check.py ZARVANE_BINARY
 """
@@ -454,33 +458,33 @@ def check_runtime(projects, classes):
     return failures
 
 
-def check_constraints(project):
+def check_constraints(projects):
     """Every constraint on a type it applies to, by the sources; the tables' also at run time,
-    where the map table's bodies also make their round trips. What fails is printed; returns
-    the failure count."""
+    in one run, where the map tables' bodies also make their round trips. What fails is
+    printed; returns the failure count."""
     failures = 0
-    label = project.label
-    misplaced, checked = spring_constraints.check_sources(project.output)
-    if misplaced:
-        print(f"{label}: constraints on types they do not apply to:\n" + "\n".join(misplaced))
-        failures += 1
-    if project.fixture not in (TABLE, MAP_TABLE):
-        return failures
-    if project.fixture == TABLE and checked < TABLE_CONSTRAINTS:
-        print(f"{label}: only {checked} constraints were judged")
-        failures += 1
-    trips = MAP_ROUND_TRIPS if project.fixture == MAP_TABLE else []
+    for project in projects:
+        misplaced, checked = spring_constraints.check_sources(project.output)
+        if misplaced:
+            print(f"{project.label}: constraints on types they do not apply to:\n" + "\n".join(misplaced))
+            failures += 1
+        if project.fixture == TABLE and checked < TABLE_CONSTRAINTS:
+            print(f"{project.label}: only {checked} constraints were judged")
+            failures += 1
+    tables = [project for project in projects if project.fixture in (TABLE, MAP_TABLE)]
+    trips = [(project, handler, body, violations) for project in tables if project.fixture == MAP_TABLE
+             for handler, body, violations in MAP_ROUND_TRIPS]
     refused, validated, answers = spring_constraints.run_validator(
-        project.output, round_trips=[(project.rebased(MAP_CLASS), handler, json.dumps(body))
-                                     for handler, body, _ in trips])
-    if refused or not validated:
-        print(f"{label}: Hibernate Validator refused:\n" + "\n".join(refused))
+        *[project.output for project in tables],
+        round_trips=[(project.rebased(MAP_CLASS), handler, json.dumps(body)) for project, handler, body, _ in trips])
+    if refused or len(validated) == 0:
+        print("Hibernate Validator refused:\n" + "\n".join(refused))
         failures += 1
-    for (handler, body, violations), answer in zip(trips, answers):
+    for (project, handler, body, violations), answer in zip(trips, answers):
         written, _, found = answer.partition("\t")
         if answer.startswith("error: ") or json.loads(written) != body or found.split() != violations:
-            print(f"{label}: {handler} read {json.dumps(body)}, wrote it back and found the violations {violations}"
-                  f" of it as:\n  {answer}")
+            print(f"{project.label}: {handler} read {json.dumps(body)}, wrote it back and found the violations"
+                  f" {violations} of it as:\n  {answer}")
             failures += 1
     return failures
 
@@ -555,8 +559,7 @@ def main():
             places = "".join(f"\n  {project.package}: {project.label}" for project in projects)
             fail(f"javac refused the generated sources (by package:{places}):\n{result.stdout}{result.stderr}")
         failures += check_runtime(projects, classes)
-        for project in projects:
-            failures += check_constraints(project)
+        failures += check_constraints(projects)
     sys.exit(1 if failures else 0)
 
 
