@@ -82,7 +82,7 @@ def judge_set(label, runs, binary, baseline, scratch):
         found, count = spring_constraints.check_sources(project)
         misplaced += [f"{os.path.basename(project)}/{problem}" for problem in found]
         checked += count
-    refused, validated = spring_constraints.run_validator(*projects)
+    refused, validated, _ = spring_constraints.run_validator(*projects)
     print(f"{label}: {len(projects)} projects ({failed} not generated), {files} Java files, "
           f"{checked} constraints, {len(misplaced)} on a type they do not apply to; "
           f"Hibernate Validator: {len(validated) - len(refused)} classes validated, {len(refused)} refused; "

@@ -3,9 +3,10 @@ with exactly the command line the README gives, on a loopback port: the routes a
 their fixed bodies, other paths with the application's fallback, and so do the
 operations without a tag, whose number the run tells on standard error. Served again by node
 alone, SIGTERM closes the server cleanly. Then the fetch client generated from the same document, compiled by the server's
-TypeScript compiler, calls every tagged operation of the document against the server's modules
-mounted below a root path: each request must reach its own route with its path parameters
-(under the document's names), query, headers and JSON body. Node.js and npm must be
+TypeScript compiler, calls every tagged operation of the document against the server's
+application mounted below a root path: each request must reach its own route with its path parameters
+(under the document's names), query, headers and body, as the application parses it: JSON
+texts that are null, a string or a number, and a form's fields. Node.js and npm must be
 installed (scripts/setup.sh); the npm cache serves the packages when it holds them.
 
 Usage: express_server_check.py ZARVANE_BINARY
@@ -63,15 +64,14 @@ EXPECTED_FILES = {
 # application's fallback answers, and GET /owners, whose one tag is empty and so is none.
 UNTAGGED_TOLD = "2 operations have no tag and are left out of the server: give them a tag to serve them.\n"
 
-# The generated modules under an application of the check's own, below a root path: every
-# answer also tells what reached the route (its path parameters as the handler reads them
-# back, the query, the headers and the JSON body) and, in a header a HEAD answer keeps, the
-# method the route was registered for; what no route takes answers 404.
+# The generated application mounted below a root path, so that its own parsers read the
+# bodies: every answer also tells what reached the route (its path parameters as the handler
+# reads them back, the query, the headers and the body) and, in a header a HEAD answer keeps,
+# the method the route was registered for.
 ECHO_SERVER = """\
 const express = require('express');
-const modules = require('./dist/modules');
+const generated = require('./dist/app').default;
 const app = express();
-app.use(express.json({ type: ['application/json', 'application/*+json'] }));
 app.use((req, res, next) => {
   const json = res.json.bind(res);
   res.json = (body) => {
@@ -81,10 +81,7 @@ app.use((req, res, next) => {
   };
   next();
 });
-const api = express.Router();
-modules.includeMe(api);
-app.use('/v1', api);
-app.use((req, res) => res.status(404).json({ unmatched: req.originalUrl }));
+app.use('/v1', generated);
 const server = app.listen(0, '127.0.0.1', () => console.log(server.address().port));
 process.on('SIGTERM', () => server.close(() => process.exit(0)));
 """
@@ -111,6 +108,16 @@ client.init({ rootUrl: `http://127.0.0.1:${port}/v1/` });
 # Values that must come through a URL, a query and headers unchanged.
 PATH_VALUE = "a b/ü?#%'(x)"
 QUERY_VALUES = ["one two", "x&y=z"]
+# The bodies each operation is sent, by operationId, and what its handler must see: JSON texts
+# of every kind, a form's fields as texts (a repeated name as a list, a deepObject's fields as
+# an object); one object for the rest.
+BODY = {"name": "Rex", "nested": {"list": [1, None, "ü"]}}
+FORM = {"grant_type": "password", "username": "ü x&y=z", "scope": ["a", "b"], "filter": {"kind": "dog"}}
+BODIES = {
+    "setPetNote": [(None, None), ("a title", "a title")],
+    "setPetWeight": [(4.5, 4.5)],
+    "requestToken": [(FORM, FORM)],
+}
 
 
 def fail(message):
@@ -253,16 +260,19 @@ def operation_cases(document):
                     expected["query"][name] = "7"
                 elif where == "header":
                     params[name] = expected["headers"][name.lower()] = "trace 1"
-            if "requestBody" in operation:
-                params["body"] = expected["body"] = {"name": "Rex", "nested": {"list": [1, None, "ü"]}}
-            cases.append((operation["operationId"], params, expected))
+            if "requestBody" not in operation:
+                cases.append((operation["operationId"], params, expected))
+                continue
+            for sent, seen in BODIES.get(operation["operationId"], [(BODY, BODY)]):
+                cases.append((operation["operationId"], {**params, "body": sent}, {**expected, "body": seen}))
     return cases
 
 
 def answer_differs(expected, answer):
     headers = answer.get("headers", {})
     seen = {**answer, "headers": {name: headers.get(name) for name in expected["headers"]}}
-    return {key: seen.get(key) for key in expected} != expected
+    # A body the handler did not see at all is no null body.
+    return any(key not in seen for key in expected) or {key: seen[key] for key in expected} != expected
 
 
 def check_method_routes(port):

@@ -11,7 +11,8 @@ type argument's).
 At run time: Hibernate Validator (Debian's libhibernate-validator-java) validates a
 default-constructed instance of every record and the arguments and result of every method of
 every controller, as Spring does for a @Validated controller, so that a constraint that cannot
-check its type raises UnexpectedTypeException. Debian ships the validator for the javax
+check its type raises UnexpectedTypeException; request bodies given as JSON texts can be read
+by Jackson into a handler's argument, written back and validated, as Spring would. Debian ships the validator for the javax
 namespace only: the sources are compiled again with their jakarta.validation names read as
 javax.validation, whose built-in constraints apply to the same types.
 
@@ -28,6 +29,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 VALIDATE_ALL = os.path.join(HERE, "spring", "validation", "ValidateAll.java")
+ROUND_TRIP = os.path.join(HERE, "spring", "validation", "RoundTrip.java")
 STUBS = os.path.join(HERE, "spring", "stubs")
 
 _CHARACTER_SEQUENCES = {"String", "CharSequence", "StringBuilder", "StringBuffer"}
@@ -219,10 +221,13 @@ def missing_validator_jars():
     return [jar for jar in VALIDATOR_JARS + SPRING_JARS if not os.path.isfile(jar)]
 
 
-def run_validator(*projects):
+def run_validator(*projects, round_trips=()):
     """Validates every record and controller of generated projects (their src/main/java, whose
-    classes must not meet) with Hibernate Validator. Returns (failures, lines): the failures
-    as "Class: error", the lines the run printed, one a class."""
+    classes must not meet) with Hibernate Validator, and runs the round trips, a list of
+    (controller class, method, JSON text), through RoundTrip.java. Returns (failures, lines,
+    answers): the failures as "Class: error", the lines the run printed, one a class, and the
+    round trips' answers: the JSON Jackson writes back and the paths of the violations, or the
+    error."""
     roots = [os.path.join(project, "src", "main", "java") for project in projects]
     generated = [(root, path) for root in roots
                  for path in sorted(glob.glob(os.path.join(root, "**", "*.java"), recursive=True))]
@@ -237,7 +242,7 @@ def run_validator(*projects):
                 stream.write(javax_source(text))
             sources.append(copy)
         sources += sorted(glob.glob(os.path.join(STUBS, "**", "*.java"), recursive=True))
-        sources.append(VALIDATE_ALL)
+        sources += [VALIDATE_ALL, ROUND_TRIP]
         classes = os.path.join(scratch, "classes")
         os.mkdir(classes)
         list_file = os.path.join(scratch, "sources.txt")
@@ -247,16 +252,26 @@ def run_validator(*projects):
         compiled = subprocess.run(["javac", "--release", "17", "-encoding", "US-ASCII", "-nowarn", "-proc:none",
                                    "-d", classes, "-cp", classpath, "@" + list_file], capture_output=True, text=True)
         if compiled.returncode != 0:
-            return [f"javac refused the sources read as javax.validation:\n{compiled.stdout}{compiled.stderr}"], []
+            return [f"javac refused the sources read as javax.validation:\n{compiled.stdout}{compiled.stderr}"], [], []
         with open(list_file, "w", encoding="utf-8") as stream:
             stream.write("\n".join(os.path.relpath(path, root)[:-5].replace(os.sep, ".") for root, path in generated))
         run = subprocess.run(["java", "-cp", ":".join([classes, classpath]), "ValidateAll", list_file],
                              capture_output=True, text=True)
+        answers = []
+        if round_trips:
+            cases_file = os.path.join(scratch, "round_trips.txt")
+            with open(cases_file, "w", encoding="utf-8") as stream:
+                stream.write("".join(f"{type_name}\n{method}\n{text}\n" for type_name, method, text in round_trips))
+            trips = subprocess.run(["java", "-cp", ":".join([classes, classpath]), "RoundTrip", cases_file],
+                                   capture_output=True, text=True)
+            answers = trips.stdout.splitlines()
+            answers += [f"error: the round trips ended with {trips.returncode}: {trips.stderr}"] * (
+                len(round_trips) - len(answers))
     lines = run.stdout.splitlines()
     failures = [line for line in lines if not line.startswith("ok ")]
     if run.returncode != 0:
         failures.append(f"the validator run ended with {run.returncode}:\n{run.stderr}")
-    return failures, lines
+    return failures, lines, answers
 
 
 def main():
@@ -269,7 +284,7 @@ def main():
         print(problem)
     failures = []
     if "--run" in sys.argv[2:]:
-        failures, lines = run_validator(sys.argv[1])
+        failures, lines, _ = run_validator(sys.argv[1])
         print(f"validator: {len(lines) - len(failures)} classes validated, {len(failures)} failures")
         for failure in failures:
             print(failure)

@@ -17,7 +17,11 @@ package of its own, are compiled by one javac and checked in one JVM.
 Every constraint of every project stands on a type Jakarta Validation lists for it
 (spring_constraints.py reads the sources); the constraint table, a document made here of
 every kind of schema written three ways in every slot a value is bound in, is also validated
-at run time by Hibernate Validator, as Spring would validate its requests.
+at run time by Hibernate Validator, as Spring would validate its requests. So is the map
+table, a document made here of object schemas that admit members beside those they declare
+(maps, and records that keep the others), bound as a body, a property and an array's items,
+in 3.1 and 3.0: request bodies are read by Jackson into their handlers' arguments, written
+back unchanged and validated, each with the violations it must give.
 
 Usage: spring_javac_check.py ZARVANE_BINARY
 """
@@ -108,6 +112,66 @@ def table_document():
     return "\n".join(lines) + "\n"
 
 
+# The map table: object schemas that admit members beside those they declare (a schema for
+# them, or true), declaring none (a map) or some (a record that keeps the others), each bound as
+# a request body, as a property of a body's record and as an array's items there, and answered.
+MAP_TABLE = "map table"
+MAP_KINDS = {
+    "texts": "{type: object, maxProperties: 2, additionalProperties: {type: string, maxLength: 3}}",
+    "anything": "{type: object, additionalProperties: true}",
+    "pets": "{type: object, additionalProperties: {$ref: '#/components/schemas/Pet'}}",
+    "lists": "{type: object, additionalProperties: {type: array, items: {type: integer, format: int64}}}",
+    "open": "{type: object, required: [id], properties: {id: {type: integer}}, additionalProperties: true}",
+    "open_pets": ("{type: object, properties: {id: {type: integer}, kind: {type: string}}, "
+                  "additionalProperties: {$ref: '#/components/schemas/Pet'}}"),
+}
+
+
+def map_table_document(version):
+    lines = [f"openapi: {version}", "info: {title: Map table, version: '1'}", "tags: [{name: maps}]", "paths:"]
+    for kind, schema in MAP_KINDS.items():
+        lines += [f"  /body/{kind}:", "    post:", f"      operationId: body_{kind}", "      tags: [maps]",
+                  f"      requestBody: {{required: true, content: {{application/json: {{schema: {schema}}}}}}}",
+                  f"      responses: {{'200': {{description: ok, content: {{application/json: {{schema: {schema}}}}}}}}}"]
+    holder = ", ".join(f"{kind}: {schema}, {kind}_list: {{type: array, items: {schema}}}"
+                       for kind, schema in MAP_KINDS.items())
+    lines += ["  /holder:", "    post:", "      operationId: holder", "      tags: [maps]",
+              f"      parameters: [{{name: filter, in: query, schema: {MAP_KINDS['texts']}}}]",
+              "      requestBody: {required: true, content: {application/json: {schema: {type: object, properties: {"
+              + holder + "}}}}}",
+              "      responses: {'204': {description: none}}",
+              "components:", "  schemas:",
+              "    Pet: {type: object, required: [name], properties: {name: {type: string, minLength: 1}}}"]
+    return "\n".join(lines) + "\n"
+
+
+# Request bodies of the map table, by handler: each is read with Jackson, written back and
+# validated as Spring would, and must come back as sent with the violations listed (their
+# property paths; the body is arg0, as the classes are compiled without -parameters).
+MAP_CLASS = "com.example.pets.maps.MapsController"
+PET = {"name": "Rex"}
+HOLDER = {"texts": {"a": "xyz"}, "texts_list": [{"b": "q"}, {}], "anything": {"a": [1, None, {"b": True}]},
+          "anything_list": [{"x": "y"}], "pets": {"rex": PET}, "pets_list": [{"rex": PET}],
+          "lists": {"a": [3000000000, 2]}, "lists_list": [{"b": []}],
+          "open": {"id": 7, "colour": "red", "tags": ["a"]}, "open_list": [{"id": 8, "nested": {"id": 9}}],
+          "open_pets": {"id": 1, "kind": "cat", "tom": PET}, "open_pets_list": [{"id": 2, "kind": None, "rex": PET}]}
+MAP_ROUND_TRIPS = [
+    ("handleBodyTexts", {"a": "xyz", "b": ""}, []),
+    ("handleBodyTexts", {"a": "x", "b": "y", "c": "z"}, ["handleBodyTexts.arg0"]),
+    ("handleBodyAnything", {"a": 1, "b": [True, None], "c": {"d": "e"}, "": None}, []),
+    ("handleBodyPets", {"rex": PET, "tom": {"name": "Tom"}}, []),
+    ("handleBodyPets", {"rex": {"name": ""}}, ["handleBodyPets.arg0[rex].name"]),
+    ("handleBodyLists", {"a": [1, 3000000000], "b": []}, []),
+    ("handleBodyOpen", {"id": 1, "additionalProperties": 2, "colour": "red", "setAdditionalProperty": {"a": 1}}, []),
+    ("handleBodyOpenPets", {"id": 1, "kind": "dog", "rex": PET}, []),
+    ("handleBodyOpenPets", {"id": 1, "kind": "dog", "rex": {"name": ""}},
+     ["handleBodyOpenPets.arg0.additionalProperties[rex].name"]),
+    ("handleHolder", HOLDER, []),
+    ("handleHolder", {**HOLDER, "pets": {"rex": {"name": ""}}, "texts": {"a": "x", "b": "y", "c": "z"}},
+     ["handleHolder.arg0.pets[rex].name", "handleHolder.arg0.texts"]),
+]
+
+
 # The package the tables below name classes and files in; each project is generated into a
 # package of its own, this name with its number after it.
 PACKAGE = "com.example.pets"
@@ -151,11 +215,15 @@ CASES = [
     (TABLE, ["src/main/java/com/example/pets/slots/SlotsController.java",
              "src/main/java/com/example/pets/shared/dto/Rec.java",
              "src/main/java/com/example/pets/slots/PropertySlotRequestDTO.java"]),
+    (MAP_TABLE, ["src/main/java/com/example/pets/maps/MapsController.java",
+                 "src/main/java/com/example/pets/shared/dto/Pet.java",
+                 "src/main/java/com/example/pets/maps/BodyOpenRequestDTO.java",
+                 "src/main/java/com/example/pets/maps/HolderRequestDTO.java"]),
 ]
 
 # Fixtures generated a second time as OpenAPI 3.0.3 (their first line rewritten): both
 # versions must give a project that compiles.
-ALSO_AS_OPENAPI_30 = {"extension_members.yaml"}
+ALSO_AS_OPENAPI_30 = {"extension_members.yaml", MAP_TABLE}
 
 # What a fixture's run must tell on standard error.
 WARNINGS = {
@@ -165,6 +233,8 @@ WARNINGS = {
             "Warning The schema is bound as the record Rec, which does not check minProperties 1 and required [\"a\"]",
             "Warning The schema is bound as Object, which does not check pattern \"^p\"",
             "Warning The schema is bound as a List, which does not check its items' maxLength 3 and pattern \"^s\""],
+    MAP_TABLE: ["Warning Parameter 'filter' has an object schema and is bound as its text (String)",
+                "Warning The schema is bound as a Map, which does not check its values' maxLength 3"],
 }
 # The least number of constraints the table's sources must hold, so that their judges judge.
 TABLE_CONSTRAINTS = 100
@@ -388,24 +458,34 @@ def check_runtime(projects, classes):
     return failures
 
 
-def check_constraints(project):
-    """Every constraint on a type it applies to, by the sources; the table's also at run time.
-    What fails is printed; returns the failure count."""
+def check_constraints(projects):
+    """Every constraint on a type it applies to, by the sources; the tables' also at run time,
+    in one run, where the map tables' bodies also make their round trips. What fails is
+    printed; returns the failure count."""
     failures = 0
-    label = project.label
-    misplaced, checked = spring_constraints.check_sources(project.output)
-    if misplaced:
-        print(f"{label}: constraints on types they do not apply to:\n" + "\n".join(misplaced))
+    for project in projects:
+        misplaced, checked = spring_constraints.check_sources(project.output)
+        if misplaced:
+            print(f"{project.label}: constraints on types they do not apply to:\n" + "\n".join(misplaced))
+            failures += 1
+        if project.fixture == TABLE and checked < TABLE_CONSTRAINTS:
+            print(f"{project.label}: only {checked} constraints were judged")
+            failures += 1
+    tables = [project for project in projects if project.fixture in (TABLE, MAP_TABLE)]
+    trips = [(project, handler, body, violations) for project in tables if project.fixture == MAP_TABLE
+             for handler, body, violations in MAP_ROUND_TRIPS]
+    refused, validated, answers = spring_constraints.run_validator(
+        *[project.output for project in tables],
+        round_trips=[(project.rebased(MAP_CLASS), handler, json.dumps(body)) for project, handler, body, _ in trips])
+    if refused or len(validated) == 0:
+        print("Hibernate Validator refused:\n" + "\n".join(refused))
         failures += 1
-    if project.fixture != TABLE:
-        return failures
-    if checked < TABLE_CONSTRAINTS:
-        print(f"{label}: only {checked} constraints were judged")
-        failures += 1
-    refused, validated = spring_constraints.run_validator(project.output)
-    if refused or not validated:
-        print(f"{label}: Hibernate Validator refused:\n" + "\n".join(refused))
-        failures += 1
+    for (project, handler, body, violations), answer in zip(trips, answers):
+        written, _, found = answer.partition("\t")
+        if answer.startswith("error: ") or json.loads(written) != body or found.split() != violations:
+            print(f"{project.label}: {handler} read {json.dumps(body)}, wrote it back and found the violations"
+                  f" {violations} of it as:\n  {answer}")
+            failures += 1
     return failures
 
 
@@ -420,10 +500,10 @@ def compile_projects(projects, classes, *extra_sources):
 
 def fixture_document(fixture, version, scratch):
     """The fixture's path, or with a version that of its copy in scratch declaring it."""
-    if fixture == TABLE:
-        document = os.path.join(scratch, "constraint_table.yaml")
+    if fixture in (TABLE, MAP_TABLE):
+        document = os.path.join(scratch, f"{fixture.replace(' ', '_')}_{version}.yaml")
         with open(document, "w", encoding="utf-8") as stream:
-            stream.write(table_document())
+            stream.write(table_document() if fixture == TABLE else map_table_document(version or "3.1.0"))
         return document
     document = os.path.join(FIXTURES, fixture)
     if version is None:
@@ -479,8 +559,7 @@ def main():
             places = "".join(f"\n  {project.package}: {project.label}" for project in projects)
             fail(f"javac refused the generated sources (by package:{places}):\n{result.stdout}{result.stderr}")
         failures += check_runtime(projects, classes)
-        for project in projects:
-            failures += check_constraints(project)
+        failures += check_constraints(projects)
     sys.exit(1 if failures else 0)
 
 

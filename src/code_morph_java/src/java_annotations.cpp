@@ -124,6 +124,10 @@ PropertyAnnotation propertyAnnotation(std::string_view name, bool required) {
   return property;
 }
 
+std::string namedPropertyAnnotation(std::string_view name, bool required) {
+  return fmt::format("@JsonProperty(value={}{})", toJavaLiteral(name), required ? ", required=true" : "");
+}
+
 }  // namespace jackson
 
 }  // namespace zarvane::code_morph::java

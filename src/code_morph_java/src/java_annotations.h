@@ -95,6 +95,11 @@ ControllerMethodArg controllerMethodArg(std::string_view name, ParamSource sourc
 namespace jackson {
 
 inline constexpr std::string_view JSON_PROPERTY_IMPORT = "com.fasterxml.jackson.annotation.JsonProperty";
+// A record that keeps the members its schema does not declare is read through a constructor
+// of the declared ones, gives the others to a method and writes them beside the declared ones.
+inline constexpr Annotation JSON_CREATOR{"@JsonCreator", "com.fasterxml.jackson.annotation.JsonCreator"};
+inline constexpr Annotation JSON_ANY_SETTER{"@JsonAnySetter", "com.fasterxml.jackson.annotation.JsonAnySetter"};
+inline constexpr Annotation JSON_ANY_GETTER{"@JsonAnyGetter", "com.fasterxml.jackson.annotation.JsonAnyGetter"};
 
 using PropertyAnnotation = NamedAnnotation;
 
@@ -102,6 +107,9 @@ using PropertyAnnotation = NamedAnnotation;
 // name when the Java name differs and required=true when required; no annotation when
 // neither is needed.
 PropertyAnnotation propertyAnnotation(std::string_view name, bool required);
+// @JsonProperty(value="name") with required=true when required: the document's name always
+// written, where Jackson cannot take it from the Java name.
+std::string namedPropertyAnnotation(std::string_view name, bool required);
 
 }  // namespace jackson
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "foundation/src/strings.h"
 #include "openapi/src/encoding.h"
 #include "openapi/src/reference.h"
 #include "openapi/src/schema.h"
@@ -51,5 +52,11 @@ Encoding* MediaType::addEncoding(std::string_view name) {
 void MediaType::removeEncoding(std::string_view name) { touch(); eraseKey(encodings_, name); }
 
 void MediaType::clearEncoding() { touch(); encodings_.clear(); }
+
+std::string bareMediaType(std::string_view name) {
+  name = name.substr(0, name.find(';'));
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return asciiToLower(name);
+}
 
 }  // namespace zarvane::openapi

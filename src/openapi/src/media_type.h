@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "openapi/src/examples.h"
@@ -52,5 +53,9 @@ class MediaType : public Node {
   Examples examples_;
   Encodings encodings_;
 };
+
+// A content key's media type in lower case, without its parameters
+// ("application/x-www-form-urlencoded; charset=UTF-8" gives "application/x-www-form-urlencoded").
+std::string bareMediaType(std::string_view name);
 
 }  // namespace zarvane::openapi

@@ -11,7 +11,6 @@
 #include "code_morph/src/typescript_names.h"
 #include "foundation/src/ascii.h"
 #include "foundation/src/literals.h"
-#include "foundation/src/strings.h"
 #include "openapi/src/encoding.h"
 #include "openapi/src/media_type.h"
 #include "openapi/src/operation.h"
@@ -25,12 +24,7 @@ namespace {
 namespace ts = code_morph::typescript;
 using Location = openapi::Parameter::Location;
 
-// The media type's name in lower case, without its parameters.
-std::string bareMediaType(std::string_view name) {
-  name = name.substr(0, name.find(';'));
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  return asciiToLower(name);
-}
+using openapi::bareMediaType;
 
 // application/json or a structured +json type such as application/vnd.api+json, any
 // parameters after ";" aside.

@@ -14,6 +14,13 @@ void Part::compile(std::string_view templateName) {
   compiled = context->compileTemplate(resources::openapi_generator_server_express(templateName));
 }
 
+AppObject::AppObject(Context* context, code_morph::typescript::SourceFile* target, bool formBodies)
+    : Part(context, target), formBodies(formBodies) {
+  compile("app_object.jinja");
+}
+
+void AppObject::collectData() { data["formBodies"] = formBodies; }
+
 ModuleRouter::ModuleRouter(Context* context, code_morph::typescript::SourceFile* target,
                            std::vector<RoutedOperation> operations)
     : Part(context, target), operations(std::move(operations)) {

@@ -50,11 +50,15 @@ class ModuleIndex : public FixedPart {
       : FixedPart(context, target, "module_index.jinja") {}
 };
 
-// src/app.ts
-class AppObject : public FixedPart {
+// src/app.ts: the application, which parses the bodies the routes take and includes them.
+class AppObject : public Part {
  public:
-  AppObject(Context* context, code_morph::typescript::SourceFile* target)
-      : FixedPart(context, target, "app_object.jinja") {}
+  // formBodies: whether a route takes an application/x-www-form-urlencoded body.
+  AppObject(Context* context, code_morph::typescript::SourceFile* target, bool formBodies);
+  void collectData() override;
+
+ private:
+  bool formBodies;
 };
 
 // src/server.ts

@@ -12,6 +12,9 @@
 #include "foundation/src/file_names.h"
 #include "jv/src/jv.h"
 #include "openapi/src/http_method.h"
+#include "openapi/src/media_type.h"
+#include "openapi/src/operation.h"
+#include "openapi/src/request_body.h"
 #include "openapi_generator/src/context.h"
 #include "openapi_generator/src/distinct_names.h"
 #include "openapi_generator/src/operation_grouper.h"
@@ -80,6 +83,21 @@ std::map<std::string, std::vector<RoutedOperation>> routedGroups(
   return routed;
 }
 
+// Whether an operation of the groups takes a form-encoded body, which the application then
+// parses too.
+bool takesFormBodies(const std::map<std::string, std::vector<openapi::OperationInfo>>& groups) {
+  for (const auto& [name, operations] : groups) {
+    for (const openapi::OperationInfo& info : operations) {
+      const openapi::RequestBody* body = info.operation->requestBody();
+      if (body == nullptr) continue;
+      for (const auto& [mediaType, content] : body->content()) {
+        if (openapi::bareMediaType(mediaType) == "application/x-www-form-urlencoded") return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void Plugin::configureParts() {
@@ -89,6 +107,7 @@ void Plugin::configureParts() {
   grouper.addCriterium(GroupingCriterium::Tag);
   grouper.run(document);
   impl->untagged = grouper.ungrouped.size();
+  const bool formBodies = takesFormBodies(grouper.groups);
   std::vector<std::string> moduleNames;
   // Tags whose names meet in one module name (日本語 and $ both give _) get a number each; a
   // module name is a folder name.
@@ -103,7 +122,7 @@ void Plugin::configureParts() {
   parts.push_back(std::make_unique<ModulesIndex>(express, project.addModuleFile("modules/index"), std::move(moduleNames)));
   const Configuration& configuration = express->configuration();
   if (configuration.generateAppObject) {
-    parts.push_back(std::make_unique<AppObject>(express, project.addModuleFile("app")));
+    parts.push_back(std::make_unique<AppObject>(express, project.addModuleFile("app"), formBodies));
     if (configuration.generateServerObject) {
       parts.push_back(std::make_unique<ServerObject>(express, project.addModuleFile("server")));
     }

@@ -139,6 +139,45 @@ TEST_F(ExpressRun, WritesOneModulePerFirstTagAndTheProjectAroundThem) {
   EXPECT_EQ(file("out/src/app.ts").find("import express from 'express';\nimport { includeMe } from './modules';\n"), 0u);
 }
 
+// The application parses every JSON text a body may hold, and form-encoded bodies where a
+// served operation takes one.
+TEST_F(ExpressRun, TheApplicationParsesTheBodiesItsRoutesTake) {
+  struct Case {
+    std::string_view body, untaggedBody;
+    bool formBodies;
+  };
+  for (const auto& [body, untaggedBody, formBodies] : std::initializer_list<Case>{
+           {"{application/json: {}}", "{application/json: {}}", false},
+           {"{'application/x-www-form-urlencoded; charset=UTF-8': {}}", "{text/plain: {}}", true},
+           {"{application/json: {}, Application/X-WWW-Form-Urlencoded: {}}", "{application/json: {}}", true},
+           {"{multipart/form-data: {}}", "{application/x-www-form-urlencoded: {}}", false},
+       }) {
+    SCOPED_TRACE(body);
+    const std::string document = "openapi: 3.1.0\ninfo: {title: Forms, version: '1'}\npaths:\n  /token:\n"
+                                 "    post: {tags: [auth], requestBody: {content: " + std::string(body) +
+                                 "}, responses: {'200': {description: ok}}}\n"
+                                 "    put: {requestBody: {content: " + std::string(untaggedBody) +
+                                 "}, responses: {'200': {description: ok}}}\n";
+    const std::string path = (dir / "forms.yaml").string();
+    std::ofstream(path) << document;
+    Generator forms;
+    auto memory = std::make_unique<MemoryFileSystem>();
+    MemoryFileSystem* written = memory.get();
+    forms.setFS(std::move(memory));
+    forms.addPlugin(std::make_unique<Plugin>(forms))->setOutputPath("out");
+    forms.setInputPath(path);
+    ::testing::internal::CaptureStderr();
+    forms.run();
+    ::testing::internal::GetCapturedStderr();
+    const std::string json =
+        "app.use(express.json({ type: ['application/json', 'application/*+json'], strict: false }));\n";
+    const std::string form = "// Form-encoded bodies, their fields read as Express reads a query string (a[b]=1 gives an "
+                             "object).\napp.use(express.urlencoded({ extended: true }));\n";
+    EXPECT_NE(written->read("out/src/app.ts").find(json + (formBodies ? form : "") + "\nincludeMe(app);\n"),
+              std::string::npos);
+  }
+}
+
 TEST_F(ExpressRun, TagsThatAreNoIdentifiersStillNameAModuleFolderAndImport) {
   useDocument(R"(openapi: 3.1.0
 info: {title: T, version: '1'}

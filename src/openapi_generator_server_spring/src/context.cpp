@@ -60,8 +60,8 @@ Context::Context() {
   environment_.addCallback("toJavaLiteral", [](templating::Arguments arguments) {
     return nlohmann::json(java::toJavaLiteral(stringArgument(arguments, 0)));
   });
-  for (const char* name :
-       {"import_list.jinja", "named_type_noarg_ctor.jinja", "function_decl_param.jinja", "function_decl_param_list.jinja"})
+  for (const char* name : {"import_list.jinja", "named_type_noarg_ctor.jinja", "named_type_additional_members.jinja",
+                           "function_decl_param.jinja", "function_decl_param_list.jinja"})
     environment_.addTemplate(name, resources::openapi_generator_server_spring(name));
 }
 
@@ -128,13 +128,14 @@ constexpr std::array<std::string_view, 4> groupClassSuffixes = {"Controller", "C
 // The classes the generated files name without their package. A class of the same name
 // would shadow them in its package or clash with their import elsewhere.
 bool isClassTheFilesUse(std::string_view className) {
-  static constexpr std::array<std::string_view, 36> used = {
-      "AssertFalse",   "AssertTrue",     "Boolean",       "CookieValue",    "DeleteMapping",  "Double",
-      "Float",         "GetMapping",     "HttpStatus",    "Integer",        "JsonProperty",   "List",
-      "Long",          "Max",            "Min",           "NotNull",        "Object",         "Override",
-      "PatchMapping",  "PathVariable",   "Pattern",       "PostMapping",    "PutMapping",     "RequestBody",
-      "RequestHeader", "RequestMapping", "RequestMethod", "RequestParam",   "ResponseStatus", "RestController",
-      "Service",       "Size",           "String",        "Test",           "Valid",          "Validated"};
+  static constexpr std::array<std::string_view, 41> used = {
+      "AssertFalse",    "AssertTrue",     "Boolean",       "CookieValue",   "DeleteMapping",  "Double",
+      "Float",          "GetMapping",     "HttpStatus",    "Integer",       "JsonAnyGetter",  "JsonAnySetter",
+      "JsonCreator",    "JsonProperty",   "LinkedHashMap", "List",          "Long",           "Map",
+      "Max",            "Min",            "NotNull",       "Object",        "Override",       "PatchMapping",
+      "PathVariable",   "Pattern",        "PostMapping",   "PutMapping",    "RequestBody",    "RequestHeader",
+      "RequestMapping", "RequestMethod",  "RequestParam",  "ResponseStatus", "RestController", "Service",
+      "Size",           "String",         "Test",          "Valid",         "Validated"};
   return std::find(used.begin(), used.end(), className) != used.end();
 }
 

@@ -7,6 +7,7 @@
 #include "code_morph_java/src/java_annotations.h"
 #include "code_morph_java/src/java_names.h"
 #include "code_morph_java/src/java_project.h"
+#include "foundation/src/literals.h"
 #include "openapi/src/schema.h"
 #include "openapi_generator_server_spring/src/context.h"
 
@@ -25,6 +26,16 @@ TypeInfo javaTypeOf(const Context& context, const openapi::Node* schema) {
     object.unchecked.push_back({schema, uncheckedWarning("Object", {uncheckedTypes(*typed)})});
   }
   return object;
+}
+
+const openapi::Schema* additionalMembers(const openapi::Schema& schema) {
+  const openapi::Schema* members = schema.additionalProperties();
+  return members != nullptr && !members->isFalsy() ? members : nullptr;
+}
+
+bool isMap(const openapi::Schema& schema) {
+  return schema.hasType(openapi::SchemaType::Object) && schema.properties().empty() &&
+         additionalMembers(schema) != nullptr;
 }
 
 std::string uncheckedTypes(const openapi::Schema& schema) {
@@ -50,12 +61,19 @@ std::string wordList(const std::vector<std::string>& words) {
 
 }  // namespace
 
+std::string jsonNameList(const std::vector<std::string>& names) {
+  std::string list = "[";
+  for (const std::string& name : names) list += (list.size() > 1 ? ", " : "") + toJsonLiteral(name);
+  return list + "]";
+}
+
 std::string uncheckedWarning(std::string_view holder, const std::vector<std::string>& unchecked) {
   return fmt::format("The schema is bound as {}, which does not check {}", holder, wordList(unchecked));
 }
 
-std::string uncheckedItemsWarning(const std::vector<std::string>& checks) {
-  return fmt::format("The schema is bound as a List, which does not check its items' {}", wordList(checks));
+std::string uncheckedElementsWarning(std::string_view holder, std::string_view elements,
+                                     const std::vector<std::string>& checks) {
+  return fmt::format("The schema is bound as {}, which does not check its {}' {}", holder, elements, wordList(checks));
 }
 
 void reportUnchecked(Context& context, const TypeInfo& type) {
@@ -63,13 +81,15 @@ void reportUnchecked(Context& context, const TypeInfo& type) {
 }
 
 std::string typeText(const TypeInfo& type, java::SourceFile& file) {
-  file.addImport(type.typeName);
-  std::string text = java::classNameFromQName(type.typeName);
-  if (type.listDepth == 0) return text;
-  file.addImport(type.elementTypeName);
-  for (unsigned depth = 1; depth < type.listDepth; ++depth) text += "<" + java::classNameFromQName(type.typeName);
-  text += "<" + java::classNameFromQName(type.elementTypeName);
-  text.append(type.listDepth, '>');
+  std::string text;
+  for (const Container container : type.containers) {
+    const bool list = container == Container::List;
+    file.addImport(list ? "java.util.List" : "java.util.Map");
+    text += list ? "List<" : "Map<String, ";
+  }
+  file.addImport(type.leafTypeName());
+  text += java::classNameFromQName(type.leafTypeName());
+  text.append(type.containers.size(), '>');
   return text;
 }
 
@@ -83,11 +103,7 @@ std::string validationText(const TypeInfo& type, bool required, java::SourceFile
   if (required && !type.nullable) add(java::jakarta::constraints::NOT_NULL);
   text += type.annotation;
   for (const std::string& name : type.imports) file.addImport(name);
-  // Records (or lists of them) have qualified names; the scalar types and Object have none.
-  const std::string& leaf = type.listDepth > 0 ? type.elementTypeName : type.typeName;
-  if (cascade && leaf.find('.') != std::string::npos) {
-    add(java::jakarta::constraints::VALID);
-  }
+  if (cascade && type.leafIsRecord()) add(java::jakarta::constraints::VALID);
   return text;
 }
 

@@ -24,25 +24,38 @@ class Context;
 // check the schema's types.
 TypeInfo javaTypeOf(const Context& context, const openapi::Node* schema);
 
+// The schema of the members an object schema admits beside those it declares, where its
+// "additionalProperties" gives one that admits some (true gives a schema too): they are held
+// in a map. Null where it gives none, or false.
+const openapi::Schema* additionalMembers(const openapi::Schema& schema);
+// Whether the schema's values are maps of its additional members: an object schema
+// that declares no property.
+bool isMap(const openapi::Schema& schema);
+
 // "its type (array)", "its types (string, integer)": what Object does not check of a schema.
 std::string uncheckedTypes(const openapi::Schema& schema);
+// ["a", "b"]: names as the document would write them.
+std::string jsonNameList(const std::vector<std::string>& names);
 // The warning for a schema bound as the holder ("Object", "the record Pet") that does not
 // check what the list names ("minLength 2", "maxItems 3").
 std::string uncheckedWarning(std::string_view holder, const std::vector<std::string>& unchecked);
-// The warning for an array bound as a list, which does not check what its items' type does
-// ("maxLength 2").
-std::string uncheckedItemsWarning(const std::vector<std::string>& checks);
+// ["a", "b"]: names as the document would write them.
+std::string jsonNameList(const std::vector<std::string>& names);
+// The warning for a schema bound as the holder ("a List", "the record Pet") of elements
+// ("items", "additional properties") whose constraints it does not check ("maxLength 2").
+std::string uncheckedElementsWarning(std::string_view holder, std::string_view elements,
+                                     const std::vector<std::string>& checks);
 // Tells, once per schema, what the schemas of a value bound as the type ask that the type
 // does not check; a schema that nothing binds is not told of.
 void reportUnchecked(Context& context, const TypeInfo& type);
 
-// The type as the file writes it ("Pet", "List<List<Pet>>"), its classes imported there.
+// The type as the file writes it ("Pet", "List<Map<String, Pet>>"), its classes imported there.
 std::string typeText(const TypeInfo& type, code_morph::java::SourceFile& file);
 
 // The validation of a value of the type, each annotation after a space: @NotNull when the
 // value is required and admits no null, then the schema's constraints, then, when cascade
-// is set and the type is a record or a list of records, @Valid, which carries the validation into it;
-// their imports are added to the file.
+// is set and the type is a record or a collection of records, @Valid, which carries the
+// validation into it; their imports are added to the file.
 std::string validationText(const TypeInfo& type, bool required, code_morph::java::SourceFile& file,
                            bool cascade = true);
 

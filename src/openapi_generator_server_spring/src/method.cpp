@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "code_morph/src/identifier_words.h"
 #include "code_morph_java/src/java_annotations.h"
 #include "code_morph_java/src/java_names.h"
@@ -99,23 +101,24 @@ std::optional<Method::ArgData> Method::collectParameterData(const openapi::Param
     return std::nullopt;
   }
   TypeInfo type = javaTypeOf(*context, schema);
-  // Spring converts a parameter's texts to scalars only: an object arrives as its raw text,
-  // whether its schema is the record's own or a "$ref" to it with keywords beside, and so
-  // does each object of a list, whose own bounds still hold. Records, alone among the types,
-  // have qualified names.
-  if ((type.listDepth == 0 ? type.typeName : type.elementTypeName).find('.') != std::string::npos) {
+  // Spring converts a parameter's texts to scalars and lists only: an object (a record or a
+  // map) arrives as its raw text, whether its schema is the record's own or a "$ref" to it
+  // with keywords beside, and so does each object of a list, whose own bounds still hold.
+  const auto firstMap = std::find(type.containers.begin(), type.containers.end(), Container::Map);
+  if (firstMap != type.containers.end() || type.leafIsRecord()) {
+    const auto lists = static_cast<unsigned>(firstMap - type.containers.begin());
     if (binding) {
       context->addIssue(IssueSeverity::Warning,
-                        type.listDepth == 0
-                            ? fmt::format("Parameter '{}' has an object schema and is bound as its text (String)",
-                                          parameter.name())
-                            : fmt::format("Parameter '{}' has object items and is bound as their texts ({})",
-                                          parameter.name(), textListType(type.listDepth)),
+                        lists == 0 ? fmt::format("Parameter '{}' has an object schema and is bound as its text (String)",
+                                                 parameter.name())
+                                   : fmt::format("Parameter '{}' has object items and is bound as their texts ({})",
+                                                 parameter.name(), textListType(lists)),
                         &parameter);
     }
-    if (type.listDepth == 0) {
+    if (lists == 0) {
       type = TypeInfo{"String", {}, {}, {}, type.nullable};
     } else {
+      type.containers.resize(lists);
       type.elementTypeName = "String";
       type.unchecked.clear();
     }

@@ -1,8 +1,13 @@
 #include "openapi_generator_server_spring/src/named_type.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <algorithm>
 #include <set>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "code_morph/src/identifier_words.h"
@@ -62,6 +67,7 @@ std::string sampleValue(const Context& context, const std::string& record, const
   if (auto scalar = scalarSampleValue(type.typeName)) return *scalar;
   if (type.typeName == "String") return "\"Hello\"";
   if (type.typeName == "java.util.List") return "List.of()";
+  if (type.typeName == "java.util.Map") return "Map.of()";
   if (context.recordSchema(type.typeName) == nullptr) return *scalarSampleValue("Object");
   if (type.typeName == record || reaches(context, type.typeName, record)) return "null";
   return fmt::format("new {}()", java::classNameFromQName(type.typeName));
@@ -85,6 +91,35 @@ std::optional<std::string> NamedType::sourceName(const std::string& property, co
 
 namespace {
 
+std::string withoutLeadingSpaces(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// The property names the alternatives declare, and the schemas they reach through allOf,
+// oneOf and anyOf, in the order found; each schema is looked at once, so that a chain
+// coming back on itself ends.
+std::vector<std::string> declaredMembers(const openapi::NodeList& alternatives) {
+  std::vector<std::string> names;
+  std::unordered_set<const openapi::Schema*> seen;
+  std::vector<const openapi::Schema*> pending;
+  const auto schedule = [&pending](const openapi::NodeList& members) {
+    for (auto member = members.rbegin(); member != members.rend(); ++member)
+      pending.push_back(openapi::resolveAs<const openapi::Schema>(member->get()));
+  };
+  schedule(alternatives);
+  while (!pending.empty()) {
+    const openapi::Schema* current = pending.back();
+    pending.pop_back();
+    if (current == nullptr || !seen.insert(current).second) continue;
+    for (const auto& [name, node] : current->properties()) names.push_back(name);
+    schedule(current->anyOfNodes());
+    schedule(current->oneOfNodes());
+    schedule(current->allOfNodes());
+  }
+  return names;
+}
+
 java::jackson::PropertyAnnotation uniqueProperty(const std::string& name, bool required,
                                                  std::set<std::string>& javaNames) {
   auto jackson = java::jackson::propertyAnnotation(name, required);
@@ -96,7 +131,7 @@ java::jackson::PropertyAnnotation uniqueProperty(const std::string& name, bool r
   });
   javaNames.insert(jackson.javaName);
   jackson.import = java::jackson::JSON_PROPERTY_IMPORT;
-  jackson.annotation = fmt::format("@JsonProperty(value={}{})", java::toJavaLiteral(name), required ? ", required=true" : "");
+  jackson.annotation = java::jackson::namedPropertyAnnotation(name, required);
   return jackson;
 }
 
@@ -114,11 +149,60 @@ nlohmann::json NamedType::field(const std::string& property, const openapi::Sche
   reportUnchecked(*context, type);
   const std::string annotation = jackson.annotation + validationText(type, required, *file);
   const std::string typeName = typeText(type, *file);
-  const auto first = annotation.find_first_not_of(' ');
-  return {{"annotation", first == std::string::npos ? std::string() : annotation.substr(first)},
+  return {{"annotation", withoutLeadingSpaces(annotation)},
           {"name", jackson.javaName},
           {"type", typeName},
-          {"sample", sampleValue(*context, qualifiedName, type)}};
+          {"sample", sampleValue(*context, qualifiedName, type)},
+          {"creatorAnnotation", java::jackson::namedPropertyAnnotation(name.value_or(property), required)}};
+}
+
+nlohmann::json NamedType::additionalMembersData(const openapi::Schema& members, std::set<std::string>& javaNames) {
+  // A component of the record's own, named apart from the declared ones: a member of any
+  // name may come in the JSON, and none is taken for it.
+  const std::string name = base::firstFreeName("additionalProperties", [&](const std::string& candidate) {
+    return !javaNames.contains(candidate);
+  });
+  javaNames.insert(name);
+  const TypeInfo values = javaTypeOf(*context, &members);
+  reportUnchecked(*context, values);
+  if (!values.checks.empty()) {
+    context->addIssue(IssueSeverity::Warning,
+                      uncheckedElementsWarning("the record " + className, "additional properties", values.checks),
+                      schema);
+  }
+  const TypeInfo map = containerOf(Container::Map, values, {});
+  for (const auto& annotation : {java::jackson::JSON_CREATOR, java::jackson::JSON_ANY_GETTER,
+                                 java::jackson::JSON_ANY_SETTER}) {
+    file->addImport(annotation.import);
+  }
+  file->addImport(java::jackson::JSON_PROPERTY_IMPORT);
+  file->addImport("java.util.LinkedHashMap");
+  return {{"annotation", withoutLeadingSpaces(validationText(map, false, *file))},
+          {"name", name},
+          {"type", typeText(map, *file)},
+          {"valueType", typeText(values, *file)},
+          {"sample", "new LinkedHashMap<>()"}};
+}
+
+void NamedType::warnOfDroppedAlternativeMembers() {
+  std::vector<std::string> names;
+  std::vector<std::string_view> keywords;
+  for (const auto& [keyword, alternatives] : {std::pair{"oneOf", &schema->oneOfNodes()},
+                                              std::pair{"anyOf", &schema->anyOfNodes()}}) {
+    const std::size_t before = names.size();
+    for (const std::string& name : declaredMembers(*alternatives)) {
+      if (!schema->properties().contains(name) && std::find(names.begin(), names.end(), name) == names.end()) {
+        names.push_back(name);
+      }
+    }
+    if (names.size() > before) keywords.push_back(keyword);
+  }
+  if (names.empty()) return;
+  context->addIssue(IssueSeverity::Warning,
+                    fmt::format("The schema is bound as the record {}, which drops the members {} of its {} "
+                                "alternatives",
+                                className, jsonNameList(names), fmt::join(keywords, " and ")),
+                    schema);
 }
 
 void NamedType::collectData() {
@@ -145,6 +229,15 @@ void NamedType::collectData() {
         continue;
       }
       data["fields"].push_back(std::move(entry));
+    }
+    // The members it admits beside those it declares are kept, and so are those its
+    // alternatives declare; a record without such a map drops the latter.
+    if (const openapi::Schema* members = additionalMembers(*schema)) {
+      nlohmann::json component = additionalMembersData(*members, javaNames);
+      data["fields"].push_back(component);
+      data["additionalMembers"] = std::move(component);
+    } else {
+      warnOfDroppedAlternativeMembers();
     }
   }
   Part::collectData();

@@ -27,6 +27,12 @@ class NamedType : public Part {
   // One component; its Java name is kept in javaNames, made distinct from those before it.
   nlohmann::json field(const std::string& property, const openapi::Schema* propertySchema,
                        std::set<std::string>& javaNames);
+  // The component holding the members the schema admits beside those it declares, of the
+  // members' schema, its Java name made distinct from those in javaNames.
+  nlohmann::json additionalMembersData(const openapi::Schema& members, std::set<std::string>& javaNames);
+  // Names, once, the members that the schema's oneOf and anyOf alternatives declare and the
+  // record has no component for.
+  void warnOfDroppedAlternativeMembers();
 
   const openapi::Schema* schema;
   std::string qualifiedName;

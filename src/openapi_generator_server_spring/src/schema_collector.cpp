@@ -115,13 +115,6 @@ std::vector<std::string> uncheckedRequiredNames(const openapi::Schema* schema, c
   return names;
 }
 
-// ["a", "b"]: names as the document would write them.
-std::string jsonList(const std::vector<std::string>& names) {
-  std::string list = "[";
-  for (const std::string& name : names) list += (list.size() > 1 ? ", " : "") + toJsonLiteral(name);
-  return list + "]";
-}
-
 }  // namespace
 
 void SchemaVisitorHandler::enter(const openapi::Parameter* newParameter, const openapi::RequestBody* newBody,
@@ -204,7 +197,8 @@ void SchemaVisitorHandler::addValidationAnnotations(const openapi::Schema* schem
   };
   size(SchemaType::String, holder == Holder::Text, "minLength", limits.minLength, "maxLength", limits.maxLength);
   size(SchemaType::Array, holder == Holder::List, "minItems", limits.minItems, "maxItems", limits.maxItems);
-  size(SchemaType::Object, false, "minProperties", limits.minProperties, "maxProperties", limits.maxProperties);
+  size(SchemaType::Object, holder == Holder::Map, "minProperties", limits.minProperties, "maxProperties",
+       limits.maxProperties);
   if (limits.patterns && takes(SchemaType::String)) {
     for (const std::string& pattern : *limits.patterns) {
       carry(holder == Holder::Text, constraints::formatPatternValidation(searchRegexp(pattern)),
@@ -216,7 +210,7 @@ void SchemaVisitorHandler::addValidationAnnotations(const openapi::Schema* schem
     // it adds (a "required" beside a "$ref", in an "allOf" member) nor those it declares no
     // property for.
     const std::vector<std::string> names = uncheckedRequiredNames(schema, record);
-    if (!names.empty()) unchecked.push_back("required " + jsonList(names));
+    if (!names.empty()) unchecked.push_back("required " + jsonNameList(names));
   }
 }
 
@@ -258,6 +252,7 @@ void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
 
   const unsigned typeCount = schema->typeCount() - (schema->hasType(SchemaType::Null) ? 1 : 0);
   const bool array = typeCount == 1 && schema->hasType(SchemaType::Array);
+  const bool map = typeCount == 1 && isMap(*schema);
   if (typeCount > 1 || (typeCount == 0 && schema->typeCount() == 1)) {
     // No one Java type holds values of several types, nor null alone; a schema without a
     // type asks for none, and Object holds every value.
@@ -274,6 +269,12 @@ void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
     info.typeName = formatIs(schema, "float") ? "Float" : "Double";
   } else if (array) {
     holder = Holder::List;
+  } else if (map) {
+    // Named as a collection before its values are typed, for the warnings. It takes the
+    // name a record of it would, so that the records after it keep their names.
+    ++counter;
+    info.typeName = "java.util.Map";
+    holder = Holder::Map;
   } else if (schema->hasType(SchemaType::Object)) {
     ++counter;
     info.typeName = addRecord(schema, name).value_or("Object");
@@ -281,8 +282,9 @@ void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
     info.typeName = "Object";
   }
   annotate(schema, holder, unchecked, info);
-  if (array) {
-    types.addArray(schema, schema->items(), std::move(info));
+  if (array || map) {
+    types.addContainer(array ? Container::List : Container::Map, schema,
+                       array ? schema->items() : schema->additionalProperties(), std::move(info));
     return;
   }
   types.add(schema, std::move(info));
@@ -290,13 +292,15 @@ void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
 
 void SchemaVisitorHandler::annotate(const openapi::Schema* schema, Holder holder, std::vector<std::string>& unchecked,
                                     TypeInfo& info) {
-  // Records, alone among the types, have qualified names.
-  const bool isRecord = info.listDepth == 0 && info.typeName.find('.') != std::string::npos;
-  const openapi::Schema* record = isRecord ? impl.context.recordSchema(info.typeName) : nullptr;
+  const openapi::Schema* record = info.containers.empty() ? impl.context.recordSchema(info.typeName) : nullptr;
   addValidationAnnotations(schema, holder, record, unchecked, info);
   if (unchecked.empty()) return;
-  const std::string holderName = code_morph::java::classNameFromQName(info.typeName);
-  info.unchecked.push_back({schema, uncheckedWarning(record != nullptr ? "the record " + holderName : holderName, unchecked)});
+  const std::string className = code_morph::java::classNameFromQName(info.typeName);
+  const std::string holderName = record != nullptr                    ? "the record " + className
+                                 : info.typeName == "java.util.List" ? "a List"
+                                 : info.typeName == "java.util.Map"  ? "a Map"
+                                                                     : className;
+  info.unchecked.push_back({schema, uncheckedWarning(holderName, unchecked)});
 }
 
 bool SchemaVisitorHandler::takeReferenceType(const openapi::Schema* schema, TypeInfo& info) {
@@ -311,10 +315,12 @@ bool SchemaVisitorHandler::takeReferenceType(const openapi::Schema* schema, Type
   if (typed == nullptr) return false;
   info.typeName = typed->typeName;
   info.elementTypeName = typed->elementTypeName;
-  info.listDepth = typed->listDepth;
+  info.containers = typed->containers;
   info.unchecked = typed->unchecked;
   std::vector<std::string> unchecked;
-  const Holder holder = info.listDepth > 0 ? Holder::List : info.typeName == "String" ? Holder::Text : Holder::Other;
+  const Holder holder = info.containers.empty() ? (info.typeName == "String" ? Holder::Text : Holder::Other)
+                        : info.containers.front() == Container::List ? Holder::List
+                                                                     : Holder::Map;
   annotate(schema, holder, unchecked, info);
   types.add(schema, std::move(info));
   return true;

@@ -37,7 +37,7 @@ class SchemaVisitorHandler : public openapi::NodeVisitHandler {
   bool walksInto(const openapi::Node* node) override;
 
   // The Java type a schema's values are held in, as far as the constraints it can carry go.
-  enum class Holder { Text, List, Other };
+  enum class Holder { Text, List, Map, Other };
 
   // Gives info the constraints of the schema apart from @NotNull that its holder can carry,
   // each with a leading space, with their imports and what they check; those it cannot carry

@@ -18,6 +18,7 @@ std::string serviceSampleValue(const std::string& typeText) {
   if (auto scalar = scalarSampleValue(typeText)) return *scalar;
   if (typeText == "String") return java::toJavaLiteral("some_string");
   if (startsWith(typeText, "List<")) return "List.of()";
+  if (startsWith(typeText, "Map<")) return "Map.of()";
   return fmt::format("new {}()", typeText);
 }
 

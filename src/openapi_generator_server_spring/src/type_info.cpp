@@ -4,18 +4,28 @@
 
 namespace zarvane::openapi_generator::server_spring {
 
+TypeInfo containerOf(Container kind, const TypeInfo& elements, TypeInfo info) {
+  info.typeName = kind == Container::List ? "java.util.List" : "java.util.Map";
+  info.elementTypeName = elements.leafTypeName();
+  info.containers.assign(1, kind);
+  info.containers.insert(info.containers.end(), elements.containers.begin(), elements.containers.end());
+  info.unchecked.insert(info.unchecked.end(), elements.unchecked.begin(), elements.unchecked.end());
+  return info;
+}
+
 void TypeInfoMap::add(const openapi::Node* node, TypeInfo info) {
   types_.insert_or_assign(node, std::move(info));
   resolveWaitersOf(node);
 }
 
-void TypeInfoMap::addArray(const openapi::Node* array, const openapi::Node* items, TypeInfo info) {
-  Item item{array, std::move(info)};
-  if (const TypeInfo* itemsInfo = find(items)) {
-    recordArray(item, *itemsInfo);
-    resolveWaitersOf(array);
+void TypeInfoMap::addContainer(Container kind, const openapi::Node* container, const openapi::Node* elements,
+                               TypeInfo info) {
+  Item item{kind, container, std::move(info)};
+  if (const TypeInfo* elementsInfo = find(elements)) {
+    recordContainer(item, *elementsInfo);
+    resolveWaitersOf(container);
   } else {
-    waiting_.emplace(items, std::move(item));
+    waiting_.emplace(elements, std::move(item));
   }
 }
 
@@ -24,30 +34,29 @@ const TypeInfo* TypeInfoMap::find(const openapi::Node* node) const {
   return found != types_.end() ? &found->second : nullptr;
 }
 
-void TypeInfoMap::recordArray(const Item& item, const TypeInfo& items) {
-  TypeInfo info = item.info;
-  info.typeName = "java.util.List";
-  info.elementTypeName = items.listDepth > 0 ? items.elementTypeName : items.typeName;
-  info.listDepth = items.listDepth + 1;
-  info.imports.push_back("java.util.List");
-  info.unchecked.insert(info.unchecked.end(), items.unchecked.begin(), items.unchecked.end());
-  // A constraint of the elements is written on their type alone, which no list carries.
-  if (!items.checks.empty()) info.unchecked.push_back({item.array, uncheckedItemsWarning(items.checks)});
-  types_.insert_or_assign(item.array, std::move(info));
+void TypeInfoMap::recordContainer(const Item& item, const TypeInfo& elements) {
+  TypeInfo info = containerOf(item.kind, elements, item.info);
+  // A constraint of the elements is written on their type alone, which no collection carries.
+  if (!elements.checks.empty()) {
+    info.unchecked.push_back(
+        {item.container, item.kind == Container::List ? uncheckedElementsWarning("a List", "items", elements.checks)
+                                                      : uncheckedElementsWarning("a Map", "values", elements.checks)});
+  }
+  types_.insert_or_assign(item.container, std::move(info));
 }
 
 void TypeInfoMap::resolveWaitersOf(const openapi::Node* node) {
   std::vector<const openapi::Node*> typed{node};
   while (!typed.empty()) {
-    const openapi::Node* items = typed.back();
+    const openapi::Node* elements = typed.back();
     typed.pop_back();
-    const auto [first, last] = waiting_.equal_range(items);
+    const auto [first, last] = waiting_.equal_range(elements);
     if (first == last) continue;
     // Elements of an unordered_map keep their address when others are inserted.
-    const TypeInfo& itemsInfo = types_.at(items);
+    const TypeInfo& elementsInfo = types_.at(elements);
     for (auto it = first; it != last; ++it) {
-      recordArray(it->second, itemsInfo);
-      typed.push_back(it->second.array);
+      recordContainer(it->second, elementsInfo);
+      typed.push_back(it->second.container);
     }
     waiting_.erase(first, last);
   }

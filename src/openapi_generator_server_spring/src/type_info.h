@@ -11,21 +11,26 @@ class Node;
 
 namespace zarvane::openapi_generator::server_spring {
 
+// A Java collection that holds the values of a schema: a list of its items, or a map of the
+// members an object admits beside those it declares, by name.
+enum class Container : unsigned char { List, Map };
+
 // The Java type a schema became and the validation it carries.
 struct TypeInfo {
-  // "String", "Boolean", "Integer", "Long", "Float", "Double", "Object", "java.util.List" or a record's
-  // qualified name.
+  // "String", "Boolean", "Integer", "Long", "Float", "Double", "Object", "java.util.List",
+  // "java.util.Map" or a record's qualified name.
   std::string typeName;
-  // For "java.util.List", the type name of the innermost elements: a list of lists of
-  // records names the record.
+  // For a collection, the type name of the innermost elements: a list of maps of records
+  // names the record.
   std::string elementTypeName;
   // The constraints apart from @NotNull, each with a leading space.
   std::string annotation;
   std::vector<std::string> imports;
   // Whether the schema admits null; a required value that does not gets @NotNull.
   bool nullable = false;
-  // How many lists wrap the elements: 0 for a type that is no list, 2 for List<List<T>>.
-  unsigned listDepth = 0;
+  // The collections that wrap the elements, outermost first: none for a type that is no
+  // collection, {List, Map} for List<Map<String, T>>.
+  std::vector<Container> containers = {};
   // What the schemas of the value ask that the type does not check, told where a value of the
   // type is bound: each warning at its schema (for a list, also those of its elements); none
   // when the type checks it all.
@@ -34,29 +39,40 @@ struct TypeInfo {
     std::string warning;
   };
   std::vector<Unchecked> unchecked = {};
-  // What the annotation checks, in the words of the warnings ("maxLength 8"): a list of such
-  // values checks none of it.
+  // What the annotation checks, in the words of the warnings ("maxLength 8"): a collection of
+  // such values checks none of it.
   std::vector<std::string> checks = {};
+
+  // The type of the innermost elements of a collection, the type itself otherwise.
+  const std::string& leafTypeName() const { return containers.empty() ? typeName : elementTypeName; }
+  // Records, alone among the leaf types, have qualified names.
+  bool leafIsRecord() const { return leafTypeName().find('.') != std::string::npos; }
 };
 
+// info made the type of a collection of the kind holding values of the elements' type, which
+// also leaves unchecked what the elements' type does not check.
+TypeInfo containerOf(Container kind, const TypeInfo& elements, TypeInfo info);
+
 // The types of the schemas met so far, by schema node. An array waits until its items are
-// typed, which may happen later in the walk (its items are visited after it).
+// typed, and a map until its values are, which may happen later in the walk (they are
+// visited after it).
 class TypeInfoMap {
  public:
   void add(const openapi::Node* node, TypeInfo info);
-  // Records the array at once when its items are typed, else files it as waiting.
-  void addArray(const openapi::Node* array, const openapi::Node* items, TypeInfo info);
+  // Records the collection at once when its elements are typed, else files it as waiting.
+  void addContainer(Container kind, const openapi::Node* container, const openapi::Node* elements, TypeInfo info);
   const TypeInfo* find(const openapi::Node* node) const;
   bool contains(const openapi::Node* node) const { return types_.contains(node); }
 
  private:
   struct Item {
-    const openapi::Node* array;
+    Container kind;
+    const openapi::Node* container;
     TypeInfo info;
   };
-  void recordArray(const Item& item, const TypeInfo& items);
-  // Records the arrays waiting for node, then those waiting for them, so that an array of
-  // arrays resolves too. Only the waiters of what was just typed are looked at.
+  void recordContainer(const Item& item, const TypeInfo& elements);
+  // Records the collections waiting for node, then those waiting for them, so that an array
+  // of arrays resolves too. Only the waiters of what was just typed are looked at.
   void resolveWaitersOf(const openapi::Node* node);
 
   std::unordered_map<const openapi::Node*, TypeInfo> types_;

@@ -156,9 +156,26 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
       {"{type: [string, integer]}", "@NotNull Object v", "java.util.Map.of()"},
       {"{}", "Object v", "java.util.Map.of()"},
       {"{type: object}", "@NotNull @Valid BodyRequestDTO_1 v", "new BodyRequestDTO_1()"},
-      // @Size applies to texts and lists only: not to a record, nor to Object.
+      // An object that declares no property and admits others is a map of them, which @Size
+      // bounds; one that admits none, or says nothing of them, is a record.
       {"{type: object, minProperties: 1, maxProperties: 4, additionalProperties: {type: string}}",
-       "@NotNull @Valid BodyRequestDTO_1 v", "new BodyRequestDTO_1()"},
+       "@NotNull @Size(min = 1, max = 4) Map<String, String> v", "Map.of()"},
+      {"{type: object, additionalProperties: true}", "@NotNull Map<String, Object> v", "Map.of()"},
+      {"{type: [object, 'null'], properties: {}, additionalProperties: {}}", "Map<String, Object> v", "Map.of()"},
+      {"{type: object, additionalProperties: {type: object, properties: {a: {type: string}}}}",
+       "@NotNull @Valid Map<String, BodyRequestDTO_2> v", "Map.of()"},
+      {"{type: object, additionalProperties: {type: array, items: {type: integer, format: int64}}}",
+       "@NotNull Map<String, List<Long>> v", "Map.of()"},
+      {"{type: array, items: {type: object, additionalProperties: {type: object, additionalProperties: true}}}",
+       "@NotNull List<Map<String, Map<String, Object>>> v", "List.of()"},
+      {"{type: object, additionalProperties: {$ref: '#/components/schemas/Pet'}}",
+       "@NotNull @Valid Map<String, Pet> v", "Map.of()"},
+      {"{type: object, additionalProperties: false}", "@NotNull @Valid BodyRequestDTO_1 v", "new BodyRequestDTO_1()"},
+      {"{type: object, additionalProperties: {not: {}}}", "@NotNull @Valid BodyRequestDTO_1 v",
+       "new BodyRequestDTO_1()"},
+      {"{type: object, minProperties: 1}", "@NotNull @Valid BodyRequestDTO_1 v", "new BodyRequestDTO_1()"},
+      // Without a type it admits values other than objects, which Object holds.
+      {"{additionalProperties: {type: string}}", "Object v", "java.util.Map.of()"},
       {"{minLength: 2, maxItems: 3}", "Object v", "java.util.Map.of()"},
       {"{type: [string, array], minLength: 2}", "@NotNull Object v", "java.util.Map.of()"},
       {"{type: string, pattern: 'a\\\\b\"c'}",
@@ -179,7 +196,8 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
     SCOPED_TRACE(row.property);
     restart();
     const auto files = generate(bodyOperation("{type: object, required: [v], properties: {v: " +
-                                              std::string(row.property) + "}}"));
+                                              std::string(row.property) + "}}") +
+                                "components: {schemas: {Pet: {type: object, properties: {a: {type: string}}}}}\n");
     ASSERT_EQ(error, "");
     const std::string& record = files.at("src/main/java/com/zarvane/t/BodyRequestDTO.java");
     EXPECT_THAT(record, HasSubstr("(\n    @JsonProperty(required=true) " + std::string(row.component) + "\n) {"));
@@ -395,6 +413,91 @@ TEST_F(SpringRun, ClosedObjectsAreTakenAsTheyAre) {
   }
 }
 
+// A record whose schema admits members beside its properties keeps them in a map of its own,
+// named apart from the components: Jackson reads the declared members through a constructor
+// of theirs and hands every other one to the any-setter.
+TEST_F(SpringRun, RecordsKeepTheMembersTheirSchemaAdmitsBesideItsProperties) {
+  const auto files = generate(bodyOperation(
+      "{type: object, required: [additionalProperties], properties: {additionalProperties: {type: string}, "
+      "first_name: {type: string}}, additionalProperties: {type: object, properties: {a: {type: string, "
+      "maxLength: 2}}}}"));
+  ASSERT_EQ(error, "");
+  EXPECT_THAT(placedIssues(), IsEmpty());
+  EXPECT_EQ(files.at("src/main/java/com/zarvane/t/BodyRequestDTO.java"), R"(package com.zarvane.t;
+
+import com.fasterxml.jackson.annotation.JsonAnyGetter;
+import com.fasterxml.jackson.annotation.JsonAnySetter;
+import com.fasterxml.jackson.annotation.JsonCreator;
+import com.fasterxml.jackson.annotation.JsonProperty;
+import jakarta.validation.Valid;
+import jakarta.validation.constraints.NotNull;
+import java.util.LinkedHashMap;
+import java.util.Map;
+
+
+public record BodyRequestDTO (
+    @JsonProperty(required=true) @NotNull String additionalProperties,
+    @JsonProperty(value="first_name") String firstName,
+    @Valid Map<String, BodyRequestDTO_1> additionalProperties2
+) {
+    public BodyRequestDTO() {
+        this("Hello", "Hello", new LinkedHashMap<>());
+    }
+
+    @JsonCreator
+    public BodyRequestDTO(@JsonProperty(value="additionalProperties", required=true) String additionalProperties, @JsonProperty(value="first_name") String firstName) {
+        this(additionalProperties, firstName, new LinkedHashMap<>());
+    }
+
+    @JsonAnyGetter
+    public Map<String, BodyRequestDTO_1> additionalProperties2() {
+        return additionalProperties2;
+    }
+
+    @JsonAnySetter
+    void setAdditionalProperty(String name, BodyRequestDTO_1 value) {
+        additionalProperties2.put(name, value);
+    }
+}
+)");
+  // What the members' type checks is not carried into the map, nor any constraint of theirs.
+  restart();
+  generate(bodyOperation("{type: object, properties: {a: {type: string}}, additionalProperties: {type: string, "
+                         "minLength: 1}}"));
+  EXPECT_THAT(placedIssues(), ElementsAre("12:21 The schema is bound as the record BodyRequestDTO, which does not "
+                                          "check its additional properties' minLength 1"));
+}
+
+// The members that a record's oneOf and anyOf alternatives declare, and it does not, are named
+// once at its schema, unless it keeps the members it does not declare.
+TEST_F(SpringRun, MembersOfAlternativesARecordDropsAreNamed) {
+  struct Case {
+    std::string schema;
+    std::vector<std::string> issues;
+  };
+  const std::string dropped = "12:21 The schema is bound as the record BodyRequestDTO, which drops the members ";
+  for (const auto& [schema, issues] : std::vector<Case>{
+           {"{type: object, properties: {kind: {type: string}}, oneOf: [{properties: {a: {type: string}}}, "
+            "{properties: {kind: {type: string}, b: {type: string}}}]}",
+            {dropped + "[\"a\", \"b\"] of its oneOf alternatives"}},
+           {"{type: object, properties: {kind: {type: string}}, anyOf: [{$ref: '#/components/schemas/Card'}], "
+            "oneOf: [{allOf: [{properties: {a: {}}}, {oneOf: [{properties: {b: {}}}]}]}]}",
+            {dropped + "[\"a\", \"b\", \"number\"] of its oneOf and anyOf alternatives"}},
+           {"{type: object, properties: {kind: {type: string}}, anyOf: [{required: [kind]}]}", {}},
+           {"{type: object, properties: {kind: {type: string}}, additionalProperties: true, "
+            "oneOf: [{properties: {a: {}}}]}",
+            {}},
+           {"{type: object, additionalProperties: true, oneOf: [{properties: {a: {}}}]}", {}},
+       }) {
+    SCOPED_TRACE(schema);
+    restart();
+    generate(bodyOperation(schema) + "components:\n  schemas:\n    Card:\n      oneOf: [{$ref: '#/components/schemas/Card'}, "
+                                     "{properties: {number: {type: string}, kind: {}}}]\n");
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(placedIssues(), issues);
+  }
+}
+
 // A warning for each schema that asks for what its Java type does not check, once, at the
 // schema, saying what goes unchecked; nothing where the Java type checks it all.
 TEST_F(SpringRun, WarnsOnceOfWhatTheJavaTypeDoesNotCheck) {
@@ -407,8 +510,13 @@ TEST_F(SpringRun, WarnsOnceOfWhatTheJavaTypeDoesNotCheck) {
            {"{}", {}},
            {"{type: [string, 'null'], minLength: 1}", {}},
            {"{type: array, items: {}, minItems: 1}", {}},
-           {"{type: object, minProperties: 1, maxProperties: 4, additionalProperties: {type: string}}",
-            {unchecked + "the record BodyRequestDTO_1, which does not check minProperties 1 and maxProperties 4"}},
+           {"{type: object, minProperties: 1, maxProperties: 4, additionalProperties: {type: string}}", {}},
+           // A map checks none of its values' constraints nor the names it requires.
+           {"{type: object, required: [a], additionalProperties: {type: string, maxLength: 2}}",
+            {unchecked + "a Map, which does not check required [\"a\"]",
+             unchecked + "a Map, which does not check its values' maxLength 2"}},
+           {"{type: object, additionalProperties: {type: [string, integer]}}",
+            {"12:104 The schema is bound as Object, which does not check its types (string, integer)"}},
            {"{type: object, maxProperties: 4}",
             {unchecked + "the record BodyRequestDTO_1, which does not check maxProperties 4"}},
            {"{minLength: 2, maxItems: 3}", {unchecked + "Object, which does not check minLength 2 and maxItems 3"}},
