@@ -53,6 +53,22 @@ class SchemaVersion {
   // alternatives, so that notes written beside the alternatives count as its own.
   void readNotesFrom(const openapi::Schema& wrapper);
 
+  // Of the merged versions of a schema one of whose allOf members is being compared further
+  // up the walk, above giving the schemas that member joins in each version: leaves out each
+  // keyword that, in each version, one of those gives or no member does, which that
+  // comparison compares already. The required names and the properties so given are left
+  // out where they are compared (see givenAbove); the items only where one member gives them.
+  static void leaveOutGivenAbove(SchemaVersion& source, SchemaVersion& destination,
+                                 std::vector<const openapi::Schema*> sourceAbove,
+                                 std::vector<const openapi::Schema*> destinationAbove);
+  // Whether an entry of the two versions (a required name, a property), written in each by
+  // the member given (null where that version lacks it), is given by the schemas left to the
+  // comparison further up in both.
+  static bool givenAbove(const SchemaVersion& source, const openapi::Schema* sourceGiver,
+                         const SchemaVersion& destination, const openapi::Schema* destinationGiver);
+  // Whether the version leaves anything to a comparison further up.
+  bool leavesOutGivenAbove() const { return !above_.empty(); }
+
   // The schema itself.
   const openapi::Schema* self() const { return self_; }
   // The schema the keyword is read from.
@@ -89,6 +105,11 @@ class SchemaVersion {
   const openapi::MergedSchema* merge_ = nullptr;
   // Of a merged version: the schemas merged, in the merge's order.
   std::vector<const openapi::Schema*> members_;
+  // Of a merged version: the keywords a member gives (or the wrapper of an alternative), by
+  // keywordBit.
+  std::uint64_t given_ = 0;
+  // The schemas whose keywords are compared further up, in ascending order of address.
+  std::vector<const openapi::Schema*> above_;
 };
 
 }  // namespace zarvane::openapi_diff
