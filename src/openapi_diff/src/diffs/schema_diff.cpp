@@ -459,14 +459,20 @@ bool leadsToTheOther(const Schema* source, const Schema* destination, const Cont
          (fromSource != nullptr && context.isComponentPair(fromSource, destination));
 }
 
-// The version of a schema read as the merge of its members, the merge kept in merge; none when
-// they do not merge into one schema, nor every joint schema they give for a property or the
-// items. An absent schema is read as written. A merge that would join too many schemas stops
-// the comparison, naming the schema in its document.
+// The most schemas a merge kept for the whole walk joins. The walk may meet a schema many
+// times, and its merge depends on the schema alone; a longer merge is made again each time,
+// so that the merges of a chain of schemas each composing the next are not all held at once.
+constexpr std::size_t maxKeptMergeMembers = 16;
+
+// The version of a schema read as the merge of its members; none when they do not merge into
+// one schema, nor every joint schema they give for a property or the items. An absent schema
+// is read as written. A merge that would join too many schemas stops the comparison, naming
+// the schema in its document. The merge is kept for the walk, or in made when it is too long.
 std::optional<SchemaVersion> mergedVersion(const Schema* schema, bool inDestination,
-                                           std::optional<openapi::MergedSchema>& merge, SchemaMerges& merges,
+                                           std::unique_ptr<SchemaMerges::MergedReading>& made, SchemaMerges& merges,
                                            const Context& context) {
   if (schema == nullptr) return SchemaVersion(nullptr);
+  if (const SchemaMerges::MergedReading* known = merges.mergedReading(schema, inDestination)) return known->version;
   const auto* joined = merges.joints().membersOf(schema);
   const auto written = [&](const Schema* member) {
     return inDestination ? context.destinationValue(member) : context.sourceValue(member);
@@ -477,16 +483,17 @@ std::optional<SchemaVersion> mergedVersion(const Schema* schema, bool inDestinat
                    fmt::format("allOf joins too many schemas to compare (over {})", maxMergedMembers));
   }
   const openapi::AlikeMembers alike = merges.alikeMembers(context, inDestination);
-  merge.emplace(*schema, merges.joints(), alike);
-  std::optional<SchemaVersion> version = SchemaVersion::merged(*merge);
-  if (version && !merges.jointsMerge(*merge, alike)) return std::nullopt;
-  return version;
+  made = std::make_unique<SchemaMerges::MergedReading>(*schema, merges.joints(), alike);
+  made->version = SchemaVersion::merged(made->merge);
+  if (made->version && !merges.jointsMerge(made->merge, alike)) made->version.reset();
+  if (made->merge.members().size() > maxKeptMergeMembers) return made->version;
+  return merges.keepMergedReading(schema, inDestination, std::move(made)).version;
 }
 
-// The two versions of a pair read as merges. Off the stack: the walk recurses through the
-// comparison of their subschemas.
+// The two versions of a pair read as merges, with the merges not kept for the walk. Off the
+// stack: the walk recurses through the comparison of their subschemas.
 struct MergedPair {
-  std::optional<openapi::MergedSchema> sourceMerge, destinationMerge;
+  std::unique_ptr<SchemaMerges::MergedReading> sourceMerge, destinationMerge;
   std::optional<SchemaVersion> before, after;
 };
 

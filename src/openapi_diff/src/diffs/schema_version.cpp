@@ -173,8 +173,8 @@ std::optional<SchemaVersion> SchemaVersion::merged(const openapi::MergedSchema& 
   if (merge.falsy) return std::nullopt;
   SchemaVersion version(merge.roots.front());
   version.merge_ = &merge;
-  version.members_.assign(merge.members().begin(), merge.members().end());
-  const std::vector<const Schema*>& members = version.members_;
+  version.members_ = merge.members();
+  const std::span<const Schema* const> members = version.members_;
   // The member whose own value the merge took, as same tells; the schema itself when no
   // member gives one. False when no member gives the merged value alone.
   const auto holdMerged = [&](ConfigKey key, bool given, auto same) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,13 +30,13 @@ class SchemaVersion {
   explicit SchemaVersion(const openapi::Schema* schema);
 
   // The merged schema (a schema of the document with its allOf members, or a joint schema
-  // with its members) read as one, its first root standing for it; none when the members
-  // cannot be merged into one schema that accepts what they accept together: a value the
-  // merge does not reconcile (types or enum values no member gives alone, formats, patterns
-  // or steps that differ), a keyword holding subschemas that two members give (the
-  // alternatives, or a schema of undescribed properties that constrains), a forbidden
-  // property, a member's dependentRequired or dependentSchemas, or a schema that accepts no
-  // value. A property or the items that several members give are a joint schema of theirs,
+  // with its members) read as one, its first root standing for it, for as long as the merge
+  // lives; none when the members cannot be merged into one schema that accepts what they
+  // accept together: a value the merge does not reconcile (types or enum values no member
+  // gives alone, formats, patterns or steps that differ), a keyword holding subschemas that
+  // two members give (the alternatives, or a schema of undescribed properties that
+  // constrains), a forbidden property, a member's dependentRequired or dependentSchemas, or a
+  // schema that accepts no value. A property or the items that several members give are a joint schema of theirs,
   // merged in turn by whoever compares them.
   static std::optional<SchemaVersion> merged(const openapi::MergedSchema& merge);
 
@@ -103,8 +104,8 @@ class SchemaVersion {
   const openapi::Schema* self_;
   std::array<const openapi::Schema*, lastKey - firstKey + 1> holders_;
   const openapi::MergedSchema* merge_ = nullptr;
-  // Of a merged version: the schemas merged, in the merge's order.
-  std::vector<const openapi::Schema*> members_;
+  // Of a merged version: the schemas merged, in the merge's order, which the merge holds.
+  std::span<const openapi::Schema* const> members_;
   // Of a merged version: the keywords a member gives (or the wrapper of an alternative), by
   // keywordBit.
   std::uint64_t given_ = 0;
