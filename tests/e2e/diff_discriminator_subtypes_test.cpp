@@ -15,7 +15,7 @@ namespace {
 // result's "failed" status to the alternative requiring it, whose value an allOf member
 // states as a $ref with a const beside it.
 std::string tableCatalog(bool released) {
-  // The names a subtype requires: its own, the released one with its parent's in front.
+  // The names a subtype requires: its own, and in the release its parent's before them.
   const auto required = [&](const std::string& parents, const std::string& own) {
     return released ? "[" + parents + ", " + own + "]" : "[" + own + "]";
   };
@@ -136,8 +136,9 @@ class DiscriminatorSubtypesDiff : public ZarvaneRun {};
 
 // Neither way does the release break a client, in any report: the subtypes' repeated names
 // change nothing, in the request or the response that reads them, and the "failed" value
-// mapped to the alternative requiring it selects what the alternative did. The detailed
-// report lists that mapping entry alone, where the released document writes its value.
+// mapped to the alternative requiring it selects what the alternative did. Of the mappings
+// and the required names, the detailed report lists that entry alone, where the released
+// document writes its value.
 TEST_F(DiscriminatorSubtypesDiff, ARepeatedRequiredNameAndAValueMappedToItsAlternativeBreakNothing) {
   writeFile("before.yaml", tableCatalog(false));
   writeFile("after.yaml", tableCatalog(true));
@@ -170,6 +171,7 @@ TEST_F(DiscriminatorSubtypesDiff, ARepeatedRequiredNameAndAValueMappedToItsAlter
     std::vector<std::string> entries;
     for (const auto& entry : nlohmann::json::parse(detailed.out)) {
       EXPECT_NE(entry["severity"], "breaking") << entry.dump();
+      EXPECT_NE(entry["config_key"], "required") << entry.dump();
       if (entry["config_key"] != "mapping") continue;
       entries.push_back(entry["type"].get<std::string>() + " " + entry["key"].get<std::string>() + " at " +
                         std::to_string(entry["line"].get<int>()) + ":" + std::to_string(entry["column"].get<int>()) +
