@@ -203,8 +203,12 @@ MergedMembersGuard Context::compareMembersOnce(
     if (*settled) return MergedMembersGuard(impl_.get(), 0, false, true);
     return MergedMembersGuard(impl_.get(), 0, false, false, kept);
   }
-  const std::optional<std::size_t> marked = impl_->markMembers(pairs);
-  return MergedMembersGuard(impl_.get(), marked.value_or(0), !marked);
+  std::vector<std::size_t> inProgress;
+  const std::size_t marked = impl_->markMembers(pairs, inProgress);
+  std::vector<std::pair<const openapi::Node*, const openapi::Node*>> comparedAbove;
+  comparedAbove.reserve(inProgress.size());
+  for (const std::size_t at : inProgress) comparedAbove.push_back(members[at]);
+  return MergedMembersGuard(impl_.get(), marked, false, false, std::nullopt, false, std::move(comparedAbove));
 }
 
 void Context::compareThrough(const openapi::Node* source, const openapi::Node* destination) {

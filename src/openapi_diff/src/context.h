@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "openapi/src/model_fwd.h"
 #include "openapi_diff/src/config_key.h"
@@ -94,16 +95,22 @@ struct KeptMerge {
 // Context::compareMembersOnce.
 class [[nodiscard]] MergedMembersGuard {
  public:
+  using MemberPair = std::pair<const openapi::Node*, const openapi::Node*>;
   MergedMembersGuard(ContextImpl* context, std::size_t marked, bool metAgain, bool settled = false,
-                     std::optional<KeptMerge> kept = std::nullopt, bool metUnsettled = false)
+                     std::optional<KeptMerge> kept = std::nullopt, bool metUnsettled = false,
+                     std::vector<MemberPair> comparedAbove = {})
       : context_(context), marked_(marked), metAgain_(metAgain), settled_(settled), metUnsettled_(metUnsettled),
-        kept_(kept), uncaught_(std::uncaught_exceptions()) {}
+        kept_(kept), comparedAbove_(std::move(comparedAbove)), uncaught_(std::uncaught_exceptions()) {}
   MergedMembersGuard(const MergedMembersGuard&) = delete;
   MergedMembersGuard& operator=(const MergedMembersGuard&) = delete;
   ~MergedMembersGuard();
 
-  // True when a pair of the members is being compared further up the walk: nothing is marked.
+  // Of a merge of one member pair beside notes: true when that pair is being compared further
+  // up the walk, and nothing is marked.
   bool metAgain() const { return metAgain_; }
+  // Of any other merge: the pairs of members being compared further up the walk, which are
+  // not marked.
+  std::span<const MemberPair> comparedAbove() const { return comparedAbove_; }
   // Of a merge of one member pair met again: true when that pair has no result yet, so that
   // the walk reaching it gives nothing.
   bool metUnsettled() const { return metUnsettled_; }
@@ -120,6 +127,7 @@ class [[nodiscard]] MergedMembersGuard {
   bool metUnsettled_;
   bool abandoned_ = false;
   std::optional<KeptMerge> kept_;
+  std::vector<MemberPair> comparedAbove_;
   int uncaught_;
 };
 
@@ -189,16 +197,18 @@ class Context {
   // For two schemas about to be compared as merges of their allOf members, with the members
   // paired by their places in the two lists: while the guard lives, each pair of members
   // counts as being compared, as if the walk had reached it through a reference, so that the
-  // walk meeting it again (a member holding the schema that composes it) ends there. When a
-  // pair of them is being compared further up the walk already, the merge would compare it
-  // again: the guard marks nothing and says so, and the schemas are compared as written,
-  // reaching that pair through their allOf lists, where the walk ends as for a reference.
+  // walk meeting it again (a member holding the schema that composes it) ends there. A pair
+  // of them that is being compared further up the walk already (the schema a discriminator
+  // of that pair selects, or one of its alternatives, extending it) is not marked: the guard
+  // gives it, so that the merge leaves to that comparison what the pair alone gives, and
+  // holds only while it is in progress.
   // Where the two schemas composing them (source and destination) join one pair of members
   // beside the same notes (notesBeside, their bits), their merge says what the members do but
   // for those notes, wherever it is written: it is compared once, as a pair reached through
   // references is, and a later merge of that pair beside those notes finds the guard settled,
   // the changes given again. A comparison that placed a change in the text of the schemas
-  // composing the members is their own, and is not given again.
+  // composing the members is their own, and is not given again. When that one pair is being
+  // compared further up the walk already, the guard marks nothing and says so.
   MergedMembersGuard compareMembersOnce(std::span<const std::pair<const openapi::Node*, const openapi::Node*>> members,
                                         const openapi::Node* source = nullptr,
                                         const openapi::Node* destination = nullptr,

@@ -716,18 +716,22 @@ std::optional<bool> ContextImpl::markKeptMerge(const NodePair& member, const Nod
   return false;
 }
 
-std::optional<std::size_t> ContextImpl::markMembers(std::span<const NodePair> members) {
-  for (const NodePair& pair : members) {
-    if (const std::optional<std::size_t> depth = depthInProgress(pair)) {
-      // The comparison as written meets that pair: it holds only while the pair is in progress.
+std::size_t ContextImpl::markMembers(std::span<const NodePair> members, std::vector<std::size_t>& inProgress) {
+  for (std::size_t at = 0; at < members.size(); ++at) {
+    if (const std::optional<std::size_t> depth = depthInProgress(members[at])) {
+      // The merge leaves what that pair gives to its comparison further up: it holds only
+      // while the pair is in progress.
       noteCut(*depth);
-      return std::nullopt;
+      inProgress.push_back(at);
     }
   }
   std::size_t marked = 0;
-  for (const NodePair& pair : members) {
-    if (!markedMembers.try_emplace(pair, pairsInProgress.size()).second) continue;
-    pairsInProgress.emplace_back().pair = pair;
+  for (std::size_t at = 0; at < members.size(); ++at) {
+    if (std::ranges::find(inProgress, at) != inProgress.end() ||
+        !markedMembers.try_emplace(members[at], pairsInProgress.size()).second) {
+      continue;
+    }
+    pairsInProgress.emplace_back().pair = members[at];
     ++marked;
   }
   return marked;

@@ -262,9 +262,9 @@ struct ContextImpl {
   // none when the member pair is being compared already; true when the merge is settled, its
   // changes given again; false when its comparison starts, the member pair marked.
   std::optional<bool> markKeptMerge(const NodePair& member, const NodePair& merge);
-  // See Context::compareMembersOnce: the number of pairs marked, or none when one of them is
-  // being compared already.
-  std::optional<std::size_t> markMembers(std::span<const NodePair> members);
+  // See Context::compareMembersOnce: marks the pairs that are not being compared already,
+  // adds the places of those that are to inProgress, and gives the number marked.
+  std::size_t markMembers(std::span<const NodePair> members, std::vector<std::size_t>& inProgress);
   // Ends the marks of the last marked pairs, which are the innermost comparisons in progress.
   void unmarkMembers(std::size_t marked);
   // Where the pair is in the stack of comparisons in progress, compared for itself or as

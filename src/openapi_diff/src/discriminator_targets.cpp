@@ -6,6 +6,7 @@
 #include "jv/src/jv.h"
 #include "openapi/src/components.h"
 #include "openapi/src/discriminator.h"
+#include "openapi/src/merged_schema.h"
 #include "openapi/src/node_map.h"
 #include "openapi/src/open_api.h"
 #include "openapi/src/schema.h"
@@ -68,13 +69,20 @@ const openapi::Schema* ownerOf(const openapi::Discriminator& discriminator) {
   return dynamic_cast<const openapi::Schema*>(discriminator.parent());
 }
 
-// The value an alternative requires the property to hold when it allows one value alone; null
-// otherwise.
+// The value an alternative, read as the merge of itself and its allOf members, requires the
+// property to hold when it allows one value alone; null otherwise.
 const jv::JV* requiredSingleValue(const openapi::Schema& alternative, std::string_view property) {
-  if (std::ranges::find(alternative.required(), property) == alternative.required().end()) return nullptr;
-  const openapi::Schema* schema = alternative.property(property);
-  if (schema == nullptr || schema->enumValues().size() != 1) return nullptr;
-  const jv::JV* value = schema->enumValues().front().get();
+  openapi::JointSchemas joints;
+  const openapi::MergedSchema merged(alternative, joints);
+  if (merged.falsy || std::ranges::find(merged.required, property) == merged.required.end()) return nullptr;
+  const auto described =
+      std::ranges::find_if(merged.properties, [&](const auto& entry) { return entry.first == property; });
+  if (described == merged.properties.end() || described->second == nullptr) return nullptr;
+  // A property that several members describe is a joint schema of theirs: its values are
+  // those every member allows.
+  const openapi::MergedSchema values(*described->second, joints);
+  if (values.falsy || values.enumValues.size() != 1) return nullptr;
+  const jv::JV* value = values.enumValues.front();
   return value->type() == jv::JV::Type::String ? value : nullptr;
 }
 

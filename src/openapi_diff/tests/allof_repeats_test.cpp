@@ -26,8 +26,10 @@ const std::string components =
     "string}}}\n"
     "    Open: {type: object, additionalProperties: true, properties: {code: {type: string}}}\n";
 
-// One operation reading the schema in its request or in its response, with the components above.
-std::string document(const std::string& schema, bool inRequest, const std::string& version = "3.1.0") {
+// One operation reading the schema in its request or in its response, with the components given
+// (those above unless said).
+std::string document(const std::string& schema, bool inRequest, const std::string& version = "3.1.0",
+                     const std::string& schemas = components) {
   const std::string content = "{content: {application/json: {schema: " + schema + "}}}";
   const std::string other = "{content: {application/json: {schema: {type: string}}}}";
   return "openapi: " + version + "\n"
@@ -38,7 +40,7 @@ std::string document(const std::string& schema, bool inRequest, const std::strin
          "      requestBody: " + (inRequest ? content : other) + "\n"
          "      responses:\n"
          "        '200': {description: ok, " + (inRequest ? other : content).substr(1) + "\n" +
-         components;
+         schemas;
 }
 
 struct Printed {
@@ -243,6 +245,135 @@ TEST(AllOfRepeats, AJointSchemaLeadingBackToItselfIsComparedOnce) {
   // A longer name allowed at every level: a widening of the response.
   EXPECT_EQ(diff(described(composed), described(flat("6"))).verdict, ChangeSeverity::Breaking);
   EXPECT_EQ(diff(described(flat("6")), described(composed)).verdict, ChangeSeverity::NonBreaking);
+}
+
+// A schema that a discriminator selects, extending the schema holding the discriminator
+// through allOf, is judged as the merge of itself and that schema wherever it is reached:
+// through the discriminator's mapping or its schema's alternatives, where the parent is
+// compared further up, as when an operation reads it directly. A name it comes to repeat
+// from the parent's required list, or stops repeating, changes nothing; what the parent
+// itself changes is listed once, where the parent is compared; what the subtype adds is its
+// own.
+TEST(AllOfRepeats, ASubtypeADiscriminatorSelectsIsJudgedAsItsMergeWhereverItIsReached) {
+  using enum ChangeSeverity;
+  const std::string ref = "{$ref: '#/components/schemas/";
+  // The parent, with the discriminator's selection, requiring the names given (and its
+  // property p bounded as given): written plain, or composing a base that holds them.
+  struct Parent {
+    const char* name;
+    std::string (*schemas)(const std::string& selection, const std::string& required, const std::string& p);
+  };
+  const Parent parents[] = {
+      {"plain parent",
+       [](const std::string& selection, const std::string& required, const std::string& p) {
+         return "    Req: {type: object, " + selection + ", required: " + required +
+                ", properties: {type: {type: string}, p: " + p + "}}\n";
+       }},
+      {"parent composing its base",
+       [](const std::string& selection, const std::string& required, const std::string& p) {
+         return "    Req: {allOf: [{$ref: '#/components/schemas/Base'}], " + selection + "}\n" +
+                "    Base: {type: object, required: " + required + ", properties: {type: {type: string}, p: " + p +
+                "}}\n";
+       }},
+  };
+  // The subtype requiring the names given, and the OpenAPI version it is written for.
+  struct Subtype {
+    const char* name;
+    const char* version;
+    std::string (*schema)(const std::string& required);
+  };
+  const Subtype subtypes[] = {
+      {"names beside its allOf", "3.0.3",
+       [](const std::string& required) {
+         return "{allOf: [{$ref: '#/components/schemas/Req'}], required: " + required +
+                ", properties: {x: {type: string}}}";
+       }},
+      {"names in an allOf member", "3.1.0",
+       [](const std::string& required) {
+         return "{allOf: [{$ref: '#/components/schemas/Req'}, {required: " + required +
+                ", properties: {x: {type: string}}}]}";
+       }},
+      {"names beside a $ref", "3.1.0",
+       [](const std::string& required) {
+         return "{$ref: '#/components/schemas/Req', required: " + required + ", properties: {x: {type: string}}}";
+       }},
+  };
+  // How the operation reaches the subtype: the schema it reads, and the parent's selection.
+  struct Reach {
+    const char* name;
+    const char* body;
+    const char* selection;
+  };
+  const Reach reaches[] = {
+      {"through the mapping", "Req", "discriminator: {propertyName: type, mapping: {a: '#/components/schemas/A'}}"},
+      {"through the parent's oneOf", "Req",
+       "oneOf: [{$ref: '#/components/schemas/A'}], discriminator: {propertyName: type}"},
+      {"through the parent's anyOf", "Req",
+       "anyOf: [{$ref: '#/components/schemas/A'}], discriminator: {propertyName: type}"},
+      {"directly", "A", "discriminator: {propertyName: type, mapping: {a: '#/components/schemas/A'}}"},
+  };
+  // One version: the parent's required names and p, the subtype's required names.
+  struct Version {
+    std::string parentRequired = "[type]", p = "{type: string}", subtypeRequired = "[x]";
+  };
+  // The edits, before and after, with the verdicts in a request and in a response (forth and
+  // back) where the parent is read and where only the subtype is, and the entry the detailed
+  // report lists once under the operation (none when empty) when the parent is read.
+  struct Edit {
+    const char* name;
+    Version before, after;
+    ChangeSeverity request, requestBack, response, responseBack;
+    ChangeSeverity subtypeRequest, subtypeRequestBack, subtypeResponse, subtypeResponseBack;
+    std::string entry{};
+    bool listedForSubtype = false;
+  };
+  const Edit edits[] = {
+      {"a name the subtype comes to repeat", {}, {.subtypeRequired = "[type, x]"}, None, None, None, None, None, None,
+       None, None},
+      {"a name the subtype's parent comes to require as the subtype does", {}, {.parentRequired = "[type, x]"},
+       Breaking, NonBreaking, NonBreaking, Breaking, NonBreaking, NonBreaking, NonBreaking, NonBreaking,
+       "element_added required 1"},
+      {"a name the subtype comes to require", {}, {.subtypeRequired = "[x, y]"}, Breaking, NonBreaking, NonBreaking,
+       Breaking, Breaking, NonBreaking, NonBreaking, Breaking, "element_added required 1", true},
+      {"the parent's property bounded", {}, {.p = "{type: string, maxLength: 3}"}, Breaking, NonBreaking,
+       NonBreaking, Breaking, Breaking, NonBreaking, NonBreaking, Breaking, "property_added maxLength", true},
+  };
+  for (const Parent& parent : parents) {
+    for (const Subtype& subtype : subtypes) {
+      for (const Reach& reach : reaches) {
+        const auto written = [&](const Version& version) {
+          return "components:\n  schemas:\n" + parent.schemas(reach.selection, version.parentRequired, version.p) +
+                 "    A: " + subtype.schema(version.subtypeRequired) + "\n";
+        };
+        const bool parentRead = std::string(reach.body) == "Req";
+        for (const Edit& edit : edits) {
+          for (const bool inRequest : {true, false}) {
+            SCOPED_TRACE(std::string(parent.name) + ", subtype with " + subtype.name + " reached " + reach.name +
+                         ": " + edit.name + (inRequest ? " in a request" : " in a response"));
+            const std::string body = ref + reach.body + "'}";
+            const std::string before = document(body, inRequest, subtype.version, written(edit.before));
+            const std::string after = document(body, inRequest, subtype.version, written(edit.after));
+            const ChangeSeverity forth = parentRead ? (inRequest ? edit.request : edit.response)
+                                                    : (inRequest ? edit.subtypeRequest : edit.subtypeResponse);
+            const ChangeSeverity back = parentRead ? (inRequest ? edit.requestBack : edit.responseBack)
+                                                   : (inRequest ? edit.subtypeRequestBack : edit.subtypeResponseBack);
+            const Printed detailed = diff(before, after, "detailed", "json");
+            EXPECT_EQ(detailed.verdict, forth) << detailed.text;
+            EXPECT_EQ(diff(after, before).verdict, back);
+            std::size_t listed = 0;
+            for (const auto& entry : nlohmann::json::parse(detailed.text)) {
+              std::string line = entry.value("type", "") + " " + entry.value("config_key", "");
+              if (entry.contains("key")) line += " " + entry["key"].get<std::string>();
+              if (entry.contains("index")) line += " " + std::to_string(entry["index"].get<int>());
+              if (entry["operation"] == "POST /x" && !edit.entry.empty() && line == edit.entry) ++listed;
+            }
+            EXPECT_EQ(listed, edit.entry.empty() || (!parentRead && !edit.listedForSubtype) ? 0U : 1U)
+                << detailed.text;
+          }
+        }
+      }
+    }
+  }
 }
 
 // A keyword that the old version's allOf member gives and the new version drops is placed at

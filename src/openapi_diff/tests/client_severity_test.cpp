@@ -618,6 +618,85 @@ TEST(ClientSeverity, ADiscriminatorWithAlternativesSelectsNoOtherSchema) {
   EXPECT_NE(changelog.find("Modified component schema Cat"), std::string::npos) << changelog;
 }
 
+// The value an alternative requires of a discriminator's property is the one its merge
+// requires: stated in the alternative itself or in one of its allOf members, as a const or as
+// a $ref with a const beside it, and the name required in another member or not. A
+// discriminator or a mapping entry that comes over such alternatives, sending each value to
+// the alternative requiring it, breaks nobody; one that sends a value elsewhere is judged as
+// any discriminator.
+TEST(ClientSeverity, TheValueAnAlternativeRequiresIsTheOneItsMergeRequires) {
+  struct Written {
+    const char* name;
+    std::string (*alternative)(const std::string& value);
+  };
+  const Written writings[] = {
+      {"stated in the alternative",
+       [](const std::string& value) {
+         return "{type: object, required: [kind], properties: {kind: {const: " + value + "}}}";
+       }},
+      {"stated beside a $ref",
+       [](const std::string& value) {
+         return "{type: object, required: [kind], properties: {kind: {$ref: '#/components/schemas/Kinds', const: " +
+                value + "}}}";
+       }},
+      {"stated in the alternative written beside a $ref",
+       [](const std::string& value) {
+         return "{$ref: '#/components/schemas/Named', required: [kind], properties: {kind: {const: " + value + "}}}";
+       }},
+      {"stated in an allOf member",
+       [](const std::string& value) {
+         return "{allOf: [{$ref: '#/components/schemas/Named'}, {type: object, required: [kind], "
+                "properties: {kind: {const: " + value + "}}}]}";
+       }},
+      {"stated beside a $ref in an allOf member",
+       [](const std::string& value) {
+         return "{type: object, allOf: [{$ref: '#/components/schemas/Named'}, {type: object, required: [kind], "
+                "properties: {kind: {$ref: '#/components/schemas/Kinds', const: " + value + "}}}]}";
+       }},
+      {"required and stated in two allOf members",
+       [](const std::string& value) {
+         return "{allOf: [{$ref: '#/components/schemas/Named'}, {required: [kind]}, "
+                "{properties: {kind: {type: string, const: " + value + "}}}]}";
+       }},
+  };
+  const std::string pets = "oneOf: [{$ref: '#/components/schemas/Cat'}, {$ref: '#/components/schemas/Dog'}]";
+  const auto discriminated = [&](const std::string& mapping) {
+    return "{" + pets + ", discriminator: {propertyName: kind" + mapping + "}}";
+  };
+  const std::string mapped = ", mapping: {cat: '#/components/schemas/Cat', dog: Dog}";
+  // The schema before and after, and whether the change breaks a client forth and back.
+  const NamedPair changes[] = {
+      {"mapping entry added for the alternative requiring its value", discriminated(", mapping: {dog: Dog}"),
+       discriminated(mapped)},
+      {"discriminator added over alternatives requiring its values", "{" + pets + "}", discriminated(mapped)},
+      {"mapping added to a discriminator", discriminated(""), discriminated(mapped)},
+      {"discriminator added whose mapping crosses the alternatives", "{" + pets + "}",
+       discriminated(", mapping: {cat: Dog, dog: Cat}")},
+  };
+  for (const Written& written : writings) {
+    for (const NamedPair& change : changes) {
+      const bool crossing = change.after.find("cat: Dog") != std::string::npos;
+      for (const Part reading : {&Parts::request, &Parts::response}) {
+        SCOPED_TRACE(std::string(written.name) + ": " + change.name +
+                     (reading == &Parts::request ? " in a request" : " in a response"));
+        Parts before;
+        before.request = "{type: string}";
+        before.components = "{schemas: {Named: {properties: {name: {type: string}}}, "
+                            "Kinds: {type: string, enum: [cat, dog, cow]}, Cat: " +
+                            written.alternative("cat") + ", Dog: " + written.alternative("dog") + "}}";
+        Parts after = before;
+        before.*reading = change.before;
+        after.*reading = change.after;
+        const ChangeSeverity forward = compare(document("3.1.0", before), document("3.1.0", after));
+        const ChangeSeverity swapped = compare(document("3.1.0", after), document("3.1.0", before));
+        EXPECT_NE(forward, ChangeSeverity::None);
+        EXPECT_EQ(forward == ChangeSeverity::Breaking, crossing) << severityToString(forward);
+        EXPECT_NE(swapped, ChangeSeverity::Breaking) << severityToString(swapped);
+      }
+    }
+  }
+}
+
 // A schema composed through allOf is compared with one written otherwise by what it accepts:
 // as the merge of itself and its members, where one version composes members the other
 // lacks. Each pair is compared both ways, as a request body and as a response, with the

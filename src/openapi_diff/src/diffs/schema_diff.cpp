@@ -459,14 +459,20 @@ bool leadsToTheOther(const Schema* source, const Schema* destination, const Cont
          (fromSource != nullptr && context.isComponentPair(fromSource, destination));
 }
 
-// The version of a schema read as the merge of its members, the merge kept in merge; none when
-// they do not merge into one schema, nor every joint schema they give for a property or the
-// items. An absent schema is read as written. A merge that would join too many schemas stops
-// the comparison, naming the schema in its document.
+// The most schemas a merge kept for the whole walk joins. The walk may meet a schema many
+// times, and its merge depends on the schema alone; a longer merge is made again each time,
+// so that the merges of a chain of schemas each composing the next are not all held at once.
+constexpr std::size_t maxKeptMergeMembers = 16;
+
+// The version of a schema read as the merge of its members; none when they do not merge into
+// one schema, nor every joint schema they give for a property or the items. An absent schema
+// is read as written. A merge that would join too many schemas stops the comparison, naming
+// the schema in its document. The merge is kept for the walk, or in made when it is too long.
 std::optional<SchemaVersion> mergedVersion(const Schema* schema, bool inDestination,
-                                           std::optional<openapi::MergedSchema>& merge, SchemaMerges& merges,
+                                           std::unique_ptr<SchemaMerges::MergedReading>& made, SchemaMerges& merges,
                                            const Context& context) {
   if (schema == nullptr) return SchemaVersion(nullptr);
+  if (const SchemaMerges::MergedReading* known = merges.mergedReading(schema, inDestination)) return known->version;
   const auto* joined = merges.joints().membersOf(schema);
   const auto written = [&](const Schema* member) {
     return inDestination ? context.destinationValue(member) : context.sourceValue(member);
@@ -477,18 +483,83 @@ std::optional<SchemaVersion> mergedVersion(const Schema* schema, bool inDestinat
                    fmt::format("allOf joins too many schemas to compare (over {})", maxMergedMembers));
   }
   const openapi::AlikeMembers alike = merges.alikeMembers(context, inDestination);
-  merge.emplace(*schema, merges.joints(), alike);
-  std::optional<SchemaVersion> version = SchemaVersion::merged(*merge);
-  if (version && !merges.jointsMerge(*merge, alike)) return std::nullopt;
-  return version;
+  made = std::make_unique<SchemaMerges::MergedReading>(*schema, merges.joints(), alike);
+  made->version = SchemaVersion::merged(made->merge);
+  if (made->version && !merges.jointsMerge(made->merge, alike)) made->version.reset();
+  if (made->merge.members().size() > maxKeptMergeMembers) return made->version;
+  return merges.keepMergedReading(schema, inDestination, std::move(made)).version;
 }
 
-// The two versions of a pair read as merges. Off the stack: the walk recurses through the
-// comparison of their subschemas.
+// The two versions of a pair read as merges, with the merges not kept for the walk. Off the
+// stack: the walk recurses through the comparison of their subschemas.
 struct MergedPair {
-  std::optional<openapi::MergedSchema> sourceMerge, destinationMerge;
+  std::unique_ptr<SchemaMerges::MergedReading> sourceMerge, destinationMerge;
   std::optional<SchemaVersion> before, after;
 };
+
+// Of two merged versions leaving keywords to a comparison further up: the required names that
+// the schemas left to it give in both, left out of the two lists, each in ascending byte order.
+void leaveOutRequiredAbove(const SchemaVersion& source, const SchemaVersion& destination,
+                           std::vector<std::string_view>& sourceNames,
+                           std::vector<std::string_view>& destinationNames) {
+  const auto giver = [](const SchemaVersion& version, const std::vector<std::string_view>& names,
+                        std::string_view name) -> const Schema* {
+    return std::ranges::binary_search(names, name) ? version.requiredPlace(name, 0).first : nullptr;
+  };
+  std::vector<std::string_view> leftOut;
+  for (const auto* names : {&sourceNames, &destinationNames}) {
+    for (const std::string_view name : *names) {
+      if (SchemaVersion::givenAbove(source, giver(source, sourceNames, name), destination,
+                                    giver(destination, destinationNames, name))) {
+        leftOut.push_back(name);
+      }
+    }
+  }
+  const auto isLeftOut = [&](std::string_view name) { return std::ranges::find(leftOut, name) != leftOut.end(); };
+  std::erase_if(sourceNames, isLeftOut);
+  std::erase_if(destinationNames, isLeftOut);
+}
+
+// The required names of two versions. Apart, so that the walk's frames stay small: it holds
+// the lists only while it compares them.
+[[gnu::noinline]] void compareRequired(Context& context, const SchemaVersion& source,
+                                       const SchemaVersion& destination) {
+  // The names in the document's order, so that an entry's index is its place in the list.
+  const auto required = [](const SchemaVersion& version) {
+    if (const auto* merged = version.mergedRequired()) return *merged;
+    std::vector<std::string_view> names;
+    if (const Schema* self = version.self()) names.assign(self->required().begin(), self->required().end());
+    return names;
+  };
+  auto sourceNames = required(source);
+  auto destinationNames = required(destination);
+  if (source.leavesOutGivenAbove()) leaveOutRequiredAbove(source, destination, sourceNames, destinationNames);
+  // A merged version's names are written in its members' lists.
+  const auto place = [&](bool inSource, std::size_t index) {
+    return (inSource ? source : destination).requiredPlace((inSource ? sourceNames : destinationNames)[index], index);
+  };
+  compareValueSets(
+      context, source[ConfigKey::SchemaRequired], destination[ConfigKey::SchemaRequired], ConfigKey::SchemaRequired,
+      sourceNames, destinationNames, [](std::string_view name) { return name; },
+      [](std::string_view, bool) { return false; }, place);
+}
+
+// Of a pair read as merges, with the pairs of members being compared further up: leaves to
+// that comparison what the schemas those members join give in both versions. Apart, so that
+// the walk's frames stay small.
+[[gnu::noinline]] void leaveOutComparedAbove(
+    MergedPair& pair, std::span<const std::pair<const openapi::Node*, const openapi::Node*>> comparedAbove) {
+  // The members with those they join, themselves included.
+  const auto joined = [&](bool inDestination) {
+    std::vector<const Schema*> roots;
+    roots.reserve(comparedAbove.size());
+    for (const auto& [source, destination] : comparedAbove) {
+      roots.push_back(static_cast<const Schema*>(inDestination ? destination : source));
+    }
+    return openapi::memberClosure(roots);
+  };
+  SchemaVersion::leaveOutGivenAbove(*pair.before, *pair.after, joined(false), joined(true));
+}
 
 // The properties of a version in byte order of their names: a merged version's, else those the
 // schema describes (none for an absent one).
@@ -651,7 +722,7 @@ bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, 
       source, destination, notes);
   // Where the member is being compared further up with no result yet, schemas written alike
   // but for their extensions differ in nothing as written: their one member gives nothing.
-  if (members.metAgain()) return notes && members.metUnsettled() && writtenAlike(*source, *destination, context);
+  if (members.metAgain()) return members.metUnsettled() && writtenAlike(*source, *destination, context);
   if (members.settled()) return true;
   const auto pair = std::make_unique<MergedPair>();
   pair->before = mergedVersion(source, false, pair->sourceMerge, merges, context);
@@ -667,6 +738,7 @@ bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, 
     if (!pair->after) pair->after.emplace(destination);
   }
   readWrapperNotes(*pair->before, *pair->after);
+  if (!members.comparedAbove().empty()) leaveOutComparedAbove(*pair, members.comparedAbove());
   const MergedSourceGuard placed = context.readSourceKeywordsFrom(*pair->before);
   compareKeywords(*pair->before, *pair->after, context);
   compareSubschemas(*pair->before, *pair->after, context);
@@ -677,11 +749,29 @@ void SchemaDiff::compareMergedProperties(const SchemaVersion& source, const Sche
                                          Context& context) {
   const ContextScopeGuard scope = context.enterScope(source.self(), destination.self(), ConfigKey::SchemaProperties);
   NamedSchemas sourceWritten, destinationWritten;
-  const auto before = propertiesOf(source, sourceWritten);
-  const auto after = propertiesOf(destination, destinationWritten);
+  auto before = propertiesOf(source, sourceWritten);
+  auto after = propertiesOf(destination, destinationWritten);
   // Each entry is written by the member describing it, which is where its changes stand.
   const auto sourceHolders = source.propertyHolders();
   const auto destinationHolders = destination.propertyHolders();
+  NamedSchemas sourceLeft, destinationLeft;
+  if (source.leavesOutGivenAbove()) {
+    const auto giver = [](const auto& holders, std::string_view name) -> const Schema* {
+      const auto found = holders.find(name);
+      return found != holders.end() ? found->second : nullptr;
+    };
+    const auto left = [&](std::span<const NamedSchemas::value_type> properties, NamedSchemas& kept) {
+      for (const auto& property : properties) {
+        if (!SchemaVersion::givenAbove(source, giver(sourceHolders, property.first), destination,
+                                       giver(destinationHolders, property.first))) {
+          kept.push_back(property);
+        }
+      }
+      return std::span<const NamedSchemas::value_type>(kept);
+    };
+    before = left(before, sourceLeft);
+    after = left(after, destinationLeft);
+  }
   const auto holderIn = [](const SchemaVersion& version, const auto& holders,
                            std::string_view name) -> const openapi::Node* {
     const auto found = holders.find(name);
@@ -799,7 +889,7 @@ void SchemaDiff::compareSubschemas(const SchemaVersion& source, const SchemaVers
   }
   {
     const auto items = [](const SchemaVersion& version) -> const Schema* {
-      if (version.isMerged()) return version.mergedItems();
+      if (version.isMerged()) return version[ConfigKey::SchemaItems] != nullptr ? version.mergedItems() : nullptr;
       const Schema* holder = version[ConfigKey::SchemaItems];
       return holder != nullptr ? holder->items() : nullptr;
     };
@@ -811,27 +901,7 @@ void SchemaDiff::compareSubschemas(const SchemaVersion& source, const SchemaVers
   optional(ConfigKey::SchemaUnevaluatedItems, [](const Schema& schema) { return schema.unevaluatedItems(); });
   member(ConfigKey::SchemaMinProperties, &Schema::minProperties);
   member(ConfigKey::SchemaMaxProperties, &Schema::maxProperties);
-  // The names in the document's order, so that an entry's index is its place in the list.
-  const auto required = [](const SchemaVersion& version) {
-    if (const auto* merged = version.mergedRequired()) return *merged;
-    std::vector<std::string_view> names;
-    if (const Schema* self = version.self()) names.assign(self->required().begin(), self->required().end());
-    return names;
-  };
-  {
-    // Gone before the walk descends into the properties.
-    const auto sourceNames = required(source);
-    const auto destinationNames = required(destination);
-    // A merged version's names are written in its members' lists.
-    const auto place = [&](bool inSource, std::size_t index) {
-      return (inSource ? source : destination)
-          .requiredPlace((inSource ? sourceNames : destinationNames)[index], index);
-    };
-    compareValueSets(
-        context, source[ConfigKey::SchemaRequired], destination[ConfigKey::SchemaRequired], ConfigKey::SchemaRequired,
-        sourceNames, destinationNames, [](std::string_view name) { return name; },
-        [](std::string_view, bool) { return false; }, place);
-  }
+  compareRequired(context, source, destination);
   if (merging) {
     compareMergedProperties(source, destination, context);
   } else {

@@ -59,9 +59,12 @@ class SchemaDiff : public NodeDiff {
   // with the wrapper's: true when it does.
   bool compareWrapped(const openapi::Schema* source, const openapi::Schema* destination, Context& context);
   // Where either version composes allOf members, each is compared as the merge of itself
-  // and its members, by what it accepts: true when both could be merged and were. Not when a
-  // pair of their members is being compared further up the walk, which the merge would
-  // compare again: they are compared as written then, meeting that pair through allOf.
+  // and its members, by what it accepts: true when both could be merged and were. Where a
+  // pair of their members is being compared further up the walk (the parent of a schema that
+  // its discriminator selects, or that is one of its alternatives), what only the schemas
+  // that pair joins give in both versions is left to that comparison, and the merge compares
+  // the rest: a name the schema comes to repeat from the parent changes nothing, as where the
+  // schema is reached otherwise.
   // A joint schema (one side standing for the members that describe one property or the
   // items) is always compared as such a merge. With the bits of the notes where each version
   // writes one member beside nothing but the same notes: their merge is kept for the member.

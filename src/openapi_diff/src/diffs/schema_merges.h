@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "openapi/src/model_fwd.h"
 #include "openapi/src/node.h"
 #include "openapi/src/schema.h"
+#include "openapi_diff/src/diffs/schema_version.h"
 
 namespace zarvane::jv {
 class JV;
@@ -34,7 +36,8 @@ enum class BesideReference : std::uint8_t {
 // The joint schemas one walk makes for the properties and items that several allOf members
 // give, and whether each merges into one schema. They live as long as the walk, so that a
 // joint keeps its identity: the memo knows a pair by its nodes. With them, the pairs of
-// aliases the walk compared through the pairs they lead to, so that no merge joins them.
+// aliases the walk compared through the pairs they lead to, so that no merge joins them, and
+// each schema read as the merge of its members, which the walk may meet many times.
 class SchemaMerges {
  public:
   using SchemaPair = std::pair<const openapi::Schema*, const openapi::Schema*>;
@@ -98,6 +101,24 @@ class SchemaMerges {
   // its extensions. Found once a schema.
   bool readAsTarget(const openapi::Schema& schema, const Context& context, bool inDestination);
 
+  // A schema of the source (or destination) version read as the merge of its members, and
+  // its version so read (none where they do not merge).
+  struct MergedReading {
+    MergedReading(const openapi::Schema& schema, openapi::JointSchemas& joints, const openapi::AlikeMembers& alike)
+        : merge(schema, joints, alike) {}
+    openapi::MergedSchema merge;
+    std::optional<SchemaVersion> version;
+  };
+  // The reading kept for the schema; null when none was.
+  const MergedReading* mergedReading(const openapi::Schema* schema, bool inDestination) const {
+    const auto found = mergedReadings_.find({schema, inDestination});
+    return found != mergedReadings_.end() ? found->second.get() : nullptr;
+  }
+  const MergedReading& keepMergedReading(const openapi::Schema* schema, bool inDestination,
+                                         std::unique_ptr<MergedReading> reading) {
+    return *mergedReadings_.try_emplace({schema, inDestination}, std::move(reading)).first->second;
+  }
+
   // How the pair of schemas written as "$ref"s with keywords beside them is compared, as
   // read tells the first time the pair is met: a web of such references meets each pair
   // again every time it compares the schema holding it.
@@ -121,6 +142,8 @@ class SchemaMerges {
   boost::unordered_flat_map<const openapi::Schema*, Target> targets_;
   boost::unordered_flat_map<const openapi::Schema*, bool> readAsTarget_;
   boost::unordered_flat_map<SchemaPair, BesideReference> besideReferences_;
+  boost::unordered_flat_map<std::pair<const openapi::Schema*, bool>, std::unique_ptr<MergedReading>>
+      mergedReadings_;
   // The numbers alikeMembers gives, by schema, and by target and keywords.
   boost::unordered_flat_map<const openapi::Schema*, std::optional<std::uint64_t>> alikeMembers_;
   boost::unordered_flat_map<std::pair<const openapi::Schema*, unsigned>, std::uint64_t> alikeKeys_;

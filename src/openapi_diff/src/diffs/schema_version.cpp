@@ -162,7 +162,10 @@ void SchemaVersion::readNotesFrom(const Schema& wrapper) {
   for (const KeywordRule& rule : keywordRules) {
     if (std::ranges::find(noteKeys, rule.key) == std::end(noteKeys)) continue;
     const Schema*& holder = holders_[slot(rule.key)];
-    if (holder != nullptr && !rule.gives(*holder) && rule.gives(wrapper)) holder = &wrapper;
+    if (holder != nullptr && !rule.gives(*holder) && rule.gives(wrapper)) {
+      holder = &wrapper;
+      given_ |= keywordBit(rule.key);
+    }
   }
 }
 
@@ -170,8 +173,8 @@ std::optional<SchemaVersion> SchemaVersion::merged(const openapi::MergedSchema& 
   if (merge.falsy) return std::nullopt;
   SchemaVersion version(merge.roots.front());
   version.merge_ = &merge;
-  version.members_.assign(merge.members().begin(), merge.members().end());
-  const std::vector<const Schema*>& members = version.members_;
+  version.members_ = merge.members();
+  const std::span<const Schema* const> members = version.members_;
   // The member whose own value the merge took, as same tells; the schema itself when no
   // member gives one. False when no member gives the merged value alone.
   const auto holdMerged = [&](ConfigKey key, bool given, auto same) {
@@ -179,6 +182,7 @@ std::optional<SchemaVersion> SchemaVersion::merged(const openapi::MergedSchema& 
     const auto holder = std::ranges::find_if(members, same);
     if (holder == members.end()) return false;
     version.holders_[slot(key)] = *holder;
+    version.given_ |= keywordBit(key);
     return true;
   };
   for (const KeywordRule& rule : keywordRules) {
@@ -193,6 +197,7 @@ std::optional<SchemaVersion> SchemaVersion::merged(const openapi::MergedSchema& 
       // The one that constrains, else the first that says nothing.
       const auto holder = std::ranges::find_if(givers, constrains);
       version.holders_[slot(rule.key)] = holder != givers.end() ? *holder : givers.front();
+      version.given_ |= keywordBit(rule.key);
       continue;
     }
     if (rule.merge == Merge::GivenOnce && givers.size() > 1) return std::nullopt;
@@ -201,6 +206,7 @@ std::optional<SchemaVersion> SchemaVersion::merged(const openapi::MergedSchema& 
       return std::nullopt;
     }
     version.holders_[slot(rule.key)] = givers.front();
+    version.given_ |= keywordBit(rule.key);
   }
   // Items that several members give apply to the same items only where none gives a prefix.
   if (merge.items != nullptr && version.holders_[slot(ConfigKey::SchemaItems)]->items() != merge.items &&
@@ -269,6 +275,40 @@ std::optional<SchemaVersion> SchemaVersion::merged(const openapi::MergedSchema& 
   holdMerged(ConfigKey::SchemaRequired, !merge.required.empty(),
              [](const Schema* member) { return !member->required().empty(); });
   return version;
+}
+
+void SchemaVersion::leaveOutGivenAbove(SchemaVersion& source, SchemaVersion& destination,
+                                       std::vector<const Schema*> sourceAbove,
+                                       std::vector<const Schema*> destinationAbove) {
+  std::ranges::sort(sourceAbove);
+  std::ranges::sort(destinationAbove);
+  source.above_ = std::move(sourceAbove);
+  destination.above_ = std::move(destinationAbove);
+  const auto leftAbove = [](const SchemaVersion& version, std::size_t at) {
+    const Schema* holder = version.holders_[at];
+    if ((version.given_ & (std::uint64_t{1} << at)) == 0) return true;
+    if (!std::ranges::binary_search(version.above_, holder)) return false;
+    // Items that several members give are a joint schema of theirs, not the one given above.
+    return at != slot(ConfigKey::SchemaItems) || version.merge_->items == holder->items();
+  };
+  for (std::size_t at = 0; at < source.holders_.size(); ++at) {
+    // The required names are told apart one by one.
+    const bool given = ((source.given_ | destination.given_) & (std::uint64_t{1} << at)) != 0;
+    if (at == slot(ConfigKey::SchemaRequired) || !given || !leftAbove(source, at) || !leftAbove(destination, at)) {
+      continue;
+    }
+    source.holders_[at] = nullptr;
+    destination.holders_[at] = nullptr;
+  }
+}
+
+bool SchemaVersion::givenAbove(const SchemaVersion& source, const Schema* sourceGiver,
+                               const SchemaVersion& destination, const Schema* destinationGiver) {
+  const auto above = [](const SchemaVersion& version, const Schema* giver) {
+    return giver == nullptr || std::ranges::binary_search(version.above_, giver);
+  };
+  return (sourceGiver != nullptr || destinationGiver != nullptr) && above(source, sourceGiver) &&
+         above(destination, destinationGiver);
 }
 
 const std::vector<std::string_view>* SchemaVersion::mergedRequired() const {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,13 +30,13 @@ class SchemaVersion {
   explicit SchemaVersion(const openapi::Schema* schema);
 
   // The merged schema (a schema of the document with its allOf members, or a joint schema
-  // with its members) read as one, its first root standing for it; none when the members
-  // cannot be merged into one schema that accepts what they accept together: a value the
-  // merge does not reconcile (types or enum values no member gives alone, formats, patterns
-  // or steps that differ), a keyword holding subschemas that two members give (the
-  // alternatives, or a schema of undescribed properties that constrains), a forbidden
-  // property, a member's dependentRequired or dependentSchemas, or a schema that accepts no
-  // value. A property or the items that several members give are a joint schema of theirs,
+  // with its members) read as one, its first root standing for it, for as long as the merge
+  // lives; none when the members cannot be merged into one schema that accepts what they
+  // accept together: a value the merge does not reconcile (types or enum values no member
+  // gives alone, formats, patterns or steps that differ), a keyword holding subschemas that
+  // two members give (the alternatives, or a schema of undescribed properties that
+  // constrains), a forbidden property, a member's dependentRequired or dependentSchemas, or a
+  // schema that accepts no value. A property or the items that several members give are a joint schema of theirs,
   // merged in turn by whoever compares them.
   static std::optional<SchemaVersion> merged(const openapi::MergedSchema& merge);
 
@@ -52,6 +53,22 @@ class SchemaVersion {
   // examples, ...) that it does not give itself from wrapper, the schema listing it among its
   // alternatives, so that notes written beside the alternatives count as its own.
   void readNotesFrom(const openapi::Schema& wrapper);
+
+  // Of the merged versions of a schema one of whose allOf members is being compared further
+  // up the walk, above giving the schemas that member joins in each version: leaves out each
+  // keyword that, in each version, one of those gives or no member does, which that
+  // comparison compares already. The required names and the properties so given are left
+  // out where they are compared (see givenAbove); the items only where one member gives them.
+  static void leaveOutGivenAbove(SchemaVersion& source, SchemaVersion& destination,
+                                 std::vector<const openapi::Schema*> sourceAbove,
+                                 std::vector<const openapi::Schema*> destinationAbove);
+  // Whether an entry of the two versions (a required name, a property), written in each by
+  // the member given (null where that version lacks it), is given by the schemas left to the
+  // comparison further up in both.
+  static bool givenAbove(const SchemaVersion& source, const openapi::Schema* sourceGiver,
+                         const SchemaVersion& destination, const openapi::Schema* destinationGiver);
+  // Whether the version leaves anything to a comparison further up.
+  bool leavesOutGivenAbove() const { return !above_.empty(); }
 
   // The schema itself.
   const openapi::Schema* self() const { return self_; }
@@ -87,8 +104,13 @@ class SchemaVersion {
   const openapi::Schema* self_;
   std::array<const openapi::Schema*, lastKey - firstKey + 1> holders_;
   const openapi::MergedSchema* merge_ = nullptr;
-  // Of a merged version: the schemas merged, in the merge's order.
-  std::vector<const openapi::Schema*> members_;
+  // Of a merged version: the schemas merged, in the merge's order, which the merge holds.
+  std::span<const openapi::Schema* const> members_;
+  // Of a merged version: the keywords a member gives (or the wrapper of an alternative), by
+  // keywordBit.
+  std::uint64_t given_ = 0;
+  // The schemas whose keywords are compared further up, in ascending order of address.
+  std::vector<const openapi::Schema*> above_;
 };
 
 }  // namespace zarvane::openapi_diff
