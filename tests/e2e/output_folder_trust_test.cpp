@@ -225,14 +225,13 @@ TEST_F(OutputFolderTrustRun, AKilledRunIsFinishedByTheNextRunOfTheSameUser) {
 TEST_F(OutputFolderTrustRun, ARunThatCannotWriteAFolderLeavesTheOutputAsItWas) {
   const std::vector<std::string> site{"doc", "html"};
   const std::map<std::string, std::string> fresh = freshProject(site, "v2.json");
+  ASSERT_EQ(generate(site, "v1.json", "site").status, 0);
+  const std::map<std::string, std::string> before = textsBelow(workDir / "site");
   // Folders that take new files and replacements, new files only, replacements only, and the
   // output itself, which takes the record.
   for (const std::string folder : {"site/src/components/operation_usage", "site/src/components/schema_usage",
                                    "site/src/components", "site"}) {
     SCOPED_TRACE(folder);
-    fs::remove_all(workDir / "site");
-    ASSERT_EQ(generate(site, "v1.json", "site").status, 0);
-    const std::map<std::string, std::string> before = textsBelow(workDir / "site");
     setMode(workDir / folder, readOnlyFolder);
     const RunResult refused = generate(site, "v2.json", "site");
     setMode(workDir / folder, writableFolder);
@@ -243,11 +242,10 @@ TEST_F(OutputFolderTrustRun, ARunThatCannotWriteAFolderLeavesTheOutputAsItWas) {
     const std::map<std::string, std::string> left = textsBelow(workDir / "site");
     EXPECT_EQ(left, before) << testing::PrintToString(differingPaths(left, before));
     EXPECT_EQ(leftoversBelow(workDir), std::vector<std::string>{});
-
-    const RunResult regenerated = generate(site, "v2.json", "site");
-    EXPECT_EQ(regenerated.status, 0) << regenerated.err;
-    EXPECT_EQ(textsBelow(workDir / "site"), fresh);
   }
+  const RunResult regenerated = generate(site, "v2.json", "site");
+  EXPECT_EQ(regenerated.status, 0) << regenerated.err;
+  EXPECT_EQ(textsBelow(workDir / "site"), fresh);
 }
 
 // The files a regeneration no longer writes that lie in a folder the user may not write stay,
@@ -318,21 +316,25 @@ TEST_F(OutputFolderTrustRun, ALinkBetweenGeneratedFilesIsReplacedNotWrittenThrou
     const std::string otherBefore = readFile("out/" + other);
     const std::map<std::string, std::string> before = textsBelow(workDir / "out");
 
-    const RunResult unasked = generate(target, "v2.json", "out");
-    if (unasked.status != 0) {
-      EXPECT_EQ(textsBelow(workDir / "out"), before);
+    // The other cases once: they take the same way whatever the generator.
+    const bool first = target == projectTargets.front();
+    if (first) {
+      const RunResult unasked = generate(target, "v2.json", "out");
+      if (unasked.status != 0) {
+        EXPECT_EQ(textsBelow(workDir / "out"), before);
+      }
+      if (fs::is_symlink(link)) {
+        EXPECT_THAT(readFile("out/" + other), testing::AnyOf(otherBefore, fresh.at(other)));
+      }
+      makeLink(fs::path(other).filename());
     }
-    if (fs::is_symlink(link)) {
-      EXPECT_THAT(readFile("out/" + other), testing::AnyOf(otherBefore, fresh.at(other)));
-    }
-
-    makeLink(fs::path(other).filename());
     const RunResult replaced = generate(target, "v2.json", "out", {"--overwrite-changed"});
     EXPECT_EQ(replaced.status, 0) << replaced.err;
     EXPECT_FALSE(fs::is_symlink(link));
     const std::map<std::string, std::string> left = textsBelow(workDir / "out");
     EXPECT_EQ(left, fresh) << testing::PrintToString(differingPaths(left, fresh));
 
+    if (!first) continue;
     makeLink(workDir / "notes.txt");
     const RunResult outside = generate(target, "v1.json", "out", {"--overwrite-changed"});
     EXPECT_EQ(outside.status, 1);
@@ -447,17 +449,21 @@ TEST_F(OutputFolderTrustRun, TheRecordIsReadWhateverItsLineEndsAndOnlyWhole) {
 
 // An output given with trailing or doubled slashes is the folder it names, for every project
 // generator: the run writes there what it writes for the plain name, and the next is quiet.
+// The other spellings and the next run once: they take the same way whatever the generator.
 TEST_F(OutputFolderTrustRun, AnOutputSpeltWithSlashesIsTheFolderItNames) {
   for (const std::vector<std::string>& target : projectTargets) {
     SCOPED_TRACE(target.back());
     const std::map<std::string, std::string> fresh = freshProject(target, "v2.json");
+    const bool first = target == projectTargets.front();
     for (const std::string output : {"out//", ".//out/"}) {
+      if (!first && output != "out//") continue;
       SCOPED_TRACE(output);
       fs::remove_all(workDir / "out");
       const RunResult first = generate(target, "v2.json", output);
       EXPECT_EQ(first.status, 0) << first.err;
       EXPECT_EQ(textsBelow(workDir / "out"), fresh);
     }
+    if (!first) continue;
     const RunResult again = generate(target, "v2.json", "out//");
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.err, "");

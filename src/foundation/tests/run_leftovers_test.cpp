@@ -52,6 +52,11 @@ class RemoveLeftovers : public TemporaryDirectoryTest {
     fs::permissions(staging, fs::perms::owner_all);
     return staging;
   }
+  // A journal written by hand, as a run writes it: no one else may write to it.
+  void storeJournal(const fs::path& staging, const std::string& text) const {
+    store(staging / "moves", text);
+    fs::permissions(staging / "moves", fs::perms::owner_read | fs::perms::owner_write);
+  }
 };
 
 // Only what a run of this program on this machine made, and only once its maker has ended;
@@ -134,11 +139,11 @@ TEST_F(RemoveLeftovers, LeavesAndNamesAStagingFolderSomeoneElseCouldHaveMade) {
          fs::rename(staging / "moves", path("moves"));
          fs::create_symlink(path("moves"), staging / "moves");
        }, "its journal cannot be read (Too many levels of symbolic links)"},
-      {"a journal that is not one", [&](const fs::path& staging) { store(staging / "moves", "a.txt"); },
+      {"a journal that is not one", [&](const fs::path& staging) { storeJournal(staging, "a.txt"); },
        "its journal is not one"},
       {"a journal cut within an entry", [&](const fs::path& staging) {
          store(staging / "a.txt", "planted");
-         store(staging / "moves", std::string("zarvane moves\na.txt\0out", 23));
+         storeJournal(staging, std::string("zarvane moves\na.txt\0out", 23));
        }, "its journal is not one"},
   };
   if (::geteuid() == 0) {
@@ -271,7 +276,7 @@ TEST_F(RemoveLeftovers, MovesNothingAJournalLeadsOutsideTheOutput) {
     // A move the run could have recorded, which is not done either.
     journal += std::string("b.txt") + '\0' + "out/b.txt" + '\0';
     journal += from + '\0' + to + '\0';
-    store(staging / "moves", journal);
+    storeJournal(staging, journal);
 
     std::string expected = "Left " + staging.string() + " as it is: " + why;
     replace(expected, "STAGING", fs::canonical(staging).string());
