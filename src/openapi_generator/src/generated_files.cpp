@@ -38,13 +38,12 @@ GeneratedFiles parseGeneratedFiles(std::string_view text) {
   if (text.empty()) throw std::runtime_error("it is empty");
   GeneratedFiles files;
   for (std::size_t number = 1; !text.empty(); ++number) {
-    const std::size_t end = text.find('\n');
+    // No path holds a line break, so LF, CR LF and CR alike end a line.
+    const std::size_t end = text.find_first_of("\r\n");
     // Written whole or not at all, a record ends with a line end: one that does not was cut.
     if (end == std::string_view::npos) throw std::runtime_error(fmt::format("line {} has no line end", number));
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end + 1);
-    // No path holds a line break, so a CR before the LF is the line end's.
-    if (line.ends_with('\r')) line.remove_suffix(1);
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(text.substr(end).starts_with("\r\n") ? end + 2 : end + 1);
     if (number == 1) {
       if (line != header) throw std::runtime_error(fmt::format("it does not begin \"{}\"", header));
       continue;

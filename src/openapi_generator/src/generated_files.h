@@ -27,8 +27,8 @@ std::uint64_t textHash(std::string_view text);
 // A line "zarvane generated files" then one line "HASH PATH" a file, HASH in 16 hexadecimal
 // digits. A path holding a line break is left out (that file is then never removed).
 std::string formatGeneratedFiles(const GeneratedFiles& files);
-// What formatGeneratedFiles wrote, whatever its line ends (a checkout may have made them CR
-// LF). A text that is not such a record whole raises std::runtime_error saying why: read in
+// What formatGeneratedFiles wrote, whatever its line ends (LF, CR LF as a checkout may make
+// them, or CR). A text that is not such a record whole raises std::runtime_error saying why: read in
 // part, it would have the run take the files it leaves out for files no run wrote.
 GeneratedFiles parseGeneratedFiles(std::string_view text);
 

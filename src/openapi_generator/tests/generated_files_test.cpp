@@ -11,14 +11,21 @@
 namespace zarvane::openapi_generator {
 namespace {
 
-// A record reads back as it was written, and so does one whose line ends a checkout made CR LF.
+// A record reads back as it was written, and so does one whose line ends a checkout made CR LF,
+// or CR.
 TEST(GeneratedFiles, ARecordReadsBackWhateverItsLineEnds) {
   const GeneratedFiles files{{"src/a b.ts", 1}, {"src/index.ts", 0xfedcba9876543210}, {"README", 42}};
   const std::string record = formatGeneratedFiles(files);
-  std::string crlf;
-  for (const char character : record) crlf += character == '\n' ? std::string("\r\n") : std::string(1, character);
   EXPECT_EQ(parseGeneratedFiles(record), files);
-  EXPECT_EQ(parseGeneratedFiles(crlf), files);
+  for (const std::string lineEnd : {"\r\n", "\r"}) {
+    std::string text;
+    for (const char character : record) text += character == '\n' ? lineEnd : std::string(1, character);
+    EXPECT_EQ(parseGeneratedFiles(text), files) << text;
+  }
+  // Mixed, as a hand's edit may leave them.
+  std::string mixed = record;
+  mixed.insert(mixed.find('\n'), "\r");
+  EXPECT_EQ(parseGeneratedFiles(mixed), files);
   EXPECT_EQ(parseGeneratedFiles("zarvane generated files\n"), GeneratedFiles{});
 }
 
