@@ -5,7 +5,6 @@
 
 #include <gmock/gmock.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -32,14 +31,6 @@ const std::string petsYaml =
     "          description: ok\n"
     "          content: {application/json: {schema: {$ref: '#/components/schemas/Pet'}}}\n"
     "components: {schemas: {Pet: {type: object, properties: {name: {type: string}}}}}\n";
-
-// The number of a process that has ended: nothing runs under it now.
-pid_t endedProcess() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  return child;
-}
 
 // 3,000 operations, each under its own tag: the documentation site has some 6,000 files.
 std::string manyPagesDescription() {
@@ -148,6 +139,8 @@ TEST_F(ReliabilityRun, LeftoversOfKilledRunsAreRemovedByTheNextRun) {
   const pid_t mine = getpid();
   for (const std::string& leftover : {zarvane::stagingFolderName(ended, 0), zarvane::stagingFolderName(ended, 2)}) {
     std::filesystem::create_directories(workDir / "out" / leftover / "src");
+    // As a run makes it: no one else may enter.
+    std::filesystem::permissions(workDir / "out" / leftover, std::filesystem::perms::owner_all);
   }
   // A running process keeps what it has, and so does every other program.
   std::filesystem::create_directories(workDir / "out" / zarvane::stagingFolderName(mine, 0));
@@ -178,6 +171,7 @@ TEST_F(ReliabilityRun, TheNextRunFinishesTheMovesOfAKilledRun) {
       const std::filesystem::path staging = workDir / "out" / zarvane::stagingFolderName(endedProcess(), 0);
       std::filesystem::create_directories(staging / "sub");
       std::filesystem::create_directories(staging / "new");
+      std::filesystem::permissions(staging, std::filesystem::perms::owner_all);
       std::filesystem::create_directories(workDir / "out" / "sub");
       std::vector<zarvane::StagedMove> moves;
       for (const std::string& file : files) {

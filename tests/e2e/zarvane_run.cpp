@@ -1,12 +1,16 @@
 #include "zarvane_run.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -17,7 +21,22 @@ std::string slurp(const std::filesystem::path& path) {
   return text.str();
 }
 
+// The user runUnprivileged runs as: nobody when the tests run as root, none otherwise.
+std::optional<std::pair<uid_t, gid_t>> unprivilegedUser() {
+  if (geteuid() != 0) return std::nullopt;
+  const passwd* nobody = getpwnam("nobody");
+  if (nobody == nullptr) return std::nullopt;
+  return std::pair{nobody->pw_uid, nobody->pw_gid};
+}
+
 }  // namespace
+
+pid_t endedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
 
 bool hasExited(pid_t child) {
   siginfo_t info{};
@@ -39,18 +58,43 @@ void ZarvaneRun::TearDown() { std::filesystem::remove_all(root); }
 
 RunResult ZarvaneRun::run(const std::vector<std::string>& arguments) const { return finish(start(arguments)); }
 
-pid_t ZarvaneRun::start(const std::vector<std::string>& arguments) const {
+RunResult ZarvaneRun::runUnprivileged(const std::vector<std::string>& arguments) const {
+  return finish(start(arguments, true));
+}
+
+void ZarvaneRun::shareWithUnprivilegedRuns() const {
+  std::filesystem::permissions(root, std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
+                                         std::filesystem::perms::others_exec);
+  giveToUnprivilegedRuns(workDir);
+}
+
+void ZarvaneRun::giveToUnprivilegedRuns(const std::filesystem::path& path) const {
+  const auto user = unprivilegedUser();
+  if (!user) return;
+  ASSERT_EQ(lchown(path.c_str(), user->first, user->second), 0) << path;
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(path))) return;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(path)) {
+    ASSERT_EQ(lchown(entry.path().c_str(), user->first, user->second), 0) << entry.path();
+  }
+}
+
+pid_t ZarvaneRun::start(const std::vector<std::string>& arguments, bool unprivileged) const {
   const std::filesystem::path outPath = root / "stdout";
   const std::filesystem::path errPath = root / "stderr";
   std::vector<char*> argv{const_cast<char*>(ZARVANE_BINARY)};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
+  // Looked up before the fork: the child only calls what is safe there.
+  const auto user = unprivileged ? unprivilegedUser() : std::nullopt;
   const pid_t child = fork();
   if (child == 0) {
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0 || chdir(workDir.c_str()) != 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
+    if (user) {
+      if (setgroups(0, nullptr) != 0 || setgid(user->second) != 0 || setuid(user->first) != 0) _exit(127);
+    }
     execv(ZARVANE_BINARY, argv.data());
     _exit(127);
   }

@@ -23,4 +23,10 @@ std::unique_ptr<FileWriter> FileSystem::openWriter(const std::string& path) {
   return std::make_unique<GatheringWriter>(*this, path);
 }
 
+bool FileSystem::makePrivateFolder(const std::string& path) {
+  if (exists(path)) return false;
+  (void)mkdirp(path + "/");
+  return true;
+}
+
 }  // namespace zarvane

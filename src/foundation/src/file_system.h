@@ -59,9 +59,20 @@ class FileSystem {
   // Whether path is a file (not a link, a device or a folder) that may be written and holds
   // text already, so that a writer has nothing to put there. A store may always say no.
   virtual bool holds(const std::string& /*path*/, std::string_view /*text*/) const { return false; }
-  // Removes from the folder what runs that were killed left there (staging folders, temporary
-  // files), before a run stages or writes there itself. Never raises, as removeAll.
-  virtual void removeLeftoversOfEndedRuns(const std::string& /*folder*/) noexcept {}
+  // Removes from the folder what runs of this user that were killed left there (temporary
+  // files, and the staging folders of runs that wrote outputs, their moves finished; see
+  // run_leftovers.h), before a run for outputs stages there itself. Returns a line naming each
+  // staging folder left as it is, and why. Never raises, as removeAll.
+  virtual std::vector<std::string> removeLeftoversOfEndedRuns(const std::string& /*folder*/,
+                                                              const std::vector<std::string>& /*outputs*/) noexcept {
+    return {};
+  }
+  // Makes the folder at path for the run alone, no one else allowed in, and returns true; or
+  // returns false when something is there already (it is not the run's to use).
+  virtual bool makePrivateFolder(const std::string& path);
+  // 0 when the run may put a file at path or take away the one there, as far as the store can
+  // tell; else the errno that doing so would fail with (see placeError in staged_moves.h).
+  virtual int placeError(const std::string& /*path*/) const { return 0; }
   // The three steps around moving staged files into place with rename (see staged_moves.h):
   // readying them, recording the moves out of one staging folder in its journal, and putting
   // the renames on disk. A store without a disk has nothing to do in any of them.

@@ -1,7 +1,10 @@
 #include "foundation/src/local_file_system.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -41,8 +44,14 @@ std::vector<std::string> LocalFileSystem::mkdirp(const std::string& path) {
     missing.push_back(folder);
   }
   std::vector<std::string> made;
-  for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
-    if (std::filesystem::create_directory(*folder)) made.push_back(folder->string());
+  try {
+    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+      if (std::filesystem::create_directory(*folder)) made.push_back(folder->string());
+    }
+  } catch (...) {
+    // The caller takes away only the folders it is told of: those made here go again now.
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) removeEmptyFolder(*folder);
+    throw;
   }
   return made;
 }
@@ -96,9 +105,18 @@ std::optional<FileIdentity> LocalFileSystem::identity(const std::string& path) c
 
 bool LocalFileSystem::holds(const std::string& path, std::string_view text) const { return holdsText(path, text); }
 
-void LocalFileSystem::removeLeftoversOfEndedRuns(const std::string& folder) noexcept {
-  removeLeftoversOfEndedRunsOnce(folder);
+std::vector<std::string> LocalFileSystem::removeLeftoversOfEndedRuns(const std::string& folder,
+                                                                     const std::vector<std::string>& outputs) noexcept {
+  return removeLeftoversOfEndedRunsOnce(folder, outputs);
 }
+
+bool LocalFileSystem::makePrivateFolder(const std::string& path) {
+  if (::mkdir(path.c_str(), 0700) == 0) return true;
+  if (errno == EEXIST) return false;
+  throw std::runtime_error("Failed to write file: " + path + " (" + std::strerror(errno) + ")");
+}
+
+int LocalFileSystem::placeError(const std::string& path) const { return zarvane::placeError(path); }
 
 void LocalFileSystem::prepareMoves(std::vector<StagedMove>& moves) { prepareStagedMoves(moves); }
 

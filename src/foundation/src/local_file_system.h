@@ -21,7 +21,10 @@ class LocalFileSystem : public FileSystem {
   bool isLink(const std::string& path) const override;
   std::optional<FileIdentity> identity(const std::string& path) const override;
   bool holds(const std::string& path, std::string_view text) const override;
-  void removeLeftoversOfEndedRuns(const std::string& folder) noexcept override;
+  std::vector<std::string> removeLeftoversOfEndedRuns(const std::string& folder,
+                                                      const std::vector<std::string>& outputs) noexcept override;
+  bool makePrivateFolder(const std::string& path) override;
+  int placeError(const std::string& path) const override;
   void prepareMoves(std::vector<StagedMove>& moves) override;
   void recordMoves(const std::string& staging, const std::vector<StagedMove>& moves) override;
   void syncMoves(const std::vector<StagedMove>& moves) noexcept override;

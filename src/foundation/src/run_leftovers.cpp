@@ -2,12 +2,13 @@
 
 #include <fmt/format.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <map>
 #include <mutex>
-#include <set>
 #include <string>
 
 #include "foundation/src/file_names.h"
@@ -83,34 +84,61 @@ std::optional<long> leftoverOwner(std::string_view name) {
   return ownerOnThisHost(name.substr(mark + temporaryMark.size()), false);
 }
 
-void removeLeftoversOfEndedRuns(const std::filesystem::path& folder) noexcept {
+std::vector<std::string> removeLeftoversOfEndedRuns(const std::filesystem::path& folder,
+                                                    const std::vector<std::string>& outputs) noexcept {
+  std::vector<std::string> left;
   try {
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
       const std::string name = entry->path().filename().string();
-      if (const std::optional<long> owner = leftoverOwner(name); owner && hasEnded(*owner)) {
-        if (name.starts_with(stagingPrefix)) finishRecordedMoves(entry->path());
+      const std::optional<long> owner = leftoverOwner(name);
+      if (!owner || !hasEnded(*owner)) continue;
+      const bool staging = name.starts_with(stagingPrefix);
+      // A writer of single files leaves staging folders to the runs they were made for.
+      if (staging && outputs.empty()) continue;
+      struct stat status {};
+      if (::lstat(entry->path().c_str(), &status) != 0) continue;
+      std::optional<std::string> why;
+      if (status.st_uid != ::geteuid()) {
+        why = "it belongs to another user";
+      } else if (staging && !S_ISDIR(status.st_mode)) {
+        why = "it is not a folder";
+      } else if (staging && (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        why = "others may write to it";
+      } else if (staging) {
+        why = finishRecordedMoves(entry->path(), outputs);
+      }
+      if (!why) {
         removeTree(entry->path());
+      } else if (staging && !why->empty()) {
+        const std::string shown = folder == "." ? name : entry->path().string();
+        left.push_back(fmt::format("Left {} as it is: {}", shown, *why));
       }
     }
   } catch (...) {
     // Out of memory while tidying: the run goes on untidied.
   }
+  return left;
 }
 
-void removeLeftoversOfEndedRunsOnce(const std::filesystem::path& folder) noexcept {
+std::vector<std::string> removeLeftoversOfEndedRunsOnce(const std::filesystem::path& folder,
+                                                        const std::vector<std::string>& outputs) noexcept {
+  // Each folder tidied, with whether staging folders were settled there.
   static std::mutex guard;
-  static std::set<std::string> tidied;
+  static std::map<std::string, bool> tidied;
   try {
     const std::string key = folder.empty() ? "." : folder.string();
     {
       const std::lock_guard lock(guard);
-      if (!tidied.insert(key).second) return;
+      auto [entry, added] = tidied.try_emplace(key, false);
+      if (!added && (entry->second || outputs.empty())) return {};
+      entry->second = !outputs.empty();
     }
-    removeLeftoversOfEndedRuns(key);
+    return removeLeftoversOfEndedRuns(key, outputs);
   } catch (...) {
     // As above.
+    return {};
   }
 }
 

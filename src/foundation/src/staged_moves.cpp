@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -159,8 +158,8 @@ std::string journalPath(const std::string& parent, const std::string& to) {
   return std::filesystem::absolute(to).string();
 }
 
-// A path the journal names, from folder (resolved), when it lies below folder once resolved:
-// the journal is read from disk, and nothing it says may move what lies elsewhere.
+// A path the journal names, from folder (resolved), its folders resolved; none for a name
+// that names no entry of a folder.
 std::optional<std::filesystem::path> journalEntry(const std::filesystem::path& folder, std::string_view named) {
   const std::filesystem::path path = folder / named;
   const std::filesystem::path name = path.filename();
@@ -168,9 +167,91 @@ std::optional<std::filesystem::path> journalEntry(const std::filesystem::path& f
   std::error_code error;
   const std::filesystem::path resolved = std::filesystem::weakly_canonical(path.parent_path(), error) / name;
   if (error) return std::nullopt;
-  const auto [end, at] = std::mismatch(folder.begin(), folder.end(), resolved.begin(), resolved.end());
-  if (end != folder.end() || at == resolved.end()) return std::nullopt;
   return resolved;
+}
+
+// Whether path lies inside folder (both resolved), or is folder itself when that is allowed.
+bool liesIn(const std::filesystem::path& folder, const std::filesystem::path& path, bool orIsIt) {
+  const auto [end, at] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  return end == folder.end() && (orIsIt || at != path.end());
+}
+
+// The output as a journal's paths are compared with it: links on the way followed, no
+// trailing separator.
+std::filesystem::path resolvedOutput(const std::string& output) {
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(output.empty() ? "." : output, error);
+  if (error) resolved = std::filesystem::absolute(output.empty() ? "." : output, error);
+  resolved = resolved.lexically_normal();
+  return resolved.has_filename() || !resolved.has_relative_path() ? resolved : resolved.parent_path();
+}
+
+// Whether staged, a folder the journal moves to to (a folder on the way to outputs that did
+// not exist), holds nothing but the folders on that way, down to the outputs: so the move
+// puts nothing outside them in place.
+bool holdsOnlyTheWayTo(const std::filesystem::path& staged, const std::filesystem::path& to,
+                       const std::vector<std::filesystem::path>& outputs) {
+  // The outputs below to, relative to it.
+  std::vector<std::filesystem::path> ways;
+  for (const std::filesystem::path& output : outputs) {
+    if (liesIn(to, output, false)) ways.push_back(output.lexically_relative(to));
+  }
+  // Each folder on the way, relative to staged; the deepest the outputs' own depth.
+  std::vector<std::filesystem::path> folders{std::filesystem::path()};
+  while (!folders.empty()) {
+    const std::filesystem::path folder = std::move(folders.back());
+    folders.pop_back();
+    struct stat status {};
+    if (::lstat((staged / folder).c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(staged / folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+      const std::filesystem::path inside = folder / entry->path().filename();
+      bool onTheWay = false;
+      bool anOutput = false;
+      for (const std::filesystem::path& way : ways) {
+        anOutput = anOutput || way == inside;
+        onTheWay = onTheWay || liesIn(inside, way, false);
+      }
+      if (!anOutput && !onTheWay) return false;
+      if (!anOutput) folders.push_back(inside);
+    }
+    if (error) return false;
+  }
+  return true;
+}
+
+// Why the move the journal records from namedFrom (empty for a removal) to namedTo could not
+// have been recorded by a run of this user for outputs, or none.
+std::optional<std::string> untrustedMove(const std::filesystem::path& staging, const std::filesystem::path& parent,
+                                         std::string_view namedFrom, std::string_view namedTo,
+                                         const std::vector<std::filesystem::path>& outputs) {
+  const auto to = journalEntry(parent, namedTo);
+  const auto leadsOutside = [&] {
+    return "its journal leads outside the output folder, to " + (to ? to->string() : std::string(namedTo));
+  };
+  if (!to) return leadsOutside();
+  const auto inOutput = [&](bool orIsIt) {
+    return std::any_of(outputs.begin(), outputs.end(),
+                       [&](const std::filesystem::path& output) { return liesIn(output, *to, orIsIt); });
+  };
+  if (namedFrom.empty()) {
+    if (!inOutput(false)) return leadsOutside();
+    return std::nullopt;
+  }
+  const auto from = journalEntry(staging, namedFrom);
+  if (!from || !liesIn(staging, *from, false)) {
+    return "its journal moves " + (from ? from->string() : std::string(namedFrom)) + ", which is not in it";
+  }
+  struct stat staged {};
+  const bool present = ::lstat(from->c_str(), &staged) == 0;
+  if (present && S_ISLNK(staged.st_mode)) return "its journal moves a link, " + from->string();
+  if (inOutput(true)) return std::nullopt;
+  // A new folder on the way to an output; moved already, it is there.
+  const bool onTheWay = std::any_of(outputs.begin(), outputs.end(),
+                                    [&](const std::filesystem::path& output) { return liesIn(*to, output, false); });
+  if (onTheWay && (!present || holdsOnlyTheWayTo(*from, *to, outputs))) return std::nullopt;
+  return leadsOutside();
 }
 
 // Takes away the file at path, or the folder when it holds nothing; a link, a device or a
@@ -181,6 +262,65 @@ bool removeFileOrEmptyFolder(const std::filesystem::path& path) {
   if (S_ISDIR(status.st_mode)) return ::rmdir(path.c_str()) == 0;
   return S_ISREG(status.st_mode) && ::unlink(path.c_str()) == 0;
 }
+
+std::string folderOf(const std::string& path) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
+// Whether the folders that entries go into let this process put them there, each folder
+// asked once: a regeneration puts files into a few folders, thousands of them each.
+class FolderAccess {
+ public:
+  // As placeError; existing is the entry at path, if there is one.
+  int placeError(const std::string& path, const struct stat* existing) {
+    const Folder& folder = nearestFolder(folderOf(path));
+    if (folder.error != 0) return folder.error;
+    // In a sticky folder (/tmp) only the owner of an entry or of the folder may take it away.
+    const uid_t user = ::geteuid();
+    if (existing && (folder.status.st_mode & S_ISVTX) != 0 && user != 0 && folder.status.st_uid != user &&
+        existing->st_uid != user) {
+      return EPERM;
+    }
+    return 0;
+  }
+
+ private:
+  struct Folder {
+    int error = 0;
+    struct stat status {};
+  };
+
+  // The folder, or the nearest on the way to it that exists, in which the others would be made.
+  const Folder& nearestFolder(const std::string& path) {
+    std::vector<std::string> missing;
+    std::string folder = path;
+    auto found = folders_.find(folder);
+    for (; found == folders_.end(); found = folders_.find(folder)) {
+      Folder asked;
+      if (::stat(folder.c_str(), &asked.status) != 0) {
+        const std::string parent = folderOf(folder);
+        if (errno == ENOENT && parent != folder) {
+          missing.push_back(std::move(folder));
+          folder = parent;
+          continue;
+        }
+        asked.error = errno;
+      } else if (!S_ISDIR(asked.status.st_mode)) {
+        asked.error = ENOTDIR;
+      } else if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        asked.error = errno;
+      }
+      found = folders_.emplace(folder, asked).first;
+      break;
+    }
+    // The folders that do not exist yet answer as the one they would be made in.
+    for (std::string& made : missing) found = folders_.emplace(std::move(made), found->second).first;
+    return found->second;
+  }
+
+  std::map<std::string, Folder> folders_;
+};
 
 }  // namespace
 
@@ -203,8 +343,15 @@ bool holdsText(const std::string& path, std::string_view text) {
   return same;
 }
 
+int placeError(const std::string& path) {
+  struct stat existing {};
+  const bool exists = ::lstat(path.c_str(), &existing) == 0;
+  return FolderAccess().placeError(path, exists ? &existing : nullptr);
+}
+
 void prepareStagedMoves(std::vector<StagedMove>& moves) {
   bool replaces = false;
+  FolderAccess folders;
   for (StagedMove& move : moves) {
     if (move.kind != StagedMove::Kind::Place) continue;
     // Comparing thousands of files with those they replace takes a while as well.
@@ -213,24 +360,29 @@ void prepareStagedMoves(std::vector<StagedMove>& moves) {
     const std::string setAside = std::move(move.setAside);
     move.setAside.clear();
     struct stat existing {};
-    if (::lstat(move.to.c_str(), &existing) != 0) continue;
-    // A link that leads nowhere is replaced itself, as a new file.
-    if (S_ISLNK(existing.st_mode)) {
-      if (::stat(move.to.c_str(), &existing) != 0) continue;
+    if (::lstat(move.to.c_str(), &existing) != 0) {
+      if (const int error = folders.placeError(move.to, nullptr)) throw failure("Failed to write file: ", given, error);
+      continue;
+    }
+    // A link that leads nowhere is replaced itself, as one not followed is.
+    if (S_ISLNK(existing.st_mode) && move.followsLink && ::stat(move.to.c_str(), &existing) == 0) {
       std::error_code error;
       const auto followed = std::filesystem::canonical(move.to, error);
       if (error) throw failure("Failed to open file for writing: ", given, error.value());
       move.to = followed.string();
     }
-    if (S_ISDIR(existing.st_mode)) throw failure("Failed to open file for writing: ", given, EISDIR);
-    if (!S_ISREG(existing.st_mode)) {
-      move.inPlace = true;
-      continue;
+    if (!S_ISLNK(existing.st_mode)) {
+      if (S_ISDIR(existing.st_mode)) throw failure("Failed to open file for writing: ", given, EISDIR);
+      if (!S_ISREG(existing.st_mode)) {
+        move.inPlace = true;
+        continue;
+      }
+      if (::access(move.to.c_str(), W_OK) != 0) throw failure("Failed to open file for writing: ", given, errno);
+      move.unchanged = sameText(move.from, move.to, existing);
+      if (move.unchanged) continue;
     }
-    if (::access(move.to.c_str(), W_OK) != 0) throw failure("Failed to open file for writing: ", given, errno);
-    move.unchanged = sameText(move.from, move.to, existing);
-    if (move.unchanged) continue;
-    giveAttributes(move, existing);
+    if (const int error = folders.placeError(move.to, &existing)) throw failure("Failed to write file: ", given, error);
+    if (!S_ISLNK(existing.st_mode)) giveAttributes(move, existing);
     move.setAside = setAside;
     replaces = true;
   }
@@ -239,7 +391,9 @@ void prepareStagedMoves(std::vector<StagedMove>& moves) {
 
 bool setAsideTakenFile(const StagedMove& move) noexcept {
   if (move.setAside.empty()) return false;
-  if (move.kind == StagedMove::Kind::Place) return ::link(move.to.c_str(), move.setAside.c_str()) == 0;
+  if (move.kind == StagedMove::Kind::Place) {
+    return ::link(move.to.c_str(), move.setAside.c_str()) == 0 || ::rename(move.to.c_str(), move.setAside.c_str()) == 0;
+  }
   return move.kind == StagedMove::Kind::RemoveFile && ::rename(move.to.c_str(), move.setAside.c_str()) == 0;
 }
 
@@ -260,7 +414,9 @@ void recordStagedMoves(const std::filesystem::path& staging, const std::vector<S
   const std::filesystem::path part = staging / (std::string(journalName) + ".part");
   const std::filesystem::path whole = staging / journalName;
   writeNewFile(part, journal);
-  int error = syncPath(part.c_str(), 0);
+  // Only a journal no one else may write to is followed (finishRecordedMoves).
+  int error = ::chmod(part.c_str(), S_IRUSR | S_IWUSR) == 0 ? 0 : errno;
+  if (error == 0) error = syncPath(part.c_str(), 0);
   if (error == 0 && ::rename(part.c_str(), whole.c_str()) != 0) error = errno;
   if (error == 0) error = syncPath(staging.c_str(), O_DIRECTORY);
   if (error != 0) throw failure("Failed to write file: ", whole.string(), error);
@@ -285,39 +441,70 @@ void syncMoveDestinations(const std::vector<StagedMove>& moves) noexcept {
   }
 }
 
-void finishRecordedMoves(const std::filesystem::path& staging) noexcept {
+std::optional<std::string> finishRecordedMoves(const std::filesystem::path& staging,
+                                               const std::vector<std::string>& outputs) noexcept {
   try {
-    std::ifstream in(staging / journalName, std::ios::binary);
-    if (!in) return;
-    const std::string journal{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!journal.starts_with(journalHeader)) return;
-    // A link in the staging folder's place is not a run's.
-    struct stat folder {};
-    if (::lstat(staging.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) return;
+    // Read through no link, and only when no one else may have written it.
+    const int fd = ::open((staging / journalName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT) return std::nullopt;
+    if (fd < 0) return std::string("its journal cannot be read (") + std::strerror(errno) + ")";
+    struct stat status {};
+    std::string journal;
+    std::optional<std::string> unread;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+      unread = "its journal is not a file";
+    } else if (status.st_uid != ::geteuid()) {
+      unread = "its journal belongs to another user";
+    } else if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+      unread = "others may write to its journal";
+    } else {
+      journal.resize(static_cast<std::size_t>(status.st_size));
+      const ssize_t got = readUpTo(fd, journal.data(), journal.size());
+      if (got != static_cast<ssize_t>(journal.size())) unread = "its journal cannot be read";
+    }
+    ::close(fd);
+    if (unread) return unread;
+    // Written whole before it took its name: anything else is no run's.
+    if (!journal.starts_with(journalHeader)) return "its journal is not one";
     const std::filesystem::path resolved = std::filesystem::canonical(staging);
     const std::filesystem::path parent = resolved.parent_path();
+    std::vector<std::filesystem::path> resolvedOutputs;
+    for (const std::string& output : outputs) resolvedOutputs.push_back(resolvedOutput(output));
+    // Each entry is the source and the place, each ended by a NUL.
+    std::vector<std::pair<std::string_view, std::string_view>> entries;
+    std::string_view rest = std::string_view(journal).substr(journalHeader.size());
+    while (!rest.empty()) {
+      const std::size_t fromEnd = rest.find('\0');
+      const std::size_t toEnd = rest.find('\0', fromEnd + 1);
+      if (toEnd == std::string_view::npos) return "its journal is not one";
+      entries.emplace_back(rest.substr(0, fromEnd), rest.substr(fromEnd + 1, toEnd - fromEnd - 1));
+      rest.remove_prefix(toEnd + 1);
+    }
+    // All or nothing: a journal that is not wholly a run's is followed in no part.
+    for (const auto& [from, to] : entries) {
+      if (auto why = untrustedMove(resolved, parent, from, to, resolvedOutputs)) return why;
+    }
     std::vector<StagedMove> finished;
-    const std::string_view entries(journal);
-    std::size_t start = journalHeader.size();
-    while (true) {
-      const std::size_t fromEnd = journal.find('\0', start);
-      const std::size_t toEnd = fromEnd == std::string::npos ? fromEnd : journal.find('\0', fromEnd + 1);
-      if (toEnd == std::string::npos) break;
-      const std::string_view namedFrom = entries.substr(start, fromEnd - start);
+    for (const auto& [namedFrom, namedTo] : entries) {
+      const auto to = journalEntry(parent, namedTo);
+      if (namedFrom.empty()) {
+        if (removeFileOrEmptyFolder(*to)) finished.push_back({"", to->string()});
+        continue;
+      }
       const auto from = journalEntry(resolved, namedFrom);
-      const auto to = journalEntry(parent, entries.substr(fromEnd + 1, toEnd - fromEnd - 1));
-      start = toEnd + 1;
-      if (namedFrom.empty() && to && removeFileOrEmptyFolder(*to)) finished.push_back({"", to->string()});
       struct stat staged {};
-      // Moved already, before the kill; or not a move this run could have recorded.
-      if (!from || !to || ::lstat(from->c_str(), &staged) != 0) continue;
+      // Moved already, before the kill.
+      if (::lstat(from->c_str(), &staged) != 0) continue;
       std::error_code ignored;
       std::filesystem::create_directories(to->parent_path(), ignored);
       if (::rename(from->c_str(), to->c_str()) == 0) finished.push_back({from->string(), to->string()});
     }
     syncMoveDestinations(finished);
+    return std::nullopt;
   } catch (...) {
-    // As the header says.
+    // Out of memory, or the staging folder gone meanwhile: left for the next run, unnamed (an
+    // empty text takes no memory).
+    return std::string();
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,12 @@ struct StagedMove {
   enum class Kind : char { Place, RemoveFile, RemoveEmptyFolder };
 
   std::string from;  // a staged file or a new folder, inside the staging folder; empty for a removal
-  std::string to;    // its place; a link there is replaced by the path it leads to
+  std::string to;    // its place
   Kind kind = Kind::Place;
+  // Set by the caller for a place the user named (an output that is one file): a link there
+  // is followed, and the file it leads to replaced. Any other link is replaced itself, so
+  // that a run never writes through one (onto another file of its own, or the user's).
+  bool followsLink = false;
   // Set by prepareStagedMoves for a device or a pipe: it is written into, not replaced.
   bool inPlace = false;
   // Set by prepareStagedMoves for a file that already holds the staged text: it stays as it
@@ -36,10 +41,17 @@ struct StagedMove {
 // text already: staging a copy of it would only have it compared and removed again.
 bool holdsText(const std::string& path, std::string_view text);
 
+// 0 when this process may put an entry at path, or take away the one there: the folder that
+// holds it (or, where that does not exist yet, the nearest folder on the way to it, in which
+// the others would be made) may be written, its sticky bit allowing; else the errno that
+// doing so would fail with.
+int placeError(const std::string& path);
+
 // Readies the moves before the journal, so that they cannot fail halfway for a reason known
-// now: a final path that is a link becomes the file it leads to; a file to be replaced must
-// be writable and not a folder, and gives its permission bits and owner to the staged file
-// unless it holds the same text already.
+// now: each place must be one its folder lets the process put a file at (placeError); a
+// final path that is a link followed (followsLink) becomes the file it leads to; a file to be
+// replaced must be writable and not a folder, and gives its permission bits and owner to the
+// staged file unless it holds the same text already.
 // When any file is replaced, the staged files are put on disk, all together with one sync of
 // their file system, so that a crash after the moves cannot leave an empty file where a
 // complete older one stood. Raises
@@ -48,7 +60,9 @@ bool holdsText(const std::string& path, std::string_view text);
 void prepareStagedMoves(std::vector<StagedMove>& moves);
 
 // Sets aside the file that move takes away, as move.setAside: a file to be removed is moved
-// there, one to be replaced is given that second name, and the move then frees nothing. So
+// there, one to be replaced is given that second name (or, on a file system without links,
+// moved there as well: the journal puts the staged file in its place all the same), and the
+// move then frees nothing, and can be undone by moving it back. So
 // the space is freed when the staging folder is removed, for all its files at once
 // (removeTree), and not by each move in turn: on a disk that discards what a file frees before
 // the call returns, a thousand moves would take seconds, which a run stopped by a signal
@@ -64,9 +78,16 @@ void recordStagedMoves(const std::filesystem::path& staging, const std::vector<S
 // did, the file system that holds them (once, rather than once a folder).
 void syncMoveDestinations(const std::vector<StagedMove>& moves) noexcept;
 
-// Finishes the moves that the journal in staging records, if it holds one. Failures are
-// ignored: what cannot be moved stays where it is. A removal takes away only a file, or a
-// folder that holds nothing.
-void finishRecordedMoves(const std::filesystem::path& staging) noexcept;
+// Finishes the moves that the journal in staging records, if it holds one, when a run of this
+// user could have recorded them for outputs (the paths a run writes, as given): the journal
+// belongs to this user, no one else may write to it, and each of its moves goes from inside
+// staging to one of outputs, to a place inside one, or to a folder on the way to one that
+// holds nothing but that way, or takes away something inside one. Otherwise it moves nothing
+// and returns why, naming the first move that is not such (or empty, when it could not tell:
+// out of memory). Failures of the moves themselves
+// are ignored: what cannot be moved stays where it is. A removal takes away only a file, or
+// a folder that holds nothing.
+std::optional<std::string> finishRecordedMoves(const std::filesystem::path& staging,
+                                               const std::vector<std::string>& outputs) noexcept;
 
 }  // namespace zarvane

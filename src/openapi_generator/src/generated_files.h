@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace zarvane {
+class FileSystem;
+}
+
 namespace zarvane::openapi_generator {
 
 // The name of the record a run keeps in each output folder of the files it wrote there (paths
@@ -23,8 +27,15 @@ std::uint64_t textHash(std::string_view text);
 // A line "zarvane generated files" then one line "HASH PATH" a file, HASH in 16 hexadecimal
 // digits. A path holding a line break is left out (that file is then never removed).
 std::string formatGeneratedFiles(const GeneratedFiles& files);
-// What formatGeneratedFiles wrote; a text that is not a record, or the lines of one that are
-// not, give nothing (nothing is removed on their word).
+// What formatGeneratedFiles wrote, whatever its line ends (LF, CR LF as a checkout may make
+// them, or CR). A text that is not such a record whole raises std::runtime_error saying why: read in
+// part, it would have the run take the files it leaves out for files no run wrote.
 GeneratedFiles parseGeneratedFiles(std::string_view text);
+
+// The record at path in files: none when there is none (a first run, or one of a version that
+// kept none). One that is a link, or that cannot be read whole, raises std::runtime_error
+// naming it and saying what to do: counted as none, it would have the run replace the files
+// it lists that the user changed.
+GeneratedFiles readGeneratedFilesRecord(const FileSystem& files, const std::string& path);
 
 }  // namespace zarvane::openapi_generator

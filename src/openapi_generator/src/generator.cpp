@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
 #include <iostream>
 
 #include "foundation/src/file_text.h"
@@ -79,6 +80,7 @@ class StagingScope {
 
   void commit() { staged_->commit(); }
   const std::vector<std::string>& keptFiles() const { return staged_->keptFiles(); }
+  const std::vector<std::pair<std::string, int>>& unremovedFiles() const { return staged_->unremovedFiles(); }
 
  private:
   std::unique_ptr<FileSystem>& slot_;
@@ -124,6 +126,10 @@ void Generator::run() {
   staging.commit();
   for (const std::string& path : staging.keptFiles()) {
     std::cerr << fmt::format("Kept {}: an earlier run wrote it and this one does not, but it was changed since\n", path);
+  }
+  for (const auto& [path, error] : staging.unremovedFiles()) {
+    std::cerr << fmt::format("Kept {}: an earlier run wrote it and this one does not, but it cannot be removed ({})\n",
+                             path, std::strerror(error));
   }
 }
 

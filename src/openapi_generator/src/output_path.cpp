@@ -30,6 +30,16 @@ std::string outsideOutputMessage(std::string_view path) {
   return "Refusing to write outside the output folder: " + toJsonLiteral(path);
 }
 
+std::string outputRoot(std::string_view given) {
+  std::string root;
+  root.reserve(given.size());
+  for (const char character : given) {
+    if (character != '/' || root.empty() || root.back() != '/') root += character;
+  }
+  if (root.size() > 1 && root.back() == '/') root.pop_back();
+  return root;
+}
+
 std::string joinOutputPath(std::string_view root, std::string_view relative) {
   if (!isSafeRelativePath(relative)) throw std::runtime_error(outsideOutputMessage(relative));
   root = withoutTrailingSlash(root);

@@ -1,6 +1,7 @@
 #include "openapi_generator/src/plugin.h"
 
 #include "foundation/src/telemetry.h"
+#include "openapi_generator/src/output_path.h"
 
 namespace zarvane::openapi_generator {
 namespace {
@@ -18,7 +19,8 @@ Plugin::~Plugin() {
 
 void Plugin::setOption(const std::string& name, const std::string& value) {
   if (name == "outputPath") {
-    outputPath_ = value;
+    // Every generator joins its names to the root as given: "out//" would give "out//src/…".
+    outputPath_ = outputRoot(value);
   } else if (name == "packageName") {
     packageName_ = value;
   } else if (name == "packageVersion") {

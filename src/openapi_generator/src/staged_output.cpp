@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <stdexcept>
 
 #include "foundation/src/run_leftovers.h"
@@ -95,11 +96,10 @@ StagedOutput::StagedOutput(std::unique_ptr<FileSystem> target, std::vector<std::
   for (const ReadFile& file : readFiles) {
     if (std::optional<FileIdentity> identity = target_->identity(file.path)) readFiles_.emplace_back(*identity, file);
   }
-  for (auto& root : roots) {
-    if (target_->exists(root)) target_->removeLeftoversOfEndedRuns(root);
-    const std::string base = nearestExistingFolder(parentOf(root));
-    target_->removeLeftoversOfEndedRuns(base.empty() ? "." : base);
-    roots_.push_back(Root{std::move(root), {}, {}, {}});
+  for (auto& root : roots) roots_.push_back(Root{std::move(root), {}, {}, {}});
+  for (const Root& root : roots_) {
+    if (target_->exists(root.path)) settleLeftovers(root.path);
+    settleLeftovers(nearestExistingFolder(parentOf(root.path)));
   }
 }
 
@@ -235,7 +235,9 @@ void StagedOutput::commit() {
   for (const bool records : {false, true}) {
     for (const auto& [path, staged] : files_) {
       if (records != records_.contains(path)) continue;
-      moves.push_back({staged, path});
+      // A link the user named as the output is followed; one inside it is replaced.
+      const bool named = std::any_of(roots_.begin(), roots_.end(), [&path](const Root& root) { return root.path == path; });
+      moves.push_back({staged, path, StagedMove::Kind::Place, named});
       filesMoved.push_back(1);
     }
   }
@@ -252,13 +254,15 @@ void StagedOutput::commit() {
     for (std::string& folder : target_->mkdirp(file.first)) madeOutputFolders_.push_back(std::move(folder));
   }
   for (const std::string& folder : stagingFolders_) target_->recordMoves(folder, moves);
-  std::size_t written = 0;
+  // Which moves set aside the file they take away, and so can be undone.
+  std::vector<char> setAside(moves.size(), 0);
   for (std::size_t index = 0; index < moves.size(); ++index) {
     const StagedMove& move = moves[index];
     try {
       // A device or a pipe in a file's place is written into, not replaced by a file.
       if (move.kind == StagedMove::Kind::RemoveFile) {
-        if (!target_->setAside(move)) target_->removeAll(move.to);
+        setAside[index] = target_->setAside(move);
+        if (!setAside[index]) target_->removeAll(move.to);
       } else if (move.kind == StagedMove::Kind::RemoveEmptyFolder) {
         target_->removeEmptyFolder(move.to);
       } else if (move.unchanged) {
@@ -266,16 +270,27 @@ void StagedOutput::commit() {
       } else if (move.inPlace) {
         target_->write(move.to, target_->read(move.from));
       } else {
-        (void)target_->setAside(move);
+        setAside[index] = target_->setAside(move);
         target_->rename(move.from, move.to);
       }
     } catch (const std::exception& error) {
-      if (written == 0) throw;
-      // What was moved stays; say so.
+      // A failed run leaves the output as it was: what the moves so far changed is put back,
+      // and the file this one set aside too, if it left its place (on a file system without
+      // links).
+      std::size_t stay = 0;
+      if (setAside[index] && move.kind == StagedMove::Kind::Place && !target_->exists(move.to)) {
+        try {
+          target_->rename(move.setAside, move.to);
+        } catch (const std::exception&) {
+          stay += filesMoved[index];
+        }
+      }
+      stay += undoMoves(moves, index, setAside, filesMoved);
+      if (stay == 0) throw;
+      // What could not be put back stays; say so.
       throw std::runtime_error(
-          fmt::format("{} (the output is incomplete: {} of {} files were written)", error.what(), written, total));
+          fmt::format("{} (the output is incomplete: {} of {} files were written)", error.what(), stay, total));
     }
-    written += filesMoved[index];
   }
   target_->syncMoves(moves);
   madeOutputFolders_.clear();
@@ -286,11 +301,47 @@ void StagedOutput::commit() {
   discardStaging();
 }
 
+// The last first. A file set aside goes back to its place; a new file or folder goes back into
+// the staging folder, which is then removed. The removals come after every move that can fail,
+// and so are never undone.
+std::size_t StagedOutput::undoMoves(const std::vector<StagedMove>& moves, std::size_t done,
+                                    const std::vector<char>& setAside,
+                                    const std::vector<std::size_t>& filesMoved) noexcept {
+  std::size_t stay = 0;
+  for (std::size_t index = done; index-- > 0;) {
+    const StagedMove& move = moves[index];
+    try {
+      if (setAside[index]) {
+        target_->rename(move.setAside, move.to);
+      } else if (move.kind == StagedMove::Kind::Place && !move.unchanged && !move.inPlace) {
+        // A file it replaced, not set aside, is gone: the new one stays rather than none.
+        if (!move.setAside.empty()) {
+          stay += filesMoved[index];
+        } else {
+          target_->rename(move.to, move.from);
+        }
+      }
+    } catch (const std::exception&) {
+      stay += filesMoved[index];
+    }
+  }
+  try {
+    target_->syncMoves(std::vector<StagedMove>(moves.begin(), moves.begin() + static_cast<std::ptrdiff_t>(done)));
+  } catch (const std::exception&) {
+    // Out of memory: the renames reach the disk with the file system's next commit.
+  }
+  return stay;
+}
+
 // A link inside an output folder (out/src -> /elsewhere) would carry the files written
-// through it out of the folder. The root itself may be a link: the user named it.
+// through it out of the folder. The root itself may be a link: the user named it. A link that
+// stays inside is followed, unless it makes two of the run's paths one file (out/src/a ->
+// b): the run would write one over the other.
 void StagedOutput::refuseLinksLeavingTheRoots() const {
   std::map<std::string, std::string, std::less<>> resolvedRoots;
-  std::set<std::string, std::less<>> checkedFolders;
+  // Each folder written into, resolved.
+  std::map<std::string, std::string, std::less<>> resolvedFolders;
+  bool throughLinks = false;
   const auto check = [&](const std::string& path) {
     const auto root = std::find_if(roots_.begin(), roots_.end(),
                                    [&path](const Root& candidate) { return isUnderOutputRoot(candidate.path, path); });
@@ -300,8 +351,12 @@ void StagedOutput::refuseLinksLeavingTheRoots() const {
     // Every file of a folder leads where the folder does; only the file itself may be a link,
     // resolved only then (resolving every file would read each folder's links again).
     const std::string folder = parentOf(path);
-    if (checkedFolders.insert(folder).second && !isUnderOutputRoot(resolvedRoot->second, target_->resolved(folder))) {
-      throw std::runtime_error(leavingLinkMessage(root->path, resolvedRoot->second, path));
+    if (auto [resolved, first] = resolvedFolders.try_emplace(folder); first) {
+      resolved->second = target_->resolved(folder);
+      if (!isUnderOutputRoot(resolvedRoot->second, resolved->second)) {
+        throw std::runtime_error(leavingLinkMessage(root->path, resolvedRoot->second, path));
+      }
+      throughLinks = throughLinks || resolved->second != resolvedBelow(root->path, resolvedRoot->second, folder);
     }
     if (target_->isLink(path) && target_->exists(path) &&
         !isUnderOutputRoot(resolvedRoot->second, target_->resolved(path))) {
@@ -311,6 +366,43 @@ void StagedOutput::refuseLinksLeavingTheRoots() const {
   for (const auto& file : files_) check(file.first);
   // A file left in place is part of the output as well, through its folder.
   for (const std::string& path : inPlace_) check(path);
+  if (!throughLinks) return;
+  // The file each path is, by its folder resolved: two paths that are one file are refused.
+  std::map<std::string, const std::string*, std::less<>> files;
+  const auto refuseOneFile = [&](const std::string& path) {
+    const auto folder = resolvedFolders.find(parentOf(path));
+    if (folder == resolvedFolders.end()) return;
+    auto [file, added] = files.try_emplace(joined(folder->second, std::filesystem::path(path).filename().string()), &path);
+    if (added) return;
+    const Root& root = *std::find_if(roots_.begin(), roots_.end(),
+                                     [&path](const Root& candidate) { return isUnderOutputRoot(candidate.path, path); });
+    const std::string& resolvedRoot = resolvedRoots.at(root.path);
+    std::string link;
+    for (const std::string* named : {&path, file->second}) {
+      if (link.empty()) link = firstLinkOnTheWay(root.path, resolvedRoot, *named);
+    }
+    throw std::runtime_error(fmt::format("Refusing to write {} and {}: they are one file, through the link {}",
+                                         *file->second, path, link));
+  };
+  for (const auto& file : files_) refuseOneFile(file.first);
+  for (const std::string& path : inPlace_) refuseOneFile(path);
+}
+
+// Where path below root would be found, root resolved, if no link were on the way below it.
+std::string StagedOutput::resolvedBelow(const std::string& root, const std::string& resolvedRoot,
+                                        const std::string& path) {
+  return path == root ? resolvedRoot : joined(resolvedRoot, below(root, path));
+}
+
+std::string StagedOutput::firstLinkOnTheWay(const std::string& root, const std::string& resolvedRoot,
+                                            const std::string& path) const {
+  for (std::size_t slash = root.size(); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    const std::string prefix = path.substr(0, slash);
+    if (prefix.size() > root.size() && target_->resolved(prefix) != resolvedBelow(root, resolvedRoot, prefix)) {
+      return prefix;
+    }
+  }
+  return "";
 }
 
 // Writing over a file the run reads would destroy what it was given, whichever name of the
@@ -341,6 +433,7 @@ void StagedOutput::refuseWritingReadFiles() const {
 // itself (sample data) leaves no other behind and gets none.
 std::vector<StagedMove> StagedOutput::recordGeneratedFiles() {
   keptFiles_.clear();
+  unremovedFiles_.clear();
   changedFiles_.clear();
   records_.clear();
   std::vector<StagedMove> removals;
@@ -355,14 +448,9 @@ std::vector<StagedMove> StagedOutput::recordGeneratedFiles() {
     if (written.empty()) continue;
     const std::string record = joinOutputPath(root.path, generatedFilesRecordName);
     if (const auto own = written.find(generatedFilesRecordName); own != written.end()) written.erase(own);
-    GeneratedFiles previous;
-    if (!target_->isLink(record) && target_->exists(record)) {
-      // A record that cannot be read counts as none: nothing is removed on its word.
-      try {
-        previous = parseGeneratedFiles(target_->read(record));
-      } catch (const std::runtime_error&) {
-      }
-    }
+    // A record that is a file the run reads is not read as one: the run is refused for it.
+    refuseWritingOver(record);
+    const GeneratedFiles previous = readGeneratedFilesRecord(*target_, record);
     addRemovals(root.path, previous, written, removals);
     findChangedFiles(root.path, previous);
     write(record, formatGeneratedFiles(written));
@@ -373,7 +461,7 @@ std::vector<StagedMove> StagedOutput::recordGeneratedFiles() {
 
 // Only a file the record names, found under the root by no link, not read by the run and
 // still holding the recorded text, is removed.
-void StagedOutput::addRemovals(const std::string& root, const GeneratedFiles& previous, const GeneratedFiles& written,
+void StagedOutput::addRemovals(const std::string& root, const GeneratedFiles& previous, GeneratedFiles& written,
                                std::vector<StagedMove>& removals) {
   const std::string resolvedRoot = target_->resolved(root);
   // The deepest first: a folder sorts before the folders holding it.
@@ -400,6 +488,12 @@ void StagedOutput::addRemovals(const std::string& root, const GeneratedFiles& pr
     }
     if (textHash(text) != hash) {
       keptFiles_.push_back(path);
+      continue;
+    }
+    // One in a folder the run may not change stays, and stays recorded: a run that may removes it.
+    if (const int error = target_->placeError(path)) {
+      unremovedFiles_.emplace_back(path, error);
+      written.emplace(relative, hash);
       continue;
     }
     removals.push_back({"", path, StagedMove::Kind::RemoveFile});
@@ -512,14 +606,27 @@ std::string StagedOutput::stagedPath(Root& root, const std::string& path) {
     refuseWritingOver(root.path);
     // A root that is the file itself is staged beside it.
     std::string base = nearestExistingFolder(path == root.path ? parentOf(root.path) : root.path);
-    target_->removeLeftoversOfEndedRuns(base.empty() ? "." : base);
-    std::string staging = joined(base, stagingFolderName(::getpid(), 0));
-    // Another root may share the folder; one left by a run that was killed is not reused.
-    for (int attempt = 1; !stagingFolders_.contains(staging) && target_->exists(staging); ++attempt) {
-      staging = joined(base, stagingFolderName(::getpid(), attempt));
-    }
+    settleLeftovers(base);
+    // Another root may share the folder. One that is there already, left by a run that was
+    // killed or made by someone else, is not used: the run makes its own, which no one else
+    // may enter, so that what it moves into place is what it staged.
+    // From the moment it exists, a signal ends the run only once it is removed.
     if (!interrupts_) interrupts_.emplace();
-    stagingFolders_.insert(staging);
+    std::string staging;
+    for (int attempt = 0;; ++attempt) {
+      staging = joined(base, stagingFolderName(::getpid(), attempt));
+      if (stagingFolders_.contains(staging)) break;
+      // A folder that cannot take it fails the file that was to be staged there.
+      const auto namingTheFile = [&](std::string_view message) {
+        std::string text(message);
+        replace(text, staging, path);
+        return text;
+      };
+      if (reportedAs(namingTheFile, [&] { return target_->makePrivateFolder(staging); })) {
+        stagingFolders_.insert(staging);
+        break;
+      }
+    }
     root.stagedFiles = joined(staging, stagedFilesFolder);
     root.staging = std::move(staging);
     root.stagingBase = std::move(base);
@@ -536,6 +643,15 @@ std::string StagedOutput::stagedPath(Root& root, const std::string& path) {
 void StagedOutput::refuseStagingPaths(const std::string& path) const {
   for (const std::string& folder : stagingFolders_) {
     if (isUnderOutputRoot(folder, path)) throw std::runtime_error(outsideOutputMessage(path));
+  }
+}
+
+// Only runs for these outputs could have staged what is finished; what is left is named.
+void StagedOutput::settleLeftovers(const std::string& folder) {
+  std::vector<std::string> outputs;
+  for (const Root& root : roots_) outputs.push_back(root.path);
+  for (const std::string& line : target_->removeLeftoversOfEndedRuns(folder.empty() ? "." : folder, outputs)) {
+    std::cerr << line << '\n';
   }
 }
 

@@ -28,13 +28,18 @@ namespace zarvane::openapi_generator {
 // between writes (Interrupted) and end the process only once the staging is removed (after
 // the moves, once they began). So that this takes moments, the moves free no disk space: the
 // files they replace or remove are set aside in the staging folder, whose removal frees them
-// all at once (tree_removal.h). What runs that were killed outright left at the roots (their
-// moves finished, then their staging folders and temporary files removed) is cleared when
-// the staging is constructed. Errors name the output paths, never the staging folder.
+// all at once (tree_removal.h). A staging folder is the run's own, made anew, no one else
+// allowed in. What runs of this user for these roots that were killed outright left at the
+// roots (their moves finished, then their staging folders and temporary files removed) is
+// cleared when the staging is constructed; a staging folder no such run could have left is
+// left as it is and named on standard error (run_leftovers.h). Errors name the output paths,
+// never the staging folder.
 // In each output folder on the disk the commit keeps a record of the files the run wrote
-// there (generated_files.h); a file the previous record lists and this run does not write is
-// removed with the moves when it still holds the text recorded, and kept, named among
-// keptFiles, when it was changed since. Files no record lists are never touched. A file the
+// there (generated_files.h), read whole or not at all; a file the previous record lists and
+// this run does not write is removed with the moves when it still holds the text recorded,
+// kept, named among keptFiles, when it was changed since, and kept and recorded again, named
+// among unremovedFiles, when its folder may not be changed. Files no record lists are never
+// touched. A file the
 // previous record lists that was changed since and that this run replaces holds the user's
 // work: the commit refuses to replace it, and so moves nothing, unless told to
 // (overwriteChangedFiles).
@@ -71,18 +76,22 @@ class StagedOutput : public FileSystem {
 
   // Refuses a run that would write over one of its read files (naming the file written and
   // the file read), or over files an earlier run wrote that were changed since (naming each),
-  // before anything is moved. Then moves every staged folder whose place does
-  // not exist as one; then creates the other directories and moves the other files into
-  // place in path order (a file that exists is replaced keeping its permissions and owner, a
-  // link followed). A move that fails after others succeeded says how many were written.
-  // The directories it made are removed again when it fails, the deepest first and only
-  // while they hold nothing.
+  // or into a folder it may not change, before anything is moved. Then moves every staged
+  // folder whose place does not exist as one; then creates the other directories and moves
+  // the other files into place in path order (a file that exists is replaced keeping its
+  // permissions and owner; a link is replaced itself, but for a root the user named, which is
+  // followed). A move that fails has the moves before it undone; one it cannot undo stays,
+  // and the error says how many files were written. The directories it made are removed
+  // again when it fails, the deepest first and only while they hold nothing.
   void commit();
   // Removes whatever is still staged (all of it unless committed), then hands the target back.
   std::unique_ptr<FileSystem> releaseTarget();
   // After the commit: the files an earlier run wrote that this one does not, kept because
   // they were changed since.
   const std::vector<std::string>& keptFiles() const { return keptFiles_; }
+  // After the commit: the files an earlier run wrote that this one does not, unchanged but kept
+  // (and recorded again) because their folder may not be changed, each with the errno.
+  const std::vector<std::pair<std::string, int>>& unremovedFiles() const { return unremovedFiles_; }
 
  private:
   struct Root {
@@ -99,7 +108,8 @@ class StagedOutput : public FileSystem {
   std::vector<StagedMove> recordGeneratedFiles();
   // The removals the stale files of root call for, files first, then the folders they leave
   // empty, the deepest first.
-  void addRemovals(const std::string& root, const GeneratedFiles& previous, const GeneratedFiles& written,
+  // A stale file in a folder the run may not change is added to written instead.
+  void addRemovals(const std::string& root, const GeneratedFiles& previous, GeneratedFiles& written,
                    std::vector<StagedMove>& removals);
   // Adds to changedFiles_ the files of root this run replaces that previous lists and that
   // were changed since.
@@ -118,10 +128,21 @@ class StagedOutput : public FileSystem {
   void refuseWritingReadFiles() const;
   std::string leavingLinkMessage(const std::string& root, const std::string& resolvedRoot,
                                  const std::string& path) const;
+  static std::string resolvedBelow(const std::string& root, const std::string& resolvedRoot, const std::string& path);
+  // The first folder or file on the way from root to path that is a link, or "".
+  std::string firstLinkOnTheWay(const std::string& root, const std::string& resolvedRoot,
+                                const std::string& path) const;
   // The moves of the staged folders whose place does not exist yet, with how many files each takes.
   void addNewFolderMoves(std::vector<StagedMove>& moves, std::vector<std::size_t>& filesMoved);
+  // Undoes the first done of moves, those setAside marks having set aside what they took away;
+  // returns how many of their files (filesMoved) stay, as they could not be put back.
+  std::size_t undoMoves(const std::vector<StagedMove>& moves, std::size_t done, const std::vector<char>& setAside,
+                        const std::vector<std::size_t>& filesMoved) noexcept;
   // Gives each move that may take a file away a path in its staging folder to set it aside at.
   void addSetAsidePaths(std::vector<StagedMove>& moves);
+  // Finishes and removes what runs of this user for these roots left in folder when they were
+  // killed, and names on standard error what it leaves as it is (someone else's).
+  void settleLeftovers(const std::string& folder);
   // path, or the nearest folder above it that exists ("" for the working folder).
   std::string nearestExistingFolder(std::string path) const;
   // Turns the staged paths in an error's message into the output paths they stand for.
@@ -140,6 +161,7 @@ class StagedOutput : public FileSystem {
   // The final paths of the records of the files written.
   std::set<std::string, std::less<>> records_;
   std::vector<std::string> keptFiles_;
+  std::vector<std::pair<std::string, int>> unremovedFiles_;
   // The files this run would replace although they were changed since an earlier run wrote them.
   std::vector<std::string> changedFiles_;
   bool overwritesChangedFiles_ = false;

@@ -41,6 +41,27 @@ TEST(OutputPath, RefusesHostileNames) {
   }
 }
 
+// However the user spells the folder, the generators join their names to it as to its plain name.
+TEST(OutputPath, AnOutputRootIsSpeltWithoutRepeatedOrTrailingSlashes) {
+  struct Case {
+    std::string given, root;
+  };
+  for (const auto& [given, root] : std::vector<Case>{{"out", "out"},
+                                                    {"out/", "out"},
+                                                    {"out//", "out"},
+                                                    {"a//b///", "a/b"},
+                                                    {".//out", "./out"},
+                                                    {"/", "/"},
+                                                    {"//", "/"},
+                                                    {"/tmp//proj/", "/tmp/proj"},
+                                                    {"", ""}}) {
+    EXPECT_EQ(outputRoot(given), root) << given;
+    if (!root.empty() && root != "/") {
+      EXPECT_TRUE(isUnderOutputRoot(root, joinOutputPath(root, "src/a.ts"))) << given;
+    }
+  }
+}
+
 TEST(OutputPath, APathIsUnderTheRootOnlyAtASeparator) {
   EXPECT_TRUE(isUnderOutputRoot("out", "out"));
   EXPECT_TRUE(isUnderOutputRoot("out/", "out/a"));

@@ -19,16 +19,18 @@
 namespace zarvane::openapi_generator {
 namespace {
 
-// Refuses to put a file at one path, as a full disk or a directory in a file's place would.
+// Refuses to put a file at one path, as a full disk or a directory in a file's place would,
+// and to take another back once moved, as a folder that became read-only would.
 class RefusingFileSystem : public MemoryFileSystem {
  public:
-  explicit RefusingFileSystem(std::string refused) : refused_(std::move(refused)) {}
+  RefusingFileSystem(std::string refused, std::string kept) : refused_(std::move(refused)), kept_(std::move(kept)) {}
   void write(const std::string& path, std::string_view content) override {
     refuse(path);
     MemoryFileSystem::write(path, content);
   }
   void rename(const std::string& from, const std::string& to) override {
     refuse(to);
+    if (from == kept_) throw std::runtime_error("Failed to write file: " + to);
     MemoryFileSystem::rename(from, to);
   }
 
@@ -38,27 +40,44 @@ class RefusingFileSystem : public MemoryFileSystem {
   }
 
   std::string refused_;
+  std::string kept_;
 };
 
-// Into a folder that exists: a new one would be moved as a whole.
-std::string commitError(const std::string& refused) {
-  auto target = std::make_unique<RefusingFileSystem>(refused);
-  target->mkdirp("out/");
-  StagedOutput staged(std::move(target), {"out"});
-  for (const char* path : {"out/a.ts", "out/b.ts", "out/c.ts"}) staged.write(path, "x");
-  try {
-    staged.commit();
-  } catch (const std::runtime_error& error) {
-    return error.what();
+// A commit whose move fails puts back the moves made before it, the output left as it was;
+// what it cannot put back it counts. Into a folder that exists: a new one would be moved as a
+// whole.
+TEST(StagedOutput, AFailedCommitPutsBackWhatItMovedOrSaysTheOutputIsIncomplete) {
+  const std::vector<std::string> files{"out/a.ts", "out/b.ts", "out/c.ts"};
+  struct Case {
+    std::string refused, kept, error;
+    std::vector<std::string> left;
+  };
+  for (const auto& [refused, kept, error, left] : std::vector<Case>{
+           {"out/a.ts", "", "Failed to open file for writing: out/a.ts", {}},
+           {"out/c.ts", "", "Failed to open file for writing: out/c.ts", {}},
+           {"out/c.ts", "out/a.ts",
+            "Failed to open file for writing: out/c.ts (the output is incomplete: 1 of 3 files were written)",
+            {"out/a.ts"}},
+           {"none", "", "", files}}) {
+    SCOPED_TRACE(refused + " " + kept);
+    auto target = std::make_unique<RefusingFileSystem>(refused, kept);
+    target->mkdirp("out/");
+    StagedOutput staged(std::move(target), {"out"});
+    for (const std::string& path : files) staged.write(path, "x");
+    std::string message;
+    try {
+      staged.commit();
+    } catch (const std::runtime_error& failure) {
+      message = failure.what();
+    }
+    EXPECT_EQ(message, error);
+    const std::unique_ptr<FileSystem> output = staged.releaseTarget();
+    std::vector<std::string> there;
+    for (const std::string& path : files) {
+      if (output->exists(path)) there.push_back(path);
+    }
+    EXPECT_EQ(there, left);
   }
-  return "";
-}
-
-TEST(StagedOutput, AFailedCommitSaysWhetherTheOutputIsIncomplete) {
-  EXPECT_EQ(commitError("out/a.ts"), "Failed to open file for writing: out/a.ts");
-  EXPECT_EQ(commitError("out/c.ts"),
-            "Failed to open file for writing: out/c.ts (the output is incomplete: 2 of 3 files were written)");
-  EXPECT_EQ(commitError("none"), "");
 }
 
 TEST(StagedOutput, ReadsWhatItHoldsBeforeTheTarget) {
@@ -342,6 +361,51 @@ TEST_F(StagedOutputOnDisk, AFailedCommitTakesAwayTheFoldersItMade) {
     staged.releaseTarget();
     EXPECT_EQ(tree(), expected);
     std::filesystem::remove_all(path("site/src"));
+  }
+}
+
+// Fails to put a file at one place, as a disk that filled meanwhile or a folder that became
+// read-only would, after the moves before it were made.
+class MoveRefusingFileSystem : public LocalFileSystem {
+ public:
+  explicit MoveRefusingFileSystem(std::string refused) : refused_(std::move(refused)) {}
+  void rename(const std::string& from, const std::string& to) override {
+    if (to == refused_) throw std::runtime_error("Failed to write file: " + to + " (No space left on device)");
+    LocalFileSystem::rename(from, to);
+  }
+
+ private:
+  std::string refused_;
+};
+
+// A move that fails after others were made has them undone, the last first: the files they
+// replaced are back (the same files, by their inodes), the new files and the folders made for
+// them gone, the files left in place untouched. The run fails as if it had moved nothing.
+TEST_F(StagedOutputOnDisk, AMoveThatFailsHasTheMovesBeforeItUndone) {
+  std::filesystem::create_directories(path("site/src"));
+  for (const char* name : {"site/a.ts", "site/src/b.ts", "site/same.ts", "site/z.ts"}) store(path(name), name);
+  const auto inode = [this](const char* name) {
+    struct stat status {};
+    return ::stat(path(name).c_str(), &status) == 0 ? status.st_ino : 0;
+  };
+  for (const std::string refused : {"site/z.ts", "site/.zarvane-generated"}) {
+    SCOPED_TRACE(refused);
+    const auto before = tree();
+    const auto replacedInode = inode("site/src/b.ts");
+    StagedOutput staged(std::make_unique<MoveRefusingFileSystem>(at(refused)), {at("site")});
+    for (const char* name : {"site/a.ts", "site/src/b.ts", "site/new/deeper/c.ts", "site/z.ts"}) {
+      staged.write(at(name), std::string("new ") + name);
+    }
+    staged.write(at("site/same.ts"), "site/same.ts");
+    try {
+      staged.commit();
+      ADD_FAILURE() << "committed";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(error.what(), "Failed to write file: " + at(refused) + " (No space left on device)");
+    }
+    staged.releaseTarget();
+    EXPECT_EQ(tree(), before);
+    EXPECT_EQ(inode("site/src/b.ts"), replacedInode);
   }
 }
 

@@ -1,0 +1,473 @@
+// What a generator trusts in its output folder and beside it: only the staging folders its
+// own user's runs could have left for that output, only a record it can read whole, never a
+// link to write through; and a run that fails, for a folder it may not write, leaves the
+// output as it was. Runs drop to an unprivileged user where the tests run as root, so that
+// permissions hold for them.
+#include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/src/run_leftovers.h"
+#include "foundation/src/staged_moves.h"
+#include "project_trees.h"
+#include "zarvane_run.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether a staging folder in folder holds the journal of its moves.
+bool journalWritten(const fs::path& folder) {
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    if (entry->path().filename().string().starts_with(".zarvane-staging-") && fs::exists(entry->path() / "moves", error)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The staging folders and temporary files in folder, and below it.
+std::vector<std::string> leftoversBelow(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (zarvane::leftoverOwner(entry.path().filename().string())) names.push_back(entry.path().string());
+  }
+  return names;
+}
+
+// Two releases whose operations share no name, each a page and components of its own on the
+// site: a regeneration from one to the other takes away and adds hundreds of files.
+std::string manyOperations(int release) {
+  std::string paths;
+  for (int index = 0; index < 60; ++index) {
+    const std::string name = "V" + std::to_string(release) + "Op" + std::to_string(index);
+    paths += std::string(index > 0 ? ", " : "") + "\"/" + name + R"(": {"get": {"operationId": "get)" + name +
+             R"(", "responses": {"200": {"description": "ok"}}}})";
+  }
+  return R"({"openapi": "3.0.3", "info": {"title": "Many", "version": "1"}, "paths": {)" + paths + "}}";
+}
+
+const std::vector<std::vector<std::string>> projectTargets{
+    {"client", "fetch"}, {"server", "express"}, {"server", "nestjs"}, {"server", "spring"}, {"doc", "html"}};
+
+class OutputFolderTrustRun : public ZarvaneRun {
+ protected:
+  void SetUp() override {
+    ZarvaneRun::SetUp();
+    shareWithUnprivilegedRuns();
+    writeOwned("v1.json", petsRelease(1));
+    writeOwned("v2.json", petsRelease(2));
+  }
+
+  // A file of the user the runs run as.
+  void writeOwned(const std::string& name, const std::string& text) const {
+    writeFile(name, text);
+    giveToUnprivilegedRuns(workDir / name);
+  }
+
+  RunResult generate(const std::vector<std::string>& target, const std::string& document, const std::string& output,
+                     const std::vector<std::string>& options = {}) const {
+    std::vector<std::string> arguments{"generate", target.front(), target.back(), document, "-o", output};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return runUnprivileged(arguments);
+  }
+
+  // The project a first run of target makes of document, by its paths below the output.
+  std::map<std::string, std::string> freshProject(const std::vector<std::string>& target,
+                                                  const std::string& document) const {
+    fs::remove_all(workDir / "fresh");
+    EXPECT_EQ(generate(target, document, "fresh").status, 0);
+    return textsBelow(workDir / "fresh");
+  }
+
+  static void setMode(const fs::path& path, fs::perms mode) { fs::permissions(path, mode); }
+};
+
+const fs::perms readOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+const fs::perms writableFolder = readOnlyFolder | fs::perms::owner_write;
+
+// A staging folder named as a killed run's, with a journal, that this user's run could not have
+// staged for this output is left where it is and named once; the output holds what the run
+// makes, nothing planted, and nothing outside it is touched. In a folder all may write to (as
+// /tmp), made by another user (run as root only: another user cannot be made otherwise), or
+// by this one but open to others, or leading outside the output from beside it or from
+// inside it; and in a cloned repository, leading to a hook of its own.
+TEST_F(OutputFolderTrustRun, FinishesNoStagingFolderItsUserCouldNotHaveStagedForTheOutput) {
+  const std::vector<std::string> target{"client", "fetch"};
+  fs::create_directories(workDir / "shared");
+  setMode(workDir / "shared", fs::perms::all | fs::perms::sticky_bit);
+  writeOwned("shared/victim.txt", "the victim's\n");
+  fs::create_directories(workDir / "repo/.git/hooks");
+  giveToUnprivilegedRuns(workDir / "repo");
+  const fs::path shared = fs::canonical(workDir / "shared");
+  const fs::path repo = fs::canonical(workDir / "repo");
+  const std::map<std::string, std::string> fresh = freshProject(target, "v1.json");
+
+  struct Case {
+    std::string what;
+    std::string output;
+    // Where the staging folder lies, below the working directory.
+    std::string folder;
+    bool ownedByTheRun;
+    fs::perms mode;
+    // The moves of its journal: a planted file to each place, and the removals.
+    std::vector<fs::path> places;
+    std::vector<fs::path> removals;
+    std::string why;
+  };
+  std::vector<Case> cases{
+      {"open to others", "shared/proj", "shared", true, fs::perms::all,
+       {shared / "proj/src/planted.ts"}, {}, "others may write to it"},
+      {"leading outside the output from beside it", "shared/proj", "shared", true, fs::perms::owner_all,
+       {shared / "proj/src/planted.ts"}, {shared / "victim.txt"},
+       "its journal leads outside the output folder, to " + (shared / "victim.txt").string()},
+      {"leading outside the output from inside it", "shared/proj", "shared/proj", true, fs::perms::owner_all,
+       {shared / "victim.txt"}, {}, "its journal leads outside the output folder, to " + (shared / "victim.txt").string()},
+      {"a cloned repository's, leading to its hooks", "repo/gen", "repo", true, writableFolder,
+       {repo / ".git/hooks/pre-commit"}, {},
+       "its journal leads outside the output folder, to " + (repo / ".git/hooks/pre-commit").string()},
+  };
+  if (geteuid() == 0) {
+    cases.insert(cases.begin(), {"another user's", "shared/proj", "shared", false, fs::perms::all,
+                                 {shared / "proj/src/planted.ts"}, {shared / "victim.txt"},
+                                 "it belongs to another user"});
+  }
+  for (const Case& planted : cases) {
+    SCOPED_TRACE(planted.what);
+    fs::remove_all(workDir / planted.output);
+    ASSERT_EQ(generate(target, "v1.json", planted.output).status, 0);
+    const fs::path staging = workDir / planted.folder / zarvane::stagingFolderName(endedProcess(), 0);
+    fs::create_directory(staging);
+    std::vector<zarvane::StagedMove> moves;
+    for (const fs::path& place : planted.places) {
+      const fs::path file = staging / ("planted" + std::to_string(moves.size()));
+      std::ofstream(file) << "planted\n";
+      moves.push_back({file.string(), place.string()});
+    }
+    for (const fs::path& removed : planted.removals) {
+      moves.push_back({"", removed.string(), zarvane::StagedMove::Kind::RemoveFile});
+    }
+    zarvane::recordStagedMoves(staging, moves);
+    if (planted.ownedByTheRun) giveToUnprivilegedRuns(staging);
+    setMode(staging, planted.mode);
+
+    const RunResult result = generate(target, "v1.json", planted.output);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "Left " + (fs::path(planted.folder) / staging.filename()).string() + " as it is: " +
+                              planted.why + "\n");
+    std::map<std::string, std::string> left = textsBelow(workDir / planted.output);
+    // The planted folder, when it lies in the output, stays there.
+    std::erase_if(left, [&staging](const auto& entry) { return entry.first.starts_with(staging.filename().string()); });
+    EXPECT_EQ(left, fresh) << testing::PrintToString(differingPaths(left, fresh));
+    EXPECT_EQ(readFile("shared/victim.txt"), "the victim's\n");
+    EXPECT_FALSE(fs::exists(workDir / "repo/.git/hooks/pre-commit"));
+    EXPECT_TRUE(fs::exists(staging / "planted0"));
+    fs::remove_all(staging);
+  }
+}
+
+// A run killed by SIGKILL while it moves its files leaves its staging folder and journal; the
+// next run of the same user into that output finishes the moves before anything else, even
+// when it then fails on its own document: the output holds the new version whole.
+TEST_F(OutputFolderTrustRun, AKilledRunIsFinishedByTheNextRunOfTheSameUser) {
+  const std::vector<std::string> site{"doc", "html"};
+  writeOwned("many1.json", manyOperations(1));
+  writeOwned("many2.json", manyOperations(2));
+  writeOwned("broken.json", "{\"openapi\": ");
+  const std::map<std::string, std::string> whole = freshProject(site, "many2.json");
+  ASSERT_EQ(generate(site, "many1.json", "earlier").status, 0);
+  // The moves last milliseconds: a run may end before this poll sees its journal. Such a run
+  // is whole and is tried again.
+  for (int attempt = 0;; ++attempt) {
+    ASSERT_LT(attempt, 20) << "no run was killed while it moved its files";
+    fs::remove_all(workDir / "out");
+    fs::copy(workDir / "earlier", workDir / "out", fs::copy_options::recursive);
+    giveToUnprivilegedRuns(workDir / "out");
+    const pid_t child = start({"generate", "doc", "html", "many2.json", "-o", "out"}, true);
+    ASSERT_GT(child, 0);
+    bool moving = false;
+    while (!hasExited(child) && !(moving = journalWritten(workDir / "out"))) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    if (moving) kill(child, SIGKILL);
+    // Killed as it ended, it may have left nothing to finish.
+    if (finish(child).signal != SIGKILL || leftoversBelow(workDir / "out").empty()) continue;
+    const RunResult next = generate(site, "broken.json", "out");
+    EXPECT_EQ(next.status, 1);
+    EXPECT_THAT(next.err, Not(HasSubstr("Left ")));
+    EXPECT_EQ(leftoversBelow(workDir / "out"), std::vector<std::string>{});
+    const std::map<std::string, std::string> left = textsBelow(workDir / "out");
+    EXPECT_TRUE(left == whole) << testing::PrintToString(differingPaths(left, whole));
+    break;
+  }
+}
+
+// Run by a user who may not write one folder of an existing project, a regeneration that must
+// put a file there (a new one or a replacement), or the record in the output itself, stops
+// before it moves anything: exit status 1, the file named with the reason, the output as it
+// was byte for byte and folder for folder. Once the folder may be written, the next run
+// leaves what a fresh run leaves.
+TEST_F(OutputFolderTrustRun, ARunThatCannotWriteAFolderLeavesTheOutputAsItWas) {
+  const std::vector<std::string> site{"doc", "html"};
+  const std::map<std::string, std::string> fresh = freshProject(site, "v2.json");
+  ASSERT_EQ(generate(site, "v1.json", "site").status, 0);
+  const std::map<std::string, std::string> before = textsBelow(workDir / "site");
+  // Folders that take new files and replacements, new files only, replacements only, and the
+  // output itself, which takes the record.
+  for (const std::string folder : {"site/src/components/operation_usage", "site/src/components/schema_usage",
+                                   "site/src/components", "site"}) {
+    SCOPED_TRACE(folder);
+    setMode(workDir / folder, readOnlyFolder);
+    const RunResult refused = generate(site, "v2.json", "site");
+    setMode(workDir / folder, writableFolder);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.err, HasSubstr("Failed to write file: " + folder + "/"));
+    EXPECT_THAT(refused.err, HasSubstr("(Permission denied)"));
+    EXPECT_THAT(refused.err, Not(HasSubstr("incomplete")));
+    const std::map<std::string, std::string> left = textsBelow(workDir / "site");
+    EXPECT_EQ(left, before) << testing::PrintToString(differingPaths(left, before));
+    EXPECT_EQ(leftoversBelow(workDir), std::vector<std::string>{});
+  }
+  const RunResult regenerated = generate(site, "v2.json", "site");
+  EXPECT_EQ(regenerated.status, 0) << regenerated.err;
+  EXPECT_EQ(textsBelow(workDir / "site"), fresh);
+}
+
+// The files a regeneration no longer writes that lie in a folder the user may not write stay,
+// each named on standard error, and stay in the record: the next run that may, removes them.
+TEST_F(OutputFolderTrustRun, AFileItCannotRemoveIsNamedAndStaysRecorded) {
+  const std::vector<std::string> server{"server", "express"};
+  std::map<std::string, std::string> expected = freshProject(server, "v1.json");
+  ASSERT_EQ(generate(server, "v2.json", "out").status, 0);
+  const fs::path agents = workDir / "out/src/modules/agents";
+  std::string named;
+  for (const auto& [path, text] : textsBelow(agents)) {
+    expected["src/modules/agents/" + path] = text;
+    if (text == "(a folder)") continue;
+    named += "Kept out/src/modules/agents/" + path +
+             ": an earlier run wrote it and this one does not, but it cannot be removed (Permission denied)\n";
+  }
+  ASSERT_FALSE(named.empty());
+  expected["src/modules/agents"] = "(a folder)";
+  setMode(agents, readOnlyFolder);
+  const RunResult kept = generate(server, "v1.json", "out");
+  setMode(agents, writableFolder);
+  EXPECT_EQ(kept.status, 0);
+  EXPECT_EQ(kept.err, named);
+  std::map<std::string, std::string> left = textsBelow(workDir / "out");
+  EXPECT_THAT(left[".zarvane-generated"], HasSubstr(" src/modules/agents/"));
+  left.erase(".zarvane-generated");
+  expected.erase(".zarvane-generated");
+  EXPECT_EQ(left, expected) << testing::PrintToString(differingPaths(left, expected));
+
+  const RunResult removed = generate(server, "v1.json", "out");
+  EXPECT_EQ(removed.status, 0);
+  EXPECT_EQ(removed.err, "");
+  EXPECT_EQ(textsBelow(workDir / "out"), freshProject(server, "v1.json"));
+}
+
+// A generated file made a link to another generated file is not written through: a run that
+// replaces it puts a file in the link's place, every file then holding its own text and the
+// record its hash; one that does not leaves the other file as it is. A link to a file outside
+// the output is refused as writing outside it. Every project generator.
+TEST_F(OutputFolderTrustRun, ALinkBetweenGeneratedFilesIsReplacedNotWrittenThrough) {
+  writeOwned("notes.txt", "the user's notes\n");
+  for (const std::vector<std::string>& target : projectTargets) {
+    SCOPED_TRACE(target.back());
+    const std::map<std::string, std::string> fresh = freshProject(target, "v2.json");
+    fs::remove_all(workDir / "out");
+    ASSERT_EQ(generate(target, "v1.json", "out").status, 0);
+    const std::map<std::string, std::string> earlier = textsBelow(workDir / "out");
+    // Two files of one folder that both releases write.
+    std::map<fs::path, std::string> firstOfFolder;
+    std::string linked, other;
+    for (const auto& [path, text] : fresh) {
+      if (text == "(a folder)" || path == ".zarvane-generated" || !earlier.contains(path)) continue;
+      const auto [first, added] = firstOfFolder.try_emplace(fs::path(path).parent_path(), path);
+      if (!added) {
+        linked = first->second;
+        other = path;
+        break;
+      }
+    }
+    ASSERT_NE(other, "");
+    const fs::path link = workDir / "out" / linked;
+    const auto makeLink = [&](const fs::path& leadsTo) {
+      fs::remove(link);
+      fs::create_symlink(leadsTo, link);
+      giveToUnprivilegedRuns(link);
+    };
+    makeLink(fs::path(other).filename());
+    const std::string otherBefore = readFile("out/" + other);
+    const std::map<std::string, std::string> before = textsBelow(workDir / "out");
+
+    // The other cases once: they take the same way whatever the generator.
+    const bool first = target == projectTargets.front();
+    if (first) {
+      const RunResult unasked = generate(target, "v2.json", "out");
+      if (unasked.status != 0) {
+        EXPECT_EQ(textsBelow(workDir / "out"), before);
+      }
+      if (fs::is_symlink(link)) {
+        EXPECT_THAT(readFile("out/" + other), testing::AnyOf(otherBefore, fresh.at(other)));
+      }
+      makeLink(fs::path(other).filename());
+    }
+    const RunResult replaced = generate(target, "v2.json", "out", {"--overwrite-changed"});
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_FALSE(fs::is_symlink(link));
+    const std::map<std::string, std::string> left = textsBelow(workDir / "out");
+    EXPECT_EQ(left, fresh) << testing::PrintToString(differingPaths(left, fresh));
+
+    if (!first) continue;
+    makeLink(workDir / "notes.txt");
+    const RunResult outside = generate(target, "v1.json", "out", {"--overwrite-changed"});
+    EXPECT_EQ(outside.status, 1);
+    EXPECT_THAT(outside.err, HasSubstr("out/" + linked + " is a link that leads outside the output folder out"));
+    EXPECT_EQ(readFile("notes.txt"), "the user's notes\n");
+  }
+}
+
+// A generated folder made a link to another makes two of the run's paths one file: the run is
+// refused, naming the link, and writes nothing.
+TEST_F(OutputFolderTrustRun, ALinkThatMakesTwoGeneratedFilesOneIsRefused) {
+  const std::vector<std::string> server{"server", "express"};
+  ASSERT_EQ(generate(server, "v2.json", "out").status, 0);
+  fs::remove_all(workDir / "out/src/modules/owners");
+  fs::create_directory_symlink("agents", workDir / "out/src/modules/owners");
+  giveToUnprivilegedRuns(workDir / "out/src/modules/owners");
+  const std::map<std::string, std::string> before = textsBelow(workDir / "out");
+  const RunResult refused = generate(server, "v2.json", "out", {"--overwrite-changed"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_THAT(refused.err, HasSubstr("they are one file, through the link out/src/modules/owners\n"));
+  EXPECT_EQ(textsBelow(workDir / "out"), before);
+}
+
+// The record is neither read nor written through a link, whatever it leads to (a generated
+// file, the user's own, nothing), with or without --overwrite-changed: the run stops, naming
+// it, and writes nothing.
+TEST_F(OutputFolderTrustRun, ARecordThatIsALinkStopsTheRun) {
+  const std::vector<std::string> client{"client", "fetch"};
+  writeOwned("notes.txt", "the user's notes\n");
+  ASSERT_EQ(generate(client, "v2.json", "out").status, 0);
+  for (const fs::path& leadsTo : {fs::path("src/index.ts"), workDir / "notes.txt", fs::path("gone")}) {
+    for (const bool overwriting : {false, true}) {
+      SCOPED_TRACE(leadsTo.string() + (overwriting ? " overwriting" : ""));
+      fs::remove(workDir / "out/.zarvane-generated");
+      fs::create_symlink(leadsTo, workDir / "out/.zarvane-generated");
+      giveToUnprivilegedRuns(workDir / "out/.zarvane-generated");
+      const std::map<std::string, std::string> before = textsBelow(workDir / "out");
+      const RunResult result =
+          generate(client, "v1.json", "out", overwriting ? std::vector<std::string>{"--overwrite-changed"}
+                                                        : std::vector<std::string>{});
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.err,
+                "Cannot read the record of generated files out/.zarvane-generated: it is a link\n"
+                "Nothing was written. Put the record back as an earlier run wrote it, or delete it: a run without "
+                "one replaces every file it writes and removes none.\n");
+      EXPECT_EQ(textsBelow(workDir / "out"), before);
+      EXPECT_EQ(readFile("notes.txt"), "the user's notes\n");
+    }
+  }
+}
+
+// A record checked out with CR LF line ends lists what it listed: a handler the user changed
+// is not replaced unasked. A record that cannot be read whole stops the run, named, and
+// nothing is written; with no record at all (a first run, an earlier version) the run
+// replaces what it writes, as before.
+TEST_F(OutputFolderTrustRun, TheRecordIsReadWhateverItsLineEndsAndOnlyWhole) {
+  const std::vector<std::string> server{"server", "express"};
+  ASSERT_EQ(generate(server, "v1.json", "out").status, 0);
+  const std::string record = readFile("out/.zarvane-generated");
+  writeOwned("out/src/modules/pets/routes.ts", "the user's handler\n");
+  std::string crlf;
+  for (const char character : record) crlf += character == '\n' ? std::string("\r\n") : std::string(1, character);
+  writeOwned("out/.zarvane-generated", crlf);
+  const std::map<std::string, std::string> before = textsBelow(workDir / "out");
+  const RunResult refused = generate(server, "v2.json", "out");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_THAT(refused.err,
+              HasSubstr("Not overwriting out/src/modules/pets/routes.ts: an earlier run wrote it and it was changed since"));
+  EXPECT_EQ(textsBelow(workDir / "out"), before);
+
+  const std::string secondLine = record.substr(record.find('\n') + 1);
+  struct Case {
+    std::string what;
+    std::function<void()> spoil;
+    std::string why;
+  };
+  for (const Case& spoilt : std::vector<Case>{
+           {"empty", [&] { writeOwned("out/.zarvane-generated", ""); }, "it is empty"},
+           {"not a record", [&] { writeOwned("out/.zarvane-generated", "src/index.ts\n"); },
+            "it does not begin \"zarvane generated files\""},
+           {"a line of no hash", [&] { writeOwned("out/.zarvane-generated", record + "src/index.ts\n"); },
+            "line " + std::to_string(std::count(record.begin(), record.end(), '\n') + 1) + " is not a hash and a path"},
+           {"cut", [&] { writeOwned("out/.zarvane-generated", record.substr(0, record.size() - 3)); },
+            "line " + std::to_string(std::count(record.begin(), record.end(), '\n')) + " has no line end"},
+           {"a folder", [&] {
+              fs::remove(workDir / "out/.zarvane-generated");
+              fs::create_directory(workDir / "out/.zarvane-generated");
+              giveToUnprivilegedRuns(workDir / "out/.zarvane-generated");
+            }, "it is not a file that can be read"},
+           {"unreadable", [&] {
+              writeOwned("out/.zarvane-generated", record);
+              setMode(workDir / "out/.zarvane-generated", fs::perms::none);
+            }, "it is not a file that can be read"}}) {
+    SCOPED_TRACE(spoilt.what);
+    fs::remove_all(workDir / "out/.zarvane-generated");
+    spoilt.spoil();
+    const std::map<std::string, std::string> spoiltBefore = textsBelow(workDir / "out");
+    const RunResult result = generate(server, "v2.json", "out", {"--overwrite-changed"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Cannot read the record of generated files out/.zarvane-generated: " + spoilt.why +
+                              "\nNothing was written. Put the record back as an earlier run wrote it, or delete it: a "
+                              "run without one replaces every file it writes and removes none.\n");
+    EXPECT_EQ(textsBelow(workDir / "out"), spoiltBefore);
+  }
+
+  fs::remove_all(workDir / "out/.zarvane-generated");
+  const RunResult unrecorded = generate(server, "v1.json", "out");
+  EXPECT_EQ(unrecorded.status, 0);
+  EXPECT_EQ(unrecorded.err, "");
+  EXPECT_EQ(textsBelow(workDir / "out"), freshProject(server, "v1.json"));
+}
+
+// An output given with trailing or doubled slashes is the folder it names, for every project
+// generator: the run writes there what it writes for the plain name, and the next is quiet.
+// The other spellings and the next run once: they take the same way whatever the generator.
+TEST_F(OutputFolderTrustRun, AnOutputSpeltWithSlashesIsTheFolderItNames) {
+  for (const std::vector<std::string>& target : projectTargets) {
+    SCOPED_TRACE(target.back());
+    const std::map<std::string, std::string> fresh = freshProject(target, "v2.json");
+    const bool first = target == projectTargets.front();
+    for (const std::string output : {"out//", ".//out/"}) {
+      if (!first && output != "out//") continue;
+      SCOPED_TRACE(output);
+      fs::remove_all(workDir / "out");
+      const RunResult first = generate(target, "v2.json", output);
+      EXPECT_EQ(first.status, 0) << first.err;
+      EXPECT_EQ(textsBelow(workDir / "out"), fresh);
+    }
+    if (!first) continue;
+    const RunResult again = generate(target, "v2.json", "out//");
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.err, "");
+  }
+}
+
+}  // namespace
