@@ -78,7 +78,7 @@ class StagingScope {
   StagingScope& operator=(const StagingScope&) = delete;
 
   void commit() { staged_->commit(); }
-  const std::vector<std::string>& keptFiles() const { return staged_->keptFiles(); }
+  const std::vector<StagedOutput::KeptFile>& keptFiles() const { return staged_->keptFiles(); }
 
  private:
   std::unique_ptr<FileSystem>& slot_;
@@ -122,8 +122,22 @@ void Generator::run() {
   const auto span = telemetry::getSpanScope("run");
   for (const auto& plugin : plugins) plugin->run(read_->api.get());
   staging.commit();
-  for (const std::string& path : staging.keptFiles()) {
-    std::cerr << fmt::format("Kept {}: an earlier run wrote it and this one does not, but it was changed since\n", path);
+  for (const auto& [path, reason, importer] : staging.keptFiles()) {
+    switch (reason) {
+      case StagedOutput::KeptFile::Reason::NotWritten:
+        std::cerr << fmt::format("Kept {}: an earlier run wrote it and this one does not, but it was changed since\n",
+                                 path);
+        break;
+      case StagedOutput::KeptFile::Reason::NothingNew:
+        std::cerr << fmt::format("Kept {}: it was changed since an earlier run wrote it, and this run has nothing new "
+                                 "for it\n",
+                                 path);
+        break;
+      case StagedOutput::KeptFile::Reason::Imported:
+        std::cerr << fmt::format("Kept {}: an earlier run wrote it and this one does not, but the kept {} imports it\n",
+                                 path, importer);
+        break;
+    }
   }
 }
 

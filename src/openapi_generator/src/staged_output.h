@@ -35,9 +35,11 @@ namespace zarvane::openapi_generator {
 // there (generated_files.h); a file the previous record lists and this run does not write is
 // removed with the moves when it still holds the text recorded, and kept, named among
 // keptFiles, when it was changed since. Files no record lists are never touched. A file the
-// previous record lists that was changed since and that this run replaces holds the user's
-// work: the commit refuses to replace it, and so moves nothing, unless told to
-// (overwriteChangedFiles).
+// previous record lists that was changed since holds the user's work: when this run writes
+// the text recorded for it, the run has nothing new for it and leaves it as it is (kept and
+// recorded again); when it writes another, the commit refuses to replace it, and so moves
+// nothing, unless told to (overwriteChangedFiles), which replaces both kinds. A file left
+// for the user's sake keeps the files it imports (imported_files.h) that the run would remove.
 class StagedOutput : public FileSystem {
  public:
   // A file the run reads, which it must never write over by any name.
@@ -80,9 +82,23 @@ class StagedOutput : public FileSystem {
   void commit();
   // Removes whatever is still staged (all of it unless committed), then hands the target back.
   std::unique_ptr<FileSystem> releaseTarget();
-  // After the commit: the files an earlier run wrote that this one does not, kept because
-  // they were changed since.
-  const std::vector<std::string>& keptFiles() const { return keptFiles_; }
+  // A file the commit leaves as it is although the run would replace or remove it.
+  struct KeptFile {
+    enum class Reason {
+      // An earlier run wrote it, this one does not, and it was changed since.
+      NotWritten,
+      // Changed since an earlier run wrote it, and this run writes the text that one did.
+      NothingNew,
+      // An earlier run wrote it and this one does not, but a kept file imports it.
+      Imported,
+    };
+    std::string path;
+    Reason reason;
+    // The kept file that imports it, for Imported.
+    std::string importer;
+  };
+  // After the commit: the files kept, those of each output folder in the order of the reasons.
+  const std::vector<KeptFile>& keptFiles() const { return keptFiles_; }
 
  private:
   struct Root {
@@ -97,13 +113,20 @@ class StagedOutput : public FileSystem {
   Root& rootOf(const std::string& path);
   // Stages the record of each output folder's files and returns the removals it calls for.
   std::vector<StagedMove> recordGeneratedFiles();
+  // The files of root that previous lists and written does not, that still hold the text
+  // recorded (paths below root); those changed since go to keptFiles_.
+  std::vector<std::string> staleFiles(const std::string& root, const GeneratedFiles& previous,
+                                      const GeneratedFiles& written);
+  // Adds to changedFiles_ the files of root this run replaces that previous lists and that
+  // were changed since; those it writes the recorded text for are left in place and kept.
+  void findChangedFiles(const std::string& root, const GeneratedFiles& previous);
+  // Takes from stale, into keptFiles_, the files that the kept files of root from keptFiles_'s
+  // entry firstKept on import, and those these import in turn.
+  void keepImportedFiles(const std::string& root, std::size_t firstKept, std::vector<std::string>& stale);
   // The removals the stale files of root call for, files first, then the folders they leave
   // empty, the deepest first.
-  void addRemovals(const std::string& root, const GeneratedFiles& previous, const GeneratedFiles& written,
-                   std::vector<StagedMove>& removals);
-  // Adds to changedFiles_ the files of root this run replaces that previous lists and that
-  // were changed since.
-  void findChangedFiles(const std::string& root, const GeneratedFiles& previous);
+  static void addRemovals(const std::string& root, const std::vector<std::string>& stale,
+                          std::vector<StagedMove>& removals);
   void refuseOverwritingChangedFiles() const;
 
   std::string stagedPath(Root& root, const std::string& path);
@@ -139,7 +162,7 @@ class StagedOutput : public FileSystem {
   GeneratedFiles hashes_;
   // The final paths of the records of the files written.
   std::set<std::string, std::less<>> records_;
-  std::vector<std::string> keptFiles_;
+  std::vector<KeptFile> keptFiles_;
   // The files this run would replace although they were changed since an earlier run wrote them.
   std::vector<std::string> changedFiles_;
   bool overwritesChangedFiles_ = false;
