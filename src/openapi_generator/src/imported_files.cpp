@@ -118,30 +118,37 @@ std::optional<std::string> besideFile(std::string_view folder, std::string_view 
   return path;
 }
 
+// Marks the candidates that are the module target names; whether any is.
+bool markModule(std::string_view target, bool suffix, const std::vector<std::string>& candidates,
+                std::vector<bool>& imported) {
+  bool found = false;
+  for (std::size_t index = 0; index < candidates.size(); ++index) {
+    if (isModule(candidates[index], target, suffix)) imported[index] = found = true;
+  }
+  return found;
+}
+
 void markScriptImports(std::string_view path, std::string_view text, const std::vector<std::string>& candidates,
                        std::vector<bool>& imported) {
   for (std::string_view specifier : moduleSpecifiers(text)) {
-    std::string target;
-    const bool relative = specifier == "." || specifier == ".." || specifier.starts_with("./") ||
-                          specifier.starts_with("../");
-    if (relative) {
-      std::optional<std::string> resolved = besideFile(folderOf(path), specifier);
-      if (!resolved) continue;
-      target = std::move(*resolved);
-    } else {
-      if (specifier.starts_with('@') || specifier.starts_with('~') || specifier.starts_with('#')) {
-        const std::size_t slash = specifier.find('/');
-        if (slash == none) continue;
-        specifier.remove_prefix(slash + 1);
-      } else if (specifier.find('/') == none) {
-        continue;  // a package's name
+    if (specifier == "." || specifier == ".." || specifier.starts_with("./") || specifier.starts_with("../")) {
+      if (const std::optional<std::string> target = besideFile(folderOf(path), specifier)) {
+        markModule(*target, false, candidates, imported);
       }
-      if (specifier.empty() || specifier.starts_with('/')) continue;
-      target = specifier;
+      continue;
     }
-    for (std::size_t index = 0; index < candidates.size(); ++index) {
-      if (isModule(candidates[index], target, !relative)) imported[index] = true;
+    if (specifier.starts_with('@') || specifier.starts_with('~') || specifier.starts_with('#')) {
+      const std::size_t slash = specifier.find('/');
+      if (slash == none) continue;
+      // An alias mostly names its folder (@components/x for components/x): so read first, it
+      // tells src/components/x from src/components/de/x.
+      const std::string_view named = specifier.substr(1);
+      if (slash > 1 && markModule(named, true, candidates, imported)) continue;
+      specifier.remove_prefix(slash + 1);
+    } else if (specifier.find('/') == none) {
+      continue;  // a package's name
     }
+    if (!specifier.empty() && !specifier.starts_with('/')) markModule(specifier, true, candidates, imported);
   }
 }
 

@@ -13,8 +13,9 @@ namespace zarvane::openapi_generator {
 // files are only kept.
 // - A script, TypeScript or Astro file imports by the module specifiers after `from`,
 //   `import` and `require`: one starting with ./ or ../ names a path beside the file, any
-//   other that holds a / the candidates whose path ends with it, less a first segment
-//   starting with @, ~ or # (an alias: @components/schemas/Pet.astro); either with or
+//   other that holds a / the candidates whose path ends with it; one starting with @, ~ or #
+//   (an alias: @components/schemas/Pet.astro) those that end with it less that character
+//   (components/schemas/Pet.astro) or, when none does, less its first segment; either with or
 //   without the file's extension, or as the folder holding an index file.
 // - A Java file imports the classes its import declarations name, every class of a package it
 //   imports whole, and the classes of its own package whose names it holds as words.

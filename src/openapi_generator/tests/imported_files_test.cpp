@@ -10,6 +10,7 @@ namespace {
 
 // The files of a site, a TypeScript server and a Java server that a kept file may import.
 const std::vector<std::string> candidates{
+    "src/components/de/schemas/Pet.astro",
     "src/components/schemas/Pet.astro",
     "src/components/schema_usage/Pet.ts",
     "src/components/schema_usage/Owner.ts",
@@ -32,13 +33,18 @@ TEST(ImportedFiles, AreTheCandidatesAFileNamesInItsImports) {
     std::vector<std::string> imported;
   };
   for (const auto& [path, text, imported] : std::initializer_list<Case>{
-           // Through an alias, with the extension; an npm package's file is none of the output's.
+           // Through an alias, with the extension, in the folder the alias names (not a locale's
+           // beside it); an npm package's file is none of the output's.
            {"src/pages/pet.astro",
             "---\nimport Resource from '@tolvern/template/src/components/Resource.astro';\n"
             "import Pet from \"@components/schemas/Pet.astro\";\n---\n<Pet />\n",
             {"src/components/schemas/Pet.astro"}},
            {"src/components/schemas/Pet.astro", "import usage from '@components/schema_usage/Pet.ts';",
             {"src/components/schema_usage/Pet.ts"}},
+           // An alias that does not name its folder, and one that is a character alone.
+           {"src/pages/owner.astro", "import usage from '@usage/Owner.ts';\nimport Pet from '~/schemas/Pet.astro';",
+            {"src/components/de/schemas/Pet.astro", "src/components/schemas/Pet.astro",
+             "src/components/schema_usage/Owner.ts"}},
            // Beside the file, without the extension, re-exported, or as a folder's index; a
            // package's name ('express') names no file of the output.
            {"src/modules/pets/index.ts", "export { includeMe, routes } from './routes';",
