@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
+#include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,4 +139,76 @@ TEST_F(RegenerationKeptRun, AFilledInFileIsKeptUntilItsOwnOperationsChange) {
     const std::map<std::string, std::string> untouched = textsBelow(workDir / "out");
     EXPECT_EQ(untouched, before) << testing::PrintToString(differingPaths(untouched, before));
   }
+}
+
+namespace {
+
+// The README's command lines for regenerating on a branch of generated commits (the sh block
+// holding "git -C"), split at its comment line: those run once, and those run for each new
+// revision.
+std::vector<std::vector<std::string>> readmeRegenerationSteps() {
+  std::ifstream in(std::filesystem::path(ZARVANE_SOURCE_DIR) / "README.md");
+  const std::string readme{std::istreambuf_iterator<char>(in), {}};
+  const std::size_t git = readme.find("git -C ");
+  const std::size_t start = readme.rfind("```sh\n", git);
+  const std::size_t end = readme.find("```", git);
+  if (git == std::string::npos || start == std::string::npos || end == std::string::npos) return {};
+  std::vector<std::vector<std::string>> steps(1);
+  std::istringstream block(readme.substr(start + 6, end - start - 6));
+  for (std::string line; std::getline(block, line);) {
+    if (line.starts_with("#")) {
+      steps.emplace_back();
+    } else if (!line.empty()) {
+      steps.back().push_back(line);
+    }
+  }
+  return steps;
+}
+
+}  // namespace
+
+// The README's way of taking a new revision's operations while keeping the handlers filled in,
+// run as written (with /tmp/ in a scratch folder): the handler of listPets is filled in on the
+// work branch, the next revision adds an operation to the same module, and after the merge the
+// module holds both, every command ending with status 0.
+TEST_F(RegenerationKeptRun, TheReadmesBranchOfGeneratedCommitsMergesTheNewOperationsIntoTheFilledInFiles) {
+  const std::vector<std::vector<std::string>> steps = readmeRegenerationSteps();
+  ASSERT_EQ(steps.size(), 2u);
+  for (const char* variable : {"GIT_AUTHOR_NAME", "GIT_COMMITTER_NAME"}) setenv(variable, "User", 1);
+  for (const char* variable : {"GIT_AUTHOR_EMAIL", "GIT_COMMITTER_EMAIL"}) setenv(variable, "user@example.com", 1);
+  std::filesystem::create_directories(workDir / "examples");
+  std::filesystem::create_directories(workDir / "tmp");
+  const std::string description = readFile(std::string(ZARVANE_SOURCE_DIR) + "/examples/petstore.yaml");
+  writeFile("examples/petstore.yaml", description);
+  const auto runSteps = [this](const std::vector<std::string>& lines) {
+    for (std::string line : lines) {
+      SCOPED_TRACE(line);
+      const std::string scratch = (workDir / "tmp").string() + "/";
+      for (std::size_t at = line.find("/tmp/"); at != std::string::npos; at = line.find("/tmp/", at + scratch.size())) {
+        line.replace(at, 5, scratch);
+      }
+      if (line.starts_with("zarvane ")) line.replace(0, 7, ZARVANE_BINARY);
+      EXPECT_EQ(std::system(("cd '" + workDir.string() + "' && " + line + " >/dev/null").c_str()), 0);
+    }
+  };
+  runSteps(steps[0]);
+  const std::string routes = "tmp/petstore-server/src/modules/pets/routes.ts";
+  std::string filledIn = readFile(routes);
+  const std::string handler = "res.json({ status: 'ok', id: '/pets' });";
+  ASSERT_NE(filledIn.find(handler), std::string::npos);
+  filledIn.replace(filledIn.find(handler), handler.size(), "res.json([{ id: 1, name: 'Rex' }]);");
+  writeFile(routes, filledIn);
+  ASSERT_EQ(std::system(("git -C '" + (workDir / "tmp/petstore-server").string() +
+                         "' commit --quiet --all --message='Filled in' >/dev/null")
+                            .c_str()),
+            0);
+  std::string revision = description;
+  revision.insert(revision.find("\ncomponents:\n") + 1,
+                  "    delete:\n      operationId: deletePet\n      tags: [pets]\n      responses:\n"
+                  "        '204':\n          description: Deleted.\n");
+  writeFile("examples/petstore.yaml", revision);
+  runSteps(steps[1]);
+  const std::string merged = readFile(routes);
+  EXPECT_THAT(merged, HasSubstr("res.json([{ id: 1, name: 'Rex' }]);"));
+  EXPECT_THAT(merged, HasSubstr("app.delete('/pets/:pet_id'"));
 }
