@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <unordered_set>
 
 #include "foundation/src/ascii.h"
 
@@ -52,10 +53,19 @@ void forEachWord(std::string_view text, std::string_view word, const Found& foun
   }
 }
 
-bool holdsWord(std::string_view text, std::string_view word) {
-  bool held = false;
-  forEachWord(text, word, [&held](std::size_t) { held = true; });
-  return held;
+// Every word of text: read once, however many names are looked up in it.
+std::unordered_set<std::string_view> wordsOf(std::string_view text) {
+  std::unordered_set<std::string_view> words;
+  for (std::size_t at = 0; at < text.size();) {
+    if (!isWordByte(text[at])) {
+      ++at;
+      continue;
+    }
+    const std::size_t start = at;
+    while (at < text.size() && isWordByte(text[at])) ++at;
+    words.insert(text.substr(start, at - start));
+  }
+  return words;
 }
 
 std::size_t skipSpace(std::string_view text, std::size_t at) {
@@ -197,8 +207,11 @@ void markJavaImports(std::string_view path, std::string_view text, const std::ve
     });
   });
   // The classes of the file's own package need no import.
+  std::optional<std::unordered_set<std::string_view>> words;
   mark([&](std::string_view candidate) {
-    return folderOf(candidate) == folderOf(path) && holdsWord(text, withoutExtension(nameOf(candidate)));
+    if (folderOf(candidate) != folderOf(path)) return false;
+    if (!words) words = wordsOf(text);
+    return words->contains(withoutExtension(nameOf(candidate)));
   });
 }
 
