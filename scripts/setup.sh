@@ -19,6 +19,7 @@ packages=(
   libjakarta-validation-api-java junit5
   libhibernate-validator-java  # validates the generated Spring code at run time, as Spring would
   unicode-data json-schema-test-suite  # Unicode classes of patterns; the published validator tests
+  git  # runs the README's regeneration on a branch of generated commits
 )
 # Node.js may come from elsewhere (NodeSource's package bundles npm and conflicts with
 # Debian's); only what is missing is asked of Debian.

@@ -39,11 +39,19 @@ two-locale site puts each operation and each schema on a page of its own and is 
 a base path (Astro's `base`), which every link of its pages must keep; there the sidebar lists
 the resources by initial, only on their own letter's pages.
 
+The two-locale site lives as a user's site does: generated from an earlier description that
+holds one more schema, set up as the README says (the template package installed, which
+rewrites package.json, and `base` set in astro.config.mjs), that schema's page edited, then
+generated again from the Pets fixture. The run has nothing new for the two files set up, and the
+edited page's schema went away: it keeps the three as they are, and the files the page imports,
+names each, and ends with status 0; the site then builds, the edited page with it.
+
 Usage: doc_site_generated_check.py ZARVANE PACKAGES_FOLDER SCREENSHOT_FOLDER
 """
 
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -108,6 +116,11 @@ SITES = [
 
 # The two-locale site is served below a base path, as Astro's `base` sets it.
 BASE = "/docs"
+# The site regenerated over one of an earlier description, which held one more schema, whose
+# page the user edited.
+REGENERATED = "pets_two_locales"
+GONE_SCHEMA = "Leash"
+USER_TEXT = "<p>Leashes are sold in the shop.</p>"
 
 
 def serve_under(site, base):
@@ -173,7 +186,9 @@ def summaries(document):
     return texts
 
 
-def generate(zarvane, document, section, translations, work):
+def generate(zarvane, document, section, translations, work, told=None):
+    """Generates the site of document into work/out/site; told, when given, gets what the run
+    wrote on standard error."""
     inputs = set()
     arguments = [zarvane, "generate", "doc", "html", document]
     if section is not None:
@@ -192,12 +207,66 @@ def generate(zarvane, document, section, translations, work):
     result = subprocess.run(arguments + ["-o", site], capture_output=True, text=True, timeout=120)
     if result.returncode != 0:
         fail(f"generate doc html {document} failed ({result.returncode}): {result.stdout}{result.stderr}")
+    if told is not None:
+        told.append(result.stderr)
     for folder, _, names in os.walk(work):
         for name in names:
             path = os.path.realpath(os.path.join(folder, name))
             if not path.startswith(os.path.realpath(site) + os.sep) and path not in inputs:
                 fail(f"{document}: {path} was written outside the output folder {site}")
     return site
+
+
+def set_up(site, base):
+    """What the README has a user do to a generated site: install the template package, which
+    rewrites package.json, and, to serve it below a path, set `base` in astro.config.mjs."""
+    use_template_package(site)
+    if base:
+        serve_under(site, base)
+
+
+def regenerate_over_earlier(zarvane, document, section, translations, work, base):
+    """The site of document generated over the one of an earlier description holding one more
+    schema, set up as the README says, with that schema's page edited: the run keeps the page,
+    what it imports and the files set up, naming each."""
+    with open(document, encoding="utf-8") as source:
+        earlier = yaml.safe_load(source)
+    earlier["components"]["schemas"][GONE_SCHEMA] = {"type": "object", "properties": {"length": {"type": "integer"}}}
+    with tempfile.TemporaryDirectory(prefix="zarvane-earlier-description-") as folder:
+        earlier_document = os.path.join(folder, "earlier.json")
+        with open(earlier_document, "w", encoding="utf-8") as out:
+            json.dump(earlier, out)
+        site = generate(zarvane, earlier_document, section, translations, work)
+    set_up(site, base)
+    page = os.path.join(site, "src", "pages", "resources", GONE_SCHEMA.lower() + ".astro")
+    with open(page, "a", encoding="utf-8") as out:
+        out.write(USER_TEXT + "\n")
+    told = []
+    generate(zarvane, document, section, translations, work, told)
+    component = f"{site}/src/components/schemas/{GONE_SCHEMA}.astro"
+    expected = [
+        f"Kept {page}: an earlier run wrote it and this one does not, but it was changed since",
+        f"Kept {site}/astro.config.mjs: it was changed since an earlier run wrote it, and this run has nothing new for it",
+        f"Kept {site}/package.json: it was changed since an earlier run wrote it, and this run has nothing new for it",
+        f"Kept {component}: an earlier run wrote it and this one does not, but the kept {page} imports it",
+        f"Kept {site}/src/components/schema_usage/{GONE_SCHEMA}.ts: an earlier run wrote it and this one does not, "
+        f"but the kept {component} imports it",
+    ]
+    kept = [line for line in told[0].splitlines() if line.startswith("Kept ")]
+    if kept != expected:
+        fail("the regeneration named as kept:\n" + "\n".join(kept) + "\nexpected:\n" + "\n".join(expected))
+    return site
+
+
+def check_kept_page(dist):
+    """The edited page of the schema that went away is built with the user's text; it is then
+    taken out of the built site, which is otherwise the fresh site's."""
+    built = os.path.join(dist, "resources", GONE_SCHEMA.lower())
+    with open(os.path.join(built, "index.html"), encoding="utf-8") as source:
+        text = source.read()
+    if USER_TEXT not in text:
+        fail(f"the kept page lacks the user's text {USER_TEXT!r}: {text[:2000]!r}")
+    shutil.rmtree(built)
 
 
 def install(site, kept):
@@ -229,16 +298,19 @@ def main():
 def check_site(zarvane, screenshots, kept, name, document, section, translations, texts, pages):
     """Generates, installs, builds and opens one site of SITES."""
     with tempfile.TemporaryDirectory(prefix="zarvane-generated-site-") as work:
-        site = generate(zarvane, document, section, translations, work)
-        use_template_package(site)
         base = BASE if translations else None
-        if base:
-            serve_under(site, base)
+        if name == REGENERATED:
+            site = regenerate_over_earlier(zarvane, document, section, translations, work, base)
+        else:
+            site = generate(zarvane, document, section, translations, work)
+            set_up(site, base)
         install(site, kept)
         check_copy = os.path.join(site, "src", "template_package_check")
         subprocess.run(["cp", "-r", os.path.join(TEMPLATE_PACKAGE, "src"), check_copy], check=True)
         run(["npm", "run", "build"], site, 600)
         dist = os.path.join(site, "dist")
+        if name == REGENERATED:
+            check_kept_page(dist)
         check_built_pages(dist, pages)
         check_link_targets(dist, base or "")
         differences = check_site_content(dist, name)

@@ -9,6 +9,13 @@ application mounted below a root path: each request must reach its own route wit
 texts that are null, a string or a number, and a form's fields. Node.js and npm must be
 installed (scripts/setup.sh); the npm cache serves the packages when it holds them.
 
+Then the project lives through two regenerations as a user's does, a handler filled in: from a
+description that adds an operation elsewhere (a tag of its own, whose route goes before all
+others), the run keeps the filled-in module as the user left it, names it, and goes on; built
+and served again, the server answers the user's handler, the new route and every route it
+answered before. From a description that changes the filled-in module's own operations, the
+run refuses to replace it, names it and writes nothing.
+
 Usage: express_server_check.py ZARVANE_BINARY
 """
 
@@ -104,6 +111,13 @@ client.init({ rootUrl: `http://127.0.0.1:${port}/v1/` });
   }
 })();
 """
+
+# The handler the user fills in, in the module of the pets tag: GET /pets.
+FILLED_IN = "src/modules/pets/routes.ts"
+GENERATED_HANDLER = "res.json({ status: 'ok', id: '/pets' });"
+USER_HANDLER = "res.json({ status: 'filled in', pets: [] });"
+REFUSAL_ADVICE = ("Nothing was written. Keep the changes elsewhere and delete these files to have them written anew, "
+                  "or run again with --overwrite-changed to replace them.\n")
 
 # Values that must come through a URL, a query and headers unchanged.
 PATH_VALUE = "a b/ü?#%'(x)"
@@ -219,7 +233,7 @@ def serve_as_readme_says(project):
     print(f"{command!r} served the project")
 
 
-def serve(project):
+def serve(project, check=check_answers):
     port = free_loopback_port()
     server = subprocess.Popen(["node", "dist/server.js"], cwd=project, env={**os.environ, "PORT": str(port)},
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
@@ -227,7 +241,7 @@ def serve(project):
         first = server.stdout.readline()
         if first != f"Server is running on port {port}\n":
             fail(f"server started with {first!r}; stderr: {server.stderr.read()}")
-        check_answers(port)
+        check(port)
         server.send_signal(signal.SIGTERM)
         out, err = server.communicate(timeout=20)
     finally:
@@ -332,6 +346,75 @@ def check_client_against_server(binary, project, work):
     print(f"{len(cases)} client calls reached their routes")
 
 
+def generated_texts(project):
+    """The text of every file of the project but what npm and the build put there."""
+    texts = {}
+    for folder, folders, names in os.walk(project):
+        folders[:] = [name for name in folders if name not in ("node_modules", "dist", "client-dist")]
+        for name in names:
+            with open(os.path.join(folder, name), "rb") as stream:
+                texts[os.path.relpath(os.path.join(folder, name), project)] = stream.read()
+    return texts
+
+
+def regenerate(binary, project, document, work, name):
+    path = os.path.join(work, name)
+    with open(path, "w", encoding="utf-8") as stream:
+        json.dump(document, stream)
+    return subprocess.run([binary, "generate", "server", "express", path, "-o", project, "--package-name",
+                           "pets-server"], cwd=work, capture_output=True, text=True, timeout=60)
+
+
+def check_regenerations(binary, project, work):
+    """A handler filled in, the project regenerated from a description that adds an operation
+    elsewhere, then from one that changes the handler's own module."""
+    filled_in = os.path.join(project, FILLED_IN)
+    with open(filled_in, encoding="utf-8") as stream:
+        text = stream.read()
+    if GENERATED_HANDLER not in text:
+        fail(f"{FILLED_IN} holds no {GENERATED_HANDLER!r}: {text}")
+    text = text.replace(GENERATED_HANDLER, USER_HANDLER, 1)
+    with open(filled_in, "w", encoding="utf-8") as stream:
+        stream.write(text)
+    with open(FIXTURE, encoding="utf-8") as stream:
+        document = yaml.safe_load(stream)
+    kennel_id = {"name": "kennelId", "in": "path", "required": True, "schema": {"type": "string"}}
+    document["paths"]["/kennels/{kennelId}"] = {"get": {"operationId": "showKennel", "tags": ["kennels"],
+                                                        "parameters": [kennel_id],
+                                                        "responses": {"200": {"description": "A kennel"}}}}
+    elsewhere = regenerate(binary, project, document, work, "elsewhere.json")
+    kept = (f"Kept {project}/{FILLED_IN}: it was changed since an earlier run wrote it, and this run has nothing "
+            "new for it\n")
+    if elsewhere.returncode != 0 or elsewhere.stderr != UNTAGGED_TOLD + kept:
+        fail(f"adding an operation elsewhere ended with {elsewhere.returncode}: {elsewhere.stderr!r}")
+    with open(filled_in, encoding="utf-8") as stream:
+        if stream.read() != text:
+            fail(f"{FILLED_IN} was not kept as the user left it")
+    run(["npm", "run", "build"], project, 300)
+
+    def answers(port):
+        check_answers(port)
+        for path, expected in (("/pets", {"status": "filled in", "pets": []}),
+                               ("/kennels/k1", {"status": "ok", "id": "/kennels/:kennelId"})):
+            status, _, answer = request(port, "GET", path)
+            if status != 200 or json.loads(answer) != expected:
+                fail(f"after the regeneration GET {path} answered {status} {answer!r}, expected {expected}")
+
+    serve(project, answers)
+    print("regenerated with an operation added elsewhere, the filled-in handler kept and served")
+    document["paths"]["/pets/{petId}/toys"] = {"get": {"operationId": "listToys", "tags": ["pets"],
+                                                       "parameters": [{**kennel_id, "name": "petId"}],
+                                                       "responses": {"200": {"description": "The toys"}}}}
+    before = generated_texts(project)
+    own = regenerate(binary, project, document, work, "own.json")
+    refusal = f"Not overwriting {project}/{FILLED_IN}: an earlier run wrote it and it was changed since\n"
+    if own.returncode != 1 or own.stderr != UNTAGGED_TOLD + refusal + REFUSAL_ADVICE:
+        fail(f"changing the filled-in module's operations ended with {own.returncode}: {own.stderr!r}")
+    if generated_texts(project) != before:
+        fail("the refused regeneration changed the project")
+    print("the regeneration that changes the filled-in module's operations refused and wrote nothing")
+
+
 def main():
     binary = os.path.abspath(sys.argv[1])
     for tool in ("node", "npm"):
@@ -351,6 +434,7 @@ def main():
         serve_as_readme_says(project)
         serve(project)
         check_client_against_server(binary, project, work)
+        check_regenerations(binary, project, work)
 
 
 if __name__ == "__main__":

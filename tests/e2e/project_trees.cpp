@@ -37,6 +37,9 @@ std::string petsRelease(int release) {
   std::string pet = R"("id": {"type": "integer"}, "name": {"type": "string"})";
   std::string schemas;
   if (release > 1) {
+    paths += R"(, "/pets/{id}": {"get": {"tags": ["pets"], "operationId": "showPet", "parameters": [{"name": "id",
+        "in": "path", "required": true, "schema": {"type": "string"}}], "responses": {"200": {"description": "ok",
+        "content": {"application/json": {"schema": {"$ref": "#/components/schemas/Pet"}}}}}}})";
     pet += R"(, "owner": {"$ref": "#/components/schemas/Owner"})";
     for (const std::string tag : {"agents", "owners", "stores"}) {
       paths += ", \"/" + tag + R"(/{id}": {"get": {"tags": [")" + tag + R"("], "operationId": "get_)" + tag +

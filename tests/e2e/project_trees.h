@@ -13,7 +13,7 @@ std::map<std::string, std::string> textsBelow(const std::filesystem::path& folde
 std::vector<std::string> differingPaths(const std::map<std::string, std::string>& one,
                                         const std::map<std::string, std::string>& other);
 
-// Two releases of a description: the second adds three tags, each a module or a package
-// folder of its own in a server project, and a member to the first's schema, so that the
-// regeneration replaces files as well as adding them.
+// Two releases of a description: the second adds an operation to the first's tag, three tags,
+// each a module or a package folder of its own in a server project, and a member to the first's
+// schema, so that the regeneration replaces files as well as adding them.
 std::string petsRelease(int release);

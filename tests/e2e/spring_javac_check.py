@@ -14,6 +14,11 @@ the service methods of components first met under skipped bodies take and return
 records, as reflection reads the compiled interface. The projects, each generated into a
 package of its own, are compiled by one javac and checked in one JVM.
 
+One project more is pets.yaml's regenerated over the project of an earlier description with one
+more tag, whose service class the user filled in: the run keeps that class, and the service
+interface it implements and the record it returns, naming each, and the project compiles with
+them.
+
 Every constraint of every project stands on a type Jakarta Validation lists for it
 (spring_constraints.py reads the sources); the constraint table, a document made here of
 every kind of schema written three ways in every slot a value is bound in, is also validated
@@ -33,6 +38,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+import yaml
 
 import spring_constraints
 
@@ -516,6 +523,51 @@ def fixture_document(fixture, version, scratch):
     return document
 
 
+def regenerated_project(zarvane, index, scratch):
+    """pets.yaml's project regenerated over the one of an earlier description with a kennels tag
+    more, its service class filled in; None, the failure printed, when the run does not keep
+    what the filled-in class needs."""
+    project = Project("pets.yaml", None, index, scratch)
+    project.label = "pets.yaml regenerated over a project with a kennels tag more"
+    with open(os.path.join(FIXTURES, "pets.yaml"), encoding="utf-8") as stream:
+        earlier = yaml.safe_load(stream)
+    earlier["paths"]["/kennels/{id}"] = {"get": {
+        "operationId": "showKennel", "tags": ["kennels"],
+        "parameters": [{"name": "id", "in": "path", "required": True, "schema": {"type": "string"}}],
+        "responses": {"200": {"description": "ok", "content": {"application/json": {
+            "schema": {"$ref": "#/components/schemas/Kennel"}}}}}}}
+    earlier["components"]["schemas"]["Kennel"] = {"type": "object", "properties": {"name": {"type": "string"}}}
+    earlier_document = os.path.join(scratch, "earlier.json")
+    with open(earlier_document, "w", encoding="utf-8") as stream:
+        json.dump(earlier, stream)
+    told = []
+    for document in (earlier_document, os.path.join(FIXTURES, "pets.yaml")):
+        run = subprocess.run([zarvane, "generate", "server", "spring", "-o", project.output, "--package-name",
+                              project.package, document], capture_output=True, text=True)
+        if run.returncode != 0:
+            print(f"{project.label}: generate {document} failed ({run.returncode}):\n{run.stdout}{run.stderr}")
+            return None
+        told.append(run.stderr)
+        if len(told) == 1:
+            filled_in = os.path.join(project.output, project.rebased("src/main/java/com/example/pets/kennels"),
+                                     "KennelsServiceImpl.java")
+            with open(filled_in, "a", encoding="utf-8") as stream:
+                stream.write("// the user's work\n")
+    sources = os.path.join(project.output, project.rebased("src/main/java/com/example/pets"))
+    expected = [
+        f"Kept {filled_in}: an earlier run wrote it and this one does not, but it was changed since",
+        f"Kept {sources}/kennels/KennelsService.java: an earlier run wrote it and this one does not, but the kept "
+        f"{filled_in} imports it",
+        f"Kept {sources}/shared/dto/Kennel.java: an earlier run wrote it and this one does not, but the kept "
+        f"{filled_in} imports it",
+    ]
+    kept = [line for line in told[1].splitlines() if line.startswith("Kept ")]
+    if kept != expected:
+        print(f"{project.label}: the run named as kept\n" + "\n".join(kept) + "\ninstead of\n" + "\n".join(expected))
+        return None
+    return project
+
+
 def main():
     zarvane = sys.argv[1]
     if shutil.which("javac") is None or shutil.which("java") is None:
@@ -550,6 +602,11 @@ def main():
                 print(f"{project.label}: not generated: {absent}")
                 failures += 1
             projects.append(project)
+        regenerated = regenerated_project(zarvane, len(runs), scratch)
+        if regenerated is None:
+            failures += 1
+        else:
+            projects.append(regenerated)
         classes = os.path.join(scratch, "classes")
         os.mkdir(classes)
         with open(os.path.join(scratch, "JacksonCheck.java"), "w", encoding="utf-8") as stream:

@@ -79,8 +79,7 @@ class StagingScope {
   StagingScope& operator=(const StagingScope&) = delete;
 
   void commit() { staged_->commit(); }
-  const std::vector<std::string>& keptFiles() const { return staged_->keptFiles(); }
-  const std::vector<std::pair<std::string, int>>& unremovedFiles() const { return staged_->unremovedFiles(); }
+  const std::vector<StagedOutput::KeptFile>& keptFiles() const { return staged_->keptFiles(); }
 
  private:
   std::unique_ptr<FileSystem>& slot_;
@@ -124,12 +123,27 @@ void Generator::run() {
   const auto span = telemetry::getSpanScope("run");
   for (const auto& plugin : plugins) plugin->run(read_->api.get());
   staging.commit();
-  for (const std::string& path : staging.keptFiles()) {
-    std::cerr << fmt::format("Kept {}: an earlier run wrote it and this one does not, but it was changed since\n", path);
-  }
-  for (const auto& [path, error] : staging.unremovedFiles()) {
-    std::cerr << fmt::format("Kept {}: an earlier run wrote it and this one does not, but it cannot be removed ({})\n",
-                             path, std::strerror(error));
+  for (const auto& [path, reason, importer, error] : staging.keptFiles()) {
+    switch (reason) {
+      case StagedOutput::KeptFile::Reason::NotWritten:
+        std::cerr << fmt::format("Kept {}: an earlier run wrote it and this one does not, but it was changed since\n",
+                                 path);
+        break;
+      case StagedOutput::KeptFile::Reason::Unremovable:
+        std::cerr << fmt::format(
+            "Kept {}: an earlier run wrote it and this one does not, but it cannot be removed ({})\n", path,
+            std::strerror(error));
+        break;
+      case StagedOutput::KeptFile::Reason::NothingNew:
+        std::cerr << fmt::format("Kept {}: it was changed since an earlier run wrote it, and this run has nothing new "
+                                 "for it\n",
+                                 path);
+        break;
+      case StagedOutput::KeptFile::Reason::Imported:
+        std::cerr << fmt::format("Kept {}: an earlier run wrote it and this one does not, but the kept {} imports it\n",
+                                 path, importer);
+        break;
+    }
   }
 }
 

@@ -33,7 +33,8 @@ class Generator : public Context {
   }
   Plugin* addPlugin(std::unique_ptr<Plugin> plugin);
   // Lets the run replace the files an earlier run wrote that were changed since; without it
-  // the run refuses to, naming them, and writes nothing.
+  // the run refuses to replace those it has new text for, naming them, and writes nothing, and
+  // keeps those it has nothing new for.
   void overwriteChangedFiles() { overwritesChangedFiles_ = true; }
 
   // Configuration errors name the file, the line, column and pointer of the value at fault
@@ -41,7 +42,8 @@ class Generator : public Context {
   // plugins reach the caller as they are. The files the plugins write reach the file system
   // only when every plugin has finished, and never when one of them would write over the
   // document, the configuration, a translation file or, unless allowed, a file an earlier run
-  // wrote that was changed since. The document read stays until the
+  // wrote that was changed since (kept, and named on standard error with the other files kept,
+  // when the run has nothing new for it). The document read stays until the
   // generator goes.
   void run();
   // Registers the custom formats and hands each plugin the configuration file set with

@@ -13,6 +13,7 @@
 #include "foundation/src/run_leftovers.h"
 #include "foundation/src/same_file.h"
 #include "foundation/src/strings.h"
+#include "openapi_generator/src/imported_files.h"
 #include "openapi_generator/src/output_path.h"
 
 namespace zarvane::openapi_generator {
@@ -433,7 +434,6 @@ void StagedOutput::refuseWritingReadFiles() const {
 // itself (sample data) leaves no other behind and gets none.
 std::vector<StagedMove> StagedOutput::recordGeneratedFiles() {
   keptFiles_.clear();
-  unremovedFiles_.clear();
   changedFiles_.clear();
   records_.clear();
   std::vector<StagedMove> removals;
@@ -451,8 +451,11 @@ std::vector<StagedMove> StagedOutput::recordGeneratedFiles() {
     // A record that is a file the run reads is not read as one: the run is refused for it.
     refuseWritingOver(record);
     const GeneratedFiles previous = readGeneratedFilesRecord(*target_, record);
-    addRemovals(root.path, previous, written, removals);
+    const std::size_t firstKept = keptFiles_.size();
+    std::vector<std::string> stale = staleFiles(root.path, previous, written);
     findChangedFiles(root.path, previous);
+    keepImportedFiles(root.path, firstKept, stale);
+    addRemovals(root.path, stale, removals);
     write(record, formatGeneratedFiles(written));
     records_.insert(record);
   }
@@ -461,11 +464,10 @@ std::vector<StagedMove> StagedOutput::recordGeneratedFiles() {
 
 // Only a file the record names, found under the root by no link, not read by the run and
 // still holding the recorded text, is removed.
-void StagedOutput::addRemovals(const std::string& root, const GeneratedFiles& previous, GeneratedFiles& written,
-                               std::vector<StagedMove>& removals) {
+std::vector<std::string> StagedOutput::staleFiles(const std::string& root, const GeneratedFiles& previous,
+                                                  GeneratedFiles& written) {
   const std::string resolvedRoot = target_->resolved(root);
-  // The deepest first: a folder sorts before the folders holding it.
-  std::set<std::string, std::greater<>> folders;
+  std::vector<std::string> stale;
   for (const auto& [relative, hash] : previous) {
     if (written.contains(relative) || relative == generatedFilesRecordName) continue;
     std::string path;
@@ -487,37 +489,85 @@ void StagedOutput::addRemovals(const std::string& root, const GeneratedFiles& pr
       continue;
     }
     if (textHash(text) != hash) {
-      keptFiles_.push_back(path);
+      keptFiles_.push_back({std::move(path), KeptFile::Reason::NotWritten, {}});
       continue;
     }
     // One in a folder the run may not change stays, and stays recorded: a run that may removes it.
     if (const int error = target_->placeError(path)) {
-      unremovedFiles_.emplace_back(path, error);
+      keptFiles_.push_back({std::move(path), KeptFile::Reason::Unremovable, {}, error});
       written.emplace(relative, hash);
       continue;
     }
-    removals.push_back({"", path, StagedMove::Kind::RemoveFile});
+    stale.push_back(relative);
+  }
+  return stale;
+}
+
+// Only the files staged are compared: one left in place holds its new text already, and a
+// new one replaces nothing. A file that cannot be read is not known to be changed. One the run
+// has nothing new for is left in place, as one holding its text is: the user's text loses
+// nothing to the run's, and the record keeps the run's hash, so that a later run with new text
+// for it still refuses to replace it.
+void StagedOutput::findChangedFiles(const std::string& root, const GeneratedFiles& previous) {
+  if (previous.empty()) return;
+  for (auto file = files_.begin(); file != files_.end();) {
+    const std::string& path = file->first;
+    const auto recorded = path == root || !isUnderOutputRoot(root, path) ? previous.end()
+                                                                          : previous.find(below(root, path));
+    std::optional<std::uint64_t> hash;
+    if (recorded != previous.end() && recorded->first != generatedFilesRecordName) {
+      try {
+        hash = textHash(target_->read(path));
+      } catch (const std::runtime_error&) {
+      }
+    }
+    if (!hash || *hash == recorded->second) {
+      ++file;
+      continue;
+    }
+    const auto written = hashes_.find(path);
+    if (overwritesChangedFiles_ || written == hashes_.end() || written->second != recorded->second) {
+      changedFiles_.push_back(path);
+      ++file;
+      continue;
+    }
+    keptFiles_.push_back({path, KeptFile::Reason::NothingNew, {}});
+    target_->removeAll(file->second);
+    inPlace_.insert(path);
+    file = files_.erase(file);
+  }
+}
+
+// keptFiles_ grows as files are kept: each is read once, and what it imports is kept in turn.
+void StagedOutput::keepImportedFiles(const std::string& root, std::size_t firstKept, std::vector<std::string>& stale) {
+  for (std::size_t next = firstKept; next < keptFiles_.size() && !stale.empty(); ++next) {
+    const std::string importer = keptFiles_[next].path;
+    std::string text;
+    try {
+      text = target_->read(importer);
+    } catch (const std::runtime_error&) {
+      continue;
+    }
+    for (const std::string& file : importedFiles(below(root, importer), text, stale)) {
+      stale.erase(std::find(stale.begin(), stale.end(), file));
+      keptFiles_.push_back({joinOutputPath(root, file), KeptFile::Reason::Imported, importer});
+    }
+  }
+}
+
+void StagedOutput::addRemovals(const std::string& root, const std::vector<std::string>& stale,
+                               std::vector<StagedMove>& removals) {
+  // The deepest first: a folder sorts before the folders holding it.
+  std::set<std::string, std::greater<>> folders;
+  for (const std::string& relative : stale) {
+    std::string path = joinOutputPath(root, relative);
     for (std::string folder = parentOf(path); folder.size() > root.size() && isUnderOutputRoot(root, folder);
          folder = parentOf(folder)) {
       folders.insert(folder);
     }
+    removals.push_back({"", std::move(path), StagedMove::Kind::RemoveFile});
   }
   for (const std::string& folder : folders) removals.push_back({"", folder, StagedMove::Kind::RemoveEmptyFolder});
-}
-
-// Only the files staged are compared: one left in place holds its new text already, and a
-// new one replaces nothing. A file that cannot be read is not known to be changed.
-void StagedOutput::findChangedFiles(const std::string& root, const GeneratedFiles& previous) {
-  if (previous.empty()) return;
-  for (const auto& [path, staged] : files_) {
-    if (path == root || !isUnderOutputRoot(root, path)) continue;
-    const auto recorded = previous.find(below(root, path));
-    if (recorded == previous.end() || recorded->first == generatedFilesRecordName) continue;
-    try {
-      if (textHash(target_->read(path)) != recorded->second) changedFiles_.push_back(path);
-    } catch (const std::runtime_error&) {
-    }
-  }
 }
 
 // Every such file is named, so that one run tells the user all there is to do.

@@ -37,12 +37,13 @@ namespace zarvane::openapi_generator {
 // In each output folder on the disk the commit keeps a record of the files the run wrote
 // there (generated_files.h), read whole or not at all; a file the previous record lists and
 // this run does not write is removed with the moves when it still holds the text recorded,
-// kept, named among keptFiles, when it was changed since, and kept and recorded again, named
-// among unremovedFiles, when its folder may not be changed. Files no record lists are never
-// touched. A file the
-// previous record lists that was changed since and that this run replaces holds the user's
-// work: the commit refuses to replace it, and so moves nothing, unless told to
-// (overwriteChangedFiles).
+// kept, named among keptFiles, when it was changed since, and kept and recorded again, also
+// named, when its folder may not be changed. Files no record lists are never touched. A file
+// the previous record lists that was changed since holds the user's work: when this run
+// writes the text recorded for it, the run has nothing new for it and leaves it as it is
+// (kept and recorded again); when it writes another, the commit refuses to replace it, and so
+// moves nothing, unless told to (overwriteChangedFiles), which replaces both kinds. A file left
+// as it is keeps the files it imports (imported_files.h) that the run would remove.
 class StagedOutput : public FileSystem {
  public:
   // A file the run reads, which it must never write over by any name.
@@ -86,12 +87,28 @@ class StagedOutput : public FileSystem {
   void commit();
   // Removes whatever is still staged (all of it unless committed), then hands the target back.
   std::unique_ptr<FileSystem> releaseTarget();
-  // After the commit: the files an earlier run wrote that this one does not, kept because
-  // they were changed since.
-  const std::vector<std::string>& keptFiles() const { return keptFiles_; }
-  // After the commit: the files an earlier run wrote that this one does not, unchanged but kept
-  // (and recorded again) because their folder may not be changed, each with the errno.
-  const std::vector<std::pair<std::string, int>>& unremovedFiles() const { return unremovedFiles_; }
+  // A file the commit leaves as it is although the run would replace or remove it.
+  struct KeptFile {
+    enum class Reason {
+      // An earlier run wrote it, this one does not, and it was changed since.
+      NotWritten,
+      // An earlier run wrote it, this one does not, and its folder may not be changed: it stays
+      // recorded, so that a run that may removes it.
+      Unremovable,
+      // Changed since an earlier run wrote it, and this run writes the text that one did.
+      NothingNew,
+      // An earlier run wrote it and this one does not, but a kept file imports it.
+      Imported,
+    };
+    std::string path;
+    Reason reason;
+    // The kept file that imports it, for Imported.
+    std::string importer;
+    // Why its folder may not be changed (an errno), for Unremovable.
+    int error = 0;
+  };
+  // After the commit: the files kept, those of each output folder in the order found.
+  const std::vector<KeptFile>& keptFiles() const { return keptFiles_; }
 
  private:
   struct Root {
@@ -106,14 +123,21 @@ class StagedOutput : public FileSystem {
   Root& rootOf(const std::string& path);
   // Stages the record of each output folder's files and returns the removals it calls for.
   std::vector<StagedMove> recordGeneratedFiles();
+  // The files of root that previous lists and written does not, that still hold the text
+  // recorded (paths below root); those changed since go to keptFiles_, and so do those in a
+  // folder the run may not change, which are added to written instead.
+  std::vector<std::string> staleFiles(const std::string& root, const GeneratedFiles& previous,
+                                      GeneratedFiles& written);
+  // Adds to changedFiles_ the files of root this run replaces that previous lists and that
+  // were changed since; those it writes the recorded text for are left in place and kept.
+  void findChangedFiles(const std::string& root, const GeneratedFiles& previous);
+  // Takes from stale, into keptFiles_, the files that the kept files of root from keptFiles_'s
+  // entry firstKept on import, and those these import in turn.
+  void keepImportedFiles(const std::string& root, std::size_t firstKept, std::vector<std::string>& stale);
   // The removals the stale files of root call for, files first, then the folders they leave
   // empty, the deepest first.
-  // A stale file in a folder the run may not change is added to written instead.
-  void addRemovals(const std::string& root, const GeneratedFiles& previous, GeneratedFiles& written,
-                   std::vector<StagedMove>& removals);
-  // Adds to changedFiles_ the files of root this run replaces that previous lists and that
-  // were changed since.
-  void findChangedFiles(const std::string& root, const GeneratedFiles& previous);
+  static void addRemovals(const std::string& root, const std::vector<std::string>& stale,
+                          std::vector<StagedMove>& removals);
   void refuseOverwritingChangedFiles() const;
 
   std::string stagedPath(Root& root, const std::string& path);
@@ -160,8 +184,7 @@ class StagedOutput : public FileSystem {
   GeneratedFiles hashes_;
   // The final paths of the records of the files written.
   std::set<std::string, std::less<>> records_;
-  std::vector<std::string> keptFiles_;
-  std::vector<std::pair<std::string, int>> unremovedFiles_;
+  std::vector<KeptFile> keptFiles_;
   // The files this run would replace although they were changed since an earlier run wrote them.
   std::vector<std::string> changedFiles_;
   bool overwritesChangedFiles_ = false;

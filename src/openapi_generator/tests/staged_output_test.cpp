@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/src/local_file_system.h"
@@ -229,7 +230,8 @@ TEST_F(StagedOutputOnDisk, RemovesOnlyTheUnchangedFilesAnEarlierRunWroteAndThisO
     StagedOutput staged(localFileSystem(), {at("site")});
     for (const std::string& file : files) staged.write(at(file), "text of " + file);
     staged.commit();
-    std::vector<std::string> kept = staged.keptFiles();
+    std::vector<std::string> kept;
+    for (const StagedOutput::KeptFile& file : staged.keptFiles()) kept.push_back(file.path);
     staged.releaseTarget();
     return kept;
   };
@@ -261,10 +263,65 @@ TEST_F(StagedOutputOnDisk, RemovesOnlyTheUnchangedFilesAnEarlierRunWroteAndThisO
   EXPECT_TRUE(std::filesystem::exists(path("site/changed.ts")));
 }
 
+// A file left as the user left it keeps the files it imports that the run would otherwise
+// remove, and those these import in turn, so that the project still builds: each is named with
+// the file that imports it and, as that file, is not recorded again. What no kept file imports
+// goes.
+TEST_F(StagedOutputOnDisk, AKeptFileKeepsWhatItImports) {
+  using Reason = StagedOutput::KeptFile::Reason;
+  const auto generate = [this](const std::map<std::string, std::string>& files) {
+    StagedOutput staged(localFileSystem(), {at("site")});
+    for (const auto& [file, text] : files) staged.write(at(file), text);
+    staged.commit();
+    std::vector<std::tuple<std::string, Reason, std::string>> kept;
+    for (const auto& [file, reason, importer, error] : staged.keptFiles()) kept.emplace_back(file, reason, importer);
+    staged.releaseTarget();
+    return kept;
+  };
+  const std::string app = "export {};\n";
+  const std::map<std::string, std::string> earlier{
+      {"site/src/app.ts", app},
+      {"site/src/helpers/format.ts", "export const format = 1;\n"},
+      {"site/src/pages/pet.astro", "---\nimport Pet from '@components/schemas/Pet.astro';\n---\n<Pet />\n"},
+      {"site/src/components/schemas/Pet.astro", "---\nimport usage from '@components/schema_usage/Pet.ts';\n---\n"},
+      {"site/src/components/schema_usage/Pet.ts", "export default [];\n"},
+      {"site/src/components/schemas/Owner.astro", "---\nimport usage from '@components/schema_usage/Owner.ts';\n---\n"},
+      {"site/src/components/schema_usage/Owner.ts", "export default [];\n"}};
+  generate(earlier);
+  // A page of a schema that goes away, edited; a file the next run has nothing new for, made to
+  // import one of the files that go.
+  store(path("site/src/pages/pet.astro"), earlier.at("site/src/pages/pet.astro") + "<p>Our pets</p>\n");
+  store(path("site/src/app.ts"), "import { format } from './helpers/format';\n");
+
+  EXPECT_EQ(generate({{"site/src/app.ts", app}}),
+            (std::vector<std::tuple<std::string, Reason, std::string>>{
+                {at("site/src/pages/pet.astro"), Reason::NotWritten, ""},
+                {at("site/src/app.ts"), Reason::NothingNew, ""},
+                {at("site/src/components/schemas/Pet.astro"), Reason::Imported, at("site/src/pages/pet.astro")},
+                {at("site/src/helpers/format.ts"), Reason::Imported, at("site/src/app.ts")},
+                {at("site/src/components/schema_usage/Pet.ts"), Reason::Imported,
+                 at("site/src/components/schemas/Pet.astro")}}));
+  auto expected = tree();
+  for (const char* gone : {"site/src/components/schemas/Owner.astro", "site/src/components/schema_usage/Owner.ts"}) {
+    EXPECT_FALSE(expected.contains(gone)) << gone;
+  }
+  for (const char* kept : {"site/src/components/schemas/Pet.astro", "site/src/components/schema_usage/Pet.ts",
+                           "site/src/helpers/format.ts"}) {
+    EXPECT_EQ(expected[kept], earlier.at(kept)) << kept;
+  }
+  EXPECT_EQ(parseGeneratedFiles(contents(path("site/.zarvane-generated"))),
+            (GeneratedFiles{{"src/app.ts", textHash(app)}}));
+  // The next run names again only the file it has nothing new for; the others are the user's.
+  EXPECT_EQ(generate({{"site/src/app.ts", app}}), (std::vector<std::tuple<std::string, Reason, std::string>>{
+                                                     {at("site/src/app.ts"), Reason::NothingNew, ""}}));
+  EXPECT_EQ(tree(), expected);
+}
+
 // A file an earlier run wrote and the user changed since is the user's work: a run that would
-// replace it, with whichever text, moves nothing and names it, unless told to overwrite it. A
-// file that holds the new text already, one the user deleted and one no record lists are no
-// such file.
+// replace it with new text moves nothing and names it, unless told to overwrite it; one that
+// has nothing new for it (the text recorded) leaves it as it is, names it as kept and records
+// it again, so that a later run with new text for it still refuses. A file that holds the new
+// text already, one the user deleted and one no record lists are no such file.
 TEST_F(StagedOutputOnDisk, ReplacesAFileChangedSinceAnEarlierRunWroteItOnlyWhenTold) {
   struct Case {
     std::string name;
@@ -272,14 +329,16 @@ TEST_F(StagedOutputOnDisk, ReplacesAFileChangedSinceAnEarlierRunWroteItOnlyWhenT
     std::string newText;
     bool overwrite;
     bool refused;
+    bool kept;
   };
-  for (const auto& [name, userText, newText, overwrite, refused] : std::initializer_list<Case>{
-           {"unchanged", "generated", "new", false, false},
-           {"changed, written as before", "mine", "generated", false, true},
-           {"changed, written anew", "mine", "new", false, true},
-           {"changed to the new text", "new", "new", false, false},
-           {"deleted", "", "new", false, false},
-           {"changed, overwritten", "mine", "new", true, false},
+  for (const auto& [name, userText, newText, overwrite, refused, kept] : std::initializer_list<Case>{
+           {"unchanged", "generated", "new", false, false, false},
+           {"changed, written as before", "mine", "generated", false, false, true},
+           {"changed, written anew", "mine", "new", false, true, false},
+           {"changed to the new text", "new", "new", false, false, false},
+           {"deleted", "", "new", false, false, false},
+           {"changed, overwritten", "mine", "new", true, false, false},
+           {"changed, written as before, overwritten", "mine", "generated", true, false, false},
        }) {
     SCOPED_TRACE(name);
     std::filesystem::remove_all(path("site"));
@@ -317,10 +376,23 @@ TEST_F(StagedOutputOnDisk, ReplacesAFileChangedSinceAnEarlierRunWroteItOnlyWhenT
       continue;
     }
     staged.commit();
+    std::vector<std::string> keptFiles;
+    for (const auto& file : staged.keptFiles()) {
+      EXPECT_EQ(file.reason, StagedOutput::KeptFile::Reason::NothingNew);
+      keptFiles.push_back(file.path);
+    }
     staged.releaseTarget();
-    EXPECT_EQ(contents(path("site/src/x.ts")), newText);
+    EXPECT_EQ(keptFiles, kept ? std::vector<std::string>{at("site/src/x.ts")} : std::vector<std::string>{});
+    EXPECT_EQ(contents(path("site/src/x.ts")), kept ? userText : newText);
     EXPECT_EQ(contents(path("site/src/y.ts")), "new");
     EXPECT_EQ(contents(path("site/z.ts")), "new");
+    if (!kept) continue;
+    EXPECT_EQ(parseGeneratedFiles(contents(path("site/.zarvane-generated"))).at("src/x.ts"), textHash(newText));
+    StagedOutput later(localFileSystem(), {at("site")});
+    later.write(at("site/src/x.ts"), "newer");
+    EXPECT_THROW(later.commit(), std::runtime_error);
+    later.releaseTarget();
+    EXPECT_EQ(contents(path("site/src/x.ts")), userText);
   }
 }
 

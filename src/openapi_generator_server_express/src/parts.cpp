@@ -22,14 +22,14 @@ AppObject::AppObject(Context* context, code_morph::typescript::SourceFile* targe
 void AppObject::collectData() { data["formBodies"] = formBodies; }
 
 ModuleRouter::ModuleRouter(Context* context, code_morph::typescript::SourceFile* target,
-                           std::vector<RoutedOperation> operations)
+                           std::vector<openapi::OperationInfo> operations)
     : Part(context, target), operations(std::move(operations)) {
   compile("module_router.jinja");
 }
 
 void ModuleRouter::collectData() {
   nlohmann::json& routes = data["operations"] = nlohmann::json::array();
-  for (const auto& [info, order] : operations) {
+  for (const openapi::OperationInfo& info : operations) {
     ExpressRoute route = expressRoute(info.path);
     nlohmann::json parameters = nlohmann::json::array();
     for (auto& [routeName, documentName] : route.parameters) {
@@ -37,14 +37,13 @@ void ModuleRouter::collectData() {
     }
     routes.push_back({{"method", openapi::operationMethodToString(info.method)},
                       {"url", std::move(route.path)},
-                      {"order", order},
                       {"parameters", std::move(parameters)}});
   }
 }
 
 ModulesIndex::ModulesIndex(Context* context, code_morph::typescript::SourceFile* target,
-                           std::vector<std::string> moduleNames)
-    : Part(context, target), moduleNames(std::move(moduleNames)) {
+                           std::vector<std::string> moduleNames, std::vector<ModuleRoute> routes)
+    : Part(context, target), moduleNames(std::move(moduleNames)), routes(std::move(routes)) {
   compile("modules_index.jinja");
 }
 
@@ -52,6 +51,8 @@ void ModulesIndex::collectData() {
   nlohmann::json& imports = data["imports"] = nlohmann::json::array();
   // The folder's index named in full: a module named index would otherwise import this file.
   for (const std::string& name : moduleNames) imports.push_back({{"name", name}, {"path", "./" + name + "/index"}});
+  nlohmann::json& order = data["routes"] = nlohmann::json::array();
+  for (const auto& [module, index] : routes) order.push_back({{"module", module}, {"index", index}});
 }
 
 PackageJson::PackageJson(Context* context, code_morph::typescript::SourceFile* target) : Part(context, target) {

@@ -75,31 +75,35 @@ class TypeScriptConfig : public FixedPart {
       : FixedPart(context, target, "typescript_config.jinja") {}
 };
 
-// An operation with its route's place in the order in which the application registers
-// the routes of all modules.
-struct RoutedOperation {
-  openapi::OperationInfo info;
-  std::size_t order = 0;
-};
-
-// src/modules/{module}/routes.ts: one route per operation of the module's group.
+// src/modules/{module}/routes.ts: one route per operation of the module's group, in the
+// group's order.
 class ModuleRouter : public Part {
  public:
-  ModuleRouter(Context* context, code_morph::typescript::SourceFile* target, std::vector<RoutedOperation> operations);
+  ModuleRouter(Context* context, code_morph::typescript::SourceFile* target,
+               std::vector<openapi::OperationInfo> operations);
   void collectData() override;
 
  private:
-  std::vector<RoutedOperation> operations;
+  std::vector<openapi::OperationInfo> operations;
 };
 
-// src/modules/index.ts: imports every module and includes its routes.
+// A route as the modules index names it: its module and its place in the module's routes.
+struct ModuleRoute {
+  std::string module;
+  std::size_t index = 0;
+};
+
+// src/modules/index.ts: imports every module and registers the routes of all of them in the
+// order given.
 class ModulesIndex : public Part {
  public:
-  ModulesIndex(Context* context, code_morph::typescript::SourceFile* target, std::vector<std::string> moduleNames);
+  ModulesIndex(Context* context, code_morph::typescript::SourceFile* target, std::vector<std::string> moduleNames,
+               std::vector<ModuleRoute> routes);
   void collectData() override;
 
  private:
   std::vector<std::string> moduleNames;
+  std::vector<ModuleRoute> routes;
 };
 
 // package.json with the configured name and version.

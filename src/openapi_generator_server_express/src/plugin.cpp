@@ -58,12 +58,19 @@ void Plugin::configureSelf() {
 
 namespace {
 
-// Each group's operations with the place of its route among all the groups' routes.
-std::map<std::string, std::vector<RoutedOperation>> routedGroups(
-    std::map<std::string, std::vector<openapi::OperationInfo>>& groups) {
-  std::vector<std::pair<std::string_view, const openapi::OperationInfo*>> all;
+// A route by its group and its place among the group's operations.
+struct GroupRoute {
+  const std::string* group;
+  std::size_t index;
+};
+
+// Every group's routes in the order in which the application registers them.
+std::vector<GroupRoute> routeOrder(const std::map<std::string, std::vector<openapi::OperationInfo>>& groups) {
+  std::vector<std::pair<GroupRoute, const openapi::OperationInfo*>> all;
   for (const auto& [name, operations] : groups) {
-    for (const openapi::OperationInfo& info : operations) all.emplace_back(name, &info);
+    for (std::size_t index = 0; index < operations.size(); ++index) {
+      all.push_back({{&name, index}, &operations[index]});
+    }
   }
   // Express answers a HEAD request with a GET route too, so among routes their paths leave
   // unordered the HEAD routes go first: a HEAD operation then answers its own requests, and a
@@ -73,14 +80,10 @@ std::map<std::string, std::vector<RoutedOperation>> routedGroups(
     if (routedBefore(b.second->path, a.second->path)) return false;
     return a.second->method == HttpMethod::Head && b.second->method != HttpMethod::Head;
   });
-  std::map<const openapi::OperationInfo*, std::size_t> order;
-  for (std::size_t place = 0; place < all.size(); ++place) order[all[place].second] = place;
-  std::map<std::string, std::vector<RoutedOperation>> routed;
-  for (auto& [name, operations] : groups) {
-    std::vector<RoutedOperation>& group = routed[name];
-    for (const openapi::OperationInfo& info : operations) group.push_back({info, order.at(&info)});
-  }
-  return routed;
+  std::vector<GroupRoute> order;
+  order.reserve(all.size());
+  for (const auto& route : all) order.push_back(route.first);
+  return order;
 }
 
 // Whether an operation of the groups takes a form-encoded body, which the application then
@@ -112,14 +115,22 @@ void Plugin::configureParts() {
   // Tags whose names meet in one module name (日本語 and $ both give _) get a number each; a
   // module name is a folder name.
   DistinctNames distinct(maxFileNameBytes);
-  for (auto& [tag, operations] : routedGroups(grouper.groups)) {
+  // Each module's file lists its own routes alone and the modules index the order of all of
+  // them, so that a module's file changes only with its own operations.
+  const std::vector<GroupRoute> order = routeOrder(grouper.groups);
+  std::map<const std::string*, std::string> moduleOfGroup;
+  for (auto& [tag, operations] : grouper.groups) {
     std::string name = distinct.claim(express->moduleName(tag));
     parts.push_back(std::make_unique<ModuleIndex>(express, project.addModuleFile(express->moduleIndexFile(name))));
     parts.push_back(std::make_unique<ModuleRouter>(express, project.addModuleFile(express->moduleRouterFile(name)),
                                                    std::move(operations)));
+    moduleOfGroup.emplace(&tag, name);
     moduleNames.push_back(std::move(name));
   }
-  parts.push_back(std::make_unique<ModulesIndex>(express, project.addModuleFile("modules/index"), std::move(moduleNames)));
+  std::vector<ModuleRoute> routes;
+  for (const auto& [group, index] : order) routes.push_back({moduleOfGroup.at(group), index});
+  parts.push_back(std::make_unique<ModulesIndex>(express, project.addModuleFile("modules/index"), std::move(moduleNames),
+                                                 std::move(routes)));
   const Configuration& configuration = express->configuration();
   if (configuration.generateAppObject) {
     parts.push_back(std::make_unique<AppObject>(express, project.addModuleFile("app"), formBodies));

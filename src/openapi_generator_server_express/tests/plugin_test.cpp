@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,20 +97,20 @@ TEST_F(ExpressRun, WritesOneModulePerFirstTagAndTheProjectAroundThem) {
                                               "out/src/modules/pets/index.ts", "out/src/modules/pets/routes.ts",
                                               "out/src/server.ts", "out/tsconfig.json"}));
   EXPECT_EQ(file("out/src/modules/pets/index.ts"), "export { includeMe, routes } from './routes';");
-  // The operation tagged pets and Pet Store is routed in pets only; each route has its
-  // place among those of all modules, and reads its path parameters back under their names.
+  // The operation tagged pets and Pet Store is routed in pets only; a module lists its own
+  // routes alone, each reading its path parameters back under their names.
   EXPECT_EQ(file("out/src/modules/pets/routes.ts"),
             "import type { Express, Request, Response } from 'express';\n\n"
-            "// The module's routes, each with its place in the order in which the application registers\n"
-            "// the routes of all modules (../index.ts).\n"
+            "// The module's own routes: the order in which the application registers the routes of all\n"
+            "// modules is kept in ../index.ts, so that this file changes with its own operations alone.\n"
             "export const routes = [\n"
-            "  {\n    order: 0,\n"
+            "  {\n"
             "    register: (app: Express) => app.get('/pets', (req: Request, res: Response) => {\n"
             "      res.json({ status: 'ok', id: '/pets' });\n    }),\n  },\n"
-            "  {\n    order: 1,\n"
+            "  {\n"
             "    register: (app: Express) => app.post('/pets', (req: Request, res: Response) => {\n"
             "      res.json({ status: 'ok', id: '/pets' });\n    }),\n  },\n"
-            "  {\n    order: 2,\n"
+            "  {\n"
             "    register: (app: Express) => app.get('/pets/:petId', (req: Request, res: Response) => {\n"
             "      res.locals.pathParameters = { 'petId': req.params['petId'] };\n"
             "      res.json({ status: 'ok', id: '/pets/:petId' });\n    }),\n  },\n"
@@ -125,12 +126,16 @@ TEST_F(ExpressRun, WritesOneModulePerFirstTagAndTheProjectAroundThem) {
             "import { type Express } from 'express';\n"
             "import * as pet_store_module from './pet_store/index';\n"
             "import * as pets_module from './pets/index';\n\n"
-            "type Route = { order: number; register: (app: Express) => unknown };\n\n"
+            "type Route = { register: (app: Express) => unknown };\n\n"
             "// Express answers a request with the first route that matches: the routes of all modules go\n"
             "// in one order, a literal path segment before a parameter at the same place.\n"
             "export function includeMe(app: Express) {\n"
-            "  const routes: Route[] = [...pet_store_module.routes, ...pets_module.routes];\n"
-            "  routes.sort((a, b) => a.order - b.order);\n"
+            "  const routes: Route[] = [\n"
+            "    pets_module.routes[0],\n"
+            "    pets_module.routes[1],\n"
+            "    pets_module.routes[2],\n"
+            "    pet_store_module.routes[0],\n"
+            "  ];\n"
             "  for (const route of routes) route.register(app);\n}\n");
   EXPECT_THAT(file("out/package.json"),
               StartsWith(
@@ -281,6 +286,39 @@ TEST_F(ExpressRun, LiteralSegmentsAreRoutedBeforeParametersAtTheSamePlace) {
   EXPECT_FALSE(routedBefore("/a/{y}", "/a/{x}"));
 }
 
+// A module's files change with its own operations alone: an operation of a new module, routed
+// before all the others, changes the modules index, which holds the order of all routes.
+TEST_F(ExpressRun, AnotherModulesOperationLeavesAModulesFilesAsTheyWere) {
+  const auto generated = [this](const std::string& document) {
+    Generator run;
+    auto memory = std::make_unique<MemoryFileSystem>();
+    const MemoryFileSystem* written = memory.get();
+    run.setFS(std::move(memory));
+    run.addPlugin(std::make_unique<Plugin>(run))->setOutputPath("out");
+    const std::string path = (dir / "api.yaml").string();
+    std::ofstream(path) << document;
+    run.setInputPath(path);
+    ::testing::internal::CaptureStderr();
+    run.run();
+    ::testing::internal::GetCapturedStderr();
+    std::map<std::string, std::string> texts;
+    for (const std::string& file : written->files()) texts[file] = written->read(file);
+    return texts;
+  };
+  const std::map<std::string, std::string> before = generated(petsDocument);
+  const std::map<std::string, std::string> after = generated(
+      std::string(petsDocument) + "  /aardvarks:\n    get: {tags: [aardvarks], responses: {'200': {description: ok}}}\n");
+  std::set<std::string> changed;
+  for (const auto& [path, text] : after) {
+    if (!before.contains(path) || before.at(path) != text) changed.insert(path);
+  }
+  EXPECT_EQ(changed, (std::set<std::string>{"out/src/modules/aardvarks/index.ts", "out/src/modules/aardvarks/routes.ts",
+                                            "out/src/modules/index.ts"}));
+  EXPECT_THAT(after.at("out/src/modules/index.ts"),
+              ::testing::HasSubstr("  const routes: Route[] = [\n    aardvarks_module.routes[0],\n"
+                                   "    pets_module.routes[0],\n"));
+}
+
 TEST_F(ExpressRun, TheConfigurationChoosesTheFilesAroundTheModules) {
   const std::set<std::string> modules{"out/src/modules/index.ts", "out/src/modules/pet_store/index.ts",
                                       "out/src/modules/pet_store/routes.ts", "out/src/modules/pets/index.ts",
@@ -359,7 +397,7 @@ TEST_F(ExpressRun, UntaggedOperationsLeaveAnEmptyModulesIndexAndAreCountedOnStan
   EXPECT_EQ(written(), (std::set<std::string>{"out/package.json", "out/src/app.ts", "out/src/modules/index.ts",
                                               "out/src/server.ts", "out/tsconfig.json"}));
   EXPECT_THAT(file("out/src/modules/index.ts"),
-              ::testing::HasSubstr("export function includeMe(app: Express) {\n  const routes: Route[] = [];\n"));
+              ::testing::HasSubstr("export function includeMe(app: Express) {\n  const routes: Route[] = [\n  ];\n"));
 }
 
 TEST_F(ExpressRun, TagsOfOneModuleNameGetDistinctModules) {
@@ -381,13 +419,17 @@ TEST_F(ExpressRun, TagsOfOneModuleNameGetDistinctModules) {
             "import * as app_module from './app/index';\n"
             "import * as pet_store_2_module from './pet_store_2/index';\n"
             "import * as __2_module from './__2/index';\n\n"
-            "type Route = { order: number; register: (app: Express) => unknown };\n\n"
+            "type Route = { register: (app: Express) => unknown };\n\n"
             "// Express answers a request with the first route that matches: the routes of all modules go\n"
             "// in one order, a literal path segment before a parameter at the same place.\n"
             "export function includeMe(app: Express) {\n"
-            "  const routes: Route[] = [...__module.routes, ...pet_store_module.routes, ...app_module.routes, "
-            "...pet_store_2_module.routes, ...__2_module.routes];\n"
-            "  routes.sort((a, b) => a.order - b.order);\n"
+            "  const routes: Route[] = [\n"
+            "    pet_store_module.routes[0],\n"
+            "    pet_store_2_module.routes[0],\n"
+            "    __2_module.routes[0],\n"
+            "    __module.routes[0],\n"
+            "    app_module.routes[0],\n"
+            "  ];\n"
             "  for (const route of routes) route.register(app);\n}\n");
 }
 

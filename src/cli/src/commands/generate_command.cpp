@@ -157,8 +157,8 @@ void addArgument(CLI::App& leaf, Argument argument, bool isData) {
     case OverwriteChanged:
       leaf.add_flag("--overwrite-changed")
           ->description(
-              "Replace the files an earlier run wrote that were changed since; without it, a run that would "
-              "replace one names each and writes nothing.");
+              "Replace the files an earlier run wrote that were changed since; without it, a run that has new "
+              "text for one names each and writes nothing, and one it has nothing new for is kept.");
       return;
   }
 }
