@@ -106,7 +106,8 @@ const fs::perms writableFolder = readOnlyFolder | fs::perms::owner_write;
 // makes, nothing planted, and nothing outside it is touched. In a folder all may write to (as
 // /tmp), made by another user (run as root only: another user cannot be made otherwise), or
 // by this one but open to others, or leading outside the output from beside it or from
-// inside it; and in a cloned repository, leading to a hook of its own.
+// inside it; and in a cloned repository, leading to a hook of its own, from beside the output
+// or, copied as a clone copies it, from inside the output that the repository is.
 TEST_F(OutputFolderTrustRun, FinishesNoStagingFolderItsUserCouldNotHaveStagedForTheOutput) {
   const std::vector<std::string> target{"client", "fetch"};
   fs::create_directories(workDir / "shared");
@@ -129,6 +130,8 @@ TEST_F(OutputFolderTrustRun, FinishesNoStagingFolderItsUserCouldNotHaveStagedFor
     std::vector<fs::path> places;
     std::vector<fs::path> removals;
     std::string why;
+    // Made elsewhere and copied into place, as a clone or an unpacked archive brings it.
+    bool copied = false;
   };
   std::vector<Case> cases{
       {"open to others", "shared/proj", "shared", true, fs::perms::all,
@@ -141,6 +144,8 @@ TEST_F(OutputFolderTrustRun, FinishesNoStagingFolderItsUserCouldNotHaveStagedFor
       {"a cloned repository's, leading to its hooks", "repo/gen", "repo", true, writableFolder,
        {repo / ".git/hooks/pre-commit"}, {},
        "its journal leads outside the output folder, to " + (repo / ".git/hooks/pre-commit").string()},
+      {"a cloned repository's that is the output, leading to its hooks", "repo", "repo", true, writableFolder,
+       {repo / ".git/hooks/pre-commit"}, {}, "its journal was written in another folder", true},
   };
   if (geteuid() == 0) {
     cases.insert(cases.begin(), {"another user's", "shared/proj", "shared", false, fs::perms::all,
@@ -151,6 +156,7 @@ TEST_F(OutputFolderTrustRun, FinishesNoStagingFolderItsUserCouldNotHaveStagedFor
     SCOPED_TRACE(planted.what);
     fs::remove_all(workDir / planted.output);
     ASSERT_EQ(generate(target, "v1.json", planted.output).status, 0);
+    fs::create_directories(repo / ".git/hooks");
     const fs::path staging = workDir / planted.folder / zarvane::stagingFolderName(endedProcess(), 0);
     fs::create_directory(staging);
     std::vector<zarvane::StagedMove> moves;
@@ -163,6 +169,12 @@ TEST_F(OutputFolderTrustRun, FinishesNoStagingFolderItsUserCouldNotHaveStagedFor
       moves.push_back({"", removed.string(), zarvane::StagedMove::Kind::RemoveFile});
     }
     zarvane::recordStagedMoves(staging, moves);
+    if (planted.copied) {
+      const fs::path copy = staging.string() + ".copy";
+      fs::copy(staging, copy, fs::copy_options::recursive);
+      fs::remove_all(staging);
+      fs::rename(copy, staging);
+    }
     if (planted.ownedByTheRun) giveToUnprivilegedRuns(staging);
     setMode(staging, planted.mode);
 
@@ -171,8 +183,10 @@ TEST_F(OutputFolderTrustRun, FinishesNoStagingFolderItsUserCouldNotHaveStagedFor
     EXPECT_EQ(result.err, "Left " + (fs::path(planted.folder) / staging.filename()).string() + " as it is: " +
                               planted.why + "\n");
     std::map<std::string, std::string> left = textsBelow(workDir / planted.output);
-    // The planted folder, when it lies in the output, stays there.
-    std::erase_if(left, [&staging](const auto& entry) { return entry.first.starts_with(staging.filename().string()); });
+    // The planted folder, when it lies in the output, stays there, and so does the repository's.
+    std::erase_if(left, [&staging](const auto& entry) {
+      return entry.first.starts_with(staging.filename().string()) || entry.first.starts_with(".git");
+    });
     EXPECT_EQ(left, fresh) << testing::PrintToString(differingPaths(left, fresh));
     EXPECT_EQ(readFile("shared/victim.txt"), "the victim's\n");
     EXPECT_FALSE(fs::exists(workDir / "repo/.git/hooks/pre-commit"));

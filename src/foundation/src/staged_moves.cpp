@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -22,8 +23,11 @@
 namespace zarvane {
 namespace {
 
-constexpr std::string_view journalName = "moves";
-constexpr std::string_view journalHeader = "zarvane moves\n";
+constexpr char journalName[] = "moves";
+// Followed by the staging folder's inode number and a line end: a journal counts only in the
+// folder it was written in, not in a copy of it (a cloned repository, an unpacked archive),
+// whose inode differs and cannot be foreseen by whoever made the copy.
+constexpr std::string_view journalHeader = "zarvane moves ";
 
 std::runtime_error failure(std::string_view message, const std::string& path, int error) {
   return std::runtime_error(std::string(message) + path + " (" + std::strerror(error) + ")");
@@ -400,7 +404,11 @@ bool setAsideTakenFile(const StagedMove& move) noexcept {
 void recordStagedMoves(const std::filesystem::path& staging, const std::vector<StagedMove>& moves) {
   const std::string prefix = staging.string() + '/';
   const std::string parent = staging.parent_path().string();
+  struct stat folder {};
+  if (::stat(staging.c_str(), &folder) != 0) throw failure("Failed to write file: ", (staging / journalName).string(), errno);
   std::string journal(journalHeader);
+  journal += std::to_string(folder.st_ino);
+  journal += '\n';
   for (const StagedMove& move : moves) {
     // A removal is told by its empty source.
     const bool removes = move.kind != StagedMove::Kind::Place;
@@ -444,10 +452,18 @@ void syncMoveDestinations(const std::vector<StagedMove>& moves) noexcept {
 std::optional<std::string> finishRecordedMoves(const std::filesystem::path& staging,
                                                const std::vector<std::string>& outputs) noexcept {
   try {
-    // Read through no link, and only when no one else may have written it.
-    const int fd = ::open((staging / journalName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0 && errno == ENOENT) return std::nullopt;
-    if (fd < 0) return std::string("its journal cannot be read (") + std::strerror(errno) + ")";
+    // Read through no link, in the folder as it is now, and only when no one else may have
+    // written it.
+    const int folder = ::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    if (folder < 0) return std::string("it cannot be read (") + std::strerror(errno) + ")";
+    struct stat folderStatus {};
+    const int fd = ::fstat(folder, &folderStatus) == 0
+                       ? ::openat(folder, journalName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)
+                       : -1;
+    const int openError = errno;
+    ::close(folder);
+    if (fd < 0 && openError == ENOENT) return std::nullopt;
+    if (fd < 0) return std::string("its journal cannot be read (") + std::strerror(openError) + ")";
     struct stat status {};
     std::string journal;
     std::optional<std::string> unread;
@@ -466,13 +482,21 @@ std::optional<std::string> finishRecordedMoves(const std::filesystem::path& stag
     if (unread) return unread;
     // Written whole before it took its name: anything else is no run's.
     if (!journal.starts_with(journalHeader)) return "its journal is not one";
+    const char* const inodeAt = journal.data() + journalHeader.size();
+    ino_t inode = 0;
+    const auto [inodeEnd, inodeError] = std::from_chars(inodeAt, journal.data() + journal.size(), inode);
+    if (inodeError != std::errc() || inodeEnd == inodeAt || inodeEnd == journal.data() + journal.size() ||
+        *inodeEnd != '\n') {
+      return "its journal is not one";
+    }
+    if (inode != folderStatus.st_ino) return "its journal was written in another folder";
     const std::filesystem::path resolved = std::filesystem::canonical(staging);
     const std::filesystem::path parent = resolved.parent_path();
     std::vector<std::filesystem::path> resolvedOutputs;
     for (const std::string& output : outputs) resolvedOutputs.push_back(resolvedOutput(output));
     // Each entry is the source and the place, each ended by a NUL.
     std::vector<std::pair<std::string_view, std::string_view>> entries;
-    std::string_view rest = std::string_view(journal).substr(journalHeader.size());
+    std::string_view rest = std::string_view(journal).substr(static_cast<std::size_t>(inodeEnd + 1 - journal.data()));
     while (!rest.empty()) {
       const std::size_t fromEnd = rest.find('\0');
       const std::size_t toEnd = rest.find('\0', fromEnd + 1);

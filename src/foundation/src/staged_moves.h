@@ -71,7 +71,8 @@ void prepareStagedMoves(std::vector<StagedMove>& moves);
 bool setAsideTakenFile(const StagedMove& move) noexcept;
 
 // Writes the journal of the moves out of staging (those whose from lies in it) and of the
-// removals, and puts it on disk before it takes the name that makes it count.
+// removals, bound to that folder, and puts it on disk before it takes the name that makes it
+// count.
 void recordStagedMoves(const std::filesystem::path& staging, const std::vector<StagedMove>& moves);
 
 // Puts the renames on disk: the one folder that received moves is synced, or, when several
@@ -80,7 +81,8 @@ void syncMoveDestinations(const std::vector<StagedMove>& moves) noexcept;
 
 // Finishes the moves that the journal in staging records, if it holds one, when a run of this
 // user could have recorded them for outputs (the paths a run writes, as given): the journal
-// belongs to this user, no one else may write to it, and each of its moves goes from inside
+// belongs to this user, was written in staging itself (a copy of the folder, as a cloned
+// repository carries, is not), no one else may write to it, and each of its moves goes from inside
 // staging to one of outputs, to a place inside one, or to a folder on the way to one that
 // holds nothing but that way, or takes away something inside one. Otherwise it moves nothing
 // and returns why, naming the first move that is not such (or empty, when it could not tell:

@@ -1,5 +1,6 @@
 #include "foundation/src/run_leftovers.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,8 +53,14 @@ class RemoveLeftovers : public TemporaryDirectoryTest {
     fs::permissions(staging, fs::perms::owner_all);
     return staging;
   }
-  // A journal written by hand, as a run writes it: no one else may write to it.
-  void storeJournal(const fs::path& staging, const std::string& text) const {
+  // A journal written by hand, as a run writes it: bound to its folder, no one else may write
+  // to it.
+  void storeJournal(const fs::path& staging, const std::string& entries) const {
+    struct stat folder {};
+    ASSERT_EQ(::stat(staging.c_str(), &folder), 0);
+    storeJournalText(staging, "zarvane moves " + std::to_string(folder.st_ino) + "\n" + entries);
+  }
+  void storeJournalText(const fs::path& staging, const std::string& text) const {
     store(staging / "moves", text);
     fs::permissions(staging / "moves", fs::perms::owner_read | fs::perms::owner_write);
   }
@@ -139,12 +146,24 @@ TEST_F(RemoveLeftovers, LeavesAndNamesAStagingFolderSomeoneElseCouldHaveMade) {
          fs::rename(staging / "moves", path("moves"));
          fs::create_symlink(path("moves"), staging / "moves");
        }, "its journal cannot be read (Too many levels of symbolic links)"},
-      {"a journal that is not one", [&](const fs::path& staging) { storeJournal(staging, "a.txt"); },
+      {"a journal that is not one", [&](const fs::path& staging) { storeJournalText(staging, "a.txt"); },
        "its journal is not one"},
       {"a journal cut within an entry", [&](const fs::path& staging) {
          store(staging / "a.txt", "planted");
-         storeJournal(staging, std::string("zarvane moves\na.txt\0out", 23));
+         storeJournal(staging, std::string("a.txt\0out", 9));
        }, "its journal is not one"},
+      {"a journal bound to no folder", [&](const fs::path& staging) {
+         store(staging / "a.txt", "planted");
+         storeJournalText(staging, std::string("zarvane moves\na.txt\0") + path("out/a.txt").string() + '\0');
+       }, "its journal is not one"},
+      // As a cloned repository or an unpacked archive carries it: the copy is another folder.
+      {"a journal written in another folder", [&](const fs::path& staging) {
+         const fs::path original = path("original");
+         fs::create_directory(original);
+         journal(original);
+         fs::copy(original, staging, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+         fs::remove_all(original);
+       }, "its journal was written in another folder"},
   };
   if (::geteuid() == 0) {
     cases.push_back({"another user's", [&](const fs::path& staging) {
@@ -272,7 +291,7 @@ TEST_F(RemoveLeftovers, MovesNothingAJournalLeadsOutsideTheOutput) {
     store(staging / "b.txt", "new");
     fs::create_directory_symlink(path("outside"), staging / "link");
     fs::create_symlink(path("outside/victim.txt"), staging / "hop");
-    std::string journal = "zarvane moves\n";
+    std::string journal;
     // A move the run could have recorded, which is not done either.
     journal += std::string("b.txt") + '\0' + "out/b.txt" + '\0';
     journal += from + '\0' + to + '\0';
