@@ -263,36 +263,54 @@ TEST_F(OutputFolderTrustRun, ARunThatCannotWriteAFolderLeavesTheOutputAsItWas) {
 }
 
 // The files a regeneration no longer writes that lie in a folder the user may not write stay,
-// each named on standard error, and stay in the record: the next run that may, removes them.
+// each named on standard error, and stay in the record, with the files they import that the
+// run would remove (a Spring controller's record of a schema that went away): the next run
+// that may, removes them all.
 TEST_F(OutputFolderTrustRun, AFileItCannotRemoveIsNamedAndStaysRecorded) {
-  const std::vector<std::string> server{"server", "express"};
-  std::map<std::string, std::string> expected = freshProject(server, "v1.json");
-  ASSERT_EQ(generate(server, "v2.json", "out").status, 0);
-  const fs::path agents = workDir / "out/src/modules/agents";
-  std::string named;
-  for (const auto& [path, text] : textsBelow(agents)) {
-    expected["src/modules/agents/" + path] = text;
-    if (text == "(a folder)") continue;
-    named += "Kept out/src/modules/agents/" + path +
-             ": an earlier run wrote it and this one does not, but it cannot be removed (Permission denied)\n";
-  }
-  ASSERT_FALSE(named.empty());
-  expected["src/modules/agents"] = "(a folder)";
-  setMode(agents, readOnlyFolder);
-  const RunResult kept = generate(server, "v1.json", "out");
-  setMode(agents, writableFolder);
-  EXPECT_EQ(kept.status, 0);
-  EXPECT_EQ(kept.err, named);
-  std::map<std::string, std::string> left = textsBelow(workDir / "out");
-  EXPECT_THAT(left[".zarvane-generated"], HasSubstr(" src/modules/agents/"));
-  left.erase(".zarvane-generated");
-  expected.erase(".zarvane-generated");
-  EXPECT_EQ(left, expected) << testing::PrintToString(differingPaths(left, expected));
+  struct Case {
+    std::vector<std::string> target;
+    std::string folder;
+    // What the kept files import, named after them.
+    std::string importsNamed;
+  };
+  for (const auto& [target, folder, importsNamed] : std::vector<Case>{
+           {{"server", "express"}, "src/modules/agents", ""},
+           {{"server", "spring"}, "src/main/java/com/zarvane/agents",
+            "Kept out/src/main/java/com/zarvane/shared/dto/Owner.java: an earlier run wrote it and this one does not, "
+            "but the kept out/src/main/java/com/zarvane/agents/AgentsController.java imports it\n"}}) {
+    SCOPED_TRACE(target.back());
+    fs::remove_all(workDir / "out");
+    std::map<std::string, std::string> expected = freshProject(target, "v1.json");
+    ASSERT_EQ(generate(target, "v2.json", "out").status, 0);
+    const std::map<std::string, std::string> earlier = textsBelow(workDir / "out");
+    const fs::path kept = workDir / "out" / folder;
+    std::string named;
+    for (const auto& [path, text] : textsBelow(kept)) {
+      expected[folder + "/" + path] = text;
+      if (text == "(a folder)") continue;
+      named += "Kept out/" + folder + "/" + path +
+               ": an earlier run wrote it and this one does not, but it cannot be removed (Permission denied)\n";
+    }
+    ASSERT_FALSE(named.empty());
+    expected[folder] = "(a folder)";
+    if (!importsNamed.empty()) expected["src/main/java/com/zarvane/shared/dto/Owner.java"] =
+        earlier.at("src/main/java/com/zarvane/shared/dto/Owner.java");
+    setMode(kept, readOnlyFolder);
+    const RunResult keeping = generate(target, "v1.json", "out");
+    setMode(kept, writableFolder);
+    EXPECT_EQ(keeping.status, 0);
+    EXPECT_EQ(keeping.err, named + importsNamed);
+    std::map<std::string, std::string> left = textsBelow(workDir / "out");
+    EXPECT_THAT(left[".zarvane-generated"], HasSubstr(" " + folder + "/"));
+    left.erase(".zarvane-generated");
+    expected.erase(".zarvane-generated");
+    EXPECT_EQ(left, expected) << testing::PrintToString(differingPaths(left, expected));
 
-  const RunResult removed = generate(server, "v1.json", "out");
-  EXPECT_EQ(removed.status, 0);
-  EXPECT_EQ(removed.err, "");
-  EXPECT_EQ(textsBelow(workDir / "out"), freshProject(server, "v1.json"));
+    const RunResult removed = generate(target, "v1.json", "out");
+    EXPECT_EQ(removed.status, 0);
+    EXPECT_EQ(removed.err, "");
+    EXPECT_EQ(textsBelow(workDir / "out"), freshProject(target, "v1.json"));
+  }
 }
 
 // A generated file made a link to another generated file is not written through: a run that

@@ -454,7 +454,7 @@ std::vector<StagedMove> StagedOutput::recordGeneratedFiles() {
     const std::size_t firstKept = keptFiles_.size();
     std::vector<std::string> stale = staleFiles(root.path, previous, written);
     findChangedFiles(root.path, previous);
-    keepImportedFiles(root.path, firstKept, stale);
+    keepImportedFiles(root.path, firstKept, previous, written, stale);
     addRemovals(root.path, stale, removals);
     write(record, formatGeneratedFiles(written));
     records_.insert(record);
@@ -539,9 +539,13 @@ void StagedOutput::findChangedFiles(const std::string& root, const GeneratedFile
 }
 
 // keptFiles_ grows as files are kept: each is read once, and what it imports is kept in turn.
-void StagedOutput::keepImportedFiles(const std::string& root, std::size_t firstKept, std::vector<std::string>& stale) {
+// What a file that stays recorded imports stays recorded with it, so that the run that removes
+// that file (once its folder may be changed, or once it no longer imports it) removes it too.
+void StagedOutput::keepImportedFiles(const std::string& root, std::size_t firstKept, const GeneratedFiles& previous,
+                                     GeneratedFiles& written, std::vector<std::string>& stale) {
   for (std::size_t next = firstKept; next < keptFiles_.size() && !stale.empty(); ++next) {
     const std::string importer = keptFiles_[next].path;
+    const bool recorded = written.contains(below(root, importer));
     std::string text;
     try {
       text = target_->read(importer);
@@ -550,6 +554,7 @@ void StagedOutput::keepImportedFiles(const std::string& root, std::size_t firstK
     }
     for (const std::string& file : importedFiles(below(root, importer), text, stale)) {
       stale.erase(std::find(stale.begin(), stale.end(), file));
+      if (recorded) written.emplace(file, previous.at(file));
       keptFiles_.push_back({joinOutputPath(root, file), KeptFile::Reason::Imported, importer});
     }
   }

@@ -43,7 +43,8 @@ namespace zarvane::openapi_generator {
 // writes the text recorded for it, the run has nothing new for it and leaves it as it is
 // (kept and recorded again); when it writes another, the commit refuses to replace it, and so
 // moves nothing, unless told to (overwriteChangedFiles), which replaces both kinds. A file left
-// as it is keeps the files it imports (imported_files.h) that the run would remove.
+// as it is keeps the files it imports (imported_files.h) that the run would remove, recorded
+// again when it is.
 class StagedOutput : public FileSystem {
  public:
   // A file the run reads, which it must never write over by any name.
@@ -97,7 +98,8 @@ class StagedOutput : public FileSystem {
       Unremovable,
       // Changed since an earlier run wrote it, and this run writes the text that one did.
       NothingNew,
-      // An earlier run wrote it and this one does not, but a kept file imports it.
+      // An earlier run wrote it and this one does not, but a kept file imports it: it stays
+      // recorded when that file does.
       Imported,
     };
     std::string path;
@@ -132,8 +134,10 @@ class StagedOutput : public FileSystem {
   // were changed since; those it writes the recorded text for are left in place and kept.
   void findChangedFiles(const std::string& root, const GeneratedFiles& previous);
   // Takes from stale, into keptFiles_, the files that the kept files of root from keptFiles_'s
-  // entry firstKept on import, and those these import in turn.
-  void keepImportedFiles(const std::string& root, std::size_t firstKept, std::vector<std::string>& stale);
+  // entry firstKept on import, and those these import in turn; those that a file written
+  // (recorded again) imports are added to written, with the hashes previous gives them.
+  void keepImportedFiles(const std::string& root, std::size_t firstKept, const GeneratedFiles& previous,
+                         GeneratedFiles& written, std::vector<std::string>& stale);
   // The removals the stale files of root call for, files first, then the folders they leave
   // empty, the deepest first.
   static void addRemovals(const std::string& root, const std::vector<std::string>& stale,

@@ -265,8 +265,8 @@ TEST_F(StagedOutputOnDisk, RemovesOnlyTheUnchangedFilesAnEarlierRunWroteAndThisO
 
 // A file left as the user left it keeps the files it imports that the run would otherwise
 // remove, and those these import in turn, so that the project still builds: each is named with
-// the file that imports it and, as that file, is not recorded again. What no kept file imports
-// goes.
+// the file that imports it and, as that file, is recorded again or not. What no kept file
+// imports goes, and so does, at the next run, a recorded one that nothing imports any more.
 TEST_F(StagedOutputOnDisk, AKeptFileKeepsWhatItImports) {
   using Reason = StagedOutput::KeptFile::Reason;
   const auto generate = [this](const std::map<std::string, std::string>& files) {
@@ -310,11 +310,19 @@ TEST_F(StagedOutputOnDisk, AKeptFileKeepsWhatItImports) {
     EXPECT_EQ(expected[kept], earlier.at(kept)) << kept;
   }
   EXPECT_EQ(parseGeneratedFiles(contents(path("site/.zarvane-generated"))),
-            (GeneratedFiles{{"src/app.ts", textHash(app)}}));
-  // The next run names again only the file it has nothing new for; the others are the user's.
+            (GeneratedFiles{{"src/app.ts", textHash(app)},
+                            {"src/helpers/format.ts", textHash(earlier.at("site/src/helpers/format.ts"))}}));
+  // The next run names again the file it has nothing new for and what it keeps for that one;
+  // the others are the user's.
+  EXPECT_EQ(generate({{"site/src/app.ts", app}}),
+            (std::vector<std::tuple<std::string, Reason, std::string>>{
+                {at("site/src/app.ts"), Reason::NothingNew, ""},
+                {at("site/src/helpers/format.ts"), Reason::Imported, at("site/src/app.ts")}}));
+  EXPECT_EQ(tree(), expected);
+  store(path("site/src/app.ts"), "export const app = 1;\n");
   EXPECT_EQ(generate({{"site/src/app.ts", app}}), (std::vector<std::tuple<std::string, Reason, std::string>>{
                                                      {at("site/src/app.ts"), Reason::NothingNew, ""}}));
-  EXPECT_EQ(tree(), expected);
+  EXPECT_FALSE(std::filesystem::exists(path("site/src/helpers/format.ts")));
 }
 
 // A file an earlier run wrote and the user changed since is the user's work: a run that would
