@@ -479,7 +479,7 @@ TEST_F(OutputFolderTrustRun, TheRecordIsReadWhateverItsLineEndsAndOnlyWhole) {
   EXPECT_EQ(textsBelow(workDir / "out"), freshProject(server, "v1.json"));
 }
 
-// An output given with trailing or doubled slashes is the folder it names, for every project
+// An output given with trailing or doubled slashes, or a final ".", is the folder it names, for every project
 // generator: the run writes there what it writes for the plain name, and the next is quiet.
 // The other spellings and the next run once: they take the same way whatever the generator.
 TEST_F(OutputFolderTrustRun, AnOutputSpeltWithSlashesIsTheFolderItNames) {
@@ -487,7 +487,7 @@ TEST_F(OutputFolderTrustRun, AnOutputSpeltWithSlashesIsTheFolderItNames) {
     SCOPED_TRACE(target.back());
     const std::map<std::string, std::string> fresh = freshProject(target, "v2.json");
     const bool first = target == projectTargets.front();
-    for (const std::string output : {"out//", ".//out/"}) {
+    for (const std::string output : {"out//", ".//out/", "out/."}) {
       if (!first && output != "out//") continue;
       SCOPED_TRACE(output);
       fs::remove_all(workDir / "out");

@@ -36,7 +36,11 @@ std::string outputRoot(std::string_view given) {
   for (const char character : given) {
     if (character != '/' || root.empty() || root.back() != '/') root += character;
   }
-  if (root.size() > 1 && root.back() == '/') root.pop_back();
+  if (root.empty()) return root;
+  // A "." segment after the first names the folder it stands in: "out/./src/." is "out/src".
+  if (root.back() != '/') root += '/';
+  for (std::size_t at = root.find("/./"); at != std::string::npos; at = root.find("/./", at)) root.erase(at + 1, 2);
+  if (root.size() > 1) root.pop_back();
   return root;
 }
 

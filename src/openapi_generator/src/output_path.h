@@ -19,8 +19,8 @@ bool isSafeRelativePath(std::string_view relative);
 // by the rules of joinOutputPath; an empty root holds every relative path.
 bool isUnderOutputRoot(std::string_view root, std::string_view path);
 
-// The output root a user's path names, spelt as the generators join names to it: "out//" and
-// "out/" are "out", "a//b" is "a/b"; "/" stays itself.
+// The output root a user's path names, spelt as the generators join names to it: "out//",
+// "out/" and "out/." are "out", "a//b" and "a/./b" are "a/b"; "/" and a leading "./" stay.
 std::string outputRoot(std::string_view given);
 
 // The message of joinOutputPath's error, with control bytes of path escaped.

@@ -42,7 +42,7 @@ TEST(OutputPath, RefusesHostileNames) {
 }
 
 // However the user spells the folder, the generators join their names to it as to its plain name.
-TEST(OutputPath, AnOutputRootIsSpeltWithoutRepeatedOrTrailingSlashes) {
+TEST(OutputPath, AnOutputRootIsSpeltWithoutRepeatedOrTrailingSlashesOrDotSegments) {
   struct Case {
     std::string given, root;
   };
@@ -54,6 +54,14 @@ TEST(OutputPath, AnOutputRootIsSpeltWithoutRepeatedOrTrailingSlashes) {
                                                     {"/", "/"},
                                                     {"//", "/"},
                                                     {"/tmp//proj/", "/tmp/proj"},
+                                                    {"out/.", "out"},
+                                                    {"out/.//", "out"},
+                                                    {"a/././b/.", "a/b"},
+                                                    {"./out/.", "./out"},
+                                                    {".", "."},
+                                                    {"./", "."},
+                                                    {"/.", "/"},
+                                                    {"a/../b/.x", "a/../b/.x"},
                                                     {"", ""}}) {
     EXPECT_EQ(outputRoot(given), root) << given;
     if (!root.empty() && root != "/") {
