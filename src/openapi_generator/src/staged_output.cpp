@@ -58,6 +58,17 @@ std::string_view pathOf(const std::pair<const std::string, Second>& entry) {
   return entry.first;
 }
 
+// The first folder or file on the way from root down to path, root left out and path
+// included, for which found holds; "" when there is none.
+template <class Found>
+std::string firstOnTheWay(const std::string& root, const std::string& path, const Found& found) {
+  for (std::size_t slash = root.size(); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    std::string prefix = path.substr(0, slash);
+    if (prefix.size() > root.size() && found(prefix)) return prefix;
+  }
+  return "";
+}
+
 // Erases from sorted (a set or a map keyed by path) the path and what lies under it, calling
 // erased on each entry first. What lies under a folder sorts right after its name and "/", so
 // only those entries are visited: a run removes a path for each file it finds in place.
@@ -344,9 +355,8 @@ void StagedOutput::refuseLinksLeavingTheRoots() const {
   std::map<std::string, std::string, std::less<>> resolvedFolders;
   bool throughLinks = false;
   const auto check = [&](const std::string& path) {
-    const auto root = std::find_if(roots_.begin(), roots_.end(),
-                                   [&path](const Root& candidate) { return isUnderOutputRoot(candidate.path, path); });
-    if (root == roots_.end() || root->path == path) return;
+    const Root* root = findRoot(path);
+    if (!root || root->path == path) return;
     auto [resolvedRoot, added] = resolvedRoots.try_emplace(root->path);
     if (added) resolvedRoot->second = target_->resolved(root->path);
     // Every file of a folder leads where the folder does; only the file itself may be a link,
@@ -375,8 +385,7 @@ void StagedOutput::refuseLinksLeavingTheRoots() const {
     if (folder == resolvedFolders.end()) return;
     auto [file, added] = files.try_emplace(joined(folder->second, std::filesystem::path(path).filename().string()), &path);
     if (added) return;
-    const Root& root = *std::find_if(roots_.begin(), roots_.end(),
-                                     [&path](const Root& candidate) { return isUnderOutputRoot(candidate.path, path); });
+    const Root& root = *findRoot(path);
     const std::string& resolvedRoot = resolvedRoots.at(root.path);
     std::string link;
     for (const std::string* named : {&path, file->second}) {
@@ -397,13 +406,9 @@ std::string StagedOutput::resolvedBelow(const std::string& root, const std::stri
 
 std::string StagedOutput::firstLinkOnTheWay(const std::string& root, const std::string& resolvedRoot,
                                             const std::string& path) const {
-  for (std::size_t slash = root.size(); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-    const std::string prefix = path.substr(0, slash);
-    if (prefix.size() > root.size() && target_->resolved(prefix) != resolvedBelow(root, resolvedRoot, prefix)) {
-      return prefix;
-    }
-  }
-  return "";
+  return firstOnTheWay(root, path, [&](const std::string& prefix) {
+    return target_->resolved(prefix) != resolvedBelow(root, resolvedRoot, prefix);
+  });
 }
 
 // Writing over a file the run reads would destroy what it was given, whichever name of the
@@ -591,14 +596,10 @@ void StagedOutput::refuseOverwritingChangedFiles() const {
 // Names the first link on the way from the root to path that leads out of it.
 std::string StagedOutput::leavingLinkMessage(const std::string& root, const std::string& resolvedRoot,
                                              const std::string& path) const {
-  std::string link = path;
-  for (std::size_t slash = root.size(); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-    const std::string prefix = path.substr(0, slash);
-    if (prefix.size() > root.size() && !isUnderOutputRoot(resolvedRoot, target_->resolved(prefix))) {
-      link = prefix;
-      break;
-    }
-  }
+  std::string link = firstOnTheWay(root, path, [&](const std::string& prefix) {
+    return !isUnderOutputRoot(resolvedRoot, target_->resolved(prefix));
+  });
+  if (link.empty()) link = path;
   return fmt::format("Refusing to write {}: {} is a link that leads outside the output folder {}", path, link, root);
 }
 
@@ -631,9 +632,8 @@ void StagedOutput::addSetAsidePaths(std::vector<StagedMove>& moves) {
   std::set<std::string, std::less<>> madeFolders;
   for (StagedMove& move : moves) {
     if (move.kind == StagedMove::Kind::RemoveEmptyFolder) continue;
-    const auto root = std::find_if(roots_.begin(), roots_.end(),
-                                   [&move](const Root& candidate) { return isUnderOutputRoot(candidate.path, move.to); });
-    if (root == roots_.end() || root->staging.empty()) continue;
+    const Root* root = findRoot(move.to);
+    if (!root || root->staging.empty()) continue;
     const std::string folder = joined(root->staging, setAsideFolder);
     move.setAside = joined(folder, std::to_string(++count));
     if (madeFolders.insert(folder).second) {
@@ -647,11 +647,16 @@ std::unique_ptr<FileSystem> StagedOutput::releaseTarget() {
   return std::move(target_);
 }
 
-StagedOutput::Root& StagedOutput::rootOf(const std::string& path) {
+const StagedOutput::Root* StagedOutput::findRoot(const std::string& path) const {
   const auto found = std::find_if(roots_.begin(), roots_.end(),
                                   [&path](const Root& root) { return isUnderOutputRoot(root.path, path); });
-  if (found == roots_.end()) throw std::runtime_error(outsideOutputMessage(path));
-  return *found;
+  return found == roots_.end() ? nullptr : &*found;
+}
+
+StagedOutput::Root& StagedOutput::rootOf(const std::string& path) {
+  const Root* found = findRoot(path);
+  if (!found) throw std::runtime_error(outsideOutputMessage(path));
+  return roots_[static_cast<std::size_t>(found - roots_.data())];
 }
 
 std::string StagedOutput::stagedPath(Root& root, const std::string& path) {

@@ -122,6 +122,9 @@ class StagedOutput : public FileSystem {
     std::string stagingBase;
   };
 
+  // The root path lies under, or none.
+  const Root* findRoot(const std::string& path) const;
+  // The same, raising the error of a path outside the output when there is none.
   Root& rootOf(const std::string& path);
   // Stages the record of each output folder's files and returns the removals it calls for.
   std::vector<StagedMove> recordGeneratedFiles();
