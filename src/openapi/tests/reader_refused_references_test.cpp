@@ -157,6 +157,37 @@ TEST(ReaderRefusedReferences, RefusalsNameTheReferenceAsWritten) {
                   ->issues.empty());
 }
 
+// A path item that is a reference is the referenced one alone: its operations, parameters and
+// servers written beside the "$ref" are refused, each where it stands and in line order, in
+// paths, webhooks and the components alike; its texts and extensions stay the reference's.
+TEST(ReaderRefusedReferences, MembersBesideAPathItemReferenceAreRefused) {
+  const std::string beside = "' cannot stand beside a path item's $ref, which zarvane reads alone: ";
+  for (const std::string_view version : {"3.0.3", "3.1.0"}) {
+    for (const std::string_view place : {"paths:\n  /a:\n", "webhooks:\n  w:\n", "components:\n  pathItems:\n    Q:\n"}) {
+      SCOPED_TRACE(std::string(version) + " " + std::string(place));
+      const std::string indent(place.starts_with('c') ? 6 : 4, ' ');
+      const std::string document = "openapi: " + std::string(version) + "\ninfo: {title: t, version: '1'}\n" +
+                                   std::string(place) + indent + "post: {}\n" + indent + "$ref: '#/x-item'\n" +
+                                   indent + "summary: s\n" + indent + "servers: [{url: /}]\n" + indent +
+                                   "x-note: n\n" + indent + "get: {}\n" + indent + "parameters: []\n" +
+                                   "x-item: {delete: {responses: {'204': {description: gone}}}}\n";
+      const auto column = [&](int extra) { return std::to_string(indent.size() + 1 + extra); };
+      const int line = place.starts_with('c') ? 6 : 5;
+      EXPECT_EQ(issuesOf(*readFromString(document, FileFormat::YAML)),
+                (std::vector<std::string>{
+                    "'post" + beside + "#/x-item at (" + std::to_string(line) + ", " + column(6) + ")",
+                    "'servers" + beside + "#/x-item at (" + std::to_string(line + 3) + ", " + column(9) + ")",
+                    "'get" + beside + "#/x-item at (" + std::to_string(line + 5) + ", " + column(5) + ")",
+                    "'parameters" + beside + "#/x-item at (" + std::to_string(line + 6) + ", " + column(12) + ")",
+                }));
+    }
+  }
+  // Beside a reference to another file, which is named as such too.
+  EXPECT_EQ(issuesOf(*readJson(R"({"paths": {"/a": {"$ref": "a.yaml", "get": {}}}})")),
+            (std::vector<std::string>{"'get" + beside + "a.yaml at (1, 44)",
+                                      "Reference a.yaml" + std::string(oneFile) + " at (1, 18)"}));
+}
+
 // The split root of a description written as many files: each file its references name is
 // reported once, at its first reference in line order, with how many name it; a pointer into
 // the document that finds nothing keeps its own words.
