@@ -76,13 +76,21 @@ std::optional<std::string_view> componentKindWords(std::string_view text) {
 std::string referenceRefusal(std::string_view what, const jv::JV* referenceObject) {
   std::string message = std::string(what) + " cannot be a reference";
   const jv::JV* text = referenceObject->property("$ref");
-  if (text != nullptr && text->type() == jv::JV::Type::String) {
+  if (text != nullptr && text->type() == jv::JV::Type::String && !text->string().empty()) {
     message.append(": ").append(text->string());
     if (refersToAnotherFile(text->string())) {
       message += readsOneFile;
     }
   }
   return message;
+}
+
+const jv::JV* memberOfKind(std::string_view key, const jv::JV* member, jv::JV::Expected expected) {
+  if (!member->holds(expected) && isReferenceObject(member)) {
+    throw RefusedReference(referenceRefusal("'" + std::string(key) + "'", member), member);
+  }
+  // Asked of the member, the check reports the member itself.
+  return member->checkedMember(key, member, expected);
 }
 
 void Parser::reportOtherFileReferences() {

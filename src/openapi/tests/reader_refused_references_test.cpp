@@ -111,6 +111,12 @@ TEST(ReaderRefusedReferences, ObjectsThatTakeNoReferenceRefuseOne) {
       {"'enum'", R"("components": {"schemas": {"S": {"enum": @}}}})"},
       {"'properties'", R"("components": {"schemas": {"S": {"properties": @}}}})"},
       {"'$defs'", R"("components": {"schemas": {"S": {"$defs": @}}}})"},
+      {"'dependentRequired'", R"("components": {"schemas": {"S": {"dependentRequired": @}}}})"},
+      {"'type'", R"("components": {"schemas": {"S": {"type": @}}}})"},
+      {"'url'", R"("components": {"links": {"L": {"operationId": "o", "server": {"url": @}}}}})"},
+      {"'S'", R"("components": {"securitySchemes": {"S": {"type": "http", "scheme": "bearer"}}}, "security": [{"S": @}]})"},
+      {"'read'",
+       R"("components": {"securitySchemes": {"S": {"type": "oauth2", "flows": {"password": {"tokenUrl": "/t", "scopes": {"read": @}}}}}}})"},
   };
   for (const std::string_view version : {"3.0.3", "3.1.0"}) {
     for (const std::string_view reference : {"#/x-place", "common/paths.yaml#/x", "https://example.com/a.json"}) {
@@ -137,8 +143,10 @@ TEST(ReaderRefusedReferences, ObjectsThatTakeNoReferenceRefuseOne) {
 // A "$ref" with a text of another kind, or beside other members, is refused alike; an object
 // read in place of a reference that the version allows is not.
 TEST(ReaderRefusedReferences, RefusalsNameTheReferenceAsWritten) {
-  EXPECT_EQ(issuesOf(*readJson(R"({"paths": {"/a": {"get": {"$ref": 5}}}})")),
-            (std::vector<std::string>{"An operation cannot be a reference at (1, 26)"}));
+  for (const std::string_view text : {"5", R"("")"}) {
+    EXPECT_EQ(issuesOf(*readJson(R"({"paths": {"/a": {"get": {"$ref": )" + std::string(text) + "}}}}")),
+              (std::vector<std::string>{"An operation cannot be a reference at (1, 26)"}));
+  }
   EXPECT_EQ(issuesOf(*readJson(
                 R"({"paths": {"/a": {"get": {"summary": "s", "$ref": "#/x", "responses": {"200": {"description": "d"}}}}}})")),
             (std::vector<std::string>{"An operation cannot be a reference: #/x at (1, 26)"}));
