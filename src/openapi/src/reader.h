@@ -470,7 +470,8 @@ class Parser {
   bool textUnread_ = false;
   bool referenceUnread_ = false;
   // A reference that leads to another file: the node its issue is on, the "$ref" object, and
-  // the text that names the file (its own, or the last of a chain of references it starts).
+  // the text that names the file (its own, or the last of a chain of references it starts),
+  // which views the document's own text, so that the text of one "$ref" is told by its place.
   struct OtherFileReference {
     const Node* node;
     const jv::JV* value;

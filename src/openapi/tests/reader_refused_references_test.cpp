@@ -231,11 +231,14 @@ components:
     Customer: {$ref: ./resources/customer.yaml}
   parameters:
     Page: {$ref: ./resources/paging.yaml#/Page}
+    Again: {$ref: '#/components/parameters/Page'}
+    Size: {$ref: '#/x-size'}
+x-size: {$ref: ./resources/paging.yaml#/Size}
 )";
   const std::string other = std::string(oneFile);
   auto result = readFromString(document, FileFormat::YAML);
-  // A reference into the document that leads on to another file counts toward that file; one
-  // to a schema component is one to that schema, whose own reference is counted.
+  // A reference into the document that leads on to another file is one to that file; the
+  // count is of the "$ref" texts that name the file, each once however many lead to it.
   EXPECT_EQ(issuesOf(*result), (std::vector<std::string>{
                                    "Unresolved reference: #/components/parameters/Missing at (10, 11)",
                                    "Unresolved references found at (24, 26)",
