@@ -54,6 +54,14 @@ CASES = [
     ("sequence entry at its dash", "x-a:\n- [\n  1\n]\n", True),
     ("mapping in an entry at its key", "x-a:\n  - b: {\n      c: 1\n    }\n", True),
     ("mapping in an entry at the dash, left of its key", "x-a:\n  - b: {\n      c: 1\n  }\n", True),
+    # Tabs after the key's column, before the bracket or before content.
+    ("nested mapping closed past tabs at its key", "x-a:\n  b: {\n    c: 1\n  \t}\n  d: 2\n", False),
+    ("top sequence closed past a tab at its key", "tags: [\n  {name: a},\n\t]\n", False),
+    ("nested mapping after a quoted scalar, closed past a tab", "x-a:\n  b: {\n    c: \"x\"\n  \t}\n", False),
+    ("nested mapping, a tab left of its key", "x-a:\n  b: {\n    c: 1\n \t}\n", False),
+    ("nested mapping, content past a tab at its key", "x-a:\n  b: {c: 1,\n  \td: 2}\n", False),
+    ("nested mapping, a quoted scalar going on past a tab at its key", "x-a:\n  b: {\n    c: \"one\n  \t}\"\n  }\n",
+     True),
     # What follows the bracket.
     ("bracket at its key, then a comma", "x-a: [\n  1\n], 2\n", False),
 ]

@@ -251,9 +251,10 @@ class YAMLReader::Impl {
   bool fetchFlowScalar(bool single);
   bool fetchPlainScalar();
   bool scanToNextToken();
-  // Whether the next character, first on its line at `column`, is the "}" or "]" that closes
-  // the outermost flow collection at the column of the block collection holding it (its key's,
-  // or its entry's "-"), where the `yaml` package reads it and authors write it.
+  // Whether the next character, first on a line indented by `column` spaces (and maybe tabs
+  // after them), is the "}" or "]" that closes the outermost flow collection at the column of
+  // the block collection holding it (its key's, or its entry's "-"), where the `yaml` package
+  // reads it and authors write it.
   bool closesFlowAtItsKey(std::int64_t column) const;
   // A line inside a flow collection indented no further than the block collection holding it.
   bool flowIndentationError();
@@ -295,9 +296,11 @@ class YAMLReader::Impl {
   // A continuation line of a scalar must be indented past the enclosing block collection.
   bool checkContinuationIndentation(bool lineBroken, const char* contextText, YMark start);
   // Takes the blanks and breaks after a line of a plain or quoted scalar; a tab before column
-  // `tabIndentation` of a line that goes on would indent it.
+  // `tabIndentation` of a line that goes on would indent it, but for one before the bracket
+  // that closes a flow collection at its key's column, which ends a plain scalar.
   bool scanScalarBlanks(bool& leadingBlanks, std::string& whitespaces, std::string& leadingBreak,
-                        std::string& trailingBreaks, std::int64_t tabIndentation, const char* contextText, YMark start);
+                        std::string& trailingBreaks, std::int64_t tabIndentation, bool plain, const char* contextText,
+                        YMark start);
   void insertToken(std::size_t position, Token&& token);
 
   // Scalar bodies.

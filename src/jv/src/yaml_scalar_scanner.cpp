@@ -65,7 +65,7 @@ bool YAMLReader::Impl::scanPlainScalar(Token& token) {
       if (!cache(2)) return false;
     }
     if (!(isBlank() || isBreak())) break;
-    if (!scanScalarBlanks(leadingBlanks, whitespaces, leadingBreak, trailingBreaks, indentation, context, start)) {
+    if (!scanScalarBlanks(leadingBlanks, whitespaces, leadingBreak, trailingBreaks, indentation, true, context, start)) {
       return false;
     }
     if (flowLevel == 0 && static_cast<std::int64_t>(mark.column) < indentation) break;
@@ -84,7 +84,7 @@ bool YAMLReader::Impl::scanPlainScalar(Token& token) {
 }
 
 bool YAMLReader::Impl::scanScalarBlanks(bool& leadingBlanks, std::string& whitespaces, std::string& leadingBreak,
-                                        std::string& trailingBreaks, std::int64_t tabIndentation,
+                                        std::string& trailingBreaks, std::int64_t tabIndentation, bool plain,
                                         const char* contextText, YMark start) {
   if (!cache(1)) return false;
   // A tab where the next line's indentation belongs is wrong only if text follows on that line.
@@ -116,7 +116,9 @@ bool YAMLReader::Impl::scanScalarBlanks(bool& leadingBlanks, std::string& whites
     }
     if (!cache(1)) return false;
   }
-  if (tabIndents && !isNul()) return tabIndentationError(contextText, start, indentingTab);
+  if (tabIndents && !isNul() && !(plain && closesFlowAtItsKey(static_cast<std::int64_t>(indentingTab.column)))) {
+    return tabIndentationError(contextText, start, indentingTab);
+  }
   return true;
 }
 
@@ -211,7 +213,7 @@ bool YAMLReader::Impl::scanFlowScalar(Token& token, bool single) {
     if (!cache(1)) return false;
     if (is(quote)) break;
     const std::int64_t indentation = static_cast<std::int64_t>(indent) + 1;
-    if (!scanScalarBlanks(leadingBlanks, whitespaces, leadingBreak, trailingBreaks, indentation, context, start) ||
+    if (!scanScalarBlanks(leadingBlanks, whitespaces, leadingBreak, trailingBreaks, indentation, false, context, start) ||
         !cache(4)) {
       return false;
     }

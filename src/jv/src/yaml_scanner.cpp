@@ -303,7 +303,7 @@ bool YAMLReader::Impl::scanToNextToken() {
   // separate what follows them, and a flow collection's lines follow the same rule.
   if (!lineStart || isNul() || static_cast<std::int64_t>(lineIndentation) > indent) return true;
   if (flowLevel > 0) {
-    if (!tabSeparated && closesFlowAtItsKey(static_cast<std::int64_t>(lineIndentation))) return true;
+    if (closesFlowAtItsKey(static_cast<std::int64_t>(lineIndentation))) return true;
     return flowIndentationError();
   }
   if (tabSeparated) return separatingTabError();
@@ -311,8 +311,7 @@ bool YAMLReader::Impl::scanToNextToken() {
 }
 
 bool YAMLReader::Impl::closesFlowAtItsKey(std::int64_t column) const {
-  return flowLevel == 1 && column == indent && static_cast<std::int64_t>(mark.column) == column &&
-         (is('}') || is(']'));
+  return flowLevel == 1 && column == indent && (is('}') || is(']'));
 }
 
 bool YAMLReader::Impl::flowIndentationError() {

@@ -279,6 +279,9 @@ TEST(YamlReader, AFlowCollectionClosesAtItsKeysColumn) {
            {"m:\n  k: [\n    [1,\n     2],\n    {a: b}\n  ] # done\n", R"({"m": {"k": [[1, 2], {"a": "b"}]}})"},
            {"- [\n  1\n]\n", "[[1]]"},
            {"- k: {\n    a: 1\n  }\n", R"([{"k": {"a": 1}}])"},
+           // Tabs may separate the bracket from the key's column, after a plain scalar or not.
+           {"m:\n  k: {\n    a: 1\n  \t}\n  n: 2\n", R"({"m": {"k": {"a": 1}, "n": 2}})"},
+           {"k: [\n  \"a\",\n\t\t]\n", R"({"k": ["a"]})"},
        }) {
     SCOPED_TRACE(yaml);
     expectReadsAs(yaml, json);
@@ -299,6 +302,12 @@ TEST(YamlReader, AFlowCollectionClosesAtItsKeysColumn) {
        }) {
     expectRefusedAs(yaml, std::string(shallow) + std::string(collectionStart), line, column);
   }
+  // A tab may not stand left of the key's column, nor inside a quoted scalar where its
+  // line would be too far left.
+  constexpr std::string_view tab = "found a tab character that violates indentation (while scanning a ";
+  expectRefusedAs("m:\n  k: {\n    a: 1\n \t}\n", std::string(tab) + "plain scalar at line 3, column 8)", 4, 2);
+  expectRefusedAs("m:\n  k: {\n    a: \"b\n  \t}\"\n  }\n", std::string(tab) + "quoted scalar at line 3, column 8)",
+                  4, 3);
   // Anything after the bracket but a comment.
   expectRefusedAs("k: [\n  1\n], 2\n", "did not find expected key (while parsing a block mapping at line 1, column 1)", 3,
                   2);

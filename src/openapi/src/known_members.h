@@ -170,11 +170,7 @@ class KnownMembers {
     if (member == nullptr || member->holds(expected)) {
       return member;
     }
-    if (isReferenceObject(member)) {
-      throw RefusedReference(referenceRefusal("'" + std::string(key.text_) + "'", member), member);
-    }
-    // Asked of the member, the check reports the member itself.
-    return member->checkedMember(key.text_, member, expected);
+    return memberOfKind(key.text_, member, expected);
   }
   const jv::JV* required(Key key, jv::JV::Expected expected) const {
     const jv::JV* member = checked(key, expected);

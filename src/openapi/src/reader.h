@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -405,6 +406,10 @@ class Parser {
 
   // Path items, operations and parameters.
   void readPathItem(const jv::JV* value, PathItem* item);
+  // A path item's operations, parameters and servers written beside its "$ref": the model
+  // holds the reference alone, so each is refused where it stands, in line order, rather than
+  // dropped.
+  void refuseMembersBesidePathItemReference(const jv::JV* value, const Node* owner);
   // Reads value into node with read; node, for the callers that go on with it.
   template <typename T>
   T* readInto(void (Parser::*read)(const jv::JV*, T*), const jv::JV* value, T* node) {
@@ -465,7 +470,8 @@ class Parser {
   bool textUnread_ = false;
   bool referenceUnread_ = false;
   // A reference that leads to another file: the node its issue is on, the "$ref" object, and
-  // the text that names the file (its own, or the last of a chain of references it starts).
+  // the text that names the file (its own, or the last of a chain of references it starts),
+  // which views the document's own text, so that the text of one "$ref" is told by its place.
   struct OtherFileReference {
     const Node* node;
     const jv::JV* value;
@@ -501,6 +507,9 @@ void Parser::readComponentReference(const jv::JV* value, const Node* owner,
                                     Target* (Parser::*find)(std::string_view), Make&& makeReference,
                                     Inline&& readInline) {
   const std::string& text = referenceText(value);
+  if constexpr (std::is_same_v<Target, PathItem>) {
+    refuseMembersBesidePathItemReference(value, owner);
+  }
   if (Target* target = (this->*find)(text)) {
     readReference(value, makeReference(target));
     return;

@@ -1,8 +1,12 @@
 // Reading path items, operations and parameters.
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foundation/src/assertions.h"
 #include "openapi/src/callback.h"
@@ -63,6 +67,27 @@ void Parser::readPathItem(const jv::JV* value, PathItem* item) {
   readOptionalArrayProperty(members, "servers", item, &Parser::readServer<PathItem>);
   readParameters(members, item);
   readExtensions(members, item);
+}
+
+void Parser::refuseMembersBesidePathItemReference(const jv::JV* value, const Node* owner) {
+  std::vector<std::pair<std::string_view, const jv::JV*>> beside;
+  for (const auto& [key, member] : value->object()) {
+    if (isValidOperationMethod(key) || key == "parameters" || key == "servers") {
+      beside.emplace_back(key, member.get());
+    }
+  }
+  if (beside.empty()) {
+    return;
+  }
+  referenceUnread_ = true;
+  std::ranges::stable_sort(beside, {}, [](const auto& member) {
+    return std::pair(member.second->pos.line, member.second->pos.column);
+  });
+  for (const auto& [key, member] : beside) {
+    addIssue(owner, member,
+             fmt::format("'{}' cannot stand beside a path item's $ref, which zarvane reads alone: {}", key,
+                         referenceText(value)));
+  }
 }
 
 void Parser::readOperation(const jv::JV* value, Operation* operation) {

@@ -168,7 +168,7 @@ void Parser::readLink(const jv::JV* value, Link* link) {
   }
   if (const jv::JV* server = members.optionalObjectProperty("server");
       server != nullptr && !refusesReference(server, link, "A server")) {
-    readServer(server, link->setServer(server->stringPropertyValue("url")));
+    readServer(server, link->setServer(ObjectMembers(*server).stringPropertyValue("url")));
   }
   readExtensions(members, link);
 }

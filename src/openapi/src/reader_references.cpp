@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -76,13 +77,21 @@ std::optional<std::string_view> componentKindWords(std::string_view text) {
 std::string referenceRefusal(std::string_view what, const jv::JV* referenceObject) {
   std::string message = std::string(what) + " cannot be a reference";
   const jv::JV* text = referenceObject->property("$ref");
-  if (text != nullptr && text->type() == jv::JV::Type::String) {
+  if (text != nullptr && text->type() == jv::JV::Type::String && !text->string().empty()) {
     message.append(": ").append(text->string());
     if (refersToAnotherFile(text->string())) {
       message += readsOneFile;
     }
   }
   return message;
+}
+
+const jv::JV* memberOfKind(std::string_view key, const jv::JV* member, jv::JV::Expected expected) {
+  if (!member->holds(expected) && isReferenceObject(member)) {
+    throw RefusedReference(referenceRefusal("'" + std::string(key) + "'", member), member);
+  }
+  // Asked of the member, the check reports the member itself.
+  return member->checkedMember(key, member, expected);
 }
 
 void Parser::reportOtherFileReferences() {
@@ -97,22 +106,24 @@ void Parser::reportOtherFileReferences() {
                    [&](const auto& left, const auto& right) { return placeOf(left) < placeOf(right); });
   // The file a text names, without the place in it.
   auto fileOf = [](std::string_view text) { return text.substr(0, text.find('#')); };
-  std::unordered_map<std::string_view, std::size_t> counts;
+  // The "$ref" texts that name each file, each once however many chains lead to it: the
+  // count is of the references the author wrote there.
+  std::unordered_map<std::string_view, std::unordered_set<const char*>> texts;
   for (const OtherFileReference& reference : otherFileReferences) {
-    ++counts[fileOf(reference.text)];
+    texts[fileOf(reference.text)].insert(reference.text.data());
   }
   for (const OtherFileReference& reference : otherFileReferences) {
     const std::string_view file = fileOf(reference.text);
-    const auto count = counts.find(file);
-    if (count->second == 0) {
+    std::unordered_set<const char*>& naming = texts.find(file)->second;
+    if (naming.empty()) {
       continue;
     }
     std::string message = "Reference " + std::string(reference.text) + std::string(readsOneFile);
-    if (count->second > 1) {
-      message += " (" + std::to_string(count->second) + " references to " + std::string(file) + ")";
+    if (naming.size() > 1) {
+      message += " (" + std::to_string(naming.size()) + " references to " + std::string(file) + ")";
     }
     addIssue(reference.node, reference.value, std::move(message));
-    count->second = 0;
+    naming.clear();
   }
 }
 

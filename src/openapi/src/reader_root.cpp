@@ -389,7 +389,7 @@ void Parser::readSecurityRequirement(const jv::JV* value, Owner* owner) {
       continue;
     }
     guarded(requirement, scopes.get(), [&, &scheme = scheme, &scopes = scopes] {
-      for (const auto& scope : scopes->checkedMember(scheme, scopes.get(), jv::JV::Expected::Array)->array()) {
+      for (const auto& scope : memberOfKind(scheme, scopes.get(), jv::JV::Expected::Array)->array()) {
         if (scope->type() == jv::JV::Type::String) {
           requirement->addItem(scheme, scope->string());
         } else {

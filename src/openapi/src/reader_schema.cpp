@@ -166,7 +166,7 @@ void Parser::readSchemaType(const SchemaMembers& members, Schema* schema) {
         addIssue(schema, element.get(), "Expected string value for schema type");
       }
     }
-  } else {
+  } else if (!refusesReference(type, schema, "'type'")) {
     addIssue(schema, type, "Expected string or array value for schema type");
   }
 }
@@ -345,7 +345,8 @@ void Parser::readSchemaObjectKeywords(const SchemaMembers& members, Schema* sche
                  &Schema::setAdditionalPropertiesRef);
   readSchemaSlot(members, "propertyNames", schema, &Schema::setPropertyNames, &Schema::setPropertyNamesRef);
   guardedMember(members, "dependentRequired", schema, [&] {
-    if (const jv::JV* dependentRequired = members.optionalObjectProperty("dependentRequired")) {
+    const jv::JV* dependentRequired = members.optionalObjectProperty("dependentRequired");
+    if (dependentRequired != nullptr && !refusesSchemaMapReference(dependentRequired, schema, "dependentRequired")) {
       for (const auto& [name, names] : dependentRequired->object()) {
         if (names->type() != jv::JV::Type::Array) {
           addIssue(schema, names.get(), "Expected array value");

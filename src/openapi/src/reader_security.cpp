@@ -79,7 +79,7 @@ void Parser::readOAuthFlowCommon(const ObjectMembers& members, OAuthFlow* flow) 
   readOptionalStringProperty(members, "refreshUrl", flow, &OAuthFlow::setRefreshUrl);
   const jv::JV* scopes = members.objectProperty("scopes");
   for (const auto& [name, description] : scopes->object()) {
-    flow->addScope(name, description->checkedMember(name, description.get(), jv::JV::Expected::String)->string());
+    flow->addScope(name, memberOfKind(name, description.get(), jv::JV::Expected::String)->string());
   }
   readExtensions(members, flow);
 }

@@ -62,4 +62,9 @@ class RefusedReference : public jv::JVError {
   using JVError::JVError;
 };
 
+// The member under the key when it is of the kind expected. Else raises, at the member, the
+// refusal of a "$ref" object standing there ("'description' cannot be a reference: ..."),
+// or the value layer's wrong-kind error for any other value.
+const jv::JV* memberOfKind(std::string_view key, const jv::JV* member, jv::JV::Expected expected);
+
 }  // namespace zarvane::openapi

@@ -111,6 +111,12 @@ TEST(ReaderRefusedReferences, ObjectsThatTakeNoReferenceRefuseOne) {
       {"'enum'", R"("components": {"schemas": {"S": {"enum": @}}}})"},
       {"'properties'", R"("components": {"schemas": {"S": {"properties": @}}}})"},
       {"'$defs'", R"("components": {"schemas": {"S": {"$defs": @}}}})"},
+      {"'dependentRequired'", R"("components": {"schemas": {"S": {"dependentRequired": @}}}})"},
+      {"'type'", R"("components": {"schemas": {"S": {"type": @}}}})"},
+      {"'url'", R"("components": {"links": {"L": {"operationId": "o", "server": {"url": @}}}}})"},
+      {"'S'", R"("components": {"securitySchemes": {"S": {"type": "http", "scheme": "bearer"}}}, "security": [{"S": @}]})"},
+      {"'read'",
+       R"("components": {"securitySchemes": {"S": {"type": "oauth2", "flows": {"password": {"tokenUrl": "/t", "scopes": {"read": @}}}}}}})"},
   };
   for (const std::string_view version : {"3.0.3", "3.1.0"}) {
     for (const std::string_view reference : {"#/x-place", "common/paths.yaml#/x", "https://example.com/a.json"}) {
@@ -137,8 +143,10 @@ TEST(ReaderRefusedReferences, ObjectsThatTakeNoReferenceRefuseOne) {
 // A "$ref" with a text of another kind, or beside other members, is refused alike; an object
 // read in place of a reference that the version allows is not.
 TEST(ReaderRefusedReferences, RefusalsNameTheReferenceAsWritten) {
-  EXPECT_EQ(issuesOf(*readJson(R"({"paths": {"/a": {"get": {"$ref": 5}}}})")),
-            (std::vector<std::string>{"An operation cannot be a reference at (1, 26)"}));
+  for (const std::string_view text : {"5", R"("")"}) {
+    EXPECT_EQ(issuesOf(*readJson(R"({"paths": {"/a": {"get": {"$ref": )" + std::string(text) + "}}}}")),
+              (std::vector<std::string>{"An operation cannot be a reference at (1, 26)"}));
+  }
   EXPECT_EQ(issuesOf(*readJson(
                 R"({"paths": {"/a": {"get": {"summary": "s", "$ref": "#/x", "responses": {"200": {"description": "d"}}}}}})")),
             (std::vector<std::string>{"An operation cannot be a reference: #/x at (1, 26)"}));
@@ -155,6 +163,37 @@ TEST(ReaderRefusedReferences, RefusalsNameTheReferenceAsWritten) {
                   ->issues.empty());
   EXPECT_TRUE(readJson(R"({"x-item": {"get": {"responses": {"200": {"$ref": "#/x-response"}}, "parameters": [{"$ref": "#/x-parameter"}], "requestBody": {"$ref": "#/x-body"}}}, "x-response": {"description": "d", "headers": {"h": {"$ref": "#/x-header"}}, "links": {"l": {"$ref": "#/x-link"}}}, "x-parameter": {"name": "p", "in": "query"}, "x-body": {"content": {"text/plain": {"examples": {"e": {"$ref": "#/x-example"}}}}}, "x-header": {}, "x-link": {}, "x-example": {}, "paths": {"/a": {"$ref": "#/x-item"}}, "webhooks": {"w": {"$ref": "#/x-item"}}})")
                   ->issues.empty());
+}
+
+// A path item that is a reference is the referenced one alone: its operations, parameters and
+// servers written beside the "$ref" are refused, each where it stands and in line order, in
+// paths, webhooks and the components alike; its texts and extensions stay the reference's.
+TEST(ReaderRefusedReferences, MembersBesideAPathItemReferenceAreRefused) {
+  const std::string beside = "' cannot stand beside a path item's $ref, which zarvane reads alone: ";
+  for (const std::string_view version : {"3.0.3", "3.1.0"}) {
+    for (const std::string_view place : {"paths:\n  /a:\n", "webhooks:\n  w:\n", "components:\n  pathItems:\n    Q:\n"}) {
+      SCOPED_TRACE(std::string(version) + " " + std::string(place));
+      const std::string indent(place.starts_with('c') ? 6 : 4, ' ');
+      const std::string document = "openapi: " + std::string(version) + "\ninfo: {title: t, version: '1'}\n" +
+                                   std::string(place) + indent + "post: {}\n" + indent + "$ref: '#/x-item'\n" +
+                                   indent + "summary: s\n" + indent + "servers: [{url: /}]\n" + indent +
+                                   "x-note: n\n" + indent + "get: {}\n" + indent + "parameters: []\n" +
+                                   "x-item: {delete: {responses: {'204': {description: gone}}}}\n";
+      const auto column = [&](int extra) { return std::to_string(indent.size() + 1 + extra); };
+      const int line = place.starts_with('c') ? 6 : 5;
+      EXPECT_EQ(issuesOf(*readFromString(document, FileFormat::YAML)),
+                (std::vector<std::string>{
+                    "'post" + beside + "#/x-item at (" + std::to_string(line) + ", " + column(6) + ")",
+                    "'servers" + beside + "#/x-item at (" + std::to_string(line + 3) + ", " + column(9) + ")",
+                    "'get" + beside + "#/x-item at (" + std::to_string(line + 5) + ", " + column(5) + ")",
+                    "'parameters" + beside + "#/x-item at (" + std::to_string(line + 6) + ", " + column(12) + ")",
+                }));
+    }
+  }
+  // Beside a reference to another file, which is named as such too.
+  EXPECT_EQ(issuesOf(*readJson(R"({"paths": {"/a": {"$ref": "a.yaml", "get": {}}}})")),
+            (std::vector<std::string>{"'get" + beside + "a.yaml at (1, 44)",
+                                      "Reference a.yaml" + std::string(oneFile) + " at (1, 18)"}));
 }
 
 // The split root of a description written as many files: each file its references name is
@@ -192,11 +231,14 @@ components:
     Customer: {$ref: ./resources/customer.yaml}
   parameters:
     Page: {$ref: ./resources/paging.yaml#/Page}
+    Again: {$ref: '#/components/parameters/Page'}
+    Size: {$ref: '#/x-size'}
+x-size: {$ref: ./resources/paging.yaml#/Size}
 )";
   const std::string other = std::string(oneFile);
   auto result = readFromString(document, FileFormat::YAML);
-  // A reference into the document that leads on to another file counts toward that file; one
-  // to a schema component is one to that schema, whose own reference is counted.
+  // A reference into the document that leads on to another file is one to that file; the
+  // count is of the "$ref" texts that name the file, each once however many lead to it.
   EXPECT_EQ(issuesOf(*result), (std::vector<std::string>{
                                    "Unresolved reference: #/components/parameters/Missing at (10, 11)",
                                    "Unresolved references found at (24, 26)",
