@@ -199,6 +199,8 @@ UNTYPED_ALTERNATIVES = """\
       oneOf: [{minItems: 2}, {maxItems: 1}]
     ByLength:
       oneOf: [{minLength: 3}, {maxLength: 2}]
+    ByContains:
+      oneOf: [{contains: {type: string}}, {contains: {type: integer}}]
     BesideTyped:
       oneOf: [{type: integer}, {required: [a]}]
     Droplet:
@@ -482,7 +484,7 @@ UNTYPED_CASES = [(f"untyped_{version}.yaml", (["-p", SCHEMAS + name, "-o", "v.js
                                                 fit(name, 40, yaml.safe_load(document)), 0, ""))
                  for version, document in UNTYPED.items()
                  for name in ("ByRequired", "ByRequiredOnly", "ByProperties", "ByMemberCount", "ByItemCount",
-                              "ByLength", "BesideTyped", "Droplet", "Nested")]
+                              "ByLength", "ByContains", "BesideTyped", "Droplet", "Nested")]
 
 # Over deep.yaml: 64 levels are written, 65 refused for their depth, which is no cycle.
 DEEP_CASES = [

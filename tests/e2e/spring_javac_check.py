@@ -131,6 +131,10 @@ MAP_KINDS = {
     "open": "{type: object, required: [id], properties: {id: {type: integer}}, additionalProperties: true}",
     "open_pets": ("{type: object, properties: {id: {type: integer}, kind: {type: string}}, "
                   "additionalProperties: {$ref: '#/components/schemas/Pet'}}"),
+    # Names a pattern matches take values of their own schema beside the others.
+    "patterned": "{type: object, patternProperties: {'^n': {type: integer}}, additionalProperties: {type: string}}",
+    "open_patterned": ("{type: object, properties: {id: {type: integer}}, patternProperties: {'^x-': {type: object}}, "
+                       "additionalProperties: {type: string}}"),
 }
 
 
@@ -161,7 +165,9 @@ HOLDER = {"texts": {"a": "xyz"}, "texts_list": [{"b": "q"}, {}], "anything": {"a
           "anything_list": [{"x": "y"}], "pets": {"rex": PET}, "pets_list": [{"rex": PET}],
           "lists": {"a": [3000000000, 2]}, "lists_list": [{"b": []}],
           "open": {"id": 7, "colour": "red", "tags": ["a"]}, "open_list": [{"id": 8, "nested": {"id": 9}}],
-          "open_pets": {"id": 1, "kind": "cat", "tom": PET}, "open_pets_list": [{"id": 2, "kind": None, "rex": PET}]}
+          "open_pets": {"id": 1, "kind": "cat", "tom": PET}, "open_pets_list": [{"id": 2, "kind": None, "rex": PET}],
+          "patterned": {"n1": 5, "a": "b"}, "patterned_list": [{"n2": 6}],
+          "open_patterned": {"id": 3, "x-a": {"b": [1]}, "c": "d"}, "open_patterned_list": [{"id": 4, "x-b": {}}]}
 MAP_ROUND_TRIPS = [
     ("handleBodyTexts", {"a": "xyz", "b": ""}, []),
     ("handleBodyTexts", {"a": "x", "b": "y", "c": "z"}, ["handleBodyTexts.arg0"]),
@@ -171,6 +177,8 @@ MAP_ROUND_TRIPS = [
     ("handleBodyLists", {"a": [1, 3000000000], "b": []}, []),
     ("handleBodyOpen", {"id": 1, "additionalProperties": 2, "colour": "red", "setAdditionalProperty": {"a": 1}}, []),
     ("handleBodyOpenPets", {"id": 1, "kind": "dog", "rex": PET}, []),
+    ("handleBodyPatterned", {"n1": 5, "n2": 6, "a": "b"}, []),
+    ("handleBodyOpenPatterned", {"id": 1, "x-a": {"b": [1, None]}, "x-c": {}, "c": "d"}, []),
     ("handleBodyOpenPets", {"id": 1, "kind": "dog", "rex": {"name": ""}},
      ["handleBodyOpenPets.arg0.additionalProperties[rex].name"]),
     ("handleHolder", HOLDER, []),

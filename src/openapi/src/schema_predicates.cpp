@@ -301,7 +301,9 @@ bool acceptsEveryValueOfItsTypes(const Schema& schema) {
       !absentOrTruthy(schema.itemsNode())) {
     return false;
   }
-  if (!absentOrTruthy(schema.containsNode()) && !zeroOrAbsent(schema.minContains())) {
+  // An array must hold an item that "contains" accepts (as many as "minContains" asks, one
+  // without it), which an empty array does not, whatever that schema is.
+  if (resolved(schema.containsNode()) && (!schema.minContains() || *schema.minContains() > 0)) {
     return false;
   }
   if (!absentOrTruthy(schema.unevaluatedItemsNode())) {

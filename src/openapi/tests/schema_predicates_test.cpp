@@ -78,7 +78,15 @@ TEST_F(Predicates, TruthyAndFalsyByTheRules) {
       {"maxItems 0", [](Schema& s) { s.setMaxItems(0); }, false, false},
       {"minLength 0", [](Schema& s) { s.setMinLength(0); }, false, false},
       {"string items", [](Schema& s) { s.setItems()->addType(SchemaType::String); }, false, false},
-      {"contains without minContains", [](Schema& s) { s.setContains()->addType(SchemaType::String); }, true, false},
+      // An empty array holds no item "contains" accepts: without "minContains" it asks for one.
+      {"contains without minContains", [](Schema& s) { s.setContains()->addType(SchemaType::String); }, false, false},
+      {"empty contains", [](Schema& s) { s.setContains(); }, false, false},
+      {"contains with minContains 0",
+       [](Schema& s) {
+         s.setContains()->addType(SchemaType::String);
+         s.setMinContains(0);
+       },
+       true, false},
       {"contains with minContains 1",
        [](Schema& s) {
          s.setContains()->addType(SchemaType::String);
@@ -229,7 +237,8 @@ TEST_F(Predicates, FollowReferencesAndEndOnRecursiveSchemas) {
   // Answers follow changes of the model.
   falseSchema->removeNot();
   EXPECT_FALSE(holder->isFalsy());
-  EXPECT_TRUE(holder->isTruthy());
+  // An array must still hold an item, which the empty one does not; a lost target asks nothing.
+  EXPECT_FALSE(holder->isTruthy());
   document.components()->removeSchema(std::to_string(made - 2));
   EXPECT_TRUE(holder->isTruthy());
 }

@@ -38,6 +38,8 @@ bool isMap(const openapi::Schema& schema) {
          additionalMembers(schema) != nullptr;
 }
 
+bool additionalMembersVary(const openapi::Schema& schema) { return !schema.patternProperties().empty(); }
+
 std::string uncheckedTypes(const openapi::Schema& schema) {
   std::string text = schema.typeCount() == 1 ? "its type (" : "its types (";
   for (std::uint32_t at = 0; at < schema.typeCount(); ++at) {

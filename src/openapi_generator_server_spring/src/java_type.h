@@ -31,6 +31,9 @@ const openapi::Schema* additionalMembers(const openapi::Schema& schema);
 // Whether the schema's values are maps of its additional members: an object schema
 // that declares no property.
 bool isMap(const openapi::Schema& schema);
+// Whether some of those members may be of other schemas: "patternProperties" give the names
+// they match schemas of their own, so that only Object holds every such member.
+bool additionalMembersVary(const openapi::Schema& schema);
 
 // "its type (array)", "its types (string, integer)": what Object does not check of a schema.
 std::string uncheckedTypes(const openapi::Schema& schema);
@@ -39,8 +42,6 @@ std::string jsonNameList(const std::vector<std::string>& names);
 // The warning for a schema bound as the holder ("Object", "the record Pet") that does not
 // check what the list names ("minLength 2", "maxItems 3").
 std::string uncheckedWarning(std::string_view holder, const std::vector<std::string>& unchecked);
-// ["a", "b"]: names as the document would write them.
-std::string jsonNameList(const std::vector<std::string>& names);
 // The warning for a schema bound as the holder ("a List", "the record Pet") of elements
 // ("items", "additional properties") whose constraints it does not check ("maxLength 2").
 std::string uncheckedElementsWarning(std::string_view holder, std::string_view elements,

@@ -163,7 +163,8 @@ nlohmann::json NamedType::additionalMembersData(const openapi::Schema& members, 
     return !javaNames.contains(candidate);
   });
   javaNames.insert(name);
-  const TypeInfo values = javaTypeOf(*context, &members);
+  const TypeInfo typed = javaTypeOf(*context, &members);
+  const TypeInfo values = additionalMembersVary(*schema) ? anyValuesOf(typed) : typed;
   reportUnchecked(*context, values);
   if (!values.checks.empty()) {
     context->addIssue(IssueSeverity::Warning,

@@ -284,7 +284,8 @@ void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
   annotate(schema, holder, unchecked, info);
   if (array || map) {
     types.addContainer(array ? Container::List : Container::Map, schema,
-                       array ? schema->items() : schema->additionalProperties(), std::move(info));
+                       array ? schema->items() : schema->additionalProperties(), std::move(info),
+                       map && additionalMembersVary(*schema));
     return;
   }
   types.add(schema, std::move(info));

@@ -13,14 +13,21 @@ TypeInfo containerOf(Container kind, const TypeInfo& elements, TypeInfo info) {
   return info;
 }
 
+TypeInfo anyValuesOf(const TypeInfo& elements) {
+  TypeInfo any{"Object", {}, {}, {}, true};
+  any.unchecked = elements.unchecked;
+  any.checks = elements.checks;
+  return any;
+}
+
 void TypeInfoMap::add(const openapi::Node* node, TypeInfo info) {
   types_.insert_or_assign(node, std::move(info));
   resolveWaitersOf(node);
 }
 
 void TypeInfoMap::addContainer(Container kind, const openapi::Node* container, const openapi::Node* elements,
-                               TypeInfo info) {
-  Item item{kind, container, std::move(info)};
+                               TypeInfo info, bool anyElements) {
+  Item item{kind, container, std::move(info), anyElements};
   if (const TypeInfo* elementsInfo = find(elements)) {
     recordContainer(item, *elementsInfo);
     resolveWaitersOf(container);
@@ -34,7 +41,8 @@ const TypeInfo* TypeInfoMap::find(const openapi::Node* node) const {
   return found != types_.end() ? &found->second : nullptr;
 }
 
-void TypeInfoMap::recordContainer(const Item& item, const TypeInfo& elements) {
+void TypeInfoMap::recordContainer(const Item& item, const TypeInfo& typed) {
+  const TypeInfo elements = item.anyElements ? anyValuesOf(typed) : typed;
   TypeInfo info = containerOf(item.kind, elements, item.info);
   // A constraint of the elements is written on their type alone, which no collection carries.
   if (!elements.checks.empty()) {

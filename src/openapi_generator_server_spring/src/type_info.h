@@ -52,6 +52,9 @@ struct TypeInfo {
 // info made the type of a collection of the kind holding values of the elements' type, which
 // also leaves unchecked what the elements' type does not check.
 TypeInfo containerOf(Container kind, const TypeInfo& elements, TypeInfo info);
+// Object, which holds any value, in place of the elements' type, for elements that may be of
+// other schemas too: what that type checks or leaves unchecked goes unchecked.
+TypeInfo anyValuesOf(const TypeInfo& elements);
 
 // The types of the schemas met so far, by schema node. An array waits until its items are
 // typed, and a map until its values are, which may happen later in the walk (they are
@@ -59,8 +62,10 @@ TypeInfo containerOf(Container kind, const TypeInfo& elements, TypeInfo info);
 class TypeInfoMap {
  public:
   void add(const openapi::Node* node, TypeInfo info);
-  // Records the collection at once when its elements are typed, else files it as waiting.
-  void addContainer(Container kind, const openapi::Node* container, const openapi::Node* elements, TypeInfo info);
+  // Records the collection at once when its elements are typed, else files it as waiting;
+  // with anyElements, it holds Object (anyValuesOf the elements' type).
+  void addContainer(Container kind, const openapi::Node* container, const openapi::Node* elements, TypeInfo info,
+                    bool anyElements = false);
   const TypeInfo* find(const openapi::Node* node) const;
   bool contains(const openapi::Node* node) const { return types_.contains(node); }
 
@@ -69,6 +74,7 @@ class TypeInfoMap {
     Container kind;
     const openapi::Node* container;
     TypeInfo info;
+    bool anyElements;
   };
   void recordContainer(const Item& item, const TypeInfo& elements);
   // Records the collections waiting for node, then those waiting for them, so that an array

@@ -11,6 +11,7 @@
 namespace zarvane::openapi_generator::server_spring {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -170,6 +171,10 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
        "@NotNull List<Map<String, Map<String, Object>>> v", "List.of()"},
       {"{type: object, additionalProperties: {$ref: '#/components/schemas/Pet'}}",
        "@NotNull @Valid Map<String, Pet> v", "Map.of()"},
+      // Names a pattern matches take values of their own schema, which only Object holds with the others.
+      {"{type: object, patternProperties: {'^n': {type: integer}}, additionalProperties: {$ref: "
+       "'#/components/schemas/Pet'}}",
+       "@NotNull Map<String, Object> v", "Map.of()"},
       {"{type: object, additionalProperties: false}", "@NotNull @Valid BodyRequestDTO_1 v", "new BodyRequestDTO_1()"},
       {"{type: object, additionalProperties: {not: {}}}", "@NotNull @Valid BodyRequestDTO_1 v",
        "new BodyRequestDTO_1()"},
@@ -464,6 +469,16 @@ public record BodyRequestDTO (
   restart();
   generate(bodyOperation("{type: object, properties: {a: {type: string}}, additionalProperties: {type: string, "
                          "minLength: 1}}"));
+  EXPECT_THAT(placedIssues(), ElementsAre("12:21 The schema is bound as the record BodyRequestDTO, which does not "
+                                          "check its additional properties' minLength 1"));
+  // Names a pattern matches take values of their own schema: Object holds them and the others.
+  restart();
+  const auto patterned = generate(bodyOperation(
+      "{type: object, properties: {a: {type: string}}, patternProperties: {'^n': {type: object}}, "
+      "additionalProperties: {type: string, minLength: 1}}"));
+  EXPECT_THAT(patterned.at("src/main/java/com/zarvane/t/BodyRequestDTO.java"),
+              AllOf(HasSubstr("    String a,\n    Map<String, Object> additionalProperties\n) {"),
+                    HasSubstr("void setAdditionalProperty(String name, Object value) {")));
   EXPECT_THAT(placedIssues(), ElementsAre("12:21 The schema is bound as the record BodyRequestDTO, which does not "
                                           "check its additional properties' minLength 1"));
 }
