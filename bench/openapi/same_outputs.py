@@ -13,7 +13,9 @@ for byte, standard error and exit status included:
 - the search engine's releases (../shared/corpus/search-engine): `lint` with every rule (json)
   for each, `diff` (detailed, json) for each pair of consecutive releases.
 
-Prints the count of comparisons per set and each one that differs; exit 1 when one does.
+Prints the count of comparisons per set and each one that differs or that neither binary could
+run (exit status 2 from both: a document not found, say, which would make every run the same);
+exit 1 when one does.
 
   bench/openapi/same_outputs.py BASELINE_BINARY [NEW_BINARY] [--corpus DIR] [--skip-data]
 
@@ -97,7 +99,8 @@ def same_trees(first, second, random_examples):
 
 def compare(jobs, baseline, zarvane, work):
     """Runs each job (a label, the arguments with OUT standing for the output folder, and
-    whether it writes a tree) with both binaries; gives the labels that differ."""
+    whether it writes a tree) with both binaries, each in a folder of its own; gives the labels
+    that differ, and those that neither could run."""
     def one(index_job):
         index, (label, arguments, writes) = index_job
         folders = [os.path.join(work, f"{side}{index}") for side in ("a", "b")]
@@ -109,9 +112,11 @@ def compare(jobs, baseline, zarvane, work):
         same = outcomes[0] == outcomes[1] and (
             not writes or same_trees(*(os.path.join(f, "out") for f in folders), random_examples=arguments[1] == "doc"))
         subprocess.run(["rm", "-rf", *folders], check=True)
-        return label, same
+        return label, same, outcomes[0][0] == outcomes[1][0] == 2
     with concurrent.futures.ThreadPoolExecutor(JOBS) as pool:
-        return [label for label, same in pool.map(one, enumerate(jobs)) if not same]
+        results = list(pool.map(one, enumerate(jobs)))
+    return ([label for label, same, _ in results if not same],
+            [label for label, same, not_run in results if same and not_run])
 
 
 def github_jobs(work, skip_data):
@@ -158,6 +163,8 @@ def release_pairs(folder, key):
 
 
 def corpus_jobs(work, folder, key, formats=()):
+    # The runs start in folders of their own: the documents are named from the root.
+    folder = os.path.abspath(folder)
     config = os.path.join(work, os.path.basename(folder) + ".yaml")
     with open(config, "w", encoding="utf-8") as file:
         file.write('version: "1.0"\n')
@@ -201,11 +208,13 @@ def main():
             "search engine": corpus_jobs(work, os.path.join(arguments.corpus, "search-engine"), search_engine_key),
         }
         for name, jobs in sets.items():
-            found = compare(jobs, baseline, zarvane, work)
-            print(f"{name}: {len(jobs) - len(found)} of {len(jobs)} runs the same")
-            differing += [f"{name}: {label}" for label in found]
+            found, not_run = compare(jobs, baseline, zarvane, work)
+            print(f"{name}: {len(jobs) - len(found)} of {len(jobs)} runs the same"
+                  + (f", {len(not_run)} of them run by neither binary" if not_run else ""))
+            differing += [f"differs: {name}: {label}" for label in found]
+            differing += [f"run by neither binary: {name}: {label}" for label in not_run]
     for label in differing:
-        print(f"  differs: {label}")
+        print(f"  {label}")
     return 1 if differing else 0
 
 

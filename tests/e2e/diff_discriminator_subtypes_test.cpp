@@ -134,11 +134,11 @@ std::string tableCatalog(bool released) {
 
 class DiscriminatorSubtypesDiff : public ZarvaneRun {};
 
-// Neither way does the release break a client, in any report: the subtypes' repeated names
-// change nothing, in the request or the response that reads them, and the "failed" value
-// mapped to the alternative requiring it selects what the alternative did. Of the mappings
-// and the required names, the detailed report lists that entry alone, where the released
-// document writes its value.
+// Neither way does the release break a client, in any report nor in the version it calls
+// for: the subtypes' repeated names change nothing, in the request or the response that
+// reads them, and the "failed" value mapped to the alternative requiring it selects what the
+// alternative did. Of the mappings and the required names, the detailed report lists that
+// entry alone, where the released document writes its value.
 TEST_F(DiscriminatorSubtypesDiff, ARepeatedRequiredNameAndAValueMappedToItsAlternativeBreakNothing) {
   writeFile("before.yaml", tableCatalog(false));
   writeFile("after.yaml", tableCatalog(true));
@@ -164,6 +164,11 @@ TEST_F(DiscriminatorSubtypesDiff, ARepeatedRequiredNameAndAValueMappedToItsAlter
       EXPECT_EQ(result.status, 0) << result.out;
       EXPECT_EQ(result.err, "");
     }
+    // The version the change calls for: a minor one, the mapping entry's.
+    writeFile("raised.yaml", readFile(destination));
+    const RunResult raised = run({"diff", "--update-version", source, "raised.yaml"});
+    EXPECT_EQ(raised.status, 0) << raised.err;
+    EXPECT_NE(readFile("raised.yaml").find("version: 0.1.0}"), std::string::npos) << readFile("raised.yaml");
     const RunResult detailed = run({"diff", "--report", "detailed", "--formatter", "json", source, destination});
     // At the entry's value, in the released document.
     const std::string place =

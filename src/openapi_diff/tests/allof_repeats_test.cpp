@@ -276,26 +276,32 @@ TEST(AllOfRepeats, ASubtypeADiscriminatorSelectsIsJudgedAsItsMergeWhereverItIsRe
                 "}}\n";
        }},
   };
-  // The subtype requiring the names given, and the OpenAPI version it is written for.
+  // The subtype requiring the names given and describing the properties given, and the
+  // OpenAPI version it is written for.
   struct Subtype {
     const char* name;
     const char* version;
-    std::string (*schema)(const std::string& required);
+    std::string (*schema)(const std::string& required, const std::string& properties);
   };
   const Subtype subtypes[] = {
       {"names beside its allOf", "3.0.3",
-       [](const std::string& required) {
+       [](const std::string& required, const std::string& properties) {
          return "{allOf: [{$ref: '#/components/schemas/Req'}], required: " + required +
-                ", properties: {x: {type: string}}}";
+                ", properties: " + properties + "}";
        }},
       {"names in an allOf member", "3.1.0",
-       [](const std::string& required) {
+       [](const std::string& required, const std::string& properties) {
          return "{allOf: [{$ref: '#/components/schemas/Req'}, {required: " + required +
-                ", properties: {x: {type: string}}}]}";
+                ", properties: " + properties + "}]}";
+       }},
+      {"names in the last of several allOf members", "3.0.3",
+       [](const std::string& required, const std::string& properties) {
+         return "{allOf: [{type: object}, {$ref: '#/components/schemas/Req'}, {required: " + required +
+                ", properties: " + properties + "}]}";
        }},
       {"names beside a $ref", "3.1.0",
-       [](const std::string& required) {
-         return "{$ref: '#/components/schemas/Req', required: " + required + ", properties: {x: {type: string}}}";
+       [](const std::string& required, const std::string& properties) {
+         return "{$ref: '#/components/schemas/Req', required: " + required + ", properties: " + properties + "}";
        }},
   };
   // How the operation reaches the subtype: the schema it reads, and the parent's selection.
@@ -312,9 +318,11 @@ TEST(AllOfRepeats, ASubtypeADiscriminatorSelectsIsJudgedAsItsMergeWhereverItIsRe
        "anyOf: [{$ref: '#/components/schemas/A'}], discriminator: {propertyName: type}"},
       {"directly", "A", "discriminator: {propertyName: type, mapping: {a: '#/components/schemas/A'}}"},
   };
-  // One version: the parent's required names and p, the subtype's required names.
+  // One version: the parent's required names and p, the subtype's required names and
+  // properties.
   struct Version {
-    std::string parentRequired = "[type]", p = "{type: string}", subtypeRequired = "[x]";
+    std::string parentRequired = "[type]", p = "{type: string}", subtypeRequired = "[x]",
+                subtypeProperties = "{x: {type: string}}";
   };
   // The edits, before and after, with the verdicts in a request and in a response (forth and
   // back) where the parent is read and where only the subtype is, and the entry the detailed
@@ -337,13 +345,21 @@ TEST(AllOfRepeats, ASubtypeADiscriminatorSelectsIsJudgedAsItsMergeWhereverItIsRe
        Breaking, Breaking, NonBreaking, NonBreaking, Breaking, "element_added required 1", true},
       {"the parent's property bounded", {}, {.p = "{type: string, maxLength: 3}"}, Breaking, NonBreaking,
        NonBreaking, Breaking, Breaking, NonBreaking, NonBreaking, Breaking, "property_added maxLength", true},
+      // What the subtype says of a property the parent describes is its own, wherever it
+      // writes it.
+      {"the parent's property described again by the subtype", {},
+       {.subtypeProperties = "{x: {type: string}, p: {type: string}}"}, None, None, None, None, None, None, None,
+       None},
+      {"the parent's property bounded by the subtype", {},
+       {.subtypeProperties = "{x: {type: string}, p: {maxLength: 3}}"}, Breaking, NonBreaking, NonBreaking, Breaking,
+       Breaking, NonBreaking, NonBreaking, Breaking, "property_added maxLength", true},
   };
   for (const Parent& parent : parents) {
     for (const Subtype& subtype : subtypes) {
       for (const Reach& reach : reaches) {
         const auto written = [&](const Version& version) {
           return "components:\n  schemas:\n" + parent.schemas(reach.selection, version.parentRequired, version.p) +
-                 "    A: " + subtype.schema(version.subtypeRequired) + "\n";
+                 "    A: " + subtype.schema(version.subtypeRequired, version.subtypeProperties) + "\n";
         };
         const bool parentRead = std::string(reach.body) == "Req";
         for (const Edit& edit : edits) {

@@ -619,8 +619,9 @@ TEST(ClientSeverity, ADiscriminatorWithAlternativesSelectsNoOtherSchema) {
 }
 
 // The value an alternative requires of a discriminator's property is the one its merge
-// requires: stated in the alternative itself or in one of its allOf members, as a const or as
-// a $ref with a const beside it, and the name required in another member or not. A
+// requires: stated in the alternative itself or in one of its allOf members, however deep or
+// in the component a member refers to, as a const, an enum of one value or a $ref with a
+// const beside it, and the name required in another member or not. A
 // discriminator or a mapping entry that comes over such alternatives, sending each value to
 // the alternative requiring it, breaks nobody; one that sends a value elsewhere is judged as
 // any discriminator.
@@ -658,6 +659,20 @@ TEST(ClientSeverity, TheValueAnAlternativeRequiresIsTheOneItsMergeRequires) {
          return "{allOf: [{$ref: '#/components/schemas/Named'}, {required: [kind]}, "
                 "{properties: {kind: {type: string, const: " + value + "}}}]}";
        }},
+      {"stated as an enum of one value in an allOf member",
+       [](const std::string& value) {
+         return "{allOf: [{$ref: '#/components/schemas/Named'}, {required: [kind], "
+                "properties: {kind: {type: string, enum: [" + value + "]}}}]}";
+       }},
+      {"stated in an allOf member of an allOf member",
+       [](const std::string& value) {
+         return "{allOf: [{$ref: '#/components/schemas/Named'}, {allOf: [{required: [kind], "
+                "properties: {kind: {const: " + value + "}}}]}]}";
+       }},
+      {"stated in the component an allOf member refers to",
+       [](const std::string& value) {
+         return "{allOf: [{$ref: '#/components/schemas/Named'}, {$ref: '#/components/schemas/kind-" + value + "'}]}";
+       }},
   };
   const std::string pets = "oneOf: [{$ref: '#/components/schemas/Cat'}, {$ref: '#/components/schemas/Dog'}]";
   const auto discriminated = [&](const std::string& mapping) {
@@ -682,7 +697,9 @@ TEST(ClientSeverity, TheValueAnAlternativeRequiresIsTheOneItsMergeRequires) {
         Parts before;
         before.request = "{type: string}";
         before.components = "{schemas: {Named: {properties: {name: {type: string}}}, "
-                            "Kinds: {type: string, enum: [cat, dog, cow]}, Cat: " +
+                            "Kinds: {type: string, enum: [cat, dog, cow]}, "
+                            "kind-cat: {required: [kind], properties: {kind: {const: cat}}}, "
+                            "kind-dog: {required: [kind], properties: {kind: {const: dog}}}, Cat: " +
                             written.alternative("cat") + ", Dog: " + written.alternative("dog") + "}}";
         Parts after = before;
         before.*reading = change.before;

@@ -756,14 +756,9 @@ void SchemaDiff::compareMergedProperties(const SchemaVersion& source, const Sche
   const auto destinationHolders = destination.propertyHolders();
   NamedSchemas sourceLeft, destinationLeft;
   if (source.leavesOutGivenAbove()) {
-    const auto giver = [](const auto& holders, std::string_view name) -> const Schema* {
-      const auto found = holders.find(name);
-      return found != holders.end() ? found->second : nullptr;
-    };
     const auto left = [&](std::span<const NamedSchemas::value_type> properties, NamedSchemas& kept) {
       for (const auto& property : properties) {
-        if (!SchemaVersion::givenAbove(source, giver(sourceHolders, property.first), destination,
-                                       giver(destinationHolders, property.first))) {
+        if (!source.describedOnlyAbove(property.first) || !destination.describedOnlyAbove(property.first)) {
           kept.push_back(property);
         }
       }

@@ -311,6 +311,12 @@ bool SchemaVersion::givenAbove(const SchemaVersion& source, const Schema* source
          above(destination, destinationGiver);
 }
 
+bool SchemaVersion::describedOnlyAbove(std::string_view name) const {
+  return std::ranges::none_of(members_, [&](const Schema* member) {
+    return member->hasProperty(name) && !std::ranges::binary_search(above_, member);
+  });
+}
+
 const std::vector<std::string_view>* SchemaVersion::mergedRequired() const {
   return merge_ != nullptr ? &merge_->required : nullptr;
 }

@@ -58,15 +58,20 @@ class SchemaVersion {
   // up the walk, above giving the schemas that member joins in each version: leaves out each
   // keyword that, in each version, one of those gives or no member does, which that
   // comparison compares already. The required names and the properties so given are left
-  // out where they are compared (see givenAbove); the items only where one member gives them.
+  // out where they are compared (see givenAbove and describedOnlyAbove); the items only where
+  // one member gives them.
   static void leaveOutGivenAbove(SchemaVersion& source, SchemaVersion& destination,
                                  std::vector<const openapi::Schema*> sourceAbove,
                                  std::vector<const openapi::Schema*> destinationAbove);
-  // Whether an entry of the two versions (a required name, a property), written in each by
-  // the member given (null where that version lacks it), is given by the schemas left to the
-  // comparison further up in both.
+  // Whether a required name of the two versions, listed in each first by the member given
+  // (null where that version lacks it), is given by the schemas left to the comparison further
+  // up in both.
   static bool givenAbove(const SchemaVersion& source, const openapi::Schema* sourceGiver,
                          const SchemaVersion& destination, const openapi::Schema* destinationGiver);
+  // Whether every member describing the property, if any does, is left to the comparison
+  // further up: a member below describing it again, which may narrow it, makes it the
+  // version's own.
+  bool describedOnlyAbove(std::string_view name) const;
   // Whether the version leaves anything to a comparison further up.
   bool leavesOutGivenAbove() const { return !above_.empty(); }
 
