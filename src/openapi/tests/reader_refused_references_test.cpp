@@ -253,6 +253,16 @@ x-size: {$ref: ./resources/paging.yaml#/Size}
                                }));
   // The component made for the reference is kept, with no target.
   ASSERT_NE(result->api->components()->schema("Customer"), nullptr);
+  // A file is one however a relative path spells it, and named as its first reference does;
+  // a path that leads elsewhere, or a URL, is another file.
+  EXPECT_EQ(issuesOf(*readJson(
+                R"({"paths": {"/a": {"$ref": "./a.yaml"}, "/b": {"$ref": "a.yaml#/b"}, "/c": {"$ref": "x/../a.yaml"},)"
+                R"( "/d": {"$ref": "../a.yaml"}, "/e": {"$ref": "https://h/./a.yaml"}}})")),
+            (std::vector<std::string>{
+                "Reference ./a.yaml" + other + " (3 references to ./a.yaml) at (1, 18)",
+                "Reference ../a.yaml" + other + " at (1, 106)",
+                "Reference https://h/./a.yaml" + other + " at (1, 135)",
+            }));
 }
 
 // A checked read refuses a document with a reference it did not follow, and so does one that
