@@ -117,6 +117,16 @@ TEST(ReaderRefusedReferences, ObjectsThatTakeNoReferenceRefuseOne) {
       {"'S'", R"("components": {"securitySchemes": {"S": {"type": "http", "scheme": "bearer"}}}, "security": [{"S": @}]})"},
       {"'read'",
        R"("components": {"securitySchemes": {"S": {"type": "oauth2", "flows": {"password": {"tokenUrl": "/t", "scopes": {"read": @}}}}}}})"},
+      {"'one'", R"("components": {"schemas": {"S": {"discriminator": {"propertyName": "p", "mapping": {"one": @}}}}}})"},
+      {"'a'", R"("components": {"schemas": {"S": {"dependentRequired": {"a": @}}}}})"},
+      // Entries of lists of texts.
+      {"An entry of 'tags'", R"("paths": {"/a": {"get": {"tags": ["a", @]}}}})"},
+      {"An entry of 'required'", R"("components": {"schemas": {"S": {"required": ["a", @]}}}})"},
+      {"An entry of 'type'", R"("components": {"schemas": {"S": {"type": ["string", @]}}}})"},
+      {"An entry of 'a'", R"("components": {"schemas": {"S": {"dependentRequired": {"a": ["b", @]}}}}})"},
+      {"An entry of 'enum'", R"("servers": [{"url": "https://{h}/", "variables": {"h": {"default": "a", "enum": ["a", @]}}}]})"},
+      {"An entry of 'S'",
+       R"("components": {"securitySchemes": {"S": {"type": "http", "scheme": "bearer"}}}, "security": [{"S": ["a", @]}]})"},
   };
   for (const std::string_view version : {"3.0.3", "3.1.0"}) {
     for (const std::string_view reference : {"#/x-place", "common/paths.yaml#/x", "https://example.com/a.json"}) {
