@@ -501,7 +501,9 @@ void Parser::readDiscriminator(const jv::JV* value, Schema* schema) {
   }
   const ObjectMembers members(*value);
   Discriminator* discriminator = schema->setDiscriminator(members.stringPropertyValue("propertyName"));
-  if (const jv::JV* mapping = members.optionalObjectProperty("mapping")) {
+  // A "$ref" names no value of the property: it was meant for the whole map.
+  if (const jv::JV* mapping = members.optionalObjectProperty("mapping");
+      mapping != nullptr && !refusesReference(mapping, discriminator, "'mapping'")) {
     for (const auto& [key, target] : mapping->object()) {
       // The member in hand when it is a text; the lookup by key only to raise its error.
       discriminator->setMapping(key, target->type() == jv::JV::Type::String

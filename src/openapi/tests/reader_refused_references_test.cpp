@@ -118,6 +118,9 @@ TEST(ReaderRefusedReferences, ObjectsThatTakeNoReferenceRefuseOne) {
       {"'read'",
        R"("components": {"securitySchemes": {"S": {"type": "oauth2", "flows": {"password": {"tokenUrl": "/t", "scopes": {"read": @}}}}}}})"},
       {"'one'", R"("components": {"schemas": {"S": {"discriminator": {"propertyName": "p", "mapping": {"one": @}}}}}})"},
+      {"'mapping'", R"("components": {"schemas": {"S": {"discriminator": {"propertyName": "p", "mapping": @}}}}})"},
+      {"'scopes'",
+       R"("components": {"securitySchemes": {"S": {"type": "oauth2", "flows": {"password": {"tokenUrl": "/t", "scopes": @}}}}}})"},
       {"'a'", R"("components": {"schemas": {"S": {"dependentRequired": {"a": @}}}}})"},
       // Entries of lists of texts.
       {"An entry of 'tags'", R"("paths": {"/a": {"get": {"tags": ["a", @]}}}})"},
