@@ -64,6 +64,23 @@ CASES = [
      True),
     # What follows the bracket.
     ("bracket at its key, then a comma", "x-a: [\n  1\n], 2\n", False),
+    # Sequences of mappings, deeper nesting, a value on the line after its key.
+    ("mappings in a sequence of mappings at their keys",
+     "x-a:\n  - name: a\n    example: {\n      x: 1\n    }\n  - name: b\n    example: [\n      1\n    ]\n", True),
+    ("mapping in an indentless sequence at its key", "x-a:\n- name: a\n  example: {\n    x: 1\n  }\n- name: b\n",
+     True),
+    ("mapping four levels down at its key", "x-a:\n  b:\n    c:\n      d: {\n        e: [1,\n          2]\n      }\n"
+     "      f: 3\n", True),
+    ("mapping on the line after its key, closed at the key", "x-a:\n  b:\n    {\n      c: 1\n  }\n", True),
+    ("empty mapping at its key", "x-a:\n  b: {\n  }\n", True),
+    # Comments and blank lines inside, at or left of the key's column.
+    ("comments left of and at its key", "x-a:\n  b: {\n# note\n    c: 1,\n  # more\n  }\n", True),
+    ("blank line before the bracket at its key", "x-a:\n  b: [\n    1\n\n  ]\n", True),
+    # Lines ended by CR LF.
+    ("nested mapping at its key, CR LF", "x-a:\r\n  b: {\r\n    c: one\r\n  }\r\n  d: 2\r\n", True),
+    ("top sequence at its key, CR LF", "tags: [\r\n  {name: a}\r\n]\r\n", True),
+    ("nested mapping, content at its key, CR LF", "x-a:\r\n  b: {\r\n  c: 1\r\n  }\r\n", True),
+    ("nested mapping closed past a tab at its key, CR LF", "x-a:\r\n  b: {\r\n    c: one\r\n  \t}\r\n", False),
 ]
 
 
@@ -82,7 +99,7 @@ def main():
         paths = []
         for index, (_, text, _) in enumerate(CASES):
             path = os.path.join(folder, f"case{index}.yaml")
-            with open(path, "w") as file:
+            with open(path, "w", newline="") as file:
                 file.write(HEAD + text)
             paths.append(path)
         oracle = read_with_yaml_package(paths)

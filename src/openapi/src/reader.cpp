@@ -112,6 +112,10 @@ bool Parser::refusesReference(const jv::JV* value, const Node* node, std::string
   return true;
 }
 
+bool Parser::refusesEntryReference(const jv::JV* entry, const Node* node, std::string_view key) {
+  return isReferenceObject(entry) && refusesReference(entry, node, fmt::format("An entry of '{}'", key));
+}
+
 void Parser::checkIssues(const std::filesystem::path* file, std::string_view unknownFormatsHint) const {
   const auto& issues = readResult->issues;
   if (issues.empty()) {

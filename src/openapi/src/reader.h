@@ -127,6 +127,9 @@ class Parser {
   // Whether the value, an object or a map where no reference goes, holds a "$ref": then the
   // refusal that names it is an issue at the value, on node, and the caller reads none of it.
   bool refusesReference(const jv::JV* value, const Node* node, std::string_view what);
+  // The same for an entry of the key's list where a text is expected ("An entry of 'tags'
+  // cannot be a reference: ...").
+  bool refusesEntryReference(const jv::JV* entry, const Node* node, std::string_view key);
 
   // As guarded, for work on one member: nothing to do and no guard to set up where the object
   // certainly lacks it, as it mostly does. A value the work refuses stands at the member.

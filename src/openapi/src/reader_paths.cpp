@@ -101,6 +101,9 @@ void Parser::readOperation(const jv::JV* value, Operation* operation) {
     for (const auto& tag : tags->array()) {
       if (tag->type() == jv::JV::Type::String && !tag->string().empty()) {
         operation->addTag(tag->string());
+      } else {
+        // Other values name no tag and are left out; a reference was meant as one.
+        refusesEntryReference(tag.get(), operation, "tags");
       }
     }
   }

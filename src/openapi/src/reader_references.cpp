@@ -1,9 +1,11 @@
 // Following "$ref" into the document's own components.
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -104,23 +106,30 @@ void Parser::reportOtherFileReferences() {
   };
   std::stable_sort(otherFileReferences.begin(), otherFileReferences.end(),
                    [&](const auto& left, const auto& right) { return placeOf(left) < placeOf(right); });
-  // The file a text names, without the place in it.
+  // The file a text names, as written, without the place in it.
   auto fileOf = [](std::string_view text) { return text.substr(0, text.find('#')); };
+  // The same file however a relative path spells it ("./a.yaml", "b/../a.yaml", "a.yaml"); a
+  // URL is taken as written.
+  auto sameFileKey = [&](std::string_view text) {
+    const std::string_view file = fileOf(text);
+    return file.find("://") != std::string_view::npos
+               ? std::string(file)
+               : std::filesystem::path(file).lexically_normal().generic_string();
+  };
   // The "$ref" texts that name each file, each once however many chains lead to it: the
   // count is of the references the author wrote there.
-  std::unordered_map<std::string_view, std::unordered_set<const char*>> texts;
+  std::unordered_map<std::string, std::unordered_set<const char*>> texts;
   for (const OtherFileReference& reference : otherFileReferences) {
-    texts[fileOf(reference.text)].insert(reference.text.data());
+    texts[sameFileKey(reference.text)].insert(reference.text.data());
   }
   for (const OtherFileReference& reference : otherFileReferences) {
-    const std::string_view file = fileOf(reference.text);
-    std::unordered_set<const char*>& naming = texts.find(file)->second;
+    std::unordered_set<const char*>& naming = texts.find(sameFileKey(reference.text))->second;
     if (naming.empty()) {
       continue;
     }
     std::string message = "Reference " + std::string(reference.text) + std::string(readsOneFile);
     if (naming.size() > 1) {
-      message += " (" + std::to_string(naming.size()) + " references to " + std::string(file) + ")";
+      message += " (" + std::to_string(naming.size()) + " references to " + std::string(fileOf(reference.text)) + ")";
     }
     addIssue(reference.node, reference.value, std::move(message));
     naming.clear();

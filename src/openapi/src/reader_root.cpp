@@ -179,7 +179,7 @@ void Parser::readServerVariable(const jv::JV* value, ServerVariable* variable) {
     for (const auto& element : values->array()) {
       if (element->type() == jv::JV::Type::String) {
         variable->addEnum(element->string());
-      } else {
+      } else if (!refusesEntryReference(element.get(), variable, "enum")) {
         addIssue(variable, element.get(), "Expected string value");
       }
     }
@@ -392,7 +392,7 @@ void Parser::readSecurityRequirement(const jv::JV* value, Owner* owner) {
       for (const auto& scope : memberOfKind(scheme, scopes.get(), jv::JV::Expected::Array)->array()) {
         if (scope->type() == jv::JV::Type::String) {
           requirement->addItem(scheme, scope->string());
-        } else {
+        } else if (!refusesEntryReference(scope.get(), requirement, scheme)) {
           addIssue(requirement, scope.get(), "Expected string value");
         }
       }

@@ -162,7 +162,7 @@ void Parser::readSchemaType(const SchemaMembers& members, Schema* schema) {
     for (const auto& element : type->array()) {
       if (element->type() == jv::JV::Type::String) {
         atValue(element.get(), [&] { schema->addType(element->string()); });
-      } else {
+      } else if (!refusesEntryReference(element.get(), schema, "type")) {
         addIssue(schema, element.get(), "Expected string value for schema type");
       }
     }
@@ -332,6 +332,9 @@ void Parser::readSchemaObjectKeywords(const SchemaMembers& members, Schema* sche
       for (const auto& element : required->array()) {
         if (element->type() == jv::JV::Type::String) {
           schema->addRequired(element->string());
+        } else {
+          // Other values name no property and are left out; a reference was meant as one.
+          refusesEntryReference(element.get(), schema, "required");
         }
       }
     }
@@ -349,13 +352,15 @@ void Parser::readSchemaObjectKeywords(const SchemaMembers& members, Schema* sche
     if (dependentRequired != nullptr && !refusesSchemaMapReference(dependentRequired, schema, "dependentRequired")) {
       for (const auto& [name, names] : dependentRequired->object()) {
         if (names->type() != jv::JV::Type::Array) {
-          addIssue(schema, names.get(), "Expected array value");
+          if (!refusesReference(names.get(), schema, "'" + name + "'")) {
+            addIssue(schema, names.get(), "Expected array value");
+          }
           continue;
         }
         for (const auto& element : names->array()) {
           if (element->type() == jv::JV::Type::String) {
             schema->addDependentRequired(name, element->string());
-          } else {
+          } else if (!refusesEntryReference(element.get(), schema, name)) {
             addIssue(schema, element.get(), "Expected string value");
           }
         }
@@ -496,11 +501,14 @@ void Parser::readDiscriminator(const jv::JV* value, Schema* schema) {
   }
   const ObjectMembers members(*value);
   Discriminator* discriminator = schema->setDiscriminator(members.stringPropertyValue("propertyName"));
-  if (const jv::JV* mapping = members.optionalObjectProperty("mapping")) {
+  // A "$ref" names no value of the property: it was meant for the whole map.
+  if (const jv::JV* mapping = members.optionalObjectProperty("mapping");
+      mapping != nullptr && !refusesReference(mapping, discriminator, "'mapping'")) {
     for (const auto& [key, target] : mapping->object()) {
-      // The member in hand when it is a text; the lookup by key only to raise its error.
-      discriminator->setMapping(key, target->type() == jv::JV::Type::String ? target->string()
-                                                                             : mapping->stringPropertyValue(key));
+      // The member in hand when it is a text; of another kind, it is refused where it stands.
+      discriminator->setMapping(key, target->type() == jv::JV::Type::String
+                                         ? target->string()
+                                         : memberOfKind(key, target.get(), jv::JV::Expected::String)->string());
     }
   }
   readResult->addMapping(discriminator, value);

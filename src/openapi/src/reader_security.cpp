@@ -78,8 +78,11 @@ void Parser::readOAuthFlows(const jv::JV* value, OAuth2SecurityScheme* scheme) {
 void Parser::readOAuthFlowCommon(const ObjectMembers& members, OAuthFlow* flow) {
   readOptionalStringProperty(members, "refreshUrl", flow, &OAuthFlow::setRefreshUrl);
   const jv::JV* scopes = members.objectProperty("scopes");
-  for (const auto& [name, description] : scopes->object()) {
-    flow->addScope(name, memberOfKind(name, description.get(), jv::JV::Expected::String)->string());
+  // A "$ref" names no scope: it was meant for the whole map.
+  if (!refusesReference(scopes, flow, "'scopes'")) {
+    for (const auto& [name, description] : scopes->object()) {
+      flow->addScope(name, memberOfKind(name, description.get(), jv::JV::Expected::String)->string());
+    }
   }
   readExtensions(members, flow);
 }

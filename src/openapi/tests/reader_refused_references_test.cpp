@@ -117,6 +117,19 @@ TEST(ReaderRefusedReferences, ObjectsThatTakeNoReferenceRefuseOne) {
       {"'S'", R"("components": {"securitySchemes": {"S": {"type": "http", "scheme": "bearer"}}}, "security": [{"S": @}]})"},
       {"'read'",
        R"("components": {"securitySchemes": {"S": {"type": "oauth2", "flows": {"password": {"tokenUrl": "/t", "scopes": {"read": @}}}}}}})"},
+      {"'one'", R"("components": {"schemas": {"S": {"discriminator": {"propertyName": "p", "mapping": {"one": @}}}}}})"},
+      {"'mapping'", R"("components": {"schemas": {"S": {"discriminator": {"propertyName": "p", "mapping": @}}}}})"},
+      {"'scopes'",
+       R"("components": {"securitySchemes": {"S": {"type": "oauth2", "flows": {"password": {"tokenUrl": "/t", "scopes": @}}}}}})"},
+      {"'a'", R"("components": {"schemas": {"S": {"dependentRequired": {"a": @}}}}})"},
+      // Entries of lists of texts.
+      {"An entry of 'tags'", R"("paths": {"/a": {"get": {"tags": ["a", @]}}}})"},
+      {"An entry of 'required'", R"("components": {"schemas": {"S": {"required": ["a", @]}}}})"},
+      {"An entry of 'type'", R"("components": {"schemas": {"S": {"type": ["string", @]}}}})"},
+      {"An entry of 'a'", R"("components": {"schemas": {"S": {"dependentRequired": {"a": ["b", @]}}}}})"},
+      {"An entry of 'enum'", R"("servers": [{"url": "https://{h}/", "variables": {"h": {"default": "a", "enum": ["a", @]}}}]})"},
+      {"An entry of 'S'",
+       R"("components": {"securitySchemes": {"S": {"type": "http", "scheme": "bearer"}}}, "security": [{"S": ["a", @]}]})"},
   };
   for (const std::string_view version : {"3.0.3", "3.1.0"}) {
     for (const std::string_view reference : {"#/x-place", "common/paths.yaml#/x", "https://example.com/a.json"}) {
@@ -253,6 +266,16 @@ x-size: {$ref: ./resources/paging.yaml#/Size}
                                }));
   // The component made for the reference is kept, with no target.
   ASSERT_NE(result->api->components()->schema("Customer"), nullptr);
+  // A file is one however a relative path spells it, and named as its first reference does;
+  // a path that leads elsewhere, or a URL, is another file.
+  EXPECT_EQ(issuesOf(*readJson(
+                R"({"paths": {"/a": {"$ref": "./a.yaml"}, "/b": {"$ref": "a.yaml#/b"}, "/c": {"$ref": "x/../a.yaml"},)"
+                R"( "/d": {"$ref": "../a.yaml"}, "/e": {"$ref": "https://h/./a.yaml"}}})")),
+            (std::vector<std::string>{
+                "Reference ./a.yaml" + other + " (3 references to ./a.yaml) at (1, 18)",
+                "Reference ../a.yaml" + other + " at (1, 106)",
+                "Reference https://h/./a.yaml" + other + " at (1, 135)",
+            }));
 }
 
 // A checked read refuses a document with a reference it did not follow, and so does one that
