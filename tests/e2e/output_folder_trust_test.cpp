@@ -231,6 +231,33 @@ TEST_F(OutputFolderTrustRun, AKilledRunIsFinishedByTheNextRunOfTheSameUser) {
   }
 }
 
+// A first run into a folder that did not exist, killed once it moved the new folder into place
+// but before it removed its staging folder, leaves that staging folder beside the nearest
+// folder that existed then, above the output: the next run of the same user into that output
+// removes it, however far above the output it lies.
+TEST_F(OutputFolderTrustRun, AKilledFirstRunsStagingFolderAboveTheOutputIsRemovedByTheNext) {
+  const std::vector<std::string> server{"server", "express"};
+  ASSERT_EQ(generate(server, "v1.json", "made").status, 0);
+  const fs::path staging = workDir / zarvane::stagingFolderName(endedProcess(), 0);
+  fs::create_directories(staging / "new");
+  setMode(staging, fs::perms::owner_all);
+  struct stat folder {};
+  ASSERT_EQ(stat(staging.c_str(), &folder), 0);
+  writeFile(fs::relative(staging / "moves", workDir).string(),
+            "zarvane moves " + std::to_string(folder.st_ino) + "\n" + std::string("new/a\0a\0", 8));
+  setMode(staging / "moves", fs::perms::owner_read | fs::perms::owner_write);
+  giveToUnprivilegedRuns(staging);
+  fs::create_directories(workDir / "a/b");
+  fs::rename(workDir / "made", workDir / "a/b/out");
+  giveToUnprivilegedRuns(workDir / "a");
+
+  const RunResult next = generate(server, "v2.json", "a/b/out");
+  EXPECT_EQ(next.status, 0);
+  EXPECT_EQ(next.err, "");
+  EXPECT_FALSE(fs::exists(staging));
+  EXPECT_EQ(textsBelow(workDir / "a/b/out"), freshProject(server, "v2.json"));
+}
+
 // Run by a user who may not write one folder of an existing project, a regeneration that must
 // put a file there (a new one or a replacement), or the record in the output itself, stops
 // before it moves anything: exit status 1, the file named with the reason, the output as it

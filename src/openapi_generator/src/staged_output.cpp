@@ -101,7 +101,9 @@ void eraseUnder(Sorted& sorted, const std::string& path, const Erased& erased) {
 }  // namespace
 
 // What runs that were killed left at the roots is cleared first, before the run reads anything,
-// so that even a run that then fails leaves each root holding one version.
+// so that even a run that then fails leaves each root holding one version. A killed run staged
+// in the nearest folder on the way to its root that existed then; the moves it recorded may
+// have made the folders below that since, so every folder on the way is looked in.
 StagedOutput::StagedOutput(std::unique_ptr<FileSystem> target, std::vector<std::string> roots,
                            const std::vector<ReadFile>& readFiles)
     : target_(std::move(target)) {
@@ -111,7 +113,10 @@ StagedOutput::StagedOutput(std::unique_ptr<FileSystem> target, std::vector<std::
   for (auto& root : roots) roots_.push_back(Root{std::move(root), {}, {}, {}});
   for (const Root& root : roots_) {
     if (target_->exists(root.path)) settleLeftovers(root.path);
-    settleLeftovers(nearestExistingFolder(parentOf(root.path)));
+    for (std::string folder = parentOf(root.path);; folder = parentOf(folder)) {
+      if (folder.empty() || target_->exists(folder)) settleLeftovers(folder);
+      if (folder.empty() || parentOf(folder) == folder) break;
+    }
   }
 }
 
