@@ -231,6 +231,33 @@ TEST_F(OutputFolderTrustRun, AKilledRunIsFinishedByTheNextRunOfTheSameUser) {
   }
 }
 
+// A first run into a folder that did not exist, killed once it moved the new folder into place
+// but before it removed its staging folder, leaves that staging folder beside the nearest
+// folder that existed then, above the output: the next run of the same user into that output
+// removes it, however far above the output it lies.
+TEST_F(OutputFolderTrustRun, AKilledFirstRunsStagingFolderAboveTheOutputIsRemovedByTheNext) {
+  const std::vector<std::string> server{"server", "express"};
+  ASSERT_EQ(generate(server, "v1.json", "made").status, 0);
+  const fs::path staging = workDir / zarvane::stagingFolderName(endedProcess(), 0);
+  fs::create_directories(staging / "new");
+  setMode(staging, fs::perms::owner_all);
+  struct stat folder {};
+  ASSERT_EQ(stat(staging.c_str(), &folder), 0);
+  writeFile(fs::relative(staging / "moves", workDir).string(),
+            "zarvane moves " + std::to_string(folder.st_ino) + "\n" + std::string("new/a\0a\0", 8));
+  setMode(staging / "moves", fs::perms::owner_read | fs::perms::owner_write);
+  giveToUnprivilegedRuns(staging);
+  fs::create_directories(workDir / "a/b");
+  fs::rename(workDir / "made", workDir / "a/b/out");
+  giveToUnprivilegedRuns(workDir / "a");
+
+  const RunResult next = generate(server, "v2.json", "a/b/out");
+  EXPECT_EQ(next.status, 0);
+  EXPECT_EQ(next.err, "");
+  EXPECT_FALSE(fs::exists(staging));
+  EXPECT_EQ(textsBelow(workDir / "a/b/out"), freshProject(server, "v2.json"));
+}
+
 // Run by a user who may not write one folder of an existing project, a regeneration that must
 // put a file there (a new one or a replacement), or the record in the output itself, stops
 // before it moves anything: exit status 1, the file named with the reason, the output as it
@@ -419,23 +446,30 @@ TEST_F(OutputFolderTrustRun, ARecordThatIsALinkStopsTheRun) {
 }
 
 // A record checked out with CR LF line ends lists what it listed: a handler the user changed
-// is not replaced unasked. A record that cannot be read whole stops the run, named, and
-// nothing is written; with no record at all (a first run, an earlier version) the run
-// replaces what it writes, as before.
+// is not replaced unasked. The files checked out with CR LF as well (Git with core.autocrlf
+// does so for every file) are the user's only for what the user changed: those the user did
+// not touch are replaced or kept as a run finds them with their own line ends. A record that
+// cannot be read whole stops the run, named, and nothing is written; with no record at all (a
+// first run, an earlier version) the run replaces what it writes, as before.
 TEST_F(OutputFolderTrustRun, TheRecordIsReadWhateverItsLineEndsAndOnlyWhole) {
   const std::vector<std::string> server{"server", "express"};
+  const auto withCrLf = [](const std::string& text) {
+    std::string crlf;
+    for (const char character : text) crlf += character == '\n' ? std::string("\r\n") : std::string(1, character);
+    return crlf;
+  };
+  const std::string notOverwritingHandler =
+      "Not overwriting out/src/modules/pets/routes.ts: an earlier run wrote it and it was changed since\n";
   ASSERT_EQ(generate(server, "v1.json", "out").status, 0);
   const std::string record = readFile("out/.zarvane-generated");
   writeOwned("out/src/modules/pets/routes.ts", "the user's handler\n");
-  std::string crlf;
-  for (const char character : record) crlf += character == '\n' ? std::string("\r\n") : std::string(1, character);
-  writeOwned("out/.zarvane-generated", crlf);
+  writeOwned("out/.zarvane-generated", withCrLf(record));
   const std::map<std::string, std::string> before = textsBelow(workDir / "out");
   const RunResult refused = generate(server, "v2.json", "out");
   EXPECT_EQ(refused.status, 1);
-  EXPECT_THAT(refused.err,
-              HasSubstr("Not overwriting out/src/modules/pets/routes.ts: an earlier run wrote it and it was changed since"));
+  EXPECT_THAT(refused.err, HasSubstr(notOverwritingHandler));
   EXPECT_EQ(textsBelow(workDir / "out"), before);
+
 
   const std::string secondLine = record.substr(record.find('\n') + 1);
   struct Case {
@@ -472,11 +506,33 @@ TEST_F(OutputFolderTrustRun, TheRecordIsReadWhateverItsLineEndsAndOnlyWhole) {
     EXPECT_EQ(textsBelow(workDir / "out"), spoiltBefore);
   }
 
+  // A run that ends quietly with what a fresh run of document leaves.
+  const auto expectAsFresh = [&](const std::string& document) {
+    const RunResult result = generate(server, document, "out");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(textsBelow(workDir / "out"), freshProject(server, document));
+  };
   fs::remove_all(workDir / "out/.zarvane-generated");
-  const RunResult unrecorded = generate(server, "v1.json", "out");
-  EXPECT_EQ(unrecorded.status, 0);
-  EXPECT_EQ(unrecorded.err, "");
-  EXPECT_EQ(textsBelow(workDir / "out"), freshProject(server, "v1.json"));
+  expectAsFresh("v1.json");
+
+  fs::remove_all(workDir / "out");
+  ASSERT_EQ(generate(server, "v1.json", "out").status, 0);
+  for (const auto& [path, text] : textsBelow(workDir / "out")) {
+    if (fs::is_regular_file(workDir / "out" / path)) writeOwned("out/" + path, withCrLf(text));
+  }
+  writeOwned("out/src/modules/pets/routes.ts", withCrLf(readFile("out/src/modules/pets/routes.ts") + "// mine\n"));
+  const RunResult same = generate(server, "v1.json", "out");
+  EXPECT_EQ(same.status, 0);
+  EXPECT_EQ(same.err, "Kept out/src/modules/pets/routes.ts: it was changed since an earlier run wrote it, and this "
+                      "run has nothing new for it\n");
+  const std::map<std::string, std::string> checkedOut = textsBelow(workDir / "out");
+  const RunResult handlerOnly = generate(server, "v2.json", "out");
+  EXPECT_EQ(handlerOnly.status, 1);
+  EXPECT_THAT(handlerOnly.err, testing::StartsWith(notOverwritingHandler + "Nothing was written."));
+  EXPECT_EQ(textsBelow(workDir / "out"), checkedOut);
+  fs::remove(workDir / "out/src/modules/pets/routes.ts");
+  expectAsFresh("v2.json");
 }
 
 // An output given with trailing or doubled slashes, or a final ".", is the folder it names, for every project

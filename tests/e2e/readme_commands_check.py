@@ -9,6 +9,15 @@ a ```sh block, it is what the block's last command prints on standard output, bl
 the ends of lines and of the output aside: a line "..." stands for any lines, and
 "/path/to/" for the scratch folder.
 
+The README's way to take a description's new operations while keeping filled-in handlers
+(the ```sh block that makes a "generated" branch) is run as written, through sh, in a scratch
+folder of its own: its lines up to "# For each new revision" once, then, after a handler is
+filled in and committed on the work branch and the build's folders made beside it, the rest
+once for a revision that adds an operation of a new tag and once for one that adds an
+operation beside the filled-in handler. Every line must end with status 0, and the work branch
+then holds the filled-in handler, the new operation's route, nothing uncommitted and nothing
+the build made.
+
 The configuration file the README shows under "## The configuration file" must be, as PyYAML
 reads it, examples/zarvane.yaml, and is given as written to `format`, `lint` and `diff`:
 each takes it, and `format` writes the members of an OpenAPI document in the recommended
@@ -89,6 +98,86 @@ def configuration_failures(binary, readme, scratch):
     return failures
 
 
+FILLED_IN = "res.status(200).json({ id: req.params['pet_id'], name: 'Rex' });"
+
+
+def regeneration_branch_failures(binary, readme, source_dir):
+    """Where the README's generated-branch procedure, run as written, does not keep a
+    filled-in handler through two revisions or takes what the build makes into a commit."""
+    block = next(block for block in re.findall(r"```sh\n(.*?)```", readme, re.S) if "--initial-branch" in block)
+    first, each = block.split("# For each new revision", 1)
+    each = each.split("\n", 1)[1]
+    failures = []
+    with tempfile.TemporaryDirectory() as scratch:
+        shutil.copytree(os.path.join(source_dir, "examples"), os.path.join(scratch, "examples"))
+        tools = os.path.join(scratch, "tools")
+        os.mkdir(tools)
+        os.symlink(binary, os.path.join(tools, "zarvane"))
+        environment = dict(os.environ, PATH=tools + os.pathsep + os.environ["PATH"],
+                           GIT_AUTHOR_NAME="A user", GIT_AUTHOR_EMAIL="user@example.com",
+                           GIT_COMMITTER_NAME="A user", GIT_COMMITTER_EMAIL="user@example.com")
+        project = os.path.join(scratch, "petstore-server")
+        routes = os.path.join(project, "src", "modules", "pets", "routes.ts")
+        document = os.path.join(scratch, "examples", "petstore.yaml")
+
+        def run_lines(lines, stage):
+            for line in lines.replace("/tmp/", scratch + "/").splitlines():
+                if not line.strip() or line.lstrip().startswith("#"):
+                    continue
+                result = subprocess.run(["sh", "-c", line], cwd=scratch, env=environment, capture_output=True,
+                                        text=True, timeout=300)
+                if result.returncode != 0:
+                    failures.append(f"{stage}: {line} ends with status {result.returncode}\n{result.stderr[-2000:]}")
+                    return False
+            return True
+
+        def git(*words):
+            return subprocess.run(["git", "-C", project] + list(words), env=environment, capture_output=True,
+                                  text=True, check=True).stdout
+
+        if not run_lines(first, "set-up"):
+            return failures
+        with open(routes, encoding="utf-8") as handlers:
+            text = handlers.read()
+        placeholder = "res.json({ status: 'ok', id: '/pets/:pet_id' });"
+        if placeholder not in text:
+            return [f"no handler to fill in: {placeholder} is not in {routes}"]
+        with open(routes, "w", encoding="utf-8") as handlers:
+            handlers.write(text.replace(placeholder, FILLED_IN))
+        git("commit", "--quiet", "--all", "--message=Filled in")
+        # What `npm install && npm run build` leaves beside the project's own files.
+        for made in ("node_modules/express/index.js", "dist/server.js"):
+            os.makedirs(os.path.dirname(os.path.join(project, made)), exist_ok=True)
+            with open(os.path.join(project, made), "w", encoding="utf-8") as out:
+                out.write("built\n")
+        with open(document, encoding="utf-8") as source:
+            petstore = yaml.safe_load(source)
+        owners = {"get": {"operationId": "listOwners", "tags": ["owners"], "responses": {"200": {"description": "ok"}}}}
+        remove = {"operationId": "removePet", "tags": ["pets"], "responses": {"204": {"description": "gone"}}}
+        for name, change, route in [("an operation of a new tag", lambda paths: paths.update({"/owners": owners}),
+                                     ("owners", "app.get('/owners'")),
+                                    ("an operation beside the handler",
+                                     lambda paths: paths["/pets/{pet_id}"].update({"delete": remove}),
+                                     ("pets", "app.delete('/pets/:pet_id'"))]:
+            change(petstore["paths"])
+            with open(document, "w", encoding="utf-8") as out:
+                yaml.safe_dump(petstore, out, sort_keys=False)
+            if not run_lines(each, name):
+                return failures
+            with open(os.path.join(project, "src", "modules", route[0], "routes.ts"), encoding="utf-8") as served:
+                if route[1] not in served.read():
+                    failures.append(f"{name}: the work branch does not serve {route[1]}")
+            with open(routes, encoding="utf-8") as handlers:
+                if FILLED_IN not in handlers.read():
+                    failures.append(f"{name}: the work branch lost the filled-in handler")
+            if git("status", "--porcelain"):
+                failures.append(f"{name}: the work branch holds what is not committed:\n{git('status', '--porcelain')}")
+            built = [path for path in git("ls-files").splitlines() if path.startswith(("node_modules/", "dist/"))]
+            if built:
+                failures.append(f"{name}: the commits hold what the build made: {built}")
+    return failures
+
+
 def main():
     binary, source_dir = os.path.abspath(sys.argv[1]), sys.argv[2]
     with open(os.path.join(source_dir, "README.md"), encoding="utf-8") as readme:
@@ -116,7 +205,8 @@ def main():
             if failed:
                 failures += 1
                 print(result.stdout[-2000:], result.stderr[-2000:], sep="\n")
-        for failure in configuration_failures(binary, text, scratch):
+        for failure in configuration_failures(binary, text, scratch) + regeneration_branch_failures(binary, text,
+                                                                                                    source_dir):
             print(f"FAILED: {failure}")
             failures += 1
     print(f"{len(lines) - failures} passed, {failures} failed")

@@ -24,6 +24,18 @@ std::uint64_t textHash(std::string_view text) {
   return hash.value();
 }
 
+bool holdsRecordedText(std::string_view text, std::uint64_t recorded) {
+  if (textHash(text) == recorded) return true;
+  if (text.find("\r\n") == std::string_view::npos) return false;
+  Fnv1a64 hash;
+  for (std::size_t end = text.find("\r\n"); end != std::string_view::npos; end = text.find("\r\n")) {
+    hash.add(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  hash.add(text);
+  return hash.value() == recorded;
+}
+
 std::string formatGeneratedFiles(const GeneratedFiles& files) {
   std::string text(header);
   text += '\n';

@@ -24,6 +24,11 @@ using GeneratedFiles = std::map<std::string, std::uint64_t, std::less<>>;
 // that wrote it.
 std::uint64_t textHash(std::string_view text);
 
+// Whether text is the one whose hash was recorded, or that one checked out with CR LF line
+// ends (as Git with core.autocrlf checks out every file): a file the user never touched is
+// not the user's for its line ends.
+bool holdsRecordedText(std::string_view text, std::uint64_t recorded);
+
 // A line "zarvane generated files" then one line "HASH PATH" a file, HASH in 16 hexadecimal
 // digits. A path holding a line break is left out (that file is then never removed).
 std::string formatGeneratedFiles(const GeneratedFiles& files);

@@ -101,7 +101,9 @@ void eraseUnder(Sorted& sorted, const std::string& path, const Erased& erased) {
 }  // namespace
 
 // What runs that were killed left at the roots is cleared first, before the run reads anything,
-// so that even a run that then fails leaves each root holding one version.
+// so that even a run that then fails leaves each root holding one version. A killed run staged
+// in the nearest folder on the way to its root that existed then; the moves it recorded may
+// have made the folders below that since, so every folder on the way is looked in.
 StagedOutput::StagedOutput(std::unique_ptr<FileSystem> target, std::vector<std::string> roots,
                            const std::vector<ReadFile>& readFiles)
     : target_(std::move(target)) {
@@ -111,7 +113,10 @@ StagedOutput::StagedOutput(std::unique_ptr<FileSystem> target, std::vector<std::
   for (auto& root : roots) roots_.push_back(Root{std::move(root), {}, {}, {}});
   for (const Root& root : roots_) {
     if (target_->exists(root.path)) settleLeftovers(root.path);
-    settleLeftovers(nearestExistingFolder(parentOf(root.path)));
+    for (std::string folder = parentOf(root.path);; folder = parentOf(folder)) {
+      if (folder.empty() || target_->exists(folder)) settleLeftovers(folder);
+      if (folder.empty() || parentOf(folder) == folder) break;
+    }
   }
 }
 
@@ -493,7 +498,7 @@ std::vector<std::string> StagedOutput::staleFiles(const std::string& root, const
     } catch (const std::runtime_error&) {
       continue;
     }
-    if (textHash(text) != hash) {
+    if (!holdsRecordedText(text, hash)) {
       keptFiles_.push_back({std::move(path), KeptFile::Reason::NotWritten, {}});
       continue;
     }
@@ -509,7 +514,8 @@ std::vector<std::string> StagedOutput::staleFiles(const std::string& root, const
 }
 
 // Only the files staged are compared: one left in place holds its new text already, and a
-// new one replaces nothing. A file that cannot be read is not known to be changed. One the run
+// new one replaces nothing. A file that cannot be read is not known to be changed, nor is one
+// that differs from the text recorded only by a checkout's CR LF line ends. One the run
 // has nothing new for is left in place, as one holding its text is: the user's text loses
 // nothing to the run's, and the record keeps the run's hash, so that a later run with new text
 // for it still refuses to replace it.
@@ -519,14 +525,14 @@ void StagedOutput::findChangedFiles(const std::string& root, const GeneratedFile
     const std::string& path = file->first;
     const auto recorded = path == root || !isUnderOutputRoot(root, path) ? previous.end()
                                                                           : previous.find(below(root, path));
-    std::optional<std::uint64_t> hash;
+    bool changed = false;
     if (recorded != previous.end() && recorded->first != generatedFilesRecordName) {
       try {
-        hash = textHash(target_->read(path));
+        changed = !holdsRecordedText(target_->read(path), recorded->second);
       } catch (const std::runtime_error&) {
       }
     }
-    if (!hash || *hash == recorded->second) {
+    if (!changed) {
       ++file;
       continue;
     }

@@ -30,9 +30,9 @@ namespace zarvane::openapi_generator {
 // files they replace or remove are set aside in the staging folder, whose removal frees them
 // all at once (tree_removal.h). A staging folder is the run's own, made anew, no one else
 // allowed in. What runs of this user for these roots that were killed outright left at the
-// roots (their moves finished, then their staging folders and temporary files removed) is
-// cleared when the staging is constructed; a staging folder no such run could have left is
-// left as it is and named on standard error (run_leftovers.h). Errors name the output paths,
+// roots or in a folder on the way to them (their moves finished, then their staging folders
+// and temporary files removed) is cleared when the staging is constructed; a staging folder
+// no such run could have left is left as it is and named on standard error (run_leftovers.h). Errors name the output paths,
 // never the staging folder.
 // In each output folder on the disk the commit keeps a record of the files the run wrote
 // there (generated_files.h), read whole or not at all; a file the previous record lists and

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +28,22 @@ TEST(GeneratedFiles, ARecordReadsBackWhateverItsLineEnds) {
   mixed.insert(mixed.find('\n'), "\r");
   EXPECT_EQ(parseGeneratedFiles(mixed), files);
   EXPECT_EQ(parseGeneratedFiles("zarvane generated files\n"), GeneratedFiles{});
+}
+
+// A file holds the text recorded as written, or checked out with CR LF line ends, wholly or
+// in part; any other change of its bytes, line ends too, makes it another text.
+TEST(GeneratedFiles, AFileHoldsTheRecordedTextWhateverItsCheckoutsLineEnds) {
+  const std::string written = "a\nb\n\nc";
+  const std::uint64_t recorded = textHash(written);
+  for (const std::string& held : {written, std::string("a\r\nb\r\n\r\nc"), std::string("a\r\nb\n\r\nc")}) {
+    EXPECT_TRUE(holdsRecordedText(held, recorded)) << held;
+  }
+  for (const std::string& held : {std::string("a\rb\r\rc"), std::string("a\r\r\nb\n\nc"), std::string("a\nb\n\nc\n"),
+                                 std::string("a\nb\nc"), std::string("")}) {
+    EXPECT_FALSE(holdsRecordedText(held, recorded)) << held;
+  }
+  EXPECT_TRUE(holdsRecordedText("x\r\ny", textHash("x\r\ny")));
+  EXPECT_FALSE(holdsRecordedText("x\ny", textHash("x\r\ny")));
 }
 
 // Read in part, a record would pass the files it leaves out for files no run wrote: one that
