@@ -390,18 +390,40 @@ def check_regenerations(binary, project, work):
     with open(filled_in, encoding="utf-8") as stream:
         if stream.read() != text:
             fail(f"{FILLED_IN} was not kept as the user left it")
+    # A route of the user's own, added to the module's file, is served beside the generated ones.
+    end_of_routes = "\n];\n\nexport function includeMe"
+    if end_of_routes not in text:
+        fail(f"{FILLED_IN} ends its routes otherwise: {text}")
+    text = text.replace(end_of_routes, "\n  { register: (app: Express) => app.get('/pets-count', (req: Request, res: Response) => "
+                                       "{ res.json({ count: 0 }); }) }," + end_of_routes, 1)
+    with open(filled_in, "w", encoding="utf-8") as stream:
+        stream.write(text)
+    # And one the user took out of another module's file (its last) is no longer served.
+    taken_from = os.path.join(project, "src/modules/app/routes.ts")
+    with open(taken_from, encoding="utf-8") as stream:
+        routes = stream.read()
+    last = routes.rindex("  {\n    register:", 0, routes.index(end_of_routes))
+    if "/odata/" not in routes[last:]:
+        fail(f"the last route of src/modules/app/routes.ts is another: {routes[last:]}")
+    with open(taken_from, "w", encoding="utf-8") as stream:
+        stream.write(routes[:last] + routes[routes.index(end_of_routes) + 1:])
     run(["npm", "run", "build"], project, 300)
 
     def answers(port):
         check_answers(port)
         for path, expected in (("/pets", {"status": "filled in", "pets": []}),
-                               ("/kennels/k1", {"status": "ok", "id": "/kennels/:kennelId"})):
+                               ("/kennels/k1", {"status": "ok", "id": "/kennels/:kennelId"}),
+                               ("/pets-count", {"count": 0})):
             status, _, answer = request(port, "GET", path)
             if status != 200 or json.loads(answer) != expected:
                 fail(f"after the regeneration GET {path} answered {status} {answer!r}, expected {expected}")
+        # The application's last handler answers what no route takes.
+        status, _, answer = request(port, "GET", "/odata/Items('k')")
+        if answer != "Hello World":
+            fail(f"the route taken out answered {status} {answer!r}")
 
     serve(project, answers)
-    print("regenerated with an operation added elsewhere, the filled-in handler kept and served")
+    print("regenerated with an operation added elsewhere, the filled-in handler and the user's routes kept")
     document["paths"]["/pets/{petId}/toys"] = {"get": {"operationId": "listToys", "tags": ["pets"],
                                                        "parameters": [{**kennel_id, "name": "petId"}],
                                                        "responses": {"200": {"description": "The toys"}}}}

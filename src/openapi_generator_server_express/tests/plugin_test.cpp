@@ -130,13 +130,24 @@ TEST_F(ExpressRun, WritesOneModulePerFirstTagAndTheProjectAroundThem) {
             "// Express answers a request with the first route that matches: the routes of all modules go\n"
             "// in one order, a literal path segment before a parameter at the same place.\n"
             "export function includeMe(app: Express) {\n"
-            "  const routes: Route[] = [\n"
+            "  const routes: (Route | undefined)[] = [\n"
             "    pets_module.routes[0],\n"
             "    pets_module.routes[1],\n"
             "    pets_module.routes[2],\n"
             "    pet_store_module.routes[0],\n"
             "  ];\n"
-            "  for (const route of routes) route.register(app);\n}\n");
+            "  // A route taken out of a module's file is passed over, and one added there follows the\n"
+            "  // others, so that every route the modules' files hold is registered, once.\n"
+            "  const modulesRoutes: Route[][] = [\n"
+            "    pet_store_module.routes,\n"
+            "    pets_module.routes,\n"
+            "  ];\n"
+            "  const registered = new Set<Route>();\n"
+            "  for (const route of routes.concat(...modulesRoutes)) {\n"
+            "    if (route === undefined || registered.has(route)) continue;\n"
+            "    registered.add(route);\n"
+            "    route.register(app);\n"
+            "  }\n}\n");
   EXPECT_THAT(file("out/package.json"),
               StartsWith(
             "{\n  \"name\": \"@tolvern/server-express\",\n  \"private\": true,\n  \"version\": \"0.1.0\","));
@@ -315,7 +326,7 @@ TEST_F(ExpressRun, AnotherModulesOperationLeavesAModulesFilesAsTheyWere) {
   EXPECT_EQ(changed, (std::set<std::string>{"out/src/modules/aardvarks/index.ts", "out/src/modules/aardvarks/routes.ts",
                                             "out/src/modules/index.ts"}));
   EXPECT_THAT(after.at("out/src/modules/index.ts"),
-              ::testing::HasSubstr("  const routes: Route[] = [\n    aardvarks_module.routes[0],\n"
+              ::testing::HasSubstr("  const routes: (Route | undefined)[] = [\n    aardvarks_module.routes[0],\n"
                                    "    pets_module.routes[0],\n"));
 }
 
@@ -397,7 +408,8 @@ TEST_F(ExpressRun, UntaggedOperationsLeaveAnEmptyModulesIndexAndAreCountedOnStan
   EXPECT_EQ(written(), (std::set<std::string>{"out/package.json", "out/src/app.ts", "out/src/modules/index.ts",
                                               "out/src/server.ts", "out/tsconfig.json"}));
   EXPECT_THAT(file("out/src/modules/index.ts"),
-              ::testing::HasSubstr("export function includeMe(app: Express) {\n  const routes: Route[] = [\n  ];\n"));
+              ::testing::HasSubstr("export function includeMe(app: Express) {\n"
+                                   "  const routes: (Route | undefined)[] = [\n  ];\n"));
 }
 
 TEST_F(ExpressRun, TagsOfOneModuleNameGetDistinctModules) {
@@ -423,14 +435,28 @@ TEST_F(ExpressRun, TagsOfOneModuleNameGetDistinctModules) {
             "// Express answers a request with the first route that matches: the routes of all modules go\n"
             "// in one order, a literal path segment before a parameter at the same place.\n"
             "export function includeMe(app: Express) {\n"
-            "  const routes: Route[] = [\n"
+            "  const routes: (Route | undefined)[] = [\n"
             "    pet_store_module.routes[0],\n"
             "    pet_store_2_module.routes[0],\n"
             "    __2_module.routes[0],\n"
             "    __module.routes[0],\n"
             "    app_module.routes[0],\n"
             "  ];\n"
-            "  for (const route of routes) route.register(app);\n}\n");
+            "  // A route taken out of a module's file is passed over, and one added there follows the\n"
+            "  // others, so that every route the modules' files hold is registered, once.\n"
+            "  const modulesRoutes: Route[][] = [\n"
+            "    __module.routes,\n"
+            "    pet_store_module.routes,\n"
+            "    app_module.routes,\n"
+            "    pet_store_2_module.routes,\n"
+            "    __2_module.routes,\n"
+            "  ];\n"
+            "  const registered = new Set<Route>();\n"
+            "  for (const route of routes.concat(...modulesRoutes)) {\n"
+            "    if (route === undefined || registered.has(route)) continue;\n"
+            "    registered.add(route);\n"
+            "    route.register(app);\n"
+            "  }\n}\n");
 }
 
 TEST_F(ExpressRun, ACopyOverAGeneratedFileStopsTheRunBeforeAnythingIsWritten) {
