@@ -11,6 +11,7 @@
 #include "openapi/src/open_api.h"
 #include "openapi/src/schema.h"
 #include "openapi_diff/src/component_use.h"
+#include "openapi_diff/src/diffs/schema_version.h"
 
 namespace zarvane::openapi_diff {
 
@@ -86,6 +87,25 @@ const jv::JV* requiredSingleValue(const openapi::Schema& alternative, std::strin
   return value->type() == jv::JV::Type::String ? value : nullptr;
 }
 
+// The schema that one written as a "$ref" and nothing beside it (an alias) stands for: the
+// schema the chain of such references leads to. Any other schema stands for itself.
+const openapi::Schema* aliasedSchema(const openapi::Schema* schema) {
+  std::vector<const openapi::Schema*> met;
+  while (schema != nullptr && schema->allOfNodes().size() == 1 && SchemaVersion::keywordsGiven(*schema) == 0) {
+    const openapi::Schema* target = schema->ownReferenceTarget();
+    if (target == nullptr || std::ranges::find(met, schema) != met.end()) break;
+    met.push_back(schema);
+    schema = target;
+  }
+  return schema;
+}
+
+// Whether two schemas are one, or aliases of one: an alternative written as an alias selects
+// the values of the schema a mapping names, and the other way round.
+bool sameSchema(const openapi::Schema* one, const openapi::Schema* other) {
+  return one == other || (one != nullptr && other != nullptr && aliasedSchema(one) == aliasedSchema(other));
+}
+
 // The oneOf and anyOf alternatives of the discriminator's schema, resolved; null for one that
 // is no schema.
 std::vector<const openapi::Schema*> alternativesOf(const openapi::Discriminator& discriminator) {
@@ -108,7 +128,8 @@ bool isAlternative(const openapi::Discriminator& discriminator, const openapi::S
 bool mapsAsAlternativesDo(const openapi::Discriminator& discriminator, std::string_view value,
                           std::string_view target) {
   const openapi::Schema* selected = mappingTarget(discriminator, target);
-  if (selected == nullptr || !isAlternative(discriminator, selected)) return false;
+  const auto isSelected = [&](const openapi::Schema* alternative) { return sameSchema(alternative, selected); };
+  if (selected == nullptr || std::ranges::none_of(alternativesOf(discriminator), isSelected)) return false;
   const jv::JV* required = requiredSingleValue(*selected, discriminator.propertyName());
   return required != nullptr && required->string() == value;
 }
@@ -123,9 +144,9 @@ bool selectsAsAlternativesDo(const openapi::Discriminator& discriminator) {
     if (value == nullptr) return false;
     const auto entry = discriminator.mapping().find(value->string());
     if (entry == discriminator.mapping().end()) {
-      return openapi::findResolved<openapi::Schema>(components->schemas(), value->string()) == alternative;
+      return sameSchema(openapi::findResolved<openapi::Schema>(components->schemas(), value->string()), alternative);
     }
-    return mappingTarget(discriminator, entry->second) == alternative;
+    return sameSchema(mappingTarget(discriminator, entry->second), alternative);
   };
   return std::ranges::all_of(alternatives, selects) &&
          std::ranges::all_of(discriminator.mapping(), [&](const auto& entry) {

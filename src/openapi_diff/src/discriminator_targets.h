@@ -16,8 +16,9 @@ bool hasAlternatives(const openapi::Discriminator& discriminator);
 bool isAlternative(const openapi::Discriminator& discriminator, const openapi::Schema* target);
 
 // Whether the value the discriminator's mapping sends to target selects what the alternatives
-// of its schema select already: target is one of them, and requires the property with that
-// value alone (an enum of one value, or a const).
+// of its schema select already: target is one of them (either written as a "$ref" alone to
+// the other counts as it), and requires the property with that value alone (an enum of one
+// value, or a const).
 bool mapsAsAlternativesDo(const openapi::Discriminator& discriminator, std::string_view value,
                           std::string_view target);
 

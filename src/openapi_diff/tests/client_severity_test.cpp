@@ -623,8 +623,8 @@ TEST(ClientSeverity, ADiscriminatorWithAlternativesSelectsNoOtherSchema) {
 // in the component a member refers to, as a const, an enum of one value or a $ref with a
 // const beside it, and the name required in another member or not. A
 // discriminator or a mapping entry that comes over such alternatives, sending each value to
-// the alternative requiring it, breaks nobody; one that sends a value elsewhere is judged as
-// any discriminator.
+// the alternative requiring it (or to the schema it is an alias of, or to an alias of it),
+// breaks nobody; one that sends a value elsewhere is judged as any discriminator.
 TEST(ClientSeverity, TheValueAnAlternativeRequiresIsTheOneItsMergeRequires) {
   struct Written {
     const char* name;
@@ -674,41 +674,60 @@ TEST(ClientSeverity, TheValueAnAlternativeRequiresIsTheOneItsMergeRequires) {
          return "{allOf: [{$ref: '#/components/schemas/Named'}, {$ref: '#/components/schemas/kind-" + value + "'}]}";
        }},
   };
-  const std::string pets = "oneOf: [{$ref: '#/components/schemas/Cat'}, {$ref: '#/components/schemas/Dog'}]";
-  const auto discriminated = [&](const std::string& mapping) {
-    return "{" + pets + ", discriminator: {propertyName: kind" + mapping + "}}";
+  // How the alternatives and the mapping name the two schemas: the mapping by a $ref and by a
+  // name, either naming the schemas or aliases of them (a $ref and nothing beside it), which
+  // select the same values.
+  struct Naming {
+    const char* name;
+    std::string cat, dog, catTarget, dogTarget;
   };
-  const std::string mapped = ", mapping: {cat: '#/components/schemas/Cat', dog: Dog}";
-  // The schema before and after, and whether the change breaks a client forth and back.
-  const NamedPair changes[] = {
-      {"mapping entry added for the alternative requiring its value", discriminated(", mapping: {dog: Dog}"),
-       discriminated(mapped)},
-      {"discriminator added over alternatives requiring its values", "{" + pets + "}", discriminated(mapped)},
-      {"mapping added to a discriminator", discriminated(""), discriminated(mapped)},
-      {"discriminator added whose mapping crosses the alternatives", "{" + pets + "}",
-       discriminated(", mapping: {cat: Dog, dog: Cat}")},
+  const Naming namings[] = {
+      {"the schemas named alike", "Cat", "Dog", "'#/components/schemas/Cat'", "Dog"},
+      {"alternatives written as aliases of the schemas mapped", "CatAlias", "DogAlias", "'#/components/schemas/Cat'",
+       "Dog"},
+      {"the mapping naming aliases of the alternatives", "Cat", "Dog", "'#/components/schemas/CatAlias'",
+       "DogAlias"},
   };
-  for (const Written& written : writings) {
-    for (const NamedPair& change : changes) {
-      const bool crossing = change.after.find("cat: Dog") != std::string::npos;
-      for (const Part reading : {&Parts::request, &Parts::response}) {
-        SCOPED_TRACE(std::string(written.name) + ": " + change.name +
-                     (reading == &Parts::request ? " in a request" : " in a response"));
-        Parts before;
-        before.request = "{type: string}";
-        before.components = "{schemas: {Named: {properties: {name: {type: string}}}, "
-                            "Kinds: {type: string, enum: [cat, dog, cow]}, "
-                            "kind-cat: {required: [kind], properties: {kind: {const: cat}}}, "
-                            "kind-dog: {required: [kind], properties: {kind: {const: dog}}}, Cat: " +
-                            written.alternative("cat") + ", Dog: " + written.alternative("dog") + "}}";
-        Parts after = before;
-        before.*reading = change.before;
-        after.*reading = change.after;
-        const ChangeSeverity forward = compare(document("3.1.0", before), document("3.1.0", after));
-        const ChangeSeverity swapped = compare(document("3.1.0", after), document("3.1.0", before));
-        EXPECT_NE(forward, ChangeSeverity::None);
-        EXPECT_EQ(forward == ChangeSeverity::Breaking, crossing) << severityToString(forward);
-        EXPECT_NE(swapped, ChangeSeverity::Breaking) << severityToString(swapped);
+  for (const Naming& naming : namings) {
+    const std::string pets = "oneOf: [{$ref: '#/components/schemas/" + naming.cat +
+                             "'}, {$ref: '#/components/schemas/" + naming.dog + "'}]";
+    const auto discriminated = [&](const std::string& mapping) {
+      return "{" + pets + ", discriminator: {propertyName: kind" + mapping + "}}";
+    };
+    const std::string mapped = ", mapping: {cat: " + naming.catTarget + ", dog: " + naming.dogTarget + "}";
+    // The schema before and after: only the mapping crossing the alternatives breaks a client.
+    const NamedPair changes[] = {
+        {"mapping entry added for the alternative requiring its value",
+         discriminated(", mapping: {dog: " + naming.dogTarget + "}"), discriminated(mapped)},
+        {"discriminator added over alternatives requiring its values", "{" + pets + "}", discriminated(mapped)},
+        {"mapping added to a discriminator", discriminated(""), discriminated(mapped)},
+        {"discriminator added whose mapping crosses the alternatives", "{" + pets + "}",
+         discriminated(", mapping: {cat: " + naming.dogTarget + ", dog: " + naming.catTarget + "}")},
+    };
+    for (const Written& written : writings) {
+      for (const NamedPair& change : changes) {
+        const bool crossing = std::string_view(change.name).find("crosses") != std::string_view::npos;
+        for (const Part reading : {&Parts::request, &Parts::response}) {
+          SCOPED_TRACE(std::string(naming.name) + ", " + written.name + ": " + change.name +
+                       (reading == &Parts::request ? " in a request" : " in a response"));
+          Parts before;
+          before.request = "{type: string}";
+          before.components = "{schemas: {Named: {properties: {name: {type: string}}}, "
+                              "Kinds: {type: string, enum: [cat, dog, cow]}, "
+                              "kind-cat: {required: [kind], properties: {kind: {const: cat}}}, "
+                              "kind-dog: {required: [kind], properties: {kind: {const: dog}}}, "
+                              "CatAlias: {$ref: '#/components/schemas/Cat'}, "
+                              "DogAlias: {$ref: '#/components/schemas/Dog'}, Cat: " +
+                              written.alternative("cat") + ", Dog: " + written.alternative("dog") + "}}";
+          Parts after = before;
+          before.*reading = change.before;
+          after.*reading = change.after;
+          const ChangeSeverity forward = compare(document("3.1.0", before), document("3.1.0", after));
+          const ChangeSeverity swapped = compare(document("3.1.0", after), document("3.1.0", before));
+          EXPECT_NE(forward, ChangeSeverity::None);
+          EXPECT_EQ(forward == ChangeSeverity::Breaking, crossing) << severityToString(forward);
+          EXPECT_NE(swapped, ChangeSeverity::Breaking) << severityToString(swapped);
+        }
       }
     }
   }
