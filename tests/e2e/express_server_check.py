@@ -6,7 +6,8 @@ alone, SIGTERM closes the server cleanly. Then the fetch client generated from t
 TypeScript compiler, calls every tagged operation of the document against the server's
 application mounted below a root path: each request must reach its own route with its path parameters
 (under the document's names), query, headers and body, as the application parses it: JSON
-texts that are null, a string or a number, and a form's fields. Node.js and npm must be
+texts that are null, a string, a number or an array (also of a media type with parameters, and
+of a +json type of another top type than application), and a form's fields. Node.js and npm must be
 installed (scripts/setup.sh); the npm cache serves the packages when it holds them.
 
 Then the project lives through two regenerations as a user's does, a handler filled in: from a
@@ -130,6 +131,8 @@ FORM = {"grant_type": "password", "username": "ü x&y=z", "scope": ["a", "b"], "
 BODIES = {
     "setPetNote": [(None, None), ("a title", "a title")],
     "setPetWeight": [(4.5, 4.5)],
+    "setPetTags": [(["a", "ü"], ["a", "ü"])],
+    "setPetToys": [([1, None, {"a": "b"}], [1, None, {"a": "b"}]), ([], [])],
     "requestToken": [(FORM, FORM)],
 }
 

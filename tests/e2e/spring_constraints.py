@@ -211,8 +211,11 @@ _REPEATED = re.compile(rf"{_ANNOTATION}(?:\s+@\1{_ARGUMENTS})+")
 def javax_source(text):
     """The source with its jakarta.validation names read as javax.validation, whose constraints
     are not repeatable: a run of one constraint on one element becomes its List, as the Java
-    compiler makes of a repeated jakarta one."""
+    compiler makes of a repeated jakarta one; a @Valid on a type argument, which javax's does
+    not take, is left out."""
     text = re.sub(r"\bjakarta\.validation\b", "javax.validation", text)
+    # Its validator cascades through a collection's @Valid alone, and takes none on a type argument.
+    text = re.sub(r"(List<|Map<String, )@Valid ", r"\1", text)
     return _REPEATED.sub(lambda run: "@{}.List({{{}}})".format(
         run.group(1), ", ".join(match.group(0) for match in re.finditer(_ANNOTATION, run.group(0)))), text)
 

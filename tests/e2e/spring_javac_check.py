@@ -26,7 +26,9 @@ at run time by Hibernate Validator, as Spring would validate its requests. So is
 table, a document made here of object schemas that admit members beside those they declare
 (maps, and records that keep the others), bound as a body, a property and an array's items,
 in 3.1 and 3.0: request bodies are read by Jackson into their handlers' arguments, written
-back unchanged and validated, each with the violations it must give.
+back unchanged and validated, each with the violations it must give. Records held two collections
+deep carry a @Valid of their own on their type argument, which Debian's validator predates:
+the sources are read for it.
 
 Usage: spring_javac_check.py ZARVANE_BINARY
 """
@@ -135,7 +137,16 @@ MAP_KINDS = {
     "patterned": "{type: object, patternProperties: {'^n': {type: integer}}, additionalProperties: {type: string}}",
     "open_patterned": ("{type: object, properties: {id: {type: integer}}, patternProperties: {'^x-': {type: object}}, "
                        "additionalProperties: {type: string}}"),
+    "nested": "{type: object, additionalProperties: {type: object, additionalProperties: {type: integer, format: int64}}}",
+    "empty": "{type: object, additionalProperties: {}}",
+    "map_refs": "{type: object, additionalProperties: {$ref: '#/components/schemas/PetMap'}}",
+    "pet_lists": "{type: object, additionalProperties: {type: array, items: {$ref: '#/components/schemas/Pet'}}}",
+    "nullable": "{type: object, additionalProperties: NULLABLE_TEXT}",
+    "open_required": ("{type: object, required: [id, name], properties: {id: {type: integer}, name: {type: string, "
+                      "minLength: 2}}, additionalProperties: {type: array, items: {$ref: '#/components/schemas/Pet'}}}"),
 }
+# How each version writes a text that may be null.
+NULLABLE_TEXT = {"3.1.0": "{type: [string, 'null']}", "3.0.3": "{type: string, nullable: true}"}
 
 
 def map_table_document(version):
@@ -152,8 +163,9 @@ def map_table_document(version):
               + holder + "}}}}}",
               "      responses: {'204': {description: none}}",
               "components:", "  schemas:",
-              "    Pet: {type: object, required: [name], properties: {name: {type: string, minLength: 1}}}"]
-    return "\n".join(lines) + "\n"
+              "    Pet: {type: object, required: [name], properties: {name: {type: string, minLength: 1}}}",
+              "    PetMap: {type: object, additionalProperties: {$ref: '#/components/schemas/Pet'}}"]
+    return "\n".join(lines).replace("NULLABLE_TEXT", NULLABLE_TEXT[version]) + "\n"
 
 
 # Request bodies of the map table, by handler: each is read with Jackson, written back and
@@ -167,7 +179,11 @@ HOLDER = {"texts": {"a": "xyz"}, "texts_list": [{"b": "q"}, {}], "anything": {"a
           "open": {"id": 7, "colour": "red", "tags": ["a"]}, "open_list": [{"id": 8, "nested": {"id": 9}}],
           "open_pets": {"id": 1, "kind": "cat", "tom": PET}, "open_pets_list": [{"id": 2, "kind": None, "rex": PET}],
           "patterned": {"n1": 5, "a": "b"}, "patterned_list": [{"n2": 6}],
-          "open_patterned": {"id": 3, "x-a": {"b": [1]}, "c": "d"}, "open_patterned_list": [{"id": 4, "x-b": {}}]}
+          "open_patterned": {"id": 3, "x-a": {"b": [1]}, "c": "d"}, "open_patterned_list": [{"id": 4, "x-b": {}}],
+          "nested": {"a": {"b": 1}}, "nested_list": [{}], "empty": {"a": None}, "empty_list": [{"b": [1]}],
+          "map_refs": {"a": {"rex": PET}}, "map_refs_list": [{}], "pet_lists": {"a": [PET]}, "pet_lists_list": [{"b": []}],
+          "nullable": {"a": None}, "nullable_list": [{"b": "c"}], "open_required": {"id": 1, "name": "ab", "x": [PET]},
+          "open_required_list": [{"id": 2, "name": "cd"}]}
 MAP_ROUND_TRIPS = [
     ("handleBodyTexts", {"a": "xyz", "b": ""}, []),
     ("handleBodyTexts", {"a": "x", "b": "y", "c": "z"}, ["handleBodyTexts.arg0"]),
@@ -181,11 +197,28 @@ MAP_ROUND_TRIPS = [
     ("handleBodyOpenPatterned", {"id": 1, "x-a": {"b": [1, None]}, "x-c": {}, "c": "d"}, []),
     ("handleBodyOpenPets", {"id": 1, "kind": "dog", "rex": {"name": ""}},
      ["handleBodyOpenPets.arg0.additionalProperties[rex].name"]),
+    ("handleBodyNested", {"a": {"b": 3000000000, "c": -1}, "d": {}}, []),
+    ("handleBodyEmpty", {"a": None, "b": [1, {"c": "d"}], "e": "f"}, []),
+    ("handleBodyMapRefs", {"a": {"rex": PET}, "b": {}}, []),
+    ("handleBodyPetLists", {"a": [PET, PET], "b": []}, []),
+    ("handleBodyNullable", {"a": None, "b": "c"}, []),
+    ("handleBodyOpenRequired", {"id": 1, "name": "ab", "rex": [PET], "none": []}, []),
+    ("handleBodyOpenRequired", {"id": 1, "name": "a", "rex": []}, ["handleBodyOpenRequired.arg0.name"]),
     ("handleHolder", HOLDER, []),
     ("handleHolder", {**HOLDER, "pets": {"rex": {"name": ""}}, "texts": {"a": "x", "b": "y", "c": "z"}},
      ["handleHolder.arg0.pets[rex].name", "handleHolder.arg0.texts"]),
 ]
 
+# Records two collections deep are validated through a @Valid on their type argument, as the
+# validator Spring runs with reads it; the one Debian ships predates such annotations (they are
+# dropped for it), so the sources are read for them. File, and the texts it must hold.
+NESTED_RECORDS = {
+    "src/main/java/com/example/pets/maps/MapsController.java": [
+        "@RequestBody @NotNull @Valid Map<String, Map<String, @Valid Pet>> body",
+        "@RequestBody @NotNull @Valid Map<String, List<@Valid Pet>> body"],
+    "src/main/java/com/example/pets/maps/BodyOpenRequiredRequestDTO.java": [
+        "@Valid Map<String, List<@Valid Pet>> additionalProperties"],
+}
 
 # The package the tables below name classes and files in; each project is generated into a
 # package of its own, this name with its number after it.
@@ -609,6 +642,12 @@ def main():
             if absent:
                 print(f"{project.label}: not generated: {absent}")
                 failures += 1
+            for path, texts in NESTED_RECORDS.items() if fixture == MAP_TABLE else []:
+                with open(os.path.join(project.output, project.rebased(path)), encoding="utf-8") as stream:
+                    source = stream.read()
+                if any(text not in source for text in texts):
+                    print(f"{project.label}: {path} does not hold {texts}:\n{source}")
+                    failures += 1
             projects.append(project)
         regenerated = regenerated_project(zarvane, len(runs), scratch)
         if regenerated is None:

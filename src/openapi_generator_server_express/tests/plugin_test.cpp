@@ -186,7 +186,7 @@ TEST_F(ExpressRun, TheApplicationParsesTheBodiesItsRoutesTake) {
     forms.run();
     ::testing::internal::GetCapturedStderr();
     const std::string json =
-        "app.use(express.json({ type: ['application/json', 'application/*+json'], strict: false }));\n";
+        "app.use(express.json({ type: ['application/json', '*/*+json'], strict: false }));\n";
     const std::string form = "// Form-encoded bodies, their fields read as Express reads a query string (a[b]=1 gives an "
                              "object).\napp.use(express.urlencoded({ extended: true }));\n";
     EXPECT_NE(written->read("out/src/app.ts").find(json + (formBodies ? form : "") + "\nincludeMe(app);\n"),

@@ -82,12 +82,19 @@ void reportUnchecked(Context& context, const TypeInfo& type) {
   for (const auto& [schema, warning] : type.unchecked) context.addIssue(IssueSeverity::Warning, warning, schema);
 }
 
-std::string typeText(const TypeInfo& type, java::SourceFile& file) {
+std::string typeText(const TypeInfo& type, java::SourceFile& file, bool cascade) {
   std::string text;
   for (const Container container : type.containers) {
     const bool list = container == Container::List;
     file.addImport(list ? "java.util.List" : "java.util.Map");
     text += list ? "List<" : "Map<String, ";
+  }
+  // The @Valid before a collection carries the validation into its elements alone: records
+  // held in a collection of collections are validated through a @Valid of their own.
+  if (cascade && type.containers.size() > 1 && type.leafIsRecord()) {
+    text += java::jakarta::constraints::VALID.text;
+    text += ' ';
+    file.addImport(java::jakarta::constraints::VALID.import);
   }
   file.addImport(type.leafTypeName());
   text += java::classNameFromQName(type.leafTypeName());

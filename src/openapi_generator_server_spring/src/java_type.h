@@ -51,7 +51,9 @@ std::string uncheckedElementsWarning(std::string_view holder, std::string_view e
 void reportUnchecked(Context& context, const TypeInfo& type);
 
 // The type as the file writes it ("Pet", "List<Map<String, Pet>>"), its classes imported there.
-std::string typeText(const TypeInfo& type, code_morph::java::SourceFile& file);
+// With cascade, records two or more collections deep are marked @Valid where they stand
+// ("List<Map<String, @Valid Pet>>"), for a value whose validation reaches into them.
+std::string typeText(const TypeInfo& type, code_morph::java::SourceFile& file, bool cascade = false);
 
 // The validation of a value of the type, each annotation after a space: @NotNull when the
 // value is required and admits no null, then the schema's constraints, then, when cascade

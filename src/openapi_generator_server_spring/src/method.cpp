@@ -60,7 +60,7 @@ Method::ArgData argument(std::string_view name, ParamSource source, bool require
   file.addImport(arg.import);
   std::string annotation = binding ? arg.annotation : std::string();
   annotation += validationText(type, required, file);
-  return {javaName, typeText(type, file), std::move(annotation)};
+  return {javaName, typeText(type, file, true), std::move(annotation)};
 }
 
 }  // namespace

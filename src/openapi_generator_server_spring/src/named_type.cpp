@@ -148,7 +148,7 @@ nlohmann::json NamedType::field(const std::string& property, const openapi::Sche
   const TypeInfo type = javaTypeOf(*context, propertySchema);
   reportUnchecked(*context, type);
   const std::string annotation = jackson.annotation + validationText(type, required, *file);
-  const std::string typeName = typeText(type, *file);
+  const std::string typeName = typeText(type, *file, true);
   return {{"annotation", withoutLeadingSpaces(annotation)},
           {"name", jackson.javaName},
           {"type", typeName},
@@ -180,7 +180,7 @@ nlohmann::json NamedType::additionalMembersData(const openapi::Schema& members, 
   file->addImport("java.util.LinkedHashMap");
   return {{"annotation", withoutLeadingSpaces(validationText(map, false, *file))},
           {"name", name},
-          {"type", typeText(map, *file)},
+          {"type", typeText(map, *file, true)},
           {"valueType", typeText(values, *file)},
           {"sample", "new LinkedHashMap<>()"}};
 }

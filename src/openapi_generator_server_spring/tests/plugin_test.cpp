@@ -148,7 +148,7 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
       {"{type: array, items: {type: integer}, minItems: 1}", "@NotNull @Size(min = 1) List<Integer> v", "List.of()"},
       {"{type: array, items: {type: array, items: {type: integer}}}", "@NotNull List<List<Integer>> v", "List.of()"},
       {"{type: array, items: {type: array, items: {type: array, items: {type: object}}}}",
-       "@NotNull @Valid List<List<List<BodyRequestDTO_1>>> v", "List.of()"},
+       "@NotNull @Valid List<List<List<@Valid BodyRequestDTO_1>>> v", "List.of()"},
       // Each bound constrains its own type; one of another type is void.
       {"{type: array, items: {type: string}, maxItems: 50, maxLength: 253}", "@NotNull @Size(max = 50) List<String> v",
        "List.of()"},
@@ -171,6 +171,9 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
        "@NotNull List<Map<String, Map<String, Object>>> v", "List.of()"},
       {"{type: object, additionalProperties: {$ref: '#/components/schemas/Pet'}}",
        "@NotNull @Valid Map<String, Pet> v", "Map.of()"},
+      // Records two collections deep are validated through a @Valid of their own.
+      {"{type: object, additionalProperties: {type: array, items: {$ref: '#/components/schemas/Pet'}}}",
+       "@NotNull @Valid Map<String, List<@Valid Pet>> v", "Map.of()"},
       // Names a pattern matches take values of their own schema, which only Object holds with the others.
       {"{type: object, patternProperties: {'^n': {type: integer}}, additionalProperties: {$ref: "
        "'#/components/schemas/Pet'}}",
