@@ -21,6 +21,24 @@ namespace {
 
 using ::testing::StartsWith;
 
+// The end of the modules index: after the listed routes, every route of the modules named (in
+// their import order) that the list does not hold.
+std::string registrationOfModules(const std::vector<std::string>& modules) {
+  std::string text =
+      "  // A route taken out of a module's file is passed over, and one added there follows the\n"
+      "  // others, so that every route the modules' files hold is registered, once.\n"
+      "  const modulesRoutes: Route[][] = [\n";
+  for (const std::string& module : modules) text += "    " + module + "_module.routes,\n";
+  return text +
+         "  ];\n"
+         "  const registered = new Set<Route>();\n"
+         "  for (const route of routes.concat(...modulesRoutes)) {\n"
+         "    if (route === undefined || registered.has(route)) continue;\n"
+         "    registered.add(route);\n"
+         "    route.register(app);\n"
+         "  }\n}\n";
+}
+
 const char* const petsDocument = R"(openapi: 3.1.0
 info: {title: Pets, version: '1'}
 tags: [{name: pets}, {name: Pet Store}]
@@ -135,19 +153,8 @@ TEST_F(ExpressRun, WritesOneModulePerFirstTagAndTheProjectAroundThem) {
             "    pets_module.routes[1],\n"
             "    pets_module.routes[2],\n"
             "    pet_store_module.routes[0],\n"
-            "  ];\n"
-            "  // A route taken out of a module's file is passed over, and one added there follows the\n"
-            "  // others, so that every route the modules' files hold is registered, once.\n"
-            "  const modulesRoutes: Route[][] = [\n"
-            "    pet_store_module.routes,\n"
-            "    pets_module.routes,\n"
-            "  ];\n"
-            "  const registered = new Set<Route>();\n"
-            "  for (const route of routes.concat(...modulesRoutes)) {\n"
-            "    if (route === undefined || registered.has(route)) continue;\n"
-            "    registered.add(route);\n"
-            "    route.register(app);\n"
-            "  }\n}\n");
+            "  ];\n" +
+                registrationOfModules({"pet_store", "pets"}));
   EXPECT_THAT(file("out/package.json"),
               StartsWith(
             "{\n  \"name\": \"@tolvern/server-express\",\n  \"private\": true,\n  \"version\": \"0.1.0\","));
@@ -441,22 +448,8 @@ TEST_F(ExpressRun, TagsOfOneModuleNameGetDistinctModules) {
             "    __2_module.routes[0],\n"
             "    __module.routes[0],\n"
             "    app_module.routes[0],\n"
-            "  ];\n"
-            "  // A route taken out of a module's file is passed over, and one added there follows the\n"
-            "  // others, so that every route the modules' files hold is registered, once.\n"
-            "  const modulesRoutes: Route[][] = [\n"
-            "    __module.routes,\n"
-            "    pet_store_module.routes,\n"
-            "    app_module.routes,\n"
-            "    pet_store_2_module.routes,\n"
-            "    __2_module.routes,\n"
-            "  ];\n"
-            "  const registered = new Set<Route>();\n"
-            "  for (const route of routes.concat(...modulesRoutes)) {\n"
-            "    if (route === undefined || registered.has(route)) continue;\n"
-            "    registered.add(route);\n"
-            "    route.register(app);\n"
-            "  }\n}\n");
+            "  ];\n" +
+                registrationOfModules({"_", "pet_store", "app", "pet_store_2", "__2"}));
 }
 
 TEST_F(ExpressRun, ACopyOverAGeneratedFileStopsTheRunBeforeAnythingIsWritten) {
