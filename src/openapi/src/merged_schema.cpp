@@ -70,12 +70,18 @@ const Schema* JointSchemas::named(const Schema* schema) const {
 
 std::vector<const Schema*> JointSchemas::takeQueued() { return std::exchange(queued_, {}); }
 
+namespace {
+
+unsigned typeBit(SchemaType type) { return 1U << static_cast<unsigned>(type); }
+
+}  // namespace
+
 const Schema* JointSchemas::typesOnly(unsigned bits) {
   auto [place, made] = typesOnly_.try_emplace(bits);
   if (made) {
     place->second.reset(new Key);
     for (const SchemaType type : allSchemaTypes) {
-      if ((bits & (1U << static_cast<unsigned>(type))) != 0) place->second->schema()->addType(type);
+      if ((bits & typeBit(type)) != 0) place->second->schema()->addType(type);
     }
   }
   return place->second->schema();
@@ -100,8 +106,6 @@ namespace {
 
 constexpr SchemaType kTypeOrder[] = {SchemaType::Null,   SchemaType::Boolean, SchemaType::Integer, SchemaType::Number,
                                      SchemaType::String, SchemaType::Object,  SchemaType::Array};
-
-unsigned typeBit(SchemaType type) { return 1U << static_cast<unsigned>(type); }
 
 }  // namespace
 

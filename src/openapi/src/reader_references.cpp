@@ -119,11 +119,16 @@ void Parser::reportOtherFileReferences() {
   // The "$ref" texts that name each file, each once however many chains lead to it: the
   // count is of the references the author wrote there.
   std::unordered_map<std::string, std::unordered_set<const char*>> texts;
+  std::vector<std::unordered_set<const char*>*> namingOf;
+  namingOf.reserve(otherFileReferences.size());
   for (const OtherFileReference& reference : otherFileReferences) {
-    texts[sameFileKey(reference.text)].insert(reference.text.data());
+    std::unordered_set<const char*>& naming = texts[sameFileKey(reference.text)];
+    naming.insert(reference.text.data());
+    namingOf.push_back(&naming);
   }
-  for (const OtherFileReference& reference : otherFileReferences) {
-    std::unordered_set<const char*>& naming = texts.find(sameFileKey(reference.text))->second;
+  for (std::size_t at = 0; at < otherFileReferences.size(); ++at) {
+    const OtherFileReference& reference = otherFileReferences[at];
+    std::unordered_set<const char*>& naming = *namingOf[at];
     if (naming.empty()) {
       continue;
     }

@@ -506,9 +506,7 @@ void Parser::readDiscriminator(const jv::JV* value, Schema* schema) {
       mapping != nullptr && !refusesReference(mapping, discriminator, "'mapping'")) {
     for (const auto& [key, target] : mapping->object()) {
       // The member in hand when it is a text; of another kind, it is refused where it stands.
-      discriminator->setMapping(key, target->type() == jv::JV::Type::String
-                                         ? target->string()
-                                         : memberOfKind(key, target.get(), jv::JV::Expected::String)->string());
+      discriminator->setMapping(key, memberOfKind(key, target.get(), jv::JV::Expected::String)->string());
     }
   }
   readResult->addMapping(discriminator, value);

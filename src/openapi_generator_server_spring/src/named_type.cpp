@@ -15,6 +15,7 @@
 #include "code_morph_java/src/java_literal.h"
 #include "code_morph_java/src/java_names.h"
 #include "code_morph_java/src/java_project.h"
+#include "foundation/src/strings.h"
 #include "openapi/src/schema.h"
 #include "openapi_generator/src/extensions.h"
 #include "openapi_generator_server_spring/src/context.h"
@@ -91,11 +92,6 @@ std::optional<std::string> NamedType::sourceName(const std::string& property, co
 
 namespace {
 
-std::string withoutLeadingSpaces(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
-}
-
 // The property names the alternatives declare, and the schemas they reach through allOf,
 // oneOf and anyOf, in the order found; each schema is looked at once, so that a chain
 // coming back on itself ends.
@@ -149,7 +145,7 @@ nlohmann::json NamedType::field(const std::string& property, const openapi::Sche
   reportUnchecked(*context, type);
   const std::string annotation = jackson.annotation + validationText(type, required, *file);
   const std::string typeName = typeText(type, *file, true);
-  return {{"annotation", withoutLeadingSpaces(annotation)},
+  return {{"annotation", trimLeft(annotation)},
           {"name", jackson.javaName},
           {"type", typeName},
           {"sample", sampleValue(*context, qualifiedName, type)},
@@ -178,7 +174,7 @@ nlohmann::json NamedType::additionalMembersData(const openapi::Schema& members, 
   }
   file->addImport(java::jackson::JSON_PROPERTY_IMPORT);
   file->addImport("java.util.LinkedHashMap");
-  return {{"annotation", withoutLeadingSpaces(validationText(map, false, *file))},
+  return {{"annotation", trimLeft(validationText(map, false, *file))},
           {"name", name},
           {"type", typeText(map, *file, true)},
           {"valueType", typeText(values, *file)},
