@@ -276,6 +276,35 @@ APART = fan("Apart", 12, "",
             lambda name: f"type: object, required: [{name}], properties: {{{name}: {{type: string}}}}, ")
 
 
+# Event streams: 48 kinds of event objects, each told by the "const" of its "event" and holding
+# the object its group speaks of, under a oneOf of six groups, each a oneOf of its kinds
+# (Events), and under one oneOf of all of them (FlatEvents). Each object names its own kind by
+# a "const" too, and a paused run is never also expired: the draws of "paused" and "expired"
+# that meet are mended within the kind the value takes, which the other kinds' refusals of
+# its "event" and "data/object" must not hide.
+def event_stream():
+    objects = ["thread", "run", "step", "message", "delta", "error"]
+    kinds = {name: [f"{name}.{index}" for index in range(8)] for name in objects}
+
+    def one_of(names):
+        return "{oneOf: [" + ", ".join(f"{{$ref: '#/components/schemas/{name}'}}" for name in names) + "]}"
+
+    text = "openapi: 3.1.0\ninfo: {title: Events, version: '1'}\npaths: {}\ncomponents:\n  schemas:\n"
+    for name, events in kinds.items():
+        text += (f"    {name}: {{type: object, required: [id, object], properties: {{id: {{type: string}}, "
+                 f"object: {{const: {name}}}, paused: {{type: boolean}}, expired: {{type: boolean}}}}, "
+                 f"not: {{required: [paused, expired]}}}}\n")
+        for event in events:
+            text += (f"    {event}: {{type: object, required: [event, data], properties: {{event: {{type: string, "
+                     f"const: {event}}}, data: {{$ref: '#/components/schemas/{name}'}}}}}}\n")
+        text += f"    {name}Events: {one_of(events)}\n"
+    text += f"    Events: {one_of(name + 'Events' for name in objects)}\n"
+    return text + f"    FlatEvents: {one_of(event for events in kinds.values() for event in events)}\n"
+
+
+EVENTS = event_stream()
+
+
 # Rings of allOf: n objects, each the next one's only allOf member, the last the first's. Each
 # has an optional member of its own, an "id" that each bounds below at its own number, and
 # links to the next one ("next", and "list" of them), which every member names alike; the
@@ -515,6 +544,15 @@ APART_CASES = [
     (["-p", SCHEMAS + "Apart0A", "-o", "v.json", "-n", "20"], "v.json", fit("Apart0A", 20, yaml.safe_load(APART)), 0,
      ""),
 ]
+# Over events.yaml: however many values are asked for, each is one the schema accepts (one
+# alone is written as itself).
+def fit_events(name, count):
+    judge = fit(name, count, yaml.safe_load(EVENTS))
+    return judge if count > 1 else lambda value: judge([value])
+
+
+EVENT_CASES = [(["-p", SCHEMAS + name, "-o", "v.json", "-n", str(count)], "v.json", fit_events(name, count), 0, "")
+               for name, counts in (("Events", range(1, 9)), ("FlatEvents", (8,))) for count in counts]
 # Over wide.yaml, values; over wide_alike.yaml, a refusal once the search spends its budget,
 # which grows with the schemas, at the choice it was making.
 WIDE_CASES = [
@@ -546,7 +584,7 @@ def run_case(binary, document, arguments, written, judge, status, message):
     with tempfile.TemporaryDirectory() as work:
         for name, text in {"pets.yaml": DOCUMENT, "keywords.yaml": KEYWORDS, "deep.yaml": DEEP, "chain.yaml": CHAIN,
                            "alike.yaml": ALIKE, "apart.yaml": APART, "wide.yaml": WIDE,
-                           "wide_alike.yaml": WIDE_ALIKE, **RINGS, **CONFIGS,
+                           "wide_alike.yaml": WIDE_ALIKE, "events.yaml": EVENTS, **RINGS, **CONFIGS,
                            **{f"untyped_{version}.yaml": text for version, text in UNTYPED.items()}}.items():
             with open(os.path.join(work, name), "w", encoding="utf-8") as file:
                 file.write(text)
@@ -579,7 +617,8 @@ def main():
              + [("deep.yaml", case) for case in DEEP_CASES] + [("chain.yaml", case) for case in CHAIN_CASES]
              + [("alike.yaml", case) for case in ALIKE_CASES] + [("apart.yaml", case) for case in APART_CASES]
              + [("wide.yaml", case) for case in WIDE_CASES]
-             + [("wide_alike.yaml", case) for case in WIDE_ALIKE_CASES] + RING_CASES + UNTYPED_CASES)
+             + [("wide_alike.yaml", case) for case in WIDE_ALIKE_CASES] + [("events.yaml", case) for case in EVENT_CASES]
+             + RING_CASES + UNTYPED_CASES)
     failures = []
     for document, case in cases:
         failures += run_case(binary, document, *case)

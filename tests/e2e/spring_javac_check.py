@@ -99,26 +99,33 @@ def table_schemas():
     return schemas
 
 
-def table_document():
-    schemas = table_schemas()
-    lines = ["openapi: 3.1.0", "info: {title: Constraint table, version: '1'}", "tags: [{name: slots}]", "paths:"]
+def slots_document(version, title, tag, schemas, body, components):
+    """A document binding each schema (by name) as a path, query, header and cookie parameter and as
+    the result of an operation of its own, with one request body; all under the tag."""
+    lines = [f"openapi: {version}", f"info: {{title: {title}, version: '1'}}", f"tags: [{{name: {tag}}}]", "paths:"]
     for where, path in (("path", "/path/" + "/".join("{" + name + "}" for name in schemas)),
                         ("query", "/query"), ("header", "/header"), ("cookie", "/cookie")):
         required = "true" if where == "path" else "false"
-        lines += [f"  {path}:", "    get:", f"      operationId: {where}Slot", "      tags: [slots]", "      parameters:"]
+        lines += [f"  {path}:", "    get:", f"      operationId: {where}Slot", f"      tags: [{tag}]", "      parameters:"]
         lines += [f"        - {{name: {name}, in: {where}, required: {required}, schema: {schema}}}"
                   for name, schema in schemas.items()]
         lines.append("      responses: {'204': {description: none}}")
-    body = (f"{{type: object, required: [{', '.join(schemas)}], "
-            f"properties: {{{', '.join(f'{name}: {schema}' for name, schema in schemas.items())}}}}}")
-    lines += ["  /property:", "    post:", "      operationId: propertySlot", "      tags: [slots]",
+    lines += ["  /property:", "    post:", "      operationId: propertySlot", f"      tags: [{tag}]",
               f"      requestBody: {{required: true, content: {{application/json: {{schema: {body}}}}}}}",
               "      responses: {'204': {description: none}}"]
     for name, schema in schemas.items():
-        lines += [f"  /result/{name}:", "    get:", f"      operationId: result_{name}", "      tags: [slots]",
+        lines += [f"  /result/{name}:", "    get:", f"      operationId: result_{name}", f"      tags: [{tag}]",
                   f"      responses: {{'200': {{description: ok, content: {{application/json: {{schema: {schema}}}}}}}}}"]
-    lines += ["components:", "  schemas:"] + [f"    {kind}: {schema}" for kind, (schema, _, _) in TABLE_KINDS.items()]
+    lines += ["components:", "  schemas:"] + [f"    {name}: {schema}" for name, schema in components.items()]
     return "\n".join(lines) + "\n"
+
+
+def table_document():
+    schemas = table_schemas()
+    body = (f"{{type: object, required: [{', '.join(schemas)}], "
+            f"properties: {{{', '.join(f'{name}: {schema}' for name, schema in schemas.items())}}}}}")
+    return slots_document("3.1.0", "Constraint table", "slots", schemas, body,
+                          {kind: schema for kind, (schema, _, _) in TABLE_KINDS.items()})
 
 
 # The map table: object schemas that admit members beside those they declare (a schema for
@@ -209,6 +216,67 @@ MAP_ROUND_TRIPS = [
      ["handleHolder.arg0.pets[rex].name", "handleHolder.arg0.texts"]),
 ]
 
+# The integer table: integer schemas by their bounds, each bound in every slot (a parameter
+# of each kind, a result) and as a body record's component, an array's items and a map's
+# values there. Each row: the schema in 3.1, in 3.0 when it is written otherwise there, the Java type
+# it must take (as reflection names it) and an admitted integer at the edge of its range
+# farthest from zero, which Jackson must read and write back unchanged wherever it stands.
+INTEGER_TABLE = "integer table"
+INTEGER_ROWS = {
+    "unbounded": ("{type: integer}", None, "java.lang.Integer", 2147483647),
+    "int32": ("{type: integer, minimum: -2147483648, maximum: 2147483647}", None, "java.lang.Integer", -2147483648),
+    "above": ("{type: integer, minimum: 0, maximum: 9007199254740991}", None, "java.lang.Long", 9007199254740991),
+    "below": ("{type: integer, minimum: -3000000000, maximum: 0}", None, "java.lang.Long", -3000000000),
+    "minimum_only": ("{type: integer, minimum: 3000000000}", None, "java.lang.Long", 3000000000),
+    "maximum_only": ("{type: integer, maximum: -2147483649}", None, "java.lang.Long", -2147483649),
+    # An exclusive bound one past int's range admits none past it.
+    "exclusive_edge": ("{type: integer, exclusiveMaximum: 2147483648}",
+                       "{type: integer, maximum: 2147483648, exclusiveMaximum: true}", "java.lang.Integer", 2147483647),
+    "exclusive_past": ("{type: integer, exclusiveMinimum: -2147483650}",
+                       "{type: integer, minimum: -2147483650, exclusiveMinimum: true}", "java.lang.Long", -2147483649),
+    "all_of": ("{type: integer, allOf: [{minimum: 0}, {maximum: 5000000000}]}", None, "java.lang.Long", 5000000000),
+    # Debian's Jackson (2.14) refuses every long of 19 digits, so an 18-digit one stands in.
+    "int64": ("{type: integer, format: int64, maximum: 9223372036854775807}", None, "java.lang.Long",
+              999999999999999999),
+    "past_long": ("{type: integer, minimum: 0, maximum: 18446744073709551615}", None, "java.math.BigInteger",
+                  18446744073709551615),
+    "past_long_below": ("{type: integer, format: int64, minimum: -1e30, maximum: 0}", None, "java.math.BigInteger",
+                        -10 ** 30),
+    "nullable": ("{type: [integer, 'null'], maximum: 3000000000}", "{type: integer, nullable: true, maximum: 3000000000}",
+                 "java.lang.Long", 3000000000),
+    # 3.1 reads bounds beside a "$ref", which widen a target without any or narrow a wide one;
+    # 3.0 ignores them, and the target's own bounds decide.
+    "ref_widened": ("{$ref: '#/components/schemas/Plain', maximum: 5000000000}", "{$ref: '#/components/schemas/Wide'}",
+                    "java.lang.Long", 5000000000),
+    "ref_narrowed": ("{$ref: '#/components/schemas/Wide', maximum: 10}", "{$ref: '#/components/schemas/Plain'}",
+                     "java.lang.Integer", 10),
+}
+INTEGER_CLASS = "com.example.pets.ints.IntsController"
+
+
+def integer_table_document(version):
+    rows = {name: (forms[1] if version == "3.0.3" and forms[1] else forms[0]) for name, forms in INTEGER_ROWS.items()}
+    body = "{type: object, properties: {" + ", ".join(
+        f"{name}: {schema}, {name}_list: {{type: array, items: {schema}}}, "
+        f"{name}_map: {{type: object, additionalProperties: {schema}}}" for name, schema in rows.items()) + "}}"
+    return slots_document(version, "Integer table", "ints", rows, body,
+                          {"Plain": "{type: integer}", "Wide": "{type: integer, maximum: 5000000000}"})
+
+
+def integer_body():
+    """A body of the integer table holding each row's farthest integer in every slot."""
+    body = {}
+    for name, (_, _, _, value) in INTEGER_ROWS.items():
+        body.update({name: value, f"{name}_list": [value, 0], f"{name}_map": {"a": value}})
+    return body
+
+
+# Jackson writes every component of a record, null for those the body lacks.
+INTEGER_ROUND_TRIPS = [("handlePropertySlot", integer_body(), []),
+                       ("handlePropertySlot", {**dict.fromkeys(integer_body()), "nullable_list": [None, 3000000000],
+                                           "nullable_map": {"a": None}}, [])]
+ROUND_TRIPS = {MAP_TABLE: (MAP_CLASS, MAP_ROUND_TRIPS), INTEGER_TABLE: (INTEGER_CLASS, INTEGER_ROUND_TRIPS)}
+
 # Records two collections deep are validated through a @Valid on their type argument, as the
 # validator Spring runs with reads it; the one Debian ships predates such annotations (they are
 # dropped for it), so the sources are read for them. File, and the texts it must hold.
@@ -263,6 +331,8 @@ CASES = [
     (TABLE, ["src/main/java/com/example/pets/slots/SlotsController.java",
              "src/main/java/com/example/pets/shared/dto/Rec.java",
              "src/main/java/com/example/pets/slots/PropertySlotRequestDTO.java"]),
+    (INTEGER_TABLE, ["src/main/java/com/example/pets/ints/IntsController.java",
+                     "src/main/java/com/example/pets/ints/PropertySlotRequestDTO.java"]),
     (MAP_TABLE, ["src/main/java/com/example/pets/maps/MapsController.java",
                  "src/main/java/com/example/pets/shared/dto/Pet.java",
                  "src/main/java/com/example/pets/maps/BodyOpenRequestDTO.java",
@@ -271,7 +341,7 @@ CASES = [
 
 # Fixtures generated a second time as OpenAPI 3.0.3 (their first line rewritten): both
 # versions must give a project that compiles.
-ALSO_AS_OPENAPI_30 = {"extension_members.yaml", MAP_TABLE}
+ALSO_AS_OPENAPI_30 = {"extension_members.yaml", MAP_TABLE, INTEGER_TABLE}
 
 # What a fixture's run must tell on standard error.
 WARNINGS = {
@@ -393,6 +463,11 @@ SIGNATURES = {
         "void acceptCall()", "void exportReport()", "void upload()",
         "com.example.pets.shared.dto.Limit getLimits(java.lang.String)", "com.example.pets.shared.dto.Report latestReport()",
         "com.example.pets.shared.dto.Session createSession(com.example.pets.shared.dto.Tags)"]),
+    INTEGER_TABLE: ("com.example.pets.ints.IntsService", [
+        *[f"void {where}Slot({', '.join(java for _, _, java, _ in INTEGER_ROWS.values())})"
+          for where in ("path", "query", "header", "cookie")],
+        "void propertySlot(com.example.pets.ints.PropertySlotRequestDTO)",
+        *[f"{java} result{name.title().replace('_', '')}()" for name, (_, _, java, _) in INTEGER_ROWS.items()]]),
 }
 RUNTIME_PATTERNS = [
     ("homepage", "^https://", ["https://example.com", "http://example.com", "xhttps://", "https://\nx"]),
@@ -519,16 +594,17 @@ def check_constraints(projects):
         if project.fixture == TABLE and checked < TABLE_CONSTRAINTS:
             print(f"{project.label}: only {checked} constraints were judged")
             failures += 1
-    tables = [project for project in projects if project.fixture in (TABLE, MAP_TABLE)]
-    trips = [(project, handler, body, violations) for project in tables if project.fixture == MAP_TABLE
-             for handler, body, violations in MAP_ROUND_TRIPS]
+    tables = [project for project in projects if project.fixture in (TABLE, MAP_TABLE, INTEGER_TABLE)]
+    trips = [(project, project.rebased(ROUND_TRIPS[project.fixture][0]), handler, body, violations)
+             for project in tables if project.fixture in ROUND_TRIPS
+             for handler, body, violations in ROUND_TRIPS[project.fixture][1]]
     refused, validated, answers = spring_constraints.run_validator(
         *[project.output for project in tables],
-        round_trips=[(project.rebased(MAP_CLASS), handler, json.dumps(body)) for project, handler, body, _ in trips])
+        round_trips=[(controller, handler, json.dumps(body)) for _, controller, handler, body, _ in trips])
     if refused or len(validated) == 0:
         print("Hibernate Validator refused:\n" + "\n".join(refused))
         failures += 1
-    for (project, handler, body, violations), answer in zip(trips, answers):
+    for (project, _, handler, body, violations), answer in zip(trips, answers):
         written, _, found = answer.partition("\t")
         if answer.startswith("error: ") or json.loads(written) != body or found.split() != violations:
             print(f"{project.label}: {handler} read {json.dumps(body)}, wrote it back and found the violations"
@@ -548,10 +624,12 @@ def compile_projects(projects, classes, *extra_sources):
 
 def fixture_document(fixture, version, scratch):
     """The fixture's path, or with a version that of its copy in scratch declaring it."""
-    if fixture in (TABLE, MAP_TABLE):
+    if fixture in (TABLE, MAP_TABLE, INTEGER_TABLE):
         document = os.path.join(scratch, f"{fixture.replace(' ', '_')}_{version}.yaml")
         with open(document, "w", encoding="utf-8") as stream:
-            stream.write(table_document() if fixture == TABLE else map_table_document(version or "3.1.0"))
+            stream.write(table_document() if fixture == TABLE else
+                         map_table_document(version or "3.1.0") if fixture == MAP_TABLE else
+                         integer_table_document(version or "3.1.0"))
         return document
     document = os.path.join(FIXTURES, fixture)
     if version is None:

@@ -180,6 +180,32 @@ KindRefusal AllOfKeyword::kindRefusal(const JV* value, bool members, unsigned st
   return plainest;
 }
 
+namespace {
+
+// Alternatives are written for another kind only as plainly as the least plain of them: a
+// list of event kinds, each told by a "const", is one kind of value for every event it
+// lists, so that of alternatives that nest such lists only the list taking the value speaks.
+KindRefusal leastPlainRefusal(const std::vector<std::unique_ptr<JVSchema>>& schemas, const JV* value, bool members,
+                              unsigned steps) {
+  if (steps == 0 || schemas.empty()) return KindRefusal::None;
+  KindRefusal least = KindRefusal::OtherValue;
+  for (const auto& schema : schemas) {
+    least = std::min(least, schema->kindRefusal(value, members, steps - 1));
+    if (least == KindRefusal::None) break;
+  }
+  return least;
+}
+
+}  // namespace
+
+KindRefusal AnyOfKeyword::kindRefusal(const JV* value, bool members, unsigned steps) const {
+  return leastPlainRefusal(schemas, value, members, steps);
+}
+
+KindRefusal OneOfKeyword::kindRefusal(const JV* value, bool members, unsigned steps) const {
+  return leastPlainRefusal(schemas, value, members, steps);
+}
+
 bool AnyOfKeyword::validate(const JV* value, JVValidationResult& result) const {
   const std::size_t mark = result.issueMark();
   TriedAlternatives tried(result);

@@ -84,6 +84,7 @@ class AnyOfKeyword : public UniformKeyword<AnyOfKeyword, SchemaListKeyword> {
   static constexpr const char* name = "anyOf";
   using UniformKeyword::UniformKeyword;
   bool validate(const JV* value, JVValidationResult& result) const override;
+  KindRefusal kindRefusal(const JV* value, bool members, unsigned steps) const override;
 };
 
 class OneOfKeyword : public UniformKeyword<OneOfKeyword, SchemaListKeyword> {
@@ -91,6 +92,7 @@ class OneOfKeyword : public UniformKeyword<OneOfKeyword, SchemaListKeyword> {
   static constexpr const char* name = "oneOf";
   using UniformKeyword::UniformKeyword;
   bool validate(const JV* value, JVValidationResult& result) const override;
+  KindRefusal kindRefusal(const JV* value, bool members, unsigned steps) const override;
 };
 
 class NotKeyword : public UniformKeyword<NotKeyword, SubSchemaKeyword> {

@@ -80,8 +80,8 @@ class JVSchema {
   // or an "enum" of one value, that the value does not hold, or, with `members`, that a member
   // of the value does not hold under "properties"; else, with `members`, by a member it
   // requires that the value lacks. Found in the schema itself or through up to `steps`
-  // references and "allOf" members, apart from the schema's other keywords, which validation
-  // may never reach.
+  // references, "allOf" members and alternatives ("anyOf", "oneOf": as plainly as the least
+  // plain of them), apart from the schema's other keywords, which validation may never reach.
   KindRefusal kindRefusal(const JV* value, bool members = true, unsigned steps = 8) const;
 
   // Installs the keywords compiled by a dialect; an empty list makes the schema true.

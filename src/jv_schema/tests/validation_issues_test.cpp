@@ -76,7 +76,9 @@ TEST(ValidationIssues, KeywordsThatFailedSilentlyNameThemselves) {
 // Of alternatives that all fail, one that refuses the one value it admits for the value or a
 // member of it is written for another kind of value, and so, less plainly, is one that requires
 // a member the value lacks: only the alternatives least plainly written for another kind speak.
-// Several admitted values, or a refusal deeper down, tell no kind.
+// Several admitted values, or a refusal deeper down, tell no kind. Alternatives that list
+// alternatives of their own are written for another kind only as plainly as the least plain
+// of those.
 TEST(ValidationIssues, AlternativesWrittenForAnotherKindOfValueSayNothing) {
   constexpr const char* kinds =
       R"({"oneOf": [{"properties": {"kind": {"const": "a"}, "n": {"type": "string"}}},)"
@@ -109,6 +111,17 @@ TEST(ValidationIssues, AlternativesWrittenForAnotherKindOfValueSayNothing) {
       {R"({"anyOf": [{"required": ["a"]}, {"required": ["b"], "properties": {"k": {"const": 1}}}]})", R"({"k": 1})",
        {{"required", "Required property 'a' is missing", ""}, {"required", "Required property 'b' is missing", ""},
         {"anyOf", "Value matches no schema of anyOf", ""}}},
+      {R"({"oneOf": [{"anyOf": [{"properties": {"kind": {"const": "c"}, "n": {"type": "boolean"}}}]}, )"
+       R"({"$ref": "#/$defs/ab"}], "$defs": {"ab": {"oneOf": [)"
+       R"({"properties": {"kind": {"const": "a"}, "n": {"type": "string"}}}, )"
+       R"({"properties": {"kind": {"const": "b"}, "n": {"type": "integer"}}}]}}})",
+       R"({"kind": "b", "n": true})",
+       {{"type", "type mismatch", "/n"}, {"properties", "property n is invalid", ""},
+        {"oneOf", "Value matches no schema of oneOf", ""}, {"oneOf", "Value matches no schema of oneOf", ""}}},
+      {R"({"anyOf": [{"oneOf": [{"required": ["a"]}, {"properties": {"k": {"const": 1}}}]}, {"required": ["b"]}]})",
+       R"({"k": 2})",
+       {{"required", "Required property 'a' is missing", ""}, {"oneOf", "Value matches no schema of oneOf", ""},
+        {"required", "Required property 'b' is missing", ""}, {"anyOf", "Value matches no schema of anyOf", ""}}},
   });
 }
 

@@ -128,8 +128,8 @@ constexpr std::array<std::string_view, 4> groupClassSuffixes = {"Controller", "C
 // The classes the generated files name without their package. A class of the same name
 // would shadow them in its package or clash with their import elsewhere.
 bool isClassTheFilesUse(std::string_view className) {
-  static constexpr std::array<std::string_view, 41> used = {
-      "AssertFalse",    "AssertTrue",     "Boolean",       "CookieValue",   "DeleteMapping",  "Double",
+  static constexpr std::array<std::string_view, 42> used = {
+      "AssertFalse",    "AssertTrue",     "BigInteger",    "Boolean",       "CookieValue",   "DeleteMapping",  "Double",
       "Float",          "GetMapping",     "HttpStatus",    "Integer",       "JsonAnyGetter",  "JsonAnySetter",
       "JsonCreator",    "JsonProperty",   "LinkedHashMap", "List",          "Long",           "Map",
       "Max",            "Min",            "NotNull",       "Object",        "Override",       "PatchMapping",

@@ -120,6 +120,7 @@ std::optional<std::string> scalarSampleValue(std::string_view typeName) {
   if (typeName == "Boolean") return "true";
   if (typeName == "Integer") return "42";
   if (typeName == "Long") return "42L";
+  if (typeName == "BigInteger") return "java.math.BigInteger.valueOf(42)";
   if (typeName == "Float") return "3.14f";
   if (typeName == "Double") return "3.14";
   if (typeName == "Object") return "java.util.Map.of()";

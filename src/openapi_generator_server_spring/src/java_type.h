@@ -62,9 +62,9 @@ std::string typeText(const TypeInfo& type, code_morph::java::SourceFile& file, b
 std::string validationText(const TypeInfo& type, bool required, code_morph::java::SourceFile& file,
                            bool cascade = true);
 
-// The sample value of Boolean, Integer, Long, Float, Double and Object, the types of the
-// schemas that are no string, list or record; for Object an empty map, which Jackson writes
-// (it refuses a bare Object). None for any other type.
+// The sample value of Boolean, Integer, Long, BigInteger, Float, Double and Object (by their
+// class names), the types of the schemas that are no string, list or record; for Object an
+// empty map, which Jackson writes (it refuses a bare Object). None for any other type.
 std::optional<std::string> scalarSampleValue(std::string_view typeName);
 
 }  // namespace zarvane::openapi_generator::server_spring

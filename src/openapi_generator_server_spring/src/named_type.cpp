@@ -65,7 +65,7 @@ bool reaches(const Context& context, const std::string& from, const std::string&
 }  // namespace
 
 std::string sampleValue(const Context& context, const std::string& record, const TypeInfo& type) {
-  if (auto scalar = scalarSampleValue(type.typeName)) return *scalar;
+  if (auto scalar = scalarSampleValue(java::classNameFromQName(type.typeName))) return *scalar;
   if (type.typeName == "String") return "\"Hello\"";
   if (type.typeName == "java.util.List") return "List.of()";
   if (type.typeName == "java.util.Map") return "Map.of()";

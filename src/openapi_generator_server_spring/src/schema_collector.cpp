@@ -78,6 +78,52 @@ const openapi::Schema* typeSource(const openapi::Schema* schema) {
   return schema;
 }
 
+// Whether the bound admits the integer: side 1 for a maximum, -1 for a minimum.
+bool admits(const number::Limit& bound, int side, const number::Number& integer) {
+  const int order = integer.compare(bound.value) * side;
+  return order < 0 || (order == 0 && !bound.exclusive);
+}
+
+// Whether the admitted integer nearest the bound (side 1 for a maximum, -1 for a minimum) lies
+// from lowest to highest: the bound refuses the integer one past the range on its side and
+// admits the range's other end.
+bool liesWithin(const number::Limit& bound, int side, long long lowest, long long highest) {
+  number::Number onePast(side > 0 ? highest : lowest);
+  onePast += static_cast<long long>(side);
+  return !admits(bound, side, onePast) && admits(bound, side, number::Number(side > 0 ? lowest : highest));
+}
+
+// The Java type of an integer schema: "Integer", or "Long" for "format: int64" or a bound
+// that lies past Java's int (the admitted integer nearest it does), or BigInteger for one
+// that lies past its long. The bounds are those of the schema, its allOf members and,
+// for a schema that states no type of its own beside a "$ref", the schemas it refers through.
+// An integer without bounds stays an Integer.
+std::string integerTypeName(const openapi::Schema* schema) {
+  openapi::SchemaConstraints range;
+  openapi::rangeConstraints(schema, range);
+  const openapi::Schema* typed = typeSource(schema);
+  for (const openapi::Schema* link = schema; link != typed;) {
+    link = link->ownReferenceTarget();
+    openapi::rangeConstraints(link, range);
+  }
+  const auto within = [&range](long long lowest, long long highest) {
+    return (!range.minimum || liesWithin(*range.minimum, -1, lowest, highest)) &&
+           (!range.maximum || liesWithin(*range.maximum, 1, lowest, highest));
+  };
+  if (!within(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max())) {
+    return "java.math.BigInteger";
+  }
+  if (formatIs(typed, "int64") || !within(std::numeric_limits<std::int32_t>::min(),
+                                           std::numeric_limits<std::int32_t>::max())) {
+    return "Long";
+  }
+  return "Integer";
+}
+
+bool isIntegerTypeName(std::string_view typeName) {
+  return typeName == "Integer" || typeName == "Long" || typeName == "java.math.BigInteger";
+}
+
 // Whether the record of the object schema checks the name: a component of its own that it
 // requires (@NotNull).
 bool requiresComponent(const openapi::Schema& record, const std::string& name) {
@@ -264,7 +310,7 @@ void SchemaVisitorHandler::handle(const openapi::Schema* schema) {
   } else if (schema->hasType(SchemaType::Boolean)) {
     info.typeName = "Boolean";
   } else if (schema->hasType(SchemaType::Integer)) {
-    info.typeName = formatIs(schema, "int64") ? "Long" : "Integer";
+    info.typeName = integerTypeName(schema);
   } else if (schema->hasType(SchemaType::Number)) {
     info.typeName = formatIs(schema, "float") ? "Float" : "Double";
   } else if (array) {
@@ -314,7 +360,10 @@ bool SchemaVisitorHandler::takeReferenceType(const openapi::Schema* schema, Type
   TypeInfoMap& types = impl.context.types();
   const TypeInfo* typed = types.find(target);
   if (typed == nullptr) return false;
-  info.typeName = typed->typeName;
+  // Bounds beside the "$ref" take part in the integer's range: beside a target without any,
+  // they may admit integers past Java's int.
+  info.typeName = typed->containers.empty() && isIntegerTypeName(typed->typeName) ? integerTypeName(schema)
+                                                                                  : typed->typeName;
   info.elementTypeName = typed->elementTypeName;
   info.containers = typed->containers;
   info.unchecked = typed->unchecked;

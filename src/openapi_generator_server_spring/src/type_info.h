@@ -17,8 +17,8 @@ enum class Container : unsigned char { List, Map };
 
 // The Java type a schema became and the validation it carries.
 struct TypeInfo {
-  // "String", "Boolean", "Integer", "Long", "Float", "Double", "Object", "java.util.List",
-  // "java.util.Map" or a record's qualified name.
+  // "String", "Boolean", "Integer", "Long", "java.math.BigInteger", "Float", "Double",
+  // "Object", "java.util.List", "java.util.Map" or a record's qualified name.
   std::string typeName;
   // For a collection, the type name of the innermost elements: a list of maps of records
   // names the record.
@@ -45,8 +45,10 @@ struct TypeInfo {
 
   // The type of the innermost elements of a collection, the type itself otherwise.
   const std::string& leafTypeName() const { return containers.empty() ? typeName : elementTypeName; }
-  // Records, alone among the leaf types, have qualified names.
-  bool leafIsRecord() const { return leafTypeName().find('.') != std::string::npos; }
+  // Records, alone among the leaf types apart from Java's own classes, have qualified names.
+  bool leafIsRecord() const {
+    return leafTypeName().find('.') != std::string::npos && !leafTypeName().starts_with("java.");
+  }
 };
 
 // info made the type of a collection of the kind holding values of the elements' type, which

@@ -133,7 +133,7 @@ struct MappingCase {
 };
 
 // The record component and constructor sample value of one required property "v" of a
-// request body record; the JSON type alone decides the Java type.
+// request body record; the JSON type decides the Java type, and an integer's bounds how wide.
 TEST_F(SpringRun, TypeMappingOfRecordComponents) {
   const MappingCase cases[] = {
       {"{type: string, format: date-time}", "@NotNull String v", "\"Hello\""},
@@ -141,6 +141,10 @@ TEST_F(SpringRun, TypeMappingOfRecordComponents) {
       {"{type: integer}", "@NotNull Integer v", "42"},
       {"{type: integer, format: int32}", "@NotNull Integer v", "42"},
       {"{type: integer, format: int64}", "@NotNull Long v", "42L"},
+      {"{type: integer, minimum: 0, maximum: 9007199254740991}", "@NotNull Long v", "42L"},
+      {"{type: integer, format: int64, maximum: 9223372036854775808}", "@NotNull BigInteger v",
+       "java.math.BigInteger.valueOf(42)"},
+      {"{type: array, items: {type: integer, minimum: -1e19}}", "@NotNull List<BigInteger> v", "List.of()"},
       {"{type: number}", "@NotNull Double v", "3.14"},
       {"{type: number, format: float}", "@NotNull Float v", "3.14f"},
       {"{type: number, format: double}", "@NotNull Double v", "3.14"},
