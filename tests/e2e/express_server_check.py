@@ -1,21 +1,28 @@
 """Generates the Express server for a Pets document, then installs, builds and serves it
 with exactly the command line the README gives, on a loopback port: the routes answer with
-their fixed bodies, other paths with the application's fallback, and so do the
-operations without a tag, whose number the run tells on standard error. Served again by node
-alone, SIGTERM closes the server cleanly. Then the fetch client generated from the same document, compiled by the server's
-TypeScript compiler, calls every tagged operation of the document against the server's
-application mounted below a root path: each request must reach its own route with its path parameters
-(under the document's names), query, headers and body, as the application parses it: JSON
-texts that are null, a string, a number or an array (also of a media type with parameters, and
-of a +json type of another top type than application), and a form's fields. Node.js and npm must be
-installed (scripts/setup.sh); the npm cache serves the packages when it holds them.
+their fixed bodies, other paths with the application's fallback, and so do the operations
+without a tag, whose number the run tells on standard error, as it names each operation left
+out because its path holds "?" or "#" (a module of such operations alone is not written). A
+JSON body over the parser's limit is answered 413, and the server writes nothing on standard
+error. Served again by node alone, SIGTERM closes the server cleanly. The routes go to Express
+in the order worked out as it starts, whichever order the modules register them in: literal
+segments before parameters, HEAD before GET. Then the fetch client generated from the same
+document, compiled by the server's TypeScript compiler, calls every tagged operation of the
+document against the server's application mounted below a root path: each request must reach
+its own route with its path parameters (under the document's names), query, headers and body,
+as the application parses it: JSON texts that are null, a string, a number or an array (also
+of a media type with parameters, and of a +json type of another top type than application),
+and a form's fields. Node.js and npm must be installed (scripts/setup.sh); the npm cache
+serves the packages when it holds them.
 
 Then the project lives through two regenerations as a user's does, a handler filled in: from a
 description that adds an operation elsewhere (a tag of its own, whose route goes before all
-others), the run keeps the filled-in module as the user left it, names it, and goes on; built
-and served again, the server answers the user's handler, the new route and every route it
-answered before. From a description that changes the filled-in module's own operations, the
-run refuses to replace it, names it and writes nothing.
+others), the run keeps the filled-in module as the user left it, names it, and goes on; with a
+route the user took out of one module and routes added to another, built and served again,
+the server answers the user's handler, the user's routes, the new route and every route it
+answered before, each path by its own route, and the fallback the routes taken out. From a
+description that changes the filled-in module's own operations, the run refuses to replace
+it, names it and writes nothing.
 
 Usage: express_server_check.py ZARVANE_BINARY
 """
@@ -33,6 +40,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.error
 import urllib.request
 
 import yaml
@@ -48,6 +56,7 @@ EXPECTED_FILES = {
     "src/app.ts",
     "src/server.ts",
     "src/modules/index.ts",
+    "src/modules/route_order.ts",
     "src/modules/pets/index.ts",
     "src/modules/pets/routes.ts",
     "src/modules/pet_store/index.ts",
@@ -71,6 +80,33 @@ EXPECTED_FILES = {
 # What the run tells of the fixture's operations without a tag: GET /health, which the
 # application's fallback answers, and GET /owners, whose one tag is empty and so is none.
 UNTAGGED_TOLD = "2 operations have no tag and are left out of the server: give them a tag to serve them.\n"
+
+# The fixture's operations whose path holds "?" or "#", which the run leaves out and names.
+LEFT_OUT = ["/pets?preview=true", "/drafts#latest"]
+
+
+def left_out_told(document, places):
+    """What a run tells of the operations of LEFT_OUT, each at its place ("LINE:COLUMN") in document."""
+    width = max(len(f"{document}:{place}") for place in places)
+    return "".join(f"{f'{document}:{place}':{width}} Warning Operation get '{path}' is left out: '?' and '#' end a "
+                   "request's path, so no request reaches it\n" for path, place in zip(LEFT_OUT, places))
+
+
+def yaml_places(text):
+    """Where each operation of LEFT_OUT stands in the fixture's text: its first member, two
+    lines below its path."""
+    lines = text.splitlines()
+    return [f"{lines.index(f'  {path}:') + 3}:7" for path in LEFT_OUT]
+
+
+def json_places(text):
+    """Where each operation of LEFT_OUT stands in a document json.dump wrote on one line."""
+    places = []
+    for path in LEFT_OUT:
+        before = json.dumps(path) + ': {"get": '
+        places.append(f"1:{text.index(before) + len(before) + 1}")
+    return places
+
 
 # The generated application mounted below a root path, so that its own parsers read the
 # bodies: every answer also tells what reached the route (its path parameters as the handler
@@ -167,8 +203,11 @@ def request(port, method, path, body=None):
     data = None if body is None else json.dumps(body).encode()
     headers = {} if body is None else {"Content-Type": "application/json"}
     req = urllib.request.Request(f"http://127.0.0.1:{port}{path}", data=data, method=method, headers=headers)
-    with urllib.request.urlopen(req, timeout=10) as response:
-        return response.status, response.headers.get("Content-Type", ""), response.read().decode()
+    try:
+        with urllib.request.urlopen(req, timeout=10) as response:
+            return response.status, response.headers.get("Content-Type", ""), response.read().decode()
+    except urllib.error.HTTPError as error:
+        return error.code, error.headers.get("Content-Type", ""), error.read().decode()
 
 
 def check_answers(port):
@@ -186,6 +225,11 @@ def check_answers(port):
     status, _, text = request(port, "GET", "/health")
     if status != 200 or text != "Hello World":
         fail(f"GET /health answered {status} {text!r}")
+    # A body over the parser's 100 kB (102,400 bytes), refused without a stack trace (serve
+    # reads standard error).
+    status, _, text = request(port, "POST", "/pets", {"name": "x" * 200_000})
+    if status != 413:
+        fail(f"a body over the limit answered {status} {text[:200]!r}")
 
 
 def readme_command():
@@ -251,7 +295,7 @@ def serve(project, check=check_answers):
         if server.poll() is None:
             server.kill()
             server.wait()
-    if server.returncode != 0 or out != "SIGTERM signal received: closing HTTP server\nHTTP server closed\n":
+    if server.returncode != 0 or out != "SIGTERM signal received: closing HTTP server\nHTTP server closed\n" or err:
         fail(f"server ended with {server.returncode}, output {out!r}, stderr {err!r}")
 
 
@@ -263,6 +307,9 @@ def operation_cases(document):
         for method, operation in item.items():
             # A HEAD answer has no body to tell what reached the route (check_method_routes).
             if method in ("parameters", "head") or not operation.get("tags") or "operationId" not in operation:
+                continue
+            # Left out of the server: the request would be another operation's.
+            if path in LEFT_OUT:
                 continue
             params, expected = {}, {"method": method.upper(), "pathParameters": {}, "query": {}, "headers": {},
                                     "body": {}}
@@ -349,6 +396,57 @@ def check_client_against_server(binary, project, work):
     print(f"{len(cases)} client calls reached their routes")
 
 
+# Routes, as "METHOD PATH" (Express's path), where the first must go to Express before the
+# second whichever the modules register first.
+ROUTED_BEFORE = [
+    ("get /users/me", "get /users/:id"),
+    ("get /users/me/x", "get /users/:id/x"),
+    ("get /a/c/:y", "get /a/:x/b"),
+    ("get /items\\(':key'\\)", "get /:anything"),
+    ("get /a", "get /a/:x"),
+    # A parameter takes any text up to the next literal: the one with more literal text first.
+    ("get /charts/:id/image\\(width=:width,height=:height\\)", "get /charts/:id/image\\(width=:width\\)"),
+    ("get /f/:name\\.tar\\.gz", "get /f/:name\\.gz"),
+    # Express answers a HEAD request with a GET route too.
+    ("head /pets/:petId", "get /pets/:petId"),
+]
+# Routes no order between which matters: they keep the order the modules give.
+UNORDERED = [("get /a/:x", "get /a/:y"), ("get /pets", "post /pets")]
+
+# Has the generated route_order.js put each pair of routes in order, registered by two modules
+# in both orders, on an application that records what it is given; prints the orders, one JSON
+# line a pair and order.
+ORDERER = """\
+const { registerInOrder } = require('./dist/modules/route_order');
+for (const pair of JSON.parse(process.argv[1])) {
+  for (const given of [pair, [...pair].reverse()]) {
+    const registered = [];
+    const app = {};
+    for (const method of ['get', 'put', 'post', 'delete', 'options', 'head', 'patch', 'trace']) {
+      app[method] = (path) => registered.push(`${method} ${path}`);
+    }
+    registerInOrder(app, given.map((route) => (app) => app[route.split(' ')[0]](route.split(' ')[1], () => {})));
+    console.log(JSON.stringify({ given, registered }));
+  }
+}
+"""
+
+
+def check_route_order(project):
+    """The order route_order.js gives routes of two modules, whichever registers first."""
+    pairs = ROUTED_BEFORE + UNORDERED
+    ordered = run(["node", "-e", ORDERER, json.dumps(pairs)], project, 60)
+    expected = []
+    for pair in pairs:
+        for given in (list(pair), list(reversed(pair))):
+            expected.append({"given": given, "registered": list(pair) if pair in ROUTED_BEFORE else given})
+    answers = [json.loads(line) for line in ordered.stdout.splitlines()]
+    if answers != expected:
+        fail("routes went to Express in another order:\n" + "\n".join(
+            f"{answer['given']} became {answer['registered']}" for answer in answers if answer not in expected))
+    print(f"{len(pairs)} pairs of routes registered in order")
+
+
 def generated_texts(project):
     """The text of every file of the project but what npm and the build put there."""
     texts = {}
@@ -366,6 +464,12 @@ def regenerate(binary, project, document, work, name):
         json.dump(document, stream)
     return subprocess.run([binary, "generate", "server", "express", path, "-o", project, "--package-name",
                            "pets-server"], cwd=work, capture_output=True, text=True, timeout=60)
+
+
+def regeneration_told(work, name):
+    path = os.path.join(work, name)
+    with open(path, encoding="utf-8") as stream:
+        return left_out_told(path, json_places(stream.read()))
 
 
 def check_regenerations(binary, project, work):
@@ -388,7 +492,8 @@ def check_regenerations(binary, project, work):
     elsewhere = regenerate(binary, project, document, work, "elsewhere.json")
     kept = (f"Kept {project}/{FILLED_IN}: it was changed since an earlier run wrote it, and this run has nothing "
             "new for it\n")
-    if elsewhere.returncode != 0 or elsewhere.stderr != UNTAGGED_TOLD + kept:
+    told = regeneration_told(work, "elsewhere.json") + UNTAGGED_TOLD
+    if elsewhere.returncode != 0 or elsewhere.stderr != told + kept:
         fail(f"adding an operation elsewhere ended with {elsewhere.returncode}: {elsewhere.stderr!r}")
     with open(filled_in, encoding="utf-8") as stream:
         if stream.read() != text:
@@ -399,8 +504,23 @@ def check_regenerations(binary, project, work):
         fail(f"{FILLED_IN} ends its routes otherwise: {text}")
     text = text.replace(end_of_routes, "\n  { register: (app: Express) => app.get('/pets-count', (req: Request, res: Response) => "
                                        "{ res.json({ count: 0 }); }) }," + end_of_routes, 1)
+    # And one before the others, which a parameter of the module's own routes could take.
+    start_of_routes = "export const routes = [\n"
+    text = text.replace(start_of_routes, start_of_routes + "  { register: (app: Express) => app.get('/pets/mine', "
+                        "(req: Request, res: Response) => { res.json({ mine: true }); }) },\n", 1)
     with open(filled_in, "w", encoding="utf-8") as stream:
         stream.write(text)
+    # The user takes out the first route of the module whose /users/{id} would take /users/me of
+    # another module, were the routes registered by their places in the modules' files.
+    accounts = os.path.join(project, "src/modules/accounts/routes.ts")
+    with open(accounts, encoding="utf-8") as stream:
+        routes = stream.read()
+    first = routes.index("  {\n    register:")
+    second = routes.index("  {\n    register:", first + 1)
+    if "app.get('/users'," not in routes[first:second]:
+        fail(f"the first route of src/modules/accounts/routes.ts is another: {routes[first:second]}")
+    with open(accounts, "w", encoding="utf-8") as stream:
+        stream.write(routes[:first] + routes[second:])
     # And one the user took out of another module's file (its last) is no longer served.
     taken_from = os.path.join(project, "src/modules/app/routes.ts")
     with open(taken_from, encoding="utf-8") as stream:
@@ -416,14 +536,18 @@ def check_regenerations(binary, project, work):
         check_answers(port)
         for path, expected in (("/pets", {"status": "filled in", "pets": []}),
                                ("/kennels/k1", {"status": "ok", "id": "/kennels/:kennelId"}),
-                               ("/pets-count", {"count": 0})):
+                               ("/pets-count", {"count": 0}),
+                               ("/pets/mine", {"mine": True}),
+                               ("/users/me", {"status": "ok", "id": "/users/me"}),
+                               ("/users/u1", {"status": "ok", "id": "/users/:id"})):
             status, _, answer = request(port, "GET", path)
             if status != 200 or json.loads(answer) != expected:
                 fail(f"after the regeneration GET {path} answered {status} {answer!r}, expected {expected}")
         # The application's last handler answers what no route takes.
-        status, _, answer = request(port, "GET", "/odata/Items('k')")
-        if answer != "Hello World":
-            fail(f"the route taken out answered {status} {answer!r}")
+        for path in ("/odata/Items('k')", "/users"):
+            status, _, answer = request(port, "GET", path)
+            if answer != "Hello World":
+                fail(f"the route taken out, GET {path}, answered {status} {answer!r}")
 
     serve(project, answers)
     print("regenerated with an operation added elsewhere, the filled-in handler and the user's routes kept")
@@ -433,7 +557,8 @@ def check_regenerations(binary, project, work):
     before = generated_texts(project)
     own = regenerate(binary, project, document, work, "own.json")
     refusal = f"Not overwriting {project}/{FILLED_IN}: an earlier run wrote it and it was changed since\n"
-    if own.returncode != 1 or own.stderr != UNTAGGED_TOLD + refusal + REFUSAL_ADVICE:
+    told = regeneration_told(work, "own.json") + UNTAGGED_TOLD
+    if own.returncode != 1 or own.stderr != told + refusal + REFUSAL_ADVICE:
         fail(f"changing the filled-in module's operations ended with {own.returncode}: {own.stderr!r}")
     if generated_texts(project) != before:
         fail("the refused regeneration changed the project")
@@ -449,8 +574,10 @@ def main():
         project = os.path.join(work, "out")
         generated = run([binary, "generate", "server", "express", FIXTURE, "-o", project, "--package-name",
                          "pets-server"], work, 60)
-        if generated.stderr != UNTAGGED_TOLD:
-            fail(f"standard error {generated.stderr!r}, expected {UNTAGGED_TOLD!r}")
+        with open(FIXTURE, encoding="utf-8") as stream:
+            told = left_out_told(FIXTURE, yaml_places(stream.read())) + UNTAGGED_TOLD
+        if generated.stderr != told:
+            fail(f"standard error {generated.stderr!r}, expected {told!r}")
         if listed_files(project) != EXPECTED_FILES:
             fail(f"generated {sorted(listed_files(project))}")
         package = json.load(open(os.path.join(project, "package.json")))
@@ -458,6 +585,7 @@ def main():
             fail(f"package.json names {package['name']!r} {package['version']!r}")
         serve_as_readme_says(project)
         serve(project)
+        check_route_order(project)
         check_client_against_server(binary, project, work)
         check_regenerations(binary, project, work)
 

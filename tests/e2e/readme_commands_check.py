@@ -12,11 +12,13 @@ the ends of lines and of the output aside: a line "..." stands for any lines, an
 The README's way to take a description's new operations while keeping filled-in handlers
 (the ```sh block that makes a "generated" branch) is run as written, through sh, in a scratch
 folder of its own: its lines up to "# For each new revision" once, then, after a handler is
-filled in and committed on the work branch and the build's folders made beside it, the rest
-once for a revision that adds an operation of a new tag and once for one that adds an
-operation beside the filled-in handler. Every line must end with status 0, and the work branch
-then holds the filled-in handler, the new operation's route, nothing uncommitted and nothing
-the build made.
+filled in and committed on the work branch, `npm install` run in the work folder (from npm's
+cache where it holds the packages) and a build's folder made beside it, the rest once for a
+revision that adds an operation of a new tag and once for one that adds an operation beside
+the filled-in handler. Every line must end with status 0; the generated branch then holds the
+files the run's record lists and nothing else, and the work branch the filled-in handler, the
+new operation's route, nothing the build made and nothing uncommitted but the
+package-lock.json npm wrote.
 
 The configuration file the README shows under "## The configuration file" must be, as PyYAML
 reads it, examples/zarvane.yaml, and is given as written to `format`, `lint` and `diff`:
@@ -145,11 +147,15 @@ def regeneration_branch_failures(binary, readme, source_dir):
         with open(routes, "w", encoding="utf-8") as handlers:
             handlers.write(text.replace(placeholder, FILLED_IN))
         git("commit", "--quiet", "--all", "--message=Filled in")
-        # What `npm install && npm run build` leaves beside the project's own files.
-        for made in ("node_modules/express/index.js", "dist/server.js"):
-            os.makedirs(os.path.dirname(os.path.join(project, made)), exist_ok=True)
-            with open(os.path.join(project, made), "w", encoding="utf-8") as out:
-                out.write("built\n")
+        # What `npm install && npm run build` leaves beside the project's own files: npm's
+        # package-lock.json is the user's to commit or not.
+        npm = subprocess.run(["npm", "install", "--prefer-offline", "--no-audit", "--no-fund", "--loglevel=error"],
+                             cwd=project, env=environment, capture_output=True, text=True, timeout=600)
+        if npm.returncode != 0:
+            return [f"npm install in the work folder ends with status {npm.returncode}\n{npm.stderr[-2000:]}"]
+        os.makedirs(os.path.join(project, "dist"))
+        with open(os.path.join(project, "dist", "server.js"), "w", encoding="utf-8") as out:
+            out.write("built\n")
         with open(document, encoding="utf-8") as source:
             petstore = yaml.safe_load(source)
         owners = {"get": {"operationId": "listOwners", "tags": ["owners"], "responses": {"200": {"description": "ok"}}}}
@@ -170,8 +176,14 @@ def regeneration_branch_failures(binary, readme, source_dir):
             with open(routes, encoding="utf-8") as handlers:
                 if FILLED_IN not in handlers.read():
                     failures.append(f"{name}: the work branch lost the filled-in handler")
-            if git("status", "--porcelain"):
+            if git("status", "--porcelain") != "?? package-lock.json\n":
                 failures.append(f"{name}: the work branch holds what is not committed:\n{git('status', '--porcelain')}")
+            record = git("show", "generated:.zarvane-generated").splitlines()[1:]
+            listed = {line.split(" ", 1)[1] for line in record} | {".zarvane-generated"}
+            committed = set(git("ls-tree", "-r", "--name-only", "generated").splitlines())
+            if committed != listed:
+                failures.append(f"{name}: the generated branch holds {sorted(committed - listed)} the run did not "
+                                f"write, and lacks {sorted(listed - committed)}")
             built = [path for path in git("ls-files").splitlines() if path.startswith(("node_modules/", "dist/"))]
             if built:
                 failures.append(f"{name}: the commits hold what the build made: {built}")

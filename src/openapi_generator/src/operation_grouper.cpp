@@ -1,12 +1,16 @@
 #include "openapi_generator/src/operation_grouper.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <stdexcept>
 
 #include "foundation/src/assertions.h"
 #include "foundation/src/naming_convention.h"
 #include "jv/src/known_keys.h"
+#include "openapi/src/http_method.h"
 #include "openapi/src/operation.h"
 #include "openapi/src/tag.h"
 #include "openapi_generator/src/extensions.h"
@@ -26,6 +30,13 @@ std::optional<std::string> groupName(GroupingCriterium criterium, const openapi:
       return groupNameFromUrl(info);
   }
   return std::nullopt;
+}
+
+bool isUnreachable(const openapi::OperationInfo& info) { return info.path.find_first_of("?#") != std::string::npos; }
+
+void moveUnreachable(std::vector<openapi::OperationInfo>& from, std::vector<openapi::OperationInfo>& to) {
+  std::copy_if(from.begin(), from.end(), std::back_inserter(to), isUnreachable);
+  std::erase_if(from, isUnreachable);
 }
 
 bool isLeftOut(const OperationGrouper& grouper, const openapi::OperationInfo& info) {
@@ -88,6 +99,21 @@ void OperationGrouper::run(const openapi::OpenAPI* document) {
       ungrouped.push_back(info);
     }
   }
+}
+
+std::vector<openapi::OperationInfo> takeOutUnreachable(OperationGrouper& grouper) {
+  std::vector<openapi::OperationInfo> unreachable;
+  moveUnreachable(grouper.ungrouped, unreachable);
+  for (auto group = grouper.groups.begin(); group != grouper.groups.end();) {
+    moveUnreachable(group->second, unreachable);
+    group = group->second.empty() ? grouper.groups.erase(group) : std::next(group);
+  }
+  return unreachable;
+}
+
+std::string unreachableOperationMessage(const openapi::OperationInfo& info) {
+  return fmt::format("Operation {} '{}' is left out: '?' and '#' end a request's path, so no request reaches it",
+                     openapi::operationMethodToString(info.method), info.path);
 }
 
 }  // namespace zarvane::openapi_generator

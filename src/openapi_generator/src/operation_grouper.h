@@ -56,4 +56,12 @@ class OperationGrouper {
   std::vector<openapi::OperationInfo> ungrouped;
 };
 
+// Takes out of the grouper every operation whose path no request reaches ("?" and "#" end
+// the path of a request URL, so a path key holding one is never matched, and a server would
+// answer such a request with another operation's route): the ungrouped ones first, then the
+// groups' in their order; a group left without operations goes.
+std::vector<openapi::OperationInfo> takeOutUnreachable(OperationGrouper& grouper);
+// The warning that names an operation takeOutUnreachable took out.
+std::string unreachableOperationMessage(const openapi::OperationInfo& info);
+
 }  // namespace zarvane::openapi_generator

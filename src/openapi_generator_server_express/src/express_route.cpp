@@ -77,31 +77,6 @@ std::string routeName(std::string_view name, const std::vector<RouteParameter>& 
   return candidate;
 }
 
-// How specific a path segment is: 0 literal, 1 a parameter beside literal text, 2 a
-// parameter alone.
-int segmentKind(std::string_view segment) {
-  const Placeholder place = nextPlaceholder(segment, 0);
-  if (place.open == std::string_view::npos) return 0;
-  return place.open == 0 && place.close == segment.size() - 1 ? 2 : 1;
-}
-
-// The bytes of a segment outside its {name} places.
-std::size_t literalBytes(std::string_view segment) {
-  std::size_t bytes = segment.size();
-  for (Placeholder place = nextPlaceholder(segment, 0); place.open != std::string_view::npos;
-       place = nextPlaceholder(segment, place.close + 1)) {
-    bytes -= place.close + 1 - place.open;
-  }
-  return bytes;
-}
-
-std::string_view nextSegment(std::string_view& rest) {
-  const std::size_t slash = rest.find('/');
-  const std::string_view segment = rest.substr(0, slash);
-  rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-  return segment;
-}
-
 }  // namespace
 
 // A plain scan: a regular expression recurses once per byte of a name, and a long name in
@@ -121,23 +96,6 @@ ExpressRoute expressRoute(std::string_view pathTemplate) {
   }
   appendLiteral(route.path, pathTemplate.substr(done));
   return route;
-}
-
-bool routedBefore(std::string_view a, std::string_view b) {
-  while (!a.empty() && !b.empty()) {
-    const std::string_view segmentA = nextSegment(a);
-    const std::string_view segmentB = nextSegment(b);
-    const int kindA = segmentKind(segmentA);
-    const int kindB = segmentKind(segmentB);
-    if (kindA != kindB) return kindA < kindB;
-    if (kindA == 0 && segmentA != segmentB) return segmentA < segmentB;
-    // A parameter takes any text up to the next literal, so of two segments that both hold
-    // text beside parameters, the one with more literal text goes first:
-    // image(width={w},height={h}) before image(width={w}), which would take "5,height=7".
-    if (kindA == 1 && literalBytes(segmentA) != literalBytes(segmentB))
-      return literalBytes(segmentA) > literalBytes(segmentB);
-  }
-  return a.empty() && !b.empty();
 }
 
 }  // namespace zarvane::openapi_generator::server_express

@@ -25,11 +25,4 @@ struct ExpressRoute {
 // reads as syntax escaped. "{}" and an unclosed "{" are literal text.
 ExpressRoute expressRoute(std::string_view pathTemplate);
 
-// Whether the route of template a must be registered before that of b: Express answers a
-// request with the first route that matches, so at the first segment where the two differ
-// in kind, a literal segment goes before one holding a parameter, and one holding a
-// parameter beside literal text before one that is a parameter alone, and of two of the
-// latter, the one with more literal text first.
-bool routedBefore(std::string_view a, std::string_view b);
-
 }  // namespace zarvane::openapi_generator::server_express

@@ -42,8 +42,8 @@ void ModuleRouter::collectData() {
 }
 
 ModulesIndex::ModulesIndex(Context* context, code_morph::typescript::SourceFile* target,
-                           std::vector<std::string> moduleNames, std::vector<ModuleRoute> routes)
-    : Part(context, target), moduleNames(std::move(moduleNames)), routes(std::move(routes)) {
+                           std::vector<std::string> moduleNames)
+    : Part(context, target), moduleNames(std::move(moduleNames)) {
   compile("modules_index.jinja");
 }
 
@@ -51,8 +51,6 @@ void ModulesIndex::collectData() {
   nlohmann::json& imports = data["imports"] = nlohmann::json::array();
   // The folder's index named in full: a module named index would otherwise import this file.
   for (const std::string& name : moduleNames) imports.push_back({{"name", name}, {"path", "./" + name + "/index"}});
-  nlohmann::json& order = data["routes"] = nlohmann::json::array();
-  for (const auto& [module, index] : routes) order.push_back({{"module", module}, {"index", index}});
 }
 
 PackageJson::PackageJson(Context* context, code_morph::typescript::SourceFile* target) : Part(context, target) {

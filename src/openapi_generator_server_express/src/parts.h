@@ -87,23 +87,23 @@ class ModuleRouter : public Part {
   std::vector<openapi::OperationInfo> operations;
 };
 
-// A route as the modules index names it: its module and its place in the module's routes.
-struct ModuleRoute {
-  std::string module;
-  std::size_t index = 0;
-};
-
-// src/modules/index.ts: imports every module and registers the routes of all of them in the
-// order given.
+// src/modules/index.ts: imports every module and has the routes of all of them registered in
+// one order.
 class ModulesIndex : public Part {
  public:
-  ModulesIndex(Context* context, code_morph::typescript::SourceFile* target, std::vector<std::string> moduleNames,
-               std::vector<ModuleRoute> routes);
+  ModulesIndex(Context* context, code_morph::typescript::SourceFile* target, std::vector<std::string> moduleNames);
   void collectData() override;
 
  private:
   std::vector<std::string> moduleNames;
-  std::vector<ModuleRoute> routes;
+};
+
+// src/modules/route_order.ts: registers the routes the modules give in the order Express must
+// have them, worked out from their methods and paths.
+class RouteOrder : public FixedPart {
+ public:
+  RouteOrder(Context* context, code_morph::typescript::SourceFile* target)
+      : FixedPart(context, target, "route_order.jinja") {}
 };
 
 // package.json with the configured name and version.

@@ -21,22 +21,15 @@ namespace {
 
 using ::testing::StartsWith;
 
-// The end of the modules index: after the listed routes, every route of the modules named (in
-// their import order) that the list does not hold.
-std::string registrationOfModules(const std::vector<std::string>& modules) {
-  std::string text =
-      "  // A route taken out of a module's file is passed over, and one added there follows the\n"
-      "  // others, so that every route the modules' files hold is registered, once.\n"
-      "  const modulesRoutes: Route[][] = [\n";
-  for (const std::string& module : modules) text += "    " + module + "_module.routes,\n";
-  return text +
-         "  ];\n"
-         "  const registered = new Set<Route>();\n"
-         "  for (const route of routes.concat(...modulesRoutes)) {\n"
-         "    if (route === undefined || registered.has(route)) continue;\n"
-         "    registered.add(route);\n"
-         "    route.register(app);\n"
-         "  }\n}\n";
+// The modules index of the modules named, in their import order.
+std::string modulesIndex(const std::vector<std::string>& modules) {
+  std::string text = "import { type Express } from 'express';\nimport { registerInOrder } from './route_order';\n";
+  for (const std::string& module : modules) {
+    text += "import * as " + module + "_module from './" + module + "/index';\n";
+  }
+  text += "\nexport function includeMe(app: Express) {\n  registerInOrder(app, [\n";
+  for (const std::string& module : modules) text += "    " + module + "_module.includeMe,\n";
+  return text + "  ]);\n}\n";
 }
 
 const char* const petsDocument = R"(openapi: 3.1.0
@@ -113,14 +106,15 @@ TEST_F(ExpressRun, WritesOneModulePerFirstTagAndTheProjectAroundThem) {
   EXPECT_EQ(written(), (std::set<std::string>{"out/package.json", "out/src/app.ts", "out/src/modules/index.ts",
                                               "out/src/modules/pet_store/index.ts", "out/src/modules/pet_store/routes.ts",
                                               "out/src/modules/pets/index.ts", "out/src/modules/pets/routes.ts",
-                                              "out/src/server.ts", "out/tsconfig.json"}));
+                                              "out/src/modules/route_order.ts", "out/src/server.ts",
+                                              "out/tsconfig.json"}));
   EXPECT_EQ(file("out/src/modules/pets/index.ts"), "export { includeMe, routes } from './routes';");
   // The operation tagged pets and Pet Store is routed in pets only; a module lists its own
   // routes alone, each reading its path parameters back under their names.
   EXPECT_EQ(file("out/src/modules/pets/routes.ts"),
             "import type { Express, Request, Response } from 'express';\n\n"
-            "// The module's own routes: the order in which the application registers the routes of all\n"
-            "// modules is kept in ../index.ts, so that this file changes with its own operations alone.\n"
+            "// The module's own routes, in any order: the application registers the routes of all modules\n"
+            "// in the order ../route_order.ts works out from their methods and paths.\n"
             "export const routes = [\n"
             "  {\n"
             "    register: (app: Express) => app.get('/pets', (req: Request, res: Response) => {\n"
@@ -140,21 +134,7 @@ TEST_F(ExpressRun, WritesOneModulePerFirstTagAndTheProjectAroundThem) {
                       "      res.locals.pathParameters = { 'storeId': req.params['storeId'] };\n"
                       "      res.json({ status: 'ok', id: '/stores/:storeId/o\\'clock' });\n"),
             std::string::npos);
-  EXPECT_EQ(file("out/src/modules/index.ts"),
-            "import { type Express } from 'express';\n"
-            "import * as pet_store_module from './pet_store/index';\n"
-            "import * as pets_module from './pets/index';\n\n"
-            "type Route = { register: (app: Express) => unknown };\n\n"
-            "// Express answers a request with the first route that matches: the routes of all modules go\n"
-            "// in one order, a literal path segment before a parameter at the same place.\n"
-            "export function includeMe(app: Express) {\n"
-            "  const routes: (Route | undefined)[] = [\n"
-            "    pets_module.routes[0],\n"
-            "    pets_module.routes[1],\n"
-            "    pets_module.routes[2],\n"
-            "    pet_store_module.routes[0],\n"
-            "  ];\n" +
-                registrationOfModules({"pet_store", "pets"}));
+  EXPECT_EQ(file("out/src/modules/index.ts"), modulesIndex({"pet_store", "pets"}));
   EXPECT_THAT(file("out/package.json"),
               StartsWith(
             "{\n  \"name\": \"@tolvern/server-express\",\n  \"private\": true,\n  \"version\": \"0.1.0\","));
@@ -195,7 +175,7 @@ TEST_F(ExpressRun, TheApplicationParsesTheBodiesItsRoutesTake) {
     const std::string json =
         "app.use(express.json({ type: ['application/json', '*/*+json'], strict: false }));\n";
     const std::string form = "// Form-encoded bodies, their fields read as Express reads a query string (a[b]=1 gives an "
-                             "object).\napp.use(express.urlencoded({ extended: true }));\n";
+                             "object),\n// up to 100 kB too.\napp.use(express.urlencoded({ extended: true }));\n";
     EXPECT_NE(written->read("out/src/app.ts").find(json + (formBodies ? form : "") + "\nincludeMe(app);\n"),
               std::string::npos);
   }
@@ -284,28 +264,9 @@ TEST_F(ExpressRun, PathTemplatesBecomeExpressRoutePaths) {
   EXPECT_EQ(expressRoute("/{\xE6\x97\xA5}/{thing-id}").parameters[1].documentName, "thing-id");
 }
 
-TEST_F(ExpressRun, LiteralSegmentsAreRoutedBeforeParametersAtTheSamePlace) {
-  struct Case {
-    std::string first, second;
-  };
-  for (const auto& [first, second] : std::vector<Case>{{"/users/me", "/users/{id}"},
-                                                       {"/users/me/x", "/users/{id}/x"},
-                                                       {"/a/c/{y}", "/a/{x}/b"},
-                                                       {"/items('{key}')", "/{anything}"},
-                                                       {"/a", "/a/{x}"},
-                                                       {"/charts/{id}/image(width={width},height={height})",
-                                                        "/charts/{id}/image(width={width})"},
-                                                       {"/f/{name}.tar.gz", "/f/{name}.gz"}}) {
-    SCOPED_TRACE(first + " " + second);
-    EXPECT_TRUE(routedBefore(first, second));
-    EXPECT_FALSE(routedBefore(second, first));
-  }
-  EXPECT_FALSE(routedBefore("/a/{x}", "/a/{y}"));
-  EXPECT_FALSE(routedBefore("/a/{y}", "/a/{x}"));
-}
-
-// A module's files change with its own operations alone: an operation of a new module, routed
-// before all the others, changes the modules index, which holds the order of all routes.
+// A module's files change with its own operations alone, and the modules index with the
+// modules it imports alone: where a route goes among the others is worked out as the server
+// starts, so an operation routed before all others changes no file of another module.
 TEST_F(ExpressRun, AnotherModulesOperationLeavesAModulesFilesAsTheyWere) {
   const auto generated = [this](const std::string& document) {
     Generator run;
@@ -324,23 +285,29 @@ TEST_F(ExpressRun, AnotherModulesOperationLeavesAModulesFilesAsTheyWere) {
     return texts;
   };
   const std::map<std::string, std::string> before = generated(petsDocument);
-  const std::map<std::string, std::string> after = generated(
-      std::string(petsDocument) + "  /aardvarks:\n    get: {tags: [aardvarks], responses: {'200': {description: ok}}}\n");
-  std::set<std::string> changed;
-  for (const auto& [path, text] : after) {
-    if (!before.contains(path) || before.at(path) != text) changed.insert(path);
+  struct Case {
+    std::string added;
+    std::set<std::string> changed;
+  };
+  for (const auto& [added, changed] : std::vector<Case>{
+           {"  /aardvarks:\n    get: {tags: [aardvarks], responses: {'200': {description: ok}}}\n",
+            {"out/src/modules/aardvarks/index.ts", "out/src/modules/aardvarks/routes.ts", "out/src/modules/index.ts"}},
+           {"  /a:\n    get: {tags: [Pet Store], responses: {'200': {description: ok}}}\n",
+            {"out/src/modules/pet_store/routes.ts"}},
+       }) {
+    SCOPED_TRACE(added);
+    std::set<std::string> differ;
+    for (const auto& [path, text] : generated(std::string(petsDocument) + added)) {
+      if (!before.contains(path) || before.at(path) != text) differ.insert(path);
+    }
+    EXPECT_EQ(differ, changed);
   }
-  EXPECT_EQ(changed, (std::set<std::string>{"out/src/modules/aardvarks/index.ts", "out/src/modules/aardvarks/routes.ts",
-                                            "out/src/modules/index.ts"}));
-  EXPECT_THAT(after.at("out/src/modules/index.ts"),
-              ::testing::HasSubstr("  const routes: (Route | undefined)[] = [\n    aardvarks_module.routes[0],\n"
-                                   "    pets_module.routes[0],\n"));
 }
 
 TEST_F(ExpressRun, TheConfigurationChoosesTheFilesAroundTheModules) {
   const std::set<std::string> modules{"out/src/modules/index.ts", "out/src/modules/pet_store/index.ts",
                                       "out/src/modules/pet_store/routes.ts", "out/src/modules/pets/index.ts",
-                                      "out/src/modules/pets/routes.ts"};
+                                      "out/src/modules/pets/routes.ts", "out/src/modules/route_order.ts"};
   struct Case {
     std::string section;
     std::set<std::string> more;
@@ -413,10 +380,41 @@ TEST_F(ExpressRun, UntaggedOperationsLeaveAnEmptyModulesIndexAndAreCountedOnStan
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "2 operations have no tag and are left out of the server: give them a tag to serve them.\n");
   EXPECT_EQ(written(), (std::set<std::string>{"out/package.json", "out/src/app.ts", "out/src/modules/index.ts",
-                                              "out/src/server.ts", "out/tsconfig.json"}));
-  EXPECT_THAT(file("out/src/modules/index.ts"),
-              ::testing::HasSubstr("export function includeMe(app: Express) {\n"
-                                   "  const routes: (Route | undefined)[] = [\n  ];\n"));
+                                              "out/src/modules/route_order.ts", "out/src/server.ts",
+                                              "out/tsconfig.json"}));
+  EXPECT_EQ(file("out/src/modules/index.ts"), modulesIndex({}));
+}
+
+// "?" and "#" end a request's path, so Express would answer such an operation's requests with
+// the route of the path before it: the operation is left out (its module too where it has no
+// other) and named where the document holds it, and the other operations are served.
+TEST_F(ExpressRun, OperationsWhosePathHoldsAQueryOrFragmentAreLeftOutAndNamed) {
+  useDocument(R"(openapi: 3.1.0
+info: {title: Drafts, version: '1'}
+paths:
+  /drafts:
+    get: {tags: [drafts], responses: {'200': {description: ok}}}
+  /drafts?preview=true:
+    get: {tags: [drafts], responses: {'200': {description: ok}}}
+  /notes#latest:
+    put: {tags: [notes], responses: {'200': {description: ok}}}
+  /health?full:
+    get: {responses: {'200': {description: ok}}}
+)");
+  ::testing::internal::CaptureStderr();
+  generator.run();
+  const std::string document = generator.inputPath();
+  const std::string why = "' is left out: '?' and '#' end a request's path, so no request reaches it\n";
+  // The one untagged operation is among them, and so counted no more.
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            document + ":7:10  Warning Operation get '/drafts?preview=true" + why +  //
+                document + ":9:10  Warning Operation put '/notes#latest" + why +     //
+                document + ":11:10 Warning Operation get '/health?full" + why);
+  EXPECT_FALSE(files->exists("out/src/modules/notes/routes.ts"));
+  EXPECT_EQ(file("out/src/modules/index.ts"), modulesIndex({"drafts"}));
+  const std::string routes = file("out/src/modules/drafts/routes.ts");
+  EXPECT_THAT(routes, ::testing::HasSubstr("app.get('/drafts', "));
+  EXPECT_THAT(routes, ::testing::Not(::testing::HasSubstr("preview")));
 }
 
 TEST_F(ExpressRun, TagsOfOneModuleNameGetDistinctModules) {
@@ -431,25 +429,7 @@ TEST_F(ExpressRun, TagsOfOneModuleNameGetDistinctModules) {
   generator.run();
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");  // every operation is served, so nothing is told
   // A tag named app no longer meets the includeMe parameter: modules are bound as name_module.
-  EXPECT_EQ(file("out/src/modules/index.ts"),
-            "import { type Express } from 'express';\n"
-            "import * as __module from './_/index';\n"
-            "import * as pet_store_module from './pet_store/index';\n"
-            "import * as app_module from './app/index';\n"
-            "import * as pet_store_2_module from './pet_store_2/index';\n"
-            "import * as __2_module from './__2/index';\n\n"
-            "type Route = { register: (app: Express) => unknown };\n\n"
-            "// Express answers a request with the first route that matches: the routes of all modules go\n"
-            "// in one order, a literal path segment before a parameter at the same place.\n"
-            "export function includeMe(app: Express) {\n"
-            "  const routes: (Route | undefined)[] = [\n"
-            "    pet_store_module.routes[0],\n"
-            "    pet_store_2_module.routes[0],\n"
-            "    __2_module.routes[0],\n"
-            "    __module.routes[0],\n"
-            "    app_module.routes[0],\n"
-            "  ];\n" +
-                registrationOfModules({"_", "pet_store", "app", "pet_store_2", "__2"}));
+  EXPECT_EQ(file("out/src/modules/index.ts"), modulesIndex({"_", "pet_store", "app", "pet_store_2", "__2"}));
 }
 
 TEST_F(ExpressRun, ACopyOverAGeneratedFileStopsTheRunBeforeAnythingIsWritten) {

@@ -19,23 +19,6 @@
 #include "openapi_generator_server_spring/src/service_class.h"
 
 namespace zarvane::openapi_generator::server_spring {
-namespace {
-
-// "?" and "#" end the path of a request URL, so no request reaches a path key that holds
-// one; Spring would even read "?" as any one character. Such operations are left out.
-void leaveOutUnreachablePaths(std::vector<openapi::OperationInfo>& operations, Context& shared) {
-  std::erase_if(operations, [&](const openapi::OperationInfo& info) {
-    if (info.path.find_first_of("?#") == std::string::npos) return false;
-    shared.addIssue(IssueSeverity::Warning,
-                    fmt::format("Operation {} '{}' is left out: '?' and '#' end a request's path, so no request "
-                                "reaches it",
-                                openapi::operationMethodToString(info.method), info.path),
-                    info.operation);
-    return true;
-  });
-}
-
-}  // namespace
 
 Plugin::Plugin(openapi_generator::Context& context)
     : openapi_generator::Plugin(context), impl(std::make_unique<PluginImpl>()) {
@@ -93,10 +76,9 @@ void Plugin::configureParts() {
   grouper.skipDisabled = configuration.skipDisabledOperations;
   for (GroupingCriterium criterium : configuration.controllerGroupCriteria()) grouper.addCriterium(criterium);
   grouper.run(document);
-  leaveOutUnreachablePaths(grouper.ungrouped, shared);
-  for (auto group = grouper.groups.begin(); group != grouper.groups.end();) {
-    leaveOutUnreachablePaths(group->second, shared);
-    group = group->second.empty() ? grouper.groups.erase(group) : std::next(group);
+  // Left out with a warning: Spring would even read a "?" in the path as any one character.
+  for (const openapi::OperationInfo& info : takeOutUnreachable(grouper)) {
+    shared.addIssue(IssueSeverity::Warning, unreachableOperationMessage(info), info.operation);
   }
   if (configuration.ungroupedGroup && !grouper.ungrouped.empty()) {
     std::vector<openapi::OperationInfo>& group = grouper.groups[*configuration.ungroupedGroup];
