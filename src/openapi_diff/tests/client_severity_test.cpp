@@ -505,30 +505,35 @@ TEST(ClientSeverity, ATypeArrayAndAlternativesOfItsTypesAreComparedTypeByType) {
   pairs.insert(pairs.end(), others.begin(), others.end());
   const std::string components =
       "{schemas: {Text: {type: string, maxLength: 40}, Count: {type: integer, maximum: 100}, AnyText: {type: string}, "
-      "AnyCount: {type: integer}, Named: {type: object, properties: {name: {type: string}}}}}";
-  for (const Pair& pair : pairs) {
-    for (const auto& [side, reading] : {std::pair{"request", &Parts::request}, {"response", &Parts::response}}) {
-      for (const bool forward : {true, false}) {
-        SCOPED_TRACE(pair.name + " in the " + side + (forward ? ", made alternatives" : ", made a type array"));
-        Parts typeArray;
-        typeArray.request = "{type: string}";
-        typeArray.components = components;
-        Parts alternatives = typeArray;
-        typeArray.*reading = pair.typeArray;
-        alternatives.*reading = pair.alternatives;
-        std::string detailed;
-        const ChangeSeverity severity =
-            compare(document("3.1.0", forward ? typeArray : alternatives),
-                    document("3.1.0", forward ? alternatives : typeArray), &detailed, "detailed");
-        // The change as it reads from the older document to the newer.
-        const Change change = forward || pair.change == Change::Equal ? pair.change
-                              : pair.change == Change::Narrowed       ? Change::Widened
-                                                                      : Change::Narrowed;
-        const bool inRequest = reading == &Parts::request;
-        const ChangeSeverity expected = change == Change::Equal                     ? ChangeSeverity::None
-                                        : (change == Change::Narrowed) == inRequest ? ChangeSeverity::Breaking
-                                                                                    : ChangeSeverity::NonBreaking;
-        EXPECT_EQ(severity, expected) << severityToString(severity) << "\n" << detailed;
+      "AnyCount: {type: integer}, Named: {type: object, properties: {name: {type: string}}}";
+  // The alternatives written in place, or in a component (in both documents) that the schema
+  // refers to.
+  for (const bool referred : {false, true}) {
+    for (const Pair& pair : pairs) {
+      for (const auto& [side, reading] : {std::pair{"request", &Parts::request}, {"response", &Parts::response}}) {
+        for (const bool forward : {true, false}) {
+          SCOPED_TRACE(pair.name + " in the " + side + (forward ? ", made alternatives" : ", made a type array") +
+                       (referred ? ", of a component" : ""));
+          Parts typeArray;
+          typeArray.request = "{type: string}";
+          typeArray.components = components + (referred ? ", Alternatives: " + pair.alternatives : "") + "}}";
+          Parts alternatives = typeArray;
+          typeArray.*reading = pair.typeArray;
+          alternatives.*reading = referred ? "{$ref: '#/components/schemas/Alternatives'}" : pair.alternatives;
+          std::string detailed;
+          const ChangeSeverity severity =
+              compare(document("3.1.0", forward ? typeArray : alternatives),
+                      document("3.1.0", forward ? alternatives : typeArray), &detailed, "detailed");
+          // The change as it reads from the older document to the newer.
+          const Change change = forward || pair.change == Change::Equal ? pair.change
+                                : pair.change == Change::Narrowed       ? Change::Widened
+                                                                        : Change::Narrowed;
+          const bool inRequest = reading == &Parts::request;
+          const ChangeSeverity expected = change == Change::Equal                     ? ChangeSeverity::None
+                                          : (change == Change::Narrowed) == inRequest ? ChangeSeverity::Breaking
+                                                                                      : ChangeSeverity::NonBreaking;
+          EXPECT_EQ(severity, expected) << severityToString(severity) << "\n" << detailed;
+        }
       }
     }
   }

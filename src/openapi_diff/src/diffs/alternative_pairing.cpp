@@ -194,7 +194,8 @@ WrappedVersion wrappedVersion(const Context& context, const openapi::Schema& wra
     // nothing but the wrapper: such a schema is compared keyword by keyword.
     if (alternative != &wrapper && inPair(alternative, &other)) return keep(index);
   }
-  if (!inPlaceAlike(context, wrapper, other, wrapperInSource)) return {};
+  // A type list split into alternatives of one type each is paired type by type wherever either
+  // is written: the split is exact, so a reference made to stand for either guesses nothing.
   const jv::JV* otherWritten = wrapperInSource ? context.destinationValue(&other) : context.sourceValue(&other);
   if (otherWritten != nullptr && otherWritten->type() == jv::JV::Type::Object) {
     WrappedVersion byType;
@@ -205,6 +206,7 @@ WrappedVersion wrappedVersion(const Context& context, const openapi::Schema& wra
       return byType;
     }
   }
+  if (!inPlaceAlike(context, wrapper, other, wrapperInSource)) return {};
   return keep(changedAlternative(wrapper, alternatives, other));
 }
 
