@@ -1343,3 +1343,41 @@ TEST_F(DiffRun, ALeafThatCanOnlyBeModifiedTakesTheDocumentedObject) {
     EXPECT_EQ(result.status, 2);
   }
 }
+
+// A release that writes its nullable type arrays as a null beside the schema of the other type
+// (in place, or through a component that adds a pattern) accepts what it did but for that
+// pattern: only the pattern is a change, breaking where the client sends it. Written back as
+// type arrays, the pattern dropped breaks only the client reading it.
+TEST_F(DiffRun, NullableTypeArraysWrittenAsAlternativesGateOnlyOnWhatNarrows) {
+  const std::string data = std::string(ZARVANE_SOURCE_DIR) + "/tests/e2e/data/nullable_snowflakes_";
+  writeFile("chat.yaml", "version: '1.0'\nopenapi:\n  custom_formats:\n    - {name: snowflake, type: string}\n");
+  // Every entry but those of the nodes holding a change: side, severity, kind, keyword, operation.
+  const auto changes = [&](const std::string& before, const std::string& after) {
+    const RunResult result = run({"diff", "--config", "chat.yaml", "--report", "detailed", "--formatter", "json",
+                                  data + before + ".yaml", data + after + ".yaml"});
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 1);
+    const std::vector<std::string> holders{"paths",      "operations", "responses", "content", "requestBody",
+                                           "schema",     "schemas",    "properties", "oneOf",  "anyOf"};
+    std::vector<std::string> found;
+    for (const auto& entry : nlohmann::json::parse(result.out)) {
+      const std::string key = entry["config_key"];
+      if (std::find(holders.begin(), holders.end(), key) != holders.end()) continue;
+      found.push_back(entry["side"].get<std::string>() + " " + entry["severity"].get<std::string>() + " " +
+                      entry["type"].get<std::string>() + " " + key + " " + entry.value("operation", ""));
+    }
+    return found;
+  };
+  const auto expected = [](const std::string& kind, const std::string& request, const std::string& response) {
+    return std::vector<std::string>{
+        "response " + response + " " + kind + " pattern GET /applications/@me",
+        "request " + request + " " + kind + " pattern PATCH /applications/@me",
+        "response " + response + " " + kind + " pattern PATCH /applications/@me",
+        "neither non-breaking " + kind + " pattern components schemas ApplicationFormPartial",
+        "neither non-breaking " + kind + " pattern components schemas PrivateApplicationResponse",
+        "neither non-breaking " + kind + " pattern components schemas SnowflakeType",
+    };
+  };
+  EXPECT_EQ(changes("old", "new"), expected("property_added", "breaking", "non-breaking"));
+  EXPECT_EQ(changes("new", "old"), expected("property_removed", "non-breaking", "breaking"));
+}

@@ -70,11 +70,7 @@ const Schema* JointSchemas::named(const Schema* schema) const {
 
 std::vector<const Schema*> JointSchemas::takeQueued() { return std::exchange(queued_, {}); }
 
-namespace {
-
 unsigned typeBit(SchemaType type) { return 1U << static_cast<unsigned>(type); }
-
-}  // namespace
 
 const Schema* JointSchemas::typesOnly(unsigned bits) {
   auto [place, made] = typesOnly_.try_emplace(bits);

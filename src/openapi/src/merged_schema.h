@@ -172,6 +172,8 @@ std::vector<const Schema*> memberClosure(std::span<const Schema* const> roots, c
 // for none); all of the first list's when no value is: schemas that share none.
 std::vector<const jv::JV*> commonEnumValues(std::span<const Schema* const> listing, unsigned types = 0);
 
+// The bit of a type among a schema's types: bit n for SchemaType n.
+unsigned typeBit(SchemaType type);
 // The schema's types, bit n for SchemaType n.
 unsigned typeBits(const Schema& schema);
 // Whether the value is of one of the types (an integer is of "integer" and of "number").

@@ -426,6 +426,119 @@ TEST(ClientSeverity, AKeptAlternativeThatChangesIsJudgedToo) {
   }
 }
 
+// A schema whose "type" lists several types and the same schema written as alternatives, each
+// stating one of those types (in place, through a "$ref", or beside one), accept the same
+// values: they are compared type by type, each keyword beside the types with the alternative
+// of the type it bears on, so only what those pairs differ in counts, on the side it narrows.
+TEST(ClientSeverity, ATypeArrayAndAlternativesOfItsTypesAreComparedTypeByType) {
+  enum class Change { Equal, Narrowed, Widened };  // from the type array to the alternatives
+  struct Pair {
+    std::string name, typeArray, alternatives;
+    Change change;
+  };
+  std::vector<Pair> pairs;
+  const auto alternative = [](const std::string& spelling, const std::string& type) -> std::string {
+    const bool text = type == "string";
+    if (spelling == "in place") return text ? "{type: string, maxLength: 40}" : "{type: integer, maximum: 100}";
+    if (spelling == "$ref") {
+      return text ? "{$ref: '#/components/schemas/Text'}" : "{$ref: '#/components/schemas/Count'}";
+    }
+    return text ? "{$ref: '#/components/schemas/AnyText', maxLength: 40}"
+                : "{$ref: '#/components/schemas/AnyCount', maximum: 100}";
+  };
+  // The bound that changes is the last type's: maxLength bears on the string alone, maximum on
+  // the integer alone.
+  const std::pair<Change, std::pair<int, int>> bounds[] = {
+      {Change::Equal, {40, 100}}, {Change::Narrowed, {60, 200}}, {Change::Widened, {20, 50}}};
+  const char* const changeNames[] = {"equal", "narrowed", "widened"};
+  for (const std::vector<std::string>& types : {std::vector<std::string>{"string", "'null'"},
+                                                {"string", "integer", "'null'"},
+                                                {"string"},
+                                                {"string", "integer"}}) {
+    const bool integer = types.size() > 1 && types[1] == "integer";
+    std::string listed;
+    for (const std::string& type : types) listed += (listed.empty() ? "" : ", ") + type;
+    for (const std::string keyword : {"anyOf", "oneOf"}) {
+      for (const std::string spelling : {"in place", "$ref", "$ref with keywords beside"}) {
+        for (const auto& [change, bound] : bounds) {
+          const int length = integer ? 40 : bound.first;
+          std::string typeArray = "{type: [" + listed + "], maxLength: " + std::to_string(length);
+          if (integer) typeArray += ", maximum: " + std::to_string(bound.second);
+          typeArray += "}";
+          // The null first in a oneOf, last in an anyOf.
+          std::vector<std::string> written;
+          for (const std::string& type : types) {
+            written.push_back(type == "'null'" ? "{type: 'null'}" : alternative(spelling, type));
+          }
+          if (keyword == "oneOf") std::rotate(written.rbegin(), written.rbegin() + 1, written.rend());
+          std::string alternatives;
+          for (const std::string& entry : written) alternatives += (alternatives.empty() ? "" : ", ") + entry;
+          pairs.push_back({"[" + listed + "] " + keyword + " " + spelling + " " + changeNames[static_cast<int>(change)],
+                           typeArray, "{" + keyword + ": [" + alternatives + "]}", change});
+        }
+      }
+    }
+  }
+  // Notes, formats, values and subschemas bear on the alternatives of their types; a type of
+  // the array no alternative states, or an alternative of a type it does not list, is a type
+  // removed or added.
+  const std::vector<Pair> others{
+      {"values of each type", "{type: [string, 'null'], enum: [a, b, null]}",
+       "{anyOf: [{type: string, enum: [a, b]}, {type: 'null'}]}", Change::Equal},
+      {"a null the values leave out", "{type: [string, 'null'], enum: [a, b]}",
+       "{anyOf: [{type: string, enum: [a, b]}, {type: 'null'}]}", Change::Widened},
+      {"a value added", "{type: [string, integer], enum: [a, b, 1]}",
+       "{oneOf: [{type: string, enum: [a, b]}, {type: integer, enum: [1, 2]}]}", Change::Widened},
+      {"a format and notes", "{type: [string, 'null'], format: date, description: d, x-note: n}",
+       "{oneOf: [{type: 'null'}, {type: string, format: date}], description: d, x-note: n}", Change::Equal},
+      {"a format of the integer", "{type: [integer, 'null'], format: int64, minimum: 0}",
+       "{oneOf: [{type: 'null'}, {type: integer, format: int64, minimum: 1}]}", Change::Narrowed},
+      {"items", "{type: [array, 'null'], items: {type: string, maxLength: 5}, maxItems: 3}",
+       "{anyOf: [{type: array, items: {type: string, maxLength: 5}, maxItems: 3}, {type: 'null'}]}", Change::Equal},
+      {"properties", "{type: [object, 'null'], properties: {name: {type: string}}, required: [name]}",
+       "{anyOf: [{$ref: '#/components/schemas/Named'}, {type: 'null'}]}", Change::Widened},
+      {"a type no alternative states", "{type: [string, integer, 'null']}",
+       "{oneOf: [{type: string}, {type: 'null'}]}", Change::Narrowed},
+      {"an alternative of another type", "{type: [string, 'null']}",
+       "{anyOf: [{type: string}, {type: 'null'}, {type: boolean}]}", Change::Widened},
+  };
+  pairs.insert(pairs.end(), others.begin(), others.end());
+  const std::string components =
+      "{schemas: {Text: {type: string, maxLength: 40}, Count: {type: integer, maximum: 100}, AnyText: {type: string}, "
+      "AnyCount: {type: integer}, Named: {type: object, properties: {name: {type: string}}}";
+  // The alternatives written in place, or in a component (in both documents) that the schema
+  // refers to.
+  for (const bool referred : {false, true}) {
+    for (const Pair& pair : pairs) {
+      for (const auto& [side, reading] : {std::pair{"request", &Parts::request}, {"response", &Parts::response}}) {
+        for (const bool forward : {true, false}) {
+          SCOPED_TRACE(pair.name + " in the " + side + (forward ? ", made alternatives" : ", made a type array") +
+                       (referred ? ", of a component" : ""));
+          Parts typeArray;
+          typeArray.request = "{type: string}";
+          typeArray.components = components + (referred ? ", Alternatives: " + pair.alternatives : "") + "}}";
+          Parts alternatives = typeArray;
+          typeArray.*reading = pair.typeArray;
+          alternatives.*reading = referred ? "{$ref: '#/components/schemas/Alternatives'}" : pair.alternatives;
+          std::string detailed;
+          const ChangeSeverity severity =
+              compare(document("3.1.0", forward ? typeArray : alternatives),
+                      document("3.1.0", forward ? alternatives : typeArray), &detailed, "detailed");
+          // The change as it reads from the older document to the newer.
+          const Change change = forward || pair.change == Change::Equal ? pair.change
+                                : pair.change == Change::Narrowed       ? Change::Widened
+                                                                        : Change::Narrowed;
+          const bool inRequest = reading == &Parts::request;
+          const ChangeSeverity expected = change == Change::Equal                     ? ChangeSeverity::None
+                                          : (change == Change::Narrowed) == inRequest ? ChangeSeverity::Breaking
+                                                                                      : ChangeSeverity::NonBreaking;
+          EXPECT_EQ(severity, expected) << severityToString(severity) << "\n" << detailed;
+        }
+      }
+    }
+  }
+}
+
 // In a callback or a webhook the API sends the request and the client, receiving it, reads
 // it: a widening of what the request holds breaks the client, a narrowing does not. The
 // client answers, so what its response may hold is judged as a request to the API is.

@@ -1,6 +1,7 @@
 #include "openapi_diff/src/diffs/alternative_pairing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -78,12 +79,20 @@ bool standFor(const Context& context, const openapi::Schema* source, const opena
   return before != nullptr && after != nullptr && sameAside(*before, *after, isNote);
 }
 
-// The types of a schema, an integer counted as a number where "number" is among them.
-unsigned typesWidened(const openapi::Schema& schema) {
-  unsigned types = openapi::typeBits(schema);
-  const unsigned number = 1U << static_cast<unsigned>(openapi::SchemaType::Number);
-  if ((types & number) != 0) types |= 1U << static_cast<unsigned>(openapi::SchemaType::Integer);
-  return types;
+// The values of the types (bit n for SchemaType n), an integer counted as a number where
+// "number" is among them.
+unsigned valuesOf(unsigned types) {
+  const unsigned number = openapi::typeBit(openapi::SchemaType::Number);
+  return (types & number) != 0 ? types | openapi::typeBit(openapi::SchemaType::Integer) : types;
+}
+
+// Whether the two versions are written in place, or are the same component: one schema written
+// anew rather than a reference made to stand for it, or the other way round.
+bool inPlaceAlike(const Context& context, const openapi::Schema& wrapper, const openapi::Schema& other,
+                  bool wrapperInSource) {
+  const openapi::Schema& source = wrapperInSource ? wrapper : other;
+  const openapi::Schema& destination = wrapperInSource ? other : wrapper;
+  return (!isComponent(&source) && !isComponent(&destination)) || context.isComponentPair(&source, &destination);
 }
 
 // Of alternatives none of which stands for the other version, the one that is that version
@@ -91,15 +100,10 @@ unsigned typesWidened(const openapi::Schema& schema) {
 // alternative states types that share no value with them. noIndex where no alternative alone
 // is so, or where the other version has alternatives of its own, so that a choice that could
 // be another is never made.
-std::size_t changedAlternative(const Context& context, const openapi::Schema& wrapper,
-                               const openapi::NodeList& alternatives, const openapi::Schema& other,
-                               bool wrapperInSource) {
-  const openapi::Schema& source = wrapperInSource ? wrapper : other;
-  const openapi::Schema& destination = wrapperInSource ? other : wrapper;
-  const bool inPlaceAlike =
-      (!isComponent(&source) && !isComponent(&destination)) || context.isComponentPair(&source, &destination);
+std::size_t changedAlternative(const openapi::Schema& wrapper, const openapi::NodeList& alternatives,
+                               const openapi::Schema& other) {
   const unsigned types = openapi::typeBits(other);
-  if (!inPlaceAlike || types == 0 || !other.oneOfNodes().empty() || !other.anyOfNodes().empty()) return noIndex;
+  if (types == 0 || !other.oneOfNodes().empty() || !other.anyOfNodes().empty()) return noIndex;
   std::size_t found = noIndex;
   for (std::size_t index = 0; index < alternatives.size(); ++index) {
     const openapi::Node* slot = alternatives[index].get();
@@ -108,31 +112,102 @@ std::size_t changedAlternative(const Context& context, const openapi::Schema& wr
     const bool sameTypes = slot->resolveNode() == slot && openapi::typeBits(*alternative) == types;
     if (sameTypes && found == noIndex) {
       found = index;
-    } else if (openapi::typeBits(*alternative) == 0 || (typesWidened(*alternative) & typesWidened(other)) != 0) {
+    } else if (const unsigned others = openapi::typeBits(*alternative);
+               others == 0 || (valuesOf(others) & valuesOf(types)) != 0) {
       return noIndex;
     }
   }
   return found;
 }
 
+// The one type an alternative states, itself or, stating none beside its "$ref", through it:
+// that type's bit; 0 where it states none or several.
+unsigned statedType(const openapi::Schema& alternative) {
+  unsigned types = openapi::typeBits(alternative);
+  if (types == 0 && alternative.leadsWithOwnReference()) {
+    const openapi::Schema* target = alternative.ownReferenceTarget();
+    types = target != nullptr ? openapi::typeBits(*target) : 0;
+  }
+  return std::has_single_bit(types) ? types : 0;
+}
+
+// The types a schema lists that some value it accepts has: those of its "type" but any that
+// none of its enum values has.
+unsigned typesAccepted(const openapi::Schema& schema) {
+  const unsigned listed = openapi::typeBits(schema);
+  if (!schema.hasEnum()) return listed;
+  unsigned accepted = 0;
+  for (const openapi::SchemaType type : openapi::allSchemaTypes) {
+    const unsigned bit = openapi::typeBit(type);
+    const auto ofType = [bit](const auto& value) { return openapi::valueTypeIn(*value, bit); };
+    if ((listed & bit) != 0 && std::ranges::any_of(schema.enumValues(), ofType)) accepted |= bit;
+  }
+  return accepted;
+}
+
+// Of a type array (the other version, written so) and alternatives that each state one type,
+// no two sharing a value: for each alternative, the type of the array it stands for, 0 for
+// one of a type the array does not list, which must share no value with those it does. Empty
+// where an alternative states no type or several, where two share a value, or where none
+// states a type of the array.
+std::vector<unsigned> alternativesByType(const openapi::Schema& wrapper, const openapi::NodeList& alternatives,
+                                         const openapi::Schema& other, const jv::JV& otherWritten) {
+  const jv::JV* typeWritten = otherWritten.property("type");
+  if (typeWritten == nullptr || typeWritten->type() != jv::JV::Type::Array || !other.allOfNodes().empty() ||
+      !other.oneOfNodes().empty() || !other.anyOfNodes().empty() || other.hasEnumBesideConst()) {
+    return {};
+  }
+  const unsigned listed = typesAccepted(other);
+  std::vector<unsigned> typeRead(alternatives.size(), 0);
+  unsigned stated = 0;
+  for (std::size_t index = 0; index < alternatives.size(); ++index) {
+    const auto* alternative = openapi::resolveAs<const openapi::Schema>(alternatives[index].get());
+    const unsigned type = alternative != nullptr && alternative != &wrapper ? statedType(*alternative) : 0;
+    const bool apart = (listed & type) != 0 || (valuesOf(type) & valuesOf(listed)) == 0;
+    if (type == 0 || (valuesOf(type) & valuesOf(stated)) != 0 || !apart) return {};
+    stated |= type;
+    typeRead[index] = type & listed;
+  }
+  if ((stated & listed) == 0) return {};
+  return typeRead;
+}
+
 }  // namespace
 
-std::size_t wrappedAlternative(const Context& context, const openapi::Schema& wrapper, std::string_view keyword,
-                               const openapi::NodeList& alternatives, const openapi::Schema& other,
-                               bool wrapperInSource) {
-  if (alternatives.empty()) return noIndex;
+WrappedVersion wrappedVersion(const Context& context, const openapi::Schema& wrapper, std::string_view keyword,
+                              const openapi::NodeList& alternatives, const openapi::Schema& other,
+                              bool wrapperInSource) {
+  if (alternatives.empty()) return {};
+  const auto keep = [](std::size_t index) {
+    WrappedVersion kept;
+    kept.kept = index;
+    return kept;
+  };
   const auto inPair = [&](const openapi::Schema* wrapperSide, const openapi::Schema* otherSide) {
     return wrapperInSource ? standFor(context, wrapperSide, otherSide) : standFor(context, otherSide, wrapperSide);
   };
   const jv::JV* written = wrapperInSource ? context.sourceValue(&wrapper) : context.destinationValue(&wrapper);
-  if (!onlyAlternatives(written, keyword)) return noIndex;
+  if (!onlyAlternatives(written, keyword)) return {};
   for (std::size_t index = 0; index < alternatives.size(); ++index) {
     const auto* alternative = openapi::resolveAs<const openapi::Schema>(alternatives[index].get());
     // An alternative that is the wrapper itself (a schema that refers to itself) stands for
     // nothing but the wrapper: such a schema is compared keyword by keyword.
-    if (alternative != &wrapper && inPair(alternative, &other)) return index;
+    if (alternative != &wrapper && inPair(alternative, &other)) return keep(index);
   }
-  return changedAlternative(context, wrapper, alternatives, other, wrapperInSource);
+  // A type list split into alternatives of one type each is paired type by type wherever either
+  // is written: the split is exact, so a reference made to stand for either guesses nothing.
+  const jv::JV* otherWritten = wrapperInSource ? context.destinationValue(&other) : context.sourceValue(&other);
+  if (otherWritten != nullptr && otherWritten->type() == jv::JV::Type::Object) {
+    WrappedVersion byType;
+    byType.typeRead = alternativesByType(wrapper, alternatives, other, *otherWritten);
+    if (!byType.typeRead.empty()) {
+      byType.typesLeft = typesAccepted(other);
+      for (const unsigned type : byType.typeRead) byType.typesLeft &= ~type;
+      return byType;
+    }
+  }
+  if (!inPlaceAlike(context, wrapper, other, wrapperInSource)) return {};
+  return keep(changedAlternative(wrapper, alternatives, other));
 }
 
 AlternativePairs pairAlternatives(const Context& context, const openapi::NodeList* source,

@@ -6,6 +6,7 @@
 
 #include "openapi/src/model_fwd.h"
 #include "openapi/src/node_map.h"
+#include "openapi_diff/src/change.h"
 
 namespace zarvane::openapi_diff {
 
@@ -28,16 +29,35 @@ struct AlternativePairs {
 AlternativePairs pairAlternatives(const Context& context, const openapi::NodeList* source,
                                   const openapi::NodeList* destination);
 
+// How the alternatives of a schema written as them stand for the other version of the schema.
+struct WrappedVersion {
+  // The alternative standing for the whole other version; noIndex where none does.
+  std::size_t kept = noIndex;
+  // Where instead each alternative stating one of the types the other version lists stands
+  // for that version read for that type: for each alternative, that type's bit, 0 for one
+  // added or removed around them; empty otherwise.
+  std::vector<unsigned> typeRead;
+  // Of the types that version lists, those no alternative states: bit n for SchemaType n.
+  unsigned typesLeft = 0;
+
+  bool wraps() const { return kept != noIndex || !typeRead.empty(); }
+};
+
 // A version of a schema written as its alternatives under keyword, with nothing beside them
 // but notes to the reader, one alternative of which stands for the other version (the same
 // component, or a schema written alike but for its notes, wherever they sit), as when a null
-// is added around a schema or dropped: the index of that alternative in the wrapper's list.
-// Failing that, where both are written in place, the other version has types and no
-// alternatives of its own, and exactly one alternative is written in place with its very
-// types while every other states types sharing no value with them: that alternative's index,
-// the other version changed as it is wrapped. noIndex for any other pair.
-std::size_t wrappedAlternative(const Context& context, const openapi::Schema& wrapper, std::string_view keyword,
-                               const openapi::NodeList& alternatives, const openapi::Schema& other,
-                               bool wrapperInSource);
+// is added around a schema or dropped: that alternative kept. Failing that, where both are
+// written in place, the other version writes its "type" as an array and has no alternatives
+// or allOf members of its own, and every alternative states one type (itself, or through its
+// "$ref") sharing no value with another's, at least one of them listed in the array and the
+// others sharing no value with those listed: each alternative of a listed type stands for
+// the other version read for that type. Failing that, where both are written in place, the
+// other version has types and no alternatives of its own, and exactly one alternative is
+// written in place with its very types while every other states types sharing no value with
+// them: that alternative kept, the other version changed as it is wrapped. Wrapping nothing
+// for any other pair.
+WrappedVersion wrappedVersion(const Context& context, const openapi::Schema& wrapper, std::string_view keyword,
+                              const openapi::NodeList& alternatives, const openapi::Schema& other,
+                              bool wrapperInSource);
 
 }  // namespace zarvane::openapi_diff

@@ -40,6 +40,7 @@ void compareMember(Context& context, ConfigKey key, const T* source, const T* de
 
 inline const std::string& plainEntry(const std::string& value) { return value; }
 inline const jv::JV* plainEntry(const std::unique_ptr<jv::JV>& value) { return value.get(); }
+inline const jv::JV* plainEntry(const jv::JV* value) { return value; }
 inline bool sameEntry(const std::string& before, const std::string& after) { return before == after; }
 inline bool sameEntry(const std::unique_ptr<jv::JV>& before, const std::unique_ptr<jv::JV>& after) {
   return before->equal(*after);

@@ -56,14 +56,18 @@ bool compareWholeList(Context& context, ConfigKey key, const Schema* source, con
   return true;
 }
 
-void compareTypes(Context& context, const Schema* source, const Schema* destination) {
-  const auto typesOf = [](const Schema* schema) {
-    std::vector<openapi::SchemaType> types;
-    for (std::uint32_t i = 0; schema != nullptr && i < schema->typeCount(); ++i) types.push_back(schema->typeAt(i));
-    return types;
-  };
-  const auto before = typesOf(source);
-  const auto after = typesOf(destination);
+// The types a schema lists, in its order, of those read (bit n for SchemaType n); none for an
+// absent schema.
+std::vector<openapi::SchemaType> typesOf(const Schema* schema, unsigned read) {
+  std::vector<openapi::SchemaType> types;
+  for (std::uint32_t i = 0; schema != nullptr && i < schema->typeCount(); ++i) {
+    if ((openapi::typeBit(schema->typeAt(i)) & read) != 0) types.push_back(schema->typeAt(i));
+  }
+  return types;
+}
+
+void compareTypes(Context& context, const Schema* source, const Schema* destination,
+                  const std::vector<openapi::SchemaType>& before, const std::vector<openapi::SchemaType>& after) {
   if (compareWholeList(context, ConfigKey::SchemaType, source, destination, before.empty(), after.empty())) return;
   // Every integer is a number: beside "number" in the other version, an "integer" that comes
   // lets nothing new through and one that goes refuses nothing, so only "number" weighs.
@@ -76,6 +80,17 @@ void compareTypes(Context& context, const Schema* source, const Schema* destinat
                    covered);
 }
 
+// The types (bit n for SchemaType n) that a version listing them in its "type" has beside the
+// alternatives of the other version stating its other types: removed from the source, added
+// to the destination.
+void compareTypesLeft(Context& context, const Schema& source, const Schema& destination, bool wrapperInSource,
+                      unsigned left) {
+  const Schema& typed = wrapperInSource ? destination : source;
+  const std::vector<openapi::SchemaType> listed = typesOf(&typed, ~0U);
+  const std::vector<openapi::SchemaType> stated = typesOf(&typed, ~left);
+  compareTypes(context, &source, &destination, wrapperInSource ? stated : listed, wrapperInSource ? listed : stated);
+}
+
 // The keyword a schema's single value was written with: "enum" for a list of one, else "const".
 ConfigKey constantKeyword(const jv::JV* written) {
   const bool listed = written != nullptr && written->type() == jv::JV::Type::Object &&
@@ -86,19 +101,21 @@ ConfigKey constantKeyword(const jv::JV* written) {
 // Two enums compared as sets of values, then the values both hold by position: a value that
 // kept its place records nothing, one that moved records the values that now share its place,
 // as far as both lists reach.
-void compareEnums(Context& context, const Schema* source, const Schema* destination,
-                  const std::vector<std::unique_ptr<jv::JV>>& before, const std::vector<std::unique_ptr<jv::JV>>& after) {
+// The values are held by the schemas, or only pointed at where a version reads some of them.
+template <typename Values>
+void compareEnums(Context& context, const Schema* source, const Schema* destination, const Values& before,
+                  const Values& after) {
   if (compareWholeList(context, ConfigKey::SchemaEnum, source, destination, before.empty(), after.empty())) return;
-  const auto value = [](const std::unique_ptr<jv::JV>& held) -> const jv::JV* { return held.get(); };
+  const auto value = [](const auto& held) -> const jv::JV* { return plainEntry(held); };
   compareValueSets(context, source, destination, ConfigKey::SchemaEnum, before, after, value);
   if (source == nullptr || destination == nullptr) return;
   std::unordered_set<const jv::JV*, PlainValueHash, PlainValueEqual> inSource(before.size());
-  for (const auto& held : before) inSource.insert(held.get());
+  for (const auto& held : before) inSource.insert(plainEntry(held));
   const ContextScopeGuard scope = context.enterScope(source, destination, ConfigKey::SchemaEnum);
   for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i) {
-    if (!inSource.contains(after[i].get()) || before[i]->equal(*after[i])) continue;
+    if (!inSource.contains(plainEntry(after[i])) || before[i]->equal(*after[i])) continue;
     const ContextScopeGuard entry = context.enterScope(source, destination, ConfigKey::SchemaEnum, i);
-    context.maybeEmitPropertyModify(ConfigKey::SchemaEnum, destination, before[i].get(), after[i].get());
+    context.maybeEmitPropertyModify(ConfigKey::SchemaEnum, destination, plainEntry(before[i]), plainEntry(after[i]));
   }
 }
 
@@ -119,24 +136,13 @@ ConstAndEnum constAndEnum(const Context& context, const Schema* schema, bool sou
 }
 
 // A list of one value is a constant ("const" is held as such a list): when neither version
-// holds more, the value is compared as the constant. Where a version writes a "const" beside
-// an "enum", each keyword is compared with its own in the other version. Otherwise the lists
-// are compared as enums.
-void compareEnumAndConst(Context& context, const Schema* source, const Schema* destination) {
-  if ((source != nullptr && source->hasEnumBesideConst()) ||
-      (destination != nullptr && destination->hasEnumBesideConst())) {
-    const ConstAndEnum before = constAndEnum(context, source, true);
-    const ConstAndEnum after = constAndEnum(context, destination, false);
-    context.maybeEmitConstantModify(ConfigKey::SchemaConst, destination != nullptr ? destination : source,
-                                    before.constant, after.constant);
-    compareEnums(context, source, destination, *before.values, *after.values);
-    return;
-  }
-  const auto& before = source != nullptr ? source->enumValues() : noValues;
-  const auto& after = destination != nullptr ? destination->enumValues() : noValues;
+// holds more, the value is compared as the constant. Otherwise the lists are compared as enums.
+template <typename Values>
+void compareValueLists(Context& context, const Schema* source, const Schema* destination, const Values& before,
+                       const Values& after) {
   if (before.size() <= 1 && after.size() <= 1) {
-    const jv::JV* constantBefore = before.empty() ? nullptr : before.front().get();
-    const jv::JV* constantAfter = after.empty() ? nullptr : after.front().get();
+    const jv::JV* constantBefore = before.empty() ? nullptr : plainEntry(before.front());
+    const jv::JV* constantAfter = after.empty() ? nullptr : plainEntry(after.front());
     const ConfigKey written = constantAfter != nullptr ? constantKeyword(context.destinationValue(destination))
                               : constantBefore != nullptr ? constantKeyword(context.sourceValue(source))
                                                           : ConfigKey::SchemaConst;
@@ -146,6 +152,41 @@ void compareEnumAndConst(Context& context, const Schema* source, const Schema* d
     return;
   }
   compareEnums(context, source, destination, before, after);
+}
+
+// The values a version allows of the types it reads.
+std::vector<const jv::JV*> valuesRead(const SchemaVersion& version) {
+  std::vector<const jv::JV*> values;
+  const Schema* holder = version[ConfigKey::SchemaEnum];
+  if (holder == nullptr) return values;
+  for (const auto& value : holder->enumValues()) {
+    if (openapi::valueTypeIn(*value, version.typesRead())) values.push_back(value.get());
+  }
+  return values;
+}
+
+// Where a version is read for one of its types, the values of that type. Where a version
+// writes a "const" beside an "enum", each keyword is compared with its own in the other
+// version. Otherwise the values as the schemas list them.
+void compareEnumAndConst(Context& context, const SchemaVersion& sourceVersion,
+                         const SchemaVersion& destinationVersion) {
+  const Schema* source = sourceVersion[ConfigKey::SchemaEnum];
+  const Schema* destination = destinationVersion[ConfigKey::SchemaEnum];
+  if (sourceVersion.typesRead() != ~0U || destinationVersion.typesRead() != ~0U) {
+    compareValueLists(context, source, destination, valuesRead(sourceVersion), valuesRead(destinationVersion));
+    return;
+  }
+  if ((source != nullptr && source->hasEnumBesideConst()) ||
+      (destination != nullptr && destination->hasEnumBesideConst())) {
+    const ConstAndEnum before = constAndEnum(context, source, true);
+    const ConstAndEnum after = constAndEnum(context, destination, false);
+    context.maybeEmitConstantModify(ConfigKey::SchemaConst, destination != nullptr ? destination : source,
+                                    before.constant, after.constant);
+    compareEnums(context, source, destination, *before.values, *after.values);
+    return;
+  }
+  compareValueLists(context, source, destination, source != nullptr ? source->enumValues() : noValues,
+                    destination != nullptr ? destination->enumValues() : noValues);
 }
 
 void compareFormat(Context& context, const Schema* source, const Schema* destination) {
@@ -526,8 +567,9 @@ void leaveOutRequiredAbove(const SchemaVersion& source, const SchemaVersion& des
                                        const SchemaVersion& destination) {
   // The names in the document's order, so that an entry's index is its place in the list.
   const auto required = [](const SchemaVersion& version) {
-    if (const auto* merged = version.mergedRequired()) return *merged;
     std::vector<std::string_view> names;
+    if (!version.reads(ConfigKey::SchemaRequired)) return names;
+    if (const auto* merged = version.mergedRequired()) return *merged;
     if (const Schema* self = version.self()) names.assign(self->required().begin(), self->required().end());
     return names;
   };
@@ -566,6 +608,7 @@ void leaveOutRequiredAbove(const SchemaVersion& source, const SchemaVersion& des
 // A version read as written lists them in written, which holds them as long as they are used.
 using NamedSchemas = std::vector<std::pair<std::string_view, const Schema*>>;
 std::span<const NamedSchemas::value_type> propertiesOf(const SchemaVersion& version, NamedSchemas& written) {
+  if (!version.reads(ConfigKey::SchemaProperties)) return written;
   if (const auto* merged = version.mergedProperties()) return *merged;
   if (version.self() == nullptr) return written;
   for (const auto& [name, node] : version.self()->properties()) {
@@ -585,8 +628,10 @@ void SchemaDiff::process(const Schema* source, const Schema* destination, Contex
   if (!throughAliases_) context.emitSelf(sourceNode, destinationNode);
   const bool joint = sourceNode != source || destinationNode != destination;
   // A joint schema's members are compared through the joint, which stands for them all. An
-  // alternative's merge reads notes from its wrapper, and is its own.
-  const bool asWritten = joint || wrapper_ != nullptr || source == nullptr || destination == nullptr;
+  // alternative's merge reads notes from its wrapper, and is its own, as is a version read for
+  // one type.
+  const bool asWritten =
+      joint || wrapper_ != nullptr || typeRead_ != 0 || source == nullptr || destination == nullptr;
   // Two "$ref"s with keywords beside them that hold apart from their targets are compared as
   // those targets and those keywords, each where it stands: the pair keeps nothing of its own.
   const BesideReference besideReference =
@@ -596,7 +641,11 @@ void SchemaDiff::process(const Schema* source, const Schema* destination, Contex
   const bool besideTargets = besideReference != BesideReference::Merged;
   const std::optional<unsigned> notes =
       asWritten || besideTargets ? std::nullopt : keywordsBesideOneMember(*source, *destination, context);
-  const PairMemoGuard comparison = context.comparePairOnce(source, destination, notes.has_value() || besideTargets);
+  // A version read for one type is met only beside the alternatives wrapping it, once per
+  // comparison of that pair, and may be compared whole elsewhere: it keeps no memo.
+  const PairMemoGuard comparison = typeRead_ != 0 ? PairMemoGuard()
+                                                  : context.comparePairOnce(source, destination,
+                                                                            notes.has_value() || besideTargets);
   if (comparison.settled() || (!besideTargets && compareThroughAliases(source, destination, context))) return;
   if (besideTargets) {
     compareBesideTargets(*source, *destination, besideReference == BesideReference::ApartAlike, context);
@@ -614,7 +663,7 @@ void SchemaDiff::process(const Schema* source, const Schema* destination, Contex
   } else if (!throughMember && !compareMerged(source, destination, joint, notes, merges, context)) {
     SchemaVersion before(source);
     SchemaVersion after(destination);
-    readWrapperNotes(before, after);
+    readAsWrapped(before, after);
     compareKeywords(before, after, context);
     compareSubschemas(before, after, context);
   }
@@ -707,8 +756,9 @@ void SchemaDiff::compareNotes(const Schema& source, const Schema& destination, u
   }
 }
 
-void SchemaDiff::readWrapperNotes(SchemaVersion& source, SchemaVersion& destination) const {
+void SchemaDiff::readAsWrapped(SchemaVersion& source, SchemaVersion& destination) const {
   if (wrapper_ != nullptr) (wrapperInSource_ ? source : destination).readNotesFrom(*wrapper_);
+  if (typeRead_ != 0) (wrapperInSource_ ? destination : source).readForType(typeRead_);
 }
 
 bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, bool joint,
@@ -737,7 +787,7 @@ bool SchemaDiff::compareMerged(const Schema* source, const Schema* destination, 
     if (!pair->before) pair->before.emplace(source);
     if (!pair->after) pair->after.emplace(destination);
   }
-  readWrapperNotes(*pair->before, *pair->after);
+  readAsWrapped(*pair->before, *pair->after);
   if (!members.comparedAbove().empty()) leaveOutComparedAbove(*pair, members.comparedAbove());
   const MergedSourceGuard placed = context.readSourceKeywordsFrom(*pair->before);
   compareKeywords(*pair->before, *pair->after, context);
@@ -787,23 +837,25 @@ bool SchemaDiff::compareWrapped(const Schema* source, const Schema* destination,
                                            std::tuple{ConfigKey::SchemaAnyOf, "anyOf", &Schema::anyOfNodes}}) {
     const openapi::NodeList& before = (source->*read)();
     const openapi::NodeList& after = (destination->*read)();
-    const std::size_t inSource = wrappedAlternative(context, *source, keyword, before, *destination, true);
-    const std::size_t inDestination = wrappedAlternative(context, *destination, keyword, after, *source, false);
-    if ((inSource == noIndex) == (inDestination == noIndex)) continue;
-    const bool wrapperInSource = inSource != noIndex;
+    const WrappedVersion inSource = wrappedVersion(context, *source, keyword, before, *destination, true);
+    const WrappedVersion inDestination = wrappedVersion(context, *destination, keyword, after, *source, false);
+    if (inSource.wraps() == inDestination.wraps()) continue;
+    const bool wrapperInSource = inSource.wraps();
     const openapi::NodeList& alternatives = wrapperInSource ? before : after;
-    const std::size_t kept = wrapperInSource ? inSource : inDestination;
+    const WrappedVersion& wrapped = wrapperInSource ? inSource : inDestination;
     for (std::size_t index = 0; index < alternatives.size(); ++index) {
       const Schema* alternative = slotEntry<Schema>(alternatives[index]);
       const ContextScopeGuard scope = context.enterScope(source, destination, key, index);
-      const Schema* otherVersion = index == kept ? (wrapperInSource ? destination : source) : nullptr;
       SchemaDiff diff(this);
+      diff.wrapperInSource_ = wrapperInSource;
+      diff.typeRead_ = wrapped.typeRead.empty() ? 0 : wrapped.typeRead[index];
+      const bool standsFor = index == wrapped.kept || diff.typeRead_ != 0;
+      const Schema* otherVersion = standsFor ? (wrapperInSource ? destination : source) : nullptr;
       // The notes beside the alternatives are the kept one's, so that a note moved into or
       // out of it is no change. One reached through a reference keeps its own notes: it is
       // compared alike wherever the reference leads.
       if (otherVersion != nullptr && alternatives[index]->resolveNode() == alternatives[index].get()) {
         diff.wrapper_ = wrapperInSource ? source : destination;
-        diff.wrapperInSource_ = wrapperInSource;
       }
       if (wrapperInSource) {
         diff.process(alternative, otherVersion, context);
@@ -811,6 +863,7 @@ bool SchemaDiff::compareWrapped(const Schema* source, const Schema* destination,
         diff.process(otherVersion, alternative, context);
       }
     }
+    if (wrapped.typesLeft != 0) compareTypesLeft(context, *source, *destination, wrapperInSource, wrapped.typesLeft);
     return true;
   }
   return false;
@@ -829,9 +882,12 @@ void SchemaDiff::compareKeywords(const SchemaVersion& source, const SchemaVersio
   member(ConfigKey::SchemaDynamicRef, &Schema::dynamicRef);
   member(ConfigKey::SchemaVocabulary, &Schema::vocabulary);
   member(ConfigKey::SchemaDefault, &Schema::defaultValue);
-  compareTypes(context, source[ConfigKey::SchemaType], destination[ConfigKey::SchemaType]);
+  const Schema* sourceTypes = source[ConfigKey::SchemaType];
+  const Schema* destinationTypes = destination[ConfigKey::SchemaType];
+  compareTypes(context, sourceTypes, destinationTypes, typesOf(sourceTypes, source.typesRead()),
+               typesOf(destinationTypes, destination.typesRead()));
   compareFormat(context, source[ConfigKey::SchemaFormat], destination[ConfigKey::SchemaFormat]);
-  compareEnumAndConst(context, source[ConfigKey::SchemaEnum], destination[ConfigKey::SchemaEnum]);
+  compareEnumAndConst(context, source, destination);
   member(ConfigKey::SchemaDeprecated, &Schema::deprecated);
   member(ConfigKey::SchemaReadOnly, &Schema::readOnly);
   member(ConfigKey::SchemaWriteOnly, &Schema::writeOnly);
@@ -900,8 +956,9 @@ void SchemaDiff::compareSubschemas(const SchemaVersion& source, const SchemaVers
   if (merging) {
     compareMergedProperties(source, destination, context);
   } else {
-    compareChildMaps<SchemaDiff, Schema>(this, context, ConfigKey::SchemaProperties, source.self(),
-                                         destination.self(), &Schema::properties);
+    compareChildMaps<SchemaDiff, Schema>(this, context, ConfigKey::SchemaProperties,
+                                         source[ConfigKey::SchemaProperties],
+                                         destination[ConfigKey::SchemaProperties], &Schema::properties);
   }
   compareChildMaps<SchemaDiff, Schema>(this, context, ConfigKey::SchemaPatternProperties,
                                        source[ConfigKey::SchemaPatternProperties],

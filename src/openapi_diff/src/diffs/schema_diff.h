@@ -56,7 +56,9 @@ class SchemaDiff : public NodeDiff {
   // When one version wraps the other among its alternatives, its other alternatives are the
   // ones added or removed and the one standing for the other version is compared with it,
   // with the wrapper's notes where it has none, never the other version's own alternatives
-  // with the wrapper's: true when it does.
+  // with the wrapper's; where each alternative of one of the types the other version lists
+  // stands for that type, each is compared with the other version read for it, and the types
+  // it lists that none states are those added or removed: true when it does.
   bool compareWrapped(const openapi::Schema* source, const openapi::Schema* destination, Context& context);
   // Where either version composes allOf members, each is compared as the merge of itself
   // and its members, by what it accepts: true when both could be merged and were. Where a
@@ -70,8 +72,9 @@ class SchemaDiff : public NodeDiff {
   // writes one member beside nothing but the same notes: their merge is kept for the member.
   bool compareMerged(const openapi::Schema* source, const openapi::Schema* destination, bool joint,
                      std::optional<unsigned> notes, SchemaMerges& merges, Context& context);
-  // Of an alternative compared with the other version: its notes read from its wrapper.
-  void readWrapperNotes(SchemaVersion& source, SchemaVersion& destination) const;
+  // Of an alternative compared with the other version: its notes read from its wrapper, and
+  // the other version read for the alternative's type where it stands for that type alone.
+  void readAsWrapped(SchemaVersion& source, SchemaVersion& destination) const;
   void compareKeywords(const SchemaVersion& source, const SchemaVersion& destination, Context& context);
   void compareSubschemas(const SchemaVersion& source, const SchemaVersion& destination, Context& context);
   // The properties where either version is merged. Apart, so that the walk's frames stay as
@@ -83,6 +86,9 @@ class SchemaDiff : public NodeDiff {
   // it among its alternatives, and whether that is the source.
   const openapi::Schema* wrapper_ = nullptr;
   bool wrapperInSource_ = false;
+  // Of the comparison of an alternative standing for the other version read for the one type
+  // it states: that type's bit (bit n for SchemaType n).
+  unsigned typeRead_ = 0;
   // Of the comparison of the pair two aliases lead to: its own change is the aliases'.
   bool throughAliases_ = false;
   // Of the comparison of the keywords beside two "$ref"s: the allOf entry each version leads

@@ -8,6 +8,7 @@
 #include "jv/src/jv.h"
 #include "openapi/src/merged_schema.h"
 #include "openapi/src/schema.h"
+#include "openapi/src/schema_format.h"
 
 namespace zarvane::openapi_diff {
 
@@ -112,6 +113,54 @@ unsigned typeBitsOf(const std::vector<openapi::SchemaType>& types) {
   return bits;
 }
 
+// The types a keyword bears on, bit n for SchemaType n: a value of another type passes it,
+// whatever it says. A format bears on the types it applies to, which its record tells.
+unsigned typesBorneOn(ConfigKey key) {
+  using openapi::SchemaType;
+  using openapi::typeBit;
+  switch (key) {
+    case ConfigKey::SchemaMinimum:
+    case ConfigKey::SchemaExclusiveMinimum:
+    case ConfigKey::SchemaMaximum:
+    case ConfigKey::SchemaExclusiveMaximum:
+    case ConfigKey::SchemaMultipleOf:
+      return typeBit(SchemaType::Number) | typeBit(SchemaType::Integer);
+    case ConfigKey::SchemaMinLength:
+    case ConfigKey::SchemaMaxLength:
+    case ConfigKey::SchemaPattern:
+    case ConfigKey::SchemaContentEncoding:
+    case ConfigKey::SchemaContentMediaType:
+    case ConfigKey::SchemaContentSchema:
+      return typeBit(SchemaType::String);
+    case ConfigKey::SchemaItems:
+    case ConfigKey::SchemaContains:
+    case ConfigKey::SchemaMinContains:
+    case ConfigKey::SchemaMaxContains:
+    case ConfigKey::SchemaPrefixItems:
+    case ConfigKey::SchemaMinItems:
+    case ConfigKey::SchemaMaxItems:
+    case ConfigKey::SchemaUniqueItems:
+    case ConfigKey::SchemaUnevaluatedItems:
+      return typeBit(SchemaType::Array);
+    case ConfigKey::SchemaRequired:
+    case ConfigKey::SchemaProperties:
+    case ConfigKey::SchemaPatternProperties:
+    case ConfigKey::SchemaPropertyNames:
+    case ConfigKey::SchemaAdditionalProperties:
+    case ConfigKey::SchemaMinProperties:
+    case ConfigKey::SchemaMaxProperties:
+    case ConfigKey::SchemaUnevaluatedProperties:
+    case ConfigKey::SchemaDiscriminator:
+      return typeBit(SchemaType::Object);
+    // The one null value needs no list: a null that a version accepts is in its enum.
+    case ConfigKey::SchemaConst:
+    case ConfigKey::SchemaEnum:
+      return ~typeBit(SchemaType::Null);
+    default:
+      return ~0U;
+  }
+}
+
 bool holdsValue(const Schema& schema, const jv::JV& value) {
   return std::ranges::any_of(schema.enumValues(), [&value](const auto& held) { return held->equal(value); });
 }
@@ -168,6 +217,17 @@ void SchemaVersion::readNotesFrom(const Schema& wrapper) {
     }
   }
 }
+
+void SchemaVersion::readForType(unsigned type) {
+  typeRead_ = type;
+  for (std::size_t at = 0; at < holders_.size(); ++at) {
+    if (!reads(static_cast<ConfigKey>(firstKey + at))) holders_[at] = nullptr;
+  }
+  const Schema*& format = holders_[slot(ConfigKey::SchemaFormat)];
+  if (format != nullptr && format->format() != nullptr && (format->format()->types() & type) == 0) format = nullptr;
+}
+
+bool SchemaVersion::reads(ConfigKey key) const { return (typesBorneOn(key) & typesRead()) != 0; }
 
 std::optional<SchemaVersion> SchemaVersion::merged(const openapi::MergedSchema& merge) {
   if (merge.falsy) return std::nullopt;

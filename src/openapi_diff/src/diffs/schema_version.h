@@ -54,6 +54,17 @@ class SchemaVersion {
   // alternatives, so that notes written beside the alternatives count as its own.
   void readNotesFrom(const openapi::Schema& wrapper);
 
+  // Of the other version of a schema that an alternative of one type stands for (that type's
+  // bit, bit n for SchemaType n): reads the version for that type alone, leaving out its other
+  // types, its enum values of other types, and each keyword bearing on other types only (a
+  // length or a pattern on strings, a bound on numbers, items on arrays, properties on
+  // objects, a format on the types it applies to; in a null an enum says nothing more).
+  void readForType(unsigned type);
+  // The types read, bit n for SchemaType n: every one, but for a version read for one type.
+  unsigned typesRead() const { return typeRead_ != 0 ? typeRead_ : ~0U; }
+  // Whether the keyword is read: false for one that a version read for one type leaves out.
+  bool reads(ConfigKey key) const;
+
   // Of the merged versions of a schema one of whose allOf members is being compared further
   // up the walk, above giving the schemas that member joins in each version: leaves out each
   // keyword that, in each version, one of those gives or no member does, which that
@@ -116,6 +127,8 @@ class SchemaVersion {
   std::uint64_t given_ = 0;
   // The schemas whose keywords are compared further up, in ascending order of address.
   std::vector<const openapi::Schema*> above_;
+  // Of a version read for one type: that type's bit.
+  unsigned typeRead_ = 0;
 };
 
 }  // namespace zarvane::openapi_diff
