@@ -20,6 +20,7 @@ packages=(
   libhibernate-validator-java  # validates the generated Spring code at run time, as Spring would
   unicode-data json-schema-test-suite  # Unicode classes of patterns; the published validator tests
   git  # runs the README's regeneration on a branch of generated commits
+  time  # GNU time, which measures a run's peak memory
 )
 # Node.js may come from elsewhere (NodeSource's package bundles npm and conflicts with
 # Debian's); only what is missing is asked of Debian.

@@ -4,6 +4,7 @@
 // output as it was. Runs drop to an unprivileged user where the tests run as root, so that
 // permissions hold for them.
 #include <gmock/gmock.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "foundation/src/run_leftovers.h"
@@ -483,6 +485,10 @@ TEST_F(OutputFolderTrustRun, TheRecordIsReadWhateverItsLineEndsAndOnlyWhole) {
             "it does not begin \"zarvane generated files\""},
            {"a line of no hash", [&] { writeOwned("out/.zarvane-generated", record + "src/index.ts\n"); },
             "line " + std::to_string(std::count(record.begin(), record.end(), '\n') + 1) + " is not a hash and a path"},
+           {"a line longer than any path", [&] {
+              writeOwned("out/.zarvane-generated", record + "0000000000000000 " + std::string(5 << 19, 'a') + "\n");
+            }, "line " + std::to_string(std::count(record.begin(), record.end(), '\n') + 1) +
+                   " is longer than any path a file system takes (over 4112 bytes)"},
            {"cut", [&] { writeOwned("out/.zarvane-generated", record.substr(0, record.size() - 3)); },
             "line " + std::to_string(std::count(record.begin(), record.end(), '\n')) + " has no line end"},
            {"a folder", [&] {
@@ -533,6 +539,75 @@ TEST_F(OutputFolderTrustRun, TheRecordIsReadWhateverItsLineEndsAndOnlyWhole) {
   EXPECT_EQ(textsBelow(workDir / "out"), checkedOut);
   fs::remove(workDir / "out/src/modules/pets/routes.ts");
   expectAsFresh("v2.json");
+}
+
+// Another user's link in a shared folder (sticky and writable by all, as /tmp) may have been put
+// there to have a run of someone else write where it leads: an output reached through one, the
+// file itself or a folder on the way to it, is refused for every command that writes one, the
+// link and its owner named, and nothing is written where it leads. A link of the user running,
+// or of the folder's owner, is followed as any other. Runs as root, the link another user's:
+// only root can make one, so elsewhere the test is skipped.
+TEST_F(OutputFolderTrustRun, AnOutputThroughAnotherUsersLinkInASharedFolderIsRefused) {
+  const passwd* other = getpwnam("nobody");
+  if (geteuid() != 0 || other == nullptr) GTEST_SKIP() << "another user's link can be made only by root";
+  writeFile("v1.yaml", readFile(std::string(ZARVANE_SOURCE_DIR) + "/examples/petstore.yaml"));
+  writeFile("lint.yaml", "version: '1.0'\ncommands:\n  lint:\n    rules: {paths-sorted: error}\n");
+  struct Case {
+    std::string what;
+    std::vector<std::string> arguments;
+    // The link, below the shared folder, and where it leads, below the victim's folder.
+    std::string link, leadsTo;
+    // The output as given, below the shared folder, and the exit status of its refusal.
+    std::string output;
+    int refusedStatus = 1;
+  };
+  for (const Case& command : std::vector<Case>{
+           {"generate data", {"generate", "data", "v1.json", "-p", "/components/schemas/Pet", "-o"},
+            "d.json", "secret.json", "d.json"},
+           {"format", {"format", "v1.json", "--output"}, "f.yaml", "secret.yaml", "f.yaml"},
+           {"i18n", {"i18n", "v1.json", "--output"}, "t.json", "secret.json", "t.json"},
+           {"lint --fix", {"lint", "--fix", "--config", "lint.yaml"}, "l.json", "unsorted.json", "l.json", 2},
+           {"diff --update-version", {"diff", "--update-version", "v1.yaml"}, "n.yaml", "new.yaml", "n.yaml", 2},
+           {"a project folder", {"generate", "client", "fetch", "v1.json", "-o"}, "proj", "proj", "proj"},
+           {"a folder on the way", {"generate", "client", "fetch", "v1.json", "-o"}, "way", "", "way/sub/proj"},
+           {"a folder on the way to a file", {"format", "v1.json", "--output"}, "way", "", "way/f.json"}}) {
+    SCOPED_TRACE(command.what);
+    // Whose the link is, and whose the shared folder; whether the run follows it.
+    for (const auto& [linkOwner, folderOwner, followed] :
+         std::vector<std::tuple<uid_t, uid_t, bool>>{{other->pw_uid, 0, false}, {0, 0, true},
+                                                     {other->pw_uid, other->pw_uid, true}}) {
+      SCOPED_TRACE(std::to_string(linkOwner) + " in the folder of " + std::to_string(folderOwner));
+      fs::remove_all(workDir / "shared");
+      fs::remove_all(workDir / "victim");
+      fs::create_directories(workDir / "shared");
+      setMode(workDir / "shared", fs::perms::all | fs::perms::sticky_bit);
+      ASSERT_EQ(chown((workDir / "shared").c_str(), folderOwner, folderOwner == 0 ? 0 : other->pw_gid), 0);
+      fs::create_directories(workDir / "victim/proj");
+      writeFile("victim/secret.json", "{\"secret\": true}\n");
+      writeFile("victim/secret.yaml", "secret: true\n");
+      writeFile("victim/unsorted.json", petsRelease(2));
+      writeFile("victim/new.yaml", readFile(std::string(ZARVANE_SOURCE_DIR) + "/examples/petstore-v2.yaml"));
+      const fs::path link = workDir / "shared" / command.link;
+      fs::create_symlink(workDir / "victim" / command.leadsTo, link);
+      ASSERT_EQ(lchown(link.c_str(), linkOwner, linkOwner == 0 ? 0 : other->pw_gid), 0);
+      const std::map<std::string, std::string> before = textsBelow(workDir / "victim");
+
+      std::vector<std::string> arguments = command.arguments;
+      arguments.push_back("shared/" + command.output);
+      const RunResult result = run(arguments);
+      if (followed) {
+        EXPECT_NE(result.status, command.refusedStatus) << result.err;
+        EXPECT_NE(textsBelow(workDir / "victim"), before);
+        continue;
+      }
+      EXPECT_EQ(result.status, command.refusedStatus);
+      EXPECT_THAT(result.err, HasSubstr("Refusing to write shared/" + command.output + ": shared/" + command.link +
+                                        " is a link of user nobody in the shared folder shared (sticky and writable "
+                                        "by all), where only your own links and the folder owner's are followed"));
+      EXPECT_EQ(textsBelow(workDir / "victim"), before);
+      EXPECT_THAT(leftoversBelow(workDir), testing::IsEmpty());
+    }
+  }
 }
 
 // An output given with trailing or doubled slashes, or a final ".", is the folder it names, for every project

@@ -167,6 +167,23 @@ std::vector<std::vector<std::string>> readmeRegenerationSteps() {
 
 }  // namespace
 
+// A file in place of a generated one is compared with its record a block at a time: one of
+// 256 MB (sparse, so cheap to make, but read through all the same) costs a regeneration that
+// has nothing new for it, and keeps it, far less memory than its size.
+TEST_F(RegenerationKeptRun, ALargeFileInPlaceOfAGeneratedOneIsNotHeldWhole) {
+  writeFile("api.json", petStoreRevision(1));
+  const std::string large = "out/src/modules/pets/routes.ts";
+  ASSERT_EQ(run({"generate", "server", "express", "api.json", "-o", "out"}).status, 0);
+  std::filesystem::resize_file(workDir / large, std::uintmax_t{256} << 20);
+  const RunResult result = runMeasuringMemory({"generate", "server", "express", "api.json", "-o", "out"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err,
+            "Kept " + large + ": it was changed since an earlier run wrote it, and this run has nothing new for it\n");
+  EXPECT_EQ(std::filesystem::file_size(workDir / large), std::uintmax_t{256} << 20);
+  EXPECT_GT(result.peakKilobytes, 0);
+  EXPECT_LT(result.peakKilobytes, 100 * 1024);
+}
+
 // The README's way of taking a new revision's operations while keeping the handlers filled in,
 // run as written (with /tmp/ in a scratch folder): the handler of listPets is filled in on the
 // work branch, the next revision adds an operation to the same module, and after the merge the

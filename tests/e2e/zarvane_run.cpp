@@ -58,6 +58,10 @@ void ZarvaneRun::TearDown() { std::filesystem::remove_all(root); }
 
 RunResult ZarvaneRun::run(const std::vector<std::string>& arguments) const { return finish(start(arguments)); }
 
+RunResult ZarvaneRun::runMeasuringMemory(const std::vector<std::string>& arguments) const {
+  return finish(start(arguments, false, true));
+}
+
 RunResult ZarvaneRun::runUnprivileged(const std::vector<std::string>& arguments) const {
   return finish(start(arguments, true));
 }
@@ -78,10 +82,17 @@ void ZarvaneRun::giveToUnprivilegedRuns(const std::filesystem::path& path) const
   }
 }
 
-pid_t ZarvaneRun::start(const std::vector<std::string>& arguments, bool unprivileged) const {
+pid_t ZarvaneRun::start(const std::vector<std::string>& arguments, bool unprivileged, bool measured) const {
   const std::filesystem::path outPath = root / "stdout";
   const std::filesystem::path errPath = root / "stderr";
-  std::vector<char*> argv{const_cast<char*>(ZARVANE_BINARY)};
+  const std::string peakPath = (root / "peak").string();
+  std::filesystem::remove(peakPath);
+  std::vector<char*> argv;
+  if (measured) {
+    for (const char* word : {"/usr/bin/time", "-f", "%M", "-o"}) argv.push_back(const_cast<char*>(word));
+    argv.push_back(const_cast<char*>(peakPath.c_str()));
+  }
+  argv.push_back(const_cast<char*>(ZARVANE_BINARY));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
@@ -95,7 +106,7 @@ pid_t ZarvaneRun::start(const std::vector<std::string>& arguments, bool unprivil
     if (user) {
       if (setgroups(0, nullptr) != 0 || setgid(user->second) != 0 || setuid(user->first) != 0) _exit(127);
     }
-    execv(ZARVANE_BINARY, argv.data());
+    execv(argv.front(), argv.data());
     _exit(127);
   }
   return child;
@@ -109,6 +120,7 @@ RunResult ZarvaneRun::finish(pid_t child) const {
   result.signal = WIFSIGNALED(waitStatus) ? WTERMSIG(waitStatus) : 0;
   result.out = slurp(root / "stdout");
   result.err = slurp(root / "stderr");
+  if (std::ifstream peak(root / "peak"); peak) peak >> result.peakKilobytes;
   return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/src/interrupt_cleanup.h"
 #include "foundation/src/run_leftovers.h"
+#include "foundation/src/shared_folder_links.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,8 +51,11 @@ void writeInPlace(const std::filesystem::path& target, const std::filesystem::pa
 }
 
 // The file the caller means: a symbolic link is replaced by its target, so a
-// linked document is rewritten in place rather than turned into a copy.
+// linked document is rewritten in place rather than turned into a copy. Another user's link
+// in a shared folder is refused first: the rename onto where it leads would pass by the
+// kernel's own refusal to open through it.
 std::filesystem::path resolveTarget(const std::filesystem::path& path) {
+  refuseOthersLinksInSharedFolders(path.string());
   std::error_code error;
   if (!std::filesystem::is_symlink(path, error)) return path;
   auto target = std::filesystem::weakly_canonical(path, error);

@@ -10,7 +10,8 @@ namespace zarvane {
 // Replaces the file at path by text so that readers see either the old or the new
 // contents, never a partial file: the text goes to a temporary file beside the
 // target, which is renamed over it only after every byte was written and the
-// file closed. A symbolic link is followed and its target replaced; an existing
+// file closed. A symbolic link is followed and its target replaced, but for another user's
+// link in a shared folder, which is refused (shared_folder_links.h); an existing
 // target keeps its permission bits, and its owner and group where the process may
 // set them, from before the first byte is written; one that may not be written is
 // refused. A signal that interrupts the process removes the temporary file.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,11 @@ class FileSystem {
   virtual ~FileSystem() = default;
   virtual bool exists(const std::string& path) const = 0;
   virtual std::string read(const std::string& path) const = 0;
+  // Hands the text of the file at path to piece a block at a time, so that a large file is
+  // never held whole; raises as read does. This default reads it whole.
+  virtual void readInPieces(const std::string& path, const std::function<void(std::string_view)>& piece) const {
+    piece(read(path));
+  }
   // Makes sure the directory that will hold the file at path exists. Returns the folders it
   // made, the outermost first, so that a caller may take them away again.
   virtual std::vector<std::string> mkdirp(const std::string& path) = 0;
@@ -50,6 +56,9 @@ class FileSystem {
   // The path with every symbolic link on it followed, as far as it exists; the path itself
   // where there are no links.
   virtual std::string resolved(const std::string& path) const { return path; }
+  // Refuses an output path that reaching would follow another user's link in a shared folder
+  // (see shared_folder_links.h); a store off the disk holds no links.
+  virtual void refuseOthersLinksInSharedFolders(const std::string& /*path*/) const {}
   // Whether path is itself a symbolic link (not one on the way to it).
   virtual bool isLink(const std::string& /*path*/) const { return false; }
   // The identity of the file on the disk that path leads to, links followed, so that a run

@@ -11,6 +11,7 @@
 
 #include "foundation/src/atomic_file.h"
 #include "foundation/src/run_leftovers.h"
+#include "foundation/src/shared_folder_links.h"
 #include "foundation/src/tree_removal.h"
 
 namespace zarvane {
@@ -20,18 +21,24 @@ std::unique_ptr<FileSystem> localFileSystem() { return std::make_unique<LocalFil
 bool LocalFileSystem::exists(const std::string& path) const { return std::filesystem::exists(path); }
 
 std::string LocalFileSystem::read(const std::string& path) const {
+  std::string content;
+  std::error_code unknownSize;
+  if (const auto size = std::filesystem::file_size(path, unknownSize); !unknownSize) content.reserve(size);
+  readInPieces(path, [&content](std::string_view piece) { content.append(piece); });
+  return content;
+}
+
+void LocalFileSystem::readInPieces(const std::string& path,
+                                   const std::function<void(std::string_view)>& piece) const {
   if (!std::filesystem::is_regular_file(path)) throw std::runtime_error("File does not exist: " + path);
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("Failed to open file for reading: " + path);
-  std::string content;
-  content.reserve(std::filesystem::file_size(path));
   char buffer[1 << 14];
   while (in.read(buffer, sizeof buffer), in.gcount() > 0) {
-    content.append(buffer, static_cast<std::size_t>(in.gcount()));
+    piece(std::string_view(buffer, static_cast<std::size_t>(in.gcount())));
   }
   // A read error must not pass for a shorter file.
   if (in.bad()) throw std::runtime_error("Failed to read file: " + path);
-  return content;
 }
 
 // Made one by one from the outermost missing, so that a folder made meanwhile by someone else
@@ -94,6 +101,10 @@ std::string LocalFileSystem::resolved(const std::string& path) const {
   std::error_code error;
   const std::filesystem::path followed = std::filesystem::weakly_canonical(path.empty() ? "." : path, error);
   return error ? path : followed.string();
+}
+
+void LocalFileSystem::refuseOthersLinksInSharedFolders(const std::string& path) const {
+  zarvane::refuseOthersLinksInSharedFolders(path);
 }
 
 bool LocalFileSystem::isLink(const std::string& path) const {

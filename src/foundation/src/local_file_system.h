@@ -9,6 +9,7 @@ class LocalFileSystem : public FileSystem {
  public:
   bool exists(const std::string& path) const override;
   std::string read(const std::string& path) const override;
+  void readInPieces(const std::string& path, const std::function<void(std::string_view)>& piece) const override;
   std::vector<std::string> mkdirp(const std::string& path) override;
   void removeEmptyFolder(const std::string& path) noexcept override;
   void write(const std::string& path, std::string_view content) override;
@@ -18,6 +19,7 @@ class LocalFileSystem : public FileSystem {
   void rename(const std::string& from, const std::string& to) override;
   void removeAll(const std::string& path) noexcept override;
   std::string resolved(const std::string& path) const override;
+  void refuseOthersLinksInSharedFolders(const std::string& path) const override;
   bool isLink(const std::string& path) const override;
   std::optional<FileIdentity> identity(const std::string& path) const override;
   bool holds(const std::string& path, std::string_view text) const override;

@@ -24,16 +24,40 @@ std::uint64_t textHash(std::string_view text) {
   return hash.value();
 }
 
-bool holdsRecordedText(std::string_view text, std::uint64_t recorded) {
-  if (textHash(text) == recorded) return true;
-  if (text.find("\r\n") == std::string_view::npos) return false;
-  Fnv1a64 hash;
-  for (std::size_t end = text.find("\r\n"); end != std::string_view::npos; end = text.find("\r\n")) {
-    hash.add(text.substr(0, end));
-    text.remove_prefix(end + 1);
+void RecordedTextCheck::add(std::string_view piece) {
+  // Until the first CR both hashes are one: most texts are hashed once.
+  if (!sawCr_) {
+    const std::size_t cr = piece.find('\r');
+    asHeld_.add(piece.substr(0, cr));
+    if (cr == std::string_view::npos) return;
+    withLfEnds_ = asHeld_;
+    sawCr_ = true;
+    piece.remove_prefix(cr);
   }
-  hash.add(text);
-  return hash.value() == recorded;
+  asHeld_.add(piece);
+  while (!piece.empty()) {
+    if (pendingCr_ && piece.front() != '\n') withLfEnds_.add("\r");
+    pendingCr_ = false;
+    const std::size_t cr = piece.find('\r');
+    withLfEnds_.add(piece.substr(0, cr));
+    if (cr == std::string_view::npos) break;
+    pendingCr_ = true;
+    piece.remove_prefix(cr + 1);
+  }
+}
+
+bool RecordedTextCheck::holds(std::uint64_t recorded) const {
+  if (asHeld_.value() == recorded) return true;
+  if (!sawCr_) return false;
+  Fnv1a64 withLfEnds = withLfEnds_;
+  if (pendingCr_) withLfEnds.add("\r");
+  return withLfEnds.value() == recorded;
+}
+
+bool holdsRecordedFile(const FileSystem& files, const std::string& path, std::uint64_t recorded) {
+  RecordedTextCheck check;
+  files.readInPieces(path, [&check](std::string_view piece) { check.add(piece); });
+  return check.holds(recorded);
 }
 
 std::string formatGeneratedFiles(const GeneratedFiles& files) {
@@ -52,6 +76,10 @@ GeneratedFiles parseGeneratedFiles(std::string_view text) {
   for (std::size_t number = 1; !text.empty(); ++number) {
     // No path holds a line break, so LF, CR LF and CR alike end a line.
     const std::size_t end = text.find_first_of("\r\n");
+    if (std::min(end, text.size()) > longestRecordLine) {
+      throw std::runtime_error(
+          fmt::format("line {} is longer than any path a file system takes (over {} bytes)", number, longestRecordLine));
+    }
     // Written whole or not at all, a record ends with a line end: one that does not was cut.
     if (end == std::string_view::npos) throw std::runtime_error(fmt::format("line {} has no line end", number));
     const std::string_view line = text.substr(0, end);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+
+#include "foundation/src/strings.h"
 
 namespace zarvane {
 class FileSystem;
@@ -24,14 +27,34 @@ using GeneratedFiles = std::map<std::string, std::uint64_t, std::less<>>;
 // that wrote it.
 std::uint64_t textHash(std::string_view text);
 
-// Whether text is the one whose hash was recorded, or that one checked out with CR LF line
-// ends (as Git with core.autocrlf checks out every file): a file the user never touched is
-// not the user's for its line ends.
-bool holdsRecordedText(std::string_view text, std::uint64_t recorded);
+// Whether a text handed over piece by piece is the one whose hash was recorded, or that one
+// checked out with CR LF line ends (as Git with core.autocrlf checks out every file): a file
+// the user never touched is not the user's for its line ends. Both hashes are taken as the
+// pieces come, so that a file of any size is compared holding one piece at a time.
+class RecordedTextCheck {
+ public:
+  void add(std::string_view piece);
+  bool holds(std::uint64_t recorded) const;
+
+ private:
+  Fnv1a64 asHeld_;
+  // With each CR that a LF follows left out, taken from the first CR on; a CR at the end of a
+  // piece waits for the next.
+  Fnv1a64 withLfEnds_;
+  bool sawCr_ = false;
+  bool pendingCr_ = false;
+};
+
+// The same for the file at path in files, read a block at a time; raises as files.read does.
+bool holdsRecordedFile(const FileSystem& files, const std::string& path, std::uint64_t recorded);
 
 // A line "zarvane generated files" then one line "HASH PATH" a file, HASH in 16 hexadecimal
 // digits. A path holding a line break is left out (that file is then never removed).
 std::string formatGeneratedFiles(const GeneratedFiles& files);
+// The longest line of a record: a hash, a space and the longest path a file system call takes
+// (PATH_MAX counts the NUL that ends it). A longer line names no file, and reading one as a
+// path costs a run seconds and memory in proportion.
+inline constexpr std::size_t longestRecordLine = 16 + 1 + (PATH_MAX - 1);
 // What formatGeneratedFiles wrote, whatever its line ends (LF, CR LF as a checkout may make
 // them, or CR). A text that is not such a record whole raises std::runtime_error saying why: read in
 // part, it would have the run take the files it leaves out for files no run wrote.

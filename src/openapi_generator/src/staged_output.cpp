@@ -111,6 +111,8 @@ StagedOutput::StagedOutput(std::unique_ptr<FileSystem> target, std::vector<std::
     if (std::optional<FileIdentity> identity = target_->identity(file.path)) readFiles_.emplace_back(*identity, file);
   }
   for (auto& root : roots) roots_.push_back(Root{std::move(root), {}, {}, {}});
+  // Before anything is settled or staged there, through the link.
+  for (const Root& root : roots_) target_->refuseOthersLinksInSharedFolders(root.path);
   for (const Root& root : roots_) {
     if (target_->exists(root.path)) settleLeftovers(root.path);
     for (std::string folder = parentOf(root.path);; folder = parentOf(folder)) {
@@ -491,14 +493,14 @@ std::vector<std::string> StagedOutput::staleFiles(const std::string& root, const
         readFileAt(path) != nullptr) {
       continue;
     }
-    std::string text;
+    bool holdsRecorded = false;
     // Gone already, or no longer a file.
     try {
-      text = target_->read(path);
+      holdsRecorded = holdsRecordedFile(*target_, path, hash);
     } catch (const std::runtime_error&) {
       continue;
     }
-    if (!holdsRecordedText(text, hash)) {
+    if (!holdsRecorded) {
       keptFiles_.push_back({std::move(path), KeptFile::Reason::NotWritten, {}});
       continue;
     }
@@ -528,7 +530,7 @@ void StagedOutput::findChangedFiles(const std::string& root, const GeneratedFile
     bool changed = false;
     if (recorded != previous.end() && recorded->first != generatedFilesRecordName) {
       try {
-        changed = !holdsRecordedText(target_->read(path), recorded->second);
+        changed = !holdsRecordedFile(*target_, path, recorded->second);
       } catch (const std::runtime_error&) {
       }
     }

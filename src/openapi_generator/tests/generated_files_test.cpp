@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -28,22 +29,54 @@ TEST(GeneratedFiles, ARecordReadsBackWhateverItsLineEnds) {
   mixed.insert(mixed.find('\n'), "\r");
   EXPECT_EQ(parseGeneratedFiles(mixed), files);
   EXPECT_EQ(parseGeneratedFiles("zarvane generated files\n"), GeneratedFiles{});
+  // The longest path a file system call takes.
+  const GeneratedFiles longest{{std::string(PATH_MAX - 1, 'a'), 7}};
+  EXPECT_EQ(parseGeneratedFiles(formatGeneratedFiles(longest)), longest);
+}
+
+// Whether text, handed over in the pieces that cutting it at each of cuts makes, holds the text
+// recorded.
+bool holdsInPieces(std::string_view text, const std::vector<std::size_t>& cuts, std::uint64_t recorded) {
+  RecordedTextCheck check;
+  std::size_t from = 0;
+  for (const std::size_t cut : cuts) {
+    check.add(text.substr(from, cut - from));
+    from = cut;
+  }
+  check.add(text.substr(from));
+  return check.holds(recorded);
 }
 
 // A file holds the text recorded as written, or checked out with CR LF line ends, wholly or
-// in part; any other change of its bytes, line ends too, makes it another text.
+// in part; any other change of its bytes, line ends too, makes it another text. So however it
+// comes in pieces: cut anywhere, between a CR and its LF too, or in one.
 TEST(GeneratedFiles, AFileHoldsTheRecordedTextWhateverItsCheckoutsLineEnds) {
   const std::string written = "a\nb\n\nc";
-  const std::uint64_t recorded = textHash(written);
+  struct Case {
+    std::string held;
+    std::uint64_t recorded;
+    bool holds;
+  };
+  std::vector<Case> cases;
   for (const std::string& held : {written, std::string("a\r\nb\r\n\r\nc"), std::string("a\r\nb\n\r\nc")}) {
-    EXPECT_TRUE(holdsRecordedText(held, recorded)) << held;
+    cases.push_back({held, textHash(written), true});
   }
   for (const std::string& held : {std::string("a\rb\r\rc"), std::string("a\r\r\nb\n\nc"), std::string("a\nb\n\nc\n"),
-                                 std::string("a\nb\nc"), std::string("")}) {
-    EXPECT_FALSE(holdsRecordedText(held, recorded)) << held;
+                                 std::string("a\nb\nc"), std::string(""), std::string("a\nb\n\nc\r")}) {
+    cases.push_back({held, textHash(written), false});
   }
-  EXPECT_TRUE(holdsRecordedText("x\r\ny", textHash("x\r\ny")));
-  EXPECT_FALSE(holdsRecordedText("x\ny", textHash("x\r\ny")));
+  cases.push_back({"x\r\ny", textHash("x\r\ny"), true});
+  cases.push_back({"x\ny", textHash("x\r\ny"), false});
+  cases.push_back({"x\r", textHash("x\r"), true});
+  cases.push_back({"x\r\r", textHash("x\r\r"), true});
+  for (const auto& [held, recorded, holds] : cases) {
+    SCOPED_TRACE(held);
+    EXPECT_EQ(holdsInPieces(held, {}, recorded), holds);
+    for (std::size_t cut = 0; cut <= held.size(); ++cut) EXPECT_EQ(holdsInPieces(held, {cut}, recorded), holds) << cut;
+    std::vector<std::size_t> everyByte;
+    for (std::size_t cut = 1; cut < held.size(); ++cut) everyByte.push_back(cut);
+    EXPECT_EQ(holdsInPieces(held, everyByte, recorded), holds);
+  }
 }
 
 // Read in part, a record would pass the files it leaves out for files no run wrote: one that
@@ -65,7 +98,11 @@ TEST(GeneratedFiles, ARecordThatIsNotWholeSaysWhy) {
            {header + "00000000000000ff \n", "line 2 is not a hash and a path"},
            {header + "0000000000000xff src/a.ts\n", "line 2 is not a hash and a path"},
            {header + "-000000000000fff src/a.ts\n", "line 2 is not a hash and a path"},
-           {header + "00000000000000ff\tsrc/a.ts\n", "line 2 is not a hash and a path"}}) {
+           {header + "00000000000000ff\tsrc/a.ts\n", "line 2 is not a hash and a path"},
+           // No path is longer than a file system call takes: the line is refused before it is read as one.
+           {header + line + "00000000000000ff " + std::string(PATH_MAX, 'a') + "\n",
+            "line 3 is longer than any path a file system takes (over 4112 bytes)"},
+           {header + std::string(3 << 20, 'a'), "line 2 is longer than any path a file system takes (over 4112 bytes)"}}) {
     SCOPED_TRACE(text);
     try {
       parseGeneratedFiles(text);

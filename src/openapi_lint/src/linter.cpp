@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "foundation/src/shared_folder_links.h"
 #include "foundation/src/telemetry.h"
 #include "jv/src/jv.h"
 #include "jv/src/known_keys.h"
@@ -146,6 +147,7 @@ std::unique_ptr<openapi::OpenAPIReadResult> Linter::process(openapi::OpenAPIRead
   const std::filesystem::path resolved = std::filesystem::canonical(named, unresolved);
   // A pipe's name (/dev/fd/63) leads to no path: it stands for itself.
   context_.file = (unresolved ? named : resolved).string();
+  namedFile_ = fileName;
   return process(readResult);
 }
 
@@ -204,6 +206,9 @@ std::unique_ptr<openapi::OpenAPIReadResult> Linter::process(openapi::OpenAPIRead
                                              "the reference '" + lost->text->string() +
                                                  "' leads to a value the fixes take away; the file is left as it was"));
     }
+    // The fixes write the file the links lead to, resolved here: another user's link in a
+    // shared folder on the way, which the kernel would not follow, is refused first.
+    refuseOthersLinksInSharedFolders(namedFile_.empty() ? context_.file : namedFile_);
     patch.emplace(readResult, *context_.edits, context_.file, std::move(references));
   }
   // The checks judge the file as written: its places, and what the fixes left in it.

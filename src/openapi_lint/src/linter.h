@@ -66,6 +66,8 @@ class Linter {
   std::ostream& out_;
   Context context_;
   bool autoFix_ = false;
+  // The file of process as the caller named it, links unresolved.
+  std::string namedFile_;
   const openapi::SchemaFormatRegistry* formats_ = nullptr;
   std::map<std::string, std::unique_ptr<Rule>> rules_;
   std::unique_ptr<Formatter> formatter_;
