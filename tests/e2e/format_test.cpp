@@ -147,23 +147,22 @@ TEST_F(FormatRun, LeavesEveryFileAsItWasWhenItCannotFormat) {
   writeFile("number.yaml", "openapi: 3.1\n");
   writeFile("bad-indent.yaml", "version: '1.0'\ncommands:\n  format:\n    openapi: {format: yaml, indent: 1}\n");
   writeFile("out.txt", "keep me\n");
+  const std::string noKnownKind =
+      "plain.yaml at line 1, column 1: this is not an OpenAPI, AsyncAPI or Arazzo document: it has no \"openapi\", "
+      "\"asyncapi\" or \"arazzo\" member; zarvane format reads OpenAPI 3.0 and 3.1, AsyncAPI and Arazzo documents\n";
   for (const auto& [arguments, message] : std::vector<Case>{
-           {{"format", "plain.yaml"},
-            "plain.yaml at line 1, column 1: this is not an OpenAPI document: it has no \"openapi\" member; "
-            "Zarvane reads OpenAPI 3.0 and 3.1 documents\n"},
+           {{"format", "plain.yaml"}, noKnownKind},
            {{"format", "list.yaml"}, "Cannot format list.yaml: the document root is not an object\n"},
            {{"format", "number.yaml"},
             "number.yaml at line 1, column 10: the \"openapi\" member must be a version text such as \"3.1.0\"; "
-            "Zarvane reads OpenAPI 3.0 and 3.1 documents\n"},
+            "zarvane format reads OpenAPI 3.0 and 3.1, AsyncAPI and Arazzo documents\n"},
            {{"format", "pets.json", "--output", "out.txt"}, "Unknown file format: out.txt\n"},
            {{"format", "pets.json", "plain.yaml", "--output", "x.yaml"},
             "Only one input file is allowed when using --output.\n"},
            {{"format", "--config", "bad-indent.yaml", "pets.json"},
             "Invalid configuration file bad-indent.yaml at line 4, column 37 (/commands/format/openapi/indent): "
             "Invalid indent size; the values are 2 to 10\n"},
-           {{"format", "plain.yaml", "--output", "out.json"},
-            "plain.yaml at line 1, column 1: this is not an OpenAPI document: it has no \"openapi\" member; "
-            "Zarvane reads OpenAPI 3.0 and 3.1 documents\n"},
+           {{"format", "plain.yaml", "--output", "out.json"}, noKnownKind},
        }) {
     SCOPED_TRACE(arguments[1]);
     const RunResult result = run(arguments);

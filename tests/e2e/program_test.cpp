@@ -220,25 +220,34 @@ TEST_F(ProgramRun, AFileWithNoDocumentIsRefusedAtItsFirstLine) {
 }
 
 // A document that is not OpenAPI 3 is refused with the same one line by every command that
-// reads one, before anything is written.
+// reads one, before anything is written; format, which reads AsyncAPI and Arazzo documents too,
+// names them as well.
 TEST_F(ProgramRun, ADocumentThatIsNotOpenAPI3IsRefusedByEveryCommand) {
   const std::string needed = "; Zarvane reads OpenAPI 3.0 and 3.1 documents\n";
+  const std::string formatNeeded = "; zarvane format reads OpenAPI 3.0 and 3.1, AsyncAPI and Arazzo documents\n";
   writeFile("whole.yaml", "openapi: 3.1.0\ninfo: {title: T, version: '1'}\npaths: {}\n");
   struct Case {
-    std::string name, text, out;
+    std::string name, text, refusal, formatRefusal;
   };
-  for (const auto& [name, text, out] : std::vector<Case>{
+  for (const auto& [name, text, refusal, formatRefusal] : std::vector<Case>{
            {"swagger.json", "{\n  \"swagger\": \"2.0\",\n  \"info\": {\"title\": \"T\", \"version\": \"1\"},\n"
                             "  \"paths\": {}\n}\n",
             "swagger.json at line 2, column 14: this is a Swagger 2.0 document, not OpenAPI 3 (convert it to "
-            "OpenAPI 3 first)" + needed},
+            "OpenAPI 3 first)", ""},
            {"hello.json", "{\"hello\": \"world\"}\n",
-            "hello.json at line 1, column 1: this is not an OpenAPI document: it has no \"openapi\" member" + needed},
+            "hello.json at line 1, column 1: this is not an OpenAPI document: it has no \"openapi\" member",
+            "hello.json at line 1, column 1: this is not an OpenAPI, AsyncAPI or Arazzo document: it has no "
+            "\"openapi\", \"asyncapi\" or \"arazzo\" member"},
+           // The shared pieces of a set of documents split into files.
+           {"fragments.yaml", "components:\n  messages:\n    Ping: {payload: {type: string}}\n",
+            "fragments.yaml at line 1, column 1: this is not an OpenAPI document: it has no \"openapi\" member",
+            "fragments.yaml at line 1, column 1: this is not an OpenAPI, AsyncAPI or Arazzo document: it has no "
+            "\"openapi\", \"asyncapi\" or \"arazzo\" member"},
            {"future.yaml", "openapi: 9.9.9\ninfo: {title: T, version: '1'}\npaths: {}\n",
-            "future.yaml at line 1, column 10: OpenAPI version \"9.9.9\" is not supported" + needed},
+            "future.yaml at line 1, column 10: OpenAPI version \"9.9.9\" is not supported", ""},
            {"number.yaml", "openapi: 3.1\ninfo: {title: T, version: '1'}\npaths: {}\n",
-            "number.yaml at line 1, column 10: the \"openapi\" member must be a version text such as \"3.1.0\"" +
-                needed}}) {
+            "number.yaml at line 1, column 10: the \"openapi\" member must be a version text such as \"3.1.0\"",
+            ""}}) {
     writeFile(name, text);
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
              {"lint", name},
@@ -249,15 +258,21 @@ TEST_F(ProgramRun, ADocumentThatIsNotOpenAPI3IsRefusedByEveryCommand) {
              {"generate", "server", "express", name, "-o", "out"},
              {"generate", "client", "fetch", name, "-o", "out"},
              {"generate", "doc", "html", name, "-o", "out"},
+             {"generate", "data", name, "-p", "/components/schemas/A", "-o", "out.json"},
              {"i18n", name, "--output", "texts.json"}}) {
       SCOPED_TRACE(::testing::PrintToString(arguments));
       const RunResult result = run(arguments);
-      EXPECT_EQ(result.err, out);
+      if (arguments.front() == "format") {
+        EXPECT_EQ(result.err, (formatRefusal.empty() ? refusal : formatRefusal) + formatNeeded);
+      } else {
+        EXPECT_EQ(result.err, refusal + needed);
+      }
       EXPECT_EQ(result.out, "");
       // lint and diff could not do their job; the other commands failed.
       EXPECT_EQ(result.status, arguments.front() == "lint" || arguments.front() == "diff" ? 2 : 1);
       EXPECT_EQ(readFile(name), text);
-      for (const char* absent : {"out", "out.yaml", "texts.json", "swagger.yaml", "hello.yaml"}) {
+      for (const char* absent :
+           {"out", "out.yaml", "out.json", "texts.json", "swagger.yaml", "hello.yaml", "fragments.json"}) {
         EXPECT_FALSE(std::filesystem::exists(workDir / absent)) << absent;
       }
     }

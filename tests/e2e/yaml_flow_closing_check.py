@@ -92,6 +92,16 @@ def read_with_yaml_package(paths):
     return json.loads(node.stdout)
 
 
+def report(failures, cases):
+    """Prints each failure, which starts with its case's name, and how many cases passed and
+    failed; the exit status."""
+    for failure in failures:
+        print(failure)
+    failed = len({failure.split(":")[0] for failure in failures})
+    print(f"{cases - failed} passed, {failed} failed")
+    return 1 if failures else 0
+
+
 def main():
     binary = sys.argv[1]
     failures = []
@@ -130,11 +140,7 @@ def main():
                     failures.append(f"{name}: the refusal does not name the flow collection: {run.stderr.strip()}")
                 elif "Failed to parse YAML" not in run.stderr:
                     failures.append(f"{name}: not refused as YAML: {run.stderr.strip()}")
-    for failure in failures:
-        print(failure)
-    failed = len({failure.split(":")[0] for failure in failures})
-    print(f"{len(CASES) - failed} passed, {failed} failed")
-    return 1 if failures else 0
+    return report(failures, len(CASES))
 
 
 if __name__ == "__main__":

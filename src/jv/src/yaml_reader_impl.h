@@ -308,6 +308,10 @@ class YAMLReader::Impl {
   bool scanFlowScalar(Token& token, bool single);
   bool scanBlockScalar(Token& token, bool literal);
   bool scanBlockScalarBreaks(std::int64_t& indentation, std::string& breaks, YMark start, YMark& end);
+  // Reads the line break that ends a line of a block scalar into `breaks`. The end of the input
+  // ends the last line as a break would, so that a file read without its final break reads as
+  // the file with it.
+  void endBlockScalarLine(std::string& breaks);
 
   // Parser.
   bool parseStreamStart();

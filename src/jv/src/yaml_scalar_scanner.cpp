@@ -287,7 +287,6 @@ bool YAMLReader::Impl::scanBlockScalar(Token& token, bool literal) {
     string += trailingBreaks;
     trailingBreaks.clear();
     leadingBlank = isBlank();
-    const std::size_t lineStart = string.size();
     while (!isBreakz()) {
       const std::size_t run = asciiRun([](unsigned char c) { return isPrintableAscii(c) || c == '\t'; });
       if (run > 0) {
@@ -298,10 +297,7 @@ bool YAMLReader::Impl::scanBlockScalar(Token& token, bool literal) {
       if (!cache(1)) return false;
     }
     if (!cache(2)) return false;
-    readLine(leadingBreak);
-    // A last line of white space that the stream ends without a break is read as if the break
-    // were there, as the YAML test suite reads it (a line with text keeps no break it lacks).
-    if (isNul() && string.find_first_not_of(" \t", lineStart) == std::string::npos) leadingBreak = "\n";
+    endBlockScalarLine(leadingBreak);
     if (!scanBlockScalarBreaks(indentation, trailingBreaks, start, end) || !cache(1)) return false;
   }
 
@@ -309,6 +305,14 @@ bool YAMLReader::Impl::scanBlockScalar(Token& token, bool literal) {
   if (chomping == 1) string += trailingBreaks;
   token = scalarToken(start, end, std::move(string), literal ? ScalarStyle::Literal : ScalarStyle::Folded);
   return true;
+}
+
+void YAMLReader::Impl::endBlockScalarLine(std::string& breaks) {
+  if (isNul()) {
+    breaks.push_back('\n');
+  } else {
+    readLine(breaks);
+  }
 }
 
 bool YAMLReader::Impl::scanBlockScalarBreaks(std::int64_t& indentation, std::string& breaks, YMark start,
@@ -332,8 +336,7 @@ bool YAMLReader::Impl::scanBlockScalarBreaks(std::int64_t& indentation, std::str
       return setScannerError(context, start, "found a tab character where an indentation space is expected");
     }
     if (isNul() && spaces) {
-      // The last line, of spaces without a break, as the suite reads it (see scanBlockScalar).
-      breaks.push_back('\n');
+      endBlockScalarLine(breaks);
       break;
     }
     if (!isBreak()) break;

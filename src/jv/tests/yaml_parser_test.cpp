@@ -107,7 +107,7 @@ TEST(YamlParser, ProducesTheEventStream) {
            {">\n  a\n    b\n  c\n", "+STR +DOC =VAL >a\\n  b\\nc\\n -DOC -STR"},
            {"|2\n   a\n", "+STR +DOC =VAL | a\\n -DOC -STR"},
            {"k: |1\n  a\n", "+STR +DOC +MAP =VAL :k =VAL | a\\n -MAP -DOC -STR"},
-           {"|\n  a", "+STR +DOC =VAL |a -DOC -STR"},
+           {"|\n  a", "+STR +DOC =VAL |a\\n -DOC -STR"},
            {"- |+\n  a\n\n- b", "+STR +DOC +SEQ =VAL |a\\n\\n =VAL :b -SEQ -DOC -STR"},
            {"? a\n: b\n", "+STR +DOC +MAP =VAL :a =VAL :b -MAP -DOC -STR"},
            {"- - a\n  - b\n- c", "+STR +DOC +SEQ +SEQ =VAL :a =VAL :b -SEQ =VAL :c -SEQ -DOC -STR"},

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "jv/src/jv.h"
 #include "jv/src/jv_doc.h"
@@ -120,14 +121,17 @@ TEST(YamlReader, ReadsEveryFormTheLanguageAllows) {
            // A later minor version and reserved directives are read.
            {"%YAML 1.3\n--- a", R"("a")"},
            {"%FUTURE some parameters # comment\n--- a", R"("a")"},
-           // A last line of white space that the stream ends without a break reads as one
-           // with its break; a last line of text keeps none.
+           // A last line that the stream ends without a break reads as one with its break.
            {"foo: |\n  x\n   ", R"({"foo": "x\n \n"})"},
            {"- |+\n   ", R"(["\n"])"},
            {"--- |1\n  ", R"(" \n")"},
            {"--- |1-\n  ", R"(" ")"},
-           {"a: |\n  x", R"({"a": "x"})"},
+           {"a: |\n  x", R"({"a": "x\n"})"},
            {"--- |1+", R"("")"},
+           // An empty last line is a line only when a break ends it.
+           {"x: |+\n  a\n", R"({"x": "a\n"})"},
+           {"x: |+\n  a\n\n", R"({"x": "a\n\n"})"},
+           {"x: |\n  a\n...", R"({"x": "a\n"})"},
            // Leading empty lines no deeper than the first content line, or before a document end.
            {"- >\n \n  \n  # detected\n", R"(["\n\n# detected\n"])"},
            {"--- |\n   \n...\n", R"("")"},
@@ -136,6 +140,38 @@ TEST(YamlReader, ReadsEveryFormTheLanguageAllows) {
            {"- : x\n- {: y}\n- [: z]", R"([{"": "x"}, {"": "y"}, [{"": "z"}]])"},
        }) {
     expectReadsAs(yaml, json);
+  }
+}
+
+// The end of the input ends a block scalar's last line as a line break would: the line keeps
+// its line feed under clip and keep chomping, and a file reads as it does with a final break.
+TEST(YamlReader, ReadsABlockScalarThatEndsTheInputAsIfALineBreakEndedIt) {
+  struct Case {
+    std::string_view lines;  // after the header, without their final line break
+    std::string_view clip, strip, keep, folded;
+  };
+  for (auto [lines, clip, strip, keep, folded] : std::initializer_list<Case>{
+           {"\n  a\n  b", "a\nb\n", "a\nb", "a\nb\n", "a b\n"},
+           // Spaces past the indentation are a line of content.
+           {"\n  a\n    ", "a\n  \n", "a\n  ", "a\n  \n", "a\n  \n"},
+           // Spaces short of it, or at it, are an empty line, which only keep chomping keeps.
+           {"\n  a\n ", "a\n", "a", "a\n\n", "a\n"},
+           {"\n  a\n  ", "a\n", "a", "a\n\n", "a\n"},
+           {"", "", "", "", ""},
+           {"\n  a\n\n  b", "a\n\nb\n", "a\n\nb", "a\n\nb\n", "a\nb\n"},
+       }) {
+    for (std::string_view end : {"", "\n"}) {
+      for (auto [header, value] : {std::pair{"|", clip}, std::pair{"|-", strip}, std::pair{"|+", keep},
+                                   std::pair{">", folded}}) {
+        const std::string yaml = "x: " + std::string(header) + std::string(lines) + std::string(end);
+        SCOPED_TRACE(yaml);
+        auto doc = readYamlText(yaml);
+        ASSERT_NE(doc, nullptr);
+        const JV* read = doc->root()->property("x");
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->string(), value);
+      }
+    }
   }
 }
 

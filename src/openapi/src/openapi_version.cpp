@@ -13,8 +13,6 @@ namespace zarvane::openapi {
 
 namespace {
 
-constexpr std::string_view needed = "Zarvane reads OpenAPI 3.0 and 3.1 documents";
-
 // "3.0.<patch>" or "3.1.<patch>", with a pre-release suffix after "-" if any.
 bool isOpenAPI3Version(std::string_view version) {
   if (!version.starts_with("3.0.") && !version.starts_with("3.1.")) return false;
@@ -27,29 +25,31 @@ bool isOpenAPI3Version(std::string_view version) {
   return true;
 }
 
-[[noreturn]] void refuse(std::string_view file, const jv::JV& value, std::string_view reason) {
-  throw std::runtime_error(
-      fmt::format("{} at line {}, column {}: {}; {}", file, value.pos.line, value.pos.column, reason, needed));
+[[noreturn]] void refuse(std::string_view file, const jv::JV& value, std::string_view reason, const ReadKinds& kinds) {
+  throw std::runtime_error(fmt::format("{} at line {}, column {}: {}; {}", file, value.pos.line, value.pos.column,
+                                       reason, kinds.readable));
 }
 
 }  // namespace
 
-void requireOpenAPI3(const jv::JV& root, std::string_view file) {
+void requireOpenAPI3(const jv::JV& root, std::string_view file, const ReadKinds& kinds) {
   const jv::JV* version = root.property("openapi");
   if (version == nullptr) {
     if (const jv::JV* swagger = root.property("swagger")) {
       const std::string written = swagger->type() == jv::JV::Type::String ? swagger->string() : "2.0";
       refuse(file, *swagger,
-             fmt::format("this is a Swagger {} document, not OpenAPI 3 (convert it to OpenAPI 3 first)", written));
+             fmt::format("this is a Swagger {} document, not OpenAPI 3 (convert it to OpenAPI 3 first)", written),
+             kinds);
     }
-    refuse(file, root, "this is not an OpenAPI document: it has no \"openapi\" member");
+    refuse(file, root, fmt::format("this is not an {} document: it has no {} member", kinds.names, kinds.members),
+           kinds);
   }
   if (version->type() != jv::JV::Type::String) {
-    refuse(file, *version, "the \"openapi\" member must be a version text such as \"3.1.0\"");
+    refuse(file, *version, "the \"openapi\" member must be a version text such as \"3.1.0\"", kinds);
   }
   if (!isOpenAPI3Version(version->string())) {
-    refuse(file, *version,
-           fmt::format("OpenAPI version \"{}\" is not supported", withVisibleNul(version->string())));
+    refuse(file, *version, fmt::format("OpenAPI version \"{}\" is not supported", withVisibleNul(version->string())),
+           kinds);
   }
 }
 

@@ -48,6 +48,11 @@ std::string notAFileRefusal(const std::string& input) {
 // A document may come through a pipe, whose name tells nothing of its format.
 constexpr jv::FileReadOptions documentReading{.formatFromText = true};
 
+// What format reads, as its refusals name it.
+constexpr openapi::ReadKinds formattedKinds{
+    "OpenAPI, AsyncAPI or Arazzo", "\"openapi\", \"asyncapi\" or \"arazzo\"",
+    "zarvane format reads OpenAPI 3.0 and 3.1, AsyncAPI and Arazzo documents"};
+
 // The three formatters, configured alike from the one "format" section.
 struct Formatters {
   arazzo_format::Formatter arazzo;
@@ -69,10 +74,9 @@ struct Formatters {
     try {
       const bool arazzoDocument = root->optionalStringProperty("arazzo") != nullptr;
       const bool asyncapiDocument = root->optionalStringProperty("asyncapi") != nullptr;
-      // A document of neither other kind is refused as every command refuses one that is
-      // not OpenAPI 3.
+      // A document of neither other kind is refused by the OpenAPI check, which names all three.
       if (root->property("openapi") != nullptr || (!arazzoDocument && !asyncapiDocument)) {
-        openapi::requireOpenAPI3(*root, path);
+        openapi::requireOpenAPI3(*root, path, formattedKinds);
         options = openapi.writeOptions(*doc, format);
       } else if (arazzoDocument) {
         options = arazzo.writeOptions(*doc, format);
