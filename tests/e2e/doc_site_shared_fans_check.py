@@ -92,7 +92,7 @@ def check_links(shape, texts):
 
 
 def resource_ids(texts):
-    return {match for text in texts.values() for match in re.findall(r'<Resource id="([^"]+)"', text)}
+    return {match for text in texts.values() for match in re.findall(r'<Resource\s+id="([^"]+)"', text)}
 
 
 def alternatives_of(text):

@@ -124,16 +124,25 @@ import Resource_Pet from '@components/schemas/Pet.astro';
 
 ---
 
-<Layout     
+<Layout
     title="Pets"
-    
-    
-    
-    
 >
-    <Header slot="header" title="Pets" home="/#overview" search="/search" />
+    <Header
+        slot="header"
+        title="Pets"
+        home="/#overview"
+        search="/search"
+    />
     <Sidebar slot="sidebar" />
-    <Overview /><Operation__pets_get /><Operation__pets_head /><Operation__pets__petId__put /><Operation__pets__petId__post /><Group name="Resources"><Resource_Pet /></Group></Layout>
+    <Overview />
+    <Operation__pets_get />
+    <Operation__pets_head />
+    <Operation__pets__petId__put />
+    <Operation__pets__petId__post />
+    <Group name="Resources">
+        <Resource_Pet />
+    </Group>
+</Layout>
 )");
   EXPECT_EQ(text("out/src/components/Sidebar.astro"), R"(---
 import SidebarBase from '@tolvern/zarvane-doc-html-template/src/components/Sidebar.astro';
@@ -155,7 +164,10 @@ import ResourceItem from '@tolvern/zarvane-doc-html-template/src/components/side
 ---
 
 <ResourceWrapper>
-    <ResourceItem title="Pet" url="/#resource_Pet" />
+    <ResourceItem
+        title="Pet"
+        url="/#resource_Pet"
+    />
 </ResourceWrapper>
 )");
   EXPECT_EQ(text("out/src/components/Overview.astro"), R"(---
@@ -268,7 +280,16 @@ import Operation_GetB from '@components/operations/GetB.astro';
 ---)"),
             std::string::npos)
       << single;
-  EXPECT_NE(single.find(R"(<Group name="Store"><Operation_PostA /></Group><Group name="pets"><Operation_GetA /><Operation_DeleteC /></Group><Operation_GetB /></Layout>
+  EXPECT_NE(single.find(R"(
+    <Group name="Store">
+        <Operation_PostA />
+    </Group>
+    <Group name="pets">
+        <Operation_GetA />
+        <Operation_DeleteC />
+    </Group>
+    <Operation_GetB />
+</Layout>
 )"),
             std::string::npos)
       << single;
@@ -337,10 +358,9 @@ components:
     // Outside the front matter braces open only the expressions this generator writes,
     // whose JSON strings escape them (checked below), and the usage list's, which names
     // modules the front matter imports.
-    const std::regex usageList(R"(<UsageList links=\{\w+\} entries=\{ \w+ \} slot="usages" />)");
-    std::istringstream body(content.substr(content.find("---", 3) + 3));
+    const std::regex usageList(R"(<UsageList\s+links=\{\w+\}\s+entries=\{ \w+ \}\s+slot="usages"\s+/>)");
+    std::istringstream body(std::regex_replace(content.substr(content.find("---", 3) + 3), usageList, ""));
     for (std::string line; std::getline(body, line);) {
-      line = std::regex_replace(line, usageList, "");
       const bool expression = line.find("data={ ") != std::string::npos ||
                               line.find("allowedMethods={ ") != std::string::npos ||
                               line.find("i18n={ ") != std::string::npos;
@@ -355,7 +375,13 @@ components:
           R"(<Fragment slot="title">Pets &lt;script&gt;alert(1)&lt;/script&gt; &lcub;process.exit(3)&rcub;</Fragment>)"),
       std::string::npos)
       << overview;
-  EXPECT_NE(overview.find(R"(<Contact slot="contact" name="a&quot;b &lcub;c&rcub;" email="x@example.com" />)"),
+  EXPECT_NE(overview.find(R"(
+    <Contact
+        slot="contact"
+        name="a&quot;b &lcub;c&rcub;"
+        email="x@example.com"
+    />
+)"),
             std::string::npos)
       << overview;
   EXPECT_NE(
@@ -431,14 +457,17 @@ import Sidebar from '@components/de/Sidebar.astro';
 
 ---
 
-<Layout     lang="de"
+<Layout
+    lang="de"
     title="Changelog"
-    
-    
-    
-    
 >
-    <Header slot="header" title="Laden" home="/de#overview" search="/de/search" i18n={ {"options":[{"href":"/changelog","label":"en"},{"href":"/de/changelog","label":"de"}],"value":"/de/changelog"} } />
+    <Header
+        slot="header"
+        title="Laden"
+        home="/de#overview"
+        search="/de/search"
+        i18n={ {"options":[{"href":"/changelog","label":"en"},{"href":"/de/changelog","label":"de"}],"value":"/de/changelog"} }
+    />
     <Sidebar slot="sidebar" />
 </Layout>
 )");
