@@ -26,6 +26,9 @@ $defs entry, a property of a component), also with a page per schema, each linke
 and one whose schemas choose by anyOf and by oneOf among schemas that choose in turn, also with
 a page per schema, each alternative a link to its schema's page.
 
+Every generated Astro file is written over lines, an element, an attribute or a JSON entry a
+line: no line is wider than LAYOUT_WIDTH once its texts are emptied and its names shortened.
+
 Every site's pages hold the text, links and anchors recorded for it (doc_site_content.py):
 however the generator writes a site and the template package builds it, a reader gets the
 same pages.
