@@ -65,6 +65,10 @@ TEST(DocContext, CallbacksAndPartialsRender) {
   EXPECT_EQ(render(context, "{{ toAstroText(text) }}", data), "&lt;b&gt;&lcub;x&rcub;&lt;/b&gt;\n  &amp; more");
   EXPECT_EQ(render(context, "{{ toJsonLiteral(text) }}|{{ trimLines(text) }}", {{"text", "a\"\n"}}), "\"a\\\"\\n\"|a\"");
   EXPECT_THROW(render(context, "{{ toJavaScriptLiteral(n) }}", {{"n", 3}}), std::exception);
+  // A value over lines keeps to the indentation of the line it starts on.
+  EXPECT_EQ(render(context, "<A\n    b={ {{ indentedHere(text) }} }\n/>", {{"text", "{\n  \"c\": 1\n}"}}),
+            "<A\n    b={ {\n      \"c\": 1\n    } }\n/>");
+  EXPECT_EQ(render(context, "b={{ indentedHere(text) }}", {{"text", "[\n]"}}), "b=[\n]");
 }
 
 TEST(DocContext, HtmlTitleJoinsPrefixAndPageTitle) {
